@@ -72,15 +72,17 @@ SuiteTexts UseSuiteFrenchTextsSaying(const std::filesystem::path& programFolder)
         return SuiteTexts::Unreadable;
     // The first text of an id holds, as in the main program's tables. A line without an id is no text:
     // a file of nothing else (empty, in another encoding) gives none.
+    // Lines without an id are kept under 0, as the main program's tables keep them.
     auto texts = std::make_shared<std::map<int, std::string>>();
+    bool anyText = false;
     for (std::string& line : lines) {
         if (line.empty())
             continue;
         const int id = TakeTextId(line);
-        if (id != 0)
-            texts->emplace(id, ExpandTextEscapes(line));
+        anyText = anyText || id != 0;
+        texts->emplace(id, ExpandTextEscapes(line));
     }
-    if (texts->empty())
+    if (!anyText)
         return SuiteTexts::NoText;
     SetMessageTextLookup([texts](int id) {
         const auto found = texts->find(id);
