@@ -446,10 +446,11 @@ TEST(Figures, GroupNumbersStayInTheirColumnsAtAnyMagnitude)
             columns.push_back({82.0 + 40 * c, 371, results[std::size_t(c)], c < 17 ? 82.0 + 40 * (c + 1) : 800.0});
         for (int k = 0; k < 6; ++k)
             columns.push_back({562.0 + 40 * k, 635, p.Group.CapLoads[std::size_t(k)], k < 5 ? 562.0 + 40 * (k + 1) : 800.0});
+        const std::vector<platform::DrawnText> texts = dc.texts();
         for (const Column& c : columns) {
             const Point at = t.Map(c.x, c.y);
             const platform::DrawnText* drawn = nullptr;
-            for (const auto& text : dc.texts())
+            for (const auto& text : texts)
                 if (text.at == at) drawn = &text;
             ASSERT_NE(drawn, nullptr) << c.x << "," << c.y;
             EXPECT_LE(drawn->cell.right, t.Map(c.next - 2, c.y).x) << drawn->text << (paper ? " on paper" : "");
