@@ -50,6 +50,24 @@ std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::
 // change, when the text already fits or the box is empty.
 std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::string_view text, int width, int height);
 
+// The least share of its letters' own width a text is narrowed to: narrower than that it no longer
+// reads, and it takes more lines instead.
+inline constexpr double kLeastLetterWidth = 0.6;
+
+// A text laid out in a cell `room` units wide that holds at most `most` lines: the lines, and the font
+// selected before (nothing when the font is unchanged), to select back once they are drawn.
+struct NarrowedLines {
+    std::vector<std::string> lines;
+    std::optional<platform::Font> previous;
+};
+
+// Selects the device context's font so that `text` stands in lines no wider than `room`: on one line,
+// condensed as CondenseToWidth does while its letters keep kLeastLetterWidth of their width; else
+// wrapped at blanks on as few lines as hold it, at most `most`, in the widest letters that do (down to
+// kLeastLetterWidth); else, where even that takes more lines than the cell holds, on `most` lines in
+// letters as narrow as they need.
+NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most);
+
 // The cell of an upright text drawn at (x, y) in the device context's font and alignment.
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text);
 
