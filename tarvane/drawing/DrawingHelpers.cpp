@@ -117,7 +117,7 @@ std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::st
     return previous;
 }
 
-NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most)
+NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most, bool widestLetters)
 {
     NarrowedLines out;
     const platform::Font natural = dc.font();
@@ -128,7 +128,7 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
         return out;
     }
     out.previous = CondenseToWidth(dc, text, room);
-    if (most <= 1 || dc.font().width >= least) {
+    if (most <= 1 || (!widestLetters && dc.font().width >= least)) {
         out.lines.emplace_back(text);
         return out;
     }
@@ -154,6 +154,13 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
                 return std::nullopt;
         return shown;
     };
+    if (widestLetters)
+        for (int width = average; width >= least; --width)
+            for (int lines = 1; lines <= most; ++lines)
+                if (auto shown = wrapped(width, lines)) {
+                    out.lines = std::move(*shown);
+                    return out;
+                }
     // As few lines as hold the text in letters kept readable, the widest letters for that many.
     for (int lines = 2; lines <= most; ++lines)
         for (int width = average; width >= least; --width)

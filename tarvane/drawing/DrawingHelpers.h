@@ -65,8 +65,10 @@ struct NarrowedLines {
 // condensed as CondenseToWidth does while its letters keep kLeastLetterWidth of their width; else
 // wrapped at blanks on as few lines as hold it, at most `most`, in the widest letters that do (down to
 // kLeastLetterWidth); else, where even that takes more lines than the cell holds, on `most` lines in
-// letters as narrow as they need.
-NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most);
+// letters as narrow as they need. With `widestLetters` (a cell whose row has grown for a neighbour), the
+// widest letters that hold the text in `most` lines come first, on as few lines as they allow.
+NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most,
+                           bool widestLetters = false);
 
 // The cell of an upright text drawn at (x, y) in the device context's font and alignment.
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text);

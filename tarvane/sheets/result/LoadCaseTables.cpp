@@ -177,9 +177,10 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
         // rather than over the next one or past the table.
         const int gaps = (cell.m_subscript.empty() ? 0 : 1) + (cell.m_unit.empty() ? 0 : 1);
         if (most > 1 && WrapsInCell(cell)) {
-            // A row made taller for a cell that wraps: each cell's lines centred in it.
+            // A row made taller for a cell that wraps: each plain cell's text in its widest letters on
+            // the lines the row holds, centred in it.
             dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-            const NarrowedLines shown = NarrowOrWrap(dc, cell.m_title, cell.m_width - 7, most);
+            const NarrowedLines shown = NarrowOrWrap(dc, cell.m_title, cell.m_width - 7, most, true);
             const int lines = static_cast<int>(shown.lines.size());
             for (int k = 0; k < lines; ++k)
                 TextAt(cx + 5, yRow + (rowHeight - lines * cy) / 2 + k * cy, shown.lines[static_cast<std::size_t>(k)]);
