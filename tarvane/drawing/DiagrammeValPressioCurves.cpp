@@ -84,10 +84,10 @@ std::optional<std::vector<std::string>> WrapWithin(platform::DeviceContext& dc, 
 
 // How a soil category name is drawn in a column `room` units wide where its layers leave `most`
 // lines: the lines and the font. A name must be told from every other, so none of it is left out:
-// the whole name wrapped at blanks, its letters narrowed to 70 % at most (further where a single word
+// the whole name wrapped at blanks, its letters narrowed to 70 % at most (to 60 % where a single word
 // needs it); else the same with its long words shortened, a letter at a time, each keeping its start
-// ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay; else
-// the shortest form in letters as narrow as the lines need.
+// ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay and
+// read; else the shortest form in letters as narrow as the lines need.
 struct CategoryLayout {
     std::vector<std::string> lines;
     platform::Font font;
