@@ -6,6 +6,7 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/RecordingDC.h"
 
 void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext& dc, int size)
 {
@@ -176,6 +177,15 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
         }
     out.lines = WrapWords(dc, words, room);
     return out;
+}
+
+int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most)
+{
+    platform::RecordingDC measure;
+    platform::Font natural = font;
+    natural.width = std::max(1, static_cast<int>(std::lround(0.45 * std::abs(font.height))));
+    measure.selectFont(natural);
+    return static_cast<int>(NarrowOrWrap(measure, text, room, most).lines.size());
 }
 
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text)

@@ -70,6 +70,11 @@ struct NarrowedLines {
 NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most,
                            bool widestLetters = false);
 
+// How many lines NarrowOrWrap gives `text` in a cell `room` units wide in `font`, by a measure that is
+// the same on every device (each letter 0.45 of the font's height wide, about Arial's average on the
+// page): a row that grows with its text has one height on screen, on paper and in the page count.
+int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most);
+
 // The cell of an upright text drawn at (x, y) in the device context's font and alignment.
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text);
 

@@ -141,13 +141,9 @@ int ResultSheetPainter::LoadCaseTableRowHeight(int w, int tableKind, int caseInd
 {
     std::size_t lines = 1;
     for (const CTitreColonne& cell : LoadCaseTableRowCells(w, tableKind, caseIndex))
-        if (WrapsInCell(cell)) {
-            const NarrowedLines shown = NarrowOrWrap(dc, cell.m_title, cell.m_width - 7, kMostCellLines);
-            if (shown.previous)
-                dc.selectFont(*shown.previous);
-            lines = std::max(lines, shown.lines.size());
-        }
-    return 15 + (static_cast<int>(lines) - 1) * dc.textExtent("a").height;
+        if (WrapsInCell(cell))
+            lines = std::max(lines, static_cast<std::size_t>(LayoutLineCount(dc.font(), cell.m_title, cell.m_width - 7, kMostCellLines)));
+    return 15 + (static_cast<int>(lines) - 1) * LineStep();
 }
 
 void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, int tableKind, int caseIndex)
@@ -157,7 +153,8 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
     const int cy = a.height;
     const int yText = yRow + static_cast<int>((rowHeight - cy) * 0.5);
     // The lines a plain cell may take: as many as the row was made tall for.
-    const int most = 1 + std::max(0, rowHeight - 15) / std::max(1, cy);
+    const int step = LineStep();
+    const int most = 1 + std::max(0, rowHeight - 15) / step;
     const int ySub = yText + static_cast<int>(0.3 * cy);
     const int yBar = yText - static_cast<int>(0.07 * cy);
     Colour(0);
@@ -183,7 +180,7 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
             const NarrowedLines shown = NarrowOrWrap(dc, cell.m_title, cell.m_width - 7, most, true);
             const int lines = static_cast<int>(shown.lines.size());
             for (int k = 0; k < lines; ++k)
-                TextAt(cx + 5, yRow + (rowHeight - lines * cy) / 2 + k * cy, shown.lines[static_cast<std::size_t>(k)]);
+                TextAt(cx + 5, yRow + (rowHeight - lines * step) / 2 + k * step, shown.lines[static_cast<std::size_t>(k)]);
             if (shown.previous)
                 dc.selectFont(*shown.previous);
             Colour(0);

@@ -302,19 +302,26 @@ std::string ResultSheetPainter::PileListSection(int i)
 
 // The section in its column (up to the width's), wrapped onto more lines where condensing it to one
 // would leave letters too narrow to read ("Circular 1 - Perforado simple (pilotes y pantallas)"); the
-// row grows with it. Selects the list's font, and the narrowed one where the lines need it.
-NarrowedLines ResultSheetPainter::PileListSectionLines(int i)
+// row grows with it, by a measure that is the same for the page count and every device. Selects the
+// list's font, and the narrowed one where the lines need it.
+constexpr int kPileListSectionRoom = 362 - 221 - 4;
+
+int ResultSheetPainter::PileListSectionLineCount(int i)
 {
     Font(32);
-    return NarrowOrWrap(dc, PileListSection(i), 362 - 221 - 4, 4);
+    return LayoutLineCount(dc.font(), PileListSection(i), kPileListSectionRoom, 4);
+}
+
+NarrowedLines ResultSheetPainter::PileListSectionLines(int i)
+{
+    const int lines = PileListSectionLineCount(i);
+    return NarrowOrWrap(dc, PileListSection(i), kPileListSectionRoom, lines, lines > 1);
 }
 
 int ResultSheetPainter::PileListRowHeight(int i)
 {
-    const NarrowedLines section = PileListSectionLines(i);
-    if (section.previous)
-        dc.selectFont(*section.previous);
-    return 15 + (static_cast<int>(section.lines.size()) - 1) * dc.textExtent("Ag").height;
+    const int lines = PileListSectionLineCount(i);
+    return 15 + (lines - 1) * LineStep();
 }
 
 void ResultSheetPainter::DrawPileListRow(int i, int top, int left)
@@ -337,7 +344,7 @@ void ResultSheetPainter::DrawPileListRow(int i, int top, int left)
         return;
     }
     const auto B = Finite(pile->GetWidthAtDepth(pile->dProfBase - pile->dLongueur));
-    const int step = dc.textExtent("Ag").height;
+    const int step = LineStep();
     const NarrowedLines section = PileListSectionLines(i);
     for (std::size_t line = 0; line < section.lines.size(); ++line)
         if (!section.lines[line].empty())

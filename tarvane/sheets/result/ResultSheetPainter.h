@@ -137,6 +137,10 @@ public:
     // A pile's type and section in the list (empty for a pile without one), and the height of its row:
     // one line, or more where a long type is wrapped in its column.
     std::string PileListSection(int i);
+    int PileListSectionLineCount(int i);
+    // The step between the lines of a wrapped cell in the current font: its height, the same on every
+    // device.
+    int LineStep();
     NarrowedLines PileListSectionLines(int i);
     int PileListRowHeight(int i);
     void DrawPileGroupLoadCase(const std::string& label, int caseIndex, int& yy, int& page, int kind, bool warning);
