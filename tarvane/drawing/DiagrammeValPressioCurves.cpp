@@ -84,10 +84,10 @@ std::optional<std::vector<std::string>> WrapWithin(platform::DeviceContext& dc, 
 
 // How a soil category name is drawn in a column `room` units wide where its layers leave `most`
 // lines: the lines and the font. A name must be told from every other, so none of it is left out:
-// the whole name wrapped at blanks, its letters narrowed to 70 % at most (further where a single word
+// the whole name wrapped at blanks, its letters narrowed to 70 % at most (to 60 % where a single word
 // needs it); else the same with its long words shortened, a letter at a time, each keeping its start
-// ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay; else
-// the shortest form in letters as narrow as the lines need.
+// ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay and
+// read; else the shortest form in letters as narrow as the lines need.
 struct CategoryLayout {
     std::vector<std::string> lines;
     platform::Font font;
@@ -114,7 +114,8 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
         return out;
     };
     // The words in letters `width` units wide on average, narrower still where the widest word needs.
-    auto attempt = [&](const std::vector<std::string>& shown, int width) -> std::optional<CategoryLayout> {
+    const int least = std::max(1, static_cast<int>(std::ceil(average * kLeastLetterWidth)));
+    auto attempt = [&](const std::vector<std::string>& shown, int width, bool readableOnly) -> std::optional<CategoryLayout> {
         platform::Font font = natural;
         if (width < average)
             font.width = std::max(1, width);
@@ -125,9 +126,11 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
                 widest = word;
         CondenseToWidth(dc, widest, room);
         CategoryLayout layout{{}, dc.font()};
+        // A word narrowed beyond reading is shortened rather ("Übergangsböden" in a narrow column).
+        const bool readable = !readableOnly || dc.font().width == 0 || dc.font().width >= least;
         const auto lines = WrapWithin(dc, shown, room, most);
         dc.selectFont(natural);
-        if (!lines)
+        if (!lines || !readable)
             return std::nullopt;
         layout.lines = *lines;
         return layout;
@@ -142,12 +145,12 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
             continue;
         tried = shown;
         for (int width = average; width >= narrowest; width -= step)
-            if (auto layout = attempt(shown, width))
+            if (auto layout = attempt(shown, width, true))
                 return *layout;
     }
     const std::vector<std::string> shortest = form(kShortest);
     for (int width = narrowest - 1; width >= 1; --width)
-        if (auto layout = attempt(shortest, width))
+        if (auto layout = attempt(shortest, width, false))
             return *layout;
     // Not even one word a line fits: a word a line, each as narrow as the room needs.
     return {shortest, natural};

@@ -6,6 +6,7 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/RecordingDC.h"
 
 void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext& dc, int size)
 {
@@ -115,6 +116,76 @@ std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::st
         dc.selectFont(condensed);
     } while (condensed.width > 1 && !fits());
     return previous;
+}
+
+NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most, bool widestLetters)
+{
+    NarrowedLines out;
+    const platform::Font natural = dc.font();
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    const int least = std::max(1, static_cast<int>(std::ceil(average * kLeastLetterWidth)));
+    if (room <= 0 || text.empty() || dc.textExtent(text).width <= room) {
+        out.lines.emplace_back(text);
+        return out;
+    }
+    out.previous = CondenseToWidth(dc, text, room);
+    if (most <= 1 || (!widestLetters && dc.font().width >= least)) {
+        out.lines.emplace_back(text);
+        return out;
+    }
+    std::vector<std::string> words;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        if (end > start)
+            words.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    // The words wrapped in letters `width` units wide on average (the font's own at `average`), when
+    // they take at most `lines` lines, each within the room.
+    auto wrapped = [&](int width, int lines) -> std::optional<std::vector<std::string>> {
+        platform::Font font = natural;
+        if (width < average)
+            font.width = width;
+        dc.selectFont(font);
+        std::vector<std::string> shown = WrapWords(dc, words, room);
+        if (static_cast<int>(shown.size()) > lines)
+            return std::nullopt;
+        for (const std::string& line : shown)
+            if (dc.textExtent(line).width > room)
+                return std::nullopt;
+        return shown;
+    };
+    if (widestLetters)
+        for (int width = average; width >= least; --width)
+            for (int lines = 1; lines <= most; ++lines)
+                if (auto shown = wrapped(width, lines)) {
+                    out.lines = std::move(*shown);
+                    return out;
+                }
+    // As few lines as hold the text in letters kept readable, the widest letters for that many.
+    for (int lines = 2; lines <= most; ++lines)
+        for (int width = average; width >= least; --width)
+            if (auto shown = wrapped(width, lines)) {
+                out.lines = std::move(*shown);
+                return out;
+            }
+    // The cell holds too few lines even so: its lines, in letters as narrow as they need (down to 1).
+    for (int width = least - 1; width >= 1; --width)
+        if (auto shown = wrapped(width, most)) {
+            out.lines = std::move(*shown);
+            return out;
+        }
+    out.lines = WrapWords(dc, words, room);
+    return out;
+}
+
+int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most)
+{
+    platform::RecordingDC measure;
+    platform::Font natural = font;
+    natural.width = std::max(1, static_cast<int>(std::lround(0.45 * std::abs(font.height))));
+    measure.selectFont(natural);
+    return static_cast<int>(NarrowOrWrap(measure, text, room, most).lines.size());
 }
 
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text)

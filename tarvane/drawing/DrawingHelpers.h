@@ -50,6 +50,31 @@ std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::
 // change, when the text already fits or the box is empty.
 std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::string_view text, int width, int height);
 
+// The least share of its letters' own width a text is narrowed to: narrower than that it no longer
+// reads, and it takes more lines instead.
+inline constexpr double kLeastLetterWidth = 0.6;
+
+// A text laid out in a cell `room` units wide that holds at most `most` lines: the lines, and the font
+// selected before (nothing when the font is unchanged), to select back once they are drawn.
+struct NarrowedLines {
+    std::vector<std::string> lines;
+    std::optional<platform::Font> previous;
+};
+
+// Selects the device context's font so that `text` stands in lines no wider than `room`: on one line,
+// condensed as CondenseToWidth does while its letters keep kLeastLetterWidth of their width; else
+// wrapped at blanks on as few lines as hold it, at most `most`, in the widest letters that do (down to
+// kLeastLetterWidth); else, where even that takes more lines than the cell holds, on `most` lines in
+// letters as narrow as they need. With `widestLetters` (a cell whose row has grown for a neighbour), the
+// widest letters that hold the text in `most` lines come first, on as few lines as they allow.
+NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most,
+                           bool widestLetters = false);
+
+// How many lines NarrowOrWrap gives `text` in a cell `room` units wide in `font`, by a measure that is
+// the same on every device (each letter 0.45 of the font's height wide, about Arial's average on the
+// page): a row that grows with its text has one height on screen, on paper and in the page count.
+int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most);
+
 // The cell of an upright text drawn at (x, y) in the device context's font and alignment.
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text);
 

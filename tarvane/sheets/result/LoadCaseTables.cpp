@@ -87,18 +87,8 @@ void ResultSheetPainter::LoadCaseTableCells(std::vector<CTitreColonne>& row, int
     }
 }
 
-void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, int tableKind, int caseIndex)
+std::vector<CTitreColonne> ResultSheetPainter::LoadCaseTableRowCells(int w, int tableKind, int caseIndex)
 {
-    const int x0 = x + 10;
-    const platform::Size a = dc.textExtent("a");
-    const int cy = a.height;
-    const int yText = yRow + static_cast<int>((rowHeight - cy) * 0.5);
-    const int ySub = yText + static_cast<int>(0.3 * cy);
-    const int yBar = yText - static_cast<int>(0.07 * cy);
-    Colour(0);
-    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-    Pen(0);
-
     std::vector<CTitreColonne> row;
     row.emplace_back(W(0.5, w), caseIndex < 0 ? std::string("N \u00B0") : platform::FormatChecked("%d", caseIndex + 1));
 
@@ -135,6 +125,43 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
     if (const double scale = LoadCaseTableScale(w, tableKind); scale < 1.0)
         for (CTitreColonne& cell : row)
             cell.m_width = static_cast<int>(cell.m_width * scale);
+    return row;
+}
+
+namespace {
+// A cell that holds a value or verdict alone (no index, unit or bar): where it is too narrow for its
+// text to read on one line ("0.19 No verificado" in a table narrowed to the page), it wraps.
+bool WrapsInCell(const CTitreColonne& cell)
+{
+    return cell.m_subscript.empty() && cell.m_unit.empty() && !cell.m_overlined;
+}
+} // namespace
+
+int ResultSheetPainter::LoadCaseTableRowHeight(int w, int tableKind, int caseIndex)
+{
+    std::size_t lines = 1;
+    for (const CTitreColonne& cell : LoadCaseTableRowCells(w, tableKind, caseIndex))
+        if (WrapsInCell(cell))
+            lines = std::max(lines, static_cast<std::size_t>(LayoutLineCount(dc.font(), cell.m_title, cell.m_width - 7, kMostCellLines)));
+    return 15 + (static_cast<int>(lines) - 1) * LineStep();
+}
+
+void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, int tableKind, int caseIndex)
+{
+    const int x0 = x + 10;
+    const platform::Size a = dc.textExtent("a");
+    const int cy = a.height;
+    const int yText = yRow + static_cast<int>((rowHeight - cy) * 0.5);
+    // The lines a plain cell may take: as many as the row was made tall for.
+    const int step = LineStep();
+    const int most = 1 + std::max(0, rowHeight - 15) / step;
+    const int ySub = yText + static_cast<int>(0.3 * cy);
+    const int yBar = yText - static_cast<int>(0.07 * cy);
+    Colour(0);
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    Pen(0);
+
+    const std::vector<CTitreColonne> row = LoadCaseTableRowCells(w, tableKind, caseIndex);
 
     int cx = x0;
     for (const CTitreColonne& cell : row) {
@@ -146,6 +173,21 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
         // or a heading with its index and unit in a narrowed column, is drawn condensed to the cell
         // rather than over the next one or past the table.
         const int gaps = (cell.m_subscript.empty() ? 0 : 1) + (cell.m_unit.empty() ? 0 : 1);
+        if (most > 1 && WrapsInCell(cell)) {
+            // A row made taller for a cell that wraps: each plain cell's text in its widest letters on
+            // the lines the row holds, centred in it.
+            dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+            const NarrowedLines shown = NarrowOrWrap(dc, cell.m_title, cell.m_width - 7, most, true);
+            const int lines = static_cast<int>(shown.lines.size());
+            for (int k = 0; k < lines; ++k)
+                TextAt(cx + 5, yRow + (rowHeight - lines * step) / 2 + k * step, shown.lines[static_cast<std::size_t>(k)]);
+            if (shown.previous)
+                dc.selectFont(*shown.previous);
+            Colour(0);
+            cx += cell.m_width;
+            dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+            continue;
+        }
         const std::optional<platform::Font> wide =
             CondenseTo(cell.m_title + cell.m_subscript + cell.m_unit, cell.m_width - 7 - gaps);
         dc.moveTo(cx + 5, yText);
@@ -170,10 +212,11 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
     dc.polyline(outline);
 }
 
-void ResultSheetPainter::AdvanceLoadCaseTableRow(int& yRow, int& page, int rowHeight, int w, int tableKind)
+void ResultSheetPainter::AdvanceLoadCaseTableRow(int& yRow, int& page, int rowHeight, int w, int tableKind, int nextHeight)
 {
     const int limit = kBodyBottom + (page - 1) * kPageStep;
-    if ((yRow - y) + rowHeight < limit) {
+    // A next row taller than one line needs the more room below this one.
+    if ((yRow - y) + rowHeight + std::max(0, nextHeight - 15) < limit) {
         yRow += rowHeight;
         return;
     }

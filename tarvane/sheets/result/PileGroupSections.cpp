@@ -204,7 +204,8 @@ void ResultSheetPainter::DrawPileGroupSection()
     int top = y3;
     int yy = y3 + 52;
     for (int i = 0; i < piles; ++i) {
-        if (yy + 15 >= pageTop(page) + 970) {
+        const int rowHeight = PileListRowHeight(i);
+        if (yy + rowHeight >= pageTop(page) + 970) {
             Pen(0);
             Frame(X + 10, top, X + 740, pageTop(page) + 970);
             ++page;
@@ -218,7 +219,7 @@ void ResultSheetPainter::DrawPileGroupSection()
             yy = T + 64;
         }
         DrawPileListRow(i, yy, X + 15);
-        yy += 15;
+        yy += rowHeight;
     }
     const int bottom = yy + 3;
     Pen(0);
@@ -285,10 +286,47 @@ void ResultSheetPainter::DrawPileListHeader(int top, int left)
     cell(680, "It", "(cm4)", kHeadingsRight);
 }
 
-void ResultSheetPainter::DrawPileListRow(int i, int top, int left)
+std::string ResultSheetPainter::PileListSection(int i)
 {
     const CGroupePieux& g = project.GroupePieux;
     const CConfigSortie& cfg = project.ConfigSortie;
+    const auto k = static_cast<std::size_t>(i);
+    const CFondationProf* pile = k < g.vPieux.size() ? &g.vPieux[k] : nullptr;
+    if (pile == nullptr || pile->nTypeSection < 0 || pile->nTypeSection > 2)
+        return {};
+    const std::string label = cfg.g_standard == kStandardF62 || cfg.g_standard == kStandardNf
+                                  ? pile->GetHeadPileTypeLabel(cfg.g_testKind, cfg.g_standard)
+                                  : std::string();
+    return platform::FormatChecked(GetText(pile->nTypeSection == 0 ? 32035 : pile->nTypeSection == 1 ? 32036 : 32037), label);
+}
+
+// The section in its column (up to the width's), wrapped onto more lines where condensing it to one
+// would leave letters too narrow to read ("Circular 1 - Perforado simple (pilotes y pantallas)"); the
+// row grows with it, by a measure that is the same for the page count and every device. Selects the
+// list's font, and the narrowed one where the lines need it.
+constexpr int kPileListSectionRoom = 362 - 221 - 4;
+
+int ResultSheetPainter::PileListSectionLineCount(int i)
+{
+    Font(32);
+    return LayoutLineCount(dc.font(), PileListSection(i), kPileListSectionRoom, 4);
+}
+
+NarrowedLines ResultSheetPainter::PileListSectionLines(int i)
+{
+    const int lines = PileListSectionLineCount(i);
+    return NarrowOrWrap(dc, PileListSection(i), kPileListSectionRoom, lines, lines > 1);
+}
+
+int ResultSheetPainter::PileListRowHeight(int i)
+{
+    const int lines = PileListSectionLineCount(i);
+    return 15 + (lines - 1) * LineStep();
+}
+
+void ResultSheetPainter::DrawPileListRow(int i, int top, int left)
+{
+    const CGroupePieux& g = project.GroupePieux;
     const auto k = static_cast<std::size_t>(i);
     Font(32);
     Colour(0);
@@ -305,23 +343,18 @@ void ResultSheetPainter::DrawPileListRow(int i, int top, int left)
             TextAt(left + offset, top, "-");
         return;
     }
-    const std::string label = cfg.g_standard == kStandardF62 || cfg.g_standard == kStandardNf
-                                  ? pile->GetHeadPileTypeLabel(cfg.g_testKind, cfg.g_standard)
-                                  : std::string();
     const auto B = Finite(pile->GetWidthAtDepth(pile->dProfBase - pile->dLongueur));
-    switch (pile->nTypeSection) {
-    case 0:
-        TextWithin(left + 221, top, platform::FormatChecked(GetText(32035), label), 362 - 221 - 4);
+    const int step = LineStep();
+    const NarrowedLines section = PileListSectionLines(i);
+    for (std::size_t line = 0; line < section.lines.size(); ++line)
+        if (!section.lines[line].empty())
+            TextAt(left + 221, top + static_cast<int>(line) * step, section.lines[line]);
+    if (section.previous)
+        dc.selectFont(*section.previous);
+    if (pile->nTypeSection == 0)
         TextAt(left + 362, top, Num("%.3g", B));
-        break;
-    case 1:
-    case 2:
-        TextWithin(left + 221, top, platform::FormatChecked(GetText(pile->nTypeSection == 1 ? 32036 : 32037), label),
-                   362 - 221 - 4);
+    else if (pile->nTypeSection == 1 || pile->nTypeSection == 2)
         TextAt(left + 362, top, FillNum("%.3gx%.3g", {B, Finite(pile->dL)}));
-        break;
-    default: break;
-    }
     TextAt(left + 400, top, Num("%.4g", Finite(pile->dEyCourtTerme)));
     TextAt(left + 480, top, Num("%.4g", Finite(pile->dEyLongTerme)));
     TextAt(left + 560, top, Num("%.4g", Finite(pile->dIw)));

@@ -172,6 +172,11 @@ std::optional<platform::Font> ResultSheetPainter::CondenseTo(const std::string& 
     return CondenseToWidth(dc, text, room);
 }
 
+int ResultSheetPainter::LineStep()
+{
+    return std::max(1, std::abs(dc.font().height));
+}
+
 void ResultSheetPainter::TextWithin(int tx, int ty, const std::string& text, int room)
 {
     const std::optional<platform::Font> previous = CondenseTo(text, room);

@@ -14,6 +14,7 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/gfx/Font.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/Projet.h"
 
 namespace platform {
@@ -133,6 +134,15 @@ public:
     void DrawPileGroupSection();
     void DrawPileListHeader(int top, int left);
     void DrawPileListRow(int i, int top, int left);
+    // A pile's type and section in the list (empty for a pile without one), and the height of its row:
+    // one line, or more where a long type is wrapped in its column.
+    std::string PileListSection(int i);
+    int PileListSectionLineCount(int i);
+    // The step between the lines of a wrapped cell in the current font: its height, the same on every
+    // device.
+    int LineStep();
+    NarrowedLines PileListSectionLines(int i);
+    int PileListRowHeight(int i);
     void DrawPileGroupLoadCase(const std::string& label, int caseIndex, int& yy, int& page, int kind, bool warning);
     void DrawHeadStiffnessHeader(int top, int left);
     void DrawPileHeadResultsHeader(int top, int left);
@@ -182,9 +192,14 @@ public:
 
     // Load-case tables.
     void DrawLoadCaseTableRow(int y, int w, int rowHeight, int tableKind, int caseIndex);
+    // A load-case table row's cells, narrowed with the table to the page; the height its row takes:
+    // 15 units, more where a value or verdict too wide for its narrowed cell wraps onto more lines.
+    std::vector<CTitreColonne> LoadCaseTableRowCells(int w, int tableKind, int caseIndex);
+    int LoadCaseTableRowHeight(int w, int tableKind, int caseIndex);
+    static constexpr int kMostCellLines = 3;
     // The factor by which a load-case table's columns narrow to end with the page's frame (1 when it fits).
     double LoadCaseTableScale(int w, int tableKind);
-    void AdvanceLoadCaseTableRow(int& y, int& page, int rowHeight, int w, int tableKind);
+    void AdvanceLoadCaseTableRow(int& y, int& page, int rowHeight, int w, int tableKind, int nextHeight = 15);
 
     // The result curve chart in the box (x, y, width, height); rangeMax < 0: no imposed range.
     void DrawCurveChart(const CGraphique& chart, int x, int y, int width, int height, double rangeMax);

@@ -68,7 +68,8 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         dc.setTextAlign(kLeftTop);
         TextAt(x + 10, yy, text);
     };
-    // Header at yy, then the rows of the cases that `include` keeps; yy is left on the last row.
+    // Header at yy, then the rows of the cases that `include` keeps; yy is left on the last row (where
+    // it would stand were that row one line tall, its own extra lines below).
     auto table = [&](int kind, int w, const std::function<bool(int)>& include) {
         Font(30);
         DrawLoadCaseTableRow(yy, w, 22, kind, -1);
@@ -80,9 +81,12 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
             if (include(i))
                 rows.push_back(i);
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            DrawLoadCaseTableRow(yy, w, 15, kind, rows[r]);
+            const int height = LoadCaseTableRowHeight(w, kind, rows[r]);
+            DrawLoadCaseTableRow(yy, w, height, kind, rows[r]);
             if (r + 1 < rows.size())
-                AdvanceLoadCaseTableRow(yy, page, 15, w, kind);
+                AdvanceLoadCaseTableRow(yy, page, height, w, kind, LoadCaseTableRowHeight(w, kind, rows[r + 1]));
+            else
+                yy += height - 15;
         }
     };
     // The headings over groups of columns, from `offset` after the table's left edge; they narrow

@@ -6,6 +6,7 @@
 #include "platform/qt/PaperRecordingDC.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <functional>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -134,11 +136,42 @@ bool Framing(const platform::DrawnSegment& s)
     return s.pen.style == platform::PenStyle::Solid && (s.from.x == s.to.x || s.from.y == s.to.y) && length >= 10;
 }
 
+// The least share of its own width a text is narrowed to (a font's width is a whole unit, so a little
+// under 60 %).
+constexpr double kReadable = 0.55;
+
+// The share of its width at which a text is drawn: its width in its font over that in the table's font
+// it was narrowed from, the one of the same face, height, weight and slant with the least width not
+// under its own (a font's own width where the table gives it none).
+double NarrowedShare(platform::RecordingDC& dc, const platform::DrawnText& t)
+{
+    if (t.font.width <= 0)
+        return 1.0;
+    std::optional<platform::Font> from;
+    for (const std::optional<platform::Font>& f : g_TablePolices.m_fonts) {
+        if (!f || f->face != t.font.face || f->height != t.font.height || f->weight != t.font.weight ||
+            f->italic != t.font.italic || f->escapement != t.font.escapement || (f->width > 0 && f->width < t.font.width))
+            continue;
+        if (!from || (f->width > 0 && (from->width == 0 || f->width < from->width)))
+            from = f;
+    }
+    if (!from) {
+        from = t.font;
+        from->width = 0;
+    }
+    dc.selectFont(t.font);
+    const double narrowed = dc.textExtent(t.text).width;
+    dc.selectFont(*from);
+    const double whole = dc.textExtent(t.text).width;
+    return whole > 0 ? narrowed / whole : 1.0;
+}
+
 // What is wrong with the texts of one page: a text cut by the page's edge, a line of a frame through
 // its letters (by more than a unit: a line that merely touches them passes), two texts over each other or
-// too close to read apart. A painter may draw the texts of other pages too, out of sight beyond the
-// page's edges: those are left alone, and so is a text drawn twice in the same place.
-std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc)
+// too close to read apart, and with `narrowing` a text condensed beyond reading. A painter may draw the
+// texts of other pages too, out of sight beyond the page's edges: those are left alone, and so is a text
+// drawn twice in the same place.
+std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, bool narrowing = false)
 {
     const std::array<PointF, 4> page{PointF{0, 0}, PointF{750, 0}, PointF{750, 1060}, PointF{0, 1060}};
     constexpr double kTouch = 1.0; // a line may touch letters by a unit
@@ -158,6 +191,10 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc)
         });
         if (again)
             continue;
+        // A text narrowed to its room keeps letters a reader can read: beyond about 60 % of their own
+        // width it wraps instead.
+        if (const double share = narrowing ? NarrowedShare(dc, t) : 1.0; share < kReadable)
+            faults.push_back(l.what + " is narrowed to " + std::to_string(int(100 * share)) + " % of its width");
         texts.push_back(t);
         letters.push_back(std::move(l));
     }
@@ -234,7 +271,8 @@ struct Variant {
 // The faults of every page of each variant, opened in a print-only main window, calculated and shown
 // with its detailed notes, in each of the four languages: one line a fault, naming language, variant
 // and page.
-std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants, const std::string& scratchName)
+std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants, const std::string& scratchName,
+                                           bool narrowing = false)
 {
     shelltest::Scratch scratch(scratchName);
     VtkContourRenderer renderer;
@@ -279,7 +317,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
             for (int i = 0; i < pages.Count(); ++i) {
                 platform::PaperRecordingDC dc;
                 PaintPage(dc, *pages.At(i), frame.NotesShown());
-                for (const std::string& fault : PageFaults(dc))
+                for (const std::string& fault : PageFaults(dc, narrowing))
                     faults.push_back(where + " page " + std::to_string(i + 1) + ": " + fault);
             }
             SetContourRenderer(nullptr);
@@ -516,5 +554,21 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
                             c.nTypeSol = 2;
                         }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-notes");
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
+}
+
+// Texts too long for their cell wrap before their letters narrow beyond reading: the German soil
+// category in the sketch's narrow "Kat." column (shortened where a single word is wider than the column),
+// the Spanish pile type in the group's pile list (its row grows), the verdicts of the dynamic
+// penetrometer footing's table narrowed to the page (their row grows).
+TEST(PageTexts, TextsTooLongForTheirCellWrapBeforeTheirLettersNarrowBeyondReading)
+{
+    const std::vector<Variant> variants = {
+        {"pieu-pressio.tvx", "pile NF P 94-262 ground model, bored", NfPile(false, false)},
+        {"tarvane/run/tests/modes/pieu-penetro-nf-terrain.tvx", "pieu-penetro-nf-terrain.tvx", {}},
+        {"tarvane/run/tests/modes/groupe-pieux-nf.tvx", "groupe-pieux-nf.tvx", {}},
+        {"tarvane/run/tests/modes/semelle-penedyn.tvx", "semelle-penedyn.tvx", {}},
+    };
+    const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-narrow", true);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }

@@ -208,9 +208,17 @@ TEST(PileGroupPage, LongPileListBreaksPagesWithItsCaptionAndHeader)
     RecordingDC dc;
     Draw(dc, p);
     EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
-    // Pile list: rows of 15 from 749 + 52 = 801 while a row ends above 970: rows at 801 ... 951,
-    // 11 rows on the first page.
-    const int firstPageRows = 11;
+    // Pile list: rows from 749 + 52 = 801 while a row ends above 970. The pile type ("Circulaire 1 -
+    // Foré simple (pieux et barrettes)": 47 letters laid out 5 units wide, 0.45 x 12 rounded, 235 units
+    // in a column of 137) would need letters 2 units wide on one line, under 60 % of 5: it takes two
+    // lines of the font's 12 units and its row 15 + 12 = 27 units: rows at 801, 828, ... 936 (963 + 27
+    // passes 970), 6 rows on the first page.
+    const int firstPageRows = 6;
+    const auto types = Column(dc, 15 + 221, 749 + 40, 970);
+    ASSERT_EQ(types.size(), 2u * firstPageRows);
+    EXPECT_EQ(types[0].at.y, 801);
+    EXPECT_EQ(types[1].at.y, 801 + 12);
+    EXPECT_EQ(types[2].at.y, 801 + 27);
     const auto list = dc.textsContaining(GetText(32021));
     ASSERT_GE(list.size(), 2u);
     EXPECT_EQ(list[1].at.y, 1166 + 12);
