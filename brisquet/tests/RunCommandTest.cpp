@@ -9,6 +9,7 @@
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
@@ -320,6 +321,28 @@ TEST(RunCommand, RealEngineReadsTheWrittenDeckAsTheSample)
     EXPECT_GT(headSample, 0.007);
     EXPECT_EQ(headRewritten, headSample);
     EXPECT_EQ(rewritten, expected);
+
+    // The same deck in the engine's own conventions, reals without an exponent ("     2.500" is
+    // 2.5 / 10 under 1P, "  1908500." is 1908500 / 10): the engine computes the sample's pile from it,
+    // and so it does after Brisquet opened and saved it, which keeps its bytes.
+    std::string conventions = ReadAll(sample);
+    const std::size_t h = conventions.find("2.500E-001"), f = conventions.find("1.9085E+05");
+    ASSERT_TRUE(h != std::string::npos && f != std::string::npos);
+    conventions.replace(h, 10, "     2.500");
+    conventions.replace(f, 10, "  1908500.");
+    ASSERT_TRUE(platform::WriteFileAtomically(temp / "conventions.bqt", conventions, &error)) << error;
+    EXPECT_EQ(stationTable(temp / "conventions.bqt"), expected);
+    DeckTables fromConventions;
+    ASSERT_TRUE(ReadDeckFile(temp / "conventions.bqt", fromConventions, &error)) << error;
+    ASSERT_TRUE(WriteDeckFile(fromConventions, temp / "conventions-saved.bqt", &error)) << error;
+    EXPECT_EQ(ReadAll(temp / "conventions-saved.bqt"), conventions);
+    EXPECT_EQ(stationTable(temp / "conventions-saved.bqt"), expected);
+    // Changed in Brisquet, the increment length is written in its own form, the rigidity kept.
+    fromConventions.Table2[0].IncrementLength = 0.25;
+    fromConventions.Table2[0].MaxDeflection = 1;
+    fromConventions.Table4[0].Values[ValueF] = 190850;
+    ASSERT_TRUE(WriteDeckFile(fromConventions, temp / "conventions-saved.bqt", &error)) << error;
+    EXPECT_EQ(stationTable(temp / "conventions-saved.bqt"), expected);
 
     // Q = -11.25 at W = 0.005, -22.5 from 0.02 to 0.2, linear between (by hand at each W).
     SupportCurveEntry& curve = tables.Table5[0];
