@@ -257,7 +257,9 @@ TEST_F(CarDocument, NonFiniteNumbersAreRefusedAsMalformed)
             ASSERT_NE(at, std::string::npos) << good;
             const bool fixed = good[0] == ' ';
             const std::size_t length = fixed ? 10 : good.find(' ') == std::string::npos ? good.size() : good.find(' ');
-            const std::string word = bad;
+            // A fixed field without a point has four implied decimals, as the engine reads it: "1e39"
+            // there is 1e35, which a float holds; "1.e39" is the value beyond a float.
+            const std::string word = fixed && std::string(bad) == "1e39" ? "1.e39" : bad;
             text.replace(at, length, fixed ? std::string(10 - word.size(), ' ') + word : word);
             folder.write(c.file, text);
             CorvexProblem open = test::SampleOstrel();
@@ -328,6 +330,13 @@ TEST_F(CarDocument, HeaderFieldsAndVersionWords)
         {"T$C1$C2$", true, 3, 1, "T", "9"},
         {"T$", false, 3, 1, "T", "9"},
         {"no separator", false, 3, 1, "old", "9"},
+        // The mode is the whole field: half-numbers are no mode (the title block read before it stays).
+        {"T$C1$C2$R$F$1.9x$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$1e0$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$0x1$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$ 1 2$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$ 2 $v1.2$", true, 2, 2, "T", "F"},
     };
     for (const Case& c : cases) {
         CorvexProblem p;
