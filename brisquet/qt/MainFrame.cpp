@@ -292,11 +292,12 @@ void MainFrame::OnRunCalculation()
         return;
     }
     {
-        // The busy pointer while the engine and the viewer run; a click or a key in Brisquet's
+        // The busy pointer while the engine and the viewer run, the windows repainted meanwhile (a
+        // window moved over them, a menu closed leave nothing behind); a click or a key in Brisquet's
         // windows meanwhile is dropped, never run once they have ended.
         platform::WaitingWindows waiting;
         FrameRunDocument document(doc_, [this] { UpdateTitle(); });
-        RunCalculation(doc_.Tables(), document, settings, platform::CurrentProcessRunner());
+        RunCalculation(doc_.Tables(), document, settings, platform::CurrentProcessRunner(), [&waiting] { waiting.Pump(); });
     }
     UpdateTitle();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -101,6 +102,48 @@ TEST(RunCommand, EngineThenViewerOnTheSavedDeckAndTheFiguresRemovedAfter)
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra2"));
     EXPECT_TRUE(fs::exists(f.temp / "poutre.bqt"));
+}
+
+// Programs that end after three looks each; the engine writes its figures.
+class SlowRunner : public platform::ProcessRunner {
+public:
+    class Slow : public platform::RunningProcess {
+    public:
+        bool WaitFor(std::chrono::milliseconds) override { return --looks_ < 0; }
+        void Wait() override { looks_ = -1; }
+        void Kill() override { looks_ = -1; }
+        platform::ProcessResult Result() const override
+        {
+            platform::ProcessResult result;
+            result.status = platform::ProcessResult::Status::Exited;
+            result.exitCode = 0;
+            return result;
+        }
+        int Id() const override { return 0; }
+
+    private:
+        int looks_ = 3;
+    };
+    std::unique_ptr<platform::RunningProcess> Start(const platform::ProcessRequest& request, std::string*, int*) override
+    {
+        for (const auto& [name, value] : request.environment)
+            std::ofstream(value) << name;
+        return std::make_unique<Slow>();
+    }
+};
+
+// While the engine and then the viewer run, the run calls back at each look (Brisquet's window
+// repaints then), as Corvex's does: three looks that find each program still running.
+TEST(RunCommand, TheWindowIsCalledBackWhileTheEngineAndTheViewerRun)
+{
+    RunFixture f;
+    DeckTables tables = samples::ThreeSteps();
+    TestDocument document(tables, f.temp / "poutre.bqt");
+    SlowRunner runner;
+    int calls = 0;
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner, [&calls] { ++calls; }), RunOutcome::Shown);
+    EXPECT_TRUE(f.messages.Shown().empty());
+    EXPECT_EQ(calls, 6);
 }
 
 TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
