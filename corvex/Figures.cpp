@@ -207,22 +207,29 @@ int LabelDecimals(double step)
 int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
 
 // A number of a table column, written at (x, y) within `room` sheet units: with the column's
-// decimals while they fit, then with fewer, then in exponent form with three digits; and when
-// even these do not fit, the shorter of the whole number and the exponent form in a narrower
-// font, so that each number stays in its own column at any magnitude with its digits true.
+// decimals while they fit, then with fewer, then in exponent form with three digits (the shorter
+// of the whole number and the exponent form when neither fits), so that each number stays in its
+// own column at any magnitude with its digits true. What fits is counted in characters of the
+// sheet's figures (4 units: 9 in a result column, 11 in a data column), the same on every device,
+// so that the screen and the paper show the same digits; a device whose figures are wider draws
+// the number in a narrower font.
 void ColumnNumber(Page& page, double x, double y, double room, double value, int decimals)
 {
+    constexpr double kFigureWidth = 4.0;  // sheet units
+    const auto holds = static_cast<std::size_t>(room / kFigureWidth);
+    std::string text;
+    for (int d = decimals; d >= 0; --d) {
+        text = StringPrintf("%.*f", d, value);
+        if (text.size() <= holds) break;
+    }
+    if (text.size() > holds) {
+        const std::string exponent = StringPrintf("%.2e", value);
+        if (exponent.size() < text.size()) text = exponent;
+    }
     platform::DeviceContext& dc = page.dc();
     const double scale = page.t().Scale > 0.0 ? page.t().Scale : 1.0;
-    auto width = [&](const std::string& text) { return dc.textExtent(text).width / scale; };
-    std::string whole;
-    for (int d = decimals; d >= 0; --d) {
-        whole = StringPrintf("%.*f", d, value);
-        if (width(whole) <= room) return page.Text(x, y, whole);
-    }
-    const std::string exponent = StringPrintf("%.2e", value);
-    if (width(exponent) <= room) return page.Text(x, y, exponent);
-    const std::string& text = whole.size() <= exponent.size() ? whole : exponent;
+    auto width = [&](const std::string& shown) { return dc.textExtent(shown).width / scale; };
+    if (width(text) <= room) return page.Text(x, y, text);
     const platform::Font font = dc.font();
     platform::Font narrow = font;
     const int average = std::max(1, dc.textMetrics().averageCharWidth);

@@ -475,6 +475,32 @@ TEST(Figures, GroupNumbersStayInTheirColumnsAtAnyMagnitude)
     EXPECT_TRUE(dc.findText("-14568.02"));
 }
 
+// The screen and the paper (other character widths) show the same digits of every number of the
+// group tables: FU = -48854.35 is -48854.35 on both, narrowed where the paper's figures are wider.
+TEST(Figures, GroupNumbersHaveTheSameDigitsOnScreenAndOnPaper)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.ResultsValid = true;
+    std::array<float, 18> results{};
+    for (std::size_t c = 0; c < 18; ++c) results[c] = 48854.35f * static_cast<float>(c % 3 == 0 ? 1 : -1) / float(1 + c % 4);
+    results[6] = -48854.35f;
+    for (std::size_t i = 1; i <= 4; ++i) p.Group.PileGroupResults[i] = results;
+    platform::DeviceInfo printer;
+    printer.printer = true;
+    std::vector<std::vector<std::string>> shown;
+    for (const bool paper : {false, true}) {
+        RecordingDC dc(paper ? printer : platform::DeviceInfo{});
+        SheetTransform t = paper ? SheetTransform::ForPrinter(kModeOstrel) : kScreen;
+        t.YSign = 1;
+        DrawGroupTables(dc, t, p);
+        std::vector<std::string> texts;
+        for (const auto& text : dc.texts()) texts.push_back(text.text);
+        shown.push_back(texts);
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_NE(std::find(shown[1].begin(), shown[1].end(), "-48854.35"), shown[1].end());
+}
+
 // On the cap diagram each load's value lies beside an arrow of the loads (within 15 units) and
 // no line of the picture runs through a value, the turned PZ included. The region of a value is
 // taken with characters of 6 units, a little wider than the sheet's bold figures.
