@@ -47,27 +47,10 @@ bool ScanLine(StudyLines& in, int count, const char* format, Args*... args);
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
 #include <string_view>
 #include <type_traits>
 
 namespace lumarel {
-
-// True when every real scanned is finite: "nan", "inf" and a number beyond the type's range
-// ("1e999") are scanned by the C library as values no computation can use (the engine's results file).
-template <typename... Args>
-bool AllFinite(int scanned, Args*... args) {
-    int index = 0;
-    bool finite = true;
-    auto check = [&](auto* arg) {
-        using T = std::remove_pointer_t<decltype(arg)>;
-        if constexpr (std::is_floating_point_v<T>)
-            if (index < scanned && !std::isfinite(*arg)) finite = false;
-        ++index;
-    };
-    (check(args), ...);
-    return finite;
-}
 
 // The blank-separated fields of a line.
 inline std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -81,40 +64,51 @@ inline std::vector<std::string_view> SplitFields(std::string_view line) {
     return fields;
 }
 
+// Reads the line's numbers into the targets in order, each field whole, decimal and finite, and
+// exactly as many fields as targets: empty when read, else why not ("2 nombre(s) attendu(s), 3
+// lu(s)", "champ 2 : "9e" n'est pas un nombre décimal fini").
+template <typename... Args>
+std::string ReadNumbers(std::string_view line, Args*... args) {
+    static_assert(sizeof...(Args) > 0);
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.size() != sizeof...(Args))
+        return std::to_string(sizeof...(Args)) + " nombre(s) attendu(s), " + std::to_string(fields.size()) + " lu(s)";
+    std::size_t index = 0;
+    std::string why;
+    auto read = [&](auto* arg) {
+        if (!why.empty()) return;
+        using T = std::remove_pointer_t<decltype(arg)>;
+        const std::string_view field = fields[index++];
+        bool ok = false;
+        if constexpr (std::is_same_v<T, int>) ok = platform::ParseInt(field, *arg);
+        else if constexpr (std::is_same_v<T, double>) ok = platform::ParseDouble(field, *arg);
+        else if constexpr (std::is_same_v<T, float>) ok = platform::ParseFloat(field, *arg);
+        else static_assert(sizeof(T) == 0, "a line holds integers and reals");
+        if (!ok) {
+            why = "champ " + std::to_string(index) + " : \"" + std::string(field) + "\" n'est pas " +
+                  (std::is_same_v<T, int> ? "un nombre entier" : "un nombre décimal fini");
+        }
+    };
+    (read(args), ...);
+    return why;
+}
+
 template <typename... Args>
 bool ScanLine(StudyLines& in, int count, const char* format, Args*... args) {
-    static_assert(sizeof...(Args) > 0);
     assert(count == static_cast<int>(sizeof...(Args)) && format != nullptr);
+    (void)count;
     (void)format;
     std::string line;
     if (!in.Next(line)) {
         in.Fail("fin de fichier inattendue après la ligne " + std::to_string(in.LineNumber()));
         return false;
     }
-    const std::vector<std::string_view> fields = SplitFields(line);
-    if (fields.size() != sizeof...(Args)) {
-        in.Fail("ligne " + std::to_string(in.LineNumber()) + " illisible : " + std::to_string(count) +
-                " nombre(s) attendu(s), " + std::to_string(fields.size()) + " lu(s) : \"" + line + "\"");
-        return false;
-    }
-    std::size_t index = 0;
-    bool ok = true;
-    auto read = [&](auto* arg) {
-        if (!ok) return;
-        using T = std::remove_pointer_t<decltype(arg)>;
-        const std::string_view field = fields[index++];
-        if constexpr (std::is_same_v<T, int>) ok = platform::ParseInt(field, *arg);
-        else if constexpr (std::is_same_v<T, double>) ok = platform::ParseDouble(field, *arg);
-        else if constexpr (std::is_same_v<T, float>) ok = platform::ParseFloat(field, *arg);
-        else static_assert(sizeof(T) == 0, "a study line holds integers and reals");
-        if (!ok) {
-            in.Fail("ligne " + std::to_string(in.LineNumber()) + ", champ " + std::to_string(index) + " : \"" +
-                    std::string(field) + "\" n'est pas " +
-                    (std::is_same_v<T, int> ? "un nombre entier" : "un nombre décimal fini") + " (ligne \"" + line + "\")");
-        }
-    };
-    (read(args), ...);
-    return ok;
+    const std::string why = ReadNumbers(line, args...);
+    if (why.empty()) return true;
+    const std::string number = std::to_string(in.LineNumber());
+    if (why.rfind("champ ", 0) == 0) in.Fail("ligne " + number + ", " + why + " (ligne \"" + line + "\")");
+    else in.Fail("ligne " + number + " illisible : " + why + " : \"" + line + "\"");
+    return false;
 }
 
 }  // namespace lumarel
