@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "corvex/EngineDecks.h"
+#include "corvex/NumberFields.h"
 #include "corvex/tests/CorvexTestSupport.h"
 
 namespace corvex {
@@ -17,6 +18,21 @@ TEST(EngineDecks, DeckAndResultPaths)
     EXPECT_EQ(DeckPathFor("/p/pieu.dat"), "/p/pieu.dat") << "a deck path is used as given";
     EXPECT_EQ(DeckPathFor("/p.car/pieu"), "/p.car/pieu");
     EXPECT_EQ(SiblingPath("/p/pieu.dat", "mom"), "/p/pieu.mom");
+}
+
+// The words of the free-form decks are numbers in the engines' grammar, whole: a D exponent reads
+// as the engine reads it, a half-number is refused rather than read as its leading part.
+TEST(EngineDecks, FreeFormWordsAreWholeNumbersInTheEnginesGrammar)
+{
+    float v[2] = {};
+    ASSERT_TRUE(ScanNumbers("1.5D+02  -2.5e-1", v, 2));
+    EXPECT_EQ(v[0], 150.f);
+    EXPECT_EQ(v[1], -0.25f);
+    for (const char* half : {"1.2x", "1..2", "1e", "1e+", "+-1", "1,5", "0x10", "-", ".", "nan"}) {
+        float w[2] = {7.f, 7.f};
+        EXPECT_FALSE(ScanNumbers(std::string("1 ") + half, w, 2)) << half;
+        EXPECT_EQ(w[1], 7.f) << "nothing taken";
+    }
 }
 
 TEST(EngineDecks, OstrelFieldsHoldTheValueTheEngineReads)
