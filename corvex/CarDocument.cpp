@@ -178,8 +178,9 @@ bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& 
             continue;
         float v[5] = {};
         if (!ScanNumbers(lines[i], v, 5)) {
-            error = platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq nombres attendus.",
-                                           fileName.c_str(), i + 1);
+            error = platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq nombres attendus "
+                                           "(profondeurs, déplacement du sol, Kh, pu) : « %s ».",
+                                           fileName.c_str(), i + 1, lines[i].c_str());
             return false;
         }
         if (!p.DepthTable.AppendRow({v[0], v[1], v[2], v[3], v[4]})) {

@@ -408,21 +408,22 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         float d = 0, ep = 0, h = 0, v = 0, m0 = 0, i1 = 0, i2 = 0, di = 0;
         float first[5] = {}, inertia[3] = {};
         if (!ScanNumbers(lines[1], first, 5))
-            return fail(2, "cinq nombres attendus (D, Ep, H, V, M0)");
+            return fail(2, "cinq nombres attendus (D, Ep, H, V, M0) : « " + lines[1] + " »");
         d = first[0], ep = first[1], h = first[2], v = first[3], m0 = first[4];
         if (!ScanNumbers(lines[2], inertia, 3))
-            return fail(3, "trois nombres d'inertie attendus");
+            return fail(3, "trois nombres d'inertie attendus (I1, I2, dI) : « " + lines[2] + " »");
         i1 = inertia[0], i2 = inertia[1], di = inertia[2];
         int n = 0;
         if (!ScanWholeNumber(lines[3], n) || n < 0 || n > kMaxStations)
-            return fail(4, platform::StringPrintf("nombre de stations hors des limites 0 à %d", kMaxStations));
+            return fail(4, platform::StringPrintf("nombre de stations « %s » hors des limites 0 à %d", lines[3].c_str(),
+                                                  kMaxStations));
         if (lines.size() < 4 + static_cast<std::size_t>(n))
             return fail(lines.size(), "fin de fichier prématurée");
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
             float row[4] = {};
             if (!ScanNumbers(lines[4 + k], row, 4))
-                return fail(5 + k, "quatre nombres attendus (profondeur, Y, Kh, pu)");
+                return fail(5 + k, "quatre nombres attendus (profondeur, Y, Kh, pu) : « " + lines[4 + k] + " »");
             s.Depth[k] = row[0], s.Y[k] = row[1], s.Kh[k] = row[2], s.Pu[k] = row[3];
         }
         count = n;
