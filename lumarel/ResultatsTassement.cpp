@@ -55,6 +55,7 @@ public:
         ++number_;
         // The engine's record, its numbers whole and finite ("1.5x", "nan" are no result).
         assert(fields == static_cast<int>(sizeof...(Args)) && format != nullptr);
+        (void)fields;
         (void)format;
         const std::string why = ReadNumbers(line, args...);
         if (!why.empty()) return Fail(number_, std::string(what) + " illisible : " + why + " : \"" + line + "\"");
