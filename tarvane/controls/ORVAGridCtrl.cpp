@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "platform/core/NumberText.h"
+#include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/NumericFilter.h"
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/model/Projet.h"
@@ -478,8 +479,16 @@ void CORVAGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         if (index.data(kGridNumberRole).isValid()) {
             double value = 0.0;
-            if (!ParseCellNumber(edit->text().toStdString(), value))
-                return; // not a number: the cell keeps its value
+            if (!ParseCellNumber(edit->text().toStdString(), value)) {
+                // Not a number ("-", "1e", nothing): the cell keeps its value and the user is told,
+                // with the message of the dialogs' fields naming the column. Told once the editor is
+                // closed: a message box taking the focus from an editor being closed would close it
+                // a second time.
+                const std::string column =
+                    model->headerData(index.column(), Qt::Horizontal).toString().simplified().toStdString();
+                QTimer::singleShot(0, model, [column] { controls::ReportNotANumberIn(column); });
+                return;
+            }
             model->setData(index, value, kGridNumberRole);
             model->setData(index, NumberText(value), Qt::DisplayRole);
             return;

@@ -10,7 +10,8 @@
 //
 // Cells: CreateOptionGridItem builds a cell restricted to a list of options; CGPIntertieButtonsItem
 // is a number with a button that fills in a pile's section constant. Numbers show and are typed
-// with a point; a decimal comma is taken as a point, and text that is not a number keeps the value.
+// with a point; a decimal comma is taken as a point, and text that is not a number keeps the value
+// and is reported with the dialogs' message, naming the column.
 
 #include <QStyledItemDelegate>
 #include <QTableWidget>
