@@ -31,7 +31,7 @@ TEST(RightColumn, SeriesOnTheWidthShowsTheAreaRangeOfTheShape)
     };
     const Case cases[] = {{0, "Aire A = 1 \u00E0 4 m\u00B2", nullptr},
                           {2, "Aire A = 0.785 \u00E0 3.14 m\u00B2", nullptr},
-                          {3, "Aire A = 1 \u00E0 2 m\u00B2", "B (width)"}};
+                          {3, "Aire A = 1 \u00E0 2 m\u00B2/m", "B (width)"}}; // a strip, per metre run
     for (const Case& c : cases) {
         CProjet p;
         p.calcModule = 0;
