@@ -45,6 +45,10 @@ public:
     // margin), so that no caption is cut in a language whose words are longer or in a larger
     // interface font. Call it again when columns show or captions change.
     void WidenColumnsToHeaders();
+    // Widens every column of button cells (CGPIntertieButtonsItem) narrower than its longest value
+    // beside its button, so that a section constant shows whole ("636172.5124", not "636..."). Call
+    // it again when the values change.
+    void WidenButtonColumnsToValues();
 
     // A cell holding a number (shown with a point, typed with a point or a comma).
     static QTableWidgetItem* CreateNumberItem(double value);

@@ -565,7 +565,21 @@ TEST(DashboardRules, MethodPanelPaintsOneColumnPerListOrAnEmptyWhiteBox)
     EXPECT_EQ(texts[9].at, (platform::Point{160, 65}));
     EXPECT_EQ(texts[9].font.height, 12);
 
-    p.Mode(1, 0, 5, 10); // the pile group lists nothing
+    // A pile group lists what it computes once a standard is ticked: each pile's capacity by that
+    // standard, the cap's movement from the piles' axial and lateral behaviour.
+    p.Mode(1, 0, 5, 10);
+    core.Refresh(p.project);
+    platform::RecordingDC group;
+    core.PaintMethods(group, 305, 170);
+    std::vector<std::string> listed;
+    for (const auto& t : group.texts())
+        listed.push_back(t.text);
+    EXPECT_EQ(listed, (std::vector<std::string>{GetText(2327), GetText(2768), GetText(2328), GetText(2754), GetText(2755)}));
+    p.Mode(1, 0, 5, 3);
+    core.Refresh(p.project);
+    EXPECT_EQ(core.MethodLists()[0], std::vector<int>{2331}) << "Fascicule 62";
+
+    p.Mode(1, 0, 5, 0); // no standard ticked yet: nothing to list
     core.Refresh(p.project);
     platform::RecordingDC empty;
     core.PaintMethods(empty, 305, 170);
