@@ -203,9 +203,13 @@ TEST(Figures, ProfilesStaircaseAndSameProperties)
         EXPECT_TRUE(HasSegment(dc, a, b)) << a.x << "," << a.y << " " << b.x << "," << b.y;
     EXPECT_TRUE(dc.findText("Diamètre du pieu"));
     // The moduli and unit frictions are labelled in the kPa of the values drawn (kN and m elsewhere).
+    CorvexProblem concrete = p;
+    concrete.Nembra.SectionModulus.fill(3.0e7f);          // 30 GPa
+    concrete.Nembra.SkinFrictionCompression.fill(60.0f); // 60 kPa
+    concrete.Nembra.SoilModulus.fill(20000.0f);          // 20 MPa
     for (int plot : {2, 4, 5}) {
         RecordingDC labelled;
-        DrawPilePropertiesPlot(labelled, kScreen, p, plot);
+        DrawPilePropertiesPlot(labelled, kScreen, concrete, plot);
         EXPECT_TRUE(labelled.findText(plot == 2 ? "Ep,  kPa" : plot == 4 ? "Es,  kPa" : "TA,  kPa")) << plot;
         EXPECT_FALSE(labelled.findText(plot == 2 ? "Ep,  MPa" : plot == 4 ? "Es,  MPa" : "TA,  MPa")) << plot;
     }

@@ -271,9 +271,15 @@ TEST_F(PileGroupDialog, SectionConstantsShowWholeBesideTheirButtons)
     CDialGroupePieux dialog;
     dialog.show();
     Menu(dialog, 32861);
-    Menu(dialog, 32903); // Iw, Iv and It of every pile from its section
     QTableWidget* grid = dialog.Grid();
     ASSERT_EQ(grid->rowCount(), 1);
+    int width = -1;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c) != nullptr && grid->horizontalHeaderItem(c)->text() == "B (m)")
+            width = c;
+    ASSERT_GE(width, 0);
+    TypeCell(grid, 0, width, "0.6");
+    Menu(dialog, 32903); // Iw, Iv and It of every pile from its section
     int buttons = 0;
     for (int c = 0; c < grid->columnCount(); ++c) {
         const QTableWidgetItem* cell = grid->item(0, c);
@@ -285,6 +291,13 @@ TEST_F(PileGroupDialog, SectionConstantsShowWholeBesideTheirButtons)
             << "column " << c << ": " << cell->text().toStdString();
     }
     EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(grid->item(0, width + 2)->text().left(6), "636172") << "pi 60^4 / 64 cm4";
+    if (const char* out = std::getenv("TARVANE_SCREENSHOTS")) {
+        dialog.grab().save(QString(out) + "/pile-group-inertias.png");
+        grid->scrollToItem(grid->item(0, width + 3), QAbstractItemView::PositionAtCenter);
+        QApplication::processEvents();
+        dialog.grab().save(QString(out) + "/pile-group-inertias-scrolled.png");
+    }
 }
 
 TEST_F(PileGroupDialog, GridMenuCaptionsNameTheirCommands)

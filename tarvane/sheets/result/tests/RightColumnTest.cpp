@@ -55,6 +55,22 @@ TEST(RightColumn, SeriesOnTheWidthShowsTheAreaRangeOfTheShape)
     }
 }
 
+// A strip of B = 1.5 m is computed per metre run: both lines of its box give the area in m² per
+// metre, A = 1.5 x 1 = 1.5 m²/m.
+TEST(RightColumn, AStripsAreaIsPerMetreRunOnBothLines)
+{
+    auto strip = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) {
+        p.Fondation.nForme = 3;
+        p.Fondation.dB = 1.5;
+    });
+    ASSERT_TRUE(strip.ran);
+    RecordingDC dc;
+    Draw(dc, *strip.project);
+    EXPECT_TRUE(dc.findText("B = 1.5 m (A = 1.5 m\u00B2/m)")) << dc.dump();
+    EXPECT_TRUE(dc.findText("Aire A = 1.5 m\u00B2/m")) << dc.dump();
+    EXPECT_FALSE(dc.findText("Aire A = 1.5 m\u00B2"));
+}
+
 TEST(RightColumn, SeismicBlockOnlyWithASeismicLoadCase)
 {
     auto plain = resultsheettest::Compute("semelle-pressio.tvx");
