@@ -289,7 +289,7 @@ CDialParametresSols::CDialParametresSols(InputHost& host, int soilNumber, QWidge
     // the material window.
     auto* shared = new QLabel(QStringLiteral("Ces paramètres sont ceux du matériau : ils valent pour toutes les "
                                              "sous-couches qui en sont faites. Pour donner un autre matériau à une "
-                                             "sous-couche : « Gestion des matériaux », « Associer les matériaux », "
+                                             "sous-couche : «\u00A0Gestion des matériaux\u00A0», «\u00A0Associer les matériaux\u00A0», "
                                              "puis un clic sur la sous-couche."),
                               this);
     shared->setWordWrap(true);

@@ -331,7 +331,7 @@ CDialDefinitionCouche::CDialDefinitionCouche(InputHost& host, QWidget* parent)
     // A new layer is one sub-layer, however thick: said here, with the way to cut it, since the
     // settlement is computed sub-layer by sub-layer.
     auto* hint = new QLabel(QStringLiteral("La couche est créée d'une seule sous-couche, quelle que soit son "
-                                           "épaisseur. « Nouvelle Interface » la découpe en sous-couches plus minces, "
+                                           "épaisseur. «\u00A0Nouvelle Interface\u00A0» la découpe en sous-couches plus minces, "
                                            "sur lesquelles le tassement est calculé."),
                             this);
     hint->setWordWrap(true);
