@@ -814,6 +814,9 @@ bool DashboardCore::OnDeepStructure(CProjet& project, int radio)
         mode.g_standard = 10;
     if (structure == 5 && mode.g_standard == 5)
         mode.g_standard = 10;
+    // The standard radios show the standard as it now stands: a DTU 13.2 project made a pile group
+    // is under NF P 94-262, which the dashboard left unticked.
+    MarkSelection(project);
     UpdateControls(project);
     return copied || structureBefore != structure || standardBefore != mode.g_standard;
 }

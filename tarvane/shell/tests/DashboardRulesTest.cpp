@@ -327,7 +327,7 @@ TEST(DashboardRules, ChoosingInclusionsOrTheSinglePileMendsAStandardTheyDoNotKno
     const Case cases[] = {
         {3, 6, kSinglePile, 0, 10},       {3, 6, kSinglePile, 5, 10},  {3, 6, kSinglePile, 99, 10},
         {2, 6, kSinglePile, 7, 10},       {3, 4, kRigidInclusions, -1, 10}, {3, 4, kRigidInclusions, 4, 10},
-        {3, 2, kStoneColumns, 7, 7},      {3, 5, kPileGroup, 10, 10},
+        {3, 2, kStoneColumns, 7, 7},      {3, 5, kPileGroup, 10, 10},  {3, 5, kPileGroup, 5, 10},
     };
     for (const Case& c : cases) {
         Project p;
@@ -338,6 +338,9 @@ TEST(DashboardRules, ChoosingInclusionsOrTheSinglePileMendsAStandardTheyDoNotKno
         core.OnDeepStructure(p.project, c.button);
         EXPECT_EQ(p.project.ConfigSortie.g_foundationKind, c.structure) << c.standard;
         EXPECT_EQ(p.project.ConfigSortie.g_standard, c.expected) << c.standard;
+        // The standard now in force is the one drawn ticked.
+        EXPECT_EQ(core.Selected(kStandardNF), c.expected == 10) << c.standard;
+        EXPECT_FALSE(core.Selected(kStandardDTU)) << c.standard;
     }
 }
 
