@@ -518,7 +518,10 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
     static const double kOrigins[] = {118, 384, 251, 517, 650};
     static const char* const kTitles[] = {"Diamètre du pieu", "M. d'Young du pieu", "Section du pieu",
                                           "M. d'Young du sol", "Frottement lat. unit."};
-    static const char* const kUnits[] = {"D,  m", "Ep,  MPa", "S,  m2", "Es,  MPa", "TA,  MPa"};
+    // The Nembra values go to the engine as typed, in one consistent system: lengths in m and loads
+    // in kN (the load-displacement curve's), so moduli and unit frictions in kPa. A label in MPa
+    // put "3e+07 MPa" over a concrete pile of 30 GPa.
+    static const char* const kUnits[] = {"D,  m", "Ep,  kPa", "S,  m2", "Es,  kPa", "TA,  kPa"};
     static const Colour kPens[] = {FigurePens::LightBlue, FigurePens::Purple, FigurePens::Green, FigurePens::Orange,
                                    FigurePens::Red};
     const double ox = kOrigins[plot - 1], left = ox + 10;

@@ -5,10 +5,11 @@
 // from "-5" in a field of positive values "5". It takes the forms the program itself prints: digits,
 // a decimal point or comma (a French user types "1,5"; the comma becomes the program's point rather
 // than being dropped, which would store 15), an exponent ("1e-7", "2.5E+03"), and a leading sign
-// where the value may be negative ("+" anywhere a sign may stand). Several points, or an exponent
-// without its digits yet, are left for the field's own check when the value is read: the user may
-// be halfway through typing. Any other text is refused, and the caller keeps the field's previous
-// text and says why.
+// where the value may be negative ("+" anywhere a sign may stand). A text no number can be, however
+// it goes on, is refused: a second decimal point ("1.5." would read as 1.5 or not at all), a point
+// in the exponent. A number not finished yet ("-", "1.", "2e", "1e-") is taken, left for the
+// field's own check when the value is read: the user may be halfway through typing. The caller
+// keeps the field's previous text and says why.
 //
 //   auto r = FilterNumericText("1,5 m", NumericSign::PositiveOnly);  // r.refused true: blank and unit
 //   auto t = FilterNumericText("1,5e-3", NumericSign::PositiveOnly); // t.text "1.5e-3"

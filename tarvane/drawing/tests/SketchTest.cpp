@@ -125,6 +125,31 @@ TEST_F(SketchTest, TheFootingsLoadArrowPrintsTheLoadsDigits)
     }
 }
 
+// A strip loaded as components: the moment's name "My" stands above the footing, beside its arc,
+// not over the footing drawn below the load.
+TEST_F(SketchTest, TheMomentsNameStandsOffTheFooting)
+{
+    CProjet p = PressuremeterProject();
+    p.Fondation.nForme = 3;
+    p.Fondation.dB = 1.5;
+    p.Fondation.dProfondeurBase = 1.0;
+    p.Fondation.bChargesSaisies = true;
+    p.Fondation.nModeSaisieCharges = 0;
+    p.Fondation.vTorseurs.assign(1, CTorseur());
+    p.Fondation.vTorseurs[0].dFz = 420.0;
+    p.Fondation.vTorseurs[0].dMy = 20.0;
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+    const CRectangle footing = p.Fondation.rcCroquis;
+    ASSERT_LT(footing.top, footing.bottom);
+    const auto texts = dc.texts();
+    const auto my = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "My"; });
+    ASSERT_NE(my, texts.end());
+    // Drawn by its bottom right corner: the whole name lies above the footing's top.
+    EXPECT_LE(my->at.y, footing.top) << my->at.x << "," << my->at.y;
+}
+
 TEST_F(SketchTest, DepthLabelsStartAboveTheGround)
 {
     // First point at -1.5 m: top -1.5, bottom 7.5 x 1.05; half the extent 4.5 gives a 1 m step; the first

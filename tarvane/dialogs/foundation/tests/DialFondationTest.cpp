@@ -215,7 +215,7 @@ TEST_F(FootingDialog, AKeyTheFieldRefusesLeavesItsTextAndValueAsShown)
     // A text the field takes but no number reads: "Terminer" names the field.
     CDialFondation dialog;
     testsupport::ShowActive(dialog);
-    Type(dialog, 1037, "1.2.3");
+    Type(dialog, 1037, "1e"); // an exponent without its digits
     Click(dialog, 1009);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Base de la fondation (m) » : entrez un nombre."});
