@@ -29,10 +29,17 @@ std::filesystem::path PrintedFile(const QPrinter& printer)
     return PathFromQt(printer.outputFileName());
 }
 
+QString ProposedOutputName(const std::filesystem::path& proposed)
+{
+    if (proposed.empty() || QtCanShowFolder(proposed.parent_path()))
+        return QtFromPath(proposed);
+    return QtFromPath(proposed.filename());
+}
+
 std::filesystem::path PrintedFile(const QPrinter& printer, const std::filesystem::path& proposed)
 {
     const std::filesystem::path printed = PrintedFile(printer);
-    return printed.empty() ? printed : PathFromQt(printer.outputFileName(), proposed);
+    return printed.empty() ? printed : ChosenPathFromQt(printer.outputFileName(), proposed);
 }
 
 namespace {
