@@ -9,9 +9,10 @@
 namespace platform {
 
 std::filesystem::path AskSaveFileName(QWidget* parent, const QString& caption, const std::filesystem::path& proposed,
-                                      const QString& filter)
+                                      const QString& filter, bool native)
 {
     QFileDialog dialog(parent, caption, QtFromPath(proposed), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !native);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The folder the box shows: the proposal's, or another one when Qt cannot show that.

@@ -63,8 +63,9 @@ public:
 // folder whose name Qt cannot show (bytes that are not text in the file-name encoding) is kept when the
 // user did not change the folder the box showed instead: only the name typed is taken
 // (platform::ChosenPathFromQt). The filter is written as for GetOpenFileName.
+// `native` false keeps Qt's own box where the desktop would give its own.
 std::filesystem::path AskSaveFileName(QWidget* parent, const QString& caption, const std::filesystem::path& proposed,
-                                      const QString& filter);
+                                      const QString& filter, bool native = true);
 
 FileDialogService& CurrentFileDialogs();
 FileDialogService* SetCurrentFileDialogs(FileDialogService* service); // nullptr: the Qt one again
