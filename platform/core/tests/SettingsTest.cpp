@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -281,6 +282,34 @@ TEST(Settings, AWriteWaitsForAHeldLockOnlyUntilItsDeadline)
     ::close(holder);
     EXPECT_TRUE(settings.WriteString("A", "x", "2"));
     EXPECT_EQ(settings.GetString("A", "x"), "2");
+}
+
+// Two programs (two windows of one) that add to the recent list at once, each through its own settings
+// object: each change is made to the list as the file holds it under the write's lock, so that no
+// entry is lost whoever writes last. Twenty entries each, in a list long enough for all of them.
+TEST(Settings, TwoWritersOfTheRecentListAtOnceLoseNoEntry)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Tarvane.ini";
+    const auto add = [&file](char who) {
+        Settings settings(file);
+        for (int round = 0; round < 20; ++round) {
+            const std::string entry = std::string("/d/") + who + std::to_string(round) + ".tvx";
+            EXPECT_TRUE(platform::UpdateRecentFiles(settings, 40, [&entry](std::vector<std::string>& files) {
+                files.insert(files.begin(), entry);
+            })) << settings.LastError();
+        }
+    };
+    std::thread a(add, 'a'), b(add, 'b');
+    a.join();
+    b.join();
+    const std::vector<std::string> files = platform::ReadRecentFiles(Settings(file), 40);
+    EXPECT_EQ(files.size(), 40U);
+    for (const char who : {'a', 'b'})
+        for (int round = 0; round < 20; ++round)
+            EXPECT_NE(std::find(files.begin(), files.end(), std::string("/d/") + who + std::to_string(round) + ".tvx"),
+                      files.end())
+                << who << round;
 }
 
 TEST(Settings, RegistryPathsMapToProgramAndSection)
