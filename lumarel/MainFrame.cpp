@@ -596,7 +596,7 @@ void CMainFrame::OnPrint() {
     const int count = view_->PrintedPageCount();
     // Printed to a file: the study's name with .pdf, in its folder.
     if (!path_.empty() && (printer.outputFileName().isEmpty() || printedStudy_ != path_)) {
-        printer.setOutputFileName(platform::QtFromPath(std::filesystem::path(path_).replace_extension(".pdf")));
+        printer.setOutputFileName(platform::ProposedOutputName(std::filesystem::path(path_).replace_extension(".pdf")));
         printedStudy_ = path_;
     }
     printer.setPrintRange(QPrinter::AllPages);
