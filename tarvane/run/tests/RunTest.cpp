@@ -563,6 +563,30 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
         EXPECT_EQ(run(refused).exitCode, 2) << refused.front();
 }
 
+// An output named as a FIFO (a reader waiting on it) or as a link to /dev/null: the FIFO was deleted
+// and replaced by a regular file, exit code 0. Refused with its reason, exit code 1; the FIFO stays,
+// and the other outputs are written.
+TEST(ConsoleProgram, AnOutputThatIsAFifoIsNeitherDeletedNorReplaced)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    ExampleCopy example("semelle-pressio.tvx");
+    example.OwnHome();
+    const fs::path csv = example.folder / "semelle-pressio.csv";
+    ASSERT_EQ(::mkfifo(csv.c_str(), 0600), 0);
+    platform::ProcessRequest request;
+    request.program = program;
+    request.arguments = {example.project.string()};
+    request.workingDirectory = example.folder;
+    request.standardError = example.folder / "err.txt";
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_EQ(result.status, platform::ProcessResult::Status::Exited);
+    EXPECT_EQ(result.exitCode, 1) << Bytes(example.folder / "err.txt");
+    EXPECT_EQ(fs::symlink_status(csv).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_regular_file(example.folder / "semelle-pressio.res"));
+    EXPECT_NE(Bytes(example.folder / "err.txt").find(csv.string()), std::string::npos) << Bytes(example.folder / "err.txt");
+}
+
 // A link to the project put under an output's name after the check that a run starts with: in a shared
 // folder (another user's, sticky: where anyone may have put it), and in the user's own folder, where
 // the writer replaced it (the link gone, exit code 0). Either way the link stays, the output is
