@@ -16,6 +16,8 @@
 #include "platform/core/RegularFile.h"
 #include "platform/qt/FileNames.h"
 
+#include <QDir>
+
 namespace platform {
 
 std::filesystem::path PrintedFile(const QPrinter& printer)
@@ -39,7 +41,8 @@ QString ProposedOutputName(const std::filesystem::path& proposed)
 std::filesystem::path PrintedFile(const QPrinter& printer, const std::filesystem::path& proposed)
 {
     const std::filesystem::path printed = PrintedFile(printer);
-    return printed.empty() ? printed : ChosenPathFromQt(printer.outputFileName(), proposed);
+    // The print box puts a bare name in the home folder.
+    return printed.empty() ? printed : ChosenPathFromQt(printer.outputFileName(), proposed, QDir::homePath());
 }
 
 namespace {

@@ -106,6 +106,13 @@ using namespace shelltest;
 
 namespace {
 
+// The current folder for the life of a scope.
+struct CurrentFolder {
+    fs::path previous = fs::current_path();
+    explicit CurrentFolder(const fs::path& folder) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(previous); }
+};
+
 // A window on a project of its own, with recorded messages.
 struct Window : ProjectWindow {
     // A sample whose sounding stops short of the depth a calculation needs asks for its extension:
@@ -765,6 +772,27 @@ TEST(MainFrame, ThePrintDialogProposesTheOpenProjectsPdf)
     w.frame.OnCommand(cmd::Print);
     EXPECT_EQ(w.messages.ShownIds(), std::vector<int>{45400});
     EXPECT_EQ(proposed(), (scratch.folder / "autre.pdf").string());
+
+    // A project in a folder whose name is no text: the folder Qt could not find was refused by the
+    // box. The box is given the PDF's name, and Enter prints beside the project, under its bytes.
+    const std::string odd = "inv\xff\xfe";
+    fs::create_directories(scratch.folder / odd);
+    fs::create_directories(scratch.folder / "travail");
+    const fs::path project = scratch.Example("semelle-pressio.tvx", odd + "/b\xff" "d.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    EXPECT_EQ(proposed(), platform::QtFromPath(fs::path("b\xff" "d.pdf")).toStdString());
+    {
+        CurrentFolder started(scratch.folder / "travail");
+        w.messages.Clear();
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        w.frame.OnCommand(cmd::Print);
+    }
+    EXPECT_TRUE(w.messages.Shown().empty()) << w.messages.Shown().front().text;
+    EXPECT_EQ(Bytes(scratch.folder / odd / "b\xff" "d.pdf").substr(0, 5), "%PDF-");
+    EXPECT_TRUE(fs::is_empty(scratch.folder / "travail"));
 }
 
 // The footing's width typed in its dialog and the calculation run from the window: its results (the
@@ -2381,12 +2409,6 @@ struct SaveAsEnter {
     }
 };
 
-// The current folder for the life of a scope.
-struct CurrentFolder {
-    fs::path previous = fs::current_path();
-    explicit CurrentFolder(const fs::path& folder) { fs::current_path(folder); }
-    ~CurrentFolder() { fs::current_path(previous); }
-};
 
 } // namespace
 
