@@ -518,7 +518,7 @@ TEST(Settings, ANameBeginningWithTheBytesOfAByteOrderMarkReadsBack)
         const auto file = temp / "Brisquet.ini";
         Settings settings(file);
         ASSERT_TRUE(settings.WriteString("Settings", "LastPath", "/home/me")) << settings.LastError();
-        for (const std::string name : {mark + "abc", mark + "ab", mark}) {
+        for (const std::string& name : {mark + "abc", mark + "ab", mark}) {
             ASSERT_TRUE(settings.WriteString("", name, "v")) << settings.LastError();
             EXPECT_EQ(settings.GetString("", name), "v");
         }
