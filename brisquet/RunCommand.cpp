@@ -7,6 +7,7 @@
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
@@ -22,10 +23,10 @@ namespace {
 
 void Stop(const std::string& text) { platform::ShowMessage(text, platform::MessageIcon::Error); }
 
+// An absent file is nothing to remove; a FIFO or a device under the name is no output and stays.
 void RemoveIfThere(const std::filesystem::path& path)
 {
-    std::error_code ignored;  // an absent file is nothing to remove
-    std::filesystem::remove(path, ignored);
+    platform::RemoveOutputFile(path);
 }
 
 std::string WithExtension(const std::string& path, const char* extension)

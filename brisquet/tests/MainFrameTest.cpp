@@ -133,7 +133,7 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
     });
     ASSERT_NE(given, f.tables.Table4.end());
 
-    f.frame.chooseSaveFile = [&](const QString&) { return QString::fromStdString((temp / "semelle").string()); };
+    f.frame.chooseSaveFile = [&](const fs::path&) { return temp / "semelle"; };
     ASSERT_TRUE(f.frame.OnFileSaveAs());
     EXPECT_EQ(f.doc.PathName(), temp / "semelle.bqt");
     DeckTables reopened;
@@ -147,13 +147,13 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
 TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
 {
     Frame f;
-    QString proposed;
-    f.frame.chooseSaveFile = [&](const QString& start) {
+    fs::path proposed;
+    f.frame.chooseSaveFile = [&](const fs::path& start) {
         proposed = start;
-        return QString();
+        return fs::path();
     };
     EXPECT_FALSE(f.frame.OnFileSaveAs());
-    EXPECT_EQ(proposed.toStdString(), (platform::HomeFolder() / "Sans titre.bqt").string());
+    EXPECT_EQ(proposed, platform::HomeFolder() / "Sans titre.bqt");
 }
 
 // A deck whose name holds a byte that is not UTF-8 (made in another locale): "Enregistrer sous"
@@ -165,7 +165,7 @@ TEST(MainFrame, SaveAsAcceptedAsProposedKeepsTheNamesBytes)
     const fs::path deck = temp / "pi\xe9u.bqt";
     fs::copy_file(Sample("pieu-lateral.bqt"), deck);
     ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
-    f.frame.chooseSaveFile = [](const QString& start) { return start; };
+    f.frame.chooseSaveFile = [](const fs::path& start) { return start; };
     ASSERT_TRUE(f.frame.OnFileSaveAs());
     EXPECT_EQ(f.doc.PathName(), deck);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), {}), 1) << "no second deck under another name";

@@ -842,11 +842,9 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
     std::string deckText;
     std::string error;
     // A table left by an earlier run must not pass for the result of this one; it goes once the
-    // deck was read (a folder of that name is not a table and stays).
-    auto removeStaleTable = [&] {
-        if (!std::filesystem::is_directory(std::filesystem::symlink_status(tablePath, ec)))
-            std::filesystem::remove(tablePath, ec);
-    };
+    // deck was read (a folder, a FIFO or a device of that name is not a table and stays: the writer
+    // refuses it below, naming it).
+    auto removeStaleTable = [&] { platform::RemoveOutputFile(tablePath); };
     if (deckPath.empty() || !std::filesystem::is_regular_file(deckPath, ec)) {
         out.status = kRunFileError;
         out.message = "deck not found: " + deckPath;

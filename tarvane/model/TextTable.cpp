@@ -217,6 +217,8 @@ struct LanguageFileWords {
     const char* replaced;    // the file, the reason, the file whose texts are used instead
     const char* unchanged;   // the file, the reason (a language chosen in the preferences)
     const char* none;        // each file with its reason
+    // The file, the number of its lines too long to be read, the longest length read, the first such line.
+    const char* longLines;
 };
 
 const LanguageFileWords kLanguageFileWords[] = {
@@ -224,23 +226,31 @@ const LanguageFileWords kLanguageFileWords[] = {
      "Le fichier de langue %s n'a pas pu être lu (%s) : les textes sont pris dans %s. Réinstallez le programme.",
      "Le fichier de langue %s n'a pas pu être lu (%s) : la langue reste celle d'avant. Réinstallez le programme.",
      "Aucun fichier de langue n'a pu être lu (%s) : le programme ne peut pas afficher ses textes et s'arrête. "
-     "Réinstallez le programme."},
+     "Réinstallez le programme.",
+     "Le fichier de langue %s a %d ligne(s) de plus de %d caractères (la première est la ligne %d), qui n'ont pas "
+     "été lues. Réinstallez le programme."},
     {"en", "it is not a regular file", "it holds no text", "system error %d",
      "The language file %s could not be read (%s): the texts are taken from %s. Reinstall the program.",
      "The language file %s could not be read (%s): the language stays as it was. Reinstall the program.",
-     "No language file could be read (%s): the program cannot show its texts and stops. Reinstall the program."},
+     "No language file could be read (%s): the program cannot show its texts and stops. Reinstall the program.",
+     "The language file %s has %d line(s) longer than %d characters (the first is line %d), which were not read. "
+     "Reinstall the program."},
     {"es", "no es un archivo normal", "no contiene ningún texto", "error del sistema n.º %d",
      "No se ha podido leer el archivo de idioma %s (%s): los textos se toman de %s. Vuelva a instalar el programa.",
      "No se ha podido leer el archivo de idioma %s (%s): el idioma sigue siendo el anterior. Vuelva a instalar el "
      "programa.",
      "No se ha podido leer ningún archivo de idioma (%s): el programa no puede mostrar sus textos y se detiene. "
-     "Vuelva a instalar el programa."},
+     "Vuelva a instalar el programa.",
+     "El archivo de idioma %s tiene %d línea(s) de más de %d caracteres (la primera es la línea %d), que no se han "
+     "leído. Vuelva a instalar el programa."},
     {"de", "sie ist keine normale Datei", "sie enthält keinen Text", "Systemfehler %d",
      "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Texte werden aus %s genommen. Installieren Sie das "
      "Programm neu.",
      "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Sprache bleibt die bisherige. Installieren Sie das "
      "Programm neu.",
      "Keine Sprachdatei konnte gelesen werden (%s): Das Programm kann seine Texte nicht anzeigen und wird beendet. "
+     "Installieren Sie das Programm neu.",
+     "Die Sprachdatei %s hat %d Zeile(n) mit mehr als %d Zeichen (die erste ist Zeile %d), die nicht gelesen wurden. "
      "Installieren Sie das Programm neu."},
 };
 
@@ -260,14 +270,13 @@ std::string FaultReason(const LanguageFileFault& fault, int language)
     return system.empty() ? platform::FormatChecked(words.systemError, fault.errorNumber) : system;
 }
 
-void SayLongLines(const std::filesystem::path& path, int longLines, int firstLongLine)
+// Said in the language of the file, whose texts are the ones in use (its own lines may be the ones
+// too long).
+void SayLongLines(const std::filesystem::path& path, int language, int longLines, int firstLongLine)
 {
     if (longLines > 0)
-        platform::ShowMessage(platform::FormatChecked("The Resources file %s has %d lines longer than %d characters "
-                                                      "(the first is line %d); they were not read, "
-                                                      "Re-Install the application",
-                                                      path.string(), longLines, static_cast<int>(kMaxLanguageLineBytes),
-                                                      firstLongLine));
+        platform::ShowMessage(platform::FormatChecked(WordsOf(language).longLines, path.string(), longLines,
+                                                      static_cast<int>(kMaxLanguageLineBytes), firstLongLine));
 }
 
 } // namespace
@@ -286,7 +295,7 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
     table = std::move(read);
     // Messages by id, the platform's own included, answer from the tables once one is loaded.
     platform::SetMessageTextLookup(GetText);
-    SayLongLines(path, longLines, firstLongLine);
+    SayLongLines(path, language, longLines, firstLongLine);
     return true;
 }
 
@@ -363,7 +372,7 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
             if (file.fault)
                 failed.push_back(language);
             else
-                SayLongLines(path, longLines, firstLongLine);
+                SayLongLines(path, language, longLines, firstLongLine);
         }
         return !file.fault;
     };

@@ -12,6 +12,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/QtRender.h"
@@ -31,6 +32,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/notes/PileSettlementSheet.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
 #include "tarvane/shell/CommandDialogs.h"
@@ -400,12 +402,11 @@ std::filesystem::path MainFrame::AskSaveAsPath(const std::filesystem::path& prop
     }
     if (saveAsPrompt)
         return saveAsPrompt(full);
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, Text(20013).remove('&'), platform::QtFromPath(full), Text(20182));
-    if (chosen.isEmpty())
+    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale); in a
+    // folder Qt cannot show, the name typed goes into the project's folder unless the user chose another.
+    std::filesystem::path path = platform::AskSaveFileName(this, Text(20013).remove('&'), full, Text(20182));
+    if (path.empty())
         return {};
-    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale).
-    std::filesystem::path path = platform::PathFromQt(chosen, full);
     if (platform::ExtensionOf(path.string()).empty())
         path += ".tvx";
     return path;
@@ -471,6 +472,12 @@ void MainFrame::BuildExportTables(const CProjet& project)
 
 bool MainFrame::ResultPagesShowNumbers()
 {
+    // A settlement map whose picture and bands could not be made would print as a frame with axes and
+    // no settlement: a chart without its data is no result.
+    if (SettlementMapLacksItsData(CurrentProject())) {
+        ShowFormatted(48202, platform::MessageIcon::Warning);
+        return false;
+    }
     // The user's own texts are no numbers, whatever they hold ("berm_inf.tvx", a layer "Marne inf"): the
     // project's file name and path, and the texts its file keeps, where every number is finite.
     std::vector<std::string> ownTexts;
@@ -910,7 +917,7 @@ void MainFrame::PrintWithDialog()
     const std::filesystem::path proposedPdf =
         document_.GetPathName().empty() ? std::filesystem::path()
                                         : std::filesystem::path(document_.GetPathName()).replace_extension(".pdf");
-    const QString proposed = platform::QtFromPath(proposedPdf);
+    const QString proposed = platform::ProposedOutputName(proposedPdf);
     if (printer_->outputFileName().isEmpty() || printer_->outputFileName() == proposedPdf_)
         printer_->setOutputFileName(proposed);
     proposedPdf_ = proposed;

@@ -160,7 +160,20 @@ TEST_F(TextFolders, OversizedFilesAndLinesAreRefusedWithAMessage)
     EXPECT_EQ(GetText(3), "drei");
     EXPECT_EQ(GetText(2), "#Error ID = 2");
     ASSERT_EQ(messages.ShownTexts().size(), 2u);
-    EXPECT_NE(messages.ShownTexts()[1].find("line 2"), std::string::npos) << messages.ShownTexts()[1];
+    // Said in the file's language (it was English whatever the run's language).
+    EXPECT_NE(messages.ShownTexts()[1].find("Zeile 2"), std::string::npos) << messages.ShownTexts()[1];
+
+    // A French run whose FR.lng holds such a line: said in French, once, as the start reads the file.
+    const fs::path user = root / "long-line-user";
+    fs::create_directories(user);
+    WriteLanguageFile("FR.lng", "1 un\r\n2 " + std::string(kMaxLanguageLineBytes + 1, 'x') + "\r\n");
+    messages.Clear();
+    ReadLanguageSettings(user, Program());
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0],
+              "Le fichier de langue " + (Program() / "Lang" / "FR.lng").string() + " a 1 ligne(s) de plus de " +
+                  std::to_string(kMaxLanguageLineBytes) + " caractères (la première est la ligne 2), qui n'ont pas "
+                  "été lues. Réinstallez le programme.");
 }
 
 // A language file that gives no text (empty, another encoding, only a byte-order mark, a folder, a FIFO)
@@ -340,6 +353,10 @@ TEST_F(TextFolders, ALanguageChoiceFileHoldingNoChoiceIsSaidForWhatItHolds)
         {std::string("\xFF\xFE" "1\0 \0" "0\0", 8), "UTF-16"},
         {std::string("1\0 \0" "0\0", 6), "UTF-16"},
         {std::string("\0\0\0\0", 4), "octets nuls"},
+        // 8-bit text with a NUL byte in it is no UTF-16 text, whichever byte it takes.
+        {std::string("1\0 0", 4), "octets nuls"},
+        {std::string("2\0", 2) + "1", "octets nuls"},
+        {std::string("\0" "1\0 \0" "0", 6), "UTF-16"},
         {"anglais", "ligne « anglais »"},
         // Quoted up to 60 bytes, whole characters, and said to go on.
         {longLine, "ligne « " + longLine.substr(0, 60) + "… »"},

@@ -23,6 +23,7 @@
 #include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/model/TextTable.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -562,46 +563,84 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
         EXPECT_EQ(run(refused).exitCode, 2) << refused.front();
 }
 
-// A link to the project put under an output's name after the check that a run starts with, in a shared
-// folder (another user's, sticky: where anyone may have put it, and the writer refuses it): the console
-// program ended with exit code 1, where an output that is the project gives 2. The project is as it was.
+// An output named as a FIFO (a reader waiting on it) or as a link to /dev/null: the FIFO was deleted
+// and replaced by a regular file, exit code 0. Refused with its reason, exit code 1; the FIFO stays,
+// and the other outputs are written.
+TEST(ConsoleProgram, AnOutputThatIsAFifoIsNeitherDeletedNorReplaced)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    ExampleCopy example("semelle-pressio.tvx");
+    example.OwnHome();
+    const fs::path csv = example.folder / "semelle-pressio.csv";
+    ASSERT_EQ(::mkfifo(csv.c_str(), 0600), 0);
+    platform::ProcessRequest request;
+    request.program = program;
+    request.arguments = {example.project.string()};
+    request.workingDirectory = example.folder;
+    request.standardError = example.folder / "err.txt";
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_EQ(result.status, platform::ProcessResult::Status::Exited);
+    EXPECT_EQ(result.exitCode, 1) << Bytes(example.folder / "err.txt");
+    EXPECT_EQ(fs::symlink_status(csv).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_regular_file(example.folder / "semelle-pressio.res"));
+    EXPECT_NE(Bytes(example.folder / "err.txt").find(csv.string()), std::string::npos) << Bytes(example.folder / "err.txt");
+}
+
+// A link to the project put under an output's name after the check that a run starts with: in a shared
+// folder (another user's, sticky: where anyone may have put it), and in the user's own folder, where
+// the writer replaced it (the link gone, exit code 0). Either way the link stays, the output is
+// refused and the run ends with exit code 2, as for an output that is the project before the run. The
+// project is as it was.
 TEST(ConsoleProgram, AnOutputThatBecameTheProjectDuringTheRunEndsWithExitCodeTwo)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a shared folder of another user needs root to be made (chown)";
     LoadFrenchTexts();
-    ExampleCopy example("semelle-pressio.tvx");
-    const fs::path shared = example.folder / "partage";
-    fs::create_directories(shared);
-    ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
-    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
-    const fs::path project = shared / "p.tvx";
-    fs::copy_file(example.project, project);
-    const std::string original = Bytes(project);
+    for (const bool shared : {false, true}) {
+        if (shared && ::geteuid() != 0) {
+            std::printf("skipped: a shared folder of another user needs root to be made (chown)\n");
+            continue;
+        }
+        ExampleCopy example("semelle-pressio.tvx");
+        fs::path folder = example.folder / "propre";
+        fs::create_directories(folder);
+        if (shared) {
+            folder = example.folder / "partage";
+            fs::create_directories(folder);
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+            fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+        }
+        const fs::path project = folder / "p.tvx";
+        fs::copy_file(example.project, project);
+        const std::string original = Bytes(project);
 
-    // The host of tarvane-calc, the link put in place once the run has passed its check.
-    struct PlantingHost : ConsoleRunHost {
-        fs::path link, target;
-        void ShowProgress() override { fs::create_symlink(target, link); }
-    } host;
-    host.link = ResultsFilePath(project);
-    host.target = project;
-    CProjet current;
-    ScopedCurrentProject scoped(current);
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use(messages);
-    CTarvaneDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(project));
-    ASSERT_FALSE(OutputWouldBeTheProject(project));
-    OnRunCalculation(document, host);
-    host.WriteCsv(project);
-    ASSERT_EQ(host.UnwrittenOutputs(), std::vector<fs::path>{host.link});
-    EXPECT_EQ(UnwrittenOutputsExitCode(host, project), 2);
-    ASSERT_FALSE(messages.Shown().empty());
-    EXPECT_EQ(messages.Shown().back().textId, 46815);
-    EXPECT_EQ(messages.Shown().back().text, FormatText(46815, host.link.c_str()));
-    EXPECT_EQ(Bytes(project), original);
-    EXPECT_TRUE(fs::is_symlink(host.link));
+        // The host of tarvane-calc, the link put in place once the run has passed its check.
+        struct PlantingHost : ConsoleRunHost {
+            fs::path link, target;
+            void ShowProgress() override
+            {
+                if (!fs::is_symlink(link))
+                    fs::create_symlink(target, link);
+            }
+        } host;
+        host.link = ResultsFilePath(project);
+        host.target = project;
+        CProjet current;
+        ScopedCurrentProject scoped(current);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CTarvaneDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(project));
+        ASSERT_FALSE(OutputWouldBeTheProject(project));
+        OnRunCalculation(document, host);
+        host.WriteCsv(project);
+        ASSERT_EQ(host.UnwrittenOutputs(), std::vector<fs::path>{host.link}) << shared;
+        EXPECT_EQ(UnwrittenOutputsExitCode(host, project), 2) << shared;
+        ASSERT_FALSE(messages.Shown().empty());
+        EXPECT_EQ(messages.Shown().back().textId, 46815);
+        EXPECT_EQ(messages.Shown().back().text, FormatText(46815, host.link.c_str()));
+        EXPECT_EQ(Bytes(project), original);
+        EXPECT_TRUE(fs::is_symlink(host.link)) << shared;
+    }
 }
 
 // VTK and Qt's GUI libraries are the largest part of a start: the console program loads them only

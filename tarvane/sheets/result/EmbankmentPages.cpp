@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -383,9 +384,14 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
             }
             dc.selectBrush(previousBrush);
             dc.selectPen(previousPen);
-        } else if (!res.sFichierContour.empty()) {
-            if (const auto image = platform::Image::load(res.sFichierContour))
+        } else {
+            std::optional<platform::Image> image;
+            if (!res.sFichierContour.empty())
+                image = platform::Image::load(res.sFichierContour);
+            if (image)
                 dc.drawImage(*image, platform::Rect{x + 55, y0, x + 55 + 660, y0 + 660});
+            else
+                mapWithoutData = true; // the frame and axes alone would pass for a map of no settlement
         }
         // A grid of a single value in X or Y has no scale: the picture alone.
         if (!(xMax > xMin) || !(yMax > yMin))

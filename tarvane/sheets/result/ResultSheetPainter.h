@@ -241,6 +241,8 @@ public:
     // Set while the page count runs the painters on a device that draws nothing: the data sketch,
     // which places no page, is left out (its hit-test geometry stays that of the last real drawing).
     bool counting = false;
+    // Set when a settlement map had neither its band polygons nor a picture to paint.
+    bool mapWithoutData = false;
 };
 
 } // namespace resultsheet
