@@ -541,6 +541,25 @@ TEST_F(RigidInclusionTest, SoilColumnAndInclusionShareTheCellLoadAndSettleAlike)
     EXPECT_EQ(project_.FeuilleResultatTassPieux.depths.size(), 500u);
 }
 
+// The oedometric settlement of the soil column sums the stress the cell's load adds to the soil along
+// the column (dz . delta-sigma . alpha / (Em . oedometric factor)): it reads the soil alone, not the load
+// transfer, and is the same whether the load-settlement option runs the transfer or not. Without it the
+// transfer's forces stay zero and no settlement is said to be computed.
+TEST_F(RigidInclusionTest, TheOedometricSettlementDoesNotDependOnTheLoadSettlementOption)
+{
+    project_.ConfigSortie.bCpPieuPressioFZ = true;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    const double withTransfer = resultat_.dInclusionSommeSol;
+    ASSERT_GT(withTransfer, 0.0);
+    project_.ConfigSortie.bCpPieuPressioFZ = false;
+    resultat_.ResetResults();
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    EXPECT_FALSE(resultat_.bTassementCalcule);
+    EXPECT_EQ(resultat_.dInclusionSommeSol, withTransfer);
+    for (const CLigneTransfert& row : project_.FeuilleResultatTassPieux.inclusionRows)
+        EXPECT_EQ(row.dEffortPieu, 0.0) << row.dProfondeur;
+}
+
 // A sounding whose uniform alpha is set computes as the same sounding with that alpha at every point: the
 // uniform value stands for column 4 of every point, and the soil categories stay those of the points.
 TEST_F(RigidInclusionTest, TheUniformAlphaOfTheSoundingStandsForEveryPoint)
