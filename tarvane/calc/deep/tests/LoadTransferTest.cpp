@@ -463,6 +463,16 @@ TEST_F(LoadTransferTest, NegativeFrictionOfCombarieuDownToTheNeutralPoint)
     ASSERT_EQ(calcul_.ComputeNegativeSkinFriction(&resultat_, &p, &sondage_, &project_.ConfigSortie, false), 0);
     EXPECT_LT(resultat_.dCourbeResultat1, 127.0);
     EXPECT_EQ(resultat_.dH2, 4.0);
+
+    // The head 1 m above the ground: the profile's 8 m run from the head, down to 7 m below the ground.
+    // The negative friction and its neutral depth stop with the soil, 8 m below the head, where the steps
+    // ran on 1 m further into no soil and carried the neutral depth down to 9 m.
+    p.bProfLimiteCalcul = false;
+    p.dProfBase = 11.0;
+    p.EvaluateSectionFormulas();
+    ASSERT_EQ(calcul_.ComputeNegativeSkinFriction(&resultat_, &p, &sondage_, &project_.ConfigSortie, false), 0);
+    EXPECT_TRUE(Near(resultat_.dH1, 8.0, 1e-9)) << resultat_.dH1;
+    EXPECT_GT(resultat_.dCourbeResultat1, 0.0);
 }
 
 // A rigid inclusion B 0.4 m (Eb 10000 MPa) from 2 to 12 m under a 0.5 m platform (Pl 1.5, Em 30 MPa, alpha
