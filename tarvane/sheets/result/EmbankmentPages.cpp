@@ -4,7 +4,6 @@
 
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
-#include "tarvane/calc/embankment/OedoConsolidation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Image.h"
+#include "tarvane/calc/embankment/OedoConsolidation.h"
 #include "tarvane/drawing/CurveColour.h"
 #include "tarvane/drawing/CurveDiagram.h"
 #include "tarvane/drawing/DrawingHelpers.h"
