@@ -296,7 +296,7 @@ void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeui
                 tables.AddDeepCPhiSoundingTable(*s);
             if (config.RunCalcKind() == 0)
                 tables.AddDeepCPhiBearingTable(r);
-            else
+            else if (config.RunCalcKind() == 1)
                 AddSeriesRunTables(tables, project, seriesSheet, false);
             break;
         }
