@@ -342,7 +342,7 @@ private:
         for (int i = 0; i < plan_.m; ++i) {
             if (ctx_.p2 != 0) {
                 const double v = plan_.SecondValue(i);
-                ApplySeriesParameter(ctx_, ctx_.p2, v, plan_.secondFirst, true, project_, work_);
+                ApplySeriesParameter(ctx_, ctx_.p2, v, true, project_, work_);
                 res.dValeurParam2 = v;
             }
             StartLineCurves(res, ctx_, i);
@@ -356,7 +356,7 @@ private:
                     list->push_back(0.0);
                 const double x = plan_.FirstValue(j);
                 res.dValeurParam1 = x;
-                ApplySeriesParameter(ctx_, ctx_.p1, x, plan_.first, false, project_, work_);
+                ApplySeriesParameter(ctx_, ctx_.p1, x, false, project_, work_);
                 if (!CheckRun(res))
                     return false;
                 if (!BearingPhase(res))

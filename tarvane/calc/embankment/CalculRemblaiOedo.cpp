@@ -545,8 +545,16 @@ bool CCalculRemblaiOedo::ComputeOedometricSettlement(CFeuilleResultat* pResultat
             node.vDeltaSigma[p] = ds.alone;
             node.vDeltaSigmaPre[p] = ds.pre;
             node.vDeltaSigmaSur[p] = ds.sur;
-            if (isLast)
+            if (isLast) {
+                // The closing node has no interval to settle, but above an impervious base its water is
+                // loaded as the soil's above it: starting it at zero would drain the base at once.
+                if (!node.bDrainant) {
+                    node.vSurpression[p] = ds.alone / qPrime;
+                    node.vSurpressionPre[p] = ds.pre / qPrime;
+                    node.vSurpressionSur[p] = ds.sur / qPrime;
+                }
                 continue;
+            }
             const CResultatsOedoRemblai& below = nodes[i + 1];
             const Increments dsBelow{below.vDeltaSigma[p], below.vDeltaSigmaPre[p], below.vDeltaSigmaSur[p]};
             Increments de;

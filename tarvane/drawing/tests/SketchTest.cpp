@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "SketchProjects.h"
+#include "platform/core/NumberText.h"
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/drawing/SelectionCroquis.h"
@@ -82,6 +83,32 @@ TEST_F(SketchTest, FrameScalesPointsAndColumns)
     // Depth mapping there and back.
     EXPECT_EQ(s.DepthToScreen(1.0), 108);
     EXPECT_NEAR(s.ScreenToDepth(s.DepthToScreen(5.25)), 5.25, 0.03);
+}
+
+// A probabilistic run's legend reads "Valeur (écart type)": each value of the sketch beside the standard
+// deviation the run gives it, its coefficient of variation times the value (Pl 0.5 MPa at 10 % of the
+// first point: 0.05; EM of the first point, 20 % of its value). A value whose coefficient is not given
+// prints alone; a detailed run prints the values alone.
+TEST_F(SketchTest, AProbabilisticRunsLegendPrintsTheStandardDeviationOfEachValue)
+{
+    CProjet p = PressuremeterProject();
+    p.ConfigSortie.g_calcKind = 2;
+    auto& store = p.StockApprProba.vvTables;
+    store[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(10, 10.0)};
+    store[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(10, 20.0)};
+    const double em = p.DonneesGenerales.GetSoundings(0)[0].vValeur2[0];
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    EXPECT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600));
+    EXPECT_TRUE(dc.findText(GetText(30014)));
+    EXPECT_TRUE(HasTextAt(dc, "0.5 (0.05)", {121 - 3, 108})) << dc.dump();
+    EXPECT_TRUE(dc.findText(platform::StringPrintf("%.3g (%.3g)", em, 0.2 * em)))
+        << dc.dump();
+
+    p.ConfigSortie.g_calcKind = 0;
+    RecordingDC detailed;
+    EXPECT_TRUE(g_DiagrammeValPressio.DrawDataSketch(detailed, 0, 0, 500, 600));
+    EXPECT_TRUE(HasTextAt(detailed, "0.5", {121 - 3, 108}));
 }
 
 TEST_F(SketchTest, FootingCentredAtTheDepthScale)

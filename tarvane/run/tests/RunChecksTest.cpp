@@ -16,6 +16,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -759,6 +760,23 @@ TEST(SoundingDepth, OfferedOnlyBelowTheLastPointAndCancelStops)
     host.calls = 0;
     EXPECT_TRUE(CheckSoundingDepth(host));
     EXPECT_EQ(host.calls, 0);
+}
+
+// A program without a window extends a sounding as the window's dialog opens, with the values of its
+// deepest point, and says so on its error stream: why (the explanation the dialog shows) and how far.
+TEST(SoundingDepth, TheConsoleProgramSaysItExtendsTheSounding)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    Footing();
+    g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(5.9, 5.9)};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ConsoleRunHost host;
+    EXPECT_TRUE(CheckSoundingDepth(host));
+    ASSERT_EQ(g_DonneesGenerales.GetSoundings(0)[0].Count(), 4);
+    ASSERT_EQ(messages.ShownIds().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts().front(), FormatText(47806, FormatText(1012, 6.0).c_str(), 5.9, 6.0));
 }
 
 TEST(ComputationObject, TableOfModes)

@@ -182,7 +182,8 @@ public:
     void DrawOedoSettlementTable(int& page, int& yy, int offset, const std::vector<double>& primary,
                                  const std::vector<double>& timeT1, const std::vector<std::vector<double>>& targetTimes,
                                  const std::vector<std::vector<double>>& deltaF,
-                                 const std::vector<std::vector<double>>& degree);
+                                 const std::vector<std::vector<double>>& degree,
+                                 const std::vector<std::vector<double>>& degreeByInstant);
     // The settlement map of an embankment on the page whose body starts at y0: the contour picture in
     // plan (finite length) or the settlement curves across the section (infinite length). `unit`
     // turns the grid values into cm; `start` starts the search for the largest settlement.
