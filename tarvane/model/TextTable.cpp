@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
@@ -190,7 +191,9 @@ std::optional<LanguageFileFault> ReadLanguageFile(const std::filesystem::path& p
                 firstLongLine = number;
             continue;
         }
-        if (line.empty())
+        // A NUL character would cut the text wherever it is used as a C string: such a line is no
+        // text, and the other files lend it (FillMissingTexts).
+        if (line.empty() || line.find('\0') != std::string::npos)
             continue;
         const int id = platform::TakeTextId(line);
         // A line without an id ("<id> <text>") is no text of the program: a file of nothing else is
@@ -217,6 +220,7 @@ struct LanguageFileWords {
     const char* replaced;    // the file, the reason, the file whose texts are used instead
     const char* unchanged;   // the file, the reason (a language chosen in the preferences)
     const char* none;        // each file with its reason
+    const char* missing;     // the file, the count of texts it lacks, the first of them
 };
 
 const LanguageFileWords kLanguageFileWords[] = {
@@ -224,16 +228,22 @@ const LanguageFileWords kLanguageFileWords[] = {
      "Le fichier de langue %s n'a pas pu être lu (%s) : les textes sont pris dans %s. Réinstallez le programme.",
      "Le fichier de langue %s n'a pas pu être lu (%s) : la langue reste celle d'avant. Réinstallez le programme.",
      "Aucun fichier de langue n'a pu être lu (%s) : le programme ne peut pas afficher ses textes et s'arrête. "
-     "Réinstallez le programme."},
+     "Réinstallez le programme.",
+     "Il manque %d texte(s) au fichier de langue %s (le premier : n° %d) : ils sont pris dans un autre fichier de "
+     "langue. Réinstallez le programme."},
     {"en", "it is not a regular file", "it holds no text", "system error %d",
      "The language file %s could not be read (%s): the texts are taken from %s. Reinstall the program.",
      "The language file %s could not be read (%s): the language stays as it was. Reinstall the program.",
-     "No language file could be read (%s): the program cannot show its texts and stops. Reinstall the program."},
+     "No language file could be read (%s): the program cannot show its texts and stops. Reinstall the program.",
+     "%d text(s) are missing from the language file %s (the first: no. %d): they are taken from another language "
+     "file. Reinstall the program."},
     {"es", "no es un archivo normal", "no contiene ningún texto", "error del sistema n.º %d",
      "No se ha podido leer el archivo de idioma %s (%s): los textos se toman de %s. Vuelva a instalar el programa.",
      "No se ha podido leer el archivo de idioma %s (%s): el idioma sigue siendo el anterior. Vuelva a instalar el "
      "programa.",
      "No se ha podido leer ningún archivo de idioma (%s): el programa no puede mostrar sus textos y se detiene. "
+     "Vuelva a instalar el programa.",
+     "Faltan %d texto(s) en el archivo de idioma %s (el primero: n.º %d): se toman de otro archivo de idioma. "
      "Vuelva a instalar el programa."},
     {"de", "sie ist keine normale Datei", "sie enthält keinen Text", "Systemfehler %d",
      "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Texte werden aus %s genommen. Installieren Sie das "
@@ -241,7 +251,9 @@ const LanguageFileWords kLanguageFileWords[] = {
      "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Sprache bleibt die bisherige. Installieren Sie das "
      "Programm neu.",
      "Keine Sprachdatei konnte gelesen werden (%s): Das Programm kann seine Texte nicht anzeigen und wird beendet. "
-     "Installieren Sie das Programm neu."},
+     "Installieren Sie das Programm neu.",
+     "%d Text(e) fehlen in der Sprachdatei %s (der erste: Nr. %d): Sie werden aus einer anderen Sprachdatei "
+     "genommen. Installieren Sie das Programm neu."},
 };
 
 const LanguageFileWords& WordsOf(int language)
@@ -270,6 +282,39 @@ void SayLongLines(const std::filesystem::path& path, int longLines, int firstLon
                                                       firstLongLine));
 }
 
+// Texts of the other languages that `table` (the file of `language`) lacks, added to it: French first,
+// then English, Spanish, German, each id from the first file that has it. A file cut short or missing a
+// line would otherwise put "#Error ID" in pages, CSV cells and messages. Said once, naming the file, in
+// the program's own words (the file that lacks texts may lack those too). `others[l]` is the table of
+// language l, or nullptr when that file could not be read.
+void FillMissingTexts(CTableTextes& table, int language, const CTableTextes* const others[4],
+                      const std::filesystem::path& programFolder, int sayIn)
+{
+    std::unordered_set<int> present(table.nIds.begin(), table.nIds.end());
+    int added = 0;
+    int first = 0;
+    for (int source : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
+        if (source == language || others[source] == nullptr)
+            continue;
+        const CTableTextes& from = *others[source];
+        const std::size_t count = std::min(from.nIds.size(), from.sTextes.size());
+        for (std::size_t k = 0; k < count; ++k) {
+            const int id = from.nIds[k];
+            if (id == 0 || !present.insert(id).second)
+                continue;
+            if (added++ == 0 || id < first)
+                first = id;
+            table.nIds.push_back(id);
+            table.sTextes.push_back(from.sTextes[k]);
+        }
+    }
+    table.nNbTextes = static_cast<int>(table.nIds.size());
+    if (added > 0)
+        platform::ShowMessage(platform::FormatChecked(WordsOf(sayIn).missing, added,
+                                                      LanguageFilePath(programFolder, language).string(), first),
+                              platform::MessageIcon::Warning);
+}
+
 } // namespace
 
 bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder)
@@ -283,10 +328,20 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
                               platform::MessageIcon::Error);
         return false;
     }
+    SayLongLines(path, longLines, firstLongLine);
+    // The texts the file lacks, from the others (a file that cannot be read gives none).
+    CTableTextes others[4];
+    const CTableTextes* sources[4] = {};
+    for (int other = kLanguageFrench; other <= kLanguageGerman; ++other) {
+        int ignored = 0, ignoredLine = 0;
+        if (other != ValidLanguage(language) &&
+            !ReadLanguageFile(LanguageFilePath(programFolder, other), others[other], ignored, ignoredLine))
+            sources[other] = &others[other];
+    }
+    FillMissingTexts(read, ValidLanguage(language), sources, programFolder, language);
     table = std::move(read);
     // Messages by id, the platform's own included, answer from the tables once one is loaded.
     platform::SetMessageTextLookup(GetText);
-    SayLongLines(path, longLines, firstLongLine);
     return true;
 }
 
@@ -353,16 +408,17 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
     };
     Read files[4];
     std::vector<int> failed; // in the order they were tried
-    const auto load = [&](int language) -> bool {
+    // A file read only to lend texts (`lender`) is not said to have failed or to hold long lines.
+    const auto load = [&](int language, bool lender = false) -> bool {
         Read& file = files[language];
         if (!file.tried) {
             file.tried = true;
             int longLines = 0, firstLongLine = 0;
             const std::filesystem::path path = LanguageFilePath(programFolder, language);
             file.fault = ReadLanguageFile(path, file.table, longLines, firstLongLine);
-            if (file.fault)
+            if (file.fault && !lender)
                 failed.push_back(language);
-            else
+            else if (!file.fault && !lender)
                 SayLongLines(path, longLines, firstLongLine);
         }
         return !file.fault;
@@ -387,8 +443,19 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
         start.failure = platform::FormatChecked(WordsOf(chosen[0]).none, reasons);
         return start;
     }
-    g_TableTextesInterface = files[used[0]].table;
-    g_TableTextesSortie = files[used[1]].table;
+    // Every file that gives texts lends the ones the files shown lack: all four are read.
+    const CTableTextes* sources[4] = {};
+    for (int language = kLanguageFrench; language <= kLanguageGerman; ++language)
+        if (load(language, true))
+            sources[language] = &files[language].table;
+    CTableTextes shown[2] = {files[used[0]].table, files[used[1]].table};
+    FillMissingTexts(shown[0], used[0], sources, programFolder, used[0]);
+    if (used[1] == used[0])
+        shown[1] = shown[0];
+    else
+        FillMissingTexts(shown[1], used[1], sources, programFolder, used[0]);
+    g_TableTextesInterface = std::move(shown[0]);
+    g_TableTextesSortie = std::move(shown[1]);
     // The languages shown, so that the preferences, the system's messages and Qt's buttons speak the
     // language of the texts.
     start.replaced = used[0] != chosen[0] || used[1] != chosen[1];
