@@ -7,6 +7,7 @@
 #include "platform/core/SystemErrors.h"
 
 #include "tarvane/model/FieldCaption.h"
+#include "tarvane/model/LanguageLending.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/SettingsFiles.h"
 
@@ -285,34 +286,30 @@ void SayLongLines(const std::filesystem::path& path, int longLines, int firstLon
 // Texts of the other languages that `table` (the file of `language`) lacks, added to it: French first,
 // then English, Spanish, German, each id from the first file that has it. A file cut short or missing a
 // line would otherwise put "#Error ID" in pages, CSV cells and messages. Said once, naming the file, in
-// the program's own words (the file that lacks texts may lack those too). `others[l]` is the table of
-// language l, or nullptr when that file could not be read.
-void FillMissingTexts(CTableTextes& table, int language, const CTableTextes* const others[4],
+// the program's own words (the file that lacks texts may lack those too).
+void FillMissingTexts(CTableTextes& table, int language, const LanguageLender (&lenders)[4],
                       const std::filesystem::path& programFolder, int sayIn)
 {
     std::unordered_set<int> present(table.nIds.begin(), table.nIds.end());
     int added = 0;
     int first = 0;
-    for (int source : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
-        if (source == language || others[source] == nullptr)
-            continue;
-        const CTableTextes& from = *others[source];
-        const std::size_t count = std::min(from.nIds.size(), from.sTextes.size());
-        for (std::size_t k = 0; k < count; ++k) {
-            const int id = from.nIds[k];
-            if (id == 0 || !present.insert(id).second)
-                continue;
-            if (added++ == 0 || id < first)
-                first = id;
-            table.nIds.push_back(id);
-            table.sTextes.push_back(from.sTextes[k]);
-        }
-    }
+    for (int source : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman})
+        if (source != language)
+            added += LendTexts(table, present, lenders[source], first, added);
     table.nNbTextes = static_cast<int>(table.nIds.size());
     if (added > 0)
         platform::ShowMessage(platform::FormatChecked(WordsOf(sayIn).missing, added,
                                                       LanguageFilePath(programFolder, language).string(), first),
                               platform::MessageIcon::Warning);
+}
+
+// The bytes of a file read only to lend its texts; one that cannot be read lends nothing.
+LanguageLender LenderFile(const std::filesystem::path& path)
+{
+    LanguageLender lender;
+    int errorNumber = 0;
+    lender.available = platform::ReadFileBytes(path, lender.bytes, nullptr, kMaxLanguageFileBytes, &errorNumber);
+    return lender;
 }
 
 } // namespace
@@ -330,15 +327,11 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
     }
     SayLongLines(path, longLines, firstLongLine);
     // The texts the file lacks, from the others (a file that cannot be read gives none).
-    CTableTextes others[4];
-    const CTableTextes* sources[4] = {};
-    for (int other = kLanguageFrench; other <= kLanguageGerman; ++other) {
-        int ignored = 0, ignoredLine = 0;
-        if (other != ValidLanguage(language) &&
-            !ReadLanguageFile(LanguageFilePath(programFolder, other), others[other], ignored, ignoredLine))
-            sources[other] = &others[other];
-    }
-    FillMissingTexts(read, ValidLanguage(language), sources, programFolder, language);
+    LanguageLender lenders[4];
+    for (int other = kLanguageFrench; other <= kLanguageGerman; ++other)
+        if (other != ValidLanguage(language))
+            lenders[other] = LenderFile(LanguageFilePath(programFolder, other));
+    FillMissingTexts(read, ValidLanguage(language), lenders, programFolder, language);
     table = std::move(read);
     // Messages by id, the platform's own included, answer from the tables once one is loaded.
     platform::SetMessageTextLookup(GetText);
@@ -408,17 +401,16 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
     };
     Read files[4];
     std::vector<int> failed; // in the order they were tried
-    // A file read only to lend texts (`lender`) is not said to have failed or to hold long lines.
-    const auto load = [&](int language, bool lender = false) -> bool {
+    const auto load = [&](int language) -> bool {
         Read& file = files[language];
         if (!file.tried) {
             file.tried = true;
             int longLines = 0, firstLongLine = 0;
             const std::filesystem::path path = LanguageFilePath(programFolder, language);
             file.fault = ReadLanguageFile(path, file.table, longLines, firstLongLine);
-            if (file.fault && !lender)
+            if (file.fault)
                 failed.push_back(language);
-            else if (!file.fault && !lender)
+            else
                 SayLongLines(path, longLines, firstLongLine);
         }
         return !file.fault;
@@ -443,17 +435,22 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
         start.failure = platform::FormatChecked(WordsOf(chosen[0]).none, reasons);
         return start;
     }
-    // Every file that gives texts lends the ones the files shown lack: all four are read.
-    const CTableTextes* sources[4] = {};
-    for (int language = kLanguageFrench; language <= kLanguageGerman; ++language)
-        if (load(language, true))
-            sources[language] = &files[language].table;
+    // Every file that gives texts lends the ones the files shown lack.
+    LanguageLender lenders[4];
+    for (int language = kLanguageFrench; language <= kLanguageGerman; ++language) {
+        if (!files[language].tried) {
+            lenders[language] = LenderFile(LanguageFilePath(programFolder, language));
+        } else if (!files[language].fault) {
+            lenders[language].table = &files[language].table;
+            lenders[language].available = true;
+        }
+    }
     CTableTextes shown[2] = {files[used[0]].table, files[used[1]].table};
-    FillMissingTexts(shown[0], used[0], sources, programFolder, used[0]);
+    FillMissingTexts(shown[0], used[0], lenders, programFolder, used[0]);
     if (used[1] == used[0])
         shown[1] = shown[0];
     else
-        FillMissingTexts(shown[1], used[1], sources, programFolder, used[0]);
+        FillMissingTexts(shown[1], used[1], lenders, programFolder, used[0]);
     g_TableTextesInterface = std::move(shown[0]);
     g_TableTextesSortie = std::move(shown[1]);
     // The languages shown, so that the preferences, the system's messages and Qt's buttons speak the
