@@ -928,6 +928,19 @@ TEST(CalculationRunEndToEnd, AnExportThatWouldShowATextTheLanguageFilesLackFails
         EXPECT_NE(said.find("#Error ID = 36617"), std::string::npos) << said;
         EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches);
     }
+    // The results file's heading of the limit pressure, alike.
+    LoadFrenchTexts();
+    for (CTableTextes* table : {&g_TableTextesInterface, &g_TableTextesSortie})
+        for (int id : {1443, 30008, 47906}) // "pl (MPa)" and the message
+            WithoutText(*table, id);
+    {
+        ProjectRun run(example.project);
+        EXPECT_FALSE(run.ok);
+        ASSERT_FALSE(run.messages.Shown().empty());
+        const std::string said = run.messages.Shown().back().text;
+        EXPECT_EQ(said.find("Le fichier de résultats écrirait à la ligne 1 "), 0u) << said;
+        EXPECT_NE(said.find("« #Error ID \t   Em, MPa"), std::string::npos) << said << " (the heading cut to 10 characters)";
+    }
     LoadFrenchTexts();
     FillChoiceLists();
     ProjectRun whole(example.project);
