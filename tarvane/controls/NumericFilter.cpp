@@ -56,3 +56,17 @@ bool ReadLeadingFiniteNumber(std::string_view text, double& value)
             c = '.';
     return platform::LeadingFiniteDouble(normalised.c_str(), value);
 }
+
+bool IsBlankCell(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool ReadImportedNumber(std::string_view text, double& value)
+{
+    if (IsBlankCell(text)) {
+        value = 0.0;
+        return true;
+    }
+    return ParseCellNumber(text, value);
+}

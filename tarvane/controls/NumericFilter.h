@@ -37,3 +37,12 @@ bool ParseCellNumber(std::string_view text, double& value);
 // finite or not decimal ("inf", "nan", "1e999", "0x10", "1.#INF"): an import skips the row, a
 // field is refused, rather than storing a value no calculation can use.
 bool ReadLeadingFiniteNumber(std::string_view text, double& value);
+
+// Reads a value cell of an imported table: an empty (or blank) cell is 0, as the table import has
+// always read it (a column the file leaves empty, a field not mapped); any other cell must be a
+// finite number as a whole, a decimal comma taken as a point ("1,5", " 2.5e3 "). False, and value
+// unchanged, for a cell that holds anything else ("1.0x", "1..1", "1e", "+-1", "21 5", "0x10", "nan"):
+// its leading part is not the value the file holds, and the caller refuses the row.
+bool ReadImportedNumber(std::string_view text, double& value);
+// Whether an imported cell is empty (nothing but blanks).
+bool IsBlankCell(std::string_view text);

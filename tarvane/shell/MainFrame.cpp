@@ -29,6 +29,7 @@
 #include "tarvane/export/ExportRunTables.h"
 #include "platform/core/OutputRefusal.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/RunEndingTexts.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/sheets/notes/NotePages.h"
@@ -507,9 +508,13 @@ bool MainFrame::ResultPagesShowNumbers()
             }
             // A text the language file lacks, or gives with conversions that do not fit its values: the
             // page would say "#Error ID = 30031" where the reader expects a label.
-            if (text.text.find("#Error ID") != std::string::npos ||
-                text.text.find(platform::kFormatErrorMarker) != std::string::npos) {
-                ShowFormatted(47000, platform::MessageIcon::Warning, i + 1, text.text.c_str());
+            if (HoldsMissingText(text.text)) {
+                // Said in words that do not depend on the language files, which lack texts.
+                platform::UserMessage message;
+                message.textId = 47000;
+                message.text = FormatRunEndingText(47000, i + 1, text.text.c_str());
+                message.icon = platform::MessageIcon::Warning;
+                platform::ShowMessage(message);
                 return false;
             }
         }

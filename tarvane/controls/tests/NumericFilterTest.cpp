@@ -91,3 +91,25 @@ TEST(NumericFilter, ImportedCellsTakeTheirLeadingNumberAndRefuseWhatIsNotFinite)
         EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
     }
 }
+
+// A value cell of an imported table is a number only as a whole; an empty one is 0.
+TEST(NumericFilter, AnImportedValueCellIsANumberOnlyWhenTheWholeCellIsOne)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1,5", true, 1.5},     {" 2.5e-1 ", true, 0.25}, {"+3", true, 3.0},      {"", true, 0.0},
+        {" \t", true, 0.0},     {"1.0x", false, 0.0},     {"1..1", false, 0.0},   {"1e", false, 0.0},
+        {"1e+", false, 0.0},    {"+-1", false, 0.0},      {"19x", false, 0.0},    {"21 5", false, 0.0},
+        {"12 kPa", false, 0.0}, {"argile", false, 0.0},   {"1,5d0", false, 0.0},  {"0x10", false, 0.0},
+        {"nan", false, 0.0},    {"1e999", false, 0.0},    {"1,#INF", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        double value = -7.0;
+        EXPECT_EQ(ReadImportedNumber(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
+    }
+}

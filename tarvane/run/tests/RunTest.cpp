@@ -18,6 +18,7 @@
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/run/tests/RunTestSupport.h"
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/export/ExportTableCollection.h"
@@ -40,6 +41,20 @@ namespace fs = std::filesystem;
 using namespace runtest;
 
 namespace {
+
+// Every run test starts with the French texts and the choice lists made from them, as tarvane-calc
+// and Tarvane start: a run whose results file or CSV would hold "#Error ID" fails, so a run without
+// texts would test that failure and nothing else.
+class FrenchTexts : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        LoadFrenchTexts();
+        FillChoiceLists();
+    }
+};
+
+::testing::Environment* const g_frenchTexts = ::testing::AddGlobalTestEnvironment(new FrenchTexts);
 
 // A scratch folder with a copy of an example project.
 struct ExampleCopy {
@@ -158,14 +173,14 @@ TEST(CalculationRunEndToEnd, PileProjectToResultsFileAndCsv)
               std::string::npos);
     EXPECT_EQ(std::count(res.begin(), res.end(), '\n'), 501);
     // The CSV carries the deep pressuremeter sounding the pile was computed on: the project's points
-    // (Pl = 0.8 + 0.1 z MPa, E = 8 + z MPa, one a metre from 0 to 20 m).
+    // (Pl = 0.8 + 0.1 z MPa, E = 8 + z MPa, one a metre from 0 to 20 m), each with its formation.
     std::filesystem::path csv;
     ASSERT_TRUE(run.host.WriteCsv(example.project, &csv));
     EXPECT_EQ(csv, example.folder / "pieu-pressio.csv");
     const std::string text = Bytes(csv);
-    EXPECT_NE(text.find("\n0;0.8;8;;;"), std::string::npos);
-    EXPECT_NE(text.find("\n10;1.8;18;;;"), std::string::npos);
-    EXPECT_NE(text.find("\n20;2.8;28;;;"), std::string::npos);
+    EXPECT_NE(text.find("\n0;0.8;8;Argiles, limons fermes (B);;"), std::string::npos);
+    EXPECT_NE(text.find("\n10;1.8;18;Argiles, limons fermes (B);;"), std::string::npos);
+    EXPECT_NE(text.find("\n20;2.8;28;Argiles, limons fermes (B);;"), std::string::npos);
 }
 
 // The sample pile is concrete (Eb = 20000 MPa): with its curve's load taken from the ELS quasi-permanent
@@ -914,4 +929,59 @@ TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
             EXPECT_EQ(Bytes(example.folder / "err.txt"), "") << "a footing exports its tables";
         }
     }
+}
+
+namespace {
+
+// Takes the text of `id` out of a table, as a language file without that line gives it.
+void WithoutText(CTableTextes& table, int id)
+{
+    for (std::size_t k = table.nIds.size(); k-- > 0;)
+        if (table.nIds[k] == id) {
+            table.nIds.erase(table.nIds.begin() + static_cast<std::ptrdiff_t>(k));
+            table.sTextes.erase(table.sTextes.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    table.nNbTextes = static_cast<int>(table.nIds.size());
+}
+
+} // namespace
+
+// A soil category that no language file gives put 21 CSV cells "#Error ID = 36617" in a run that ended
+// well. The CSV is looked at as the pages are: the run fails, naming the line; and the message, whose
+// own text the files lack too, is the program's own.
+TEST(CalculationRunEndToEnd, AnExportThatWouldShowATextTheLanguageFilesLackFails)
+{
+    LoadFrenchTexts();
+    for (CTableTextes* table : {&g_TableTextesInterface, &g_TableTextesSortie}) {
+        WithoutText(*table, 36617); // "Argiles, limons fermes (B)"
+        WithoutText(*table, 47907);
+    }
+    FillChoiceLists(); // the soil categories, as the programs make them once the texts are read
+    ExampleCopy example("pieu-pressio.tvx");
+    {
+        ProjectRun run(example.project);
+        EXPECT_FALSE(run.ok);
+        ASSERT_FALSE(run.messages.Shown().empty());
+        const std::string said = run.messages.Shown().back().text;
+        EXPECT_EQ(said.find("L'export CSV écrirait à la ligne "), 0u) << said;
+        EXPECT_NE(said.find("#Error ID = 36617"), std::string::npos) << said;
+        EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches);
+    }
+    // The results file's heading of the limit pressure, alike.
+    LoadFrenchTexts();
+    for (CTableTextes* table : {&g_TableTextesInterface, &g_TableTextesSortie})
+        for (int id : {1443, 30008, 47906}) // "pl (MPa)" and the message
+            WithoutText(*table, id);
+    {
+        ProjectRun run(example.project);
+        EXPECT_FALSE(run.ok);
+        ASSERT_FALSE(run.messages.Shown().empty());
+        const std::string said = run.messages.Shown().back().text;
+        EXPECT_EQ(said.find("Le fichier de résultats écrirait à la ligne 1 "), 0u) << said;
+        EXPECT_NE(said.find("« #Error ID \t   Em, MPa"), std::string::npos) << said << " (the heading cut to 10 characters)";
+    }
+    LoadFrenchTexts();
+    FillChoiceLists();
+    ProjectRun whole(example.project);
+    EXPECT_TRUE(whole.ok) << (whole.messages.Shown().empty() ? "" : whole.messages.Shown().back().text);
 }
