@@ -1,5 +1,6 @@
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -110,17 +111,27 @@ Matrix PileStiffness(const std::vector<double>& k)
     return s;
 }
 
-// Inverse by LU factorisation with row pivoting; false for a singular (or not finite) matrix.
+// Inverse by LU factorisation with row pivoting; false for a singular (or not finite) matrix. A pivot
+// that is only the round-off of the other terms counts as zero: a cap that nothing holds in one direction
+// (vertical piles without lateral soil, whose lateral runs give terms of the order of their round-off)
+// would otherwise move thousands of kilometres that way.
 bool Invert(const Matrix& m, Matrix& inverse)
 {
+    double largest = 0.0;
     for (std::size_t i = 0; i < m.size1(); ++i)
-        for (std::size_t j = 0; j < m.size2(); ++j)
+        for (std::size_t j = 0; j < m.size2(); ++j) {
             if (!std::isfinite(m(i, j)))
                 return false;
+            largest = std::max(largest, std::fabs(m(i, j)));
+        }
     Matrix lu(m);
     ublas::permutation_matrix<std::size_t, ublas::bounded_array<std::size_t, 6>> pivots(lu.size1());
     if (ublas::lu_factorize(lu, pivots) != 0)
         return false;
+    constexpr double kRoundOff = 1e-12;
+    for (std::size_t i = 0; i < lu.size1(); ++i)
+        if (!(std::fabs(lu(i, i)) > kRoundOff * largest))
+            return false;
     inverse = ublas::identity_matrix<double>(lu.size1());
     ublas::lu_substitute(lu, pivots, inverse);
     for (std::size_t i = 0; i < inverse.size1(); ++i)

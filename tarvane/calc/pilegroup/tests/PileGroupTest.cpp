@@ -124,6 +124,19 @@ TEST_F(StiffnessMethodTest, AZeroTorsionStiffnessCannotBeSolved)
     EXPECT_FALSE(Solve({k}, CTorseur(0, 0, 1000.0, 0, 0, 0)));
 }
 
+// Vertical piles whose soil holds nothing laterally (a load case of coefficient 0): nothing holds the cap
+// along X and Y but terms of the order of round-off, which put it 10,000 km away. The pivots that are
+// round-off count as zero.
+TEST_F(StiffnessMethodTest, PilesWithoutLateralStiffnessCannotBeSolved)
+{
+    for (double x : {-1.5, 1.5})
+        for (double y : {-1.5, 1.5})
+            group_.AddPile(Pile(x, y));
+    // The lateral runs of a pile in no soil give terms of the order of their round-off.
+    const std::vector<double> k = {4.5e5, 1e-9, 1e-9, 1e-9, 1e-9, 4e4, 1e-9, 1.9e5, 1e-9, 1.9e5};
+    EXPECT_FALSE(Solve({k, k, k, k}, CTorseur(60.0, -40.0, 1600.0, 80.0, -120.0, 0.0)));
+}
+
 TEST(CheckConvergenceAndRelax, AbsoluteBelowOneTenthRelativeAbove)
 {
     struct Case {
