@@ -197,6 +197,36 @@ TEST_F(GroupRunTest, SymmetricGroupUnderACentredVerticalLoadEndToEnd)
     EXPECT_EQ(result_.vvvProfilMomentNorme[0][2].size(), 200u);
 }
 
+// The lateral head terms of a group pile against an independent beam on the same soil springs
+// (tests/working/group_head_stiffness.py: Hermite beam elements, 1600 over the 10 m, cohesive soil): the
+// translation K_ww = 71042.4 kN/m, the coupling K_wt = K_tw = 84131.0 kN and the rotation
+// K_tt = 182927.6 kN.m. The engine's 200 increments give them within 0.1 %. The two couplings part by
+// 0.03 %, a difference of the discretisation, not of the law: one is the head moment over the head
+// deflection of the run that holds the slope, the other the shear one increment below the head over
+// the head rotation of the run that holds the deflection.
+TEST_F(GroupRunTest, LateralHeadTermsAgainstABeamOnTheSoilSprings)
+{
+    for (double x : {-1.5, 1.5})
+        for (double y : {-1.5, 1.5})
+            group_.AddPile(Pile(x, y));
+    AddCase(0, 0, 2000.0, 0, 0, 0);
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    ASSERT_FALSE(result_.vvvRaideursTete.empty());
+    const std::vector<double>& k = result_.vvvRaideursTete[0][0];
+    ASSERT_EQ(k.size(), 10u);
+    const struct {
+        std::size_t term;
+        double expected;
+        const char* what;
+    } terms[] = {{1, 71042.4, "K_ww along Y"}, {3, 71042.4, "K_ww along X"}, {2, 84131.0, "K_wt, Y"},
+                 {8, 84131.0, "K_tw, Y"},      {4, 84131.0, "K_wt, X"},      {6, 84131.0, "K_tw, X"},
+                 {7, 182927.6, "K_tt about X"}, {9, 182927.6, "K_tt about Y"}};
+    for (const auto& t : terms)
+        EXPECT_NEAR(std::fabs(k[t.term]), t.expected, 1e-3 * t.expected) << t.what;
+    EXPECT_NEAR(k[2], k[8], 5e-4 * k[8]);
+    EXPECT_NEAR(k[4], k[6], 5e-4 * k[6]);
+}
+
 TEST_F(GroupRunTest, EquilibriumOfEveryCaseEndToEnd)
 {
     group_.AddPile(Pile(-1.5, -1.0, 80.0, 180.0));
