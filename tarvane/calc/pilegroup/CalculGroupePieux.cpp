@@ -15,6 +15,7 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/pilegroup/CalculPieuIsole.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/ConfigSortie.h"
@@ -348,6 +349,13 @@ bool CCalculGroupePieux::ComputeCaseStiffnesses(std::vector<std::vector<double>>
         k[0] = ComputeAxialStiffness(group, pile, h.dFx, h.dFy, h.dFz, m_axisSoundings[p], m_axisImposedValues[p],
                                      config, duration, secondPlateau, factor);
         CFondationProf& pp = group.vPieux[p];
+        // The elastic column that stands for a settlement not obtained is multiplied by the pile's section
+        // coefficient: at 0 or below the cap would rest on nothing, or be pulled down, along the pile.
+        if (!(k[0] > 0.0) || !std::isfinite(k[0])) {
+            ShowCalcText(47707, FormatText(47707, pile + 1, k[0], pp.dChargeTassement, GetText(1997).c_str(),
+                                           pp.dSection3));
+            return false;
+        }
         const double e = duration == 1 ? pp.dEyLongTerme : pp.dEyCourtTerme;
         pp.dModuleYoung = e;
         // Torsion: 2.5 G It / L, G = E / (2 (1 + nu)) in kPa, It from cm4 to m4.

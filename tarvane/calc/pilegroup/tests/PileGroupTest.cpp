@@ -307,6 +307,22 @@ TEST_F(GroupRunTest, AxialStiffnessFromThePilesLoadSettlement)
     EXPECT_TRUE(Shown().empty());
 }
 
+// A settlement not obtained falls back on the elastic column A E / L times the pile's section
+// coefficient: at 0 the pile would hold the cap by nothing along its axis. The group stops naming the pile
+// and the field.
+TEST_F(GroupRunTest, ASectionCoefficientOfZeroUnderTheElasticColumnStopsTheGroup)
+{
+    CLignePieu row = Pile(0.0, 0.0);
+    row.dSection3 = 0.0;
+    group_.AddPile(row);
+    AddCase(0, 0, 1000.0, 0, 0, 0);
+    calcul_.m_axialSettlement = [](CFeuilleResultat&, CFondationProf&, const CValPressio&, const CValImposees&,
+                                   const CDonneesGenerales&, const CConfigSortie&) { return false; };
+    EXPECT_FALSE(Run());
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().front(), 47707);
+}
+
 // Under a cap whose base lies 1.5 m deep, a pile of every length from 9.85 to 10.15 m by the centimetre:
 // its head, toe less length, carries the rounding error of that difference, and its load-settlement
 // computation, the one that gives its axial stiffness, settles as a number under 1000 kN.
