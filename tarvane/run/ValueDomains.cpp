@@ -45,6 +45,7 @@ enum class Domain {
     Pressuremeter,   // a limit pressure, a creep pressure or a pressuremeter modulus: > 0
     Penetration,     // a blow count, a dynamic or a cone resistance: >= 0
     SoilFactor,      // the factor of the soil between stone columns: > 0
+    PlateModulus,    // the Young's modulus of a raft's plate: > 0
 };
 
 bool Inside(Domain domain, double v)
@@ -69,7 +70,8 @@ bool Inside(Domain domain, double v)
     case Domain::SeismicCohesion:
     case Domain::Gravity:
     case Domain::Pressuremeter:
-    case Domain::SoilFactor: return v > 0.0;
+    case Domain::SoilFactor:
+    case Domain::PlateModulus: return v > 0.0;
     case Domain::Rheological: return v > 0.0 && v <= 1.0;
     case Domain::Degree: return v >= 0.0 && v <= 100.0;
     case Domain::Poisson: return v > -1.0 && v <= 0.5;
@@ -106,6 +108,7 @@ int MessageOf(Domain domain)
     case Domain::Pressuremeter: return TextId(46431);
     case Domain::Penetration: return TextId(46425);
     case Domain::SoilFactor: return TextId(46432);
+    case Domain::PlateModulus: return 47708;
     }
     return 0;
 }
@@ -403,8 +406,16 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
     if ((test == 0 && c.bTassSemPressioRaideur) || test == 1)
         Add(out, g.dPoissonSousFondation, project, FieldCaption(TextId(2166)), Domain::Poisson);
     // The raft is a plate of stiffness Er h³ / 12 (1 - ν²).
-    if (f.bRadier && nf && (test == 0 || test == 1) && c.RunCalcKind() == 0)
-        Add(out, f.dPoissonRadier, GetText(TextId(3140)), FieldCaption(TextId(3151)), Domain::Poisson);
+    if (f.bRadier && nf && (test == 0 || test == 1) && c.RunCalcKind() == 0) {
+        const std::string raft = GetText(TextId(3140));
+        Add(out, f.dPoissonRadier, raft, FieldCaption(TextId(3151)), Domain::Poisson);
+        // The plate's moduli, from the first to the last the curves step through.
+        const std::string modulus = FieldCaption(TextId(3142));
+        Add(out, f.dModuleRadierMin, raft, f.bVarierModuleRadier ? modulus + " " + GetText(TextId(3143)) : modulus,
+            Domain::PlateModulus);
+        if (f.bVarierModuleRadier)
+            Add(out, f.dModuleRadierMax, raft, modulus + " " + GetText(TextId(3144)), Domain::PlateModulus);
+    }
     // NF P 94-261: sliding on the soil under the footing, and the blend of its cohesive and frictional
     // inclination factors.
     if (nf && (test == 0 || test == 1)) {

@@ -239,6 +239,15 @@ TEST(CalculationValidation, AnglesWeightsAndRatiosOfTheFootingsAndEmbankmentsKee
         {"a raft of Poisson's ratio 1 under NF P 94-262",
          [] { g_ConfigSortie.g_standard = 10; g_Fondation.bRadier = true; g_Fondation.dPoissonRadier = 1.0; }, 45704,
          {"Paramètres radier, « Coefficient de poisson » vaut 1"}},
+        // The plate's stiffness, from which the curves draw the raft's elastic length.
+        {"a raft of modulus 0 under NF P 94-262",
+         [] { g_ConfigSortie.g_standard = 10; g_Fondation.bRadier = true; g_Fondation.bVarierModuleRadier = false;
+              g_Fondation.dModuleRadierMin = 0.0; }, 47708,
+         {"Paramètres radier, « Module de Young » vaut 0 MPa"}},
+        {"a raft whose moduli run up to -100 MPa",
+         [] { g_ConfigSortie.g_standard = 10; g_Fondation.bRadier = true; g_Fondation.bVarierModuleRadier = true;
+              g_Fondation.dModuleRadierMin = 100.0; g_Fondation.dModuleRadierMax = -100.0; }, 47708,
+         {"Paramètres radier, « Module de Young Max » vaut -100 MPa"}},
         {"a seismic case on a purely frictional soil without friction",
          [] { g_ConfigSortie.g_standard = 10; g_Fondation.vSituation[1] = 5; g_DonneesGenerales.bSolFrottantSismique = true;
               g_DonneesGenerales.dPhiSismique = 0.0; }, 46427,
