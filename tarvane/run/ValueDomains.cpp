@@ -46,6 +46,7 @@ enum class Domain {
     Penetration,     // a blow count, a dynamic or a cone resistance: >= 0
     SoilFactor,      // the factor of the soil between stone columns: > 0
     PlateModulus,    // the Young's modulus of a raft's plate: > 0
+    PlainPressure,   // a limit pressure above a footing's base, which only a plain mean reads: >= 0
 };
 
 bool Inside(Domain domain, double v)
@@ -63,7 +64,8 @@ bool Inside(Domain domain, double v)
     case Domain::Permeability:
     case Domain::Cohesion:
     case Domain::SeismicFactor:
-    case Domain::Penetration: return v >= 0.0;
+    case Domain::Penetration:
+    case Domain::PlainPressure: return v >= 0.0;
     case Domain::VoidRatio:
     case Domain::LayerThickness:
     case Domain::ModulusRatio:
@@ -109,6 +111,7 @@ int MessageOf(Domain domain)
     case Domain::Penetration: return TextId(46425);
     case Domain::SoilFactor: return TextId(46432);
     case Domain::PlateModulus: return 47708;
+    case Domain::PlainPressure: return 47709;
     }
     return 0;
 }
@@ -388,6 +391,13 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
             const double top = FootingTop(f, c);
             AddPointValues(*s, top, LimitPressureReach(f, g, c), GetText(TextId(2500)),
                            {{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}}, out);
+            // Above the base the limit pressures enter the equivalent embedment De of Fascicule 62 and
+            // NF P 94-261 as a plain mean, from d0 below the lower ground: 0 stands for a point without a
+            // test, a negative pressure for none.
+            const double deTop = std::max(0.0, f.dProfondeurBase - f.dHauteurEncastrement + g.dProfCalculDe);
+            if ((standard == 3 || nf) && !g.bImposerDe && c.RunCalcKind() != 1 && deTop < f.dProfondeurBase)
+                AddPointValues(*s, deTop, f.dProfondeurBase, GetText(TextId(2500)),
+                               {{1, FieldCaption(TextId(2510)), Domain::PlainPressure}}, out);
             std::vector<Column> columns;
             if (modulus)
                 columns.push_back({2, FieldCaption(TextId(2511)), Domain::Pressuremeter});

@@ -306,6 +306,13 @@ TEST(CalculationValidation, SoundingValuesTheMethodsReadKeepTheirDomain)
          {"point 5 (4 m), « Pression limite Pl » vaut -1 MPa"}},
         {"Pl of 0 at the ground, above the base: a first row without a test",
          [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[0] = 0.0; }, 0, {}},
+        // Above the base Pl enters the plain mean of De (Fascicule 62, NF P 94-261), which DTU 13.2 does
+        // not show.
+        {"Pl of -1 at the ground, in the mean of De",
+         [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[0] = -1.0; }, 47709,
+         {"point 1 (0 m), « Pression limite Pl » vaut -1 MPa : au-dessus de la base"}},
+        {"Pl of -1 at the ground under DTU 13.2",
+         [] { g_ConfigSortie.g_standard = 5; g_DonneesGenerales.GetSoundings(0)[0].vValeur1[0] = -1.0; }, 0, {}},
         {"Pl of 0 at 1.5 m, the point below a base at 0.5 m",
          [] {
              g_Fondation.dProfondeurBase = g_Fondation.dHauteurEncastrement = 0.5;
