@@ -110,8 +110,8 @@ int MessageOf(Domain domain)
     case Domain::Pressuremeter: return TextId(46431);
     case Domain::Penetration: return TextId(46425);
     case Domain::SoilFactor: return TextId(46432);
-    case Domain::PlateModulus: return 47708;
-    case Domain::PlainPressure: return 47709;
+    case Domain::PlateModulus: return TextId(47708);
+    case Domain::PlainPressure: return TextId(47709);
     }
     return 0;
 }

@@ -39,12 +39,12 @@ int StandardNamedMessage(int nTextId)
     constexpr int kNF = 10;
     const int standard = g_ConfigSortie.g_standard;
     switch (nTextId) {
-    case 10153: return standard == kNF ? nTextId : 47701;
-    case 10154: return standard == kNF ? nTextId : 47702;
-    case 10155: return standard == kNF ? nTextId : 47703;
-    case 10037: return standard == kFascicule62 ? nTextId : 47704;
-    case 10038: return standard == kFascicule62 ? nTextId : 47705;
-    case 10039: return standard == kFascicule62 ? nTextId : 47706;
+    case 10153: return standard == kNF ? nTextId : TextId(47701);
+    case 10154: return standard == kNF ? nTextId : TextId(47702);
+    case 10155: return standard == kNF ? nTextId : TextId(47703);
+    case 10037: return standard == kFascicule62 ? nTextId : TextId(47704);
+    case 10038: return standard == kFascicule62 ? nTextId : TextId(47705);
+    case 10039: return standard == kFascicule62 ? nTextId : TextId(47706);
     default: return nTextId;
     }
 }
