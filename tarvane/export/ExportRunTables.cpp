@@ -103,7 +103,7 @@ void AddFootingTables(CExportTableCollection& tables, const CProjet& project)
         if (standard == kStandardNF && seismic)
             tables.AddSeismicBearingCheckTable(footing, r, project.DonneesGenerales.bSolFrottantSismique);
         if (testKind == 3 || testKind == 2)
-            tables.AddSPTSettlementTable(footing, r);
+            tables.AddSPTSettlementTable(footing, standard, r);
         else if (testKind == 1)
             tables.AddSchmertmannSettlementTable(footing, standard, r);
         else if (testKind == 0)

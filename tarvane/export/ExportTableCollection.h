@@ -98,7 +98,7 @@ public:
     void AddTradBearingTableEC7(const CFondation& footing, const CFeuilleResultat& result);
     void AddSeismicBearingCheckTable(const CFondation& footing, const CFeuilleResultat& result, bool seismicSoilFrictional);
     void AddSchmertmannSettlementTable(const CFondation& footing, int standard, const CFeuilleResultat& result);
-    void AddSPTSettlementTable(const CFondation& footing, const CFeuilleResultat& result);
+    void AddSPTSettlementTable(const CFondation& footing, int standard, const CFeuilleResultat& result);
     void AddPressioSettlementTable(const CFondation& footing, int standard, bool useReloadingModulus, bool softLayer,
                                    const CFeuilleResultat& result);
     void AddRaftStiffnessTable(const std::vector<CCourbeRaideurRadier>& curves);

@@ -37,8 +37,9 @@ LayerCompressibility CompressibilityOf(const CValOedo& s, int layer)
     if (layer < 0 || layer >= s.Count())
         return c;
     c.normallyConsolidated = s.vbNormalementConsolide[layer];
-    c.e0 = s.vE0[layer];
+    // A draining layer's void ratio is not read: whatever its window holds, its settlement is 0.
     if (!s.vbDrainante[layer]) {
+        c.e0 = s.vE0[layer];
         c.cc = s.vCc[layer];
         c.cs = s.vCs[layer];
     }

@@ -523,7 +523,7 @@ TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
         {"a modulus by depth that is 0 below 5 m", 3,
          [] { SettlementLoad(600.0); g_FondationProf.bModuleVariable = true;
               g_FondationProf.vModuleProfondeur = {{5.0, 20000.0}, {12.0, 0.0}}; },
-         "Saisie des valeurs de Eb en fonction de la profondeur, « Module d'Young » vaut 0"},
+         "Saisie des valeurs de Eb en fonction de la profondeur, point 2 (12 m), « Module d'Young » vaut 0"},
         {"a modulus by depth that is 0 only below the toe: not read", 3,
          [] { SettlementLoad(600.0); g_FondationProf.bModuleVariable = true;
               g_FondationProf.vModuleProfondeur = {{5.0, 20000.0}, {12.0, 25000.0}, {15.0, 0.0}}; }, ""},

@@ -774,7 +774,11 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     request.standardOutput = embankment.folder / "out.txt";
     EXPECT_EQ(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).exitCode, 1);
     const std::string pictureErr = Bytes(embankment.folder / "err.txt");
-    EXPECT_NE(pictureErr.find("\n" + picture.string()), std::string::npos) << pictureErr;
+    // The error that ends the run is its last line, the list of outputs included.
+    const std::size_t lastLine = pictureErr.rfind('\n', pictureErr.size() - 2);
+    const std::string errorLine = pictureErr.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+    EXPECT_EQ(errorLine.rfind("error: ", 0), 0u) << pictureErr;
+    EXPECT_NE(errorLine.find(" " + picture.string()), std::string::npos) << pictureErr;
     EXPECT_TRUE(fs::is_regular_file(embankment.folder / "remblai-pressio.res"));
     EXPECT_TRUE(fs::is_regular_file(embankment.folder / "remblai-pressio.csv"));
     EXPECT_TRUE(fs::is_directory(picture / "inside"));
@@ -871,6 +875,9 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
         {"groupe-pieux", "636172.5000000000 636172.5000000000 1272345.0000000000",
          "636172.5000000000 636172.5000000000 0.0000000000", "Groupe de pieux, pieu 1, « Inerties (cm4) It » vaut 0"},
         // The lateral engine gives no table for a pile of 100 cm4: no case is left without results.
+        // The coefficient of a load case multiplies the soil's reaction moduli: at 0 the cap went 8,000 km.
+        {"groupe-pieux", "2 0 0 2.000000 60.000000", "2 0 0 0.000000 60.000000",
+         "Charge sur la semelle, cas de charge 2, « Coefficient » vaut 0"},
         {"pieu-transversal", "0 0 636172.500000 636172.500000", "0 0 100.000000 100.000000",
          "le calcul transversal n'a pas donné de résultats pour les cas 1, 2"},
     };

@@ -722,3 +722,29 @@ TEST(SeriesRun, ARunThatASingleCalculationWouldRefuseIsRefused)
     EXPECT_NE(shown.text.find("(4 m)"), std::string::npos) << shown.text;
     EXPECT_TRUE(g_extraResults.empty());
 }
+
+// What a run of a series says while it computes starts with that run's values, as its checks do: a depth
+// limit of the averages at 2.5 m leaves nothing to average under a base at 2.5 m (the series goes from 1
+// to 3 m by the half metre), and the run at that depth says so under its heading.
+TEST(SeriesRun, WhatARunSaysWhileItComputesNamesItsValues)
+{
+    LoadFrenchTexts();
+    Scratch scratch("computing_run");
+    CProjet p;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0)
+        << report.error;
+    p.DonneesGenerales.bLimiterProfMoyennes = true;
+    p.DonneesGenerales.dProfLimiteMoyennes = 2.5;
+    SetSeries(p.ConfigSortie, kSeriesParamBase, 1.0, 3.0, 1.0);
+    const fs::path file = scratch.folder / "semelle.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(p, file, error)) << error;
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    EXPECT_FALSE(run.ok);
+    ASSERT_FALSE(run.messages.Shown().empty());
+    const platform::UserMessage& shown = run.messages.Shown().front();
+    EXPECT_EQ(shown.textId, 10182) << shown.text;
+    EXPECT_EQ(shown.heading, "Série de calculs, calcul à Base = 2.5 m :") << shown.text;
+}

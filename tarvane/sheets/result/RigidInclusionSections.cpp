@@ -314,14 +314,22 @@ void ResultSheetPainter::DrawRigidInclusionSettlement()
     // The forces at the platform top beside the load of a cell, the shares beside the whole of it and
     // the stresses beside the distributed load.
     const double cellLoad = inc.dMailleX * inc.dMailleY * inc.dChargeRepartie;
+    // A stress at the platform top is its force over the area it acts on: it is nil where the force is
+    // (a nil share left 0.17 kN of round-off, shown as 0 kN beside 1.35 kPa).
+    const auto stressOfForce = [&](double stress, double force) -> std::optional<double> {
+        const std::optional<double> shown = BesideLoad(force, cellLoad);
+        if (shown && *shown == 0.0 && std::isfinite(stress))
+            return 0.0;
+        return BesideLoad(stress, inc.dChargeRepartie);
+    };
     const Pair pairs[] = {
         {37383, Finite(res.dInclusionTete6 * 100), 37384, Finite(res.dInclusionTete5 * 100)},
         {37394, Finite(res.dInclusionNiveauTete6 * 100), 37395, Finite(res.dInclusionNiveauTete5 * 100)},
         {37386, BesideLoad(res.dInclusionTete3, cellLoad), 37387, BesideLoad(res.dInclusionTete4, cellLoad)},
         {37382, BesideLoad(res.dRatioChargeInclusion * 100, 100), 37381,
          BesideLoad(res.dRatioChargeInclusion2 * 100, 100)},
-        {37388, BesideLoad(res.dInclusionTete2, inc.dChargeRepartie), 37389,
-         BesideLoad(res.dInclusionTete1, inc.dChargeRepartie)},
+        {37388, stressOfForce(res.dInclusionTete2, res.dInclusionTete3), 37389,
+         stressOfForce(res.dInclusionTete1, res.dInclusionTete4)},
         {37390, Finite(res.dContrainteMaxInclusion), elevations ? 37432 : 37391,
          Finite(gen.modeCote.ToDepth(res.dProfContrainteMax))},
     };

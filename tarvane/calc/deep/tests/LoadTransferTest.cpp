@@ -825,7 +825,13 @@ TEST_F(RigidInclusionTest, AShareTheInclusionCannotCarryGivesNoResult)
     EXPECT_EQ(Shown(), std::vector<int>{46200});
     EXPECT_TRUE(project_.FeuilleResultatTassPieux.inclusionRows.empty());
     ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
-    EXPECT_NE(recorder_.ShownTexts().front().find("4000"), std::string::npos) << recorder_.ShownTexts().front();
+    EXPECT_NE(recorder_.ShownTexts().front().find("4000 kN"), std::string::npos) << recorder_.ShownTexts().front();
+    // A load prints its digits: 40000 kN, not 4e+04.
+    i.dChargeRepartie = 10000.0;
+    recorder_.Clear();
+    EXPECT_FALSE(Run());
+    ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
+    EXPECT_NE(recorder_.ShownTexts().front().find(" 40000 kN"), std::string::npos) << recorder_.ShownTexts().front();
 }
 
 TEST_F(RigidInclusionTest, ImposedDisplacementModeComesFromAnEquivalentBlock)

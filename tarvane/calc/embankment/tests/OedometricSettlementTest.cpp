@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <tbb/global_control.h>
 #include <tbb/task_arena.h>
@@ -498,6 +499,37 @@ TEST(OedometricSettlement, LayeredProfileWithDrainsInterfacesAndDegreeStart)
     // sigma'v0, and the calculation names it.
     for (int i = 6; i < 11; ++i)
         EXPECT_GT(res.vResultatsOedoRemblai[i].vTassement[0], 0.0) << i;
+}
+
+// A draining layer does not settle, so its void ratio is not read: -1 in its window (where the settlement
+// of 0 over 1 + e0 was no number) or 0 gives the results of the layer as given, bit for bit.
+TEST(OedometricSettlement, TheVoidRatioOfADrainingLayerIsNotRead)
+{
+    CRemblai r = EmbankmentT();
+    CConfigSortie config;
+    config.vResultPoints = {{5.0, 2.0}};
+    config.vResultTimes = {60.0};
+    config.vResultTimeUnits = {2};
+    config.dTimeStep = 1.0;
+    config.nTimeStepUnit = 2;
+    config.nOedometricLayers = 8;
+    const auto settle = [&](double sandVoidRatio) {
+        const CValOedo s = Sounding(
+            {{"Sable", 1.0, 19.0, true, true, 0, 0, sandVoidRatio, 1e-6, 0.02, 0, 0, 0, false, 1e-5},
+             {"Argile", 3.0, 16.0, false, true, 0.35, 0.04, 1.1, 1e-7, 0.008, 0, 0, 0, false, 1e-9}},
+            true, 0.5, true);
+        CFeuilleResultat res;
+        CCalculRemblaiOedo calc;
+        platform::RecordingUserMessages shown;
+        platform::ScopedUserMessages use(shown);
+        EXPECT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+        return std::make_pair(res.vTassementPrimaireOedo.at(0), res.vvConsolidationOedo.at(0).at(0));
+    };
+    const auto given = settle(0.6);
+    EXPECT_TRUE(std::isfinite(given.first) && given.first > 0.0);
+    for (double e0 : {-1.0, 0.0}) {
+        EXPECT_EQ(settle(e0), given) << e0;
+    }
 }
 
 TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)

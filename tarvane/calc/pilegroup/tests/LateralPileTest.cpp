@@ -218,6 +218,28 @@ TEST_F(PileGroupTest, ASoilCaseWhoseSoilDoesNotMoveAnswersAsTheLoadCase)
     EXPECT_NEAR(largest(soil.vvMoment[0]), largest(load.vvMoment[0]), 2e-4 * 53.22208);
 }
 
+// Under an axial force the engine's head moment adds N dz theta of its head card (50.08 kN.m for 50 typed
+// under 800 kN): a head free to turn, or pinned, carries and prints the couple typed.
+TEST_F(PileGroupTest, AHeadFreeToTurnCarriesTheCoupleTyped)
+{
+    for (int fixity : {0, 2}) {
+        SCOPED_TRACE(fixity);
+        CFondationProf pile = TestPile(0.6);
+        pile.nLiaisonTete = fixity;
+        pile.vTorseurs = {CTorseur(100.0, 0.0, 800.0, 0.0, 50.0, 0.0), CTorseur(0.0, 100.0, 800.0, 50.0, 0.0, 0.0)};
+        pile.vnTypeCas = {3, 3};
+        pile.vnTypeCas2 = {0, 0};
+        pile.vCoefCas = {2.0, 2.0};
+        pile.vbCas = {false, false};
+        CResultatsLateraux lateral;
+        lateral.Resize(2, 0);
+        CCalculPieuIsole calcul(&result_);
+        ASSERT_TRUE(calcul.ComputeLateral(pile, sounding_, imposed_, lateral));
+        EXPECT_EQ(lateral.blocX.vvMoment[0][0], 50.0);
+        EXPECT_EQ(lateral.blocY.vvMoment[1][0], 50.0);
+    }
+}
+
 // Held heads and toes against the same beam on springs (lateral_menard_pile.py, held ends): the
 // fixities hold the head station and the toe station, the ends of a beam of the pile's length. Load
 // H = 100 kN with My = -50 kN.m, a couple of +50 kN.m towards +X; the moments about Y.

@@ -249,6 +249,8 @@ TEST(RigidInclusionPage, RoundingErrorsAtThePlatformTopShowAsZero)
         {-6.53e-13, -1.63e-15, 1.12e-11, 0.0, 0.0, 0.0, "rounding errors"},
         {0.099, 0.0004, -0.024, 0.0, 0.0, 0.0, "just below the precision of the load"},
         {0.25, 0.00125, 0.05, 0.25, 0.125, 0.05, "small but above it"},
+        // The stress is the force over the head's area (0.0996 kN over 0.126 m2): nil with its force.
+        {0.0996, 0.0004, 0.79, 0.0, 0.0, 0.0, "a force shown as 0 beside a stress of 0.79 kPa"},
     };
     for (const Case& c : cases) {
         CProjet p = InclusionProject(500, 60, 900, 3);
