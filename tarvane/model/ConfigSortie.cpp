@@ -62,7 +62,8 @@ bool CConfigSortie::StandardKnownForMode(int module) const
     switch (g_standard) {
     case 0:
         // "None": rigid inclusions, pile groups and single piles compute under a standard only (their
-        // piles' friction and factors), and no choice of theirs leaves it at 0.
+        // piles' friction and factors). Choosing an inclusion or a single pile gives one; a pile group
+        // chosen on a project without a standard has none until the user ticks one.
         return !(module == 1 && (g_foundationKind == 4 || g_foundationKind == 5 || g_foundationKind == 6));
     case 3:
     case 5:
