@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "platform/gfx/RecordingDC.h"
@@ -17,7 +16,6 @@
 #include "ResultProjects.h"
 
 using platform::RecordingDC;
-namespace fs = std::filesystem;
 using resultsheet::ResultSheetPainter;
 
 namespace {
@@ -268,13 +266,13 @@ TEST(ShallowPage, TheUltimateCaseSettlementCellSpeaksThePageLanguage)
 {
     auto c = resultsheettest::Compute("semelle-pressio.tvx");
     ASSERT_TRUE(c.ran) << c.messages;
-    const auto english = fs::current_path();
-    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, english) &&
-                LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, english));
+    const auto folder = std::filesystem::current_path(); // where the tests read their texts from
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, folder) &&
+                LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, folder));
     RecordingDC dc;
     Draw(dc, *c.project);
-    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, english) &&
-                LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, english));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, folder) &&
+                LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, folder));
     EXPECT_EQ(dc.textsContaining("Not calculated (ULS)").size(), 1u) << dc.dump();
     EXPECT_TRUE(dc.textsContaining("Non Calcul").empty());
     // The French page keeps the words it always had.
