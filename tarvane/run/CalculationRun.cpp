@@ -60,6 +60,8 @@ namespace {
 constexpr int kStandardFascicule62 = 3;
 constexpr int kStandardDtu = 5;
 constexpr int kStandardNF = 10;
+// "Un groupe de pieux se calcule selon la NF P 94-262 ou le Fascicule 62 : choisissez ..."
+constexpr int kPileGroupStandardText = TextId(48550);
 
 void Warn(int textId)
 {
@@ -179,6 +181,13 @@ bool ValidateCalculation()
     if (structure == 3 && standard != kStandardFascicule62 && standard != kStandardDtu && standard != kStandardNF &&
         (test == 0 || test == 1)) {
         Warn(10128);
+        return false;
+    }
+    // A pile group chosen on a project without a standard keeps none (the dashboard changes only DTU
+    // 13.2, which no group computes under): the user is told the two it computes under, rather than
+    // that a stored code is unknown.
+    if (module == 1 && structure == 5 && standard == 0) {
+        Warn(kPileGroupStandardText);
         return false;
     }
     // A code no choice of this mode gives (a damaged or edited file): the methods would fall back on

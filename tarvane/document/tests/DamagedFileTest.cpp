@@ -400,6 +400,10 @@ TEST(DamagedProjectFile, AStandardTheModeDoesNotKnowIsKeptAndReported)
                                    "0 0 0 0 0 0\n0 0 0 0\n";
     const std::string columns = "#MODULE\n1\n#REMBLAI\n2 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
                                 "0 0 0 0 0 0\n0 0 0 0\n";
+    const std::string group = "#MODULE\n1\n#REMBLAI\n5 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
+                              "0 0 0 0 0 0\n0 0 0 0\n";
+    const std::string inclusions = "#MODULE\n1\n#REMBLAI\n4 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
+                                   "0 0 0 0 0 0\n0 0 0 0\n";
     const std::string configuration = "#CONFSORTIES\n0 0 0 0 30 0\n0 0 0 0 0 0\n\n\n"; // its standard follows
     struct Case {
         const char* why;
@@ -418,6 +422,11 @@ TEST(DamagedProjectFile, AStandardTheModeDoesNotKnowIsKeptAndReported)
         {"1 on an SPT footing", "#ESSAIS\n2\n#QUSERIE\n1\n", 1, 0},
         {"7 for stone columns", "#ESSAIS\n0\n#QUSERIE\n7\n" + columns, 7, 0},
         {"99 for stone columns", "#ESSAIS\n0\n#QUSERIE\n99\n" + columns, 99, 5},
+        // A pile group chosen on a project without a standard keeps none until one is ticked: a file
+        // the program writes so is not damaged (its run asks for a standard). Rigid inclusions are
+        // given one when chosen: none is a code no choice leaves them.
+        {"none yet for a pile group", "#ESSAIS\n0\n#QUSERIE\n0\n" + group, 0, 0},
+        {"none for rigid inclusions", "#ESSAIS\n0\n#QUSERIE\n0\n" + inclusions, 0, 5},
         {"an embankment does not read it", "#ESSAIS\n0\n#QUSERIE\n99\n" + embankment, 99, 0},
         {"the configuration's line", "#ESSAIS\n0\n" + configuration + "12\n", 12, 9},
         {"the last line read is the one reported", "#ESSAIS\n0\n" + configuration + "3\n#QUSERIE\n12\n", 12, 11},

@@ -17,9 +17,6 @@
 
 namespace {
 
-// "Non calculé (ELU)": the settlement box of an ultimate load case.
-constexpr int kSettlementNotComputedUltimateText = 48400;
-
 const std::vector<double>* ListAt(const std::vector<std::vector<double>>& lists, int i)
 {
     return i >= 0 && static_cast<std::size_t>(i) < lists.size() ? &lists[static_cast<std::size_t>(i)] : nullptr;

@@ -467,7 +467,7 @@ void ResultSheetPainter::SettlementCells(std::vector<CTitreColonne>& row, int w,
             width = W(9.82, w);
         if (dg.bCoucheMolle)
             width += w;
-        row.emplace_back(width, "Non Calcul\u00E9 (ELU)");
+        row.emplace_back(width, GetText(TextId(kSettlementNotComputedUltimateText)));
         return;
     }
 

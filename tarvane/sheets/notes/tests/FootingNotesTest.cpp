@@ -65,7 +65,7 @@ TEST_F(NoteTest, FootingPressioFascicule62PagesPerLoadCase)
                        G3(r.vvModulesCouches[0][2]) + " MPa ; E4 = " + G3(r.vvModulesCouches[0][3]) + " MPa"},
     });
     EXPECT_EQ(LineStarting(second, "Calcul des tassements"), "Calcul des tassements");
-    EXPECT_EQ(LineStarting(second, "Non calculé"), "Non calculé (ELU)");
+    EXPECT_EQ(LineStarting(second, "Non Calcul"), "Non Calculé (ELU)");
     EXPECT_EQ(LineStarting(second, "Sf = "), "");
 }
 
@@ -91,7 +91,7 @@ TEST_F(NoteTest, StripFootingLoadLineShowsTheCoupleTyped)
     const std::vector<std::string> ultimate = NotePageLines(1);
     EXPECT_EQ(LineStarting(ultimate, "Px = "),
               "Px = 0 kN, Py = 0 kN,Pz = 420 kN, δ = 0 °, e = -0.04762 m, Hd = 0 kN, Vd = 420 kN, My = 20 kN.m ");
-    EXPECT_EQ(LineStarting(ultimate, "Non calculé"), "Non calculé (ELU)");
+    EXPECT_EQ(LineStarting(ultimate, "Non Calcul"), "Non Calculé (ELU)");
     EXPECT_EQ(LineStarting(NotePageLines(0), "Px = "),
               "Px = 0 kN, Py = 0 kN,Pz = 300 kN, δ = 0 °, e = 0 m, Hd = 0 kN, Vd = 300 kN, My = 0 kN.m ");
 }
