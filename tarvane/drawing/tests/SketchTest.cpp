@@ -687,3 +687,35 @@ TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
 }
 
 } // namespace
+
+namespace {
+
+// A series on the embedment moves the base from the project's own embedment and leaves the ground
+// where the project has it: a footing based at 2 m with 1.5 m of embedment keeps its ground mark at
+// 0.5 m whatever the range (from 0.5 to 1 m the mark stood at 2 - 0.5 = 1.5 m, a ground that no run of
+// the series has). The mark's label is drawn 20 units left of the plot.
+TEST_F(SketchTest, ASeriesOnTheEmbedmentKeepsTheProjectsGround)
+{
+    CProjet p = PressuremeterProject();
+    p.Fondation.dProfondeurBase = 2.0;
+    p.Fondation.dHauteurEncastrement = 1.5;
+    p.ConfigSortie.g_calcKind = 1;
+    p.ConfigSortie.SetSeriesParam1(1630);
+    p.ConfigSortie.dSeriesMin1 = 0.5;
+    p.ConfigSortie.dSeriesMax1 = 1.0;
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    ASSERT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600));
+    const int x = g_DiagrammeValPressio.m_plotLeft - 20;
+    bool ground = false, moved = false;
+    for (const auto& t : dc.texts()) {
+        if (t.at.x != x)
+            continue;
+        ground = ground || t.text == "0.5";
+        moved = moved || t.text == "1.5";
+    }
+    EXPECT_TRUE(ground) << dc.dump();
+    EXPECT_FALSE(moved) << dc.dump();
+}
+
+} // namespace
