@@ -107,13 +107,13 @@ void ResultSheetPainter::DrawFootingBlock(int& yy)
     else
         TextAt(x + 475, yy, FillNum(GetText(30510), {Finite(f.dHauteurEncastrement)}));
     yy += 15;
-    // The base goes down with the embedment in a series on D: from the project's base, as far as the
-    // embedment goes.
+    // The base goes down with the embedment in a series on D, from the project's own base and embedment.
     if (const auto r = SeriesRange(cfg, 1670))
         TextAt(x + 475, yy, FillNum(GetText(30541), {r->first, r->second}));
     else if (const auto d = SeriesRange(cfg, 1630))
         TextAt(x + 475, yy,
-               FillNum(GetText(30541), {Finite(f.dProfondeurBase), Finite(f.dProfondeurBase + (d->second - d->first))}));
+               FillNum(GetText(30541), {Finite(f.dProfondeurBase + (d->first - f.dHauteurEncastrement)),
+                                        Finite(f.dProfondeurBase + (d->second - f.dHauteurEncastrement))}));
     else
         TextAt(x + 475, yy, FillNum(GetText(30540), {Finite(f.dProfondeurBase)}));
     yy += 15;
