@@ -550,13 +550,9 @@ double CDiagrammeValPressio::GroundLevelDepth() const
 {
     const int fk = FoundationKind();
     if (Module() == 0) {
-        double zg = fk == 1 ? g_Remblai.dProfondeurBase : g_Fondation.dProfondeurBase - g_Fondation.dHauteurEncastrement;
-        const CConfigSortie& c = g_ConfigSortie;
-        if (CalcKind() == 1 && c.nSeriesParam1 == 1630)
-            zg = g_Fondation.dProfondeurBase - c.dSeriesMin1;
-        else if (CalcKind() == 1 && c.bSeriesParam2 && c.nSeriesParam2 == 1630)
-            zg = g_Fondation.dProfondeurBase - c.dSeriesMin2;
-        return zg;
+        // A series on the embedment moves the base from the project's own embedment: the ground stays
+        // where the project has it.
+        return fk == 1 ? g_Remblai.dProfondeurBase : g_Fondation.dProfondeurBase - g_Fondation.dHauteurEncastrement;
     }
     if (fk == 3 || fk == 6)
         return g_FondationProf.dProfBase - g_FondationProf.dLongueur;

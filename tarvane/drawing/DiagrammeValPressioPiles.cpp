@@ -64,6 +64,10 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         zb = zh + config.dSeriesMin2;
     const int yb = Y(zb);
     const int yh = Y(zh);
+    // The embedment in the bearing layer at that toe: a series on the length grows it from the project's
+    // own length (never below 0), as the calculation does.
+    const double bearingEmbedment =
+        pile.bEncastrementPorteur ? std::max(0.0, pile.dEncastrementPorteur + (zb - pile.dProfBase)) : 0.0;
 
     Pen(dc, highlighted ? 12 : 0);
     Brush(dc, 4);
@@ -217,7 +221,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         zone(n - 1, n + 1, 4, 0, 2, 30026);
     } else if ((tk == 0 && (Standard() == 3 || Standard() == 10)) || (tk == 1 && Standard() == 3)) {
         const double b = std::max(0.5, Bb / 2);
-        const double a = std::min(b, pile.bEncastrementPorteur ? pile.dEncastrementPorteur : 0.0);
+        const double a = std::min(b, bearingEmbedment);
         zone(zb - a, zb + 3 * b, 4, 0, 2, tk == 0 ? 30026 : 30027);
         if (tk == 0 && Standard() == 10) {
             const double first = m_sounding.Count() > 0 ? m_sounding.vProfondeur.front() : zb;
@@ -225,7 +229,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         }
     } else if (tk == 4) {
         // Both zones end at the base: side by side, so that neither caption runs into the other.
-        zone(zb - pile.dEncastrementPorteur, zb, 4, 0, 2, 30034);
+        zone(zb - bearingEmbedment, zb, 4, 0, 2, 30034);
         zoneAt(xz + 14, zb - 3 * Bb, zb, 8, 1, 3, 30035);
     }
 

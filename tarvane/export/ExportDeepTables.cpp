@@ -62,13 +62,18 @@ const std::vector<T>& CaseProfile(const std::vector<std::vector<T>>& lists, size
 }
 
 // The first step of a rigid inclusion under a footing, depth by depth; the soil's displacement where the
-// soil is modelled with the inclusion.
-CExportTable InclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows, bool withSoilDisplacement)
+// soil is modelled with the inclusion. Without the load transfer (the load-settlement option off) the
+// table keeps what the run computed, the depths and the moduli, and says why the rest is not there.
+CExportTable InclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows, bool withSoilDisplacement,
+                                        bool transferComputed)
 {
-    CExportTable table("KEY_PIEU_TASS_SEM_STEP1", "Tassement IR (semelle)- Step 1", "");
+    CExportTable table("KEY_PIEU_TASS_SEM_STEP1", "Tassement IR (semelle)- Step 1",
+                       transferComputed ? "" : GetText(31615));
     AddRowColumns(table, rows, {{"KEY_PROF", "Profondeur", "(m)", 0}, {"KEY_EB", "Module du pieu", "(MPa)", 4}});
     if (withSoilDisplacement)
         AddRowColumns(table, rows, {{"KEY_DEP_SOL", "Déplacement du sol", "(mm)", 16}});
+    if (!transferComputed)
+        return table;
     AddRowColumns(table, rows,
                   {{"KEY_DEP_PIEU", "Déplacement du pieu", "(mm)", 15},
                    {"KEY_TAUL", "frottement limite", "(kPa)", 6},
@@ -100,8 +105,22 @@ std::string DesignSituationText(int code)
     return code >= 0 && code < 6 ? GetText(ids[code]) : std::string();
 }
 
-void CExportTableCollection::AddInclusionSettlementTable(const std::vector<LoadTransferRow>& rows)
+void CExportTableCollection::AddInclusionSettlementTable(const std::vector<LoadTransferRow>& rows, bool transferComputed,
+                                                         bool soilDisplacementGiven)
 {
+    // Without the load transfer the forces, frictions, displacements and stresses it gives are not
+    // computed (their rows hold zeros): the table keeps the soil's own columns, its displacement where
+    // the model gives it apart from the transfer, and says why the rest is not there.
+    if (!transferComputed) {
+        CExportTable table("KEY_PIEU_TASS", "Tassement IR", GetText(31615));
+        AddRowColumns(table, rows, {{"KEY_PROF", "Profondeur", "(m)", 0}, {"KEY_EB", "Module du pieu", "(MPa)", 4}});
+        if (soilDisplacementGiven)
+            AddRowColumns(table, rows, {{"KEY_DEP_SOL", "Déplacement du sol", "(mm)", 16}});
+        AddRowColumns(table, rows,
+                      {{"KEY_DEPL", "Delta Contrainte", "(kPa)", 11}, {"KEY_DEPL", "Contrainte int", "(kPa)", 12}});
+        AddTable(table);
+        return;
+    }
     CExportTable table("KEY_PIEU_TASS", "Tassement IR", "");
     AddRowColumns(table, rows,
                   {{"KEY_PROF", "Profondeur", "(m)", 0},
@@ -142,7 +161,7 @@ void CExportTableCollection::AddDeepCPhiBearingTable(const CFeuilleResultat& res
 void CExportTableCollection::AddInclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows,
                                                            std::optional<double> monolithicModulus)
 {
-    AddTable(InclusionFootingStep1Table(rows, true));
+    AddTable(InclusionFootingStep1Table(rows, true, monolithicModulus.has_value()));
     CExportTableValeurs result("KEY_TASS_RES", "Resulat", "kPA");
     if (monolithicModulus)
         result.AddValue("KEY_FORMATION", "Module monolithe E*", "kPA", *monolithicModulus);
@@ -151,9 +170,9 @@ void CExportTableCollection::AddInclusionFootingStep1Table(const std::vector<Loa
     AddTable(result);
 }
 
-void CExportTableCollection::AddInclusionFootingStep1PileTable(const std::vector<LoadTransferRow>& rows)
+void CExportTableCollection::AddInclusionFootingStep1PileTable(const std::vector<LoadTransferRow>& rows, bool transferComputed)
 {
-    AddTable(InclusionFootingStep1Table(rows, false));
+    AddTable(InclusionFootingStep1Table(rows, false, transferComputed));
 }
 
 void CExportTableCollection::AddSoilFrictionTableFromValues(int standard, const std::vector<double>& depths,

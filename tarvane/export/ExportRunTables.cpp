@@ -272,16 +272,19 @@ std::vector<LoadTransferRow> ExportRows(const std::vector<CLigneTransfert>& rows
 void AddInclusionLoadTransferTables(CExportTableCollection& tables, const CProjet& project)
 {
     const CFeuilleResultatTassPieux& sheet = project.FeuilleResultatTassPieux;
+    // The load transfer, and the modulus of the block that the soil column's transfer gives, run with the
+    // load-settlement option only.
+    const bool transfer = project.ConfigSortie.bCpPieuPressioFZ;
     if (project.InclusionRigide.nModele == 4) {
-        // The modulus of the block comes from the soil column's load transfer, which the load-settlement
-        // option runs.
         tables.AddInclusionFootingStep1Table(ExportRows(sheet.inclusionFootingRows),
-                                             project.ConfigSortie.bCpPieuPressioFZ
-                                                 ? std::optional<double>(project.FeuilleResultat.dInclusionRaideurTete)
-                                                 : std::nullopt);
-        tables.AddInclusionFootingStep1PileTable(ExportRows(sheet.inclusionFootingPileRows));
+                                             transfer ? std::optional<double>(project.FeuilleResultat.dInclusionRaideurTete)
+                                                      : std::nullopt);
+        tables.AddInclusionFootingStep1PileTable(ExportRows(sheet.inclusionFootingPileRows), transfer);
     }
-    tables.AddInclusionSettlementTable(ExportRows(sheet.inclusionRows));
+    // The models that move the soil with the inclusion (1 and 4) give its displacement apart from the
+    // transfer.
+    const int model = project.InclusionRigide.nModele;
+    tables.AddInclusionSettlementTable(ExportRows(sheet.inclusionRows), transfer, model == 1 || model == 4);
 }
 
 void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeuilleResultatSerie& seriesSheet)

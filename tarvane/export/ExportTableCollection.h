@@ -144,12 +144,15 @@ public:
     void AddCapStiffnessMatrixTable(const std::string& loadCaseLabel, const std::vector<std::vector<double>>& matrix);
 
     // ---- Deep foundations, pile groups, single laterally loaded pile ----
-    void AddInclusionSettlementTable(const std::vector<LoadTransferRow>& rows);
+    // `transferComputed` false: the load transfer was not run; `soilDisplacementGiven`: the model gives the
+    // soil's displacement without it.
+    void AddInclusionSettlementTable(const std::vector<LoadTransferRow>& rows, bool transferComputed = true,
+                                     bool soilDisplacementGiven = true);
     // The modulus is absent when the load transfer that gives it was not computed: the cell says so.
     // The bearing capacity of a pile from c and phi values: Qs, qp, Qp, Qu and the two design loads.
     void AddDeepCPhiBearingTable(const CFeuilleResultat& result);
     void AddInclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows, std::optional<double> monolithicModulus);
-    void AddInclusionFootingStep1PileTable(const std::vector<LoadTransferRow>& rows);
+    void AddInclusionFootingStep1PileTable(const std::vector<LoadTransferRow>& rows, bool transferComputed = true);
     // The seven profiles in the order: depths, qs, fsol, alpha, qs max (MPa) of the sounding, then
     // the depths and qs of the shaft-resistance profile.
     void AddSoilFrictionTableFromValues(int standard, const std::vector<double>& depths, const std::vector<double>& qs,

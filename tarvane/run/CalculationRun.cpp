@@ -309,8 +309,12 @@ RequiredDepth ComputeRequiredDepth()
         double lo = 0.0, hi = 0.0;
         if (SeriesParameter(1629, lo, hi))
             B = hi;
-        if (SeriesParameter(1630, lo, hi) || SeriesParameter(1670, lo, hi))
-            D = f.dProfondeurBase + (hi - lo);
+        // A series on the embedment moves the base with it from the project's own embedment; one on the
+        // base depth sets it: the deepest base of either is the depth the methods read from.
+        if (SeriesParameter(1630, lo, hi))
+            D = f.dProfondeurBase + (std::max(lo, hi) - f.dHauteurEncastrement);
+        else if (SeriesParameter(1670, lo, hi))
+            D = std::max(lo, hi);
         const double settlementDepthSpt = std::pow(10.0, 0.7606 * std::log10(B) - 0.0065) + D;
         switch (test) {
         case 0:

@@ -204,25 +204,14 @@ double SeriesLargest(const CConfigSortie& c, int code, double value)
     return value;
 }
 
-// How far a series moves the parameter `code` from the project's value: 0 when no series varies it.
-double SeriesSpread(const CConfigSortie& c, int code)
-{
-    if (c.RunCalcKind() != 1)
-        return 0.0;
-    double spread = 0.0;
-    if (c.nSeriesParam1 == code)
-        spread = std::fabs(c.dSeriesMax1 - c.dSeriesMin1);
-    if (c.bSeriesParam2 && c.nSeriesParam2 == code)
-        spread = std::max(spread, std::fabs(c.dSeriesMax2 - c.dSeriesMin2));
-    return spread;
-}
-
 // The depth below which a footing's methods read nothing: `widths` times its width below its base, for
 // the largest width and the deepest base of a series.
 double FootingReach(const CFondation& f, const CConfigSortie& c, double widths)
 {
-    const double base = std::max(SeriesLargest(c, kSeriesParamBase, f.dProfondeurBase),
-                                 f.dProfondeurBase + SeriesSpread(c, kSeriesParamD));
+    // A series on the embedment moves the base with it from the project's own embedment.
+    const double base =
+        std::max(SeriesLargest(c, kSeriesParamBase, f.dProfondeurBase),
+                 f.dProfondeurBase + SeriesLargest(c, kSeriesParamD, f.dHauteurEncastrement) - f.dHauteurEncastrement);
     return base + widths * SeriesLargest(c, kSeriesParamB, std::max(f.dB, 0.0));
 }
 

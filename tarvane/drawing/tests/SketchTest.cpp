@@ -687,3 +687,63 @@ TEST_F(SketchTest, TheSinglePileZoneOfPleStarStandsBesideTheCategoryColumn)
 }
 
 } // namespace
+
+namespace {
+
+// A series on the length draws the pile at the range's first toe, with the embedment in the bearing layer
+// the runs give it there: grown from the project's own length, never below 0. A pile 8 m long with 0.5 m
+// in its bearing layer, varied from 6 to 10 m, has none at 6 m, so the Ple* zone starts at the toe, 6 m
+// (it started at 6 - min(0.5, 0.5) = 5.5 m with the typed embedment).
+TEST_F(SketchTest, ASeriesOnThePileLengthDrawsTheEmbedmentOfItsFirstRun)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 3);
+    p.ConfigSortie.g_standard = 3;
+    FillStructures(p);
+    p.FondationProf.dProfBase = 8.0;
+    p.FondationProf.dLongueur = 8.0;
+    p.FondationProf.dB = 0.6;
+    p.FondationProf.bEncastrementPorteur = true;
+    p.FondationProf.dEncastrementPorteur = 0.5;
+    p.ConfigSortie.g_calcKind = 1;
+    p.ConfigSortie.SetSeriesParam1(1628);
+    p.ConfigSortie.dSeriesMin1 = 6.0;
+    p.ConfigSortie.dSeriesMax1 = 10.0;
+    UseOneSounding(p, 5, 20, 0.5, 6);
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
+    const auto captions = dc.textsContaining(GetText(30026));
+    ASSERT_EQ(captions.size(), 1u) << dc.dump();
+    EXPECT_EQ(captions[0].at.y, g_DiagrammeValPressio.DepthToScreen(6.0)) << dc.dump();
+}
+
+// A series on the embedment moves the base from the project's own embedment and leaves the ground
+// where the project has it: a footing based at 2 m with 1.5 m of embedment keeps its ground mark at
+// 0.5 m whatever the range (from 0.5 to 1 m the mark stood at 2 - 0.5 = 1.5 m, a ground that no run of
+// the series has). The mark's label is drawn 20 units left of the plot.
+TEST_F(SketchTest, ASeriesOnTheEmbedmentKeepsTheProjectsGround)
+{
+    CProjet p = PressuremeterProject();
+    p.Fondation.dProfondeurBase = 2.0;
+    p.Fondation.dHauteurEncastrement = 1.5;
+    p.ConfigSortie.g_calcKind = 1;
+    p.ConfigSortie.SetSeriesParam1(1630);
+    p.ConfigSortie.dSeriesMin1 = 0.5;
+    p.ConfigSortie.dSeriesMax1 = 1.0;
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    ASSERT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600));
+    const int x = g_DiagrammeValPressio.m_plotLeft - 20;
+    bool ground = false, moved = false;
+    for (const auto& t : dc.texts()) {
+        if (t.at.x != x)
+            continue;
+        ground = ground || t.text == "0.5";
+        moved = moved || t.text == "1.5";
+    }
+    EXPECT_TRUE(ground) << dc.dump();
+    EXPECT_FALSE(moved) << dc.dump();
+}
+
+} // namespace

@@ -45,6 +45,31 @@ TEST_F(DeepTables, RigidInclusionLoadTransfer)
     EXPECT_EQ(LineOf(TableText(tables_, 3), 5), "0;4;16;6;5;13;14;15;8;7;10;9;11;12;17;");
 }
 
+// Without the load-settlement option the inclusion's load transfer is not run and its rows hold zeros
+// where the forces, frictions, displacements and stresses of the transfer stand: the tables keep the
+// depths, the moduli, the soil's displacement where the model gives it apart from the transfer and the soil's own stresses, and say why the rest is not
+// there; the block's modulus is "non calculé".
+TEST_F(DeepTables, RigidInclusionWithoutTheLoadTransferExportsNoZerosAsResults)
+{
+    const std::vector<LoadTransferRow> rows{Row(0.0), Row(100.0)};
+    tables_.AddInclusionFootingStep1Table(rows, std::nullopt);
+    tables_.AddInclusionFootingStep1PileTable(rows, false);
+    tables_.AddInclusionSettlementTable(rows, false);
+    tables_.AddInclusionSettlementTable(rows, false, false);
+    ASSERT_EQ(tables_.tables.size(), 5u);
+    const std::string why = GetText(31615);
+    ASSERT_FALSE(why.empty());
+    EXPECT_EQ(TableText(tables_, 0),
+              Lines({"Tassement IR (semelle)- Step 1", why, "", "Profondeur;Module du pieu;Déplacement du sol;",
+                     "(m);(MPa);(mm);", "0;4;16;", "100;104;116;", ""}));
+    EXPECT_NE(TableText(tables_, 1).find(GetText(47800)), std::string::npos) << TableText(tables_, 1);
+    EXPECT_EQ(LineOf(TableText(tables_, 2), 5), "0;4;") << "no soil displacement";
+    EXPECT_EQ(LineOf(TableText(tables_, 3), 1), why);
+    EXPECT_EQ(LineOf(TableText(tables_, 3), 3), "Profondeur;Module du pieu;Déplacement du sol;Delta Contrainte;Contrainte int;");
+    EXPECT_EQ(LineOf(TableText(tables_, 3), 5), "0;4;16;11;12;");
+    EXPECT_EQ(LineOf(TableText(tables_, 4), 5), "0;4;11;12;") << "a model that moves the soil only by the transfer";
+}
+
 TEST_F(DeepTables, SkinFrictionAndFrankZhao)
 {
     // qs of 0.5 MPa is 500 kPa; under NF P 94-262 the sounding table adds fsol, alpha and qs max.

@@ -654,6 +654,15 @@ TEST(SoundingDepth, TableOfRules)
          [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1629);
               g_ConfigSortie.dSeriesMin1 = 1.0; g_ConfigSortie.dSeriesMax1 = 3.0; }, 8.5, 1012},
         {"a shallower footing: the set rule lowers the requirement", [] { g_Fondation.dB = 1.0; }, 3.5, 1012},
+        // A series on the embedment moves the base from the project's own embedment (0.5 m, base 1 m):
+        // from 2 to 3 m the deepest base is 1 + (3 - 0.5) = 3.5 m, 2.5 x 2 + 3.5 = 8.5 m (the range's
+        // spread alone, 1 + 1 = 2 m, gave 7 m). A series on the base depth from 2 to 3 m sets it: 5 + 3 = 8 m.
+        {"series on the embedment from 2 to 3 m, the project's 0.5 m",
+         [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1630); g_Fondation.dHauteurEncastrement = 0.5;
+              g_ConfigSortie.dSeriesMin1 = 2.0; g_ConfigSortie.dSeriesMax1 = 3.0; }, 8.5, 1012},
+        {"series on the base depth from 2 to 3 m",
+         [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(1670);
+              g_ConfigSortie.dSeriesMin1 = 2.0; g_ConfigSortie.dSeriesMax1 = 3.0; }, 8.0, 1012},
         {"SPT, Burland settlement only, B = 1 m",
          [] { CConfigSortie& c = g_ConfigSortie; c.g_testKind = 2; c.bCpSemSPTMeyerhoff = c.bCpSemSPTMeyerhoffRad = false;
               c.bTassSemPenetroDynAlpan = c.bTassSemPenetroDynTP = c.bTassSemPenetroDynPB = false;

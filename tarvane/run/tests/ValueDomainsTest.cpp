@@ -342,6 +342,14 @@ TEST(CalculationValidation, SoundingValuesTheMethodsReadKeepTheirDomain)
              g_DonneesGenerales.GetSoundings(0)[0].vValeur2[10] = -1.0;
          },
          46431, {"point 11 (10 m), « Module E » vaut -1 MPa"}},
+        // A series on the embedment from 2 to 3 m moves the base from the project's 1 m of embedment: down
+        // to 1 + (3 - 1) = 3 m, so Ple* reads Pl down to 3 + 1.5 x 2 = 6 m (the range's spread alone put
+        // the base at 2 m and the reach at 5 m, above the point at 6 m).
+        {"Pl of -1 at 6 m under a series on the embedment from 2 to 3 m",
+         [] { g_ConfigSortie.g_calcKind = 1; g_ConfigSortie.SetSeriesParam1(kSeriesParamD);
+              g_ConfigSortie.dSeriesMin1 = 2.0; g_ConfigSortie.dSeriesMax1 = 3.0;
+              g_DonneesGenerales.GetSoundings(0)[0].vValeur1[6] = -1.0; }, 46431,
+         {"point 7 (6 m), « Pression limite Pl » vaut -1 MPa"}},
         {"a blow count of -1 at 4 m", [&] { spt(); g_DonneesGenerales.GetSoundings(3)[0].vValeur1[4] = -1.0; }, 46425,
          {"Définition des valeurs SPT, point 5 (4 m), « N » vaut -1"}},
         {"a blow count of -1 at 10 m, below 2 B under the base",

@@ -6,6 +6,7 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -133,9 +134,11 @@ void ResultSheetPainter::DrawSinglePileSection()
     std::string embedment;
     if (!p.bEncastrementPorteur)
         embedment = GetText(30240);
-    else if (onDepth)
-        embedment = FillNum(GetText(30213), {Finite(p.dEncastrementPorteur),
-                                             Finite(p.dEncastrementPorteur + (onDepth->second - onDepth->first))});
+    else if (onDepth) {
+        // A series on the length grows the embedment from the project's own length (never below 0).
+        const auto grown = [&p](double length) { return std::max(0.0, p.dEncastrementPorteur + length - p.dLongueur); };
+        embedment = FillNum(GetText(30213), {Finite(grown(onDepth->first)), Finite(grown(onDepth->second))});
+    }
     else
         embedment = FillNum(GetText(30212), {Finite(p.dEncastrementPorteur)});
     line(Y + 62 + d, depthLine);

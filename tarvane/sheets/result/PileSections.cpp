@@ -169,9 +169,11 @@ void ResultSheetPainter::DrawPileDataBlocks()
     std::string embedment;
     if (!p.bEncastrementPorteur)
         embedment = GetText(30240);
-    else if (onDepth)
-        embedment = FillTyped(GetText(30213), {Finite(p.dEncastrementPorteur),
-                                             Finite(p.dEncastrementPorteur + (onDepth->second - onDepth->first))});
+    else if (onDepth) {
+        // A series on the length grows the embedment from the project's own length (never below 0).
+        const auto grown = [&p](double length) { return std::max(0.0, p.dEncastrementPorteur + length - p.dLongueur); };
+        embedment = FillTyped(GetText(30213), {Finite(grown(onDepth->first)), Finite(grown(onDepth->second))});
+    }
     else
         embedment = FillTyped(GetText(30212), {Finite(p.dEncastrementPorteur)});
 

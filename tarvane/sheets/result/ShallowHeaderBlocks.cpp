@@ -3,6 +3,7 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -106,13 +107,13 @@ void ResultSheetPainter::DrawFootingBlock(int& yy)
     else
         TextAt(x + 475, yy, FillNum(GetText(30510), {Finite(f.dHauteurEncastrement)}));
     yy += 15;
-    // The base goes down with the embedment in a series on D: from the project's base, as far as the
-    // embedment goes.
+    // The base goes down with the embedment in a series on D, from the project's own base and embedment.
     if (const auto r = SeriesRange(cfg, 1670))
         TextAt(x + 475, yy, FillNum(GetText(30541), {r->first, r->second}));
     else if (const auto d = SeriesRange(cfg, 1630))
         TextAt(x + 475, yy,
-               FillNum(GetText(30541), {Finite(f.dProfondeurBase), Finite(f.dProfondeurBase + (d->second - d->first))}));
+               FillNum(GetText(30541), {Finite(f.dProfondeurBase + (d->first - f.dHauteurEncastrement)),
+                                        Finite(f.dProfondeurBase + (d->second - f.dHauteurEncastrement))}));
     else
         TextAt(x + 475, yy, FillNum(GetText(30540), {Finite(f.dProfondeurBase)}));
     yy += 15;
@@ -287,9 +288,17 @@ void ResultSheetPainter::DrawSoilBlock(int& yy)
         TextAt(x + 475, yy, FillNum(GetText(30703), {s != nullptr ? Finite(s->dValeurUniforme) : std::nullopt}));
         if (test == 1 && std_ == 5) {
             yy += 15;
-            const double h = project.Fondation.dEncastrementCouchePorteuse;
+            const CFondation& f = project.Fondation;
+            const double h = f.dEncastrementCouchePorteuse;
+            // A series on the embedment or on the base depth moves the height with the base, from the
+            // project's own values and never below 0, as the calculation does.
+            const auto moved = [h](double from, double x) { return std::max(0.0, h + x - from); };
             if (const auto r = SeriesRange(cfg, 1630))
-                TextAt(x + 475, yy, FillNum(GetText(30709), {Finite(h), Finite(h + r->second - r->first)}));
+                TextAt(x + 475, yy, FillNum(GetText(30709), {Finite(moved(f.dHauteurEncastrement, r->first)),
+                                                             Finite(moved(f.dHauteurEncastrement, r->second))}));
+            else if (const auto b = SeriesRange(cfg, 1670))
+                TextAt(x + 475, yy, FillNum(GetText(30709), {Finite(moved(f.dProfondeurBase, b->first)),
+                                                             Finite(moved(f.dProfondeurBase, b->second))}));
             else
                 TextAt(x + 475, yy, FillNum(GetText(30705), {Finite(h)}));
         }

@@ -407,7 +407,7 @@ TEST_F(StoneColumnTest, FootingBearingAndSettlement)
 }
 
 // Priebe's chart of small groups covers 1 to 1600 columns and depth ratios z/D up to 16, where its
-// curves are settlement ratios; beyond (the single column's curve negative from z/D = 17.4) the settlement
+// curves are settlement ratios; beyond (the single column's curve negative from z/D = 17.1) the settlement
 // under the footing is refused naming the count or the depth ratio, never drawn from the curves. Columns
 // of 0.6 m from 1 m: a length of 8.5 m ends at z/D = 9.5 / 0.6 = 15.8, one of 9 m at 10 / 0.6 = 16.7.
 TEST_F(StoneColumnTest, PriebesChartIsReadWithinItsRangeOnly)

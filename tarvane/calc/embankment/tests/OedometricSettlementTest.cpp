@@ -751,31 +751,38 @@ TEST(OedometricSettlement, SettlementInTimeFollowsTheExactDegreeOfEachInterval)
     // intervals, which drain first. Each interval settles by the exact Terzaghi degree averaged over it
     // (tests/working/terzaghi_intervals.py): 47.6916 cm in the end, 14.0915 cm at 30 days and
     // 31.7365 cm at 365 days. The explicit scheme of 21 sub-layers and daily steps stays within 0.3 %
-    // of it; a base that drained at the first instant gave 14.88 cm and 32.34 cm.
-    CRemblai r;
-    r.bInfini = true;
-    r.dLargeurCrete = 1000.0;
-    r.dHauteur = 2.0;
-    r.dPoidsVolumique = 20.0;
-    const CValOedo s = Sounding({{"Argile", 5.0, 17.0, false, true, 0.3, 0.03, 1.0, 2e-7, 0, 0, 0, 0, false, 1e-9}},
-                                true, 0.0, false);
-    CConfigSortie config;
-    config.vResultTimes = {30.0, 365.0};
-    config.vResultTimeUnits = {2, 2};
-    config.dTimeStep = 1.0;
-    config.nTimeStepUnit = 2;
-    config.nOedometricLayers = 20;
-    config.nSecondaryStartUnit = 5;
-    config.dSecondaryStart = 1000.0;
-    CFeuilleResultat res;
-    CCalculRemblaiOedo calc;
-    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
-    ASSERT_EQ(res.vResultatsOedoRemblai.size(), 22u);
-    const double primary = res.vTassementPrimaireOedo[0];
-    EXPECT_NEAR(primary, 0.476916, 1e-4 * 0.476916);
-    const double exact[] = {0.140915, 0.317365};
-    for (int j = 0; j < 2; ++j)
-        EXPECT_NEAR(res.vvConsolidationOedo[0][j] * primary, exact[j], 3e-3 * exact[j]) << config.vResultTimes[j];
+    // of it; a base that drained at the first instant gave 14.88 cm and 32.34 cm. On a draining
+    // substratum the clay drains by both faces (drainage path 2.5 m): 18.5644 and 44.8177 cm.
+    struct Base {
+        bool drains;
+        double exact[2];
+    };
+    for (const Base& base : {Base{false, {0.140915, 0.317365}}, Base{true, {0.185644, 0.448177}}}) {
+        CRemblai r;
+        r.bInfini = true;
+        r.dLargeurCrete = 1000.0;
+        r.dHauteur = 2.0;
+        r.dPoidsVolumique = 20.0;
+        const CValOedo s = Sounding({{"Argile", 5.0, 17.0, false, true, 0.3, 0.03, 1.0, 2e-7, 0, 0, 0, 0, false, 1e-9}},
+                                    true, 0.0, base.drains);
+        CConfigSortie config;
+        config.vResultTimes = {30.0, 365.0};
+        config.vResultTimeUnits = {2, 2};
+        config.dTimeStep = 1.0;
+        config.nTimeStepUnit = 2;
+        config.nOedometricLayers = 20;
+        config.nSecondaryStartUnit = 5;
+        config.dSecondaryStart = 1000.0;
+        CFeuilleResultat res;
+        CCalculRemblaiOedo calc;
+        ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+        ASSERT_EQ(res.vResultatsOedoRemblai.size(), 22u);
+        const double primary = res.vTassementPrimaireOedo[0];
+        EXPECT_NEAR(primary, 0.476916, 1e-4 * 0.476916);
+        for (int j = 0; j < 2; ++j)
+            EXPECT_NEAR(res.vvConsolidationOedo[0][j] * primary, base.exact[j], 3e-3 * base.exact[j])
+                << config.vResultTimes[j] << (base.drains ? " days, draining base" : " days");
+    }
 }
 
 TEST(OedometricSettlement, ResultTimesAreAllSampledWhateverTheirOrder)

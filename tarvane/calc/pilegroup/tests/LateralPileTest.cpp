@@ -240,6 +240,33 @@ TEST_F(PileGroupTest, AHeadFreeToTurnCarriesTheCoupleTyped)
     }
 }
 
+// Soil that moves: each spring acts on the pile's displacement relative to the soil's, the beam of
+// tests/working/lateral_soil_case.py (2 cm at the ground falling to 0 at 4 m, pile of 10 m): the soil
+// alone pushes the head 1.8109049e-02 m and turns it 4.4283022e-03; with the head force and couple of
+// the case above, 2.0489440e-02 m and 5.2497481e-03 (their sum, the beam being linear).
+TEST_F(PileGroupTest, ASoilCaseWhoseSoilMovesAnswersAsTheBeamOnMovingSprings)
+{
+    CFondationProf pile = TestPile(0.6);
+    CCasDeplacementSol moving;
+    moving.vPoints = {{0.0, 2.0}, {4.0, 0.0}, {10.0, 0.0}};
+    moving.nDuree = 0; // short term: Es itself
+    moving.nAxe = 0;
+    CCasDeplacementSol loaded = moving;
+    loaded.torseurTete = CTorseur(100.0, 0.0, 0.0, 0.0, 50.0, 0.0);
+    pile.vCasDeplacementSol = {moving, loaded};
+    CResultatsLateraux lateral;
+    lateral.Resize(0, 2);
+    CCalculPieuIsole calcul(&result_);
+    ASSERT_TRUE(calcul.ComputeLateral(pile, sounding_, imposed_, lateral));
+    const CBlocResultatsLateraux& soil = lateral.blocDeplacementSol;
+    const double head[2] = {1.8109049e-02, 2.0489440e-02};
+    const double rotation[2] = {4.4283022e-03, 5.2497481e-03};
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_NEAR(soil.vvDeplacement[k][0], head[k], 1e-3 * head[k]) << k;
+        EXPECT_NEAR(soil.vvRotation[k][0], rotation[k], 1e-3 * rotation[k]) << k;
+    }
+}
+
 // Held heads and toes against the same beam on springs (lateral_menard_pile.py, held ends): the
 // fixities hold the head station and the toe station, the ends of a beam of the pile's length. Load
 // H = 100 kN with My = -50 kN.m, a couple of +50 kN.m towards +X; the moments about Y.

@@ -372,3 +372,28 @@ TEST(PilePage, TypedFiguresPrintAsTyped)
     EXPECT_TRUE(dc.findText("Profondeur de la base : 12.35 m")) << dc.dump();
     EXPECT_FALSE(dc.textsContaining("Largeur B : 1.225 m").empty()) << dc.dump();
 }
+
+// A series on the length grows the embedment in the bearing layer from the project's own length and
+// embedment, never below 0: the sample pile is 12 m long with 3 m in its bearing layer, so from 8 to 14 m
+// the embedment runs from max(0, 3 + 8 - 12) = 0 to 3 + 14 - 12 = 5 m, the values the runs use (the
+// range's spread from the typed 3 m, "de 3 à 9 m", is not what was computed).
+TEST(PilePage, ASeriesOnTheLengthPrintsTheEmbedmentItsRunsUse)
+{
+    auto computed = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+        p.FondationProf.dLongueur = 12.0;
+        p.FondationProf.dProfBase = 12.0;
+        p.FondationProf.bEncastrementPorteur = true;
+        p.FondationProf.dEncastrementPorteur = 3.0;
+        p.ConfigSortie.g_calcKind = 1;
+        p.ConfigSortie.SetSeriesParam1(1628);
+        p.ConfigSortie.dSeriesMin1 = 8.0;
+        p.ConfigSortie.dSeriesMax1 = 14.0;
+        p.ConfigSortie.dSeriesTableStep = 1.0;
+    });
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_TRUE(dc.findText("Ancrage dans la couche porteuse : de 0 à 5 m")) << dc.dump();
+}

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
@@ -119,16 +121,18 @@ TEST(RightColumn, SeriesShowTheRangeOfWhatMovesAndNoValueOfWhatVaries)
         p.ConfigSortie.dSeriesMax1 = to;
         p.ConfigSortie.dSeriesTableStep = 0.5;
     };
-    {
+    // The base moves from the project's own embedment whatever value the range starts from: D from 2 to
+    // 3 m puts it at 2.5 to 3.5 m.
+    for (const auto& [from, base] : {std::pair{1.0, 1.5}, std::pair{2.0, 2.5}}) {
         CProjet p;
         p.ConfigSortie.g_standard = 3;
         p.Fondation.dB = 2.0;
         p.Fondation.dHauteurEncastrement = 1.0;
         p.Fondation.dProfondeurBase = 1.5;
-        series(p, 1630, 1.0, 3.0);
+        series(p, 1630, from, 3.0);
         RecordingDC dc;
         Draw(dc, p);
-        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(30541), {1.5, 3.5}))) << dc.dump();
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(30541), {base, 3.5}))) << from << "\n" << dc.dump();
     }
     for (const int structure : {3, 4}) {
         CProjet p;

@@ -9,7 +9,9 @@ with s'v0 the mean of its two nodes (7 kPa per metre under water), by its own av
 consolidation: the exact series u/u0 = sum 2/M sin(M z/H) exp(-M^2 Tv), M = pi (2m + 1)/2, Tv = Cv t/H^2,
 averaged over the interval in closed form, 4000 terms (the first neglected term is below 1e-12 at
 30 days).
-Prints the final settlement and the settlement at 30 and 365 days (cm).
+Prints the final settlement and the settlement at 30 and 365 days (cm). The same clay on a draining
+substratum drains by both faces: the series holds with the drainage path H/2 over the whole layer (its
+terms are symmetric about mid-depth).
 """
 import math
 
@@ -23,12 +25,12 @@ def interval_settlement(i):
     return cc * math.log10(1 + load / h) * (z[i + 1] - z[i]) / (1 + e0)
 
 
-def interval_degree(a, b, t, terms=4000):
-    tv = cv * t / H ** 2
+def interval_degree(a, b, t, path=H, terms=4000):
+    tv = cv * t / path ** 2
     rest = 0.0
     for m in range(terms):
         M = math.pi * (2 * m + 1) / 2
-        rest += 2 / M * math.exp(-M * M * tv) * (H / M) * (math.cos(M * a / H) - math.cos(M * b / H)) / (b - a)
+        rest += 2 / M * math.exp(-M * M * tv) * (path / M) * (math.cos(M * a / path) - math.cos(M * b / path)) / (b - a)
     return 1 - rest
 
 
@@ -37,3 +39,5 @@ print("final cm %.6f" % (100 * sum(S)))
 for days in (30, 365):
     t = days * 86400.0
     print("%d days cm %.6f" % (days, 100 * sum(S[i] * interval_degree(z[i], z[i + 1], t) for i in range(n))))
+    print("%d days, draining substratum, cm %.6f"
+          % (days, 100 * sum(S[i] * interval_degree(z[i], z[i + 1], t, H / 2) for i in range(n))))
