@@ -237,8 +237,10 @@ double SeriesSmallest(const CConfigSortie& c, int code, double value)
 // limit pressures above it enter only the equivalent embedment, as a plain mean).
 double FootingTop(const CFondation& f, const CConfigSortie& c)
 {
+    // A series on the embedment moves the base with it from the project's own embedment.
     return std::min(SeriesSmallest(c, kSeriesParamBase, f.dProfondeurBase),
-                    f.dProfondeurBase - SeriesSpread(c, kSeriesParamD));
+                    f.dProfondeurBase + SeriesSmallest(c, kSeriesParamD, f.dHauteurEncastrement) -
+                        f.dHauteurEncastrement);
 }
 
 // The deepest point the equivalent limit pressures read: 1.5 B below the base (Fascicule 62, DTU 13.2 and
