@@ -206,13 +206,16 @@ std::vector<std::string> DeckLines(const DeckTables& t)
     const auto steps3 = byStep(t.Table3), steps4 = byStep(t.Table4), steps5 = byStep(t.Table5);
     for (int k = 1; k <= t.StepCount; ++k) {
         const auto step = static_cast<std::size_t>(k);
-        // The card counts written are those of the cards that follow, so that the deck reads back
-        // as written even when the counts held disagree (a deck saved despite its faults): every
-        // entry of the step is written.
+        // The card counts of tables 3 to 5 written are those of the cards that follow, so that the
+        // deck reads back as written even when the counts held disagree (a deck saved despite its
+        // faults): every entry of the step is written.
+        // Table 2 is the exception: calcul-qesh reads its card whenever the step does not keep the
+        // previous one, whatever the count (which it only lists). The card is written exactly then,
+        // and the count as it is held, so that a deck read and saved unchanged keeps its bytes.
         StepControlValues control = t.Control(k);
         const auto table2 = std::find_if(t.Table2.begin(), t.Table2.end(),
                                          [&](const ConstantsEntry& e) { return Whole(e.Step) == k; });
-        control[CardsTable2] = control[CardsTable2] == 1 && table2 != t.Table2.end() ? 1 : 0;
+        const bool ownTable2 = control[HoldTable2] != 1 && table2 != t.Table2.end();
         control[CardsTable3] = static_cast<int>(steps3[step].size());
         control[CardsTable4] = static_cast<int>(steps4[step].size());
         control[CardsTable5] = 3 * static_cast<int>(steps5[step].size());
@@ -223,7 +226,7 @@ std::vector<std::string> DeckLines(const DeckTables& t)
             card += intField(1, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
         lines.push_back(std::move(card));
 
-        if (control[CardsTable2] == 1) {
+        if (ownTable2) {
             const ConstantsEntry& e = *table2;
             std::string line = kBlank5 + intField(2, 6, Whole(e.IncrementCount)) + kBlank10 +
                                realField(2, 21, e.IncrementLength) + realField(2, 31, e.MaxDeflection) +
@@ -336,7 +339,8 @@ private:
 
 }  // namespace
 
-bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::string* error)
+bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::string* error,
+                   std::vector<std::string>* notes)
 {
     ResetProblemTables(t);
     std::size_t next = 0;
@@ -391,7 +395,28 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         for (int f = 0; f < kStepControlFields; ++f)
             cards.KeepInteger(1, *line, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
 
-        for (int n = 0; n < control[CardsTable2] && nextLine(); ++n) {
+        // As calcul-qesh reads it: one table-2 card whenever the step does not keep the previous
+        // one (1 in columns 11-15), whatever table 1 counts in columns 31-35. A deck where the two
+        // disagree is said so: the cards that follow are not where the count puts them.
+        const bool ownTable2 = control[HoldTable2] != 1;
+        if (ownTable2 != (control[CardsTable2] == 1) && notes != nullptr && next < lines.size()) {
+            const std::string hold = Field(*line, 11, 5).empty() ? std::string(kBlank5) : std::string(Field(*line, 11, 5));
+            const std::string count = Field(*line, 31, 5).empty() ? std::string(kBlank5) : std::string(Field(*line, 31, 5));
+            notes->push_back(
+                ownTable2 ? platform::StringPrintf("ligne %zu, étape n°%d : la géométrie n'est pas conservée de l'étape "
+                                                   "précédente (colonnes 11-15 : « %s ») mais la table 1 ne compte "
+                                                   "pas de carte de table 2 (colonnes 31-35 : « %s ») ; comme "
+                                                   "calcul-qesh, Brisquet lit la ligne %zu comme la géométrie de "
+                                                   "l'étape.",
+                                                   next, k, hold.c_str(), count.c_str(), next + 1)
+                          : platform::StringPrintf("ligne %zu, étape n°%d : la géométrie est conservée de l'étape "
+                                                   "précédente (colonnes 11-15 : « %s ») mais la table 1 compte une "
+                                                   "carte de table 2 (colonnes 31-35 : « %s ») ; comme calcul-qesh, "
+                                                   "Brisquet ne lit pas de géométrie pour l'étape et lit la ligne %zu "
+                                                   "comme la carte qui suit.",
+                                                   next, k, hold.c_str(), count.c_str(), next + 1));
+        }
+        if (ownTable2 && nextLine()) {
             if (t.Table2Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 2 a plus de %d lignes.", kMaxEntries));
             ConstantsEntry e;
@@ -520,7 +545,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
     return true;
 }
 
-bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error)
+bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error,
+                  std::vector<std::string>* notes)
 {
     std::vector<std::string> lines;
     std::string why;
@@ -530,7 +556,7 @@ bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::st
             *error = kCannotOpenForReading;
         return false;
     }
-    return ReadDeckLines(lines, tables, error);
+    return ReadDeckLines(lines, tables, error, notes);
 }
 
 }  // namespace brisquet

@@ -192,7 +192,7 @@ TEST(DeckFile, CountsThatDisagreeAreWrittenAsTheCardsThatFollow)
     ASSERT_TRUE(ReadDeckLines(DeckLines(t), read, nullptr));
     EXPECT_EQ(read.Control(3)[CardsTable4], 1);
     EXPECT_EQ(read.Control(1)[CardsTable3], 1);
-    EXPECT_EQ(read.Control(2)[CardsTable2], 0);
+    EXPECT_EQ(read.Control(2)[CardsTable2], 1) << "held as it was: the step keeps its geometry, no card follows";
     EXPECT_EQ(read.Table4.size(), 2u);
     EXPECT_EQ(read.Table3.size(), 3u);
     EXPECT_EQ(read.Table5.size(), 1u) << "the curve of step 2 is where it was";
@@ -214,7 +214,7 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
         b5 + b5 + "    4" + "    1" + "1.0000E+00",
         b5 + "00000" + "00040" + "00000" + "0.0000E+00" + "1.5000E+02" + "          " + "0.0",
         "   12     Seconde etape",
-        "",
+        "              1",  // keeps the geometry: no table-2 card
         "00000",
         "00003     never read",
     };
@@ -230,7 +230,7 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     EXPECT_EQ(t.StepDescription[1], "Seconde etape");
     const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 3, 0, 10, 0, 0, 0, 0, 0};
     EXPECT_EQ(t.StepControl[0], control1);
-    EXPECT_EQ(t.StepControl[1], StepControlValues{}) << "a missing table-1 card reads as zeros";
+    EXPECT_EQ(t.StepControl[1], (StepControlValues{0, 1})) << "the fields a short card lacks read as zeros";
     ASSERT_EQ(t.Table2.size(), 1u);
     EXPECT_EQ(t.Table2[0].IncrementCount, 40);
     EXPECT_DOUBLE_EQ(t.Table2[0].IncrementLength, 0.25);
@@ -452,7 +452,8 @@ TEST(DeckFile, ADeckInTheEnginesConventionsReadsItsValuesAndKeepsItsBytes)
 // back whole) for the validation to report; the blanks that pad a card are not part of it.
 TEST(DeckFile, DescriptionsLongerThanTheCardAreKeptWhole)
 {
-    const std::string holds = std::string(5, ' ') + std::string(75, '0');
+    // Each step keeps a geometry (columns 11-15): no table-2 card follows its table 1.
+    const std::string holds = std::string(5, ' ') + "0000000001" + std::string(65, '0');
     const std::string long45 = "Tete libre, courbes de reaction non lineaires";
     DeckTables t;
     std::string error;
@@ -478,9 +479,12 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
         std::vector<std::string> lines;
         const char* error;
     };
-    const std::string b5(5, ' '), b30(30, ' '), holds = b5 + "0000000000000000000000000";
+    // `holds` gives the step its table-2 card (the count in columns 31-35 follows), `keeps` has it
+    // keep a previous one, so that the card after table 1 is read as the table of the case.
+    const std::string b5(5, ' '), b30(30, ' '), holds = b5 + "0000000000000000000000000",
+                      keeps = b5 + "0000000001000000000000000";
     const Case cases[] = {
-        {{"t", "c", "    1", holds + "00000000000000000003",
+        {{"t", "c", "    1", keeps + "00000000000000000003",
           b5 + "    1    1    0" + "1.000E+000" + "1.000E+000" + "   60    0"},
          "ligne 5 : courbe de 60 points (0 à 50)."},
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "       inf"},
@@ -488,14 +492,14 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
         // Not finite, or beyond a double, wherever a number is read.
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "5.000E-001" + "     1e999"},
          "ligne 5, colonnes 31-40 (table 2) : «      1e999 » n'est pas un nombre valide."},
-        {{"t", "c", "    1", holds + "0000000001", b5 + "    0" + b5 + "    3" + "1.000E-003" + "       nan"},
+        {{"t", "c", "    1", keeps + "0000000001", b5 + "    0" + b5 + "    3" + "1.000E-003" + "       nan"},
          "ligne 5, colonnes 31-40 (table 3) : «        nan » n'est pas un nombre valide."},
-        {{"t", "c", "    1", holds + "000000000000001", b5 + "    0    5" + b5 + "      -nan"},
+        {{"t", "c", "    1", keeps + "000000000000001", b5 + "    0    5" + b5 + "      -nan"},
          "ligne 5, colonnes 21-30 (table 4) : «       -nan » n'est pas un nombre valide."},
-        {{"t", "c", "    1", holds + "00000000000000000003",
+        {{"t", "c", "    1", keeps + "00000000000000000003",
           b5 + "    1    1    0" + "     1e999" + "1.000E+000" + "    1    0"},
          "ligne 5, colonnes 21-30 (table 5) : «      1e999 » n'est pas un nombre valide."},
-        {{"t", "c", "    1", holds + "00000000000000000003",
+        {{"t", "c", "    1", keeps + "00000000000000000003",
           b5 + "    1    1    0" + "1.000E+300" + "1.000E+000" + "    2    0", b30 + "    1 1e99", b30 + "    0    1"},
          "ligne 6, colonnes 36-40 (table 5, multiplicateurs de Q) : «  1e99 » multiplié par la base 1.000E+300 dépasse "
          "les nombres du calcul."},
@@ -507,7 +511,7 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
     std::vector<std::string> manySteps = {"t", "c"};
     for (int k = 1; k <= kMaxSteps + 1; ++k) {
         manySteps.push_back(FormatIntField(k));
-        manySteps.push_back("");
+        manySteps.push_back("              1");
     }
     EXPECT_FALSE(ReadDeckLines(manySteps, t, &error));
     EXPECT_EQ(error, "ligne 4003 : le fichier a plus de 2000 étapes.");
