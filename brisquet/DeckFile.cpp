@@ -362,6 +362,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         return false;
     };
     CardReader cards(t.KeptTexts);
+    // The engine's count of table-5 cards and curves in force, from one step to the next.
+    long long curveCards = 0, curvesInForce = 0;
     static const engines::io::Format problemCard(qesh::kProblemCardFormat), table1(qesh::kTable1Format),
         table2(qesh::kTable2Format), table3(qesh::kTable3Format), table4(qesh::kTable4Format),
         curveCard(qesh::kCurveCardFormat), multipliers(qesh::kMultipliersFormat);
@@ -434,7 +436,17 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             e.Step = k;
             t.Table2.push_back(e);
         }
-        for (int n = 0; n < control[CardsTable3] && nextLine(); ++n) {
+        // Table 3 as calcul-qesh reads it: no card when the step keeps the previous one (1 in
+        // columns 16-20), whatever table 1 counts; the cards counted are then read as what follows.
+        const int cards3 = control[HoldTable3] == 1 ? 0 : control[CardsTable3];
+        if (control[HoldTable3] == 1 && control[CardsTable3] != 0 && notes != nullptr && next < lines.size())
+            notes->push_back(platform::StringPrintf(
+                "ligne %zu, étape n°%d : les déformées et tangentes sont conservées de l'étape précédente (colonnes "
+                "16-20 : « %s ») mais la table 1 compte %d carte(s) de table 3 (colonnes 36-40 : « %s ») ; comme "
+                "calcul-qesh, Brisquet ne lit pas de table 3 pour l'étape et lit la ligne %zu comme la carte qui suit.",
+                next, k, std::string(Field(*line, 16, 5)).c_str(), control[CardsTable3],
+                std::string(Field(*line, 36, 5)).c_str(), next + 1));
+        for (int n = 0; n < cards3 && nextLine(); ++n) {
             if (t.Table3Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 3 a plus de %d lignes.", kMaxEntries));
             SpecifiedDeflectionEntry e;
@@ -490,7 +502,15 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             e.Step = k;
             t.Table4.push_back(e);
         }
-        for (int read = 0; read < control[CardsTable5] && nextLine(); read += 3) {
+        // Table 5 as calcul-qesh reads it: the curves in force are a third (whole division) of the
+        // cards counted, those of the previous steps included when the step keeps them; the step
+        // reads the curves that this adds (none from a count of 1 or 2, one from 4).
+        const long long heldCards = control[HoldTable5] == 1 ? curveCards : 0;
+        const long long heldCurves = control[HoldTable5] == 1 ? curvesInForce : 0;
+        curveCards = heldCards + std::max(control[CardsTable5], 0);
+        curvesInForce = curveCards / 3;
+        const long long newCurves = curvesInForce - heldCurves;
+        for (long long read = 0; read < newCurves && nextLine(); ++read) {
             if (t.Table5Count() == kMaxCurves)
                 return fail(platform::StringPrintf("la table 5 a plus de %d courbes.", kMaxCurves));
             SupportCurveEntry c;

@@ -6,7 +6,8 @@
 //   table 1        fifteen 5-column integers from column 6
 //   table 2        6-10 n; 21-30 h, 31-40 max deflection, 41-50 tolerance [, 51-60 E, 61-70 B];
 //                  present when the step does not keep the previous one (table 1, 11-15 not 1)
-//   table 3        6-10 station, 16-20 case, 21-30 deflection (case 1, 3), 31-40 slope (case 2, 3)
+//   table 3        6-10 station, 16-20 case, 21-30 deflection (case 1, 3), 31-40 slope (case 2, 3);
+//                  none when the step keeps the previous ones (table 1, 16-20 is 1)
 //   table 4        6-10 from, 11-15 to, 16-20 continued, then F Q S T R P in 10 columns each,
 //                  blank when not given
 //   table 5        per curve a header (6-10 from, 11-15 to, 16-20 continuation mark, 21-30 BASE Q,
@@ -63,9 +64,11 @@ bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, 
 
 // Fills `tables` (reset first) from the deck's lines, every card by the format that calcul-qesh
 // reads it with, so that the tables hold the values the engine computes with; the texts of the
-// fields are kept for the writer. A step has its table-2 card whenever it does not keep the
-// previous step's (as the engine reads it, whatever table 1 counts); `notes`, when given,
-// receives a line for each step whose count says otherwise. A table-4 card without the station that its kind needs is
+// fields are kept for the writer. The cards a step has are those the engine reads, whatever
+// table 1 counts: a table-2 card whenever the step does not keep the previous one, no table-3
+// card when it keeps the previous ones, and the curves that a third of the table-5 cards counted
+// (whole division, held ones included) adds. `notes`, when given, receives a line for each step
+// whose count of table 2 or 3 says otherwise. A table-4 card without the station that its kind needs is
 // refused with its message and reading goes on. False, with the reason in `error`, when the deck
 // goes beyond the tables' capacities or holds a field that the engine would refuse (named by its
 // line, columns, table and text) or a number that is not finite: the tables are then not to be used.

@@ -99,6 +99,17 @@ std::string FirstDeckFault(DeckTables& t)
                                           "ou cochez « Conserver les données de l'étape précédente ».",
                                           k);
     }
+    // Nor does it read table-3 cards of a step that keeps the previous ones: it would read them
+    // as the cards that follow (a deflection as a stiffness).
+    for (const SpecifiedDeflectionEntry& e : t.Table3) {
+        const int k = Whole(e.Step);
+        if (k >= 1 && k <= t.StepCount && t.Control(k)[HoldTable3] == 1)
+            return platform::StringPrintf("L'étape n°%d conserve les déformées et tangentes de l'étape précédente et "
+                                          "en donne aussi : calcul-qesh ne lirait pas les siennes et prendrait leurs "
+                                          "lignes pour les suivantes. Décochez « Conserver les déformées et "
+                                          "tangentes » ou supprimez celles de l'étape.",
+                                          k);
+    }
     return {};
 }
 

@@ -97,6 +97,10 @@ TEST(DeckValidation, FirstFaultInOrderWithItsMessage)
         {"step 1 keeps a geometry", [](DeckTables& t) { t.Control(1)[HoldTable2] = 1; },
          "L'étape n°1 conserve la géométrie de la poutre d'une étape précédente qui n'existe pas. Saisissez-la dans "
          "« Saisie de la géométrie de la poutre »."},
+        {"step 3 keeps the deflections and gives its own", [](DeckTables& t) { t.Control(3)[HoldTable3] = 1; },
+         "L'étape n°3 conserve les déformées et tangentes de l'étape précédente et en donne aussi : calcul-qesh ne "
+         "lirait pas les siennes et prendrait leurs lignes pour les suivantes. Décochez « Conserver les déformées "
+         "et tangentes » ou supprimez celles de l'étape."},
         {"a count of table 2 that disagrees: the engine only lists it",
          [](DeckTables& t) {
              t.Control(1)[CardsTable2] = 0;

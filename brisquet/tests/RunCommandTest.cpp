@@ -408,7 +408,7 @@ TEST(RunCommand, RealEngineReadsTheWrittenDeckAsTheSample)
 // engine does (the geometry of step 1 from line 5, the table-4 card of step 2 as table 4), says
 // where the count and the flag disagree, and writes a deck the engine computes alike: unchanged,
 // the same bytes; written again in Brisquet's own forms, the same station table.
-TEST(RunCommand, TheGeometryCardIsWhereTheEngineReadsItWhateverTheCount)
+TEST(RunCommand, CardsAreWhereTheEngineReadsThemWhateverTheCounts)
 {
     const char* engine = std::getenv("CALCUL_QESH");
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
@@ -465,6 +465,49 @@ TEST(RunCommand, TheGeometryCardIsWhereTheEngineReadsItWhateverTheCount)
     tables.KeptTexts = {};
     ASSERT_TRUE(WriteDeckFile(tables, temp / "own-forms.bqt", &error)) << error;
     EXPECT_EQ(stationTable(temp / "own-forms.bqt"), expected);
+
+    // Tables 3 and 5 alike: no table-3 card in a step that keeps the previous ones, whatever the
+    // count; a third of the table-5 cards counted (whole division), held ones included. Step 1
+    // counts 4 cards of table 5: one curve, and the problem card of step 2 follows its three
+    // cards; step 2 keeps tables 3 to 5, counts one table-3 card (not read: the next card is its
+    // table 4) and 2 cards of table 5, which with the 4 held make two curves: one more.
+    const std::string b10(10, ' '), one = "1.0000E+00", b30(30, ' ');
+    lines = {"Poutre", "Tables 3 et 5",
+             "    1     A",
+             b5 + "    0    0    0    0    0    1    0    1    4   10",
+             b5 + "   10" + b10 + one + one + "1.0000E-04",
+             b5 + "    0   10" + b5 + one + b10 + b10 + b10 + b10 + b10,
+             b5 + "    0   10    0" + one + one + "    2    0",
+             b30 + "    0   10",
+             b30 + "    0    1",
+             "    2     B",
+             b5 + "    0    1    1    1    1    0    1    1    2   10",
+             b5 + "    5    5" + b5 + b10 + "2.0000E+00" + b10 + b10 + b10 + b10,
+             b5 + "    5    5    0" + one + one + "    2    0",
+             b30 + "    0   20",
+             b30 + "    0    1"};
+    text.clear();
+    for (const std::string& line : lines)
+        text += line + "\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(temp / "tables.bqt", text, &error)) << error;
+    const std::string expectedTables = stationTable(temp / "tables.bqt");
+    ASSERT_FALSE(expectedTables.empty());
+    notes.clear();
+    ASSERT_TRUE(ReadDeckFile(temp / "tables.bqt", tables, &error, &notes)) << error;
+    ASSERT_EQ(tables.StepCount, 2);
+    EXPECT_TRUE(tables.Table3.empty());
+    ASSERT_EQ(tables.Table4.size(), 2u);
+    EXPECT_EQ(tables.Table4[1].Values[ValueQ], 2);
+    ASSERT_EQ(tables.Table5.size(), 2u);
+    EXPECT_EQ(tables.Table5[1].Step, 2);
+    EXPECT_EQ(tables.Table5[1].CurveQ[1], 20);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("ligne 11, étape n°2 : les déformées et tangentes sont conservées"), std::string::npos)
+        << notes[0];
+    EXPECT_EQ(DeckLines(tables)[9], "    2     B") << "the fourth card counted is the next problem card";
+    tables.KeptTexts = {};
+    ASSERT_TRUE(WriteDeckFile(tables, temp / "tables-own-forms.bqt", &error)) << error;
+    EXPECT_EQ(stationTable(temp / "tables-own-forms.bqt"), expectedTables);
 }
 
 }  // namespace
