@@ -92,6 +92,9 @@ std::string FirstDeckFault(DeckTables& t)
         if (kept && k == 1)
             return "L'étape n°1 conserve la géométrie de la poutre d'une étape précédente qui n'existe pas. "
                    "Saisissez-la dans « Saisie de la géométrie de la poutre ».";
+        if (!kept && !own && k == 1)
+            return "L'étape n°1 n'a pas de géométrie de la poutre : calcul-qesh lirait la carte suivante comme "
+                   "géométrie. Saisissez-la dans « Saisie de la géométrie de la poutre ».";
         if (!kept && !own)
             return platform::StringPrintf("L'étape n°%d ne conserve pas la géométrie de la poutre de l'étape "
                                           "précédente et n'a pas la sienne : calcul-qesh lirait la carte suivante "

@@ -94,6 +94,14 @@ TEST(DeckValidation, FirstFaultInOrderWithItsMessage)
          "L'étape n°3 ne conserve pas la géométrie de la poutre de l'étape précédente et n'a pas la sienne : "
          "calcul-qesh lirait la carte suivante comme géométrie. Saisissez-la dans « Saisie de la géométrie de la "
          "poutre » ou cochez « Conserver les données de l'étape précédente »."},
+        {"a new deck's one step without its geometry",
+         [](DeckTables& t) {
+             t = DeckTables{};
+             t.SetStepCount(1);
+             t.Control(1)[MaxIterations] = 10;
+         },
+         "L'étape n°1 n'a pas de géométrie de la poutre : calcul-qesh lirait la carte suivante comme géométrie. "
+         "Saisissez-la dans « Saisie de la géométrie de la poutre »."},
         {"step 1 keeps a geometry", [](DeckTables& t) { t.Control(1)[HoldTable2] = 1; },
          "L'étape n°1 conserve la géométrie de la poutre d'une étape précédente qui n'existe pas. Saisissez-la dans "
          "« Saisie de la géométrie de la poutre »."},
