@@ -156,26 +156,30 @@ std::vector<std::string> DeckLines(const DeckTables& t)
                   4 * t.Table5.size());
     lines.push_back(t.DeckTitle);
     lines.push_back(t.DeckComment);
-    // A value written as the deck read wrote it, when it did.
+    // A value written as the deck read wrote it, when it did; the texts of one value in one place
+    // in the order read, as the cards are written in that order.
+    FieldTexts::Turns kept(t.KeptTexts);
     auto intField = [&](int table, int column, int value) {
-        const std::string* kept = t.KeptTexts.Find(FieldTexts::Slot(table, column), value);
-        return kept != nullptr ? *kept : FormatIntField(value);
+        const std::string* text = kept.Next(FieldTexts::Slot(table, column), value);
+        return text != nullptr ? *text : FormatIntField(value);
     };
     auto realField = [&](int table, int column, double value) {
-        const std::string* kept = t.KeptTexts.Find(FieldTexts::Slot(table, column), value);
-        return kept != nullptr ? *kept : FormatRealField(value);
+        const std::string* text = kept.Next(FieldTexts::Slot(table, column), value);
+        return text != nullptr ? *text : FormatRealField(value);
     };
     // A curve's points in the texts they were read from, under the base they were read with, when
     // every one of them was; else false.
     auto keptPoints = [&](int slot, const std::array<double, kMaxCurvePoints>& values, int count, double base,
                           std::vector<std::string>& texts) {
         texts.clear();
+        FieldTexts::Turns turns = kept;
         for (int i = 0; i < count; ++i) {
-            const std::string* kept = t.KeptTexts.Find(slot, values[static_cast<std::size_t>(i)], base);
-            if (kept == nullptr)
+            const std::string* text = turns.Next(slot, values[static_cast<std::size_t>(i)], base);
+            if (text == nullptr)
                 return false;
-            texts.push_back(*kept);
+            texts.push_back(*text);
         }
+        kept = turns;
         return true;
     };
     auto appendPoints = [&](int slot, const std::array<double, kMaxCurvePoints>& values, int count, double own) {

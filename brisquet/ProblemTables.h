@@ -103,8 +103,10 @@ struct SupportCurveEntry {
 // card and the value that the engine reads from it, so that a value saved unchanged is written as
 // the deck wrote it and a deck opened and saved keeps its bytes ("    1.9085" stays so rather than
 // becoming the "1.9085E-01" that reads the same). The first text of a value in a place is kept;
-// blank fields are not (their meaning is the table's). Not part of the document's values: two
-// tables that differ only here are equal.
+// blank fields are not (their meaning is the table's). The texts of one value in one place are
+// kept in the order read ("    1.9085" on one card, "1.9085E-01" on the next), and a writer that
+// goes through the cards in the same order takes them in turn. Not part of the document's values:
+// two tables that differ only here are equal.
 class FieldTexts {
 public:
     // The place of a field: its table (0 the problem card) and first column; a curve's points
@@ -112,15 +114,24 @@ public:
     static constexpr int Slot(int table, int column) { return table * 100 + column; }
     // `base` is the curve's base for a point, 0 otherwise.
     void Keep(int slot, double value, double base, std::string_view text);
-    // The text kept for the value in that place, or null.
-    const std::string* Find(int slot, double value, double base = 0) const;
+    // The texts taken in turn: each Next gives the next text kept for the value in that place (the
+    // last one again once all were taken), or null.
+    class Turns {
+    public:
+        explicit Turns(const FieldTexts& texts) : texts_(&texts) {}
+        const std::string* Next(int slot, double value, double base = 0);
+
+    private:
+        const FieldTexts* texts_;
+        std::map<std::tuple<int, std::uint64_t, std::uint64_t>, std::size_t> taken_;
+    };
 
     bool operator==(const FieldTexts&) const { return true; }
 
 private:
     using Key = std::tuple<int, std::uint64_t, std::uint64_t>;
     static Key MakeKey(int slot, double value, double base);
-    std::map<Key, std::string> texts_;
+    std::map<Key, std::vector<std::string>> texts_;
 };
 
 struct DeckTables {

@@ -446,6 +446,13 @@ TEST(DeckFile, ADeckInTheEnginesConventionsReadsItsValuesAndKeepsItsBytes)
     EXPECT_DOUBLE_EQ(again.Table4[1].Values[ValueF], 19.085);
     EXPECT_DOUBLE_EQ(again.Table5[0].CurveQ[1], 2);
     EXPECT_DOUBLE_EQ(again.Table5[0].CurveQ[3], 90);
+
+    // One value in one place written two ways on two cards: each card keeps its own text.
+    std::vector<std::string> twoWays = deck;
+    twoWays[7].replace(20, 10, "1.9085E+05");
+    ASSERT_TRUE(ReadDeckLines(twoWays, t, &error)) << error;
+    EXPECT_EQ(t.Table4[0].Values[ValueF], t.Table4[1].Values[ValueF]);
+    EXPECT_EQ(WithoutTrailingBlanks(DeckLines(t)), WithoutTrailingBlanks(twoWays));
 }
 
 // The problem card holds 36 characters of description: a longer one is kept whole (and written
