@@ -72,6 +72,60 @@ std::string ExponentForm(double value, int decimals)
     return text;
 }
 
+// The key of a card kept whole: its kind and the bits of the values read from it.
+class CardKey {
+public:
+    explicit CardKey(char kind) : key_(1, kind) {}
+    template <typename T>
+    CardKey& Add(const T& value)
+    {
+        const auto* bytes = reinterpret_cast<const char*>(&value);
+        key_.append(bytes, sizeof(T));
+        return *this;
+    }
+    CardKey& Add(const std::string& text)
+    {
+        Add(text.size());
+        key_ += text;
+        return *this;
+    }
+    std::string Text() const { return key_; }
+
+private:
+    std::string key_;
+};
+
+std::string ProblemKey(int step, const std::string& description) { return CardKey('P').Add(step).Add(description).Text(); }
+std::string ControlKey(const StepControlValues& control) { return CardKey('1').Add(control).Text(); }
+std::string ConstantsKey(const ConstantsEntry& e)
+{
+    return CardKey('2')
+        .Add(e.IncrementCount)
+        .Add(e.IncrementLength)
+        .Add(e.MaxDeflection)
+        .Add(e.ClosureTolerance)
+        .Add(e.YoungModulus)
+        .Add(e.BeamWidth)
+        .Text();
+}
+std::string SpecifiedKey(const SpecifiedDeflectionEntry& e)
+{
+    return CardKey('3').Add(e.Station).Add(e.Case).Add(e.Deflection).Add(e.Slope).Text();
+}
+std::string StiffnessKey(const StiffnessLoadEntry& e)
+{
+    return CardKey('4').Add(e.FromStation).Add(e.ToStation).Add(e.Continued).Add(e.Values).Add(e.Given).Text();
+}
+std::string CurveKey(const SupportCurveEntry& c)
+{
+    CardKey key('5');
+    key.Add(c.FromStation).Add(c.ToStation).Add(c.Continued).Add(c.BaseQ).Add(c.BaseW).Add(c.PointCount).Add(c.Symmetric);
+    const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
+    for (int i = 0; i < points; ++i)
+        key.Add(c.CurveQ[static_cast<std::size_t>(i)]).Add(c.CurveW[static_cast<std::size_t>(i)]);
+    return key.Text();
+}
+
 }  // namespace
 
 std::string FormatIntField(int value) { return platform::StringPrintf("%5d", value).substr(0, 5); }
@@ -159,6 +213,13 @@ std::vector<std::string> DeckLines(const DeckTables& t)
     // A value written as the deck read wrote it, when it did; the texts of one value in one place
     // in the order read, as the cards are written in that order.
     FieldTexts::Turns kept(t.KeptTexts);
+    // A card whose values are those read is written as it was read, whole.
+    auto keptCard = [&](const std::string& key, auto compose) {
+        if (const std::vector<std::string>* card = kept.NextCard(key))
+            lines.insert(lines.end(), card->begin(), card->end());
+        else
+            compose();
+    };
     auto intField = [&](int table, int column, int value) {
         const std::string* text = kept.Next(FieldTexts::Slot(table, column), value);
         return text != nullptr ? *text : FormatIntField(value);
@@ -224,49 +285,62 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         control[CardsTable4] = static_cast<int>(steps4[step].size());
         control[CardsTable5] = 3 * static_cast<int>(steps5[step].size());
 
-        lines.push_back(intField(0, 1, k) + kBlank5 + t.StepDescription[static_cast<std::size_t>(k - 1)]);
-        std::string card = kBlank5;
-        for (int f = 0; f < kStepControlFields; ++f)
-            card += intField(1, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
-        lines.push_back(std::move(card));
+        const std::string& description = t.StepDescription[static_cast<std::size_t>(k - 1)];
+        keptCard(ProblemKey(k, description), [&] { lines.push_back(intField(0, 1, k) + kBlank5 + description); });
+        keptCard(ControlKey(control), [&] {
+            std::string card = kBlank5;
+            for (int f = 0; f < kStepControlFields; ++f)
+                card += intField(1, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
+            lines.push_back(std::move(card));
+        });
 
         if (ownTable2) {
             const ConstantsEntry& e = *table2;
-            std::string line = kBlank5 + intField(2, 6, Whole(e.IncrementCount)) + kBlank10 +
-                               realField(2, 21, e.IncrementLength) + realField(2, 31, e.MaxDeflection) +
-                               realField(2, 41, e.ClosureTolerance);
-            if (e.YoungModulus > 0)
-                line += realField(2, 51, e.YoungModulus) + realField(2, 61, e.BeamWidth);
-            lines.push_back(std::move(line));
+            keptCard(ConstantsKey(e), [&] {
+                std::string line = kBlank5 + intField(2, 6, Whole(e.IncrementCount)) + kBlank10 +
+                                   realField(2, 21, e.IncrementLength) + realField(2, 31, e.MaxDeflection) +
+                                   realField(2, 41, e.ClosureTolerance);
+                if (e.YoungModulus > 0)
+                    line += realField(2, 51, e.YoungModulus) + realField(2, 61, e.BeamWidth);
+                lines.push_back(std::move(line));
+            });
         }
         for (const std::size_t i : steps3[step]) {
             const SpecifiedDeflectionEntry& e = t.Table3[i];
-            const int kind = Whole(e.Case);
-            lines.push_back(kBlank5 + intField(3, 6, Whole(e.Station)) + kBlank5 + intField(3, 16, kind) +
-                            (kind == 1 || kind == 3 ? realField(3, 21, e.Deflection) : kBlank10) +
-                            (kind == 2 || kind == 3 ? realField(3, 31, e.Slope) : kBlank10));
+            keptCard(SpecifiedKey(e), [&] {
+                const int kind = Whole(e.Case);
+                lines.push_back(kBlank5 + intField(3, 6, Whole(e.Station)) + kBlank5 + intField(3, 16, kind) +
+                                (kind == 1 || kind == 3 ? realField(3, 21, e.Deflection) : kBlank10) +
+                                (kind == 2 || kind == 3 ? realField(3, 31, e.Slope) : kBlank10));
+            });
         }
         for (const std::size_t i : steps4[step]) {
             const StiffnessLoadEntry& e = t.Table4[i];
-            auto station = [&](int column, double s) { return Whole(s) == -1 ? kBlank5 : intField(4, column, Whole(s)); };
-            std::string line = kBlank5 + station(6, e.FromStation) + station(11, e.ToStation) +
-                               (Whole(e.Continued) == 0 ? kBlank5 : intField(4, 16, Whole(e.Continued)));
-            for (int v = 0; v < kStiffnessLoadValues; ++v)
-                line += e.Given[static_cast<std::size_t>(v)] != 0
-                            ? realField(4, 21 + 10 * v, e.Values[static_cast<std::size_t>(v)])
-                            : kBlank10;
-            lines.push_back(std::move(line));
+            keptCard(StiffnessKey(e), [&] {
+                auto station = [&](int column, double s) {
+                    return Whole(s) == -1 ? kBlank5 : intField(4, column, Whole(s));
+                };
+                std::string line = kBlank5 + station(6, e.FromStation) + station(11, e.ToStation) +
+                                   (Whole(e.Continued) == 0 ? kBlank5 : intField(4, 16, Whole(e.Continued)));
+                for (int v = 0; v < kStiffnessLoadValues; ++v)
+                    line += e.Given[static_cast<std::size_t>(v)] != 0
+                                ? realField(4, 21 + 10 * v, e.Values[static_cast<std::size_t>(v)])
+                                : kBlank10;
+                lines.push_back(std::move(line));
+            });
         }
         for (const std::size_t i : steps5[step]) {
             const SupportCurveEntry& c = t.Table5[i];
-            const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
-            const auto [baseQ, cardsQ] = appendPoints(FieldTexts::Slot(5, 0), c.CurveQ, points, c.BaseQ);
-            const auto [baseW, cardsW] = appendPoints(FieldTexts::Slot(5, 1), c.CurveW, points, c.BaseW);
-            lines.push_back(kBlank5 + intField(5, 6, Whole(c.FromStation)) + intField(5, 11, Whole(c.ToStation)) +
-                            intField(5, 16, Whole(c.Continued)) + realField(5, 21, baseQ) + realField(5, 31, baseW) +
-                            intField(5, 41, points) + intField(5, 46, Whole(c.Symmetric)));
-            lines.insert(lines.end(), cardsQ.begin(), cardsQ.end());
-            lines.insert(lines.end(), cardsW.begin(), cardsW.end());
+            keptCard(CurveKey(c), [&] {
+                const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
+                const auto [baseQ, cardsQ] = appendPoints(FieldTexts::Slot(5, 0), c.CurveQ, points, c.BaseQ);
+                const auto [baseW, cardsW] = appendPoints(FieldTexts::Slot(5, 1), c.CurveW, points, c.BaseW);
+                lines.push_back(kBlank5 + intField(5, 6, Whole(c.FromStation)) + intField(5, 11, Whole(c.ToStation)) +
+                                intField(5, 16, Whole(c.Continued)) + realField(5, 21, baseQ) +
+                                realField(5, 31, baseW) + intField(5, 41, points) + intField(5, 46, Whole(c.Symmetric)));
+                lines.insert(lines.end(), cardsQ.begin(), cardsQ.end());
+                lines.insert(lines.end(), cardsW.begin(), cardsW.end());
+            });
         }
     }
     return lines;
@@ -392,6 +466,10 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         t.SetStepCount(t.StepCount + 1);
         const int k = t.StepCount;
         t.Description(k) = Description(*line);
+        // Whole cards are kept by the values read from them, so that a card left unchanged is
+        // written back as it was (its columns that the engine does not read included).
+        if (number == k)
+            t.KeptTexts.KeepCard(ProblemKey(k, t.Description(k)), {*line});
 
         if (!nextLine())
             break;
@@ -400,6 +478,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             return refused();
         for (int f = 0; f < kStepControlFields; ++f)
             cards.KeepInteger(1, *line, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
+        t.KeptTexts.KeepCard(ControlKey(control), {*line});
 
         // As calcul-qesh reads it: one table-2 card whenever the step does not keep the previous
         // one (1 in columns 11-15), whatever table 1 counts in columns 31-35. A deck where the two
@@ -438,6 +517,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 cards.KeepReal(2, *line, 21 + 10 * r, reals[r]);
             }
             e.Step = k;
+            t.KeptTexts.KeepCard(ConstantsKey(e), {*line});
             t.Table2.push_back(e);
         }
         // Table 3 as calcul-qesh reads it: no card when the step keeps the previous one (1 in
@@ -472,6 +552,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 cards.KeepReal(3, *line, 31, slope);
             }
             e.Step = k;
+            t.KeptTexts.KeepCard(SpecifiedKey(e), {*line});
             t.Table3.push_back(e);
         }
         for (int n = 0; n < control[CardsTable4] && nextLine(); ++n) {
@@ -504,6 +585,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 cards.KeepReal(4, *line, column, values[i]);
             }
             e.Step = k;
+            t.KeptTexts.KeepCard(StiffnessKey(e), {*line});
             t.Table4.push_back(e);
         }
         // Table 5 as calcul-qesh reads it: the curves in force are a third (whole division) of the
@@ -535,11 +617,13 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             c.Symmetric = symmetric;
             c.Step = k;
             c.CurveIndex = t.Table5Count();
+            std::vector<std::string> curveLines = {*line};
             for (auto [values, base, list, slot] :
                  {std::tuple{&c.CurveQ, c.BaseQ, "table 5, multiplicateurs de Q", FieldTexts::Slot(5, 0)},
                   std::tuple{&c.CurveW, c.BaseW, "table 5, multiplicateurs de W", FieldTexts::Slot(5, 1)}}) {
                 const int cardCount = std::max(1, (points + 9) / 10);
                 for (int card = 0; card < cardCount && nextLine(); ++card) {
+                    curveLines.push_back(*line);
                     const int first = card * 10;
                     const int count = std::max(0, std::min(points, first + 10) - first);
                     if (count == 0)
@@ -563,6 +647,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                     }
                 }
             }
+            if (curveLines.size() == 1 + 2 * static_cast<std::size_t>(std::max(1, (points + 9) / 10)))
+                t.KeptTexts.KeepCard(CurveKey(c), std::move(curveLines));
             t.Table5.push_back(c);
         }
     }

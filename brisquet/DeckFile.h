@@ -53,8 +53,10 @@ double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, d
 // The deck's lines, without their ends. Every entry of tables 3 to 5 of a step is written, and
 // the step's table-1 card counts the cards that follow it, so that a deck whose counts disagree
 // (saved despite its faults) still reads back as written. The table-2 card is written when the
-// step does not keep the previous one and has its own entry, its count as held. A value that the deck read wrote in a field of the same
-// kind is written in that text (a curve's points when all of them are, under the base read).
+// step does not keep the previous one and has its own entry, its count as held. A card whose
+// values are those the deck read from a card is that card as read, whole; else a value that the
+// deck read wrote in a field of the same kind is written in that text (a curve's points when all
+// of them are, under the base read).
 std::vector<std::string> DeckLines(const DeckTables& tables);
 // Writes the deck to `path` (8-bit, LF); the previous file stays whole when the write fails.
 // `replaced`, when given, receives the number of characters that the 8-bit file cannot hold and

@@ -39,6 +39,22 @@ const std::string* FieldTexts::Turns::Next(int slot, double value, double base)
     return &found->second[at];
 }
 
+void FieldTexts::KeepCard(std::string key, std::vector<std::string> lines)
+{
+    cards_[std::move(key)].push_back(std::move(lines));
+}
+
+const std::vector<std::string>* FieldTexts::Turns::NextCard(const std::string& key)
+{
+    const auto found = texts_->cards_.find(key);
+    if (found == texts_->cards_.end())
+        return nullptr;
+    std::size_t& taken = cardsTaken_[key];
+    const std::size_t at = std::min(taken, found->second.size() - 1);
+    ++taken;
+    return &found->second[at];
+}
+
 DeckTables& ProblemTables()
 {
     static DeckTables tables;

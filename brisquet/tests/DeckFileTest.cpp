@@ -455,6 +455,47 @@ TEST(DeckFile, ADeckInTheEnginesConventionsReadsItsValuesAndKeepsItsBytes)
     EXPECT_EQ(WithoutTrailingBlanks(DeckLines(t)), WithoutTrailingBlanks(twoWays));
 }
 
+// A card whose values are left unchanged is written back as it was read: its length (no blank
+// fields added after its last value), the columns the engine does not read, and a card an older
+// deck had where the engine reads another kind (step 2 neither keeps a geometry nor gives one, so
+// the engine, and Brisquet, read its table-4 card as the geometry: its stations in columns 11-15
+// and its values beyond column 70 are kept all the same). A card changed is written anew.
+TEST(DeckFile, ACardLeftUnchangedIsWrittenBackAsItWasRead)
+{
+    const std::string b5(5, ' '), b10(10, ' ');
+    const std::vector<std::string> deck = {
+        "Titre",
+        "Commentaire",
+        "    1     Etape 1",
+        b5 + "    0    0    0    0    0    1    0    2    0   10",
+        "no 1    40" + b10 + "2.500E-0011.000E+0001.000E-006" + b10 + b10 + "unread",
+        b5 + "    0   40     1.000E+00",
+        b5 + "    0    0" + b5 + b10 + "1.500E+02" + " ",
+        "    2     Etape 2",
+        b5 + "    0    0    0    1    0    0    0    0    0   10",
+        b5 + "    0   40     2.000E+00" + b10 + b10 + b10 + b10 + "3.000E+00 ",
+    };
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    DeckTables t;
+    std::string error;
+    ASSERT_TRUE(ReadDeckLines(deck, t, &error)) << error;
+    ASSERT_EQ(t.Table2.size(), 2u);
+    EXPECT_EQ(t.Table2[1].IncrementLength, 2.0) << "the table-4 card read as the engine reads it";
+    EXPECT_EQ(t.Table4.size(), 2u);
+    EXPECT_EQ(DeckLines(t), deck);
+
+    t.Table4[1].Values[ValueQ] = 160;
+    std::vector<std::string> changed = deck;
+    changed[6] = b5 + "    0    0" + b5 + b10 + "1.600E+002" + b10 + b10 + b10 + b10;
+    EXPECT_EQ(DeckLines(t), changed);
+    t.Table4[1].Values[ValueQ] = 150;
+    t.Table2[0].IncrementCount = 20;
+    changed = deck;
+    changed[4] = b5 + "   20" + b10 + "2.500E-0011.000E+0001.000E-006";
+    EXPECT_EQ(DeckLines(t), changed);
+}
+
 // The problem card holds 36 characters of description: a longer one is kept whole (and written
 // back whole) for the validation to report; the blanks that pad a card are not part of it.
 TEST(DeckFile, DescriptionsLongerThanTheCardAreKeptWhole)
