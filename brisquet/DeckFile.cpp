@@ -343,6 +343,7 @@ std::vector<std::string> DeckLines(const DeckTables& t)
             });
         }
     }
+    lines.insert(lines.end(), t.KeptTexts.Tail().begin(), t.KeptTexts.Tail().end());
     return lines;
 }
 
@@ -457,9 +458,23 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         int number = 0;
         if (!cards.Read(*line, problemCard, {number}, "carte de problème", why))
             return refused();
-        // As the engine: a problem card numbered 0 (or blank) ends the deck.
-        if (number == 0)
+        // As the engine: a problem card numbered 0 (or blank) ends the deck. That card and the lines
+        // after it are kept as they are, to be written back after the last step: lines that the
+        // engine does not read (an older deck's cards, a count that ended the deck early) are not
+        // lost by a save, and the user is told where the deck ends.
+        if (number == 0) {
+            const std::vector<std::string> tail(lines.begin() + static_cast<std::ptrdiff_t>(next - 1), lines.end());
+            const auto unread = static_cast<std::size_t>(std::count_if(
+                tail.begin() + 1, tail.end(), [](const std::string& l) { return l.find_first_not_of(' ') != std::string::npos; }));
+            if (unread > 0 && notes != nullptr)
+                notes->push_back(platform::StringPrintf(
+                    "ligne %zu : la carte « %s » (numéro de problème 0) termine le fichier pour calcul-qesh ; les %zu "
+                    "ligne(s) non vide(s) qui la suivent ne sont lues ni par calcul-qesh ni par Brisquet, qui les "
+                    "garde telles quelles à l'enregistrement.",
+                    next, line->c_str(), unread));
+            t.KeptTexts.KeepTail(tail);
             break;
+        }
         cards.KeepInteger(0, *line, 1, number);
         if (t.StepCount == kMaxSteps)
             return fail(platform::StringPrintf("le fichier a plus de %d étapes.", kMaxSteps));

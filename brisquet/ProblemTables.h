@@ -118,6 +118,10 @@ public:
     // reader and writer): a card whose values are unchanged is written back as it was, with the
     // columns the engine does not read and its length.
     void KeepCard(std::string key, std::vector<std::string> lines);
+    // The lines from the card that ends the deck (a problem number of 0) to the end of the file:
+    // neither the engine nor Brisquet reads them, and they are written back after the last step.
+    void KeepTail(std::vector<std::string> lines) { tail_ = std::move(lines); }
+    const std::vector<std::string>& Tail() const { return tail_; }
 
     // The texts taken in turn: each Next gives the next text kept for the value in that place (the
     // last one again once all were taken), or null; NextCard the next card kept for `key`, or null.
@@ -140,6 +144,7 @@ private:
     static Key MakeKey(int slot, double value, double base);
     std::map<Key, std::vector<std::string>> texts_;
     std::map<std::string, std::vector<std::vector<std::string>>> cards_;
+    std::vector<std::string> tail_;
 };
 
 struct DeckTables {

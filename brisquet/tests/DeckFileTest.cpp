@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "brisquet/DeckValidation.h"
+#include "brisquet/WorkingTables.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/RegularFile.h"
@@ -222,8 +223,23 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     platform::ScopedUserMessages use(messages);
     DeckTables t;
     std::string error;
-    ASSERT_TRUE(ReadDeckLines(lines, t, &error)) << error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(ReadDeckLines(lines, t, &error, &notes)) << error;
     EXPECT_EQ(t.DeckTitle, "Titre");
+    // The card that ends the deck and the lines after it are said, and kept for the save.
+    EXPECT_EQ(notes, std::vector<std::string>{"ligne 11 : la carte « 00000 » (numéro de problème 0) termine le fichier "
+                                              "pour calcul-qesh ; les 1 ligne(s) non vide(s) qui la suivent ne sont "
+                                              "lues ni par calcul-qesh ni par Brisquet, qui les garde telles quelles "
+                                              "à l'enregistrement."});
+    const std::vector<std::string> written = DeckLines(t);
+    EXPECT_EQ(std::vector<std::string>(written.end() - 2, written.end()),
+              (std::vector<std::string>{"00000", "00003     never read"}));
+    // So they are after the main dialog closed with OK.
+    DeckTables committed;
+    ASSERT_TRUE(CommitTables(SplitTables(t), committed, &error)) << error;
+    const std::vector<std::string> afterDialog = DeckLines(committed);
+    EXPECT_EQ(std::vector<std::string>(afterDialog.end() - 2, afterDialog.end()),
+              (std::vector<std::string>{"00000", "00003     never read"}));
     EXPECT_EQ(t.StepCount, 2) << "a problem number of several digits is a step; 0 ends the deck";
     EXPECT_EQ(t.StepDescription[0], "Premiere etape description de plus de trente-six caracteres")
         << "kept whole, for the validation to report";
