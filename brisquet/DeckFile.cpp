@@ -72,6 +72,60 @@ std::string ExponentForm(double value, int decimals)
     return text;
 }
 
+// The key of a card kept whole: its kind and the bits of the values read from it.
+class CardKey {
+public:
+    explicit CardKey(char kind) : key_(1, kind) {}
+    template <typename T>
+    CardKey& Add(const T& value)
+    {
+        const auto* bytes = reinterpret_cast<const char*>(&value);
+        key_.append(bytes, sizeof(T));
+        return *this;
+    }
+    CardKey& Add(const std::string& text)
+    {
+        Add(text.size());
+        key_ += text;
+        return *this;
+    }
+    std::string Text() const { return key_; }
+
+private:
+    std::string key_;
+};
+
+std::string ProblemKey(int step, const std::string& description) { return CardKey('P').Add(step).Add(description).Text(); }
+std::string ControlKey(const StepControlValues& control) { return CardKey('1').Add(control).Text(); }
+std::string ConstantsKey(const ConstantsEntry& e)
+{
+    return CardKey('2')
+        .Add(e.IncrementCount)
+        .Add(e.IncrementLength)
+        .Add(e.MaxDeflection)
+        .Add(e.ClosureTolerance)
+        .Add(e.YoungModulus)
+        .Add(e.BeamWidth)
+        .Text();
+}
+std::string SpecifiedKey(const SpecifiedDeflectionEntry& e)
+{
+    return CardKey('3').Add(e.Station).Add(e.Case).Add(e.Deflection).Add(e.Slope).Text();
+}
+std::string StiffnessKey(const StiffnessLoadEntry& e)
+{
+    return CardKey('4').Add(e.FromStation).Add(e.ToStation).Add(e.Continued).Add(e.Values).Add(e.Given).Text();
+}
+std::string CurveKey(const SupportCurveEntry& c)
+{
+    CardKey key('5');
+    key.Add(c.FromStation).Add(c.ToStation).Add(c.Continued).Add(c.BaseQ).Add(c.BaseW).Add(c.PointCount).Add(c.Symmetric);
+    const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
+    for (int i = 0; i < points; ++i)
+        key.Add(c.CurveQ[static_cast<std::size_t>(i)]).Add(c.CurveW[static_cast<std::size_t>(i)]);
+    return key.Text();
+}
+
 }  // namespace
 
 std::string FormatIntField(int value) { return platform::StringPrintf("%5d", value).substr(0, 5); }
@@ -156,26 +210,37 @@ std::vector<std::string> DeckLines(const DeckTables& t)
                   4 * t.Table5.size());
     lines.push_back(t.DeckTitle);
     lines.push_back(t.DeckComment);
-    // A value written as the deck read wrote it, when it did.
+    // A value written as the deck read wrote it, when it did; the texts of one value in one place
+    // in the order read, as the cards are written in that order.
+    FieldTexts::Turns kept(t.KeptTexts);
+    // A card whose values are those read is written as it was read, whole.
+    auto keptCard = [&](const std::string& key, auto compose) {
+        if (const std::vector<std::string>* card = kept.NextCard(key))
+            lines.insert(lines.end(), card->begin(), card->end());
+        else
+            compose();
+    };
     auto intField = [&](int table, int column, int value) {
-        const std::string* kept = t.KeptTexts.Find(FieldTexts::Slot(table, column), value);
-        return kept != nullptr ? *kept : FormatIntField(value);
+        const std::string* text = kept.Next(FieldTexts::Slot(table, column), value);
+        return text != nullptr ? *text : FormatIntField(value);
     };
     auto realField = [&](int table, int column, double value) {
-        const std::string* kept = t.KeptTexts.Find(FieldTexts::Slot(table, column), value);
-        return kept != nullptr ? *kept : FormatRealField(value);
+        const std::string* text = kept.Next(FieldTexts::Slot(table, column), value);
+        return text != nullptr ? *text : FormatRealField(value);
     };
     // A curve's points in the texts they were read from, under the base they were read with, when
     // every one of them was; else false.
     auto keptPoints = [&](int slot, const std::array<double, kMaxCurvePoints>& values, int count, double base,
                           std::vector<std::string>& texts) {
         texts.clear();
+        FieldTexts::Turns turns = kept;
         for (int i = 0; i < count; ++i) {
-            const std::string* kept = t.KeptTexts.Find(slot, values[static_cast<std::size_t>(i)], base);
-            if (kept == nullptr)
+            const std::string* text = turns.Next(slot, values[static_cast<std::size_t>(i)], base);
+            if (text == nullptr)
                 return false;
-            texts.push_back(*kept);
+            texts.push_back(*text);
         }
+        kept = turns;
         return true;
     };
     auto appendPoints = [&](int slot, const std::array<double, kMaxCurvePoints>& values, int count, double own) {
@@ -206,62 +271,79 @@ std::vector<std::string> DeckLines(const DeckTables& t)
     const auto steps3 = byStep(t.Table3), steps4 = byStep(t.Table4), steps5 = byStep(t.Table5);
     for (int k = 1; k <= t.StepCount; ++k) {
         const auto step = static_cast<std::size_t>(k);
-        // The card counts written are those of the cards that follow, so that the deck reads back
-        // as written even when the counts held disagree (a deck saved despite its faults): every
-        // entry of the step is written.
+        // The card counts of tables 3 to 5 written are those of the cards that follow, so that the
+        // deck reads back as written even when the counts held disagree (a deck saved despite its
+        // faults): every entry of the step is written.
+        // Table 2 is the exception: calcul-qesh reads its card whenever the step does not keep the
+        // previous one, whatever the count (which it only lists). The card is written exactly then,
+        // and the count as it is held, so that a deck read and saved unchanged keeps its bytes.
         StepControlValues control = t.Control(k);
         const auto table2 = std::find_if(t.Table2.begin(), t.Table2.end(),
                                          [&](const ConstantsEntry& e) { return Whole(e.Step) == k; });
-        control[CardsTable2] = control[CardsTable2] == 1 && table2 != t.Table2.end() ? 1 : 0;
+        const bool ownTable2 = control[HoldTable2] != 1 && table2 != t.Table2.end();
         control[CardsTable3] = static_cast<int>(steps3[step].size());
         control[CardsTable4] = static_cast<int>(steps4[step].size());
         control[CardsTable5] = 3 * static_cast<int>(steps5[step].size());
 
-        lines.push_back(intField(0, 1, k) + kBlank5 + t.StepDescription[static_cast<std::size_t>(k - 1)]);
-        std::string card = kBlank5;
-        for (int f = 0; f < kStepControlFields; ++f)
-            card += intField(1, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
-        lines.push_back(std::move(card));
+        const std::string& description = t.StepDescription[static_cast<std::size_t>(k - 1)];
+        keptCard(ProblemKey(k, description), [&] { lines.push_back(intField(0, 1, k) + kBlank5 + description); });
+        keptCard(ControlKey(control), [&] {
+            std::string card = kBlank5;
+            for (int f = 0; f < kStepControlFields; ++f)
+                card += intField(1, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
+            lines.push_back(std::move(card));
+        });
 
-        if (control[CardsTable2] == 1) {
+        if (ownTable2) {
             const ConstantsEntry& e = *table2;
-            std::string line = kBlank5 + intField(2, 6, Whole(e.IncrementCount)) + kBlank10 +
-                               realField(2, 21, e.IncrementLength) + realField(2, 31, e.MaxDeflection) +
-                               realField(2, 41, e.ClosureTolerance);
-            if (e.YoungModulus > 0)
-                line += realField(2, 51, e.YoungModulus) + realField(2, 61, e.BeamWidth);
-            lines.push_back(std::move(line));
+            keptCard(ConstantsKey(e), [&] {
+                std::string line = kBlank5 + intField(2, 6, Whole(e.IncrementCount)) + kBlank10 +
+                                   realField(2, 21, e.IncrementLength) + realField(2, 31, e.MaxDeflection) +
+                                   realField(2, 41, e.ClosureTolerance);
+                if (e.YoungModulus > 0)
+                    line += realField(2, 51, e.YoungModulus) + realField(2, 61, e.BeamWidth);
+                lines.push_back(std::move(line));
+            });
         }
         for (const std::size_t i : steps3[step]) {
             const SpecifiedDeflectionEntry& e = t.Table3[i];
-            const int kind = Whole(e.Case);
-            lines.push_back(kBlank5 + intField(3, 6, Whole(e.Station)) + kBlank5 + intField(3, 16, kind) +
-                            (kind == 1 || kind == 3 ? realField(3, 21, e.Deflection) : kBlank10) +
-                            (kind == 2 || kind == 3 ? realField(3, 31, e.Slope) : kBlank10));
+            keptCard(SpecifiedKey(e), [&] {
+                const int kind = Whole(e.Case);
+                lines.push_back(kBlank5 + intField(3, 6, Whole(e.Station)) + kBlank5 + intField(3, 16, kind) +
+                                (kind == 1 || kind == 3 ? realField(3, 21, e.Deflection) : kBlank10) +
+                                (kind == 2 || kind == 3 ? realField(3, 31, e.Slope) : kBlank10));
+            });
         }
         for (const std::size_t i : steps4[step]) {
             const StiffnessLoadEntry& e = t.Table4[i];
-            auto station = [&](int column, double s) { return Whole(s) == -1 ? kBlank5 : intField(4, column, Whole(s)); };
-            std::string line = kBlank5 + station(6, e.FromStation) + station(11, e.ToStation) +
-                               (Whole(e.Continued) == 0 ? kBlank5 : intField(4, 16, Whole(e.Continued)));
-            for (int v = 0; v < kStiffnessLoadValues; ++v)
-                line += e.Given[static_cast<std::size_t>(v)] != 0
-                            ? realField(4, 21 + 10 * v, e.Values[static_cast<std::size_t>(v)])
-                            : kBlank10;
-            lines.push_back(std::move(line));
+            keptCard(StiffnessKey(e), [&] {
+                auto station = [&](int column, double s) {
+                    return Whole(s) == -1 ? kBlank5 : intField(4, column, Whole(s));
+                };
+                std::string line = kBlank5 + station(6, e.FromStation) + station(11, e.ToStation) +
+                                   (Whole(e.Continued) == 0 ? kBlank5 : intField(4, 16, Whole(e.Continued)));
+                for (int v = 0; v < kStiffnessLoadValues; ++v)
+                    line += e.Given[static_cast<std::size_t>(v)] != 0
+                                ? realField(4, 21 + 10 * v, e.Values[static_cast<std::size_t>(v)])
+                                : kBlank10;
+                lines.push_back(std::move(line));
+            });
         }
         for (const std::size_t i : steps5[step]) {
             const SupportCurveEntry& c = t.Table5[i];
-            const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
-            const auto [baseQ, cardsQ] = appendPoints(FieldTexts::Slot(5, 0), c.CurveQ, points, c.BaseQ);
-            const auto [baseW, cardsW] = appendPoints(FieldTexts::Slot(5, 1), c.CurveW, points, c.BaseW);
-            lines.push_back(kBlank5 + intField(5, 6, Whole(c.FromStation)) + intField(5, 11, Whole(c.ToStation)) +
-                            intField(5, 16, Whole(c.Continued)) + realField(5, 21, baseQ) + realField(5, 31, baseW) +
-                            intField(5, 41, points) + intField(5, 46, Whole(c.Symmetric)));
-            lines.insert(lines.end(), cardsQ.begin(), cardsQ.end());
-            lines.insert(lines.end(), cardsW.begin(), cardsW.end());
+            keptCard(CurveKey(c), [&] {
+                const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
+                const auto [baseQ, cardsQ] = appendPoints(FieldTexts::Slot(5, 0), c.CurveQ, points, c.BaseQ);
+                const auto [baseW, cardsW] = appendPoints(FieldTexts::Slot(5, 1), c.CurveW, points, c.BaseW);
+                lines.push_back(kBlank5 + intField(5, 6, Whole(c.FromStation)) + intField(5, 11, Whole(c.ToStation)) +
+                                intField(5, 16, Whole(c.Continued)) + realField(5, 21, baseQ) +
+                                realField(5, 31, baseW) + intField(5, 41, points) + intField(5, 46, Whole(c.Symmetric)));
+                lines.insert(lines.end(), cardsQ.begin(), cardsQ.end());
+                lines.insert(lines.end(), cardsW.begin(), cardsW.end());
+            });
         }
     }
+    lines.insert(lines.end(), t.KeptTexts.Tail().begin(), t.KeptTexts.Tail().end());
     return lines;
 }
 
@@ -336,7 +418,8 @@ private:
 
 }  // namespace
 
-bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::string* error)
+bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::string* error,
+                   std::vector<std::string>* notes)
 {
     ResetProblemTables(t);
     std::size_t next = 0;
@@ -358,6 +441,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         return false;
     };
     CardReader cards(t.KeptTexts);
+    // The engine's count of table-5 cards and curves in force, from one step to the next.
+    long long curveCards = 0, curvesInForce = 0;
     static const engines::io::Format problemCard(qesh::kProblemCardFormat), table1(qesh::kTable1Format),
         table2(qesh::kTable2Format), table3(qesh::kTable3Format), table4(qesh::kTable4Format),
         curveCard(qesh::kCurveCardFormat), multipliers(qesh::kMultipliersFormat);
@@ -373,15 +458,33 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         int number = 0;
         if (!cards.Read(*line, problemCard, {number}, "carte de problème", why))
             return refused();
-        // As the engine: a problem card numbered 0 (or blank) ends the deck.
-        if (number == 0)
+        // As the engine: a problem card numbered 0 (or blank) ends the deck. That card and the lines
+        // after it are kept as they are, to be written back after the last step: lines that the
+        // engine does not read (an older deck's cards, a count that ended the deck early) are not
+        // lost by a save, and the user is told where the deck ends.
+        if (number == 0) {
+            const std::vector<std::string> tail(lines.begin() + static_cast<std::ptrdiff_t>(next - 1), lines.end());
+            const auto unread = static_cast<std::size_t>(std::count_if(
+                tail.begin() + 1, tail.end(), [](const std::string& l) { return l.find_first_not_of(' ') != std::string::npos; }));
+            if (unread > 0 && notes != nullptr)
+                notes->push_back(platform::StringPrintf(
+                    "ligne %zu : la carte « %s » (numéro de problème 0) termine le fichier pour calcul-qesh ; les %zu "
+                    "ligne(s) non vide(s) qui la suivent ne sont lues ni par calcul-qesh ni par Brisquet, qui les "
+                    "garde telles quelles à l'enregistrement.",
+                    next, line->c_str(), unread));
+            t.KeptTexts.KeepTail(tail);
             break;
+        }
         cards.KeepInteger(0, *line, 1, number);
         if (t.StepCount == kMaxSteps)
             return fail(platform::StringPrintf("le fichier a plus de %d étapes.", kMaxSteps));
         t.SetStepCount(t.StepCount + 1);
         const int k = t.StepCount;
         t.Description(k) = Description(*line);
+        // Whole cards are kept by the values read from them, so that a card left unchanged is
+        // written back as it was (its columns that the engine does not read included).
+        if (number == k)
+            t.KeptTexts.KeepCard(ProblemKey(k, t.Description(k)), {*line});
 
         if (!nextLine())
             break;
@@ -390,8 +493,30 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             return refused();
         for (int f = 0; f < kStepControlFields; ++f)
             cards.KeepInteger(1, *line, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
+        t.KeptTexts.KeepCard(ControlKey(control), {*line});
 
-        for (int n = 0; n < control[CardsTable2] && nextLine(); ++n) {
+        // As calcul-qesh reads it: one table-2 card whenever the step does not keep the previous
+        // one (1 in columns 11-15), whatever table 1 counts in columns 31-35. A deck where the two
+        // disagree is said so: the cards that follow are not where the count puts them.
+        const bool ownTable2 = control[HoldTable2] != 1;
+        if (ownTable2 != (control[CardsTable2] == 1) && notes != nullptr && next < lines.size()) {
+            const std::string hold = Field(*line, 11, 5).empty() ? std::string(kBlank5) : std::string(Field(*line, 11, 5));
+            const std::string count = Field(*line, 31, 5).empty() ? std::string(kBlank5) : std::string(Field(*line, 31, 5));
+            notes->push_back(
+                ownTable2 ? platform::StringPrintf("ligne %zu, étape n°%d : la géométrie n'est pas conservée de l'étape "
+                                                   "précédente (colonnes 11-15 : « %s ») mais la table 1 ne compte "
+                                                   "pas de carte de table 2 (colonnes 31-35 : « %s ») ; comme "
+                                                   "calcul-qesh, Brisquet lit la ligne %zu comme la géométrie de "
+                                                   "l'étape.",
+                                                   next, k, hold.c_str(), count.c_str(), next + 1)
+                          : platform::StringPrintf("ligne %zu, étape n°%d : la géométrie est conservée de l'étape "
+                                                   "précédente (colonnes 11-15 : « %s ») mais la table 1 compte une "
+                                                   "carte de table 2 (colonnes 31-35 : « %s ») ; comme calcul-qesh, "
+                                                   "Brisquet ne lit pas de géométrie pour l'étape et lit la ligne %zu "
+                                                   "comme la carte qui suit.",
+                                                   next, k, hold.c_str(), count.c_str(), next + 1));
+        }
+        if (ownTable2 && nextLine()) {
             if (t.Table2Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 2 a plus de %d lignes.", kMaxEntries));
             ConstantsEntry e;
@@ -407,9 +532,20 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 cards.KeepReal(2, *line, 21 + 10 * r, reals[r]);
             }
             e.Step = k;
+            t.KeptTexts.KeepCard(ConstantsKey(e), {*line});
             t.Table2.push_back(e);
         }
-        for (int n = 0; n < control[CardsTable3] && nextLine(); ++n) {
+        // Table 3 as calcul-qesh reads it: no card when the step keeps the previous one (1 in
+        // columns 16-20), whatever table 1 counts; the cards counted are then read as what follows.
+        const int cards3 = control[HoldTable3] == 1 ? 0 : control[CardsTable3];
+        if (control[HoldTable3] == 1 && control[CardsTable3] != 0 && notes != nullptr && next < lines.size())
+            notes->push_back(platform::StringPrintf(
+                "ligne %zu, étape n°%d : les déformées et tangentes sont conservées de l'étape précédente (colonnes "
+                "16-20 : « %s ») mais la table 1 compte %d carte(s) de table 3 (colonnes 36-40 : « %s ») ; comme "
+                "calcul-qesh, Brisquet ne lit pas de table 3 pour l'étape et lit la ligne %zu comme la carte qui suit.",
+                next, k, std::string(Field(*line, 16, 5)).c_str(), control[CardsTable3],
+                std::string(Field(*line, 36, 5)).c_str(), next + 1));
+        for (int n = 0; n < cards3 && nextLine(); ++n) {
             if (t.Table3Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 3 a plus de %d lignes.", kMaxEntries));
             SpecifiedDeflectionEntry e;
@@ -431,6 +567,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 cards.KeepReal(3, *line, 31, slope);
             }
             e.Step = k;
+            t.KeptTexts.KeepCard(SpecifiedKey(e), {*line});
             t.Table3.push_back(e);
         }
         for (int n = 0; n < control[CardsTable4] && nextLine(); ++n) {
@@ -463,9 +600,18 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 cards.KeepReal(4, *line, column, values[i]);
             }
             e.Step = k;
+            t.KeptTexts.KeepCard(StiffnessKey(e), {*line});
             t.Table4.push_back(e);
         }
-        for (int read = 0; read < control[CardsTable5] && nextLine(); read += 3) {
+        // Table 5 as calcul-qesh reads it: the curves in force are a third (whole division) of the
+        // cards counted, those of the previous steps included when the step keeps them; the step
+        // reads the curves that this adds (none from a count of 1 or 2, one from 4).
+        const long long heldCards = control[HoldTable5] == 1 ? curveCards : 0;
+        const long long heldCurves = control[HoldTable5] == 1 ? curvesInForce : 0;
+        curveCards = heldCards + std::max(control[CardsTable5], 0);
+        curvesInForce = curveCards / 3;
+        const long long newCurves = curvesInForce - heldCurves;
+        for (long long read = 0; read < newCurves && nextLine(); ++read) {
             if (t.Table5Count() == kMaxCurves)
                 return fail(platform::StringPrintf("la table 5 a plus de %d courbes.", kMaxCurves));
             SupportCurveEntry c;
@@ -486,11 +632,13 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             c.Symmetric = symmetric;
             c.Step = k;
             c.CurveIndex = t.Table5Count();
+            std::vector<std::string> curveLines = {*line};
             for (auto [values, base, list, slot] :
                  {std::tuple{&c.CurveQ, c.BaseQ, "table 5, multiplicateurs de Q", FieldTexts::Slot(5, 0)},
                   std::tuple{&c.CurveW, c.BaseW, "table 5, multiplicateurs de W", FieldTexts::Slot(5, 1)}}) {
                 const int cardCount = std::max(1, (points + 9) / 10);
                 for (int card = 0; card < cardCount && nextLine(); ++card) {
+                    curveLines.push_back(*line);
                     const int first = card * 10;
                     const int count = std::max(0, std::min(points, first + 10) - first);
                     if (count == 0)
@@ -514,13 +662,16 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                     }
                 }
             }
+            if (curveLines.size() == 1 + 2 * static_cast<std::size_t>(std::max(1, (points + 9) / 10)))
+                t.KeptTexts.KeepCard(CurveKey(c), std::move(curveLines));
             t.Table5.push_back(c);
         }
     }
     return true;
 }
 
-bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error)
+bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error,
+                  std::vector<std::string>* notes)
 {
     std::vector<std::string> lines;
     std::string why;
@@ -530,7 +681,7 @@ bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::st
             *error = kCannotOpenForReading;
         return false;
     }
-    return ReadDeckLines(lines, tables, error);
+    return ReadDeckLines(lines, tables, error, notes);
 }
 
 }  // namespace brisquet

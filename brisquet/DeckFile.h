@@ -4,8 +4,10 @@
 //   line 1 the title, line 2 the comment; then per step:
 //   problem card   1-5 step number, 11- description
 //   table 1        fifteen 5-column integers from column 6
-//   table 2        6-10 n; 21-30 h, 31-40 max deflection, 41-50 tolerance [, 51-60 E, 61-70 B]
-//   table 3        6-10 station, 16-20 case, 21-30 deflection (case 1, 3), 31-40 slope (case 2, 3)
+//   table 2        6-10 n; 21-30 h, 31-40 max deflection, 41-50 tolerance [, 51-60 E, 61-70 B];
+//                  present when the step does not keep the previous one (table 1, 11-15 not 1)
+//   table 3        6-10 station, 16-20 case, 21-30 deflection (case 1, 3), 31-40 slope (case 2, 3);
+//                  none when the step keeps the previous ones (table 1, 16-20 is 1)
 //   table 4        6-10 from, 11-15 to, 16-20 continued, then F Q S T R P in 10 columns each,
 //                  blank when not given
 //   table 5        per curve a header (6-10 from, 11-15 to, 16-20 continuation mark, 21-30 BASE Q,
@@ -48,10 +50,13 @@ bool IsBlankField(std::string_view line, int column, int width);
 // its field); 1 for a curve of zeros.
 double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, double own = 0);
 
-// The deck's lines, without their ends. Every entry of a step is written, and the step's table-1
-// card counts the cards that follow it, so that a deck whose counts disagree (saved despite
-// its faults) still reads back as written. A value that the deck read wrote in a field of the same
-// kind is written in that text (a curve's points when all of them are, under the base read).
+// The deck's lines, without their ends. Every entry of tables 3 to 5 of a step is written, and
+// the step's table-1 card counts the cards that follow it, so that a deck whose counts disagree
+// (saved despite its faults) still reads back as written. The table-2 card is written when the
+// step does not keep the previous one and has its own entry, its count as held. A card whose
+// values are those the deck read from a card is that card as read, whole; else a value that the
+// deck read wrote in a field of the same kind is written in that text (a curve's points when all
+// of them are, under the base read).
 std::vector<std::string> DeckLines(const DeckTables& tables);
 // Writes the deck to `path` (8-bit, LF); the previous file stays whole when the write fails.
 // `replaced`, when given, receives the number of characters that the 8-bit file cannot hold and
@@ -61,13 +66,19 @@ bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, 
 
 // Fills `tables` (reset first) from the deck's lines, every card by the format that calcul-qesh
 // reads it with, so that the tables hold the values the engine computes with; the texts of the
-// fields are kept for the writer. A table-4 card without the station that its kind needs is
+// fields are kept for the writer. The cards a step has are those the engine reads, whatever
+// table 1 counts: a table-2 card whenever the step does not keep the previous one, no table-3
+// card when it keeps the previous ones, and the curves that a third of the table-5 cards counted
+// (whole division, held ones included) adds. `notes`, when given, receives a line for each step
+// whose count of table 2 or 3 says otherwise. A table-4 card without the station that its kind needs is
 // refused with its message and reading goes on. False, with the reason in `error`, when the deck
 // goes beyond the tables' capacities or holds a field that the engine would refuse (named by its
 // line, columns, table and text) or a number that is not finite: the tables are then not to be used.
-bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& tables, std::string* error);
+bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& tables, std::string* error,
+                   std::vector<std::string>* notes = nullptr);
 // Reads the deck at `path`; false with the reason when it cannot be opened or read.
-bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error);
+bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error,
+                  std::vector<std::string>* notes = nullptr);
 
 extern const char* const kReadErrorTable4;
 extern const char* const kCannotOpenForReading;

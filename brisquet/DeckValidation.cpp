@@ -82,6 +82,37 @@ std::string FirstDeckFault(DeckTables& t)
                                           "ferait aucune et ne donnerait que des zéros. Donnez-le dans "
                                           "« Itérations » (« Nombre maximum d'itérations »).",
                                           k, t.Control(k)[MaxIterations]);
+    // calcul-qesh reads a geometry card whenever a step does not keep the previous one: a step
+    // that neither keeps it nor has its own would have the next card read as its geometry, and a
+    // first step has none to keep.
+    for (int k = 1; k <= t.StepCount; ++k) {
+        const bool kept = t.Control(k)[HoldTable2] == 1;
+        const bool own = std::any_of(t.Table2.begin(), t.Table2.end(),
+                                     [k](const ConstantsEntry& e) { return Whole(e.Step) == k; });
+        if (kept && k == 1)
+            return "L'étape n°1 conserve la géométrie de la poutre d'une étape précédente qui n'existe pas. "
+                   "Saisissez-la dans « Saisie de la géométrie de la poutre ».";
+        if (!kept && !own && k == 1)
+            return "L'étape n°1 n'a pas de géométrie de la poutre : calcul-qesh lirait la carte suivante comme "
+                   "géométrie. Saisissez-la dans « Saisie de la géométrie de la poutre ».";
+        if (!kept && !own)
+            return platform::StringPrintf("L'étape n°%d ne conserve pas la géométrie de la poutre de l'étape "
+                                          "précédente et n'a pas la sienne : calcul-qesh lirait la carte suivante "
+                                          "comme géométrie. Saisissez-la dans « Saisie de la géométrie de la poutre » "
+                                          "ou cochez « Conserver les données de l'étape précédente ».",
+                                          k);
+    }
+    // Nor does it read table-3 cards of a step that keeps the previous ones: it would read them
+    // as the cards that follow (a deflection as a stiffness).
+    for (const SpecifiedDeflectionEntry& e : t.Table3) {
+        const int k = Whole(e.Step);
+        if (k >= 1 && k <= t.StepCount && t.Control(k)[HoldTable3] == 1)
+            return platform::StringPrintf("L'étape n°%d conserve les déformées et tangentes de l'étape précédente et "
+                                          "en donne aussi : calcul-qesh ne lirait pas les siennes et prendrait leurs "
+                                          "lignes pour les suivantes. Décochez « Conserver les déformées et "
+                                          "tangentes » ou supprimez celles de l'étape.",
+                                          k);
+    }
     return {};
 }
 

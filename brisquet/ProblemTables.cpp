@@ -1,5 +1,6 @@
 #include "brisquet/ProblemTables.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -23,13 +24,35 @@ void FieldTexts::Keep(int slot, double value, double base, std::string_view text
 {
     if (text.find_first_not_of(' ') == std::string_view::npos)
         return;
-    texts_.try_emplace(MakeKey(slot, value, base), text);
+    texts_[MakeKey(slot, value, base)].emplace_back(text);
 }
 
-const std::string* FieldTexts::Find(int slot, double value, double base) const
+const std::string* FieldTexts::Turns::Next(int slot, double value, double base)
 {
-    const auto found = texts_.find(MakeKey(slot, value, base));
-    return found != texts_.end() ? &found->second : nullptr;
+    const Key key = MakeKey(slot, value, base);
+    const auto found = texts_->texts_.find(key);
+    if (found == texts_->texts_.end())
+        return nullptr;
+    std::size_t& taken = taken_[key];
+    const std::size_t at = std::min(taken, found->second.size() - 1);
+    ++taken;
+    return &found->second[at];
+}
+
+void FieldTexts::KeepCard(std::string key, std::vector<std::string> lines)
+{
+    cards_[std::move(key)].push_back(std::move(lines));
+}
+
+const std::vector<std::string>* FieldTexts::Turns::NextCard(const std::string& key)
+{
+    const auto found = texts_->cards_.find(key);
+    if (found == texts_->cards_.end())
+        return nullptr;
+    std::size_t& taken = cardsTaken_[key];
+    const std::size_t at = std::min(taken, found->second.size() - 1);
+    ++taken;
+    return &found->second[at];
 }
 
 DeckTables& ProblemTables()

@@ -102,9 +102,11 @@ struct SupportCurveEntry {
 // How the deck that was read wrote its numbers: the text of a field by the field's place in its
 // card and the value that the engine reads from it, so that a value saved unchanged is written as
 // the deck wrote it and a deck opened and saved keeps its bytes ("    1.9085" stays so rather than
-// becoming the "1.9085E-01" that reads the same). The first text of a value in a place is kept;
-// blank fields are not (their meaning is the table's). Not part of the document's values: two
-// tables that differ only here are equal.
+// becoming the "1.9085E-01" that reads the same); blank fields are not kept (their meaning is the
+// table's). The texts of one value in one place are
+// kept in the order read ("    1.9085" on one card, "1.9085E-01" on the next), and a writer that
+// goes through the cards in the same order takes them in turn. Not part of the document's values:
+// two tables that differ only here are equal.
 class FieldTexts {
 public:
     // The place of a field: its table (0 the problem card) and first column; a curve's points
@@ -112,15 +114,37 @@ public:
     static constexpr int Slot(int table, int column) { return table * 100 + column; }
     // `base` is the curve's base for a point, 0 otherwise.
     void Keep(int slot, double value, double base, std::string_view text);
-    // The text kept for the value in that place, or null.
-    const std::string* Find(int slot, double value, double base = 0) const;
+    // Whole cards as read, by the values that the engine reads from them (`key`, made by the deck
+    // reader and writer): a card whose values are unchanged is written back as it was, with the
+    // columns the engine does not read and its length.
+    void KeepCard(std::string key, std::vector<std::string> lines);
+    // The lines from the card that ends the deck (a problem number of 0) to the end of the file:
+    // neither the engine nor Brisquet reads them, and they are written back after the last step.
+    void KeepTail(std::vector<std::string> lines) { tail_ = std::move(lines); }
+    const std::vector<std::string>& Tail() const { return tail_; }
+
+    // The texts taken in turn: each Next gives the next text kept for the value in that place (the
+    // last one again once all were taken), or null; NextCard the next card kept for `key`, or null.
+    class Turns {
+    public:
+        explicit Turns(const FieldTexts& texts) : texts_(&texts) {}
+        const std::string* Next(int slot, double value, double base = 0);
+        const std::vector<std::string>* NextCard(const std::string& key);
+
+    private:
+        const FieldTexts* texts_;
+        std::map<std::tuple<int, std::uint64_t, std::uint64_t>, std::size_t> taken_;
+        std::map<std::string, std::size_t> cardsTaken_;
+    };
 
     bool operator==(const FieldTexts&) const { return true; }
 
 private:
     using Key = std::tuple<int, std::uint64_t, std::uint64_t>;
     static Key MakeKey(int slot, double value, double base);
-    std::map<Key, std::string> texts_;
+    std::map<Key, std::vector<std::string>> texts_;
+    std::map<std::string, std::vector<std::vector<std::string>>> cards_;
+    std::vector<std::string> tail_;
 };
 
 struct DeckTables {

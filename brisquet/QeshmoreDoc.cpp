@@ -38,7 +38,8 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
 {
     DeckTables read;
     std::string error;
-    if (!ReadDeckFile(path, read, &error)) {
+    std::vector<std::string> notes;
+    if (!ReadDeckFile(path, read, &error, &notes)) {
         platform::ShowMessage(error == kCannotOpenForReading ? error : path.string() + "\n" + error,
                               platform::MessageIcon::Error);
         return false;
@@ -50,6 +51,16 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
     openFiles_.Set({path_});
     modified_ = false;
     AddRecent(path_);
+    // Steps whose table-1 count of table 2 disagrees with the flag that keeps it: read as the
+    // engine reads them, and said once, the file named.
+    if (!notes.empty()) {
+        std::string text = path.string();
+        for (std::size_t i = 0; i < notes.size() && i < 10; ++i)
+            text += "\n" + notes[i];
+        if (notes.size() > 10)
+            text += platform::StringPrintf("\n… et %zu autre(s) étape(s) de même.", notes.size() - 10);
+        platform::ShowMessage(text, platform::MessageIcon::Warning);
+    }
     ValidateDeck(tables_);  // its fault shown; the data stay as read
     return true;
 }

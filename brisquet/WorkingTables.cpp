@@ -140,6 +140,9 @@ bool CommitTables(const WorkingCopy& copy, DeckTables& into, std::string* messag
 {
     const DeckTables& w = copy.tables;
     DeckTables t;
+    // How the deck read wrote its cards, and the lines after its end, stay with the tables: a card
+    // left unchanged by the dialogs is saved as it was read.
+    t.KeptTexts = w.KeptTexts;
     t.DeckTitle = w.DeckTitle;
     t.DeckComment = w.DeckComment;
     t.SetStepCount(w.StepCount);

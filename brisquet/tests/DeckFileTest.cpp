@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "brisquet/DeckValidation.h"
+#include "brisquet/WorkingTables.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/RegularFile.h"
@@ -192,7 +193,7 @@ TEST(DeckFile, CountsThatDisagreeAreWrittenAsTheCardsThatFollow)
     ASSERT_TRUE(ReadDeckLines(DeckLines(t), read, nullptr));
     EXPECT_EQ(read.Control(3)[CardsTable4], 1);
     EXPECT_EQ(read.Control(1)[CardsTable3], 1);
-    EXPECT_EQ(read.Control(2)[CardsTable2], 0);
+    EXPECT_EQ(read.Control(2)[CardsTable2], 1) << "held as it was: the step keeps its geometry, no card follows";
     EXPECT_EQ(read.Table4.size(), 2u);
     EXPECT_EQ(read.Table3.size(), 3u);
     EXPECT_EQ(read.Table5.size(), 1u) << "the curve of step 2 is where it was";
@@ -214,7 +215,7 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
         b5 + b5 + "    4" + "    1" + "1.0000E+00",
         b5 + "00000" + "00040" + "00000" + "0.0000E+00" + "1.5000E+02" + "          " + "0.0",
         "   12     Seconde etape",
-        "",
+        "              1",  // keeps the geometry: no table-2 card
         "00000",
         "00003     never read",
     };
@@ -222,15 +223,30 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     platform::ScopedUserMessages use(messages);
     DeckTables t;
     std::string error;
-    ASSERT_TRUE(ReadDeckLines(lines, t, &error)) << error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(ReadDeckLines(lines, t, &error, &notes)) << error;
     EXPECT_EQ(t.DeckTitle, "Titre");
+    // The card that ends the deck and the lines after it are said, and kept for the save.
+    EXPECT_EQ(notes, std::vector<std::string>{"ligne 11 : la carte « 00000 » (numéro de problème 0) termine le fichier "
+                                              "pour calcul-qesh ; les 1 ligne(s) non vide(s) qui la suivent ne sont "
+                                              "lues ni par calcul-qesh ni par Brisquet, qui les garde telles quelles "
+                                              "à l'enregistrement."});
+    const std::vector<std::string> written = DeckLines(t);
+    EXPECT_EQ(std::vector<std::string>(written.end() - 2, written.end()),
+              (std::vector<std::string>{"00000", "00003     never read"}));
+    // So they are after the main dialog closed with OK.
+    DeckTables committed;
+    ASSERT_TRUE(CommitTables(SplitTables(t), committed, &error)) << error;
+    const std::vector<std::string> afterDialog = DeckLines(committed);
+    EXPECT_EQ(std::vector<std::string>(afterDialog.end() - 2, afterDialog.end()),
+              (std::vector<std::string>{"00000", "00003     never read"}));
     EXPECT_EQ(t.StepCount, 2) << "a problem number of several digits is a step; 0 ends the deck";
     EXPECT_EQ(t.StepDescription[0], "Premiere etape description de plus de trente-six caracteres")
         << "kept whole, for the validation to report";
     EXPECT_EQ(t.StepDescription[1], "Seconde etape");
     const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 3, 0, 10, 0, 0, 0, 0, 0};
     EXPECT_EQ(t.StepControl[0], control1);
-    EXPECT_EQ(t.StepControl[1], StepControlValues{}) << "a missing table-1 card reads as zeros";
+    EXPECT_EQ(t.StepControl[1], (StepControlValues{0, 1})) << "the fields a short card lacks read as zeros";
     ASSERT_EQ(t.Table2.size(), 1u);
     EXPECT_EQ(t.Table2[0].IncrementCount, 40);
     EXPECT_DOUBLE_EQ(t.Table2[0].IncrementLength, 0.25);
@@ -446,13 +462,62 @@ TEST(DeckFile, ADeckInTheEnginesConventionsReadsItsValuesAndKeepsItsBytes)
     EXPECT_DOUBLE_EQ(again.Table4[1].Values[ValueF], 19.085);
     EXPECT_DOUBLE_EQ(again.Table5[0].CurveQ[1], 2);
     EXPECT_DOUBLE_EQ(again.Table5[0].CurveQ[3], 90);
+
+    // One value in one place written two ways on two cards: each card keeps its own text.
+    std::vector<std::string> twoWays = deck;
+    twoWays[7].replace(20, 10, "1.9085E+05");
+    ASSERT_TRUE(ReadDeckLines(twoWays, t, &error)) << error;
+    EXPECT_EQ(t.Table4[0].Values[ValueF], t.Table4[1].Values[ValueF]);
+    EXPECT_EQ(WithoutTrailingBlanks(DeckLines(t)), WithoutTrailingBlanks(twoWays));
+}
+
+// A card whose values are left unchanged is written back as it was read: its length (no blank
+// fields added after its last value), the columns the engine does not read, and a card an older
+// deck had where the engine reads another kind (step 2 neither keeps a geometry nor gives one, so
+// the engine, and Brisquet, read its table-4 card as the geometry: its stations in columns 11-15
+// and its values beyond column 70 are kept all the same). A card changed is written anew.
+TEST(DeckFile, ACardLeftUnchangedIsWrittenBackAsItWasRead)
+{
+    const std::string b5(5, ' '), b10(10, ' ');
+    const std::vector<std::string> deck = {
+        "Titre",
+        "Commentaire",
+        "    1     Etape 1",
+        b5 + "    0    0    0    0    0    1    0    2    0   10",
+        "no 1    40" + b10 + "2.500E-0011.000E+0001.000E-006" + b10 + b10 + "unread",
+        b5 + "    0   40     1.000E+00",
+        b5 + "    0    0" + b5 + b10 + "1.500E+02" + " ",
+        "    2     Etape 2",
+        b5 + "    0    0    0    1    0    0    0    0    0   10",
+        b5 + "    0   40     2.000E+00" + b10 + b10 + b10 + b10 + "3.000E+00 ",
+    };
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    DeckTables t;
+    std::string error;
+    ASSERT_TRUE(ReadDeckLines(deck, t, &error)) << error;
+    ASSERT_EQ(t.Table2.size(), 2u);
+    EXPECT_EQ(t.Table2[1].IncrementLength, 2.0) << "the table-4 card read as the engine reads it";
+    EXPECT_EQ(t.Table4.size(), 2u);
+    EXPECT_EQ(DeckLines(t), deck);
+
+    t.Table4[1].Values[ValueQ] = 160;
+    std::vector<std::string> changed = deck;
+    changed[6] = b5 + "    0    0" + b5 + b10 + "1.600E+002" + b10 + b10 + b10 + b10;
+    EXPECT_EQ(DeckLines(t), changed);
+    t.Table4[1].Values[ValueQ] = 150;
+    t.Table2[0].IncrementCount = 20;
+    changed = deck;
+    changed[4] = b5 + "   20" + b10 + "2.500E-0011.000E+0001.000E-006";
+    EXPECT_EQ(DeckLines(t), changed);
 }
 
 // The problem card holds 36 characters of description: a longer one is kept whole (and written
 // back whole) for the validation to report; the blanks that pad a card are not part of it.
 TEST(DeckFile, DescriptionsLongerThanTheCardAreKeptWhole)
 {
-    const std::string holds = std::string(5, ' ') + std::string(75, '0');
+    // Each step keeps a geometry (columns 11-15): no table-2 card follows its table 1.
+    const std::string holds = std::string(5, ' ') + "0000000001" + std::string(65, '0');
     const std::string long45 = "Tete libre, courbes de reaction non lineaires";
     DeckTables t;
     std::string error;
@@ -478,9 +543,12 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
         std::vector<std::string> lines;
         const char* error;
     };
-    const std::string b5(5, ' '), b30(30, ' '), holds = b5 + "0000000000000000000000000";
+    // `holds` gives the step its table-2 card (the count in columns 31-35 follows), `keeps` has it
+    // keep a previous one, so that the card after table 1 is read as the table of the case.
+    const std::string b5(5, ' '), b30(30, ' '), holds = b5 + "0000000000000000000000000",
+                      keeps = b5 + "0000000001000000000000000";
     const Case cases[] = {
-        {{"t", "c", "    1", holds + "00000000000000000003",
+        {{"t", "c", "    1", keeps + "00000000000000000003",
           b5 + "    1    1    0" + "1.000E+000" + "1.000E+000" + "   60    0"},
          "ligne 5 : courbe de 60 points (0 à 50)."},
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "       inf"},
@@ -488,14 +556,14 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
         // Not finite, or beyond a double, wherever a number is read.
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "5.000E-001" + "     1e999"},
          "ligne 5, colonnes 31-40 (table 2) : «      1e999 » n'est pas un nombre valide."},
-        {{"t", "c", "    1", holds + "0000000001", b5 + "    0" + b5 + "    3" + "1.000E-003" + "       nan"},
+        {{"t", "c", "    1", keeps + "0000000001", b5 + "    0" + b5 + "    3" + "1.000E-003" + "       nan"},
          "ligne 5, colonnes 31-40 (table 3) : «        nan » n'est pas un nombre valide."},
-        {{"t", "c", "    1", holds + "000000000000001", b5 + "    0    5" + b5 + "      -nan"},
+        {{"t", "c", "    1", keeps + "000000000000001", b5 + "    0    5" + b5 + "      -nan"},
          "ligne 5, colonnes 21-30 (table 4) : «       -nan » n'est pas un nombre valide."},
-        {{"t", "c", "    1", holds + "00000000000000000003",
+        {{"t", "c", "    1", keeps + "00000000000000000003",
           b5 + "    1    1    0" + "     1e999" + "1.000E+000" + "    1    0"},
          "ligne 5, colonnes 21-30 (table 5) : «      1e999 » n'est pas un nombre valide."},
-        {{"t", "c", "    1", holds + "00000000000000000003",
+        {{"t", "c", "    1", keeps + "00000000000000000003",
           b5 + "    1    1    0" + "1.000E+300" + "1.000E+000" + "    2    0", b30 + "    1 1e99", b30 + "    0    1"},
          "ligne 6, colonnes 36-40 (table 5, multiplicateurs de Q) : «  1e99 » multiplié par la base 1.000E+300 dépasse "
          "les nombres du calcul."},
@@ -507,7 +575,7 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
     std::vector<std::string> manySteps = {"t", "c"};
     for (int k = 1; k <= kMaxSteps + 1; ++k) {
         manySteps.push_back(FormatIntField(k));
-        manySteps.push_back("");
+        manySteps.push_back("              1");
     }
     EXPECT_FALSE(ReadDeckLines(manySteps, t, &error));
     EXPECT_EQ(error, "ligne 4003 : le fichier a plus de 2000 étapes.");

@@ -85,6 +85,36 @@ TEST(DeckValidation, FirstFaultInOrderWithItsMessage)
         {"a negative count", [](DeckTables& t) { t.Control(3)[MaxIterations] = -5; },
          "Le nombre maximum d'itérations de l'étape n°3 est -5 : le calcul n'en ferait aucune et ne donnerait que "
          "des zéros. Donnez-le dans « Itérations » (« Nombre maximum d'itérations »)."},
+        // calcul-qesh reads a geometry card whenever the step does not keep the previous one.
+        {"step 2 neither keeps its geometry nor has one", [](DeckTables& t) { t.Control(2)[HoldTable2] = 0; },
+         "L'étape n°2 ne conserve pas la géométrie de la poutre de l'étape précédente et n'a pas la sienne : "
+         "calcul-qesh lirait la carte suivante comme géométrie. Saisissez-la dans « Saisie de la géométrie de la "
+         "poutre » ou cochez « Conserver les données de l'étape précédente »."},
+        {"a flag other than 1 keeps nothing", [](DeckTables& t) { t.Control(3)[HoldTable2] = 2; },
+         "L'étape n°3 ne conserve pas la géométrie de la poutre de l'étape précédente et n'a pas la sienne : "
+         "calcul-qesh lirait la carte suivante comme géométrie. Saisissez-la dans « Saisie de la géométrie de la "
+         "poutre » ou cochez « Conserver les données de l'étape précédente »."},
+        {"a new deck's one step without its geometry",
+         [](DeckTables& t) {
+             t = DeckTables{};
+             t.SetStepCount(1);
+             t.Control(1)[MaxIterations] = 10;
+         },
+         "L'étape n°1 n'a pas de géométrie de la poutre : calcul-qesh lirait la carte suivante comme géométrie. "
+         "Saisissez-la dans « Saisie de la géométrie de la poutre »."},
+        {"step 1 keeps a geometry", [](DeckTables& t) { t.Control(1)[HoldTable2] = 1; },
+         "L'étape n°1 conserve la géométrie de la poutre d'une étape précédente qui n'existe pas. Saisissez-la dans "
+         "« Saisie de la géométrie de la poutre »."},
+        {"step 3 keeps the deflections and gives its own", [](DeckTables& t) { t.Control(3)[HoldTable3] = 1; },
+         "L'étape n°3 conserve les déformées et tangentes de l'étape précédente et en donne aussi : calcul-qesh ne "
+         "lirait pas les siennes et prendrait leurs lignes pour les suivantes. Décochez « Conserver les déformées "
+         "et tangentes » ou supprimez celles de l'étape."},
+        {"a count of table 2 that disagrees: the engine only lists it",
+         [](DeckTables& t) {
+             t.Control(1)[CardsTable2] = 0;
+             t.Control(2)[CardsTable2] = 1;
+         },
+         ""},
     };
     for (const Case& c : cases) {
         DeckTables t = samples::ThreeSteps();

@@ -72,10 +72,10 @@ TEST(Document, AnOpenThatFailsLeavesThePreviousDocument)
     DocumentFixture f;
     f.tables = samples::ThreeSteps();
     ASSERT_TRUE(f.doc.SaveDocument(f.temp / "trois.bqt"));
-    std::ofstream(f.temp / "abime.bqt") << "t\nc\n    1\n     0000000000000000000000000000000000000000003\n"
+    std::ofstream(f.temp / "abime.bqt") << "t\nc\n    1\n     0000000001000000000000000000000000000000003\n"
                                         << "     00001    0    0" << std::string(20, ' ') << "   99    0\n";
     // A rigidity beyond a double on the table-4 card of an otherwise sound deck.
-    std::ofstream(f.temp / "infini.bqt") << "t\nc\n    1\n     0000000000000000000000000000000000000001\n"
+    std::ofstream(f.temp / "infini.bqt") << "t\nc\n    1\n     0000000001000000000000000000000000000001\n"
                                          << "     00000   10" << std::string(5, ' ') << "     1e999\n";
     for (const fs::path& bad : {f.temp / "infini.bqt", f.temp / "absent.bqt", f.temp / "abime.bqt"}) {
         f.messages.Clear();
@@ -90,6 +90,26 @@ TEST(Document, AnOpenThatFailsLeavesThePreviousDocument)
     EXPECT_EQ(f.messages.ShownTexts(),
               std::vector<std::string>{f.temp.Path().string() +
                                        "/infini.bqt\nligne 5, colonnes 21-30 (table 4) : «      1e999 » n'est pas un nombre valide."});
+}
+
+// A step whose table-1 count of table 2 disagrees with the flag that keeps it is read as the engine
+// reads it, and said once at the open, the file named; the deck's own checks follow.
+TEST(Document, AnOpenSaysWhereTheCountOfTable2DisagreesWithItsFlag)
+{
+    DocumentFixture f;
+    const std::string b5(5, ' ');
+    std::ofstream(f.temp / "compte.bqt") << "t\nc\n    1\n" << b5 << "    0    0    0    0    0    0    0    0    0   10\n"
+                                         << b5 << "   40          2.500E-0011.000E+0001.000E-006\n";
+    ASSERT_TRUE(f.doc.OpenDocument(f.temp / "compte.bqt"));
+    ASSERT_EQ(f.tables.Table2.size(), 1u);
+    EXPECT_EQ(f.tables.Table2[0].IncrementCount, 40);
+    ASSERT_EQ(f.messages.Shown().size(), 1u) << "the checks find nothing else";
+    EXPECT_EQ(f.messages.Shown()[0].icon, platform::MessageIcon::Warning);
+    EXPECT_EQ(f.messages.Shown()[0].text,
+              (f.temp / "compte.bqt").string() +
+                  "\nligne 4, étape n°1 : la géométrie n'est pas conservée de l'étape précédente (colonnes 11-15 : "
+                  "«     0 ») mais la table 1 ne compte pas de carte de table 2 (colonnes 31-35 : «     0 ») ; comme "
+                  "calcul-qesh, Brisquet lit la ligne 5 comme la géométrie de l'étape.");
 }
 
 // A deck named relative to the folder Brisquet was started in (on the command line, from a shell)
@@ -204,7 +224,10 @@ TEST(Document, SaveThatFailsSaysWhyInFrench)
 {
     DocumentFixture f;
     f.doc.OnNewDocument();
-    f.tables.Control(1)[MaxIterations] = 20;  // a deck the checks pass: the save's own message alone
+    // A deck the checks pass (a geometry and iterations): the save's own message alone.
+    f.tables.Control(1)[MaxIterations] = 20;
+    f.tables.Control(1)[CardsTable2] = 1;
+    f.tables.Table2.push_back({40, 0.25, 1, 1e-4, 0, 0, 1});
     const fs::path target = f.temp / "absent" / "poutre.bqt";
     EXPECT_FALSE(f.doc.SaveDocument(target));
     ASSERT_EQ(f.messages.Shown().size(), 1u);

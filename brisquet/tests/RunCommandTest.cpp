@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "brisquet/DeckFile.h"
+#include "brisquet/DeckValidation.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
@@ -398,6 +399,115 @@ TEST(RunCommand, RealEngineReadsTheWrittenDeckAsTheSample)
     }
     ASSERT_TRUE(WriteDeckFile(tables, temp / "twelve.bqt", &error)) << error;
     EXPECT_EQ(stationTable(temp / "twelve.bqt"), rewritten);
+}
+
+// The engine reads a step's geometry card whenever the step does not keep the previous one
+// (columns 11-15 not 1), whatever table 1 counts of table 2 (columns 31-35). The sample pile with
+// a count of 0 for its own geometry card, and a second step that keeps the geometry while it counts
+// one card, then gives one table-4 card (50 more of Q at the head): Brisquet reads the deck as the
+// engine does (the geometry of step 1 from line 5, the table-4 card of step 2 as table 4), says
+// where the count and the flag disagree, and writes a deck the engine computes alike: unchanged,
+// the same bytes; written again in Brisquet's own forms, the same station table.
+TEST(RunCommand, CardsAreWhereTheEngineReadsThemWhateverTheCounts)
+{
+    const char* engine = std::getenv("CALCUL_QESH");
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_TRUE(engine != nullptr && source != nullptr);
+    platform::testing::TempFolder temp;
+    auto stationTable = [&](const fs::path& deck) {
+        platform::ProcessRequest request;
+        request.program = engine;
+        request.arguments = {deck.string()};
+        request.workingDirectory = temp.Path();
+        request.environment = {{"FORT96", (temp / "f1").string()}, {"FORT97", (temp / "f2").string()}};
+        const platform::ProcessResult result = platform::SystemProcessRunner().Run(request);
+        EXPECT_TRUE(result.ExitedWithZero()) << deck;
+        return ReadAll(fs::path(platform::ReplaceExtension(deck.string(), "ls3")));
+    };
+    std::vector<std::string> lines;
+    ASSERT_TRUE(platform::ReadTextLines(fs::path(source) / "examples/qesh/pieu-lateral.bqt",
+                                        platform::TextEncoding::Windows1252, lines, nullptr));
+    ASSERT_EQ(lines[3].substr(30, 5), "    1");
+    lines[3].replace(30, 5, "    0");
+    const std::string b5(5, ' ');
+    lines.push_back("    2     Effort en tete augmente");
+    lines.push_back(b5 + "    1    1    1    1    1    1    0    1    0  200    0   10   20   40    0");
+    lines.push_back(b5 + "    0    0" + b5 + std::string(10, ' ') + "5.000E+001" + std::string(40, ' '));
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    std::string error;
+    ASSERT_TRUE(platform::WriteFileAtomically(temp / "deck.bqt", text, &error)) << error;
+    const std::string expected = stationTable(temp / "deck.bqt");
+    ASSERT_FALSE(expected.empty());
+
+    DeckTables tables;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(ReadDeckFile(temp / "deck.bqt", tables, &error, &notes)) << error;
+    ASSERT_EQ(tables.StepCount, 2);
+    ASSERT_EQ(tables.Table2.size(), 1u);
+    EXPECT_EQ(tables.Table2[0].IncrementCount, 40);
+    EXPECT_EQ(tables.Table2[0].IncrementLength, 0.25);
+    ASSERT_EQ(tables.Table4.size(), 3u);
+    EXPECT_EQ(tables.Table4[2].Step, 2);
+    EXPECT_EQ(tables.Table4[2].Values[ValueQ], 50);
+    EXPECT_EQ(FirstDeckFault(tables), "");
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].rfind("ligne 4, étape n°1 : la géométrie n'est pas conservée de l'étape précédente "
+                             "(colonnes 11-15 : «     0 ») mais la table 1 ne compte pas de carte de table 2 "
+                             "(colonnes 31-35 : «     0 ») ; comme calcul-qesh, Brisquet lit la ligne 5",
+                             0),
+              0u)
+        << notes[0];
+    EXPECT_NE(notes[1].find("ligne 132, étape n°2 : la géométrie est conservée"), std::string::npos) << notes[1];
+
+    EXPECT_EQ(DeckLines(tables), lines) << "opened and saved unchanged: the same cards";
+    tables.KeptTexts = {};
+    ASSERT_TRUE(WriteDeckFile(tables, temp / "own-forms.bqt", &error)) << error;
+    EXPECT_EQ(stationTable(temp / "own-forms.bqt"), expected);
+
+    // Tables 3 and 5 alike: no table-3 card in a step that keeps the previous ones, whatever the
+    // count; a third of the table-5 cards counted (whole division), held ones included. Step 1
+    // counts 4 cards of table 5: one curve, and the problem card of step 2 follows its three
+    // cards; step 2 keeps tables 3 to 5, counts one table-3 card (not read: the next card is its
+    // table 4) and 2 cards of table 5, which with the 4 held make two curves: one more.
+    const std::string b10(10, ' '), one = "1.0000E+00", b30(30, ' ');
+    lines = {"Poutre", "Tables 3 et 5",
+             "    1     A",
+             b5 + "    0    0    0    0    0    1    0    1    4   10",
+             b5 + "   10" + b10 + one + one + "1.0000E-04",
+             b5 + "    0   10" + b5 + one + b10 + b10 + b10 + b10 + b10,
+             b5 + "    0   10    0" + one + one + "    2    0",
+             b30 + "    0   10",
+             b30 + "    0    1",
+             "    2     B",
+             b5 + "    0    1    1    1    1    0    1    1    2   10",
+             b5 + "    5    5" + b5 + b10 + "2.0000E+00" + b10 + b10 + b10 + b10,
+             b5 + "    5    5    0" + one + one + "    2    0",
+             b30 + "    0   20",
+             b30 + "    0    1"};
+    text.clear();
+    for (const std::string& line : lines)
+        text += line + "\n";
+    ASSERT_TRUE(platform::WriteFileAtomically(temp / "tables.bqt", text, &error)) << error;
+    const std::string expectedTables = stationTable(temp / "tables.bqt");
+    ASSERT_FALSE(expectedTables.empty());
+    notes.clear();
+    ASSERT_TRUE(ReadDeckFile(temp / "tables.bqt", tables, &error, &notes)) << error;
+    ASSERT_EQ(tables.StepCount, 2);
+    EXPECT_TRUE(tables.Table3.empty());
+    ASSERT_EQ(tables.Table4.size(), 2u);
+    EXPECT_EQ(tables.Table4[1].Values[ValueQ], 2);
+    ASSERT_EQ(tables.Table5.size(), 2u);
+    EXPECT_EQ(tables.Table5[1].Step, 2);
+    EXPECT_EQ(tables.Table5[1].CurveQ[1], 20);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("ligne 11, étape n°2 : les déformées et tangentes sont conservées"), std::string::npos)
+        << notes[0];
+    EXPECT_EQ(DeckLines(tables)[9], "    2     B") << "the fourth card counted is the next problem card";
+    tables.KeptTexts = {};
+    ASSERT_TRUE(WriteDeckFile(tables, temp / "tables-own-forms.bqt", &error)) << error;
+    EXPECT_EQ(stationTable(temp / "tables-own-forms.bqt"), expectedTables);
 }
 
 }  // namespace
