@@ -34,7 +34,7 @@ void RemoveIfThere(const std::filesystem::path& path)
     platform::RemoveOutputFile(path);
 }
 
-// "The file %s that the calculation writes cannot be replaced: %s."
+// "The calculation cannot write the file %s: %s."
 constexpr int kOutputNotReplaceableText = 48600;
 
 // Why the run could not put its output under `path`: a FIFO a reader waits on, a device, a socket or

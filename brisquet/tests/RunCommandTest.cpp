@@ -369,7 +369,7 @@ TEST(RunCommand, AnOutputThatIsNoRegularFileIsRefusedWithItsReason)
         EXPECT_EQ(document.saves, 0) << c.why;
         ASSERT_EQ(f.messages.ShownTexts().size(), 1U) << c.why;
         const std::string said = f.messages.ShownTexts()[0];
-        EXPECT_EQ(said.rfind("Le fichier " + output.string() + " que le calcul écrit ne peut pas être remplacé : ", 0),
+        EXPECT_EQ(said.rfind("Le calcul ne peut pas écrire le fichier " + output.string() + " : ", 0),
                   0U)
             << said;
         EXPECT_NE(said.find(c.reason), std::string::npos) << said;
