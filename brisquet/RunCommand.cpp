@@ -1,17 +1,22 @@
 #include "brisquet/RunCommand.h"
 
+#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SystemErrors.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 
@@ -27,6 +32,20 @@ void Stop(const std::string& text) { platform::ShowMessage(text, platform::Messa
 void RemoveIfThere(const std::filesystem::path& path)
 {
     platform::RemoveOutputFile(path);
+}
+
+// "The calculation cannot write the file %s: %s."
+constexpr int kOutputNotReplaceableText = 48600;
+
+// Why the run could not put its output under `path`: a FIFO a reader waits on, a device, a socket or
+// a folder is neither removed nor replaced (0 for a regular file, a link, which the output replaces,
+// or nothing).
+int WhyNotReplaceable(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+        return 0;
+    return S_ISDIR(info.st_mode) ? EISDIR : platform::kNotARegularFileError;
 }
 
 std::string WithExtension(const std::string& path, const char* extension)
@@ -126,6 +145,17 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
                   : clash->sameName ? std::string("un fichier que Brisquet lit")
                                     : "le fichier " + clash->input.string() + ", que Brisquet lit") +
                  ".\n" + kRunNotStarted);
+            return RunOutcome::FileError;
+        }
+        // The engine would refuse such a name and end with a code alone, which says nothing of it:
+        // said here, naming the file and why, before anything is written or started.
+        if (const int why = WhyNotReplaceable(output); why != 0) {
+            std::string reason = platform::SystemErrorText(why, "fr");
+            if (reason.empty())
+                reason = platform::StringPrintf("erreur système n° %d", why);
+            Stop(platform::FormatChecked(platform::LookUpMessageText(kOutputNotReplaceableText), output.string(),
+                                         reason) +
+                 "\n" + kRunNotStarted);
             return RunOutcome::FileError;
         }
     }

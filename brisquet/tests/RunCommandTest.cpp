@@ -8,10 +8,13 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LanguageFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
@@ -325,6 +328,55 @@ TEST(RunCommand, AnOutputThatIsTheDeckItselfIsRefused)
                   std::vector<std::string>{"Le fichier " + c.output(f).string() + " que le calcul écrit est " + what +
                                            ".\nLe calcul n'a pas été lancé."})
             << c.why;
+    }
+}
+
+// An output of the run named as a FIFO (a reader waiting on it) or as a folder: the engine refused it
+// and the window said only "Le calcul a échoué (code 2). Il n'a pas écrit de listing.", nothing of the
+// file nor why. Refused before anything is saved or started, naming the file and the reason; the
+// FIFO and the folder stay.
+TEST(RunCommand, AnOutputThatIsNoRegularFileIsRefusedWithItsReason)
+{
+    struct Case {
+        const char* why;
+        std::function<fs::path(RunFixture&)> output;
+        bool fifo;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"listing of the engine a FIFO", [](RunFixture& f) { return f.temp / "poutre.ls1"; }, true,
+         "n'est pas un fichier ordinaire"},
+        {"station table a FIFO", [](RunFixture& f) { return f.temp / "poutre.ls3"; }, true,
+         "n'est pas un fichier ordinaire"},
+        {"figure of the work folder a folder", [](RunFixture& f) { return f.settings.workFolder / "brisqtemp.gra2"; },
+         false, "dossier"},
+    };
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    for (const Case& c : cases) {
+        RunFixture f;
+        DeckTables tables = samples::ThreeSteps();
+        const fs::path deck = f.temp / "poutre.bqt";
+        ASSERT_TRUE(WriteDeckFile(tables, deck, nullptr)) << c.why;
+        const fs::path output = c.output(f);
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo(output.c_str(), 0600), 0) << c.why;
+        } else {
+            fs::create_directories(output);
+        }
+        TestDocument document(tables, deck);
+        platform::FakeProcessRunner runner;
+        EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::FileError) << c.why;
+        EXPECT_TRUE(runner.Requests().empty()) << c.why;
+        EXPECT_EQ(document.saves, 0) << c.why;
+        ASSERT_EQ(f.messages.ShownTexts().size(), 1U) << c.why;
+        const std::string said = f.messages.ShownTexts()[0];
+        EXPECT_EQ(said.rfind("Le calcul ne peut pas écrire le fichier " + output.string() + " : ", 0),
+                  0U)
+            << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_EQ(said.find("#Error"), std::string::npos) << said;
+        EXPECT_NE(said.find("\nLe calcul n'a pas été lancé."), std::string::npos) << said;
+        EXPECT_EQ(fs::symlink_status(output).type(), c.fifo ? fs::file_type::fifo : fs::file_type::directory) << c.why;
     }
 }
 

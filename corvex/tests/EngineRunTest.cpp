@@ -16,6 +16,7 @@
 #include "corvex/RunCalculation.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/SystemErrors.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/Unprivileged.h"
 
@@ -279,6 +280,29 @@ TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentOnlyAsSaved)
     EXPECT_TRUE(std::filesystem::exists(work / "groupe.out"));
     EXPECT_NEAR(p.Group.PileGroupResults[1][13], 600.f, 0.01f);
     EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$");
+}
+
+// A result of the previous run named as a FIFO (a reader waiting on it) beside the problem: the run
+// deleted it to make room for the engine's new file. It stays, and the run is refused before the
+// engine starts, naming the file and why.
+TEST_F(EngineRun, APreviousResultThatIsAFifoStaysAndTheRunIsRefused)
+{
+    ScratchFolder documents;
+    CorvexProblem p = test::SampleOstrel();
+    p.DocumentPath = (documents / "groupe.car").string();
+    p.DocumentFileName = "groupe.car";
+    documents.write("groupe.car", "Groupe G1$$$$$3$v1.2$");
+    documents.write("groupe.dat", "saved deck\n");
+    const std::filesystem::path fifo = documents / "groupe.out";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Run(p), RunOutcome::Refused);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    const std::string text = messages.ShownTexts()[0];
+    EXPECT_EQ(text, "Impossible de supprimer le résultat précédent " + fifo.string() + " : " +
+                        SystemReason(platform::kNotARegularFileError) + ".");
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(documents.read("groupe.dat"), "saved deck\n");
+    EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic"));
 }
 
 // A saved problem named by a path relative to the folder Corvex was started in: the engine, in

@@ -22,6 +22,7 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
@@ -36,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -667,6 +669,46 @@ TEST(LumarelFrame, ASettingsFileThatIsTheOpenStudyIsNeverWrittenInto) {
     }
     fs::remove(ini);
     if (fs::exists(kept)) fs::rename(kept, ini);
+    fs::remove_all(folder);
+}
+
+// A study in a folder whose name is no text (bytes of another locale): Qt's save box cannot enter it and
+// shows the folder Lumarel was started from, where Enter saved a copy under a name of U+FFFD bytes. The
+// folder the user did not change is the study's: saved there, under its own bytes.
+TEST(LumarelFrame, SaveAsKeepsAFolderQtCannotShow) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("save-as-odd-folder");
+    const fs::path odd = folder / "inv\xff\xfe";
+    fs::create_directories(odd);
+    fs::create_directories(folder / "travail");
+    const fs::path study = odd / "b\xff" "d.qvd";
+    fs::copy_file(CopySample(folder, "deux-remblais-temps.qvd"), study);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OpenStudy(study));
+    // Dated back, so that the save shows in its date (the bytes written are the same).
+    const auto before = fs::last_write_time(study) - std::chrono::hours(1);
+    fs::last_write_time(study, before);
+    const fs::path started = fs::current_path();
+    fs::current_path(folder / "travail");
+    QTimer enter;
+    enter.setInterval(20);
+    QObject::connect(&enter, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->button(QMessageBox::Yes)->click(); // replace the study: it is the one chosen
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept, as Enter
+        }
+    });
+    enter.start();
+    frame.Action(cmd::SaveAs)->trigger();
+    enter.stop();
+    fs::current_path(started);
+    EXPECT_EQ(frame.StudyPath(), study);
+    EXPECT_GT(fs::last_write_time(study), before) << "saved";
+    EXPECT_TRUE(fs::is_empty(folder / "travail"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(odd), fs::directory_iterator()), 1);
+    EXPECT_TRUE(messages.Shown().empty()) << messages.ShownTexts().front();
     fs::remove_all(folder);
 }
 

@@ -994,9 +994,13 @@ bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& ta
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // An empty name writes nothing: the failure message, the previous file untouched.
-    const bool ok = !path.empty() && tables.WriteCsvFile(path);
+    int errorNumber = 0;
+    const bool ok = !path.empty() && tables.WriteCsvFile(path, &errorNumber);
     QApplication::restoreOverrideCursor();
-    platform::ShowMessage(ok ? 10162 : 10163, ok ? platform::MessageIcon::Information : platform::MessageIcon::Error);
+    if (ok || path.empty())
+        platform::ShowMessage(ok ? 10162 : 10163, ok ? platform::MessageIcon::Information : platform::MessageIcon::Error);
+    else // the file and why (a folder that is not there, a FIFO or a device under the name, a full disk)
+        ShowFormatted(43550, platform::MessageIcon::Error, path.c_str(), SystemErrorReason(errorNumber).c_str());
     return ok;
 }
 

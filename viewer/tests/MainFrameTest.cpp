@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -256,6 +258,15 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
     EXPECT_EQ(said.find("No such file"), std::string::npos) << said;
     EXPECT_EQ(said.find("cannot"), std::string::npos) << said;
     EXPECT_NE(said.find(SystemErrorReason(ENOENT)), std::string::npos) << said;
+    // A picture named as a FIFO (a reader waiting on it) was deleted and replaced by a file: refused
+    // with its reason, and the FIFO stays.
+    const fs::path fifo = input_.Path() / "tube.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    messages_.Clear();
+    EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString(fifo.string())));
+    ASSERT_EQ(messages_.ShownIds(), std::vector<int>{58010});
+    EXPECT_EQ(messages_.Shown().back().text, FormatText(58010, fifo.c_str(), GetText(48200).c_str()));
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
 
     // Print all: the data page and the results page, on two A4 sheets of a PDF.
     const fs::path pdf = input_.Path() / "figures.pdf";

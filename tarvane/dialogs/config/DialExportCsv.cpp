@@ -1,7 +1,9 @@
 #include "tarvane/dialogs/config/DialExportCsv.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
 
-#include <QFileDialog>
+#include <filesystem>
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,9 +113,15 @@ CDialConfigTableauExport::CDialConfigTableauExport(const OrvaExportDatas::CExpor
     fileRow->addWidget(browse);
     top->addLayout(fileRow);
     connect(browse, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getSaveFileName(this, T(43607), file_->text(), T(43608));
-        if (!chosen.isEmpty())
-            file_->setText(chosen);
+        // The box is opened on the file the field names, with its bytes; in a folder Qt cannot show,
+        // the name typed goes into that folder unless the user chose another. The file chosen keeps its
+        // bytes while the field shows it.
+        const std::filesystem::path chosen =
+            platform::AskSaveFileName(this, T(43607), std::filesystem::path(FileName()), T(43608));
+        if (chosen.empty())
+            return;
+        proposed_ = chosen.string();
+        file_->setText(platform::QtFromPath(chosen));
     });
 
     list_ = new CXListCtrl(this);

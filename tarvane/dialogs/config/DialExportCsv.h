@@ -49,5 +49,5 @@ private:
     OrvaExportDatas::CExportTableCollection tables_;
     CXListCtrl* list_ = nullptr;
     QLineEdit* file_ = nullptr;
-    std::string proposed_; // the name the field was given
+    std::string proposed_; // the name the field was last given (proposed, or chosen in the save box)
 };

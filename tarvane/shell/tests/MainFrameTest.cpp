@@ -100,6 +100,7 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <cerrno>
 #include <unistd.h>
 
 using namespace shelltest;
@@ -605,9 +606,22 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
     EXPECT_EQ(Bytes(scratch.folder / "semelle-pressio.csv"), Bytes(csv));
 
-    w.messages.Clear();
-    EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
-    EXPECT_EQ(w.MessageIds(), std::vector<int>{10163});
+    // A CSV that cannot be written says which and why: a folder that is not there, a FIFO under the
+    // name (a reader waiting on it), which stays. It said only that the CSV could not be saved.
+    const fs::path fifo = scratch.folder / "tube.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        fs::path path;
+        std::string reason;
+    } unwritable[] = {{scratch.folder / "missing-folder" / "x.csv", SystemErrorReason(ENOENT)},
+                      {fifo, GetText(48200)}};
+    for (const auto& c : unwritable) {
+        w.messages.Clear();
+        EXPECT_FALSE(w.frame.ExportCsvTo(c.path));
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{43550}) << c.path;
+        EXPECT_EQ(w.messages.Shown().front().text, FormatText(43550, c.path.c_str(), c.reason.c_str()));
+    }
+    EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
 
     // The tables written over the project (its own name, or a link to it) or over another file the
     // program reads (a language file) would destroy it: refused, with the file named.

@@ -3,6 +3,8 @@
 // every table and column, Cancel in the column dialog changes nothing, and a two-dimensional table
 // has no column dialog.
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -10,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/dialogs/config/DialExportCsv.h"
 #include "tarvane/export/ExportTable.h"
+#include "platform/core/tests/TempFolder.h"
 
 namespace {
 
@@ -135,6 +141,49 @@ TEST(ExportDialogs, TheProposedNameKeepsItsBytesUnlessAnotherIsTyped)
     EXPECT_EQ(dialog.FileName(), proposed);
     dialog.findChild<QLineEdit*>("2005")->setText(QStringLiteral("/tmp/r\u00e9sultat.csv"));
     EXPECT_EQ(dialog.FileName(), "/tmp/r\xc3\xa9sultat.csv");
+}
+
+// The project in a folder whose name is no text (bytes of another locale): Qt's box, opened by "...",
+// cannot enter the folder and shows the one the program was started from, and Enter put the export
+// there under a name of U+FFFD bytes. The folder the user did not change is the project's: the
+// file proposed, with its bytes; a name typed goes into that folder too.
+TEST(ExportDialogs, TheSaveBoxKeepsAFolderQtCannotShow)
+{
+    namespace fs = std::filesystem;
+    platform::testing::TempFolder temp;
+    const fs::path odd = temp / "inv\xff\xfe";
+    fs::create_directories(odd);
+    fs::create_directories(temp / "travail");
+    const fs::path started = fs::current_path();
+    fs::current_path(temp / "travail");
+    const std::string proposed = (odd / "b\xff" "d.csv").string();
+    CDialConfigTableauExport dialog(CExportTableCollection(), proposed);
+    dialog.show();
+    QPushButton* browse = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("..."))
+            browse = button;
+    ASSERT_NE(browse, nullptr);
+    // Enter in the box, with the name it shows or with one typed.
+    const auto enter = [&](const QString& typed) {
+        QTimer::singleShot(50, [typed] {
+            auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            if (!typed.isEmpty()) {
+                auto* name = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(name, nullptr);
+                name->setText(typed);
+            }
+            static_cast<QDialog*>(box)->accept(); // QFileDialog's own accept, as Enter
+        });
+        browse->click();
+    };
+    enter(QString());
+    EXPECT_EQ(dialog.FileName(), proposed);
+    enter(QStringLiteral("autre.csv"));
+    EXPECT_EQ(dialog.FileName(), (odd / "autre.csv").string());
+    fs::current_path(started);
+    EXPECT_TRUE(fs::is_empty(temp / "travail"));
 }
 
 } // namespace
