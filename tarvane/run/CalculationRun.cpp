@@ -161,6 +161,16 @@ bool CheckRunOfCopy(const std::string& heading)
     return ok;
 }
 
+bool CheckRunOfCopy(const SoundingValue& moved)
+{
+    CConfigSortie& c = g_ConfigSortie;
+    const int kind = c.g_calcKind;
+    c.g_calcKind = 0;
+    const bool ok = CheckValueDomains(moved) && CheckPileSections(moved);
+    c.g_calcKind = kind;
+    return ok;
+}
+
 bool ValidateCalculation()
 {
     const CConfigSortie& c = g_ConfigSortie;

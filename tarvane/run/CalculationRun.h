@@ -30,6 +30,7 @@ class CProjet;
 class CTarvaneDoc;
 class CValImposees;
 class CValPressio;
+struct SoundingValue;
 namespace OrvaExportDatas {
 class CExportTableCollection;
 }
@@ -130,6 +131,9 @@ bool CheckRunData();
 // shows `heading` above its message, which names the run's value. An empty heading adds none (the runs
 // on other threads than the command's, whose messages a collector of their own heads).
 bool CheckRunOfCopy(const std::string& heading);
+// The same for a run that moved one value of a sounding alone from data that pass CheckRunOfCopy: only
+// the checks that read that value, as CheckRunOfCopy judges it, without a heading.
+bool CheckRunOfCopy(const SoundingValue& moved);
 
 // The depth the methods of the mode need of the sounding in use.
 struct RequiredDepth {

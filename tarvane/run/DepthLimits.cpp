@@ -9,6 +9,7 @@
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesCharts.h"
+#include "tarvane/run/ValueDomains.h"
 
 #include <algorithm>
 #include <cmath>
@@ -482,7 +483,7 @@ bool CheckElementModulus(const CFondationProf& p, double top, double bottom)
 // stiffness: the pressuremeter modulus E, or qc times the ratio Em/qc of a static penetrometer sounding.
 // The points read are those from the last one at or above the head to the first one at or below the toe
 // (a depth between two points reads both); those of every sounding the run computes on.
-bool CheckSoilModulusAlongPile(const CFondationProf& p, int test)
+bool CheckSoilModulusAlongPile(const CFondationProf& p, int test, const SoundingValue* only = nullptr)
 {
     const int kind = test == 0 ? 5 : 6;
     const int column = test == 0 ? 2 : 3;
@@ -495,11 +496,23 @@ bool CheckSoilModulusAlongPile(const CFondationProf& p, int test)
         if (!IsPileModelMode() && static_cast<int>(s) != current)
             continue;
         const CValPressio& sounding = soundings[s];
+        if (only != nullptr && (only->sounding != &sounding || only->column != column))
+            continue;
         const int n = sounding.Count();
         int first = 0;
         while (first + 1 < n && sounding.vProfondeur[static_cast<std::size_t>(first + 1)] <= head)
             ++first;
-        for (int k = first; k < n; ++k) {
+        int last = n;
+        if (only != nullptr) {
+            // The points read are consecutive: the one asked for is read when it lies between the first
+            // and the first at or below the toe.
+            if (only->point < first || only->point >= n ||
+                (only->point > first && sounding.vProfondeur[static_cast<std::size_t>(only->point - 1)] >= toe))
+                continue;
+            first = only->point;
+            last = first + 1;
+        }
+        for (int k = first; k < last; ++k) {
             const double value = sounding.GetValueAtPoint(k, column);
             const double depth = sounding.vProfondeur[static_cast<std::size_t>(k)];
             if (!(value > 0.0)) {
@@ -584,4 +597,13 @@ bool CheckPileSections()
             return false;
     }
     return true;
+}
+
+bool CheckPileSections(const SoundingValue& only)
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    if (g_calcModule != 1 || c.g_foundationKind != 3 || !(c.g_testKind == 0 || c.g_testKind == 1))
+        return true;
+    const CFondationProf& p = g_FondationProf;
+    return !PileCurveComputed(p) || CheckSoilModulusAlongPile(p, c.g_testKind, &only);
 }
