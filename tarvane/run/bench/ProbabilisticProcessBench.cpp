@@ -16,6 +16,8 @@
 // Run from build/bin like the other benchmarks: build/bin/bench_probabilistic_process
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -216,8 +218,8 @@ void BM_ProbabilisticFootingProcess(benchmark::State& state)
     }
     state.SetLabel(Label(folder, name));
 }
-BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
-BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(10000)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond)->UseManualTime();
 
 // The same footing whose sounding gives alpha point by point (the usual case of a real sounding), each
 // point's alpha an input: Pl, E and alpha of every point vary (2 x 3N runs and the nominal one).
@@ -240,8 +242,8 @@ void BM_ProbabilisticFootingAlphaByPointProcess(benchmark::State& state)
     }
     state.SetLabel(Label(folder, name));
 }
-BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
-BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(10000)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond)->UseManualTime();
 
 void PileProcess(benchmark::State& state, const std::string& cores)
 {
@@ -263,13 +265,13 @@ void BM_ProbabilisticPileProcess(benchmark::State& state)
 {
     PileProcess(state, "");
 }
-BENCHMARK(BM_ProbabilisticPileProcess)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticPileProcess)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
 
 // The same on the first two cores of the machine, as an engineer's laptop would run it.
 void BM_ProbabilisticPileProcessTwoCores(benchmark::State& state)
 {
     PileProcess(state, "0,1");
 }
-BENCHMARK(BM_ProbabilisticPileProcessTwoCores)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticPileProcessTwoCores)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
 
 } // namespace
