@@ -376,7 +376,7 @@ bool CheckDepthReadBelow(const std::vector<Limited>& values)
                                               v.readsFrom + v.readsBelow * v.value, kDeepestDepth));
             return false;
         }
-    const RequiredDepth required = ComputeRequiredDepth();
+    const RequiredDepth required = ComputeRequiredDepth(false);
     if (required.depth - level <= kDeepestDepth)
         return true;
     const Limited* widest = nullptr;

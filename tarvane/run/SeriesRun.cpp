@@ -15,6 +15,7 @@
 #include "tarvane/run/SeriesParameters.h"
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <utility>
 
@@ -377,9 +378,13 @@ private:
     // are put in the project for the checks, and the project's records back after them.
     bool CheckRun(const CFeuilleResultat& res)
     {
-        std::string values = SeriesValueText(ctx_.p1, res.dValeurParam1);
-        if (ctx_.p2 != 0)
-            values += ", " + SeriesValueText(ctx_.p2, res.dValeurParam2);
+        // The run's values name it only in a message: every run is checked.
+        const std::function<std::string()> heading = [&] {
+            std::string values = SeriesValueText(ctx_.p1, res.dValeurParam1);
+            if (ctx_.p2 != 0)
+                values += ", " + SeriesValueText(ctx_.p2, res.dValeurParam2);
+            return FormatText(46500, values.c_str());
+        };
         CProjet& project = CurrentProject();
         const auto exchange = [&] {
             std::swap(project.Fondation, work_.footing);
@@ -389,7 +394,7 @@ private:
             std::swap(project.InclusionRigide, work_.inclusion);
         };
         exchange();
-        const bool ok = CheckRunOfCopy(FormatText(46500, values.c_str()));
+        const bool ok = CheckRunOfCopy(heading);
         exchange();
         return ok;
     }
