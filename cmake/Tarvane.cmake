@@ -131,6 +131,8 @@ function(tarvane_benchmark name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main tarvane_warnings)
   tarvane_light_sanitizing(${name})
+  # Listed in benchmark-programs.txt of the build folder, which scripts/bench-once runs.
+  set_property(GLOBAL APPEND PROPERTY TARVANE_BENCHMARK_PROGRAMS ${name})
 endfunction()
 
 # tarvane_fuzzer(<name> SOURCES ... [DEPS ...]): a libFuzzer target, built only with TARVANE_FUZZ and clang.

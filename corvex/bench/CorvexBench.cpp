@@ -3,6 +3,8 @@
 // table of 1000 rows. Targets: own work <= 50 ms beside the engine; AddInterval <= 1 ms.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -56,7 +58,7 @@ void BM_RunWithEngine(benchmark::State& state)
         g_engineSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 }
-BENCHMARK(BM_RunWithEngine)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunWithEngine)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(3));
 
 // The same run with a stand-in engine that hands over the real engine's files at once: what
 // the program itself adds to the engine's time.
@@ -107,7 +109,7 @@ void BM_RunOwnWork(benchmark::State& state)
     state.counters["engine_run_ms"] = g_engineSeconds * 1e3;
     state.counters["own_over_50ms_target"] = seconds / 0.050;
 }
-BENCHMARK(BM_RunOwnWork)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RunOwnWork)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(10));
 
 void BM_AddIntervalOnThousandRows(benchmark::State& state)
 {

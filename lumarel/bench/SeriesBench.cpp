@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -90,6 +92,6 @@ void BM_TrapezoidalSeriesWithTime(benchmark::State& state) {
     }
     fs::remove_all(folder);
 }
-BENCHMARK(BM_TrapezoidalSeriesWithTime)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrapezoidalSeriesWithTime)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,12 +54,44 @@ bool ParseInt(std::string_view text, long& value)
 
 } // namespace
 
+namespace {
+
+int EntryCount(const CTableTextes& table)
+{
+    return std::min<int>(table.nNbTextes, static_cast<int>(std::min(table.nIds.size(), table.sTextes.size())));
+}
+
+} // namespace
+
+void IndexTextTable(CTableTextes& table)
+{
+    const int count = EntryCount(table);
+    table.byId.clear();
+    table.byId.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int k = 0; k < count; ++k)
+        table.byId.emplace_back(table.nIds[static_cast<std::size_t>(k)], k);
+    // Stable, so that the first entry of an id comes first among its equals and alone stays.
+    std::stable_sort(table.byId.begin(), table.byId.end(),
+                     [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+    table.byId.erase(std::unique(table.byId.begin(), table.byId.end(),
+                                 [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first == b.first; }),
+                     table.byId.end());
+    table.indexedCount = table.nNbTextes;
+}
+
 std::string FindTextInTable(const CTableTextes& table, int id)
 {
-    const int count = std::min<int>(table.nNbTextes, static_cast<int>(std::min(table.nIds.size(), table.sTextes.size())));
+    const int count = EntryCount(table);
+    if (table.indexedCount == table.nNbTextes) {
+        const auto it = std::lower_bound(table.byId.begin(), table.byId.end(), id,
+                                         [](const std::pair<int, int>& entry, int key) { return entry.first < key; });
+        if (it != table.byId.end() && it->first == id && it->second < count)
+            return platform::ExpandTextEscapes(table.sTextes[static_cast<std::size_t>(it->second)]);
+        return "#Error ID = " + std::to_string(id);
+    }
     for (int k = 0; k < count; ++k)
-        if (table.nIds[k] == id)
-            return platform::ExpandTextEscapes(table.sTextes[k]);
+        if (table.nIds[static_cast<std::size_t>(k)] == id)
+            return platform::ExpandTextEscapes(table.sTextes[static_cast<std::size_t>(k)]);
     return "#Error ID = " + std::to_string(id);
 }
 
@@ -156,6 +188,7 @@ void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::stri
         table.sTextes.push_back(std::move(text));
     }
     table.nNbTextes = static_cast<int>(table.nIds.size());
+    IndexTextTable(table);
 }
 
 namespace {
@@ -208,6 +241,7 @@ std::optional<LanguageFileFault> ReadLanguageFile(const std::filesystem::path& p
     if (!anyText)
         return LanguageFileFault{true, 0};
     read.nNbTextes = static_cast<int>(read.nIds.size());
+    IndexTextTable(read);
     return std::nullopt;
 }
 

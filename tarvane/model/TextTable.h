@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/CheckedFormat.h"
@@ -21,7 +22,15 @@ public:
     std::vector<std::string> sTextes; // text of entry k
     std::vector<int> nIds;            // id of entry k
     int nNbTextes = 0;                // entries loaded
+    // The first entry of each id, sorted by id, so that a lookup does not walk the table (the run's checks
+    // and pages look texts up by the thousand). Built by IndexTextTable once the entries are in, for the
+    // nNbTextes it records; a table whose count differs from it is walked entry by entry.
+    std::vector<std::pair<int, int>> byId; // (id, entry)
+    int indexedCount = -1;
 };
+
+// Builds the index of `table` over its first nNbTextes entries; whoever fills a table calls it last.
+void IndexTextTable(CTableTextes& table);
 
 // The interface table and the output table, for the whole life of the process.
 extern CTableTextes g_TableTextesInterface;

@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -128,19 +129,24 @@ const CConfigSortie* SeriesParameter(int textId, double& minimum, double& maximu
 namespace {
 
 // Lets the user's messages through with a heading of their own above them.
+// The heading is made only for a message shown: a series checks every run.
 class HeadedMessages : public platform::UserMessages {
 public:
-    explicit HeadedMessages(std::string heading) : heading_(std::move(heading)), next_(platform::CurrentUserMessages()) {}
+    explicit HeadedMessages(const std::function<std::string()>& heading)
+        : heading_(heading), next_(platform::CurrentUserMessages())
+    {
+    }
 
     platform::MessageAnswer Show(const platform::UserMessage& message) override
     {
         platform::UserMessage headed = message;
-        headed.heading = message.heading.empty() ? heading_ : heading_ + "\n" + message.heading;
+        const std::string heading = heading_();
+        headed.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
         return next_.Show(headed);
     }
 
 private:
-    std::string heading_;
+    const std::function<std::string()>& heading_;
     platform::UserMessages& next_;
 };
 
@@ -148,18 +154,35 @@ private:
 
 bool CheckRunOfCopy(const std::string& heading)
 {
+    if (heading.empty())
+        return CheckRunOfCopy(std::function<std::string()>());
+    return CheckRunOfCopy([&heading] { return heading; });
+}
+
+bool CheckRunOfCopy(const std::function<std::string()>& heading)
+{
     // The checks see the copy as the single calculation it is: a series range no longer stands for it.
     CConfigSortie& c = g_ConfigSortie;
     const int kind = c.g_calcKind;
     c.g_calcKind = 0;
     bool ok = false;
-    if (heading.empty()) {
+    if (!heading) {
         ok = CheckRunData();
     } else {
         HeadedMessages headed(heading);
         platform::ScopedUserMessages use(headed);
         ok = CheckRunData();
     }
+    c.g_calcKind = kind;
+    return ok;
+}
+
+bool CheckRunOfCopy(const SoundingValue& moved)
+{
+    CConfigSortie& c = g_ConfigSortie;
+    const int kind = c.g_calcKind;
+    c.g_calcKind = 0;
+    const bool ok = CheckValueDomains(moved) && CheckPileSections(moved);
     c.g_calcKind = kind;
     return ok;
 }
@@ -272,7 +295,7 @@ bool CheckRunData()
 // ---------------------------------------------------------------------------------------------
 // Sounding depth
 
-RequiredDepth ComputeRequiredDepth()
+RequiredDepth ComputeRequiredDepth(bool explained)
 {
     RequiredDepth out;
     const CConfigSortie& c = g_ConfigSortie;
@@ -429,6 +452,8 @@ RequiredDepth ComputeRequiredDepth()
     }
     out.depth = required;
     out.textId = textId;
+    if (!explained)
+        return out;
     if (textId == 1022)
         out.explanation = FormatText(1022, pileIndex, required);
     else if (textId != 0)

@@ -17,6 +17,7 @@
 #include "tarvane/model/SoundingExtension.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class CProjet;
 class CTarvaneDoc;
 class CValImposees;
 class CValPressio;
+struct SoundingValue;
 namespace OrvaExportDatas {
 class CExportTableCollection;
 }
@@ -130,6 +132,11 @@ bool CheckRunData();
 // shows `heading` above its message, which names the run's value. An empty heading adds none (the runs
 // on other threads than the command's, whose messages a collector of their own heads).
 bool CheckRunOfCopy(const std::string& heading);
+// The same with a heading made only for a message shown (none when `heading` is empty).
+bool CheckRunOfCopy(const std::function<std::string()>& heading);
+// The same for a run that moved one value of a sounding alone from data that pass CheckRunOfCopy: only
+// the checks that read that value, as CheckRunOfCopy judges it, without a heading.
+bool CheckRunOfCopy(const SoundingValue& moved);
 
 // The depth the methods of the mode need of the sounding in use.
 struct RequiredDepth {
@@ -139,7 +146,8 @@ struct RequiredDepth {
     std::string explanation; // that text, formatted with the value
     bool extensionOffered = false; // the extrapolation dialog has fields for this mode
 };
-RequiredDepth ComputeRequiredDepth();
+// Without `explained` the explanation stays empty (the checks of every run need the depth only).
+RequiredDepth ComputeRequiredDepth(bool explained = true);
 
 // The computation object of the mode (module, test kind, structure): null for the modes that have
 // their own run (pile groups, single laterally loaded piles), stone columns and rigid inclusions until

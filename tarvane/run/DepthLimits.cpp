@@ -9,9 +9,11 @@
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesCharts.h"
+#include "tarvane/run/ValueDomains.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -25,11 +27,31 @@ enum class Kind {
     Plan,      // a width or a length in plan: never negative
 };
 
+// How a message names a window or a field, made into text only for the message of a refused length
+// (a series checks every run).
+using Name = std::function<std::string()>;
+
+Name Text(int id)
+{
+    return [id] { return GetText(id); };
+}
+
+Name Caption(int id)
+{
+    return [id] { return FieldCaption(id); };
+}
+
+// "<window>, <part>".
+Name Join(Name window, Name part)
+{
+    return [window = std::move(window), part = std::move(part)] { return window() + ", " + part(); };
+}
+
 // A length of the structure: the window and the field that show it, and what bounds it.
 struct Limited {
     double value = 0.0;
-    std::string window;
-    std::string field;
+    Name window;
+    Name field;
     Kind kind = Kind::Depth;
     bool positive = false;  // the calculation divides by it (or has nothing to compute without it)
     bool setsDepth = false; // a plan size the depth the methods read grows with
@@ -40,10 +62,10 @@ struct Limited {
     double readsFrom = 0.0;
     // The element or the layer the length is measured in, and how the message names it.
     double within = std::numeric_limits<double>::infinity();
-    std::string withinName;
+    Name withinName;
 };
 
-Limited& Add(std::vector<Limited>& out, double value, const std::string& window, const std::string& field, Kind kind)
+Limited& Add(std::vector<Limited>& out, double value, const Name& window, const Name& field, Kind kind)
 {
     Limited& v = out.emplace_back();
     v.value = value;
@@ -53,18 +75,18 @@ Limited& Add(std::vector<Limited>& out, double value, const std::string& window,
     return v;
 }
 
-void Depth(std::vector<Limited>& out, double value, const std::string& window, const std::string& field)
+void Depth(std::vector<Limited>& out, double value, const Name& window, const Name& field)
 {
     Add(out, value, window, field, Kind::Depth);
 }
 
-void Thickness(std::vector<Limited>& out, double value, const std::string& window, const std::string& field,
+void Thickness(std::vector<Limited>& out, double value, const Name& window, const Name& field,
                bool positive = false)
 {
     Add(out, value, window, field, Kind::Thickness).positive = positive;
 }
 
-void Plan(std::vector<Limited>& out, double value, const std::string& window, const std::string& field,
+void Plan(std::vector<Limited>& out, double value, const Name& window, const Name& field,
           bool positive, bool setsDepth = false)
 {
     Limited& v = Add(out, value, window, field, Kind::Plan);
@@ -74,8 +96,7 @@ void Plan(std::vector<Limited>& out, double value, const std::string& window, co
 
 // A size over 1.5 times which Ple* is averaged below the depth `from`: the cell or the footing of stone
 // columns and rigid inclusions below their head, the width of a pile below its toe (3 a, a = B / 2).
-void PleWidth(std::vector<Limited>& out, double value, double from, const std::string& window,
-              const std::string& field)
+void PleWidth(std::vector<Limited>& out, double value, double from, const Name& window, const Name& field)
 {
     Limited& v = Add(out, value, window, field, Kind::Plan);
     v.readsBelow = 1.5;
@@ -83,8 +104,8 @@ void PleWidth(std::vector<Limited>& out, double value, double from, const std::s
 }
 
 // A thickness within a length `within` that the message names `withinName`.
-void Within(std::vector<Limited>& out, double value, double within, const std::string& withinName,
-            const std::string& window, const std::string& field)
+void Within(std::vector<Limited>& out, double value, double within, const Name& withinName, const Name& window,
+            const Name& field)
 {
     Limited& v = Add(out, value, window, field, Kind::Thickness);
     v.within = within;
@@ -92,10 +113,9 @@ void Within(std::vector<Limited>& out, double value, double within, const std::s
 }
 
 // A length measured from the head of an element along it: from 0 to the element's length.
-void AlongElement(std::vector<Limited>& out, double value, double length, const std::string& window,
-                  const std::string& field)
+void AlongElement(std::vector<Limited>& out, double value, double length, const Name& window, const Name& field)
 {
-    Within(out, value, length, GetText(45706), window, field);
+    Within(out, value, length, Text(TextId(45706)), window, field);
 }
 
 // The first reason a length cannot be computed, shown with its window, field and value; false then. A
@@ -104,24 +124,24 @@ bool Refused(const Limited& v)
 {
     const bool plan = v.kind == Kind::Plan;
     if (!plan && std::isnan(v.value)) {
-        ShowCalcWarning(45200, FormatText(45200, v.window.c_str(), v.field.c_str(), v.value, kDeepestDepth));
+        ShowCalcWarning(45200, FormatText(45200, v.window().c_str(), v.field().c_str(), v.value, kDeepestDepth));
         return true;
     }
     if (v.positive && !(v.value > 0.0)) {
-        ShowCalcWarning(45205, FormatText(45205, v.window.c_str(), v.field.c_str(), v.value));
+        ShowCalcWarning(45205, FormatText(45205, v.window().c_str(), v.field().c_str(), v.value));
         return true;
     }
     if (v.kind != Kind::Depth && v.value < 0.0) {
-        ShowCalcWarning(45700, FormatText(45700, v.window.c_str(), v.field.c_str(), v.value));
+        ShowCalcWarning(45700, FormatText(45700, v.window().c_str(), v.field().c_str(), v.value));
         return true;
     }
     if (v.value > v.within) {
         ShowCalcWarning(45701,
-                        FormatText(45701, v.window.c_str(), v.field.c_str(), v.value, v.withinName.c_str(), v.within));
+                        FormatText(45701, v.window().c_str(), v.field().c_str(), v.value, v.withinName().c_str(), v.within));
         return true;
     }
     if (!plan && !(std::fabs(v.value) <= kDeepestDepth)) {
-        ShowCalcWarning(45200, FormatText(45200, v.window.c_str(), v.field.c_str(), v.value, kDeepestDepth));
+        ShowCalcWarning(45200, FormatText(45200, v.window().c_str(), v.field().c_str(), v.value, kDeepestDepth));
         return true;
     }
     return false;
@@ -129,72 +149,72 @@ bool Refused(const Limited& v)
 
 void AddFooting(const CFondation& f, std::vector<Limited>& out)
 {
-    const std::string window = GetText(TextId(1850));
+    const Name window = Text(TextId(1850));
     // A footing without a width has no eccentricity to measure, no pressure and no settlement.
-    Plan(out, f.dB, window, FieldCaption(f.nForme == 2 ? TextId(1869) : TextId(1867)), true, true);
+    Plan(out, f.dB, window, Caption(f.nForme == 2 ? TextId(1869) : TextId(1867)), true, true);
     if (f.nForme == 1)
-        Plan(out, f.dL, window, FieldCaption(TextId(1868)), true, true);
-    Thickness(out, f.dHauteurEncastrement, window, FieldCaption(TextId(1851)));
-    Depth(out, f.dProfondeurBase, window, FieldCaption(TextId(1768)));
-    Thickness(out, f.dEncastrementCouchePorteuse, window, FieldCaption(TextId(1855)));
+        Plan(out, f.dL, window, Caption(TextId(1868)), true, true);
+    Thickness(out, f.dHauteurEncastrement, window, Caption(TextId(1851)));
+    Depth(out, f.dProfondeurBase, window, Caption(TextId(1768)));
+    Thickness(out, f.dEncastrementCouchePorteuse, window, Caption(TextId(1855)));
     // The raft is computed as a circle 14 times as wide as its thickness.
     if (f.bRadier) {
-        const std::string raft = GetText(TextId(3140));
-        Thickness(out, f.dEpaisseurRadierMin, raft, FieldCaption(TextId(3147)), true);
+        const Name raft = Text(TextId(3140));
+        Thickness(out, f.dEpaisseurRadierMin, raft, Caption(TextId(3147)), true);
         if (f.bVarierEpaisseurRadier)
-            Thickness(out, f.dEpaisseurRadierMax, raft, FieldCaption(TextId(3147)), true);
+            Thickness(out, f.dEpaisseurRadierMax, raft, Caption(TextId(3147)), true);
     }
 }
 
 void AddEmbankment(const CRemblai& r, const CConfigSortie& c, std::vector<Limited>& out)
 {
-    const std::string window = GetText(TextId(2180));
-    Plan(out, r.dLargeurCrete, window, FieldCaption(TextId(2181)), false, true);
-    Thickness(out, r.dHauteur, window, FieldCaption(TextId(2182)));
+    const Name window = Text(TextId(2180));
+    Plan(out, r.dLargeurCrete, window, Caption(TextId(2181)), false, true);
+    Thickness(out, r.dHauteur, window, Caption(TextId(2182)));
     // The slopes set the base: a slope almost flat gives a base beyond any sounding's reach.
-    Plan(out, r.ComputeBaseWidth(), window, FieldCaption(TextId(2189)), false, true);
+    Plan(out, r.ComputeBaseWidth(), window, Caption(TextId(2189)), false, true);
     if (!r.bInfini) {
-        Plan(out, r.dLongueurCrete, window, FieldCaption(TextId(3002)), false, true);
-        Plan(out, r.ComputeBaseLength(), window, FieldCaption(TextId(3003)), false, true);
+        Plan(out, r.dLongueurCrete, window, Caption(TextId(3002)), false, true);
+        Plan(out, r.ComputeBaseLength(), window, Caption(TextId(3003)), false, true);
     }
     if (r.bRisberme) {
         for (double width : r.dLargeurRisberme)
-            Plan(out, width, window, FieldCaption(TextId(2197)), false, true);
+            Plan(out, width, window, Caption(TextId(2197)), false, true);
         // A berm stands on the base of the embankment, below its crest.
         for (double height : r.dHauteurRisberme)
-            Within(out, height, r.dHauteur, "« " + FieldCaption(TextId(2182)) + " »", window,
-                   FieldCaption(TextId(2198)));
+            Within(out, height, r.dHauteur, [] { return "« " + FieldCaption(TextId(2182)) + " »"; }, window,
+                   Caption(TextId(2198)));
     }
-    Depth(out, r.dProfondeurBase, window, FieldCaption(TextId(2185)));
-    Thickness(out, r.dEpaisseurPurge, window, FieldCaption(TextId(2190)));
-    Thickness(out, r.dEpaisseurCompressible, window, FieldCaption(TextId(2186)));
+    Depth(out, r.dProfondeurBase, window, Caption(TextId(2185)));
+    Thickness(out, r.dEpaisseurPurge, window, Caption(TextId(2190)));
+    Thickness(out, r.dEpaisseurCompressible, window, Caption(TextId(2186)));
     if (r.bPrechargement)
-        Thickness(out, r.dHauteurPrechargement, window, FieldCaption(TextId(3013)));
-    Depth(out, c.dIntegrationDepth, GetText(TextId(2950)), FieldCaption(TextId(2966)));
+        Thickness(out, r.dHauteurPrechargement, window, Caption(TextId(3013)));
+    Depth(out, c.dIntegrationDepth, Text(TextId(2950)), Caption(TextId(2966)));
 }
 
 // A pile, a rigid inclusion or a single pile as the deep-foundation window shows it: its levels and
 // section, then the lengths measured along it.
 void AddDeepElement(const CFondationProf& p, std::vector<Limited>& out)
 {
-    const std::string window = GetText(TextId(1720));
-    const std::string levels = window + ", " + GetText(TextId(1820));
-    Depth(out, p.GetHeadDepth(), levels, FieldCaption(TextId(1769)));
-    Depth(out, p.dProfBase, levels, FieldCaption(TextId(1768)));
-    Plan(out, p.dB, levels, FieldCaption(TextId(1756)), false, true);
+    const Name window = Text(TextId(1720));
+    const Name levels = Join(window, Text(TextId(1820)));
+    Depth(out, p.GetHeadDepth(), levels, Caption(TextId(1769)));
+    Depth(out, p.dProfBase, levels, Caption(TextId(1768)));
+    Plan(out, p.dB, levels, Caption(TextId(1756)), false, true);
     if (p.bLargeurBaseDifferente) {
-        const std::string discontinuity = GetText(TextId(1940));
-        Plan(out, p.dBBase, discontinuity, FieldCaption(TextId(1944)), false, true);
-        Depth(out, p.dProfLargeurBase, discontinuity, FieldCaption(TextId(1942)));
-        PleWidth(out, p.dBBase, p.dProfBase, discontinuity, FieldCaption(TextId(1944)));
+        const Name discontinuity = Text(TextId(1940));
+        Plan(out, p.dBBase, discontinuity, Caption(TextId(1944)), false, true);
+        Depth(out, p.dProfLargeurBase, discontinuity, Caption(TextId(1942)));
+        PleWidth(out, p.dBBase, p.dProfBase, discontinuity, Caption(TextId(1944)));
     } else {
-        PleWidth(out, p.dB, p.dProfBase, levels, FieldCaption(TextId(1756)));
+        PleWidth(out, p.dB, p.dProfBase, levels, Caption(TextId(1756)));
     }
     // Lengths below the head, within the element (a head below its toe is refused with the section).
     const double length = std::max(p.dLongueur, 0.0);
-    AlongElement(out, p.dHauteurFrottementNeglige, length, levels, FieldCaption(TextId(1763)));
+    AlongElement(out, p.dHauteurFrottementNeglige, length, levels, Caption(TextId(1763)));
     if (p.bEncastrementPorteur)
-        AlongElement(out, p.dEncastrementPorteur, length, levels, FieldCaption(TextId(1761)));
+        AlongElement(out, p.dEncastrementPorteur, length, levels, Caption(TextId(1761)));
     if (p.bTypeVariable) {
         // An interval that starts below the toe is never reached: its type is read nowhere. One that
         // starts at the toe gives the toe its type.
@@ -203,12 +223,12 @@ void AddDeepElement(const CFondationProf& p, std::vector<Limited>& out)
             const double start = p.dProfIntervalle[static_cast<std::size_t>(k)];
             if (std::isfinite(start) && start > length)
                 continue;
-            AlongElement(out, start, length, window + ", " + GetText(TextId(1760)), FieldCaption(TextId(1942)));
+            AlongElement(out, start, length, Join(window, Text(TextId(1760))), Caption(TextId(1942)));
         }
     }
     if (p.bModuleVariable)
         for (const auto& point : p.vModuleProfondeur)
-            Depth(out, point.first, GetText(TextId(2410)), FieldCaption(TextId(109)));
+            Depth(out, point.first, Text(TextId(2410)), Caption(TextId(109)));
 }
 
 // The negative skin friction of a single pile: the fill, the water table and the limit of the
@@ -217,16 +237,16 @@ void AddNegativeFriction(const CFondationProf& p, std::vector<Limited>& out)
 {
     if (!p.bFrottementNegatif)
         return;
-    const std::string tab = GetText(TextId(1720)) + ", " + GetText(TextId(1724));
-    Thickness(out, p.dHauteurRemblai, tab, FieldCaption(TextId(1774)));
+    const Name tab = Join(Text(TextId(1720)), Text(TextId(1724)));
+    Thickness(out, p.dHauteurRemblai, tab, Caption(TextId(1774)));
     if (p.bNappeFrottementNegatif)
-        Depth(out, p.dProfNappeFrottementNegatif, tab, FieldCaption(TextId(1734)));
+        Depth(out, p.dProfNappeFrottementNegatif, tab, Caption(TextId(1734)));
     if (p.bProfLimiteCalcul)
-        AlongElement(out, p.dProfLimiteCalcul, std::max(p.dLongueur, 0.0), tab, FieldCaption(TextId(1733)));
+        AlongElement(out, p.dProfLimiteCalcul, std::max(p.dLongueur, 0.0), tab, Caption(TextId(1733)));
     if (p.bFrottementNegatifGroupe) {
-        Plan(out, p.dEntraxeFile, tab, FieldCaption(TextId(1732)), false);
+        Plan(out, p.dEntraxeFile, tab, Caption(TextId(1732)), false);
         if (p.nFiles == 1)
-            Plan(out, p.dEntraxeFilesVoisines, tab, FieldCaption(TextId(1731)), false);
+            Plan(out, p.dEntraxeFilesVoisines, tab, Caption(TextId(1731)), false);
     }
 }
 
@@ -236,65 +256,65 @@ void AddSoilDisplacements(const CFondationProf& p, std::vector<Limited>& out)
 {
     for (const CCasDeplacementSol& soilCase : p.vCasDeplacementSol)
         for (const auto& point : soilCase.vPoints)
-            Depth(out, point.first, GetText(TextId(1350)) + ", " + soilCase.sNom, FieldCaption(TextId(109)));
+            Depth(out, point.first, Join(Text(TextId(1350)), [&soilCase] { return soilCase.sNom; }), Caption(TextId(109)));
 }
 
 void AddStoneColumns(const CColonneBallastees& c, std::vector<Limited>& out)
 {
-    const std::string window = GetText(TextId(1500));
+    const Name window = Text(TextId(1500));
     if (c.bDiametreConstant)
-        Plan(out, c.dDiametre, window, FieldCaption(TextId(1509)), false, true);
-    Thickness(out, c.dLongueur, window, FieldCaption(TextId(1512)));
-    Thickness(out, c.dEncastrementFondation, window, FieldCaption(TextId(1510)));
-    Depth(out, c.dProfondeurTF, window, FieldCaption(TextId(1518)));
-    Depth(out, c.dProfondeurSubstratum, window, FieldCaption(TextId(1523)));
+        Plan(out, c.dDiametre, window, Caption(TextId(1509)), false, true);
+    Thickness(out, c.dLongueur, window, Caption(TextId(1512)));
+    Thickness(out, c.dEncastrementFondation, window, Caption(TextId(1510)));
+    Depth(out, c.dProfondeurTF, window, Caption(TextId(1518)));
+    Depth(out, c.dProfondeurSubstratum, window, Caption(TextId(1523)));
     // Ple* is read below the base of the footing or of the raft the columns stand under.
     const double base = c.dProfondeurTF + c.dEncastrementFondation;
     if (c.bSousSemelle) {
-        Plan(out, c.dLargeurFondation, window, FieldCaption(TextId(1511)), false, true);
-        PleWidth(out, c.dLargeurFondation, base, window, FieldCaption(TextId(1511)));
-        Plan(out, c.dLongueurFondation, window, FieldCaption(TextId(2006)), false);
+        Plan(out, c.dLargeurFondation, window, Caption(TextId(1511)), false, true);
+        PleWidth(out, c.dLargeurFondation, base, window, Caption(TextId(1511)));
+        Plan(out, c.dLongueurFondation, window, Caption(TextId(2006)), false);
     } else {
-        PleWidth(out, c.dTailleMaille, base, window, FieldCaption(TextId(1513)));
+        PleWidth(out, c.dTailleMaille, base, window, Caption(TextId(1513)));
     }
 }
 
 void AddInclusions(const CInclusionRigide& i, std::vector<Limited>& out)
 {
     AddDeepElement(i, out);
-    const std::string platform = GetText(TextId(1720)) + ", " + GetText(TextId(3254));
-    Thickness(out, i.dEpaisseurMatelas, platform, FieldCaption(TextId(3244)));
-    PleWidth(out, i.dMailleX, i.GetHeadDepth(), platform, FieldCaption(TextId(3241)));
-    Plan(out, i.dMailleY, platform, FieldCaption(TextId(3255)), false);
-    Plan(out, i.dLargeurSemelleX, platform, FieldCaption(TextId(42806)), false);
-    Plan(out, i.dLongueurSemelleY, platform, FieldCaption(TextId(3259)), false);
+    const Name platform = Join(Text(TextId(1720)), Text(TextId(3254)));
+    Thickness(out, i.dEpaisseurMatelas, platform, Caption(TextId(3244)));
+    PleWidth(out, i.dMailleX, i.GetHeadDepth(), platform, Caption(TextId(3241)));
+    Plan(out, i.dMailleY, platform, Caption(TextId(3255)), false);
+    Plan(out, i.dLargeurSemelleX, platform, Caption(TextId(42806)), false);
+    Plan(out, i.dLongueurSemelleY, platform, Caption(TextId(3259)), false);
 }
 
 void AddPileGroup(const CGroupePieux& g, std::vector<Limited>& out)
 {
-    const std::string window = GetText(TextId(1960));
-    Depth(out, g.dProfondeurBase, window, FieldCaption(TextId(1962)));
-    Thickness(out, g.dHauteurSemelle, window, FieldCaption(TextId(1966)));
-    Plan(out, g.dBSemelle, window, FieldCaption(g.CapIsCircular() ? TextId(2004) : TextId(2005)), false);
+    const Name window = Text(TextId(1960));
+    Depth(out, g.dProfondeurBase, window, Caption(TextId(1962)));
+    Thickness(out, g.dHauteurSemelle, window, Caption(TextId(1966)));
+    Plan(out, g.dBSemelle, window, Caption(g.CapIsCircular() ? TextId(2004) : TextId(2005)), false);
     if (!g.CapIsCircular())
-        Plan(out, g.dLSemelle, window, FieldCaption(TextId(2006)), false);
+        Plan(out, g.dLSemelle, window, Caption(TextId(2006)), false);
     const int piles = std::min(g.nNbPieux, static_cast<int>(g.vPieux.size()));
     for (int k = 0; k < piles; ++k) {
         const auto i = static_cast<std::size_t>(k);
         const CFondationProf& p = g.vPieux[i];
-        const std::string pile = window + ", " + FormatText(45203, k + 1);
-        Depth(out, p.dLongueur, pile, FieldCaption(TextId(1986)));
+        const Name pile = Join(window, [k] { return FormatText(45203, k + 1); });
+        Depth(out, p.dLongueur, pile, Caption(TextId(1986)));
         // Its toe, below the cap's base.
-        Depth(out, g.dProfondeurBase + p.dLongueur, pile, FieldCaption(TextId(1768)));
-        Plan(out, p.dB, pile, FieldCaption(TextId(1944)), false, true);
-        PleWidth(out, p.dB, g.dProfondeurBase + p.dLongueur, pile, FieldCaption(TextId(1944)));
+        Depth(out, g.dProfondeurBase + p.dLongueur, pile, Caption(TextId(1768)));
+        Plan(out, p.dB, pile, Caption(TextId(1944)), false, true);
+        PleWidth(out, p.dB, g.dProfondeurBase + p.dLongueur, pile, Caption(TextId(1944)));
         if (i < g.vPositions.size()) {
             // Where the pile's head lies under the cap, either way from its centre.
-            Plan(out, std::fabs(g.vPositions[i].dX), pile, GetText(TextId(1981)), false);
-            Plan(out, std::fabs(g.vPositions[i].dY), pile, GetText(TextId(1982)), false);
+            Plan(out, std::fabs(g.vPositions[i].dX), pile, Text(TextId(1981)), false);
+            Plan(out, std::fabs(g.vPositions[i].dY), pile, Text(TextId(1982)), false);
         }
         if (p.bEncastrementPorteur)
-            AlongElement(out, p.dEncastrementPorteur, std::max(p.dLongueur, 0.0), pile, FieldCaption(TextId(2028)));
+            AlongElement(out, p.dEncastrementPorteur, std::max(p.dLongueur, 0.0), pile, Caption(TextId(2028)));
     }
 }
 
@@ -303,16 +323,16 @@ void AddSeriesRange(const CConfigSortie& c, std::vector<Limited>& out)
 {
     if (c.RunCalcKind() != 1)
         return;
-    const std::string window = GetText(TextId(1600));
+    const Name window = Text(TextId(1600));
     const auto add = [&](int code, double from, double to) {
         // The parameter's own name: "B (largeur)" keeps its words in parentheses.
         for (double value : {from, to}) {
             if (code == kSeriesParamL || code == kSeriesParamD || code == kSeriesParamBase)
-                Depth(out, value, window, GetText(code));
+                Depth(out, value, window, Text(code));
             else if (code == kSeriesParamB)
-                Plan(out, value, window, GetText(code), false, true);
+                Plan(out, value, window, Text(code), false, true);
             else if (code == kSeriesParamE)
-                Plan(out, value, window, GetText(code), false);
+                Plan(out, value, window, Text(code), false);
         }
     };
     add(c.nSeriesParam1, c.dSeriesMin1, c.dSeriesMax1);
@@ -371,11 +391,11 @@ bool CheckDepthReadBelow(const std::vector<Limited>& values)
             level = std::max(level, v.value);
     for (const Limited& v : values)
         if (v.readsBelow * v.value > kDeepestDepth) {
-            ShowCalcWarning(45703, FormatText(45703, v.window.c_str(), v.field.c_str(), v.value,
+            ShowCalcWarning(45703, FormatText(45703, v.window().c_str(), v.field().c_str(), v.value,
                                               v.readsFrom + v.readsBelow * v.value, kDeepestDepth));
             return false;
         }
-    const RequiredDepth required = ComputeRequiredDepth();
+    const RequiredDepth required = ComputeRequiredDepth(false);
     if (required.depth - level <= kDeepestDepth)
         return true;
     const Limited* widest = nullptr;
@@ -384,7 +404,7 @@ bool CheckDepthReadBelow(const std::vector<Limited>& values)
             widest = &v;
     if (widest == nullptr)
         return true;
-    ShowCalcWarning(45703, FormatText(45703, widest->window.c_str(), widest->field.c_str(), widest->value,
+    ShowCalcWarning(45703, FormatText(45703, widest->window().c_str(), widest->field().c_str(), widest->value,
                                       required.depth, kDeepestDepth));
     return false;
 }
@@ -484,7 +504,7 @@ bool CheckElementModulus(const CFondationProf& p, double top, double bottom)
 // stiffness: the pressuremeter modulus E, or qc times the ratio Em/qc of a static penetrometer sounding.
 // The points read are those from the last one at or above the head to the first one at or below the toe
 // (a depth between two points reads both); those of every sounding the run computes on.
-bool CheckSoilModulusAlongPile(const CFondationProf& p, int test)
+bool CheckSoilModulusAlongPile(const CFondationProf& p, int test, const SoundingValue* only = nullptr)
 {
     const int kind = test == 0 ? 5 : 6;
     const int column = test == 0 ? 2 : 3;
@@ -497,11 +517,23 @@ bool CheckSoilModulusAlongPile(const CFondationProf& p, int test)
         if (!IsPileModelMode() && static_cast<int>(s) != current)
             continue;
         const CValPressio& sounding = soundings[s];
+        if (only != nullptr && (only->sounding != &sounding || only->column != column))
+            continue;
         const int n = sounding.Count();
         int first = 0;
         while (first + 1 < n && sounding.vProfondeur[static_cast<std::size_t>(first + 1)] <= head)
             ++first;
-        for (int k = first; k < n; ++k) {
+        int last = n;
+        if (only != nullptr) {
+            // The points read are consecutive: the one asked for is read when it lies between the first
+            // and the first at or below the toe.
+            if (only->point < first || only->point >= n ||
+                (only->point > first && sounding.vProfondeur[static_cast<std::size_t>(only->point - 1)] >= toe))
+                continue;
+            first = only->point;
+            last = first + 1;
+        }
+        for (int k = first; k < last; ++k) {
             const double value = sounding.GetValueAtPoint(k, column);
             const double depth = sounding.vProfondeur[static_cast<std::size_t>(k)];
             if (!(value > 0.0)) {
@@ -586,4 +618,13 @@ bool CheckPileSections()
             return false;
     }
     return true;
+}
+
+bool CheckPileSections(const SoundingValue& only)
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    if (g_calcModule != 1 || c.g_foundationKind != 3 || !(c.g_testKind == 0 || c.g_testKind == 1))
+        return true;
+    const CFondationProf& p = g_FondationProf;
+    return !PileCurveComputed(p) || CheckSoilModulusAlongPile(p, c.g_testKind, &only);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+struct SoundingValue;
+
 // The depths and lengths a calculation accepts. Soundings stop at some tens of metres, the deepest at a
 // few hundred: a kilometre lies beyond any of them, and beyond every structure the programs design. The
 // walks of the calculations (fine steps of 1 to 5 mm along a pile, a hundred windows along stone columns,
@@ -36,3 +38,6 @@ bool CheckDepthsAndLengths();
 // read and not checked. Rigid inclusions are otherwise checked by their calculation, run after run, as
 // stone columns are.
 bool CheckPileSections();
+// The same checks on one value of a sounding alone (see CheckValueDomains(const SoundingValue&)): the
+// soil's modulus at that point where the load-settlement curve reads it.
+bool CheckPileSections(const SoundingValue& only);

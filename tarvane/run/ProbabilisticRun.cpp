@@ -12,6 +12,7 @@
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/RunSupport.h"
+#include "tarvane/run/ValueDomains.h"
 
 #include <tbb/parallel_for.h>
 #include <tbb/partitioner.h>
@@ -279,15 +280,19 @@ bool RunOnce(CCalcul& calcul, const ProbaMode& m, FootingSteps steps = FootingSt
 class BlockMessages : public platform::UserMessages {
 public:
     static thread_local int currentRun;
-    // Shown above the messages of this thread while it is not empty.
-    static thread_local std::string heading;
+    // While it is not -1, the messages of this thread are headed by the run's number among `headedOf`
+    // runs, the text made only for a message that is shown (the checks of every run show none).
+    static thread_local int headedRun;
+    static thread_local int headedOf;
 
     platform::MessageAnswer Show(const platform::UserMessage& message) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
         platform::UserMessage kept = message;
-        if (!heading.empty())
+        if (headedRun >= 0) {
+            const std::string heading = FormatText(46501, headedRun + 1, headedOf);
             kept.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
+        }
         shown_.emplace_back(currentRun, kept);
         return platform::DefaultAnswer(kept);
     }
@@ -336,7 +341,8 @@ private:
 };
 
 thread_local int BlockMessages::currentRun = -1;
-thread_local std::string BlockMessages::heading;
+thread_local int BlockMessages::headedRun = -1;
+thread_local int BlockMessages::headedOf = 0;
 
 // A worker: its own copy of the project and computation object.
 struct Worker {
@@ -528,6 +534,10 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     std::vector<platform::UserMessage> bearingMessages;
     CCalcul::WindowMeansOfRun nominalMeans;
     bool nominalRan = false;
+    // Whether the nominal data pass the checks of a single calculation (said nowhere): then a run that
+    // moves the value of one sounding point has that value alone to check. Otherwise every run is checked
+    // whole, and the first says why.
+    bool nominalPasses = false;
     {
         Worker& w = workers.front();
         ScopedCurrentProject current(w.project);
@@ -535,6 +545,11 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         BlockMessages::currentRun = -1;
         w.project.currentSounding = project.currentSounding;
         w.project.currentImposedValues = project.currentImposedValues;
+        {
+            platform::RecordingUserMessages unsaid;
+            platform::ScopedUserMessages quiet(unsaid);
+            nominalPasses = CheckRunOfCopy(std::string());
+        }
         // The recorder sees the reads of this thread only: every structure the approach accepts reads
         // its sounding on the thread that runs it (embankments, whose calculation shares threads, are
         // refused before this). A structure that reads on other threads would have to count as
@@ -599,10 +614,15 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         // The pile-model method moves the current sounding; every run starts from the project's.
         w.project.currentSounding = project.currentSounding;
         w.project.currentImposedValues = project.currentImposedValues;
-        // The moved value is refused as the single calculation with it would be.
-        BlockMessages::heading = FormatText(46501, e + 1, runs);
-        const bool valid = CheckRunOfCopy(std::string());
-        BlockMessages::heading.clear();
+        // The moved value is refused as the single calculation with it would be. When that calculation
+        // with the nominal data passes the checks, the moved value of a sounding point is the only one
+        // they have to look at.
+        BlockMessages::headedRun = e;
+        BlockMessages::headedOf = runs;
+        const bool valid = nominalPasses && in.parameter < 0 && in.column >= 1
+                               ? CheckRunOfCopy(SoundingValue{&soundingOf(w), in.point, in.column})
+                               : CheckRunOfCopy(std::string());
+        BlockMessages::headedRun = -1;
         if (!valid) {
             value = nominal;
             failed[static_cast<std::size_t>(e)] = 1;

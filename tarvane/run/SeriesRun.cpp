@@ -415,6 +415,8 @@ private:
     // are put in the project for the checks, and the project's records back after them.
     bool CheckRun(const CFeuilleResultat& res)
     {
+        // The run's values name it only in a message: every run is checked.
+        const std::function<std::string()> heading = [&] { return StepHeading(res); };
         CProjet& project = CurrentProject();
         const auto exchange = [&] {
             std::swap(project.Fondation, work_.footing);
@@ -424,7 +426,7 @@ private:
             std::swap(project.InclusionRigide, work_.inclusion);
         };
         exchange();
-        const bool ok = CheckRunOfCopy(StepHeading(res));
+        const bool ok = CheckRunOfCopy(heading);
         exchange();
         return ok;
     }

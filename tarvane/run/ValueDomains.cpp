@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,31 +117,98 @@ int MessageOf(Domain domain)
     return 0;
 }
 
-// A value the calculation reads: the window and the field that show it, and its domain.
-struct Bounded {
-    double value = 0.0;
-    std::string window;
-    std::string field;
-    Domain domain = Domain::UnitWeight;
+// Names of windows, fields and points, made into text only for the message of a refused value: a run
+// checks every point of its soundings, a series and a probabilistic approach every run, and a value
+// inside its domain costs a comparison.
+
+// A text by id as a message names it: the field's label without its colon and unit, or the text itself.
+struct TextName {
+    int id = 0;
+    bool caption = false;
+    std::string operator()() const { return caption ? FieldCaption(id) : GetText(id); }
 };
 
-using Values = std::vector<Bounded>;
-
-void Add(Values& out, double value, const std::string& window, const std::string& field, Domain domain)
+TextName Text(int id)
 {
-    out.push_back({value, window, field, domain});
+    return {id, false};
 }
 
-std::string Part(const std::string& window, const std::string& part)
+TextName Caption(int id)
 {
-    return window + ", " + part;
+    return {id, true};
+}
+
+// "<window>, <part>".
+template <typename Window, typename Inner>
+auto Part(const Window& window, const Inner& part)
+{
+    return [window, part] { return window() + ", " + part(); };
 }
 
 // A point of a sounding, as its messages name it: its number and its depth.
-std::string PointOf(const CValPressio& s, int k)
+auto PointOf(const CValPressio& s, int k)
 {
-    return FormatText(46403, k + 1, s.vProfondeur[static_cast<std::size_t>(k)]);
+    return [&s, k] { return FormatText(46403, k + 1, s.vProfondeur[static_cast<std::size_t>(k)]); };
 }
+
+// The values the calculation reads, each checked against its domain as it is met: the first outside it
+// is shown, named by its window and field, and the check then fails. With a focus, only the value of one
+// point of one sounding is looked at (a run that moved it alone from a project that passed the checks).
+class Values {
+public:
+    explicit Values(const SoundingValue* focus) : focus_(focus) {}
+
+    // A value of the project's data that no sounding point holds.
+    template <typename Window, typename Field>
+    void Add(double value, const Window& window, const Field& field, Domain domain)
+    {
+        if (focus_ == nullptr)
+            Check(value, window, field, domain);
+    }
+
+    // The value of column `column` (1 to 6) at point k of the sounding s.
+    template <typename Window, typename Field>
+    void AddPoint(const CValPressio& s, int k, int column, const Window& window, const Field& field, Domain domain)
+    {
+        if (focus_ == nullptr || (focus_->sounding == &s && focus_->point == k && focus_->column == column))
+            Check(s.GetValueAtPoint(k, column), window, field, domain);
+    }
+
+    // The points of s to look at from `first`: every one, or only the point of the focus.
+    std::pair<int, int> Points(const CValPressio& s) const
+    {
+        if (focus_ == nullptr)
+            return {0, s.Count()};
+        if (focus_->sounding != &s || focus_->point < 0 || focus_->point >= s.Count())
+            return {0, 0};
+        return {focus_->point, focus_->point + 1};
+    }
+
+    // Whether column `column` of s is looked at: always, or when it is the focus's.
+    bool Wants(const CValPressio& s, int column) const
+    {
+        return focus_ == nullptr || (focus_->sounding == &s && focus_->column == column);
+    }
+
+    // Whether the values that no sounding point holds are looked at.
+    bool WholeProject() const { return focus_ == nullptr; }
+
+    bool Refused() const { return refused_; }
+
+private:
+    template <typename Window, typename Field>
+    void Check(double value, const Window& window, const Field& field, Domain domain)
+    {
+        if (refused_ || Inside(domain, value))
+            return;
+        refused_ = true;
+        const int id = MessageOf(domain);
+        ShowCalcWarning(id, FormatText(id, window().c_str(), field().c_str(), value));
+    }
+
+    const SoundingValue* focus_ = nullptr;
+    bool refused_ = false;
+};
 
 // The points of a sounding that a mean or an interpolation over [top, bottom] reads: those inside, the
 // last one above `top` and the first one below `bottom` (the ends are interpolated from them), and the
@@ -170,23 +238,29 @@ PointSpan PointsRead(const CValPressio& s, double top, double bottom)
 // A value column of a sounding: where it is (1 to 6), how its dialog names it, and its domain.
 struct Column {
     int column;
-    std::string caption;
+    TextName caption;
     Domain domain;
 };
 
+constexpr double kWholeSounding = std::numeric_limits<double>::infinity();
+
 // The values of `columns` at every point of `s` that the methods read over [top, bottom].
-void AddPointValues(const CValPressio& s, double top, double bottom, const std::string& window,
+template <typename Window>
+void AddPointValues(const CValPressio& s, double top, double bottom, const Window& window,
                     const std::vector<Column>& columns, Values& out)
 {
+    const auto [first, last] = out.Points(s);
     const PointSpan span = PointsRead(s, top, bottom);
-    for (int k = span.first; k <= span.last; ++k)
+    for (int k = std::max(first, span.first); k < last && k <= span.last; ++k)
         for (const Column& c : columns)
-            Add(out, s.GetValueAtPoint(k, c.column), Part(window, PointOf(s, k)), c.caption, c.domain);
+            out.AddPoint(s, k, c.column, Part(window, PointOf(s, k)), c.caption, c.domain);
 }
 
-// The values of `columns` at every point of `s` that the methods read down to `depth`: those above it, and
-// the first one below, which the values at `depth` are interpolated from.
-void AddPointValues(const CValPressio& s, double depth, const std::string& window, const std::vector<Column>& columns,
+// The values of `columns` at every point of `s` that the methods read down to `depth` (every point for
+// kWholeSounding): those above it, and the first one below, which the values at `depth` are interpolated
+// from.
+template <typename Window>
+void AddPointValues(const CValPressio& s, double depth, const Window& window, const std::vector<Column>& columns,
                     Values& out)
 {
     AddPointValues(s, -std::numeric_limits<double>::infinity(), depth, window, columns, out);
@@ -216,7 +290,7 @@ double FootingReach(const CFondation& f, const CConfigSortie& c, double widths)
 }
 
 // The Ménard settlement of a footing, which reads α.
-bool MenardSettlementOf(const CConfigSortie& c)
+bool MenardSettlement(const CConfigSortie& c)
 {
     return c.bTassSemPressioFasc62;
 }
@@ -306,7 +380,7 @@ double ModulusReach(const CFondation& f, const CDonneesGenerales& g, const CConf
         }
     }
     // A soft layer settles under its own moduli, from its top to its bottom.
-    if (g.bCoucheMolle && MenardSettlementOf(c))
+    if (g.bCoucheMolle && MenardSettlement(c))
         reach = std::max(reach, g.dProfBasCoucheMolle);
     return reach;
 }
@@ -322,8 +396,9 @@ void AddLoadInclinations(const CFondation& f, const CConfigSortie& c, Values& ou
     if (f.bChargesSaisies && (f.nModeSaisieCharges == 1 || f.nModeSaisieCharges == 2)) {
         const int cases = std::min(f.GetLoadCaseCount(), static_cast<int>(f.vInclinaison.size()));
         for (int i = 0; i < cases; ++i)
-            Add(out, f.vInclinaison[static_cast<std::size_t>(i)], Part(GetText(TextId(1390)), FormatText(46401, i + 1)),
-                FieldCaption(TextId(1382)), Domain::LoadInclination);
+            out.Add(f.vInclinaison[static_cast<std::size_t>(i)],
+                    Part(Text(TextId(1390)), [i] { return FormatText(46401, i + 1); }), Caption(TextId(1382)),
+                    Domain::LoadInclination);
     }
     if (c.RunCalcKind() != 1)
         return;
@@ -331,7 +406,7 @@ void AddLoadInclinations(const CFondation& f, const CConfigSortie& c, Values& ou
         if (code != kSeriesParamDelta)
             return;
         for (double value : {from, to})
-            Add(out, value, GetText(TextId(1600)), GetText(code), Domain::LoadInclination);
+            out.Add(value, Text(TextId(1600)), Text(code), Domain::LoadInclination);
     };
     range(c.nSeriesParam1, c.dSeriesMin1, c.dSeriesMax1);
     if (c.bSeriesParam2)
@@ -343,14 +418,14 @@ void AddUniformAlpha(const CValPressio* sounding, const CConfigSortie& c, Values
 {
     if (sounding == nullptr || !sounding->bValeurUniforme)
         return;
-    Add(out, sounding->dValeurUniforme, GetText(TextId(2500)), GetText(TextId(2504)), Domain::Rheological);
+    out.Add(sounding->dValeurUniforme, Text(TextId(2500)), Text(TextId(2504)), Domain::Rheological);
     if (c.RunCalcKind() != 1)
         return;
     const auto range = [&](int code, double from, double to) {
         if (code != kSeriesParamAlpha)
             return;
         for (double value : {from, to})
-            Add(out, value, GetText(TextId(1600)), GetText(code), Domain::Rheological);
+            out.Add(value, Text(TextId(1600)), Text(code), Domain::Rheological);
     };
     range(c.nSeriesParam1, c.dSeriesMin1, c.dSeriesMax1);
     if (c.bSeriesParam2)
@@ -359,69 +434,72 @@ void AddUniformAlpha(const CValPressio* sounding, const CConfigSortie& c, Values
 
 void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSortie& c, int test, Values& out)
 {
-    const std::string project = GetText(TextId(2140));
+    const TextName project = Text(TextId(2140));
     const int standard = c.g_standard;
     const bool nf = standard == 10;
     AddLoadInclinations(f, c, out);
     // The weight of the soil over the base (q'0) and the initial stress below it (σ'v0), which the
     // settlements read (c-φ data give none).
-    Add(out, g.dGammaApresTravaux, project, FieldCaption(TextId(2147)), Domain::UnitWeight);
+    out.Add(g.dGammaApresTravaux, project, Caption(TextId(2147)), Domain::UnitWeight);
     if (test != 4)
-        Add(out, g.dGammaAvantTravaux, project, FieldCaption(TextId(2167)), Domain::UnitWeight);
+        out.Add(g.dGammaAvantTravaux, project, Caption(TextId(2167)), Domain::UnitWeight);
     if (f.bTalus && (test == 0 || test == 1))
-        Add(out, f.dAngleTalus, GetText(TextId(1850)), FieldCaption(TextId(1862)), Domain::SlopeAngle);
+        out.Add(f.dAngleTalus, Text(TextId(1850)), Caption(TextId(1862)), Domain::SlopeAngle);
     // The pressuremeter values down to the depth their methods read below the base; the blow counts and
     // the dynamic resistances down to 2 B, where Meyerhof's mean stops.
     if (test == 0) {
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
         // The bearing capacity reads Pl; E only the settlements do.
-        const bool alpha = MenardSettlementOf(c) || (f.bRadier && nf);
+        const bool alpha = MenardSettlement(c) || (f.bRadier && nf);
         const bool modulus = alpha || c.bTassSemPressioYoung;
         if (s != nullptr) {
             // From the base: Ple* down to 1.5 B, the moduli down to the depth the settlements reach.
             const double top = FootingTop(f, c);
-            AddPointValues(*s, top, LimitPressureReach(f, g, c), GetText(TextId(2500)),
-                           {{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}}, out);
+            AddPointValues(*s, top, LimitPressureReach(f, g, c), Text(TextId(2500)),
+                           {{1, Caption(TextId(2510)), Domain::Pressuremeter}}, out);
             // Above the base the limit pressures enter the equivalent embedment De of Fascicule 62 and
             // NF P 94-261 as a plain mean, from d0 below the lower ground: 0 stands for a point without a
             // test, a negative pressure for none.
             const double deTop = std::max(0.0, f.dProfondeurBase - f.dHauteurEncastrement + g.dProfCalculDe);
             if ((standard == 3 || nf) && !g.bImposerDe && c.RunCalcKind() != 1 && deTop < f.dProfondeurBase)
-                AddPointValues(*s, deTop, f.dProfondeurBase, GetText(TextId(2500)),
-                               {{1, FieldCaption(TextId(2510)), Domain::PlainPressure}}, out);
+                AddPointValues(*s, deTop, f.dProfondeurBase, Text(TextId(2500)),
+                               {{1, Caption(TextId(2510)), Domain::PlainPressure}}, out);
             std::vector<Column> columns;
-            if (modulus)
-                columns.push_back({2, FieldCaption(TextId(2511)), Domain::Pressuremeter});
-            if (alpha && !s->bValeurUniforme)
-                columns.push_back({3, GetText(TextId(2503)), Domain::Rheological});
+            if (modulus && out.Wants(*s, 2))
+                columns.push_back({2, Caption(TextId(2511)), Domain::Pressuremeter});
+            if (alpha && !s->bValeurUniforme && out.Wants(*s, 3))
+                columns.push_back({3, Text(TextId(2503)), Domain::Rheological});
             if (!columns.empty())
-                AddPointValues(*s, top, ModulusReach(f, g, c, *s, f.bRadier && nf), GetText(TextId(2500)), columns,
+                AddPointValues(*s, top, ModulusReach(f, g, c, *s, f.bRadier && nf), Text(TextId(2500)), columns,
                                out);
         }
         if (alpha)
             AddUniformAlpha(s, c, out);
         if (g.bModuleRechargement)
-            Add(out, g.dRapportRechargement, project, FieldCaption(TextId(2169)), Domain::ModulusRatio);
+            out.Add(g.dRapportRechargement, project, Caption(TextId(2169)), Domain::ModulusRatio);
     }
     // The springs of the footing on an elastic half-space.
     if ((test == 0 && c.bTassSemPressioRaideur) || test == 1)
-        Add(out, g.dPoissonSousFondation, project, FieldCaption(TextId(2166)), Domain::Poisson);
+        out.Add(g.dPoissonSousFondation, project, Caption(TextId(2166)), Domain::Poisson);
     // The raft is a plate of stiffness Er h³ / 12 (1 - ν²).
     if (f.bRadier && nf && (test == 0 || test == 1) && c.RunCalcKind() == 0) {
-        const std::string raft = GetText(TextId(3140));
-        Add(out, f.dPoissonRadier, raft, FieldCaption(TextId(3151)), Domain::Poisson);
+        const TextName raft = Text(TextId(3140));
+        out.Add(f.dPoissonRadier, raft, Caption(TextId(3151)), Domain::Poisson);
         // The plate's moduli, from the first to the last the curves step through.
-        const std::string modulus = FieldCaption(TextId(3142));
-        Add(out, f.dModuleRadierMin, raft, f.bVarierModuleRadier ? modulus + " " + GetText(TextId(3143)) : modulus,
-            Domain::PlateModulus);
-        if (f.bVarierModuleRadier)
-            Add(out, f.dModuleRadierMax, raft, modulus + " " + GetText(TextId(3144)), Domain::PlateModulus);
+        const TextName modulus = Caption(TextId(3142));
+        const auto bound = [modulus](int id) { return [modulus, id] { return modulus() + " " + GetText(id); }; };
+        if (f.bVarierModuleRadier) {
+            out.Add(f.dModuleRadierMin, raft, bound(TextId(3143)), Domain::PlateModulus);
+            out.Add(f.dModuleRadierMax, raft, bound(TextId(3144)), Domain::PlateModulus);
+        } else {
+            out.Add(f.dModuleRadierMin, raft, modulus, Domain::PlateModulus);
+        }
     }
     // NF P 94-261: sliding on the soil under the footing, and the blend of its cohesive and frictional
     // inclination factors.
     if (nf && (test == 0 || test == 1)) {
-        Add(out, g.dPhiSousFondation, project, FieldCaption(TextId(2164)), Domain::FrictionAngle);
-        Add(out, g.dCohesionSousFondation, project, FieldCaption(TextId(2163)), Domain::Cohesion);
+        out.Add(g.dPhiSousFondation, project, Caption(TextId(2164)), Domain::FrictionAngle);
+        out.Add(g.dCohesionSousFondation, project, Caption(TextId(2163)), Domain::Cohesion);
     }
     // The seismic cases of NF P 94-261 (situation 5): the bearing under the earthquake (EN 1998-5 Annex F)
     // divides by tan φ or by cu, and by g.
@@ -430,43 +508,43 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
         for (int i = 0; i < f.GetLoadCaseCount() && i < static_cast<int>(f.vSituation.size()); ++i)
             seismic = seismic || f.vSituation[static_cast<std::size_t>(i)] == 5;
     if (seismic && (test == 0 || test == 1 || test == 4)) {
-        const std::string window = GetText(TextId(3120));
+        const TextName window = Text(TextId(3120));
         if (g.bSolFrottantSismique)
-            Add(out, g.dPhiSismique, window, FieldCaption(TextId(3123)), Domain::SeismicAngle);
+            out.Add(g.dPhiSismique, window, Caption(TextId(3123)), Domain::SeismicAngle);
         else
-            Add(out, g.dCuSismique, window, FieldCaption(TextId(3124)), Domain::SeismicCohesion);
-        Add(out, g.dDeltaSolStructure, window, FieldCaption(TextId(3135)), Domain::InterfaceAngle);
-        Add(out, g.dGravite, window, FieldCaption(TextId(3125)), Domain::Gravity);
-        Add(out, g.dAgr, window, FieldCaption(TextId(3126)), Domain::SeismicFactor);
-        Add(out, g.dGammaI, window, FieldCaption(TextId(3127)), Domain::SeismicFactor);
-        Add(out, g.dSSol, window, FieldCaption(TextId(3130)), Domain::SeismicFactor);
+            out.Add(g.dCuSismique, window, Caption(TextId(3124)), Domain::SeismicCohesion);
+        out.Add(g.dDeltaSolStructure, window, Caption(TextId(3135)), Domain::InterfaceAngle);
+        out.Add(g.dGravite, window, Caption(TextId(3125)), Domain::Gravity);
+        out.Add(g.dAgr, window, Caption(TextId(3126)), Domain::SeismicFactor);
+        out.Add(g.dGammaI, window, Caption(TextId(3127)), Domain::SeismicFactor);
+        out.Add(g.dSSol, window, Caption(TextId(3130)), Domain::SeismicFactor);
     }
     if (test == 4) {
         // c and φ at the ground, the unit weight above the water table and, with one, below it.
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 4);
         if (s != nullptr && s->Count() > 0) {
-            const std::string window = GetText(TextId(2570));
-            Add(out, s->GetValueAtPoint(0, 1), window, FieldCaption(TextId(2571)), Domain::Cohesion);
-            Add(out, s->GetValueAtPoint(0, 2), window, FieldCaption(TextId(2572)), Domain::FrictionAngle);
-            Add(out, s->dValeurUniforme, window, FieldCaption(TextId(2573)), Domain::UnitWeight);
+            const TextName window = Text(TextId(2570));
+            out.AddPoint(*s, 0, 1, window, Caption(TextId(2571)), Domain::Cohesion);
+            out.AddPoint(*s, 0, 2, window, Caption(TextId(2572)), Domain::FrictionAngle);
+            out.Add(s->dValeurUniforme, window, Caption(TextId(2573)), Domain::UnitWeight);
             if (g.bNappe)
-                Add(out, s->dSecondeValeur, window, FieldCaption(TextId(2581)), Domain::UnitWeight);
+                out.Add(s->dSecondeValeur, window, Caption(TextId(2581)), Domain::UnitWeight);
         }
     }
     if (test == 2) {
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 3);
         if (s != nullptr)
-            AddPointValues(*s, FootingReach(f, c, 2.0), GetText(TextId(2550)), {{1, GetText(TextId(2551)), Domain::Penetration}},
+            AddPointValues(*s, FootingReach(f, c, 2.0), Text(TextId(2550)), {{1, Text(TextId(2551)), Domain::Penetration}},
                            out);
     }
     if (test == 3) {
         // The unit weight of the soil, which the c-φ runs of the dynamic penetrometer take.
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 2);
         if (s != nullptr && s->Count() > 0)
-            Add(out, s->GetValueAtPoint(0, 3), GetText(TextId(2430)), FieldCaption(TextId(2432)), Domain::UnitWeight);
+            out.AddPoint(*s, 0, 3, Text(TextId(2430)), Caption(TextId(2432)), Domain::UnitWeight);
         if (s != nullptr)
-            AddPointValues(*s, FootingReach(f, c, 2.0), GetText(TextId(2430)),
-                           {{1, FieldCaption(TextId(2431)), Domain::Penetration}}, out);
+            AddPointValues(*s, FootingReach(f, c, 2.0), Text(TextId(2430)),
+                           {{1, Caption(TextId(2431)), Domain::Penetration}}, out);
     }
 }
 
@@ -478,24 +556,25 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
 // where it is not computed) and creep by Cα.
 void AddOedometricLayers(const CValOedo& s, const CConfigSortie& c, Values& out)
 {
-    const std::string window = GetText(TextId(2850));
     const bool inTime = !c.vResultTimes.empty();
     for (int k = 0; k < s.Count(); ++k) {
         const auto i = static_cast<std::size_t>(k);
-        const std::string layer = Part(window, FormatText(46402, k + 1, s.vsNomCouche[i].c_str()));
-        Add(out, s.vEpaisseur[i], layer, FieldCaption(TextId(2853)), Domain::LayerThickness);
-        Add(out, s.vGamma[i], layer, FieldCaption(TextId(2883)), Domain::UnitWeight);
+        const auto layer = Part(Text(TextId(2850)), [&s, k] {
+            return FormatText(46402, k + 1, s.vsNomCouche[static_cast<std::size_t>(k)].c_str());
+        });
+        out.Add(s.vEpaisseur[i], layer, Caption(TextId(2853)), Domain::LayerThickness);
+        out.Add(s.vGamma[i], layer, Caption(TextId(2883)), Domain::UnitWeight);
         if (s.vbDrainante[i])
             continue;
-        Add(out, s.vE0[i], layer, FieldCaption(TextId(2856)), Domain::VoidRatio);
-        Add(out, s.vCc[i], layer, FieldCaption(TextId(2855)), Domain::Index);
-        Add(out, s.vCs[i], layer, FieldCaption(TextId(2854)), Domain::Index);
+        out.Add(s.vE0[i], layer, Caption(TextId(2856)), Domain::VoidRatio);
+        out.Add(s.vCc[i], layer, Caption(TextId(2855)), Domain::Index);
+        out.Add(s.vCs[i], layer, Caption(TextId(2854)), Domain::Index);
         if (!inTime)
             continue;
-        Add(out, s.vCv[i], layer, FieldCaption(TextId(2857)), Domain::Consolidation);
-        Add(out, s.vCa[i], layer, FieldCaption(TextId(2858)), Domain::Index);
+        out.Add(s.vCv[i], layer, Caption(TextId(2857)), Domain::Consolidation);
+        out.Add(s.vCa[i], layer, Caption(TextId(2858)), Domain::Index);
         if (!s.vbKAuto[i])
-            Add(out, s.vK[i], layer, FieldCaption(TextId(2889)), Domain::Permeability);
+            out.Add(s.vK[i], layer, Caption(TextId(2889)), Domain::Permeability);
     }
 }
 
@@ -505,32 +584,32 @@ void AddConsolidationDegrees(const CConfigSortie& c, Values& out)
 {
     if (c.vResultTimes.empty())
         return;
-    const std::string window = GetText(TextId(2950));
+    const TextName window = Text(TextId(2950));
     for (std::size_t k = 0; k < c.vConsolidationTargets.size(); ++k) {
         const bool degree = k >= c.vConsolidationTargetKinds.size() || c.vConsolidationTargetKinds[k] != 0;
         if (degree)
-            Add(out, c.vConsolidationTargets[k],
-                Part(Part(window, GetText(TextId(2969))), FormatText(46404, static_cast<int>(k) + 1)),
-                FieldCaption(TextId(2971)), Domain::Degree);
+            out.Add(c.vConsolidationTargets[k],
+                    Part(Part(window, Text(TextId(2969))), [k] { return FormatText(46404, static_cast<int>(k) + 1); }),
+                    Caption(TextId(2971)), Domain::Degree);
     }
     if (c.nSecondaryStartUnit == 0)
-        Add(out, c.dSecondaryStart, window, FieldCaption(TextId(2980)), Domain::Degree);
+        out.Add(c.dSecondaryStart, window, Caption(TextId(2980)), Domain::Degree);
 }
 
 void AddEmbankment(const CRemblai& r, const CDonneesGenerales& g, const CConfigSortie& c, int test, Values& out)
 {
-    const std::string window = GetText(TextId(2180));
-    Add(out, r.dPoidsVolumique, window, FieldCaption(TextId(2184)), Domain::UnitWeight);
+    const TextName window = Text(TextId(2180));
+    out.Add(r.dPoidsVolumique, window, Caption(TextId(2184)), Domain::UnitWeight);
     if (r.dEpaisseurPurge > 0.0)
-        Add(out, r.dPoidsVolumiquePurge, window, FieldCaption(TextId(2191)), Domain::UnitWeight);
+        out.Add(r.dPoidsVolumiquePurge, window, Caption(TextId(2191)), Domain::UnitWeight);
     if (test == 0 && c.bTassRembPressioMenard) {
-        const std::string project = GetText(TextId(2140));
-        Add(out, g.dGammaAvantTravaux, project, FieldCaption(TextId(2167)), Domain::UnitWeight);
+        const TextName project = Text(TextId(2140));
+        out.Add(g.dGammaAvantTravaux, project, Caption(TextId(2167)), Domain::UnitWeight);
         if (g.bModuleRechargement)
-            Add(out, g.dRapportRechargement, project, FieldCaption(TextId(2169)), Domain::ModulusRatio);
+            out.Add(g.dRapportRechargement, project, Caption(TextId(2169)), Domain::ModulusRatio);
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
         if (s != nullptr && s->bValeurUniforme)
-            Add(out, s->dValeurUniforme, GetText(TextId(2500)), GetText(TextId(2504)), Domain::Rheological);
+            out.Add(s->dValeurUniforme, Text(TextId(2500)), Text(TextId(2504)), Domain::Rheological);
     }
     if (test == 5) {
         const int index = CurrentProject().currentOedoSounding;
@@ -558,12 +637,13 @@ void AddPileSoundings(const CFondationProf& p, const CConfigSortie& c, int test,
     const double depth = BelowToe(toe, SeriesLargest(c, kSeriesParamB, p.GetWidthAtDepth(p.dProfBase)));
     // The bearing reads Pl or qc; the soil's modulus only the load-settlement curve reads, which the checks
     // of the pile's stiffnesses look at.
-    const std::vector<Column> columns{test == 0 ? Column{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}
-                                                : Column{1, FieldCaption(TextId(2441)), Domain::Penetration}};
-    const std::string window = GetText(test == 0 ? TextId(2500) : TextId(2440));
+    const std::vector<Column> columns{test == 0 ? Column{1, Caption(TextId(2510)), Domain::Pressuremeter}
+                                                : Column{1, Caption(TextId(2441)), Domain::Penetration}};
+    const TextName window = Text(test == 0 ? TextId(2500) : TextId(2440));
     if (IsPileModelMode()) {
         for (const CValPressio& s : g_DonneesGenerales.GetSoundings(kind))
-            AddPointValues(s, depth, s.sNom.empty() ? window : Part(window, s.sNom), columns, out);
+            AddPointValues(s, depth, [&s, window] { return s.sNom.empty() ? window() : window() + ", " + s.sNom; },
+                           columns, out);
     } else if (const CValPressio* s = CurrentSoundingOf(CurrentProject(), kind)) {
         AddPointValues(*s, depth, window, columns, out);
     }
@@ -573,7 +653,7 @@ void AddPileSoundings(const CFondationProf& p, const CConfigSortie& c, int test,
 void AddPileSlope(bool slope, double angle, Values& out)
 {
     if (slope)
-        Add(out, angle, GetText(TextId(1880)), FieldCaption(TextId(1881)), Domain::SlopeAngle);
+        out.Add(angle, Text(TextId(1880)), Caption(TextId(1881)), Domain::SlopeAngle);
 }
 
 // The sounding of the laterally loaded piles (a single one or a group) down to the deepest reach of their
@@ -583,14 +663,14 @@ void AddLateralSounding(double depth, Values& out)
     const CValPressio* s = CurrentSoundingOf(CurrentProject(), 10);
     if (s == nullptr)
         return;
-    std::vector<Column> columns{{1, FieldCaption(TextId(2510)), Domain::Pressuremeter},
-                                {5, FieldCaption(TextId(2512)), Domain::Pressuremeter},
-                                {2, FieldCaption(TextId(2511)), Domain::Pressuremeter}};
+    std::vector<Column> columns{{1, Caption(TextId(2510)), Domain::Pressuremeter},
+                                {5, Caption(TextId(2512)), Domain::Pressuremeter},
+                                {2, Caption(TextId(2511)), Domain::Pressuremeter}};
     if (!s->bValeurUniforme)
-        columns.push_back({3, GetText(TextId(2503)), Domain::Rheological});
-    AddPointValues(*s, depth, GetText(TextId(2500)), columns, out);
+        columns.push_back({3, Text(TextId(2503)), Domain::Rheological});
+    AddPointValues(*s, depth, Text(TextId(2500)), columns, out);
     if (s->bValeurUniforme)
-        Add(out, s->dValeurUniforme, GetText(TextId(2500)), GetText(TextId(2504)), Domain::Rheological);
+        out.Add(s->dValeurUniforme, Text(TextId(2500)), Text(TextId(2504)), Domain::Rheological);
 }
 
 // The coefficient of each load case of laterally loaded piles multiplies the reaction moduli of the soil
@@ -598,13 +678,13 @@ void AddLateralSounding(double depth, Values& out)
 void AddCaseCoefficients(const std::vector<double>& coefficients, int cases, int window, Values& out)
 {
     for (int i = 0; i < cases && i < static_cast<int>(coefficients.size()); ++i)
-        Add(out, coefficients[static_cast<std::size_t>(i)], Part(GetText(TextId(window)), FormatText(46401, i + 1)),
-            GetText(TextId(1348)), Domain::ModulusRatio);
+        out.Add(coefficients[static_cast<std::size_t>(i)], Part(Text(window), [i] { return FormatText(46401, i + 1); }),
+                Text(TextId(1348)), Domain::ModulusRatio);
 }
 
 void AddPileGroup(const CGroupePieux& group, Values& out)
 {
-    AddCaseCoefficients(group.vdValeurCas, group.GetLoadCaseCount(), 1310, out);
+    AddCaseCoefficients(group.vdValeurCas, group.GetLoadCaseCount(), TextId(1310), out);
     double depth = 0.0;
     for (int k = 0; k < group.nNbPieux && k < static_cast<int>(group.vPieux.size()); ++k) {
         const CFondationProf& pile = group.vPieux[static_cast<std::size_t>(k)];
@@ -616,7 +696,7 @@ void AddPileGroup(const CGroupePieux& group, Values& out)
 
 void AddPile(const CFondationProf& p, const CDonneesGenerales& g, const CConfigSortie& c, int test, Values& out)
 {
-    const std::string window = GetText(TextId(1720));
+    const TextName window = Text(TextId(1720));
     if (test == 0 || test == 1)
         AddPileSoundings(p, c, test, out);
     // The weights of the soil layers that drag the pile down.
@@ -624,24 +704,21 @@ void AddPile(const CFondationProf& p, const CDonneesGenerales& g, const CConfigS
         p.nSolsCourant < static_cast<int>(p.vSolsFrottementNegatif.size())) {
         const CSolsFn& sols = p.vSolsFrottementNegatif[static_cast<std::size_t>(p.nSolsCourant)];
         for (int k = 0; k < sols.Count(); ++k)
-            Add(out, sols.dGamma[k], Part(GetText(TextId(1900)), FieldCaption(TextId(1901)) + " " + std::to_string(k + 1)),
-                FieldCaption(TextId(1904)), Domain::UnitWeight);
+            out.Add(sols.dGamma[k],
+                    Part(Text(TextId(1900)), [k] { return FieldCaption(TextId(1901)) + " " + std::to_string(k + 1); }),
+                    Caption(TextId(1904)), Domain::UnitWeight);
     }
     // The soil cone pulled out with a pile in tension.
     if (c.g_standard == 10 && g.bLimiterFrottementTraction) {
-        Add(out, g.dPhiCoucheSup, window, FieldCaption(TextId(1834)), Domain::FrictionAngle);
-        Add(out, g.dCohesionCoucheSup, window, FieldCaption(TextId(1833)), Domain::Cohesion);
-        Add(out, g.dGammaDejaugeCoucheSup, window, FieldCaption(TextId(1835)), Domain::UnitWeight);
+        out.Add(g.dPhiCoucheSup, window, Caption(TextId(1834)), Domain::FrictionAngle);
+        out.Add(g.dCohesionCoucheSup, window, Caption(TextId(1833)), Domain::Cohesion);
+        out.Add(g.dGammaDejaugeCoucheSup, window, Caption(TextId(1835)), Domain::UnitWeight);
     }
     if (test == 4) {
-        const CValPressio* s = CurrentSoundingOf(CurrentProject(), 9);
-        const int last =
-            s == nullptr ? -1 : PointsRead(*s, -std::numeric_limits<double>::infinity(), p.dProfBase).last;
-        for (int k = 0; k <= last; ++k) {
-            const std::string point = Part(GetText(TextId(2570)), PointOf(*s, k));
-            Add(out, s->GetValueAtPoint(k, 1), point, FieldCaption(TextId(2571)), Domain::Cohesion);
-            Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2572)), Domain::FrictionAngle);
-        }
+        if (const CValPressio* s = CurrentSoundingOf(CurrentProject(), 9))
+            AddPointValues(*s, p.dProfBase, Text(TextId(2570)),
+                           {{1, Caption(TextId(2571)), Domain::Cohesion}, {2, Caption(TextId(2572)), Domain::FrictionAngle}},
+                           out);
     }
 }
 
@@ -649,53 +726,49 @@ void AddPile(const CFondationProf& p, const CDonneesGenerales& g, const CConfigS
 // soil.
 void AddSoundingAlpha(const CValPressio& s, int column, Values& out)
 {
-    const std::string window = GetText(TextId(2500));
     if (s.bValeurUniforme) {
-        Add(out, s.dValeurUniforme, window, GetText(TextId(2504)), Domain::Rheological);
+        out.Add(s.dValeurUniforme, Text(TextId(2500)), Text(TextId(2504)), Domain::Rheological);
         return;
     }
-    for (int k = 0; k < s.Count(); ++k)
-        Add(out, s.GetValueAtPoint(k, column), Part(window, PointOf(s, k)), GetText(TextId(2503)), Domain::Rheological);
+    AddPointValues(s, kWholeSounding, Text(TextId(2500)), {{column, Text(TextId(2503)), Domain::Rheological}}, out);
 }
 
 void AddStoneColumns(const CColonneBallastees& columns, Values& out)
 {
-    const std::string window = GetText(TextId(1500));
-    Add(out, columns.dAngleFrottement, window, FieldCaption(TextId(1507)), Domain::ColumnAngle);
-    Add(out, columns.dCoefPoisson, window, FieldCaption(TextId(1508)), Domain::SoilPoisson);
+    const TextName window = Text(TextId(1500));
+    out.Add(columns.dAngleFrottement, window, Caption(TextId(1507)), Domain::ColumnAngle);
+    out.Add(columns.dCoefPoisson, window, Caption(TextId(1508)), Domain::SoilPoisson);
     // The weight of the soil, which gives the stresses along the columns.
     // Every point of the sounding: the columns' calculation takes the logarithm of Pl, divides by Em and
     // α, and weighs the soil.
     const CValPressio* s = CurrentSoundingOf(CurrentProject(), 7);
     if (s == nullptr)
         return;
-    for (int k = 0; k < s->Count(); ++k) {
-        const std::string point = Part(GetText(TextId(2500)), PointOf(*s, k));
-        Add(out, s->GetValueAtPoint(k, 1), point, FieldCaption(TextId(2510)), Domain::Pressuremeter);
-        Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2511)), Domain::Pressuremeter);
-        Add(out, s->GetValueAtPoint(k, 4), point, FieldCaption(TextId(2508)), Domain::UnitWeight);
-        Add(out, s->GetValueAtPoint(k, 6), point, GetText(TextId(2509)), Domain::SoilFactor);
-    }
+    AddPointValues(*s, kWholeSounding, Text(TextId(2500)),
+                   {{1, Caption(TextId(2510)), Domain::Pressuremeter},
+                    {2, Caption(TextId(2511)), Domain::Pressuremeter},
+                    {4, Caption(TextId(2508)), Domain::UnitWeight},
+                    {6, Text(TextId(2509)), Domain::SoilFactor}},
+                   out);
     AddSoundingAlpha(*s, 3, out);
 }
 
 void AddInclusions(const CInclusionRigide& inclusion, Values& out)
 {
     // The platform over the heads bears as a soil of its own.
-    const std::string platform = Part(GetText(TextId(1720)), GetText(TextId(3243)));
-    Add(out, inclusion.dGammaMatelas, platform, FieldCaption(TextId(3245)), Domain::UnitWeight);
-    Add(out, inclusion.dCohesionMatelas, platform, FieldCaption(TextId(3257)), Domain::Cohesion);
-    Add(out, inclusion.dPhiMatelas, platform, FieldCaption(TextId(3258)), Domain::FrictionAngle);
+    const auto platform = Part(Text(TextId(1720)), Text(TextId(3243)));
+    out.Add(inclusion.dGammaMatelas, platform, Caption(TextId(3245)), Domain::UnitWeight);
+    out.Add(inclusion.dCohesionMatelas, platform, Caption(TextId(3257)), Domain::Cohesion);
+    out.Add(inclusion.dPhiMatelas, platform, Caption(TextId(3258)), Domain::FrictionAngle);
     // Every point gives the soil column its weight, and its oedometric modulus from Em, α and ν.
     const CValPressio* s = CurrentSoundingOf(CurrentProject(), 8);
     if (s == nullptr)
         return;
-    for (int k = 0; k < s->Count(); ++k) {
-        const std::string point = Part(GetText(TextId(2500)), PointOf(*s, k));
-        Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2511)), Domain::Pressuremeter);
-        Add(out, s->GetValueAtPoint(k, 5), point, FieldCaption(TextId(2508)), Domain::UnitWeight);
-        Add(out, s->GetValueAtPoint(k, 6), point, GetText(TextId(37431)), Domain::SoilPoisson);
-    }
+    AddPointValues(*s, kWholeSounding, Text(TextId(2500)),
+                   {{2, Caption(TextId(2511)), Domain::Pressuremeter},
+                    {5, Caption(TextId(2508)), Domain::UnitWeight},
+                    {6, Text(TextId(37431)), Domain::SoilPoisson}},
+                   out);
     AddSoundingAlpha(*s, 4, out);
 }
 
@@ -722,7 +795,7 @@ bool OedometricStressesArePositive(const CValOedo& s)
                 if (stress > 0.0)
                     continue;
                 const std::string layer =
-                    Part(GetText(TextId(2850)), FormatText(46402, k + 1, s.vsNomCouche[i].c_str()));
+                    GetText(TextId(2850)) + ", " + FormatText(46402, k + 1, s.vsNomCouche[i].c_str());
                 ShowCalcWarning(47700, FormatText(47700, layer.c_str(), FieldCaption(TextId(2883)).c_str(), gamma, z,
                                                   stress));
                 return false;
@@ -734,24 +807,13 @@ bool OedometricStressesArePositive(const CValOedo& s)
     return true;
 }
 
-bool Refused(const Bounded& v)
-{
-    if (Inside(v.domain, v.value))
-        return false;
-    const int id = MessageOf(v.domain);
-    ShowCalcWarning(id, FormatText(id, v.window.c_str(), v.field.c_str(), v.value));
-    return true;
-}
-
-} // namespace
-
-bool CheckValueDomains()
+bool CheckValues(const SoundingValue* focus)
 {
     const CConfigSortie& c = g_ConfigSortie;
     const int module = g_calcModule;
     const int test = c.g_testKind;
     const int structure = c.g_foundationKind;
-    Values values;
+    Values values(focus);
     if (module == 0 && structure == 0)
         AddFooting(g_Fondation, g_DonneesGenerales, c, test, values);
     else if (module == 0 && structure == 1)
@@ -766,17 +828,29 @@ bool CheckValueDomains()
         AddPileGroup(g_GroupePieux, values);
     else if (module == 1 && structure == 6) {
         const CFondationProf& p = g_FondationProf;
-        AddCaseCoefficients(p.vCoefCas, p.GetLoadCaseCount(), 1350, values);
+        AddCaseCoefficients(p.vCoefCas, p.GetLoadCaseCount(), TextId(1350), values);
         AddLateralSounding(BelowToe(p.dProfBase, p.GetWidthAtDepth(p.dProfBase)), values);
         AddPileSlope(p.bTalus, p.dAngleTalus, values);
     }
-    if (std::any_of(values.begin(), values.end(), Refused))
+    if (values.Refused())
         return false;
-    if (module == 0 && structure == 1 && test == 5) {
+    if (values.WholeProject() && module == 0 && structure == 1 && test == 5) {
         const int index = CurrentProject().currentOedoSounding;
         if (index >= 0 && index < static_cast<int>(g_soundingsOedo.size()) &&
             !OedometricStressesArePositive(g_soundingsOedo[static_cast<std::size_t>(index)]))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool CheckValueDomains()
+{
+    return CheckValues(nullptr);
+}
+
+bool CheckValueDomains(const SoundingValue& only)
+{
+    return CheckValues(&only);
 }

@@ -5,6 +5,8 @@
 // "peak_x_200MB" (the growth of the process's peak memory over 200 MB).
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <QGuiApplication>
 
 #include <cstdlib>
@@ -95,9 +97,9 @@ void OpenFigure(benchmark::State& state, const std::string& figure)
 }
 
 void OpenAFigureOf119990Lines(benchmark::State& state) { OpenFigure(state, ManyLines()); }
-BENCHMARK(OpenAFigureOf119990Lines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OpenAFigureOf119990Lines)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(1));
 
 void OpenAFigureWithA10MBText(benchmark::State& state) { OpenFigure(state, HugeText()); }
-BENCHMARK(OpenAFigureWithA10MBText)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OpenAFigureWithA10MBText)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(1));
 
 } // namespace

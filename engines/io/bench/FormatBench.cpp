@@ -3,6 +3,8 @@
 // comparison of the formatter with its plain reference over a few million random cases.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <charconv>
 #include <chrono>
 #include <random>
@@ -70,7 +72,7 @@ void BM_FormatExponent_1PE15_7(benchmark::State& state)
         benchmark::DoNotOptimize(s.data());
     });
 }
-BENCHMARK(BM_FormatExponent_1PE15_7)->Iterations(3);
+BENCHMARK(BM_FormatExponent_1PE15_7)->Iterations(benchiterations::Fixed(3));
 
 void BM_FormatExponent_D11_3(benchmark::State& state)
 {
@@ -79,7 +81,7 @@ void BM_FormatExponent_D11_3(benchmark::State& state)
         benchmark::DoNotOptimize(s.data());
     });
 }
-BENCHMARK(BM_FormatExponent_D11_3)->Iterations(3);
+BENCHMARK(BM_FormatExponent_D11_3)->Iterations(benchiterations::Fixed(3));
 
 void BM_FormatFixed_F10_3(benchmark::State& state)
 {
@@ -88,7 +90,7 @@ void BM_FormatFixed_F10_3(benchmark::State& state)
         benchmark::DoNotOptimize(s.data());
     });
 }
-BENCHMARK(BM_FormatFixed_F10_3)->Iterations(3);
+BENCHMARK(BM_FormatFixed_F10_3)->Iterations(benchiterations::Fixed(3));
 
 void BM_FormatGeneral_G12_5(benchmark::State& state)
 {
@@ -97,7 +99,7 @@ void BM_FormatGeneral_G12_5(benchmark::State& state)
         benchmark::DoNotOptimize(s.data());
     });
 }
-BENCHMARK(BM_FormatGeneral_G12_5)->Iterations(3);
+BENCHMARK(BM_FormatGeneral_G12_5)->Iterations(benchiterations::Fixed(3));
 
 // Three million random cases against the plain reference: "mismatches" must be 0.
 void BM_CompareWithReference(benchmark::State& state)
@@ -113,6 +115,6 @@ void BM_CompareWithReference(benchmark::State& state)
     state.counters["cases"] = 3e6;
     state.counters["mismatches"] = mismatches;
 }
-BENCHMARK(BM_CompareWithReference)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_CompareWithReference)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond);
 
 }  // namespace

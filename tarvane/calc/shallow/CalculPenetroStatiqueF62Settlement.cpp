@@ -362,6 +362,7 @@ int CCalculPenetroStatiqueF62::ComputeRaftStiffness(CFeuilleResultat* pResultat,
     }
     const double q = r.vQRefBiax[0];
     const double sigmaV0 = r.dSigmaV0Base;
+    RaftPassTrail trail;
     for (;;) {
         r.vTassSchmertmannModifEff.assign(1, 0.0);
         r.vC1SchmertmannModifEff.assign(1, 1.0);
@@ -390,7 +391,7 @@ int CCalculPenetroStatiqueF62::ComputeRaftStiffness(CFeuilleResultat* pResultat,
         *pRaideur = k;
         ++nPasses;
 
-        const int status = EndRaftPass(*pFondation, k, nPasses, dModuleRadier, dEpaisseur, dRaideurPrecedente);
+        const int status = EndRaftPass(*pFondation, k, nPasses, dModuleRadier, dEpaisseur, dRaideurPrecedente, trail);
         if (status >= 0)
             return status;
     }

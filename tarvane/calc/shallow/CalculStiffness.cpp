@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,29 @@ double MenardStiffness(double lambdaC, double lambdaD, double alphaC, double alp
 {
     return 1.0 / (lambdaC * alphaC * b / (9.0 * ec) + 2.0 * 0.6 * std::pow(b * lambdaD / 0.6, alphaD) / (9.0 * ed));
 }
+
+// The messages of one point of the raft curves, headed by the thickness and the modulus of that point so
+// that a point that cannot be computed is named; the heading is made only for a message shown.
+class RaftPointMessages : public platform::UserMessages {
+public:
+    RaftPointMessages(double epaisseur, double module)
+        : epaisseur_(epaisseur), module_(module), next_(platform::CurrentUserMessages())
+    {
+    }
+
+    platform::MessageAnswer Show(const platform::UserMessage& message) override
+    {
+        platform::UserMessage headed = message;
+        const std::string heading = FormatText(47600, epaisseur_, module_);
+        headed.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
+        return next_.Show(headed);
+    }
+
+private:
+    double epaisseur_;
+    double module_;
+    platform::UserMessages& next_;
+};
 
 // Entry 0 of a result vector, created when the vector is still empty.
 double& First(std::vector<double>& v)
@@ -124,6 +148,7 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
                                   double dEpaisseur, double& dRaideurPrecedente, double* pRaideur)
 {
     CFeuilleResultat& r = *pResultat;
+    RaftPassTrail trail;
     for (;;) {
         // The raft loads the soil as a circle of width 2 l: shape coefficients 1.
         double& lambdaC = First(r.vLambdaCEls);
@@ -161,7 +186,7 @@ int CCalcul::ComputeRaftStiffness(CFeuilleResultat* pResultat, CFondation* pFond
         *pRaideur = k;
         ++nPasses;
 
-        const int status = EndRaftPass(*pFondation, k, nPasses, dModuleRadier, dEpaisseur, dRaideurPrecedente);
+        const int status = EndRaftPass(*pFondation, k, nPasses, dModuleRadier, dEpaisseur, dRaideurPrecedente, trail);
         if (status >= 0)
             return status;
     }
@@ -272,8 +297,14 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
             int passes = 0;
             double raideurPrecedente = k0;
             double raideur = 0.0;
-            if (ComputeRaftStiffness(&frais, &radier, passes, pSondage, pDonnees, module, epaisseur, raideurPrecedente,
-                                     &raideur) != 0) {
+            int status = 0;
+            {
+                RaftPointMessages named(epaisseur, module);
+                const platform::ScopedUserMessages use(named);
+                status = ComputeRaftStiffness(&frais, &radier, passes, pSondage, pDonnees, module, epaisseur,
+                                              raideurPrecedente, &raideur);
+            }
+            if (status != 0) {
                 r.vCourbesRaideurRadier = std::move(courbes);
                 return false;
             }

@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -179,13 +181,13 @@ void BM_ReadLargeProject(benchmark::State& state)
 {
     ReadAgainstBulk(state, 2000);
 }
-BENCHMARK(BM_ReadLargeProject)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadLargeProject)->Iterations(benchiterations::Fixed(5))->Unit(benchmark::kMillisecond);
 
 // Ten soundings of 10000 points.
 void BM_ReadProject10000PointsPerSounding(benchmark::State& state)
 {
     ReadAgainstBulk(state, 10000);
 }
-BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProject10000PointsPerSounding)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kMillisecond);
 
 } // namespace

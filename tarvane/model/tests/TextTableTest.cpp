@@ -488,4 +488,32 @@ TEST(TextTable, AProgramOfTheBuildFolderFindsItsLanguageFiles)
     }
 }
 
+// A lookup by id answers from the index built when the table is read, as a walk of the table in file
+// order does: the first line of an id wins wherever its others lie, an id absent from the file has its
+// error text, and a table filled without an index (or changed in size since) is walked.
+TEST(TextTable, TheIndexAnswersAsTheWalkOfTheTable)
+{
+    const std::vector<std::string> lines = {"900 neuf cents", "5 cinq", "-2 moins deux", "5 cinq encore",
+                                            "300 trois\\ncents", "0 zéro", "900 neuf cents bis", "7 sept",
+                                            "-2 moins deux bis", "2147483647 le plus grand"};
+    CTableTextes indexed;
+    LoadLanguageTableFromLines(indexed, lines);
+    EXPECT_EQ(indexed.indexedCount, indexed.nNbTextes);
+    CTableTextes walked = indexed;
+    walked.byId.clear();
+    walked.indexedCount = -1;
+    struct Case { int id; std::string expected; };
+    const Case cases[] = {{900, "neuf cents"}, {5, "cinq"}, {-2, "moins deux"}, {300, "trois\ncents"},
+                          {0, "zéro"}, {7, "sept"}, {2147483647, "le plus grand"}, {6, "#Error ID = 6"},
+                          {-2147483647 - 1, "#Error ID = -2147483648"}, {1000, "#Error ID = 1000"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindTextInTable(indexed, c.id), c.expected) << c.id;
+        EXPECT_EQ(FindTextInTable(walked, c.id), c.expected) << c.id;
+    }
+    // Fewer entries counted than the index was built for: only those are read, by the walk.
+    indexed.nNbTextes = 3;
+    EXPECT_EQ(FindTextInTable(indexed, 7), "#Error ID = 7");
+    EXPECT_EQ(FindTextInTable(indexed, 5), "cinq");
+}
+
 } // namespace

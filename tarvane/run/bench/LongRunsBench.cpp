@@ -15,6 +15,8 @@
 #include "tarvane/run/SeriesRun.h"
 
 #include <benchmark/benchmark.h>
+
+#include "platform/core/bench/BenchIterations.h"
 #include <sys/resource.h>
 
 #include <chrono>
@@ -245,6 +247,6 @@ void BM_ProbabilisticConeFooting4001Runs(benchmark::State& state)
     std::snprintf(label, sizeof label, "curves hash 0x%016llx", static_cast<unsigned long long>(CurvesHash(one)));
     state.SetLabel(label);
 }
-BENCHMARK(BM_ProbabilisticConeFooting4001Runs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ProbabilisticConeFooting4001Runs)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(3));
 
 } // namespace

@@ -5,9 +5,10 @@
 // with a long static penetrometer sounding (300, 1,000 and 3,000 points; qc and Em/qc of every point
 // vary: 2 x 2N runs and the nominal one). The figure is the process's CPU time, user and
 // system over all its threads (other builds may share the machine: its wall time counts their turns
-// too), with the load average beside it. Targets: the footing on 10,000 points within 10 s of CPU
-// time, the pile on 3,000 points within 4 s of CPU time and 2.5 s of wall time on two cores
-// (taskset -c 0,1); the growth of the footing's time from 1,000 to 10,000 points as the exponent of N.
+// too), with the load average beside it. Targets: the footing on 10,000 points within 2 s of CPU
+// time (1 s with alpha by point), the pile on 3,000 points within 4 s of CPU time and 2.5 s of wall
+// time on two cores (taskset -c 0,1); the growth of the footing's time from 1,000 to 10,000 points as
+// the exponent of N. And, in this process, the checks of one run against the run itself.
 //
 // The results file of the approach is empty and its CSV tables those of the nominal run, so the label
 // carries the hash of what the approach produces: both charts of the result record (every point, its
@@ -16,7 +17,10 @@
 // Run from build/bin like the other benchmarks: build/bin/bench_probabilistic_process
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <sys/resource.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +33,8 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "platform/core/Paths.h"
@@ -38,7 +44,11 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/CalculationRun.h"
+#include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/run/ConsoleRunHost.h"
+#include "tarvane/run/ProbabilisticRun.h"
+#include "tarvane/run/RunSupport.h"
+#include "tarvane/run/ValueDomains.h"
 #include "tarvane/run/bench/ChartDigest.h"
 #include "tarvane/run/bench/ProcessBenchSupport.h"
 #include "tarvane/run/bench/SampleProjects.h"
@@ -207,7 +217,7 @@ void BM_ProbabilisticFootingProcess(benchmark::State& state)
         return;
     FootingCpu()[points] = best.cpu;
     if (points == 10000) {
-        state.counters["cpu_ratio_to_10s"] = best.cpu / 10.0;
+        state.counters["cpu_ratio_to_2s"] = best.cpu / 2.0;
         // From 1,000 to 10,000 points: the exponent of N in the CPU time.
         if (FootingCpu().count(1000) == 0)
             FootingCpu()[1000] = OneRunCpu(folder, "proba-footing-1000", sampleprojects::FootingProject(1000, true));
@@ -216,12 +226,12 @@ void BM_ProbabilisticFootingProcess(benchmark::State& state)
     }
     state.SetLabel(Label(folder, name));
 }
-BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
-BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(10000)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond)->UseManualTime();
 
 // The same footing whose sounding gives alpha point by point (the usual case of a real sounding), each
 // point's alpha an input: Pl, E and alpha of every point vary (2 x 3N runs and the nominal one).
-// Targets: within 3 s of CPU time on 10,000 points, and at most 1.5 times the footing with a
+// Targets: within 1 s of CPU time on 10,000 points, and at most 1.5 times the footing with a
 // uniform alpha.
 void BM_ProbabilisticFootingAlphaByPointProcess(benchmark::State& state)
 {
@@ -232,7 +242,7 @@ void BM_ProbabilisticFootingAlphaByPointProcess(benchmark::State& state)
     if (!TimeProject(state, folder, name, sampleprojects::FootingProject(points, true, true), best))
         return;
     if (points == 10000) {
-        state.counters["cpu_ratio_to_3s"] = best.cpu / 3.0;
+        state.counters["cpu_ratio_to_1s"] = best.cpu / 1.0;
         if (FootingCpu().count(points) == 0)
             FootingCpu()[points] = OneRunCpu(folder, "proba-footing-10000", sampleprojects::FootingProject(points, true));
         if (FootingCpu()[points] > 0.0)
@@ -240,8 +250,8 @@ void BM_ProbabilisticFootingAlphaByPointProcess(benchmark::State& state)
     }
     state.SetLabel(Label(folder, name));
 }
-BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
-BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(10000)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond)->UseManualTime();
 
 void PileProcess(benchmark::State& state, const std::string& cores)
 {
@@ -263,13 +273,89 @@ void BM_ProbabilisticPileProcess(benchmark::State& state)
 {
     PileProcess(state, "");
 }
-BENCHMARK(BM_ProbabilisticPileProcess)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticPileProcess)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
 
 // The same on the first two cores of the machine, as an engineer's laptop would run it.
 void BM_ProbabilisticPileProcessTwoCores(benchmark::State& state)
 {
     PileProcess(state, "0,1");
 }
-BENCHMARK(BM_ProbabilisticPileProcessTwoCores)->Arg(3000)->Iterations(3)->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticPileProcessTwoCores)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+
+// The checks each run of the approach makes before it computes, against the run, on the footing with a
+// 10,000-point sounding (alpha by point), in this process on one thread: the check of a run that moved
+// the value of one point (the usual run: Pl, E or alpha of a point), the whole check (a run that moved
+// another value, and the nominal data once), and the mean time of a run of the whole approach, in CPU
+// time. Target:
+// the check of a run at most 5 % of the run (check_to_run_ratio <= 0.05); every check passes.
+void BM_ProbabilisticRunChecks(benchmark::State& state)
+{
+    static const bool texts = [] {
+        std::string error;
+        return StartConsoleProgram(error);
+    }();
+    (void)texts;
+    RunFolder folder;
+    folder.Project("proba-checks", sampleprojects::FootingProject(10000, true, true));
+    CProjet p;
+    ScopedCurrentProject current(p);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CTarvaneDoc document;
+    if (!document.OnOpenDocument(folder.Path() / "here" / "proba-checks.tvx")) {
+        state.SkipWithError("the project could not be read");
+        return;
+    }
+    const CValPressio* sounding = CurrentSoundingOf(p, 0);
+    if (sounding == nullptr || sounding->Count() != 10000) {
+        state.SkipWithError("the project has no 10,000-point sounding");
+        return;
+    }
+    // CPU time of the process, in microseconds: the machine's other work does not count.
+    struct Clock {
+        static double now()
+        {
+            timespec t{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+            return 1e6 * static_cast<double>(t.tv_sec) + 1e-3 * static_cast<double>(t.tv_nsec);
+        }
+    };
+    bool passed = true;
+    int point = 0;
+    double pointChecks = 0.0, wholeChecks = 0.0;
+    long points = 0, wholes = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int k = 0; k < 1000; ++k, point = (point + 7919) % 10000)
+            passed = CheckRunOfCopy(SoundingValue{sounding, point, 1 + k % 3}) && passed;
+        const auto middle = Clock::now();
+        passed = CheckRunOfCopy(std::string()) && passed;
+        const auto end = Clock::now();
+        pointChecks += middle - start;
+        wholeChecks += end - middle;
+        points += 1000;
+        ++wholes;
+    }
+    // The whole approach on one thread: its time over the runs it made.
+    std::vector<char> made;
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    ConsoleRunHost host;
+    const auto start = Clock::now();
+    const bool ran = calcul && RunProbabilisticCalculation(*calcul, host, 1, &made);
+    const double approach = Clock::now() - start;
+    const double runsMade = static_cast<double>(std::count_if(made.begin(), made.end(), [](char m) { return m != 0; }));
+    if (!passed || !ran || runsMade == 0.0) {
+        state.SkipWithError(!passed ? "a check refused the data" : "the approach did not run");
+        return;
+    }
+    const double perPoint = pointChecks / static_cast<double>(points);
+    const double perRun = approach / runsMade;
+    state.counters["check_of_a_point_us"] = perPoint;
+    state.counters["whole_check_us"] = wholeChecks / static_cast<double>(std::max(wholes, 1L));
+    state.counters["run_us"] = perRun;
+    state.counters["runs_made"] = runsMade;
+    state.counters["check_to_run_ratio"] = perPoint / perRun;
+}
+BENCHMARK(BM_ProbabilisticRunChecks)->Iterations(benchiterations::Fixed(20))->Unit(benchmark::kMillisecond);
 
 } // namespace

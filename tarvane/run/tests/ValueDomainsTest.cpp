@@ -7,11 +7,13 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/SeriesCharts.h"
+#include "tarvane/run/ValueDomains.h"
 #include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -524,4 +526,76 @@ TEST(CalculationValidation, CodesOutsideTheListsOfTheirWindowsAreRefused)
         {"a load case of situation 6", [&] { lateral(); g_FondationProf.vnTypeCas[0] = 6; }, 47450,
          {"Charge sur le pieu, cas de charge 1, « État limite » vaut 6"}},
     });
+}
+
+// A run of the probabilistic approach moves one value of a sounding from data that pass the checks, and
+// the checks then look at that value alone. For every point and value column of every sounding of each
+// mode, a value no domain holds (-1, then not a number) is judged by the check of the value alone as by
+// the whole check of the run: the same answer and the same message, a value the mode does not read
+// accepted by both.
+TEST(CalculationValidation, OneSoundingValueAloneIsJudgedAsTheWholeCheckJudgesIt)
+{
+    runtest::LoadFrenchTexts();
+    struct Mode {
+        const char* why;
+        std::function<void()> setUp;
+    };
+    const Mode modes[] = {
+        {"pressuremeter footing, Ménard settlement, α by point",
+         [] { Footing(); g_ConfigSortie.bTassSemPressioFasc62 = true; }},
+        {"pressuremeter footing, bearing capacity only",
+         [] { Footing(); g_ConfigSortie.bTassSemPressioFasc62 = false; g_ConfigSortie.bTassSemPressioYoung = false;
+              g_ConfigSortie.bTassSemPressioRaideur = false; }},
+        {"SPT footing",
+         [] {
+             Footing();
+             g_ConfigSortie.g_testKind = 2;
+             CValPressio s;
+             for (int z = 0; z <= 10; ++z)
+                 s.AddPoint3(z, 10.0 + 2.0 * z, 1.0, 1.0);
+             g_DonneesGenerales.GetSoundings(3) = {s};
+         }},
+        {"pressuremeter pile with its load-settlement curve", [] { Deep(3); g_ConfigSortie.g_testKind = 0; }},
+        {"static penetrometer pile with its load-settlement curve (Em/qc)",
+         [] { Deep(3); g_ConfigSortie.g_testKind = 1; g_DonneesGenerales.GetSoundings(6) = {SoundingDownTo(20.0)}; }},
+        {"c-φ pile", [] { CPhiPile(); }},
+        {"stone columns", [] { StoneColumns(); }},
+        {"rigid inclusions", [] { Deep(4); }},
+    };
+    const double outside[] = {-1.0, std::numeric_limits<double>::quiet_NaN()};
+    for (const Mode& m : modes) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        m.setUp();
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        ASSERT_TRUE(CheckRunOfCopy(std::string())) << m.why;
+        int refused = 0;
+        for (int kind = 0; kind <= 10; ++kind) {
+            for (CValPressio& s : g_DonneesGenerales.GetSoundings(kind)) {
+                for (int k = 0; k < s.Count(); ++k) {
+                    for (int column = 1; column <= 6; ++column) {
+                        double& value = (*s.Column(column))[static_cast<std::size_t>(k)];
+                        const double nominal = value;
+                        for (double v : outside) {
+                            value = v;
+                            messages.Clear();
+                            const bool whole = CheckRunOfCopy(std::string());
+                            const std::vector<std::string> wholeSaid = messages.ShownTexts();
+                            messages.Clear();
+                            const bool alone = CheckRunOfCopy(SoundingValue{&s, k, column});
+                            const std::string where = std::string(m.why) + ": kind " + std::to_string(kind) +
+                                                      ", point " + std::to_string(k) + ", column " +
+                                                      std::to_string(column) + ", value " + std::to_string(v);
+                            EXPECT_EQ(alone, whole) << where;
+                            EXPECT_EQ(messages.ShownTexts(), wholeSaid) << where;
+                            refused += whole ? 0 : 1;
+                        }
+                        value = nominal;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(refused, 0) << m.why;
+    }
 }

@@ -3,6 +3,8 @@
 // the run on every core (the one-thread run goes first).
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <algorithm>
 #include <thread>
 #include <vector>
@@ -74,7 +76,7 @@ void Register()
 {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     auto* b = benchmark::RegisterBenchmark("OedometricMapAndConsolidation", OedometricMapAndConsolidation);
-    b->Arg(1)->Arg(cores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    b->Arg(1)->Arg(cores)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(benchiterations::Fixed(3));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 // of each project, which a speed-up must leave as they are.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -143,15 +145,15 @@ void RunProject(benchmark::State& state, const std::string& name, double targetM
 
 // The 64-pile group as a whole process: target 0.9 s.
 void BM_TarvaneCalc64PileGroup(benchmark::State& state) { RunProject(state, "groupe-64-pieux", 900.0); }
-BENCHMARK(BM_TarvaneCalc64PileGroup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_TarvaneCalc64PileGroup)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchiterations::Fixed(3));
 
 // The sample itself (its hashes; no target of its own).
 void BM_TarvaneCalcGroupSample(benchmark::State& state) { RunProject(state, "groupe-pieux", 0.0); }
-BENCHMARK(BM_TarvaneCalcGroupSample)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_TarvaneCalcGroupSample)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchiterations::Fixed(5));
 
 // The single pile under lateral loads, the other calculation that runs the lateral engine (its
 // hashes; no target of its own).
 void BM_TarvaneCalcLateralPileSample(benchmark::State& state) { RunProject(state, "pieu-transversal", 0.0); }
-BENCHMARK(BM_TarvaneCalcLateralPileSample)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_TarvaneCalcLateralPileSample)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchiterations::Fixed(5));
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -172,7 +174,7 @@ void BM_PileGroupInProcess(benchmark::State& state)
     state.counters["cpu_ms_per_run"] =
         1000.0 * g_inProcess.cpuSeconds / static_cast<double>(std::max(g_inProcess.runs, 1L));
 }
-BENCHMARK(BM_PileGroupInProcess)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PileGroupInProcess)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(3));
 
 void BM_PileGroupOneProcessPerRun(benchmark::State& state)
 {
@@ -213,6 +215,6 @@ void BM_PileGroupOneProcessPerRun(benchmark::State& state)
                 "programs took of the machine)\n",
                 1000.0 * g_inProcess.cpuSeconds / static_cast<double>(std::max(g_inProcess.runs, 1L)));
 }
-BENCHMARK(BM_PileGroupOneProcessPerRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PileGroupOneProcessPerRun)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(1));
 
 } // namespace

@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Paths.h"
 #include "tarvane/calc/shallow/tests/CalcTestSupport.h"
 #include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 
 // Expected values: tests/working/cases_raft.py and reference.py (springs), or by hand as the comments show.
 
@@ -50,18 +53,20 @@ protected:
     const int essai_ = 0;
 };
 
-// Equivalent moduli that alternate from one call to the next: the raft iteration can never settle.
+// Equivalent moduli that grow by 1 % from one call to the next, whatever the width: the raft iteration
+// can never settle.
 class CalculOscillant : public CCalcul {
 public:
     int ComputeEquivalentModuli(double* pEc, double* pEd, double, double, const CValPressio*, const CDonneesGenerales*,
                                 int) override
     {
-        *pEc = *pEd = (appels_++ % 2 == 0) ? 5.0 : 10.0;
+        module_ *= 1.01;
+        *pEc = *pEd = module_;
         return 0;
     }
 
 private:
-    int appels_ = 0;
+    double module_ = 5.0;
 };
 
 TEST_F(Stiffness, SpringsOfARigidFooting)
@@ -209,6 +214,172 @@ TEST_F(Stiffness, RaftFailures)
         oscillant.ComputeRaftStiffness(&resultat_, &radier, passes, &sondage_, &donnees_, 10000.0, 0.2, precedente, &k),
         2);
     EXPECT_EQ(passes, 101);
+}
+
+// A sounding of `count` points every `step` metres, Em = em(z, k) and alpha = alpha(k) (a negative alpha: one
+// value of -alpha for every soil).
+template <typename Modulus, typename Alpha>
+CValPressio RaftSounding(int count, double step, Modulus em, Alpha alpha)
+{
+    CValPressio s;
+    for (int k = 0; k < count; ++k) {
+        const double z = step * (k + 1);
+        s.AddPoint3(z, 1.0, em(z, k), std::fabs(alpha(k)));
+    }
+    s.bValeurUniforme = alpha(0) < 0.0;
+    s.dValeurUniforme = std::fabs(alpha(0));
+    return s;
+}
+
+// Four rafts over the default ranges (7 thicknesses of 101 moduli) against the passes worked from the
+// formulas (tests/working/raft_curves.py, which says how), the first point, the 58th and the last of each
+// curve. The footing benchmark's sounding stops at 25 m: at h = 0.3 m, Er = 15700 MPa the loaded width
+// passes the 2.9375 m where 8 B below the base at 1.5 m reaches that bottom, and the equivalent moduli lose
+// their deepest layer group. The odd and the even passes then settled on two widths, 2.9313 m (k 31.898
+// MPa/m) and 2.9411 m (k 31.474 MPa/m), each agreeing with its stiffness, and the iteration ended without
+// a result after 100 passes; the smaller width is kept. Where the soil softens with depth the stiffness
+// jumps up as the width passes that depth, and no width agrees with its stiffness: that point (0.5 m,
+// 16100 MPa) is not computed, the curves before it stay, and the message names it.
+TEST_F(Stiffness, RaftCurvesOfFourSoundingsAgainstTheWorkedPasses)
+{
+    struct Expected {
+        int curve, point;
+        double k, b;
+    };
+    struct Raft {
+        const char* why;
+        CValPressio sounding;
+        double base;
+        std::size_t curves;
+        std::vector<Expected> expected;
+    };
+    const Raft rafts[] = {
+        {"the footing benchmark's sounding, alpha by point",
+         RaftSounding(50, 0.5, [](double z, int k) { return 6.0 + 1.1 * z + 2.0 * (k % 4); },
+                      [](int k) { return 0.33 + 0.05 * (k % 5); }),
+         1.5, 7,
+         {
+              {0, 0, 41.02760366806747, 1.8142024833566186},  // h 0.20 Er 10000, 12 passes
+              {0, 57, 37.91738344177454, 2.0711846687339057},  // h 0.20 Er 15700, 12 passes
+              {0, 100, 36.39861772600703, 2.223003056669105},  // h 0.20 Er 20000, 12 passes
+              {1, 0, 36.539293112929876, 2.207738032374433},  // h 0.25 Er 10000, 12 passes
+              {1, 57, 34.22952901992231, 2.5119522269408168},  // h 0.25 Er 15700, 12 passes
+              {1, 100, 33.21963527000609, 2.6887193848902116},  // h 0.25 Er 20000, 12 passes
+              {2, 0, 33.827852008810424, 2.5805032350340897},  // h 0.30 Er 10000, 12 passes
+              {2, 57, 31.897716384913213, 2.9312835301511178},  // h 0.30 Er 15700, 13 passes
+              {2, 100, 30.55551518262416, 3.147804467047465},  // h 0.30 Er 20000, 12 passes
+              {3, 0, 31.431258353393556, 2.9504843008433315},  // h 0.35 Er 10000, 11 passes
+              {3, 57, 29.62686900014862, 3.3518621854742623},  // h 0.35 Er 15700, 12 passes
+              {3, 100, 28.795942083149704, 3.5863866593872546},  // h 0.35 Er 20000, 10 passes
+              {4, 0, 29.842769342814556, 3.3038290036263573},  // h 0.40 Er 10000, 12 passes
+              {4, 57, 28.311705190042865, 3.7472234467757874},  // h 0.40 Er 15700, 10 passes
+              {4, 100, 27.569693084428494, 4.007522613264558},  // h 0.40 Er 20000, 10 passes
+              {5, 0, 28.61683385147649, 3.647003028842195},  // h 0.45 Er 10000, 11 passes
+              {5, 57, 27.307839852345023, 4.130419897617368},  // h 0.45 Er 15700, 10 passes
+              {5, 100, 26.693892086717092, 4.413114568383887},  // h 0.45 Er 20000, 10 passes
+              {6, 0, 27.638065219405902, 3.9813714669242954},  // h 0.50 Er 10000, 11 passes
+              {6, 57, 26.480721091689208, 4.504547633171438},  // h 0.50 Er 15700, 10 passes
+              {6, 100, 25.773983864822835, 4.818042556734569},  // h 0.50 Er 20000, 10 passes
+         }},
+        {"the fixture's sounding", Sounding50(), 1.0, 7,
+         {
+              {0, 0, 15.906224772149834, 2.2991234979962702},  // h 0.20 Er 10000, 11 passes
+              {0, 57, 14.835429832045385, 2.618815696693411},  // h 0.20 Er 15700, 8 passes
+              {0, 100, 14.289801703682778, 2.808378208209302},  // h 0.20 Er 20000, 10 passes
+              {1, 0, 14.34224568061555, 2.7892133324230226},  // h 0.25 Er 10000, 11 passes
+              {1, 57, 13.374370523466855, 3.1771962356698045},  // h 0.25 Er 15700, 10 passes
+              {1, 100, 12.881278821489627, 3.4072610390229867},  // h 0.25 Er 20000, 10 passes
+              {2, 0, 13.176841678267834, 3.2664101585939016},  // h 0.30 Er 10000, 12 passes
+              {2, 57, 12.28556067825751, 3.7209169358965983},  // h 0.30 Er 15700, 10 passes
+              {2, 100, 11.832257325362278, 3.9903737060398807},  // h 0.30 Er 20000, 12 passes
+              {3, 0, 12.26377129309526, 3.7331697121058713},  // h 0.35 Er 10000, 12 passes
+              {3, 57, 11.434003178519152, 4.252638077010281},  // h 0.35 Er 15700, 12 passes
+              {3, 100, 11.011203469698058, 4.560704315339245},  // h 0.35 Er 20000, 12 passes
+              {4, 0, 11.524106674441278, 4.191080261962572},  // h 0.40 Er 10000, 12 passes
+              {4, 57, 10.742584388831101, 4.774466053611122},  // h 0.40 Er 15700, 12 passes
+              {4, 100, 10.344910758275708, 5.120388671571814},  // h 0.40 Er 20000, 12 passes
+              {5, 0, 10.90740936829535, 4.641538001751884},  // h 0.45 Er 10000, 12 passes
+              {5, 57, 10.167019078905467, 5.287714791359982},  // h 0.45 Er 15700, 12 passes
+              {5, 100, 9.79055115757935, 5.670838215126603},  // h 0.45 Er 20000, 12 passes
+              {6, 0, 10.383184932494412, 5.085414555122803},  // h 0.50 Er 10000, 13 passes
+              {6, 57, 9.67833335704456, 5.793412291338928},  // h 0.50 Er 15700, 12 passes
+              {6, 100, 9.22901393216796, 6.228431538904196},  // h 0.50 Er 20000, 12 passes
+         }},
+        {"a soft clay", RaftSounding(60, 0.5, [](double z, int) { return 3.0 + 0.4 * z; }, [](int) { return -0.67; }), 0.8, 7,
+         {
+              {0, 0, 7.235760790959612, 2.7995197645654346},  // h 0.20 Er 10000, 14 passes
+              {0, 57, 6.6434161480343485, 3.2013388508607545},  // h 0.20 Er 15700, 14 passes
+              {0, 100, 6.348222278271591, 3.4399257556720686},  // h 0.20 Er 20000, 14 passes
+              {1, 0, 6.376479367303581, 3.415795786145596},  // h 0.25 Er 10000, 14 passes
+              {1, 57, 5.788279667947906, 3.917190261561931},  // h 0.25 Er 15700, 14 passes
+              {1, 100, 5.536778839275126, 4.208044609621846},  // h 0.25 Er 20000, 14 passes
+              {2, 0, 5.687104318849229, 4.029956018336281},  // h 0.30 Er 10000, 14 passes
+              {2, 57, 5.237809273376674, 4.604797721832761},  // h 0.30 Er 15700, 14 passes
+              {2, 100, 5.013676813016671, 4.945855959400484},  // h 0.30 Er 20000, 14 passes
+              {3, 0, 5.227019629232377, 4.620294689015331},  // h 0.35 Er 10000, 14 passes
+              {3, 57, 4.819299492463084, 5.277911136909661},  // h 0.35 Er 15700, 14 passes
+              {3, 100, 4.615903675307498, 5.667955778136078},  // h 0.35 Er 20000, 14 passes
+              {4, 0, 4.863029061591194, 5.199965297139292},  // h 0.40 Er 10000, 14 passes
+              {4, 57, 4.488149789750128, 5.938615053192331},  // h 0.40 Er 15700, 14 passes
+              {4, 100, 4.3010519894260595, 6.376625632594996},  // h 0.40 Er 20000, 14 passes
+              {5, 0, 4.56641124208591, 5.770292157864535},  // h 0.45 Er 10000, 14 passes
+              {5, 57, 4.218170248430946, 6.58848212576821},  // h 0.45 Er 15700, 14 passes
+              {5, 100, 4.044329188701505, 7.073548837831879},  // h 0.45 Er 20000, 14 passes
+              {6, 0, 4.318965302092195, 6.332347625970213},  // h 0.50 Er 10000, 14 passes
+              {6, 57, 3.99290710570556, 7.228733427729829},  // h 0.50 Er 15700, 14 passes
+              {6, 100, 3.7267241924949377, 7.813314283335624},  // h 0.50 Er 20000, 14 passes
+         }},
+        {"a soil softening with depth",
+         RaftSounding(60, 0.5, [](double z, int) { return 40.0 - z; }, [](int) { return -0.5; }), 0.8, 6,
+         {
+              {0, 0, 136.1859807222157, 1.3440693622794588},  // h 0.20 Er 10000, 14 passes
+              {0, 57, 123.90975638599141, 1.5404680389146732},  // h 0.20 Er 15700, 16 passes
+              {0, 100, 117.65491806018028, 1.6579029866232242},  // h 0.20 Er 20000, 16 passes
+              {1, 0, 118.25663693977573, 1.6460052483008436},  // h 0.25 Er 10000, 14 passes
+              {1, 57, 107.14402649711646, 1.888511031444732},  // h 0.25 Er 15700, 16 passes
+              {1, 100, 101.4731137507169, 2.033791015605423},  // h 0.25 Er 20000, 16 passes
+              {2, 0, 104.87291385278479, 1.944723258309221},  // h 0.30 Er 10000, 14 passes
+              {2, 57, 94.60013094817906, 2.233697884095569},  // h 0.30 Er 15700, 16 passes
+              {2, 100, 89.34163874787484, 2.407223873496322},  // h 0.30 Er 20000, 16 passes
+              {3, 0, 94.34919951294609, 2.2415507449479177},  // h 0.35 Er 10000, 16 passes
+              {3, 57, 84.69324216458834, 2.5777763213763834},  // h 0.35 Er 15700, 16 passes
+              {3, 100, 79.72304277752956, 2.7803147916497792},  // h 0.35 Er 20000, 16 passes
+              {4, 0, 85.74705112123402, 2.537595955153938},  // h 0.40 Er 10000, 16 passes
+              {4, 57, 76.53449848322475, 2.922381695590264},  // h 0.40 Er 15700, 16 passes
+              {4, 100, 71.74372687452781, 3.1552786390570122},  // h 0.40 Er 20000, 16 passes
+              {5, 0, 78.49454855854694, 2.8338835705912047},  // h 0.45 Er 10000, 16 passes
+              {5, 57, 69.56299313154733, 3.269421022003968},  // h 0.45 Er 15700, 16 passes
+              {5, 100, 64.82743023892827, 3.535168650224908},  // h 0.45 Er 20000, 13 passes
+         }},
+    };
+    const CTableTextes texts = g_TableTextesInterface;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
+    fondation_.bVarierEpaisseurRadier = true;
+    fondation_.bVarierModuleRadier = true;
+    for (const Raft& raft : rafts) {
+        recorder_.Clear();
+        fondation_.dProfondeurBase = raft.base;
+        const bool all = calcul_.ComputeRaftStiffnessCurves(&resultat_, &fondation_, &raft.sounding, &donnees_, &essai_);
+        const auto& courbes = resultat_.vCourbesRaideurRadier;
+        ASSERT_EQ(courbes.size(), raft.curves) << raft.why;
+        for (const auto& courbe : courbes)
+            EXPECT_EQ(courbe.vPoints.size(), 101u) << raft.why;
+        for (const Expected& e : raft.expected) {
+            const CPointRaideurRadier& p = courbes[static_cast<std::size_t>(e.curve)].vPoints[static_cast<std::size_t>(e.point)];
+            EXPECT_NEAR(p.dRaideur, e.k, 1e-9) << raft.why << " " << e.curve << "/" << e.point;
+            EXPECT_NEAR(p.dLargeur, e.b, 1e-9) << raft.why << " " << e.curve << "/" << e.point;
+        }
+        if (raft.curves == 7) {
+            EXPECT_TRUE(all) << raft.why;
+            EXPECT_TRUE(recorder_.Shown().empty()) << raft.why;
+            continue;
+        }
+        EXPECT_FALSE(all) << raft.why;
+        ASSERT_EQ(recorder_.Shown().size(), 1u) << raft.why;
+        EXPECT_EQ(recorder_.Shown()[0].text, "Raideur non calculable : Trop itérations");
+        EXPECT_EQ(recorder_.Shown()[0].heading, "Raideur du radier d'épaisseur 0.5 m et de module Ey 16100 MPa :");
+    }
+    g_TableTextesInterface = texts;
 }
 
 // Each point of a raft curve settles at once: only the walk along the ranges is looked at.

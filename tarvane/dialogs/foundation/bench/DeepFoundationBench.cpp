@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <chrono>
 
 // The control states run after every change in the window: target 1 ms.
@@ -46,4 +48,4 @@ static void BM_FillPoints20x10000(benchmark::State& state)
     state.counters["target_ms"] = 100.0;
     state.counters["ratio_to_target"] = total / static_cast<double>(state.iterations()) / 100.0;
 }
-BENCHMARK(BM_FillPoints20x10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FillPoints20x10000)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(3));

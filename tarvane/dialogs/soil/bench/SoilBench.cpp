@@ -5,6 +5,8 @@
 // reading process; the peak memory and time of reading a 64 MB text of empty lines and a workbook
 // with one cell in column 150 on each of its 1,048,576 rows.
 #include <benchmark/benchmark.h>
+
+#include "platform/core/bench/BenchIterations.h"
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,7 +127,7 @@ void BM_XlsxOpenAndFirstPreview(benchmark::State& state)
     state.counters["ours_s"] = ours / state.iterations();
     state.counters["ratio_to_orcus"] = ours / orcusOwn; // target <= 1.3
 }
-BENCHMARK(BM_XlsxOpenAndFirstPreview)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_XlsxOpenAndFirstPreview)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(3));
 
 void BM_PreviewRefresh(benchmark::State& state)
 {
@@ -212,7 +214,7 @@ void BM_XlsxInProcessAgainstReadingProcess(benchmark::State& state)
     state.counters["ratio"] = child / here;                 // target <= 1.5
     state.counters["extra_ms"] = 1e3 * (child - here) / n; // target <= 50
 }
-BENCHMARK(BM_XlsxInProcessAgainstReadingProcess)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_XlsxInProcessAgainstReadingProcess)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(10));
 
 // Opens a file as the import window does (the first preview included) in a process of its own, so
 // that its peak memory is its own: that process's, and its reading process's (the workbooks).
@@ -302,7 +304,7 @@ void BM_PeakTextOfEmptyLines(benchmark::State& state)
         std::ofstream(path, std::ios::binary) << std::string(64u << 20, '\n');
     Report(state, path);
 }
-BENCHMARK(BM_PeakTextOfEmptyLines)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_PeakTextOfEmptyLines)->Unit(benchmark::kSecond)->Iterations(benchiterations::Fixed(2));
 
 // One cell in column 150 (ET) on each of the 1,048,576 rows of a sheet.
 std::string MillionRowSheet()
@@ -324,7 +326,7 @@ void BM_PeakWorkbookOfAMillionRowsInColumn150(benchmark::State& state)
         WriteWorkbook(path, {MillionRowSheet()});
     Report(state, path);
 }
-BENCHMARK(BM_PeakWorkbookOfAMillionRowsInColumn150)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_PeakWorkbookOfAMillionRowsInColumn150)->Unit(benchmark::kSecond)->Iterations(benchiterations::Fixed(2));
 
 // Four such sheets in one workbook.
 void BM_PeakWorkbookOfFourMillionRowSheets(benchmark::State& state)
@@ -336,6 +338,6 @@ void BM_PeakWorkbookOfFourMillionRowSheets(benchmark::State& state)
     }
     Report(state, path);
 }
-BENCHMARK(BM_PeakWorkbookOfFourMillionRowSheets)->Unit(benchmark::kSecond)->Iterations(2);
+BENCHMARK(BM_PeakWorkbookOfFourMillionRowSheets)->Unit(benchmark::kSecond)->Iterations(benchiterations::Fixed(2));
 
 } // namespace

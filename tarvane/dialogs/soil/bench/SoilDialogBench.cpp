@@ -2,6 +2,8 @@
 // deleting one point through its buttons, on the offscreen platform.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +222,6 @@ void BM_InclusionGridDeleteThousandRows(benchmark::State& state)
     state.counters["target_ms"] = 100;
     state.counters["ratio_to_target"] = each / 100;
 }
-BENCHMARK(BM_InclusionGridDeleteThousandRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InclusionGridDeleteThousandRows)->Unit(benchmark::kMillisecond)->Iterations(benchiterations::Fixed(3));
 
 } // namespace

@@ -10,6 +10,8 @@
 // bench_probabilistic_process.
 #include <benchmark/benchmark.h>
 
+#include "platform/core/bench/BenchIterations.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -126,13 +128,13 @@ void BM_PilePressioProcess(benchmark::State& state)
 {
     PileProcess(state, Test::Pressio);
 }
-BENCHMARK(BM_PilePressioProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PilePressioProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(benchiterations::Fixed(15))->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PilePenetroProcess(benchmark::State& state)
 {
     PileProcess(state, Test::Penetro);
 }
-BENCHMARK(BM_PilePenetroProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PilePenetroProcess)->Arg(1000)->Arg(3200)->Arg(10000)->Iterations(benchiterations::Fixed(15))->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The growth of the time beyond the sample's from 1,000 to 10,000 points, as the exponent of
 // N: each iteration runs the sample and both projects in turn.
@@ -173,12 +175,12 @@ void BM_PilePressioGrowth(benchmark::State& state)
 {
     PileGrowth(state, Test::Pressio);
 }
-BENCHMARK(BM_PilePressioGrowth)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PilePressioGrowth)->Iterations(benchiterations::Fixed(15))->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_PilePenetroGrowth(benchmark::State& state)
 {
     PileGrowth(state, Test::Penetro);
 }
-BENCHMARK(BM_PilePenetroGrowth)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_PilePenetroGrowth)->Iterations(benchiterations::Fixed(15))->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
