@@ -105,7 +105,7 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.selectFont(valueFont);
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(valueLabelAlign));
-        dc.textOut(xLeft, y, std::isfinite(value) ? platform::WithoutNegativeZeros(platform::StringPrintf(" %.3g ", value)) : std::string(" - "));
+        dc.textOut(xLeft, y, std::isfinite(value) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf(" %.3g ", value))) : std::string(" - "));
     };
     if (!logScale) {
         for (int k = 0; k < kMaxGridLines; ++k) {
@@ -167,7 +167,7 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(abscissaLabelAlign));
         const double label = xFirst + k * stepX;
-        dc.textOut(x, yBottom + 2, std::isfinite(label) ? platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", label)) : std::string("-"));
+        dc.textOut(x, yBottom + 2, std::isfinite(label) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", label))) : std::string("-"));
     }
 
     // 11. Frame.

@@ -419,7 +419,7 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
         Align(dc, kRightBottom);
         TextColour(dc, 1);
         // Multiples of a power of ten: round away the drift of the repeated sums.
-        const std::string label = platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6))));
+        const std::string label = platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6)))));
         // A label that the ground level's or the extrapolated values' caption would cover is left out;
         // its tick stays.
         const platform::Size size = dc.textExtent(label);

@@ -46,7 +46,7 @@ std::string LoadDigits(const std::string& conversion, double value)
     std::string number = platform::FormatChecked(conversion, value);
     if (number.find_first_of("eE") != std::string::npos && std::fabs(value) >= 1.0 && std::fabs(value) < 1e6)
         number = platform::StringPrintf("%.0f", value);
-    return number;
+    return platform::WithoutExponents(std::move(number));
 }
 
 bool StartsWithLoadUnit(std::string_view after)
@@ -63,7 +63,7 @@ bool StartsWithLoadUnit(std::string_view after)
 
 std::string FormatPageNumber(const std::string& conversion, double value, std::string_view after)
 {
-    return StartsWithLoadUnit(after) ? LoadDigits(conversion, value) : platform::FormatChecked(conversion, value);
+    return StartsWithLoadUnit(after) ? LoadDigits(conversion, value) : platform::WithoutExponents(platform::FormatChecked(conversion, value));
 }
 
 std::string FormatLoad(std::string_view format, double value)
