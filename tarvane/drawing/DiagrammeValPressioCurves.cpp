@@ -114,7 +114,7 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
         return out;
     };
     // The words in letters `width` units wide on average, narrower still where the widest word needs.
-    const int least = std::max(1, static_cast<int>(std::ceil(average * kLeastLetterWidth)));
+    const int least = LeastReadableWidth(dc);
     auto attempt = [&](const std::vector<std::string>& shown, int width, bool readableOnly) -> std::optional<CategoryLayout> {
         platform::Font font = natural;
         if (width < average)

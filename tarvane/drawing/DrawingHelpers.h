@@ -54,6 +54,11 @@ std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::st
 // reads, and it takes more lines instead.
 inline constexpr double kLeastLetterWidth = 0.6;
 
+// The least width (a font's average character width) that keeps the letters of the selected font's
+// face, height, weight and slant at kLeastLetterWidth of their width in that face's normal
+// proportions, whatever width the selected font gives them (a table's font is itself narrowed).
+int LeastReadableWidth(platform::DeviceContext& dc);
+
 // A text laid out in a cell `room` units wide that holds at most `most` lines: the lines, and the font
 // selected before (nothing when the font is unchanged), to select back once they are drawn.
 struct NarrowedLines {

@@ -14,6 +14,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/Projet.h"
@@ -82,6 +83,16 @@ void DrawKpLines(NoteWriter& w, int x, int shape, int soilClass, NoteValue kp)
     }
 }
 
+// A modulus of the moduli lines: the ground below the columns' toes, which the treated layer's own
+// settlement takes as rigid, is named so rather than by its stand-in modulus.
+void ModulusValue(NoteLine& line, const NoteValue& modulus)
+{
+    if (modulus.present && modulus.value >= 0.5 * kStoneColumnRigidModulus)
+        line.Text(GetText(48300));
+    else
+        line.Value("%.3g MPa", modulus);
+}
+
 // Layer moduli E1 ... E16 of a Ménard set: nine on the first line, the rest on the next; the list
 // ends at the first layer whose modulus in `tested` is not above 0 (the s0b moduli are shown for
 // the layers the s00 set reaches).
@@ -92,7 +103,8 @@ void DrawLayerModuliNine(NoteWriter& w, const std::vector<double>& moduli, const
         const NoteValue t = At(tested, i);
         if (!t.present || t.value <= 0.0)
             break;
-        line.Text(platform::StringPrintf("E%d = ", i + 1)).Value("%.3g MPa", At(moduli, i));
+        line.Text(platform::StringPrintf("E%d = ", i + 1));
+        ModulusValue(line, At(moduli, i));
         if (i % 9 == 8 && i < 15)
             line.NewRow(w.y(), 20);
         else if (i != 15)
@@ -109,7 +121,8 @@ void DrawGroupedModuliLine(NoteWriter& w, const std::vector<double>& moduli, con
         const NoteValue t = At(tested, k);
         if (!t.present || t.value <= 0.0)
             break;
-        line.Text(labels[k]).Value("%.3g MPa", At(moduli, k));
+        line.Text(labels[k]);
+        ModulusValue(line, At(moduli, k));
         if (k != 4)
             line.Text(" ; ");
     }

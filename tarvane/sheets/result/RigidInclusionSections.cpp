@@ -132,11 +132,9 @@ void ResultSheetPainter::DrawLoadTransferPlatformData(int& yy)
     TextWithin(x + 475, Y + 77, FillTyped(GetText(30420), {Finite(inc.dAlphaMatelas)}), 740 - 475 - 5);
     TextAt(x + 475, Y + 92,
            FillNum(GetText(30421), {inc.dAlphaMatelas != 0 ? Finite(inc.dEmMatelas / inc.dAlphaMatelas) : std::nullopt}));
-    // A soil type outside the formation names shows "-" and the box goes on.
-    const auto& names = g_choiceLists[2];
-    const int type = inc.nTypeSolMatelas;
-    const std::string formation =
-        type >= 0 && static_cast<std::size_t>(type) < names.size() ? names[static_cast<std::size_t>(type)] : std::string("-");
+    // A soil type outside the formation names shows "-" and the box goes on; the name is in the
+    // pages' language.
+    const std::string formation = ChoiceListText(2, inc.nTypeSolMatelas);
     TextWithin(x + 475, Y + 107, platform::FormatChecked(GetText(30422), formation), 740 - 475 - 5);
     TextWithin(x + 475, Y + 122, FillNum(GetText(30423), {Finite(inc.dCohesionMatelas)}), 740 - 475 - 5);
     TextWithin(x + 475, Y + 137, FillNum(GetText(30424), {Finite(inc.dPhiMatelas)}), 740 - 475 - 5);

@@ -4,6 +4,7 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -72,8 +73,9 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
     // it would stand were that row one line tall, its own extra lines below).
     auto table = [&](int kind, int w, const std::function<bool(int)>& include) {
         Font(30);
-        DrawLoadCaseTableRow(yy, w, 22, kind, -1);
-        yy = static_cast<int>(yy + 22.5);
+        const int header = LoadCaseTableHeaderHeight(w, kind);
+        DrawLoadCaseTableRow(yy, w, header, kind, -1);
+        yy = static_cast<int>(yy + header + 0.5);
         Font(27);
         Colour(0);
         std::vector<int> rows;
@@ -95,21 +97,32 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         Font(30);
         Pen(0);
         dc.setTextAlign(kLeftTop);
-        const double scale = LoadCaseTableScale(w, kind);
-        const int x1 = static_cast<int>(x + 10 + offset * scale);
-        double cx = x1;
+        // Each heading's edges on the table's column edges nearest to them, so that it ends where its
+        // columns do whatever the table's narrowing.
+        const std::vector<std::pair<double, int>> edges = LoadCaseTableEdges(w, kind);
+        auto edge = [&](double at) {
+            std::pair<double, int> best = edges.front();
+            for (const auto& e : edges)
+                if (std::fabs(e.first - at) < std::fabs(best.first - at))
+                    best = e;
+            return x + 10 + best.second;
+        };
+        const int x1 = edge(offset);
+        double at = offset;
+        int cx = x1;
         for (const auto& [width, caption] : cells) {
-            const int ix = static_cast<int>(cx);
+            const int ix = cx;
+            at += width;
+            cx = edge(at);
             dc.moveTo(ix, yy);
             dc.lineTo(ix, yy + 22);
-            const std::optional<platform::Font> previous = CondenseTo(caption, static_cast<int>(width * scale) - 7);
+            const std::optional<platform::Font> previous = CondenseTo(caption, cx - ix - 7);
             TextAt(ix + 5, yy + 4, caption);
             if (previous)
                 dc.selectFont(*previous);
-            cx = static_cast<int>(cx + width * scale);
         }
         dc.selectBrush(platform::Brush::hollow());
-        const platform::Point frame[] = {{x1, yy + 22}, {x1, yy}, {static_cast<int>(cx), yy}, {static_cast<int>(cx), yy + 22}};
+        const platform::Point frame[] = {{x1, yy + 22}, {x1, yy}, {cx, yy}, {cx, yy + 22}};
         dc.polyline(frame);
         yy = static_cast<int>(yy + 22.5);
     };

@@ -376,7 +376,8 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 faults.push_back(where + ": not opened");
                 continue;
             }
-            // The words the engineer typed (names of layers, titles) are the project's, in any language.
+            // The words the engineer typed (names of layers, titles, the file's) are the project's, in any
+            // language.
             std::set<std::string> french = frenchOnly;
             {
                 std::ifstream in(file, std::ios::binary);
@@ -384,7 +385,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 std::u16string wide;
                 for (std::size_t b = 0; b + 1 < bytes.size(); b += 2)
                     wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[b]) | (static_cast<unsigned char>(bytes[b + 1]) << 8));
-                for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide)))
+                for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide) + " " + file.filename().string()))
                     french.erase(word);
             }
             const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french};
@@ -399,6 +400,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
             for (int i = 0; i < pages.Count(); ++i) {
                 platform::PaperRecordingDC dc;
                 PaintPage(dc, *pages.At(i), frame.NotesShown());
+                if (const char* dump = std::getenv("PAGES_DUMP")) { std::ofstream o(dump, std::ios::app); for (const auto& t : dc.texts()) o << where << " p" << i + 1 << ": " << t.shown << "\n"; }
                 for (const std::string& fault : PageFaults(dc, checks))
                     faults.push_back(where + " page " + std::to_string(i + 1) + ": " + fault);
             }
