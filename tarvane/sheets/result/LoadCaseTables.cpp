@@ -759,7 +759,7 @@ void ResultSheetPainter::BearingCells(std::vector<CTitreColonne>& row, int w, in
     }
     if (cfg.bCpSemPressioRenversement && tableKind != 7) {
         if (header) {
-            row.emplace_back(W(1.45, w), "Excentricit\u00E9");
+            row.emplace_back(W(1.45, w), GetText(48335));
         } else if (const auto ok = At(res.vnExcentriciteOk, k)) {
             row.emplace_back(W(1.45, w), " " + VerdictText(*ok != 0), VerdictColour(*ok != 0));
         } else {
@@ -769,7 +769,7 @@ void ResultSheetPainter::BearingCells(std::vector<CTitreColonne>& row, int w, in
     if (cfg.bCpSemPressioGlissement) {
         const int situation = static_cast<int>(At(fnd.vSituation, k).value_or(-1));
         if (!header && situation >= 0 && situation <= 2) {
-            row.emplace_back(W(1.45, w), "Non calc.(ELS)");
+            row.emplace_back(W(1.45, w), GetText(48336));
         } else {
             const auto rhd = At(res.vRhdEC7, k);
             verdict(W(1.45, w), "R", "h;d", "(kN)", rhd ? Finite(RoundToDecimals(*rhd, 3)) : rhd, "%.4g",

@@ -400,7 +400,6 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
             for (int i = 0; i < pages.Count(); ++i) {
                 platform::PaperRecordingDC dc;
                 PaintPage(dc, *pages.At(i), frame.NotesShown());
-                if (const char* dump = std::getenv("PAGES_DUMP")) { std::ofstream o(dump, std::ios::app); for (const auto& t : dc.texts()) o << where << " p" << i + 1 << ": " << t.shown << "\n"; }
                 for (const std::string& fault : PageFaults(dc, checks))
                     faults.push_back(where + " page " + std::to_string(i + 1) + ": " + fault);
             }
