@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvex/ProblemRecords.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 
 namespace corvex {
@@ -34,13 +35,9 @@ double TickStep(double extent, double factor)
     return step;
 }
 
-std::string ExponentLabel(const char* format, double value)
+std::string TickLabel(int digits, double value)
 {
-    std::string text = StringPrintf(format, value);
-    const std::size_t e = text.find_last_of("eE");
-    if (e != std::string::npos && text.size() - e == 5 && text[e + 2] == '0')
-        text.erase(e + 2, 1);
-    return text;
+    return platform::WithoutExponents(platform::WithoutNegativeZeros(StringPrintf("%.*g", digits, value)));
 }
 
 namespace {
@@ -147,6 +144,12 @@ private:
 
 int System(const CorvexProblem& p) { return std::clamp(p.UnitSystem, 0, 2); }
 
+// A caption of one "%g" filled with its number's digits ("Module pieu = 30000000 kPa").
+std::string Digits(const char* format, double value)
+{
+    return platform::WithoutExponents(platform::FormatChecked(format, value));
+}
+
 const char* Pick(const CorvexProblem& p, const char* a, const char* b, const char* c)
 {
     const int s = System(p);
@@ -186,9 +189,11 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
         page.Dotted(left, yj, xm, yj);
         page.dc().setTextColour(colour);
         page.dc().setTextAlign(platform::TextAlign::Right | platform::TextAlign::Bottom);
-        page.Text(left - 2, yj, StringPrintf("%.2g", static_cast<double>(s.Depth[static_cast<std::size_t>(j)])));
+        // The station's depth in the depth axis's unit (metres where the problem's lengths are in cm).
+        const double depth = s.Depth[static_cast<std::size_t>(j)];
+        page.Text(left - 2, yj, TickLabel(2, System(p) == 0 ? depth * 0.01 : depth));
         page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Bottom);
-        page.Text(xm, ytop, StringPrintf("%3.2e", m));
+        page.Text(xm, ytop, TickLabel(3, m));
     };
     one(x.MinValue, x.MinStation, topMin);
     one(x.MaxValue, x.MaxStation, topMax);
@@ -207,9 +212,9 @@ int LabelDecimals(double step)
 int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
 
 // A number of a table column, written at (x, y) within `room` sheet units: with the column's
-// decimals while they fit, then with fewer, then in exponent form with three digits; and when
-// even these do not fit, the shorter of the whole number and the exponent form in a narrower
-// font, so that each number stays in its own column at any magnitude with its digits true.
+// decimals while they fit, then with fewer; and when even the whole number does not fit, the whole
+// number in a narrower font, so that each number stays in its own column at any magnitude with its
+// digits, never in exponent form.
 void ColumnNumber(Page& page, double x, double y, double room, double value, int decimals)
 {
     platform::DeviceContext& dc = page.dc();
@@ -220,9 +225,7 @@ void ColumnNumber(Page& page, double x, double y, double room, double value, int
         whole = StringPrintf("%.*f", d, value);
         if (width(whole) <= room) return page.Text(x, y, whole);
     }
-    const std::string exponent = StringPrintf("%.2e", value);
-    if (width(exponent) <= room) return page.Text(x, y, exponent);
-    const std::string& text = whole.size() <= exponent.size() ? whole : exponent;
+    const std::string& text = whole;
     const platform::Font font = dc.font();
     platform::Font narrow = font;
     const int average = std::max(1, dc.textMetrics().averageCharWidth);
@@ -344,7 +347,7 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
         const double tx = i * step * sx;
         if (i >= 1 && tx > 155) break;
         page.Dotted(left + tx, 80, left + tx, 550);
-        page.Text(left + tx - 3, 72, ExponentLabel("%3.2e", i * step - neg));
+        page.Text(left + tx - 3, 72, TickLabel(3, i * step - neg));
     }
     if (neg > 0) {
         page.Pen(FigurePens::Black);
@@ -372,17 +375,17 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
     } else {
         const BendingPileValues& b = p.BendingPileData;
         if (plot == 1) {
-            page.Text(left, 560, StringPrintf(Pick(p, "Diamétre pieu = %g cm", "Diamétre pieu = %g m", "Diamétre pieu = %g in"),
+            page.Text(left, 560, Digits(Pick(p, "Diamétre pieu = %g cm", "Diamétre pieu = %g m", "Diamétre pieu = %g in"),
                                               static_cast<double>(b.Diameter)));
-            page.Text(left, 572, StringPrintf(Pick(p, "Longueur pieu = %g cm", "Longueur pieu = %g m", "Longueur pieu = %g in"),
+            page.Text(left, 572, Digits(Pick(p, "Longueur pieu = %g cm", "Longueur pieu = %g m", "Longueur pieu = %g in"),
                                               static_cast<double>(b.PileLength)));
-            page.Text(left, 584, StringPrintf(Pick(p, "Module pieu = %g Kg/cm²", "Module pieu = %g kPa", "Module pieu = %g psi"),
+            page.Text(left, 584, Digits(Pick(p, "Module pieu = %g Kg/cm²", "Module pieu = %g kPa", "Module pieu = %g psi"),
                                               static_cast<double>(b.PileModulus)));
         } else if (plot == 2) {
-            page.Text(left, 560, StringPrintf(Pick(p, "Inertie Initiale = %g cm4", "Inertie Initiale = %g m4",
+            page.Text(left, 560, Digits(Pick(p, "Inertie Initiale = %g cm4", "Inertie Initiale = %g m4",
                                                    "Inertie Initiale = %g in4"),
                                               static_cast<double>(b.InitialInertia)));
-            page.Text(left, 572, StringPrintf(Pick(p, "Inertie finale = %g cm4", "Inertie finale = %g m4",
+            page.Text(left, 572, Digits(Pick(p, "Inertie finale = %g cm4", "Inertie finale = %g m4",
                                                    "Inertie finale = %g in4"),
                                               static_cast<double>(b.FinalInertia)));
         }
@@ -452,7 +455,7 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
         const double tx = i * step * sx;
         if (i >= 1 && tx > 155) break;
         page.Dotted(649 + tx, 80, 649 + tx, 550);
-        page.Text(646 + tx, 72, ExponentLabel("%2.1e", i * step - neg));
+        page.Text(646 + tx, 72, TickLabel(2, i * step - neg));
     }
     if (neg > 0) {
         page.Pen(FigurePens::Black);
@@ -530,9 +533,7 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
         if (i >= 1 && tx > 115) break;
         page.Dotted(left + tx, 80, left + tx, 550);
         const double v = i * step;
-        const std::string text = v < 10      ? StringPrintf("%.*f", LabelDecimals(step), v)
-                                 : v < 10000 ? StringPrintf("%.0f", v)
-                                             : StringPrintf("%.0e", v);
+        const std::string text = v < 10 ? StringPrintf("%.*f", LabelDecimals(step), v) : StringPrintf("%.0f", v);
         page.Text(left + tx - 3, 65, text);
     }
     page.Font(FontRole::Label);

@@ -250,7 +250,7 @@ TEST(NumberText, ZerosAreWrittenWithoutASign)
 }
 
 // Pages show a number in exponent form with its digits: the same significant digits, the point moved
-// by the exponent (3.895 x 10^5 = 389500; 1.50 x 10^1 = 15.0; 2.5 x 10^-5 = 0.000025).
+// by the exponent (3.895 x 10^5 = 389500; 1.50 x 10^1 = 15.0; 2.50 x 10^-5 = 0.0000250).
 TEST(NumberText, NumbersInExponentFormAreWrittenWithTheirDigits)
 {
     struct Case {
@@ -262,7 +262,7 @@ TEST(NumberText, NumbersInExponentFormAreWrittenWithTheirDigits)
         {platform::StringPrintf("%.5g", 5224800.0), "5224800", "millions"},
         {platform::StringPrintf("It = %g cm4", 1272340.0), "It = 1272340 cm4", "inside a caption"},
         {platform::StringPrintf("%3.2e", 15.0), "15.0", "the digits an exponent form keeps"},
-        {platform::StringPrintf("%.2e", 0.000025), "0.000025", "a small value"},
+        {platform::StringPrintf("%.2e", 0.000025), "0.0000250", "a small value, its three digits kept"},
         {platform::StringPrintf("%g", 1.5e-3) + " ; " + platform::StringPrintf("%g", 1e-5), "0.0015 ; 0.00001", "two numbers"},
         {platform::StringPrintf("%g / %g", -5000.0, 1.5e4), "-5000 / 15000", "signs kept, an axis's ticks"},
         {platform::StringPrintf("%.3e", 0.0), "0", "a zero"},

@@ -666,7 +666,8 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
             Font(0);
             Colour(0);
             dc.setTextAlign(kLeftTop);
-            TextAt(x + 10, yt + 3,
+            // The title starts inside the frame, as the other titles of the pages do.
+            TextAt(x + 15, yt + 3,
                    rem.bInfini ? FillNum(GetText(30150), {Finite(points[k].dX)})
                                : FillNum(GetText(30151), {Finite(points[k].dX), Finite(points[k].dY)}));
             struct Loading {

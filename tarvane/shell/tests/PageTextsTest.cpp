@@ -239,8 +239,15 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
         const bool again = std::any_of(texts.begin(), texts.end(), [&](const platform::DrawnText& o) {
             return o.shown == t.shown && o.at == t.at && o.align == t.align && o.font.escapement == t.font.escapement;
         });
-        if (again)
+        if (again) {
+            // Once more in the same place in another colour or font: two texts over each other.
+            const bool other = std::any_of(texts.begin(), texts.end(), [&](const platform::DrawnText& o) {
+                return o.shown == t.shown && o.at == t.at && o.align == t.align && (o.colour != t.colour || !(o.font == t.font));
+            });
+            if (other)
+                faults.push_back(l.what + " is drawn twice at one place");
             continue;
+        }
         // A text narrowed to its room keeps letters a reader can read: beyond 60 % of their own width
         // it wraps instead.
         if (const double share = checks.narrowing ? NarrowedShare(dc, t) : 1.0; share < kReadable)
