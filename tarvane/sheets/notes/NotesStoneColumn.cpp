@@ -84,7 +84,7 @@ void DrawKpLines(NoteWriter& w, int x, int shape, int soilClass, NoteValue kp)
 }
 
 // A modulus of the moduli lines: the ground below the columns' toes, which the treated layer's own
-// settlement takes as rigid, is named so rather than by its stand-in modulus.
+// settlement takes as rigid, is named so ("E8 = rigide") rather than by its stand-in modulus.
 void ModulusValue(NoteLine& line, const NoteValue& modulus)
 {
     if (modulus.present && modulus.value >= 0.5 * kStoneColumnRigidModulus)

@@ -46,7 +46,8 @@ std::optional<double> At2(const std::vector<std::vector<double>>& v, std::size_t
     return k < v.size() ? At(v[k], i) : std::nullopt;
 }
 
-// A settlement in a table cell: "%.2e" strictly between 0 and 0.1, "%.4g" otherwise.
+// A settlement in a table cell: three significant digits strictly between 0 and 0.1 ("%.2e", written
+// with its digits: 0.0500), "%.4g" otherwise.
 std::string TableValue(std::optional<double> v, const char* unit = "")
 {
     if (!v)

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -168,25 +169,23 @@ int ResultSheetPainter::LoadCaseTableRowHeight(int w, int tableKind, int caseInd
 
 namespace {
 // A heading whose title, index and unit on one line would narrow its letters beyond reading in its
-// cell: its unit goes on a second line. Selects the font back.
-bool HeadingTakesTwoLines(platform::DeviceContext& dc, const CTitreColonne& cell)
+// cell: its unit goes on a second line. Measured the same way on every device (the letters of a bold
+// face about half their height wide), so that the page count and the pages drawn agree.
+bool HeadingTakesTwoLines(const platform::Font& font, const CTitreColonne& cell)
 {
     if (cell.m_unit.empty())
         return false;
     const int gaps = (cell.m_subscript.empty() ? 0 : 1) + 1;
-    const std::optional<platform::Font> previous = CondenseToWidth(dc, cell.m_title + cell.m_subscript + cell.m_unit, cell.m_width - 7 - gaps);
-    if (!previous)
-        return false;
-    const int width = dc.font().width;
-    dc.selectFont(*previous);
-    return width < LeastReadableWidth(dc);
+    const double normal = 0.5 * std::abs(font.height) *
+                          static_cast<double>(platform::Utf8Length(cell.m_title + cell.m_subscript + cell.m_unit));
+    return cell.m_width - 7 - gaps < kLeastLetterWidth * normal;
 }
 } // namespace
 
 int ResultSheetPainter::LoadCaseTableHeaderHeight(int w, int tableKind)
 {
     for (const CTitreColonne& cell : LoadCaseTableRowCells(w, tableKind, -1))
-        if (HeadingTakesTwoLines(dc, cell))
+        if (HeadingTakesTwoLines(dc.font(), cell))
             return 22 + LineStep() + 4;
     return 22;
 }
@@ -233,7 +232,7 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
             dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
             continue;
         }
-        if (caseIndex < 0 && most > 1 && HeadingTakesTwoLines(dc, cell)) {
+        if (caseIndex < 0 && most > 1 && HeadingTakesTwoLines(dc.font(), cell)) {
             // A heading made taller: its title and index above its unit (below the index's drop), each
             // within the cell.
             const int drop = static_cast<int>(0.3 * cy);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -25,6 +28,24 @@ std::vector<platform::DrawnText> Row(const RecordingDC& dc, int y)
     for (const auto& t : dc.texts())
         if (t.at.y == y)
             out.push_back(t);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.at.x < b.at.x; });
+    return out;
+}
+
+// The cells of a table row drawn between y `top` and `bottom`, left to right: the lines of a cell (at one
+// x) joined with blanks, in the colour of its first line.
+std::vector<platform::DrawnText> Cells(const RecordingDC& dc, int top, int bottom)
+{
+    std::vector<platform::DrawnText> out;
+    for (const auto& t : dc.texts()) {
+        if (t.at.y < top || t.at.y > bottom)
+            continue;
+        auto same = std::find_if(out.begin(), out.end(), [&](const auto& o) { return o.at.x == t.at.x; });
+        if (same == out.end())
+            out.push_back(t);
+        else
+            same->shown += " " + t.shown;
+    }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.at.x < b.at.x; });
     return out;
 }
@@ -165,7 +186,9 @@ TEST(ShallowPage, StructuralCheckVerdictsAtTheirLimits)
         Draw(dc, p);
         const auto title = dc.findText(GetText(37010));
         ASSERT_TRUE(title);
-        const auto cells = Row(dc, title->at.y + 44);
+        // The case's row under the heading; a verdict too wide for its cell wraps in it, on lines
+        // centred on the row.
+        const auto cells = Cells(dc, title->at.y + 40, title->at.y + 70);
         ASSERT_GE(cells.size(), 14u) << dc.dump();
         const auto& n = cells[12];
         EXPECT_EQ(n.shown, cs.n);
@@ -214,7 +237,14 @@ TEST(ShallowPage, CnjogVerdictComparesWithTheReducedResistanceItShows)
         r.vRvdEC7[k] = cs.R;
         RecordingDC dc;
         Draw(dc, p);
-        const auto cell = dc.findText(cs.shown);
+        // The verdict's cell, its lines joined where it wraps: from the line its number starts.
+        std::optional<platform::DrawnText> cell;
+        const std::string number = std::string(cs.shown).substr(0, std::string(cs.shown).find(' '));
+        for (const auto& t : dc.texts())
+            if (t.shown.rfind(number, 0) == 0)
+                for (const auto& c : Cells(dc, t.at.y, t.at.y + 16))
+                    if (c.shown == cs.shown)
+                        cell = c;
         ASSERT_TRUE(cell) << cs.shown << "\n" << dc.dump();
         EXPECT_EQ(cell->colour, cs.ok ? kGreen : kRed);
         EXPECT_TRUE(dc.findText("0.885")) << "ig";
