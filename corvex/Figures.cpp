@@ -213,8 +213,9 @@ int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.Statio
 
 // A number of a table column, written at (x, y) within `room` sheet units: with the column's
 // decimals while they fit, then with fewer; and when even the whole number does not fit, the whole
-// number in a narrower font, so that each number stays in its own column at any magnitude with its
-// digits, never in exponent form.
+// number in a narrower font, so that each number stays in its own column with its digits. Only a
+// number of sixteen digits or more (3e38, beyond any force or stiffness of a group), which no column
+// holds, keeps the exponent form with three digits.
 void ColumnNumber(Page& page, double x, double y, double room, double value, int decimals)
 {
     platform::DeviceContext& dc = page.dc();
@@ -225,7 +226,7 @@ void ColumnNumber(Page& page, double x, double y, double room, double value, int
         whole = StringPrintf("%.*f", d, value);
         if (width(whole) <= room) return page.Text(x, y, whole);
     }
-    const std::string& text = whole;
+    const std::string text = std::fabs(value) < 1e15 ? whole : StringPrintf("%.2e", value);
     const platform::Font font = dc.font();
     platform::Font narrow = font;
     const int average = std::max(1, dc.textMetrics().averageCharWidth);
