@@ -181,7 +181,11 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
 {
     const auto& s = p.Stations.User;
     const int count = p.Stations.StationCount;
-    auto one = [&](double m, int j, double ytop) {
+    // Each value's text starts at its line; the smallest's stands a line higher where it would reach
+    // the largest's, so that two extremes close together never write over each other.
+    const double scale = page.t().Scale > 0.0 ? page.t().Scale : 1.0;
+    const double xMax = left + (x.MaxValue + neg) * sx;
+    auto one = [&](double m, int j, double ytop, bool smallest) {
         if (j < 0 || j >= count) return;
         const double xm = left + (m + neg) * sx;
         const double yj = 80.0 + s.Depth[static_cast<std::size_t>(j)] * sy;
@@ -193,10 +197,16 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
         const double depth = s.Depth[static_cast<std::size_t>(j)];
         page.Text(left - 2, yj, TickLabel(2, System(p) == 0 ? depth * 0.01 : depth));
         page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Bottom);
-        page.Text(xm, ytop, TickLabel(3, m));
+        const std::string text = TickLabel(3, m);
+        const platform::Size size = page.dc().textExtent(text);
+        const bool reaches = smallest && x.MaxStation >= 0 && x.MaxStation < count &&
+                             xm + size.width / scale + 2 > xMax && xm <= xMax;
+        const double yText = reaches ? ytop - size.height / scale : ytop;
+        if (reaches) page.Dotted(xm, yText, xm, ytop);
+        page.Text(xm, yText, text);
     };
-    one(x.MinValue, x.MinStation, topMin);
-    one(x.MaxValue, x.MaxStation, topMax);
+    one(x.MinValue, x.MinStation, topMin, true);
+    one(x.MaxValue, x.MaxStation, topMax, false);
     page.dc().setTextColour(FigurePens::Black);
     page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
 }
