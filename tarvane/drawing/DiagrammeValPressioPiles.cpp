@@ -292,9 +292,9 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         TextColour(dc, 0);
         const int xc = (xl + xrp) / 2;
         const int yz = yb + m_plotHeight / 20;
-        // The Y axis points into the pile's own column, short of the sounding's columns and their
-        // ground marks, its letter under its tip inside the column.
-        const int xy = std::min(xa + 4, xc - 12);
+        // The Y axis points into the pile's own column, short of the sounding's, alpha and category
+        // columns and their ground marks, its letter under its tip inside the column.
+        const int xy = std::min(std::max(xa, besideValues) + 6, xc - 12);
         DrawArrow(xc, yh, xc, yz, 1, dc, 3);
         DrawArrow(xc, yh, xy, yh, 1, dc, 3);
         dc.selectBrush(platform::Brush::hollow());
