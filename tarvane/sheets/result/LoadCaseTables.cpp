@@ -170,13 +170,14 @@ int ResultSheetPainter::LoadCaseTableRowHeight(int w, int tableKind, int caseInd
 namespace {
 // A heading whose title, index and unit on one line would narrow its letters beyond reading in its
 // cell: its unit goes on a second line. Measured the same way on every device (the letters of a bold
-// face about half their height wide), so that the page count and the pages drawn agree.
+// heading with its capitals and brackets about 0.6 of their height wide), so that the page count and
+// the pages drawn agree.
 bool HeadingTakesTwoLines(const platform::Font& font, const CTitreColonne& cell)
 {
     if (cell.m_unit.empty())
         return false;
     const int gaps = (cell.m_subscript.empty() ? 0 : 1) + 1;
-    const double normal = 0.5 * std::abs(font.height) *
+    const double normal = 0.6 * std::abs(font.height) *
                           static_cast<double>(platform::Utf8Length(cell.m_title + cell.m_subscript + cell.m_unit));
     return cell.m_width - 7 - gaps < kLeastLetterWidth * normal;
 }

@@ -186,9 +186,14 @@ TEST(ShallowPage, StructuralCheckVerdictsAtTheirLimits)
         Draw(dc, p);
         const auto title = dc.findText(GetText(37010));
         ASSERT_TRUE(title);
-        // The case's row under the heading; a verdict too wide for its cell wraps in it, on lines
-        // centred on the row.
-        const auto cells = Cells(dc, title->at.y + 40, title->at.y + 70);
+        // The case's row under the heading (its heading may take two lines); a verdict too wide for
+        // its cell wraps in it, on lines centred on the row.
+        std::optional<platform::DrawnText> number; // the case's number, first in its row
+        for (const auto& t : dc.texts())
+            if (!number && t.at.y > title->at.y + 22 && t.shown == std::to_string(k + 1))
+                number = t;
+        ASSERT_TRUE(number) << dc.dump();
+        const auto cells = Cells(dc, number->at.y - 20, number->at.y + 20);
         ASSERT_GE(cells.size(), 14u) << dc.dump();
         const auto& n = cells[12];
         EXPECT_EQ(n.shown, cs.n);
