@@ -198,7 +198,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
 
     w.Step(20);
     if (n.situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique)
-        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? std::string("Par la note de la CNJOG (12/10/2022)") : NoteText(37010));
+        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? NoteText(48348) : NoteText(37010));
     else
         w.Plain(NoteText(30934));
     // The reference stress (3 sigma max + sigma min) / 4 of an eccentric load on a rectangular base.
@@ -482,7 +482,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
     const CFondation& f = g_Fondation;
     w.Step(20);
     if (n.situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique)
-        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? std::string("Par la note de la CNJOG (12/10/2022)") : NoteText(37010));
+        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? NoteText(48348) : NoteText(37010));
     else
         w.Plain(NoteText(30934));
     if (lc && cfg.nRefStressMethod == 1 && (f.nForme == 0 || f.nForme == 1 || f.nForme == 3)) {
