@@ -143,9 +143,23 @@ std::vector<CTitreColonne> ResultSheetPainter::LoadCaseTableRowCells(int w, int 
 
     // A table wider than the page (every method of a dynamic penetrometer footing) narrows its columns
     // in proportion to end with the page's frame; header, rows and the headings above them alike.
-    if (const double scale = LoadCaseTableScale(w, tableKind); scale < 1.0)
+    if (const double scale = LoadCaseTableScale(w, tableKind); scale < 1.0) {
         for (std::size_t k = 1; k < row.size(); ++k)
             row[k].m_width = static_cast<int>(row[k].m_width * scale);
+        // A row whose last cell stands for several ("Non Calculé (ELU)") ends where the heading's
+        // narrowed cells end, whatever each of them lost to its rounding.
+        if (caseIndex >= 0) {
+            const std::vector<CTitreColonne> heading = LoadCaseTableRowCells(w, tableKind, -1);
+            if (row.size() < heading.size()) {
+                int end = 0, drawn = 0;
+                for (const CTitreColonne& cell : heading)
+                    end += cell.m_width;
+                for (const CTitreColonne& cell : row)
+                    drawn += cell.m_width;
+                row.back().m_width += end - drawn;
+            }
+        }
+    }
     return row;
 }
 

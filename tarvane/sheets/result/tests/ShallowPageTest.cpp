@@ -354,3 +354,42 @@ TEST(ShallowPage, CphiDtuSoilBoxShowsTheWeightAndOverburdenTheMethodUses)
     EXPECT_FALSE(dc.textsContaining("DTU 13.12").empty());
     EXPECT_TRUE(dc.textsContaining("DTU 13.2").empty()) << dc.dump();
 }
+
+// The dynamic penetrometer's settlement table, wider than the page, narrows its columns: the heading
+// over each method's columns ends where they end (Alpan's ended 2 units past its column, its
+// width scaled as a whole where the columns lose their rounding one by one), and the row not
+// calculated at the ULS ends with the table.
+TEST(ShallowPage, HeadingsOverANarrowedTableEndWithTheirColumns)
+{
+    auto c = resultsheettest::Compute("tarvane/run/tests/modes/semelle-penedyn.tvx");
+    ASSERT_TRUE(c.ran);
+    RecordingDC dc;
+    Draw(dc, *c.project);
+    const auto alpan = dc.findText("Alpan");
+    ASSERT_TRUE(alpan) << dc.dump();
+    // The vertical rules of the page: where the heading's frame and the table's columns end.
+    std::vector<int> headingEdges, columnEdges;
+    for (const auto& s : dc.segments()) {
+        const int top = std::min(s.from.y, s.to.y), bottom = std::max(s.from.y, s.to.y);
+        if (s.from.x != s.to.x || bottom - top > 60) // a rule of the table, not of the page's frames
+            continue;
+        if (top <= alpan->at.y && bottom >= alpan->at.y)
+            headingEdges.push_back(s.from.x);
+        else if (top > alpan->at.y && top < alpan->at.y + 40)
+            columnEdges.push_back(s.from.x);
+    }
+    ASSERT_FALSE(headingEdges.empty());
+    ASSERT_FALSE(columnEdges.empty());
+    const int headingEnd = *std::max_element(headingEdges.begin(), headingEdges.end());
+    EXPECT_EQ(headingEnd, *std::max_element(columnEdges.begin(), columnEdges.end()));
+    for (const int edge : headingEdges)
+        EXPECT_NE(std::find(columnEdges.begin(), columnEdges.end(), edge), columnEdges.end()) << edge;
+    // The ULS row's single cell ends on the table's last column edge too.
+    const auto uls = dc.findText(GetText(48302));
+    ASSERT_TRUE(uls);
+    int ulsEnd = 0;
+    for (const auto& s : dc.segments())
+        if (s.from.y == s.to.y && s.from.y > uls->at.y - 20 && s.from.y < uls->at.y + 20 && std::abs(s.to.x - s.from.x) < 730)
+            ulsEnd = std::max({ulsEnd, s.from.x, s.to.x});
+    EXPECT_EQ(ulsEnd, headingEnd);
+}
