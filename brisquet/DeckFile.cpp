@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engines/io/FormattedInput.h"
+#include "engines/qesh/CardFormats.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/TextFile.h"
@@ -70,19 +72,6 @@ std::string ExponentForm(double value, int decimals)
     return text;
 }
 
-void AppendCurvePoints(std::vector<std::string>& lines, const std::array<double, kMaxCurvePoints>& values,
-                       int count, double base)
-{
-    // Ten fields a card from column 31; a curve of no point still has its (empty) card.
-    const int cards = std::max(1, (count + 9) / 10);
-    for (int card = 0; card < cards; ++card) {
-        std::string line(30, ' ');
-        for (int i = card * 10; i < std::min(count, card * 10 + 10); ++i)
-            line += FormatIntField(static_cast<int>(std::lround(values[static_cast<std::size_t>(i)] / base)));
-        lines.push_back(std::move(line));
-    }
-}
-
 }  // namespace
 
 std::string FormatIntField(int value) { return platform::StringPrintf("%5d", value).substr(0, 5); }
@@ -98,10 +87,11 @@ std::string FormatRealField(double value)
     // A value that this form would cut (a deck's 1.9085E+05, a base of -1.035E-01) keeps its
     // digits in a form that the ten columns hold and that reads back the same, when there is one:
     // a deck read and saved unchanged then keeps its numbers.
-    if (platform::LeadingDouble(text.c_str()) != value && std::isfinite(value)) {
+    double read = 0;
+    if ((!ReadRealField(text, read) || read != value) && std::isfinite(value)) {
         for (int decimals = 6; decimals >= 0; --decimals) {
             const std::string exact = platform::StringPrintf("%.*E", decimals, value);
-            if (exact.size() <= 10 && platform::LeadingDouble(exact.c_str()) == value) {
+            if (exact.size() <= 10 && ReadRealField(exact, read) && read == value) {
                 text = exact;
                 break;
             }
@@ -118,25 +108,23 @@ bool IsBlankField(std::string_view line, int column, int width)
     return field.find_first_not_of(' ') == std::string_view::npos;
 }
 
-int ReadIntField(std::string_view line, int column)
+bool ReadRealField(std::string_view field, double& value)
 {
-    if (IsBlankField(line, column, 5))
-        return kBlankField;
-    const std::string field(Field(line, column, 5));
-    return platform::LeadingInt(field.c_str());
-}
-
-double ReadRealField(std::string_view line, int column)
-{
-    const std::string field(Field(line, column, 10));
-    return platform::LeadingDouble(field.c_str());
+    // E10.3 under 1P, as every real field of the cards is read.
+    std::string reason;
+    double read = 0;
+    if (!engines::io::ParseRealField(field, 3, 1, false, read, reason) || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
 }
 
 double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, double own)
 {
     // A base under which the points are already whole numbers (as a deck read from the file
     // gives them) is kept: the deck then reads and writes back to the same cards.
-    if (own != 0 && WholeUnder(values, count, own) && ReadRealField(FormatRealField(own), 1) == own)
+    double written = 0;
+    if (own != 0 && WholeUnder(values, count, own) && ReadRealField(FormatRealField(own), written) && written == own)
         return own;
     double largest = 0;
     for (int i = 0; i < std::min(count, kMaxCurvePoints); ++i)
@@ -156,7 +144,9 @@ double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, d
             break;
     }
     // Read back from its ten columns, so that writer and reader use the same base.
-    return ReadRealField(FormatRealField(std::pow(10.0, exponent)), 1);
+    double base = 1;
+    ReadRealField(FormatRealField(std::pow(10.0, exponent)), base);
+    return base;
 }
 
 std::vector<std::string> DeckLines(const DeckTables& t)
@@ -166,6 +156,43 @@ std::vector<std::string> DeckLines(const DeckTables& t)
                   4 * t.Table5.size());
     lines.push_back(t.DeckTitle);
     lines.push_back(t.DeckComment);
+    // A value written as the deck read wrote it, when it did.
+    auto intField = [&](int table, int column, int value) {
+        const std::string* kept = t.KeptTexts.Find(FieldTexts::Slot(table, column), value);
+        return kept != nullptr ? *kept : FormatIntField(value);
+    };
+    auto realField = [&](int table, int column, double value) {
+        const std::string* kept = t.KeptTexts.Find(FieldTexts::Slot(table, column), value);
+        return kept != nullptr ? *kept : FormatRealField(value);
+    };
+    // A curve's points in the texts they were read from, under the base they were read with, when
+    // every one of them was; else false.
+    auto keptPoints = [&](int slot, const std::array<double, kMaxCurvePoints>& values, int count, double base,
+                          std::vector<std::string>& texts) {
+        texts.clear();
+        for (int i = 0; i < count; ++i) {
+            const std::string* kept = t.KeptTexts.Find(slot, values[static_cast<std::size_t>(i)], base);
+            if (kept == nullptr)
+                return false;
+            texts.push_back(*kept);
+        }
+        return true;
+    };
+    auto appendPoints = [&](int slot, const std::array<double, kMaxCurvePoints>& values, int count, double own) {
+        std::vector<std::string> texts;
+        double base = own;
+        if (!keptPoints(slot, values, count, own, texts)) {
+            base = CurveBase(values, count, own);
+            texts.clear();
+            for (int i = 0; i < count; ++i)
+                texts.push_back(FormatIntField(static_cast<int>(std::lround(values[static_cast<std::size_t>(i)] / base))));
+        }
+        // Ten fields a card from column 31; a curve of no point still has its (empty) card.
+        std::vector<std::string> cards(static_cast<std::size_t>(std::max(1, (count + 9) / 10)), std::string(30, ' '));
+        for (int i = 0; i < count; ++i)
+            cards[static_cast<std::size_t>(i / 10)] += texts[static_cast<std::size_t>(i)];
+        return std::pair{base, cards};
+    };
     // Entries by step, in table order.
     auto byStep = [&](const auto& table) {
         std::vector<std::vector<std::size_t>> steps(static_cast<std::size_t>(t.StepCount) + 1);
@@ -190,48 +217,49 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         control[CardsTable4] = static_cast<int>(steps4[step].size());
         control[CardsTable5] = 3 * static_cast<int>(steps5[step].size());
 
-        lines.push_back(FormatIntField(k) + kBlank5 + t.StepDescription[static_cast<std::size_t>(k - 1)]);
+        lines.push_back(intField(0, 1, k) + kBlank5 + t.StepDescription[static_cast<std::size_t>(k - 1)]);
         std::string card = kBlank5;
-        for (const int value : control)
-            card += FormatIntField(value);
+        for (int f = 0; f < kStepControlFields; ++f)
+            card += intField(1, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
         lines.push_back(std::move(card));
 
         if (control[CardsTable2] == 1) {
             const ConstantsEntry& e = *table2;
-            std::string line = kBlank5 + FormatIntField(Whole(e.IncrementCount)) + kBlank10 +
-                               FormatRealField(e.IncrementLength) + FormatRealField(e.MaxDeflection) +
-                               FormatRealField(e.ClosureTolerance);
+            std::string line = kBlank5 + intField(2, 6, Whole(e.IncrementCount)) + kBlank10 +
+                               realField(2, 21, e.IncrementLength) + realField(2, 31, e.MaxDeflection) +
+                               realField(2, 41, e.ClosureTolerance);
             if (e.YoungModulus > 0)
-                line += FormatRealField(e.YoungModulus) + FormatRealField(e.BeamWidth);
+                line += realField(2, 51, e.YoungModulus) + realField(2, 61, e.BeamWidth);
             lines.push_back(std::move(line));
         }
         for (const std::size_t i : steps3[step]) {
             const SpecifiedDeflectionEntry& e = t.Table3[i];
             const int kind = Whole(e.Case);
-            lines.push_back(kBlank5 + FormatIntField(Whole(e.Station)) + kBlank5 + FormatIntField(kind) +
-                            (kind == 1 || kind == 3 ? FormatRealField(e.Deflection) : kBlank10) +
-                            (kind == 2 || kind == 3 ? FormatRealField(e.Slope) : kBlank10));
+            lines.push_back(kBlank5 + intField(3, 6, Whole(e.Station)) + kBlank5 + intField(3, 16, kind) +
+                            (kind == 1 || kind == 3 ? realField(3, 21, e.Deflection) : kBlank10) +
+                            (kind == 2 || kind == 3 ? realField(3, 31, e.Slope) : kBlank10));
         }
         for (const std::size_t i : steps4[step]) {
             const StiffnessLoadEntry& e = t.Table4[i];
-            auto station = [](double s) { return Whole(s) == -1 ? kBlank5 : FormatIntField(Whole(s)); };
-            std::string line = kBlank5 + station(e.FromStation) + station(e.ToStation) +
-                               (Whole(e.Continued) == 0 ? kBlank5 : FormatIntField(Whole(e.Continued)));
+            auto station = [&](int column, double s) { return Whole(s) == -1 ? kBlank5 : intField(4, column, Whole(s)); };
+            std::string line = kBlank5 + station(6, e.FromStation) + station(11, e.ToStation) +
+                               (Whole(e.Continued) == 0 ? kBlank5 : intField(4, 16, Whole(e.Continued)));
             for (int v = 0; v < kStiffnessLoadValues; ++v)
-                line += e.Given[static_cast<std::size_t>(v)] != 0 ? FormatRealField(e.Values[static_cast<std::size_t>(v)])
-                                                                  : kBlank10;
+                line += e.Given[static_cast<std::size_t>(v)] != 0
+                            ? realField(4, 21 + 10 * v, e.Values[static_cast<std::size_t>(v)])
+                            : kBlank10;
             lines.push_back(std::move(line));
         }
         for (const std::size_t i : steps5[step]) {
             const SupportCurveEntry& c = t.Table5[i];
             const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
-            const double baseQ = CurveBase(c.CurveQ, points, c.BaseQ);
-            const double baseW = CurveBase(c.CurveW, points, c.BaseW);
-            lines.push_back(kBlank5 + FormatIntField(Whole(c.FromStation)) + FormatIntField(Whole(c.ToStation)) +
-                            FormatIntField(Whole(c.Continued)) + FormatRealField(baseQ) + FormatRealField(baseW) +
-                            FormatIntField(points) + FormatIntField(Whole(c.Symmetric)));
-            AppendCurvePoints(lines, c.CurveQ, points, baseQ);
-            AppendCurvePoints(lines, c.CurveW, points, baseW);
+            const auto [baseQ, cardsQ] = appendPoints(FieldTexts::Slot(5, 0), c.CurveQ, points, c.BaseQ);
+            const auto [baseW, cardsW] = appendPoints(FieldTexts::Slot(5, 1), c.CurveW, points, c.BaseW);
+            lines.push_back(kBlank5 + intField(5, 6, Whole(c.FromStation)) + intField(5, 11, Whole(c.ToStation)) +
+                            intField(5, 16, Whole(c.Continued)) + realField(5, 21, baseQ) + realField(5, 31, baseW) +
+                            intField(5, 41, points) + intField(5, 46, Whole(c.Symmetric)));
+            lines.insert(lines.end(), cardsQ.begin(), cardsQ.end());
+            lines.insert(lines.end(), cardsW.begin(), cardsW.end());
         }
     }
     return lines;
@@ -261,6 +289,53 @@ bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, 
     return true;
 }
 
+namespace {
+
+// The cards read by the engine's own formats, field by field as it reads them: a value in the
+// tables is the value that the engine computes with, and a card that the engine refuses is refused
+// here with the same place (line, columns, table) and the text read.
+class CardReader {
+public:
+    explicit CardReader(FieldTexts& kept) : kept_(kept) {}
+
+    // Reads `line` by `format` into the targets; false with the reason ("colonnes 21-30 (table 4) :
+    // « 1.90x5E+05 » n'est pas un nombre valide.") when a field is not a number in the format's grammar.
+    bool Read(std::string_view line, const engines::io::Format& format, engines::io::InputList targets,
+              const char* table, std::string& why)
+    {
+        // An empty card is a card of blanks, as the engine reads it.
+        engines::io::RecordSource record = engines::io::RecordSource::Over(line.empty() ? std::string_view(" ") : line);
+        const engines::io::ReadStatus st = engines::io::ReadFormatted(record, format, targets);
+        if (st.Ok())
+            return true;
+        why = platform::StringPrintf("colonnes %d-%d (%s) : « %s » n'est pas un nombre valide.", st.column,
+                                     st.column + st.width - 1, table, st.field.c_str());
+        return false;
+    }
+    // The texts of the fields read, by their places and values, for the writer; only whole fields
+    // (a card that ends inside a field is written with the field whole).
+    void KeepInteger(int table, std::string_view line, int column, int value)
+    {
+        if (Reaches(line, column + 4))
+            kept_.Keep(FieldTexts::Slot(table, column), value, 0, Field(line, column, 5));
+    }
+    void KeepReal(int table, std::string_view line, int column, double value)
+    {
+        if (Reaches(line, column + 9))
+            kept_.Keep(FieldTexts::Slot(table, column), value, 0, Field(line, column, 10));
+    }
+    void KeepPoint(int slot, std::string_view line, int column, double value, double base)
+    {
+        if (Reaches(line, column + 4))
+            kept_.Keep(slot, value, base, Field(line, column, 5));
+    }
+
+private:
+    FieldTexts& kept_;
+};
+
+}  // namespace
+
 bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::string* error)
 {
     ResetProblemTables(t);
@@ -275,16 +350,17 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             *error = platform::StringPrintf("ligne %zu : ", next) + why;
         return false;
     };
-    auto finite = [&](double value, double& into) {
-        if (!std::isfinite(value))
-            return false;
-        into = value;
-        return true;
+    std::string why;
+    // A field the engine would refuse: the line, then its columns, table and text.
+    auto refused = [&] {
+        if (error != nullptr)
+            *error = platform::StringPrintf("ligne %zu, ", next) + why;
+        return false;
     };
-    auto real = [&](int column, double& into) { return finite(ReadRealField(*line, column), into); };
-    auto orZero = [](int v) { return v == kBlankField ? 0 : v; };
-    // A number that cannot be read, named with the table of its card.
-    auto notANumber = [](int table) { return platform::StringPrintf("nombre incorrect (table %d)", table); };
+    CardReader cards(t.KeptTexts);
+    static const engines::io::Format problemCard(qesh::kProblemCardFormat), table1(qesh::kTable1Format),
+        table2(qesh::kTable2Format), table3(qesh::kTable3Format), table4(qesh::kTable4Format),
+        curveCard(qesh::kCurveCardFormat), multipliers(qesh::kMultipliersFormat);
 
     if (!nextLine())
         return true;
@@ -294,9 +370,13 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
     t.DeckComment = *line;
 
     while (nextLine()) {
-        const int number = orZero(ReadIntField(*line, 1));
-        if (number < 1)
+        int number = 0;
+        if (!cards.Read(*line, problemCard, {number}, "carte de problème", why))
+            return refused();
+        // As the engine: a problem card numbered 0 (or blank) ends the deck.
+        if (number == 0)
             break;
+        cards.KeepInteger(0, *line, 1, number);
         if (t.StepCount == kMaxSteps)
             return fail(platform::StringPrintf("le fichier a plus de %d étapes.", kMaxSteps));
         t.SetStepCount(t.StepCount + 1);
@@ -306,20 +386,25 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         if (!nextLine())
             break;
         StepControlValues& control = t.Control(k);
-        for (int f = 0; f < kStepControlFields; ++f) {
-            if (Reaches(*line, 6 + 5 * f))
-                control[static_cast<std::size_t>(f)] = orZero(ReadIntField(*line, 6 + 5 * f));
-        }
+        if (!cards.Read(*line, table1, {std::span<int>(control)}, "table 1", why))
+            return refused();
+        for (int f = 0; f < kStepControlFields; ++f)
+            cards.KeepInteger(1, *line, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
 
         for (int n = 0; n < control[CardsTable2] && nextLine(); ++n) {
             if (t.Table2Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 2 a plus de %d lignes.", kMaxEntries));
             ConstantsEntry e;
-            e.IncrementCount = orZero(ReadIntField(*line, 6));
-            double* reals[] = {&e.IncrementLength, &e.MaxDeflection, &e.ClosureTolerance, &e.YoungModulus, &e.BeamWidth};
+            int increments = 0;
+            double reals[5] = {};
+            if (!cards.Read(*line, table2, {increments, std::span<double>(reals)}, "table 2", why))
+                return refused();
+            cards.KeepInteger(2, *line, 6, increments);
+            e.IncrementCount = increments;
+            double* into[] = {&e.IncrementLength, &e.MaxDeflection, &e.ClosureTolerance, &e.YoungModulus, &e.BeamWidth};
             for (int r = 0; r < 5; ++r) {
-                if (Reaches(*line, 21 + 10 * r) && !real(21 + 10 * r, *reals[r]))
-                    return fail(notANumber(2));
+                *into[r] = reals[r];
+                cards.KeepReal(2, *line, 21 + 10 * r, reals[r]);
             }
             e.Step = k;
             t.Table2.push_back(e);
@@ -328,22 +413,37 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             if (t.Table3Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 3 a plus de %d lignes.", kMaxEntries));
             SpecifiedDeflectionEntry e;
-            e.Station = orZero(ReadIntField(*line, 6));
-            e.Case = orZero(ReadIntField(*line, 16));
-            const int kind = Whole(e.Case);
-            if ((kind == 1 || kind == 3) && Reaches(*line, 21) && !real(21, e.Deflection))
-                return fail(notANumber(3));
-            if ((kind == 2 || kind == 3) && Reaches(*line, 31) && !real(31, e.Slope))
-                return fail(notANumber(3));
+            int station = 0, kind = 0;
+            double deflection = 0, slope = 0;
+            // Both reals are read, as the engine reads them, whatever the case keeps.
+            if (!cards.Read(*line, table3, {station, kind, deflection, slope}, "table 3", why))
+                return refused();
+            cards.KeepInteger(3, *line, 6, station);
+            cards.KeepInteger(3, *line, 16, kind);
+            e.Station = station;
+            e.Case = kind;
+            if (kind == 1 || kind == 3) {
+                e.Deflection = deflection;
+                cards.KeepReal(3, *line, 21, deflection);
+            }
+            if (kind == 2 || kind == 3) {
+                e.Slope = slope;
+                cards.KeepReal(3, *line, 31, slope);
+            }
             e.Step = k;
             t.Table3.push_back(e);
         }
         for (int n = 0; n < control[CardsTable4] && nextLine(); ++n) {
             StiffnessLoadEntry e;
-            const int from = ReadIntField(*line, 6), to = ReadIntField(*line, 11);
-            e.FromStation = from == kBlankField ? -1 : from;
-            e.ToStation = to == kBlankField ? -1 : to;
-            e.Continued = orZero(ReadIntField(*line, 16));
+            int from = 0, to = 0, continued = 0;
+            std::array<double, kStiffnessLoadValues> values{};
+            if (!cards.Read(*line, table4, {from, to, continued, std::span<double>(values)}, "table 4", why))
+                return refused();
+            // A blank station is one not given (-1); the engine reads it as 0 and uses it only where
+            // the validation requires it given.
+            e.FromStation = IsBlankField(*line, 6, 5) ? -1 : from;
+            e.ToStation = IsBlankField(*line, 11, 5) ? -1 : to;
+            e.Continued = continued;
             if ((Whole(e.Continued) == 0 && Whole(e.ToStation) == -1) ||
                 (Whole(e.Continued) == 1 && Whole(e.FromStation) == -1)) {
                 platform::ShowMessage(kReadErrorTable4);
@@ -351,14 +451,16 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             }
             if (t.Table4Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 4 a plus de %d lignes.", kMaxEntries));
+            cards.KeepInteger(4, *line, 6, from);
+            cards.KeepInteger(4, *line, 11, to);
+            cards.KeepInteger(4, *line, 16, continued);
             for (int v = 0; v < kStiffnessLoadValues; ++v) {
                 const int column = 21 + 10 * v;
-                if (!Reaches(*line, column))
-                    continue;
-                if (!real(column, e.Values[static_cast<std::size_t>(v)]))
-                    return fail(notANumber(4));
+                const auto i = static_cast<std::size_t>(v);
+                e.Values[i] = values[i];
                 // A zero typed in its field is a given value (a range that starts at 0).
-                e.Given[static_cast<std::size_t>(v)] = IsBlankField(*line, column, 10) ? 0 : 1;
+                e.Given[i] = IsBlankField(*line, column, 10) ? 0 : 1;
+                cards.KeepReal(4, *line, column, values[i]);
             }
             e.Step = k;
             t.Table4.push_back(e);
@@ -367,28 +469,48 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             if (t.Table5Count() == kMaxCurves)
                 return fail(platform::StringPrintf("la table 5 a plus de %d courbes.", kMaxCurves));
             SupportCurveEntry c;
-            c.FromStation = orZero(ReadIntField(*line, 6));
-            c.ToStation = orZero(ReadIntField(*line, 11));
-            c.Continued = orZero(ReadIntField(*line, 16));
-            if (!real(21, c.BaseQ) || !real(31, c.BaseW))
-                return fail(notANumber(5));
-            const int points = orZero(ReadIntField(*line, 41));
+            int from = 0, to = 0, continued = 0, points = 0, symmetric = 0;
+            if (!cards.Read(*line, curveCard, {from, to, continued, c.BaseQ, c.BaseW, points, symmetric}, "table 5", why))
+                return refused();
             if (points < 0 || points > kMaxCurvePoints)
                 return fail(platform::StringPrintf("courbe de %d points (0 à %d).", points, kMaxCurvePoints));
+            for (const auto& [column, value] : {std::pair{6, from}, std::pair{11, to}, std::pair{16, continued},
+                                                std::pair{41, points}, std::pair{46, symmetric}})
+                cards.KeepInteger(5, *line, column, value);
+            cards.KeepReal(5, *line, 21, c.BaseQ);
+            cards.KeepReal(5, *line, 31, c.BaseW);
+            c.FromStation = from;
+            c.ToStation = to;
+            c.Continued = continued;
             c.PointCount = points;
-            c.Symmetric = orZero(ReadIntField(*line, 46));
+            c.Symmetric = symmetric;
             c.Step = k;
             c.CurveIndex = t.Table5Count();
-            for (auto [values, base] : {std::pair{&c.CurveQ, c.BaseQ}, std::pair{&c.CurveW, c.BaseW}}) {
-                const int cards = std::max(1, (points + 9) / 10);
-                for (int card = 0; card < cards && nextLine(); ++card) {
-                    for (int i = card * 10; i < std::min(points, card * 10 + 10); ++i) {
-                        const int column = 31 + 5 * (i - card * 10);
-                        if (!Reaches(*line, column))
-                            break;
-                        const std::string field(Field(*line, column, 5));
-                        if (!finite(platform::LeadingDouble(field.c_str()) * base, (*values)[static_cast<std::size_t>(i)]))
-                            return fail(notANumber(5));
+            for (auto [values, base, list, slot] :
+                 {std::tuple{&c.CurveQ, c.BaseQ, "table 5, multiplicateurs de Q", FieldTexts::Slot(5, 0)},
+                  std::tuple{&c.CurveW, c.BaseW, "table 5, multiplicateurs de W", FieldTexts::Slot(5, 1)}}) {
+                const int cardCount = std::max(1, (points + 9) / 10);
+                for (int card = 0; card < cardCount && nextLine(); ++card) {
+                    const int first = card * 10;
+                    const int count = std::max(0, std::min(points, first + 10) - first);
+                    if (count == 0)
+                        continue;
+                    std::array<double, 10> multiplier{};
+                    if (!cards.Read(*line, multipliers, {std::span<double>(multiplier.data(), static_cast<std::size_t>(count))},
+                                    list, why))
+                        return refused();
+                    for (int i = 0; i < count; ++i) {
+                        const double value = multiplier[static_cast<std::size_t>(i)] * base;
+                        const int column = 31 + 5 * i;
+                        if (!std::isfinite(value)) {
+                            why = platform::StringPrintf(
+                                "colonnes %d-%d (%s) : « %s » multiplié par la base %s dépasse les nombres du calcul.",
+                                column, column + 4, list, std::string(Field(*line, column, 5)).c_str(),
+                                FormatRealField(base).c_str());
+                            return refused();
+                        }
+                        (*values)[static_cast<std::size_t>(first + i)] = value;
+                        cards.KeepPoint(slot, *line, column, value, base);
                     }
                 }
             }

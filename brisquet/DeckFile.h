@@ -27,19 +27,17 @@
 
 namespace brisquet {
 
-constexpr int kBlankField = -9999;
-
 // "%5d" cut to 5 characters.
 std::string FormatIntField(int value);
 // Exponent form, three exponent digits, 3 decimals, else 2, else 1, cut to 10 characters; a
 // value that this form would change is written with the C library's two exponent digits when
 // that keeps it exactly in 10 characters (1.9085E+05).
 std::string FormatRealField(double value);
-// The five characters from `column` (from 1): kBlankField when all blank (or beyond the line),
-// else the leading integer (0 when there is none).
-int ReadIntField(std::string_view line, int column);
-// The ten characters from `column` read as a decimal number; blanks read as 0.
-double ReadRealField(std::string_view line, int column);
+// The value that calcul-qesh reads from a real field of the cards (E10.3 under 1P: a text
+// without an exponent has three implied decimals when it has no point and is divided by ten,
+// "    1.9085" is 0.19085; with an exponent it is taken as written); false when the engine refuses
+// the text or it is not finite.
+bool ReadRealField(std::string_view field, double& value);
 // True when the `width` characters from `column` are all blanks or lie beyond the line.
 bool IsBlankField(std::string_view line, int column, int width);
 
@@ -52,7 +50,8 @@ double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, d
 
 // The deck's lines, without their ends. Every entry of a step is written, and the step's table-1
 // card counts the cards that follow it, so that a deck whose counts disagree (saved despite
-// its faults) still reads back as written.
+// its faults) still reads back as written. A value that the deck read wrote in a field of the same
+// kind is written in that text (a curve's points when all of them are, under the base read).
 std::vector<std::string> DeckLines(const DeckTables& tables);
 // Writes the deck to `path` (8-bit, LF); the previous file stays whole when the write fails.
 // `replaced`, when given, receives the number of characters that the 8-bit file cannot hold and
@@ -60,10 +59,12 @@ std::vector<std::string> DeckLines(const DeckTables& tables);
 bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, std::string* error,
                    std::size_t* replaced = nullptr);
 
-// Fills `tables` (reset first) from the deck's lines. A table-4 card without the station that
-// its kind needs is refused with its message and reading goes on. False, with the reason in
-// `error`, when the deck goes beyond the tables' capacities or holds a number that is not
-// finite: the tables are then not to be used.
+// Fills `tables` (reset first) from the deck's lines, every card by the format that calcul-qesh
+// reads it with, so that the tables hold the values the engine computes with; the texts of the
+// fields are kept for the writer. A table-4 card without the station that its kind needs is
+// refused with its message and reading goes on. False, with the reason in `error`, when the deck
+// goes beyond the tables' capacities or holds a field that the engine would refuse (named by its
+// line, columns, table and text) or a number that is not finite: the tables are then not to be used.
 bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& tables, std::string* error);
 // Reads the deck at `path`; false with the reason when it cannot be opened or read.
 bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error);

@@ -1,5 +1,6 @@
 #include "brisquet/ProblemTables.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -10,6 +11,25 @@ void DeckTables::SetStepCount(int count)
     StepCount = count;
     StepDescription.resize(static_cast<std::size_t>(count));
     StepControl.resize(static_cast<std::size_t>(count), StepControlValues{});
+}
+
+FieldTexts::Key FieldTexts::MakeKey(int slot, double value, double base)
+{
+    // By the bits: -0.0 and 0.0 are two values of a field ("-0.0" reads the first).
+    return {slot, std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(base)};
+}
+
+void FieldTexts::Keep(int slot, double value, double base, std::string_view text)
+{
+    if (text.find_first_not_of(' ') == std::string_view::npos)
+        return;
+    texts_.try_emplace(MakeKey(slot, value, base), text);
+}
+
+const std::string* FieldTexts::Find(int slot, double value, double base) const
+{
+    const auto found = texts_.find(MakeKey(slot, value, base));
+    return found != texts_.end() ? &found->second : nullptr;
 }
 
 DeckTables& ProblemTables()

@@ -5,7 +5,11 @@
 // program-control card (table 1) and its entries in tables 2 to 5, all steps' entries lying
 // together in one table per kind, each marked with its step.
 #include <array>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace brisquet {
@@ -95,6 +99,30 @@ struct SupportCurveEntry {
     bool operator==(const SupportCurveEntry&) const = default;
 };
 
+// How the deck that was read wrote its numbers: the text of a field by the field's place in its
+// card and the value that the engine reads from it, so that a value saved unchanged is written as
+// the deck wrote it and a deck opened and saved keeps its bytes ("    1.9085" stays so rather than
+// becoming the "1.9085E-01" that reads the same). The first text of a value in a place is kept;
+// blank fields are not (their meaning is the table's). Not part of the document's values: two
+// tables that differ only here are equal.
+class FieldTexts {
+public:
+    // The place of a field: its table (0 the problem card) and first column; a curve's points
+    // are the places Slot(5, 0) (Q) and Slot(5, 1) (W), whatever their card and column.
+    static constexpr int Slot(int table, int column) { return table * 100 + column; }
+    // `base` is the curve's base for a point, 0 otherwise.
+    void Keep(int slot, double value, double base, std::string_view text);
+    // The text kept for the value in that place, or null.
+    const std::string* Find(int slot, double value, double base = 0) const;
+
+    bool operator==(const FieldTexts&) const { return true; }
+
+private:
+    using Key = std::tuple<int, std::uint64_t, std::uint64_t>;
+    static Key MakeKey(int slot, double value, double base);
+    std::map<Key, std::string> texts_;
+};
+
 struct DeckTables {
     std::string DeckTitle;    // first line of the deck (UTF-8 here, 8-bit in the file)
     std::string DeckComment;  // second line
@@ -106,6 +134,7 @@ struct DeckTables {
     std::vector<SpecifiedDeflectionEntry> Table3;
     std::vector<StiffnessLoadEntry> Table4;
     std::vector<SupportCurveEntry> Table5;
+    FieldTexts KeptTexts;  // of the deck last read
 
     int Table2Count() const { return static_cast<int>(Table2.size()); }
     int Table3Count() const { return static_cast<int>(Table3.size()); }

@@ -105,13 +105,14 @@ std::vector<std::string> QeshmoreDoc::RecentFiles() const
 
 void QeshmoreDoc::AddRecent(const std::filesystem::path& path)
 {
-    std::vector<std::string> files = RecentFiles();
     const std::string full = std::filesystem::absolute(path).lexically_normal().string();
-    std::erase(files, full);
-    files.insert(files.begin(), full);
-    // The list in one write: a settings folder held locked leaves it whole as it was.
+    // The list in one write, made to the list as the file holds it under the write's lock (another
+    // window may have added to it): a settings folder held locked leaves it whole as it was.
     platform::Settings settings("ORVA", "Brisquet");
-    platform::WriteRecentFiles(settings, files, kRecentCount);
+    platform::UpdateRecentFiles(settings, kRecentCount, [&full](std::vector<std::string>& files) {
+        std::erase(files, full);
+        files.insert(files.begin(), full);
+    });
 }
 
 void QeshmoreDoc::ReadLastFolder()

@@ -1,11 +1,13 @@
 #include "brisquet/RunCommand.h"
 
+#include <chrono>
 #include <optional>
 #include <system_error>
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
@@ -21,10 +23,10 @@ namespace {
 
 void Stop(const std::string& text) { platform::ShowMessage(text, platform::MessageIcon::Error); }
 
+// An absent file is nothing to remove; a FIFO or a device under the name is no output and stays.
 void RemoveIfThere(const std::filesystem::path& path)
 {
-    std::error_code ignored;  // an absent file is nothing to remove
-    std::filesystem::remove(path, ignored);
+    platform::RemoveOutputFile(path);
 }
 
 std::string WithExtension(const std::string& path, const char* extension)
@@ -51,6 +53,25 @@ std::vector<std::filesystem::path> RunOutputs(const std::filesystem::path& deck,
     return outputs;
 }
 
+
+// Starts the program and waits for its end; `whileWaiting`, when given, runs every tenth of a
+// second meanwhile, so that the window repaints while the engine computes and the viewer is shown.
+platform::ProcessResult RunWaiting(platform::ProcessRunner& runner, const platform::ProcessRequest& request,
+                                   const std::function<void()>& whileWaiting)
+{
+    if (!whileWaiting)
+        return runner.Run(request);
+    platform::ProcessResult failed;
+    std::unique_ptr<platform::RunningProcess> process = runner.Start(request, &failed.error, &failed.errorNumber);
+    if (!process) {
+        failed.status = platform::ProcessResult::Status::FailedToStart;
+        return failed;
+    }
+    while (!process->WaitFor(std::chrono::milliseconds(100)))
+        whileWaiting();
+    return process->Result();
+}
+
 }  // namespace
 
 bool DefaultRunSettings(RunSettings& settings, std::string* message)
@@ -74,7 +95,7 @@ std::vector<std::string> QeshFicLines(const std::string& deckPath)
 }
 
 RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSettings& settings,
-                          platform::ProcessRunner& runner)
+                          platform::ProcessRunner& runner, const std::function<void()>& whileWaiting)
 {
     // A run refused says why, every time: the deck's fault, and that nothing was started.
     if (const std::string fault = FirstDeckFault(tables); !fault.empty()) {
@@ -147,7 +168,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
         return ec ? std::nullopt : std::optional(time);
     };
     const auto listedBefore = writtenAt();
-    const platform::ProcessResult ran = runner.Run(engine);
+    const platform::ProcessResult ran = RunWaiting(runner, engine, whileWaiting);
     auto seeListing = [&] {
         const auto listedAfter = writtenAt();
         return listedAfter && listedAfter != listedBefore ? " Consultez le listing " + listing + "."
@@ -178,7 +199,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     viewer.program = settings.viewer;
     viewer.arguments = {settings.workFolder.string()};
     viewer.workingDirectory = settings.workFolder;
-    const platform::ProcessResult shown = runner.Run(viewer);
+    const platform::ProcessResult shown = RunWaiting(runner, viewer, whileWaiting);
     if (shown.status == platform::ProcessResult::Status::FailedToStart) {
         Stop("FILE NOT FOUND : res-qesh.orv .");
         return RunOutcome::Missing;

@@ -13,6 +13,7 @@
 // (the message says why), and the viewer is
 // started only after an engine run that ended well and wrote both figures.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,9 @@ extern const char* const kRunNotStarted;
 // The five lines of qesh.fic for a deck.
 std::vector<std::string> QeshFicLines(const std::string& deckPath);
 
-// The whole command; every failure is shown with its message.
+// The whole command; every failure is shown with its message. `whileWaiting`, when given, is
+// called every tenth of a second while the engine or the viewer runs (the window repaints).
 RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSettings& settings,
-                          platform::ProcessRunner& runner);
+                          platform::ProcessRunner& runner, const std::function<void()>& whileWaiting = {});
 
 }  // namespace brisquet

@@ -61,7 +61,7 @@ std::string FormatCarFile(const CorvexProblem& p)
     return text;
 }
 
-bool ParseDocumentHeader(std::string_view line, CorvexProblem& p)
+bool ParseDocumentHeader(std::string_view line, CorvexProblem& p, std::string* why)
 {
     std::string* fields[5] = {&p.Title.Title, &p.Title.Comment1, &p.Title.Comment2, &p.Title.Reference,
                               &p.Title.FigureNumber};
@@ -74,7 +74,12 @@ bool ParseDocumentHeader(std::string_view line, CorvexProblem& p)
         if (f < 5) {
             *fields[f] = std::string(value);
         } else if (f == 5) {
-            p.ProblemMode = platform::LeadingInt(std::string(value).c_str());
+            // The whole field is the mode: "1.9x" is no mode 1.
+            if (!platform::ParseInt(value, p.ProblemMode)) {
+                if (why != nullptr)
+                    *why = "ligne 1, champ 6 (mode du problème) : « " + std::string(value) + " » n'est pas un nombre entier";
+                return false;
+            }
             // A header that ends after the mode carries no version word: a file of the first version.
             if (line.find('$', dollar + 1) == std::string_view::npos)
                 p.FileVersion = 0;
@@ -173,8 +178,9 @@ bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& 
             continue;
         float v[5] = {};
         if (!ScanNumbers(lines[i], v, 5)) {
-            error = platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq nombres attendus.",
-                                           fileName.c_str(), i + 1);
+            error = platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq nombres attendus "
+                                           "(profondeurs, déplacement du sol, Kh, pu) : « %s ».",
+                                           fileName.c_str(), i + 1, lines[i].c_str());
             return false;
         }
         if (!p.DepthTable.AppendRow({v[0], v[1], v[2], v[3], v[4]})) {
@@ -199,9 +205,14 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
     read.ResetForNewDocument();
     read.DocumentPath = path.string();
     read.DocumentFileName = path.filename().string();
-    if (lines.empty() || !ParseDocumentHeader(lines[0], read) || read.ProblemMode < kModeCorvex ||
-        read.ProblemMode > kModeOstrel) {
-        ShowError("Le fichier " + path.string() + " n'est pas un problème Corvex : son en-tête n'est pas reconnu.");
+    std::string why;
+    const bool header = !lines.empty() && ParseDocumentHeader(lines[0], read, &why);
+    if (header && (read.ProblemMode < kModeCorvex || read.ProblemMode > kModeOstrel))
+        why = platform::StringPrintf("ligne 1, champ 6 (mode du problème) : %d n'est pas un mode de %d à %d",
+                                     read.ProblemMode, kModeCorvex, kModeOstrel);
+    if (!header || !why.empty()) {
+        ShowError("Le fichier " + path.string() + " n'est pas un problème Corvex : son en-tête n'est pas reconnu" +
+                  (why.empty() ? std::string() : " (" + why + ")") + ".");
         return OpenOutcome::Refused;
     }
     if (!ReadDeckFile(read))

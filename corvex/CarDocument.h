@@ -32,8 +32,9 @@ inline constexpr const char* kDepthSectionMarker = "#CARCTCORVEX";
 std::string FormatCarFile(const CorvexProblem& problem);
 
 // Splits the header line into the title block, the mode and the version word. False when the
-// first or second '$' is missing (nothing taken); later missing fields keep their values.
-bool ParseDocumentHeader(std::string_view line, CorvexProblem& problem);
+// first or second '$' is missing (nothing taken), or when the mode is not a whole number ("1.9x",
+// "1e0", empty), `why` then naming the field and the text read; later missing fields keep their values.
+bool ParseDocumentHeader(std::string_view line, CorvexProblem& problem, std::string* why = nullptr);
 
 // The first title-block field holding a character the header cannot carry ('$' separates its
 // fields, a line end would end it); empty when none.

@@ -4,12 +4,15 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <string>
 #include <vector>
 
 #include "corvex/CommandLine.h"
 #include "corvex/MainFrame.h"
 #include "corvex/ProblemRecords.h"
+#include "platform/core/InputFiles.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
@@ -45,13 +48,22 @@ int RunCorvexProgram(int argc, char** argv)
     std::vector<std::string> words;
     for (const std::filesystem::path& word : platform::ArgumentPaths(argc, argv))
         words.push_back(word.string());
-    CMainFrame frame(ParseCommandLine(words), CorvexFolders::ForUser());
+    const CommandLine line = ParseCommandLine(words);
+    // The problem named on the command line is Corvex's document from the start: a settings file that
+    // is a link to it is said to be so, once, rather than first read as damaged settings.
+    platform::OpenDocumentFiles commandLineProblem;
+    if (!line.File.empty()) {
+        std::error_code ec;
+        commandLineProblem.Set({std::filesystem::absolute(line.File, ec)});
+    }
+    CMainFrame frame(line, CorvexFolders::ForUser());
     if (quitAfterStart) {
         // Nobody answers the mode dialog: the start takes its first choice, the bending pile.
         frame.SetModeChooser([](int) { return kModeCorvex; });
     }
     if (!frame.Start())
         return 0;  // "Quitter", or a problem that could not be opened: the message was shown
+    commandLineProblem.Set({});
     frame.showMaximized();
     if (quitAfterStart)
         QTimer::singleShot(0, &app, [] { QApplication::exit(0); });

@@ -9,6 +9,7 @@
 #include "corvex/ProblemRecords.h"
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
+#include "engines/io/FormattedInput.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/RegularFile.h"
@@ -86,8 +87,11 @@ public:
             for (const std::string& w : Words(lines_[next_])) {
                 if (values.size() == count)
                     break;
+                // A word is a number in the engines' own grammar (a D exponent as an E), whole.
                 double v = 0.0;
-                if (!platform::ParseDouble(w, v) || !IsStorableNumber(v))
+                std::string reason;
+                if (w.find_first_of("0123456789") == std::string::npos ||
+                    !engines::io::ParseRealField(w, 0, 0, false, v, reason) || !IsStorableNumber(v))
                     return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre fini", lineNumber,
                                                        w.c_str()));
                 values.push_back(v);
@@ -133,23 +137,16 @@ private:
 
 std::string F(double v) { return platform::StringPrintf("%f", v); }
 
-// A field of module_ostrel read as F10.4: blanks ignored, an all-blank field is 0, a number
-// without a point has four implied decimals.
+// A field of module_ostrel read as the engine reads it, F10.4 by the engines' own field reader:
+// blanks ignored, an all-blank field is 0, a number without a point has four implied decimals
+// (exponent or not), a D exponent as an E; the whole field must be a number ("1.5x", "1e" are not).
 bool ParseFixedField(std::string_view field, double& value)
 {
-    std::string compact;
-    for (char c : field)
-        if (c != ' ')
-            compact.push_back(c);
-    if (compact.empty()) {
-        value = 0.0;
-        return true;
-    }
-    if (!platform::ParseDouble(compact, value) || !IsStorableNumber(value))
+    std::string reason;
+    double read = 0.0;
+    if (!engines::io::ParseRealField(field, 4, 0, false, read, reason) || !IsStorableNumber(read))
         return false;
-    // As the engine reads it: without a point the last four digits are decimals, exponent or not.
-    if (compact.find('.') == std::string::npos)
-        value /= 1e4;
+    value = read;
     return true;
 }
 
@@ -411,62 +408,78 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         float d = 0, ep = 0, h = 0, v = 0, m0 = 0, i1 = 0, i2 = 0, di = 0;
         float first[5] = {}, inertia[3] = {};
         if (!ScanNumbers(lines[1], first, 5))
-            return fail(2, "cinq nombres attendus (D, Ep, H, V, M0)");
+            return fail(2, "cinq nombres attendus (D, Ep, H, V, M0) : « " + lines[1] + " »");
         d = first[0], ep = first[1], h = first[2], v = first[3], m0 = first[4];
         if (!ScanNumbers(lines[2], inertia, 3))
-            return fail(3, "trois nombres d'inertie attendus");
+            return fail(3, "trois nombres d'inertie attendus (I1, I2, dI) : « " + lines[2] + " »");
         i1 = inertia[0], i2 = inertia[1], di = inertia[2];
         int n = 0;
         if (!ScanWholeNumber(lines[3], n) || n < 0 || n > kMaxStations)
-            return fail(4, platform::StringPrintf("nombre de stations hors des limites 0 à %d", kMaxStations));
+            return fail(4, platform::StringPrintf("nombre de stations « %s » hors des limites 0 à %d", lines[3].c_str(),
+                                                  kMaxStations));
         if (lines.size() < 4 + static_cast<std::size_t>(n))
             return fail(lines.size(), "fin de fichier prématurée");
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
             float row[4] = {};
             if (!ScanNumbers(lines[4 + k], row, 4))
-                return fail(5 + k, "quatre nombres attendus (profondeur, Y, Kh, pu)");
+                return fail(5 + k, "quatre nombres attendus (profondeur, Y, Kh, pu) : « " + lines[4 + k] + " »");
             s.Depth[k] = row[0], s.Y[k] = row[1], s.Kh[k] = row[2], s.Pu[k] = row[3];
         }
         count = n;
         e.Diameter = d, e.PileModulus = ep, e.HorizontalLoad = h, e.VerticalLoad = v, e.HeadMoment = m0;
         e.InitialInertia = i1, e.FinalInertia = i2, e.InertiaStep = di;
     } else {
-        // Fixed 10-column fields of the first versions.
-        auto field = [&](const std::string& line, int index, float& out) {
+        // Fixed 10-column fields of the first versions: a field is a number when the whole of it
+        // is one, blanks apart; else refused with its line, columns, name and text.
+        auto field = [&](std::size_t lineIndex, int index, const char* name, float& out) {
             double v = 0.0;
-            std::string f = Column(line, static_cast<std::size_t>(index) * 10, 10);
+            const std::string f = Column(lines[lineIndex], static_cast<std::size_t>(index) * 10, 10);
             std::string compact;
             for (char c : f)
                 if (c != ' ')
                     compact.push_back(c);
             if (compact.empty())
                 v = 0.0;
-            else if (!platform::ParseDouble(compact, v) || !IsStorableNumber(v))
+            else if (!platform::ParseDouble(compact, v) || !IsStorableNumber(v)) {
+                error = platform::StringPrintf("ligne %zu, colonnes %d-%d (%s) : « %s » n'est pas un nombre", lineIndex + 1,
+                                               10 * index + 1, 10 * index + 10, name, f.c_str());
                 return false;
+            }
             out = static_cast<float>(v);
             return true;
         };
-        int titleLines = platform::LeadingInt(Column(lines[0], 77, 2).c_str());
+        // The count of title lines, columns 78-79 of the first: blank, or the letters of a long
+        // title, is one line; digits that are not a whole number ("5x") are refused.
+        const std::string titleField = Column(lines[0], 77, 2);
+        const bool hasDigit = titleField.find_first_of("0123456789") != std::string::npos;
+        long long titleLines = 0;
+        std::string reason;
+        if (hasDigit && !engines::io::ParseIntegerField(titleField, false, titleLines, reason)) {
+            error = "ligne 1, colonnes 78-79 (nombre de lignes de titre) : « " + titleField + " » n'est pas un nombre entier";
+            return false;
+        }
         std::size_t at = titleLines > 1 ? static_cast<std::size_t>(titleLines) : 1;
         if (lines.size() < at + 2)
             return fail(lines.size(), "fin de fichier prématurée");
         loadLine = at + 1, inertiaLine = at + 2, firstStationLine = at + 3;
         float* first[5] = {&e.Diameter, &e.PileModulus, &e.HorizontalLoad, &e.VerticalLoad, &e.HeadMoment};
+        const char* firstNames[5] = {"D", "Ep", "H", "V", "M0"};
         for (int j = 0; j < 5; ++j)
-            if (!field(lines[at], j, *first[j]))
-                return fail(at + 1, "valeur illisible");
+            if (!field(at, j, firstNames[j], *first[j]))
+                return false;
         float* inertia[3] = {&e.InitialInertia, &e.FinalInertia, &e.InertiaStep};
+        const char* inertiaNames[3] = {"I1", "I2", "dI"};
         for (int j = 0; j < 3; ++j)
-            if (!field(lines[at + 1], j, *inertia[j]))
-                return fail(at + 2, "valeur illisible");
+            if (!field(at + 1, j, inertiaNames[j], *inertia[j]))
+                return false;
         for (std::size_t i = at + 2; i < lines.size(); ++i) {
             if (count >= kMaxStations)
                 return fail(i + 1, platform::StringPrintf("plus de %d stations", kMaxStations));
             const auto k = static_cast<std::size_t>(count);
-            if (!field(lines[i], 0, s.Depth[k]) || !field(lines[i], 1, s.Y[k]) || !field(lines[i], 2, s.Kh[k]) ||
-                !field(lines[i], 3, s.Pu[k]))
-                return fail(i + 1, "valeur illisible");
+            if (!field(i, 0, "profondeur", s.Depth[k]) || !field(i, 1, "Y", s.Y[k]) || !field(i, 2, "Kh", s.Kh[k]) ||
+                !field(i, 3, "pu", s.Pu[k]))
+                return false;
             if (lines[i].find_first_not_of(' ') == std::string::npos)
                 break;
             if (count >= 1 && s.Depth[k] == 0.f)
@@ -631,17 +644,32 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     }
     if (lines.size() < 2)
         return fail(lines.size(), "fin de fichier prématurée");
-    const int count = platform::LeadingInt(Column(lines[1], 0, 5).c_str());
-    if (count < 1 || count > kGroupCapacity)
-        return fail(2, "nombre de pieux hors des limites");
+    // The pile count: the first I5 field of the counts card (16I5), whole.
+    const std::string countField = Column(lines[1], 0, 5);
+    long long count = 0;
+    std::string reason;
+    if (!engines::io::ParseIntegerField(countField, false, count, reason)) {
+        error = "ligne 2, colonnes 1-5 (nombre de pieux) : « " + countField + " » n'est pas un nombre entier";
+        return false;
+    }
+    if (count < 1 || count > kGroupCapacity) {
+        error = platform::StringPrintf("ligne 2, colonnes 1-5 (nombre de pieux) : %lld hors des limites 1 à %d", count,
+                                       kGroupCapacity);
+        return false;
+    }
     std::size_t at = 2;
-    auto readFields = [&](float* out, int n) {
+    // `name(j)`: the field's name, for the message that refuses it.
+    auto readFields = [&](float* out, int n, const auto& name) {
         if (at >= lines.size())
             return fail(at + 1, "fin de fichier prématurée");
         for (int j = 0; j < n; ++j) {
             double v = 0.0;
-            if (!ParseFixedField(Column(lines[at], static_cast<std::size_t>(j) * 10, 10), v))
-                return fail(at + 1, "valeur illisible");
+            const std::string field = Column(lines[at], static_cast<std::size_t>(j) * 10, 10);
+            if (!ParseFixedField(field, v)) {
+                error = platform::StringPrintf("ligne %zu, colonnes %d-%d (%s) : « %s » n'est pas un nombre", at + 1,
+                                               10 * j + 1, 10 * j + 10, name(j).c_str(), field.c_str());
+                return false;
+            }
             out[j] = float(v);
         }
         ++at;
@@ -649,13 +677,18 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     };
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (!readFields(g.PileGeometry[k].data(), 5) || !readFields(g.PileStiffness[k].data(), 8) ||
-            !readFields(g.PileStiffness[k].data() + 8, 2))
+        static const char* const geometry[] = {"X", "Z", "Y", "BETA", "BATTER"};
+        auto position = [&](int j) { return platform::StringPrintf("pieu %d, %s", i + 1, geometry[j]); };
+        auto constant = [&](int first) {
+            return [i, first](int j) { return platform::StringPrintf("pieu %d, C(%d)", i + 1, first + j); };
+        };
+        if (!readFields(g.PileGeometry[k].data(), 5, position) || !readFields(g.PileStiffness[k].data(), 8, constant(1)) ||
+            !readFields(g.PileStiffness[k].data() + 8, 2, constant(9)))
             return false;
     }
-    if (!readFields(g.CapLoads.data(), 6))
+    if (!readFields(g.CapLoads.data(), 6, [](int j) { return platform::StringPrintf("charge P(%d)", j + 1); }))
         return false;
-    g.PileCount = count;
+    g.PileCount = static_cast<int>(count);
     p.Group = g;
     return true;
 }

@@ -222,21 +222,26 @@ int LabelDecimals(double step)
 int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
 
 // A number of a table column, written at (x, y) within `room` sheet units: with the column's
-// decimals while they fit, then with fewer; and when even the whole number does not fit, the whole
-// number in a narrower font, so that each number stays in its own column with its digits. Only a
-// number of sixteen digits or more (3e38, beyond any force or stiffness of a group), which no column
-// holds, keeps the exponent form with three digits.
+// decimals while they fit, then with fewer, so that each number stays in its own column with its
+// digits; only a number of sixteen digits or more (3e38, beyond any force or stiffness of a group),
+// which no column holds, keeps the exponent form with three digits. What fits is counted in
+// characters of the sheet's figures (4 units: 9 in a result column, 11 in a data column), the same
+// on every device, so that the screen and the paper show the same digits; a number that does not fit
+// so, or a device whose figures are wider, draws the number in a narrower font.
 void ColumnNumber(Page& page, double x, double y, double room, double value, int decimals)
 {
+    constexpr double kFigureWidth = 4.0;  // sheet units
+    const auto holds = static_cast<std::size_t>(room / kFigureWidth);
+    std::string text;
+    for (int d = decimals; d >= 0; --d) {
+        text = StringPrintf("%.*f", d, value);
+        if (text.size() <= holds) break;
+    }
+    if (text.size() > holds && std::fabs(value) >= 1e15) text = StringPrintf("%.2e", value);
     platform::DeviceContext& dc = page.dc();
     const double scale = page.t().Scale > 0.0 ? page.t().Scale : 1.0;
-    auto width = [&](const std::string& text) { return dc.textExtent(text).width / scale; };
-    std::string whole;
-    for (int d = decimals; d >= 0; --d) {
-        whole = StringPrintf("%.*f", d, value);
-        if (width(whole) <= room) return page.Text(x, y, whole);
-    }
-    const std::string text = std::fabs(value) < 1e15 ? whole : StringPrintf("%.2e", value);
+    auto width = [&](const std::string& shown) { return dc.textExtent(shown).width / scale; };
+    if (width(text) <= room) return page.Text(x, y, text);
     const platform::Font font = dc.font();
     platform::Font narrow = font;
     const int average = std::max(1, dc.textMetrics().averageCharWidth);
@@ -525,7 +530,10 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
     static const double kOrigins[] = {118, 384, 251, 517, 650};
     static const char* const kTitles[] = {"Diamètre du pieu", "M. d'Young du pieu", "Section du pieu",
                                           "M. d'Young du sol", "Frottement lat. unit."};
-    static const char* const kUnits[] = {"D,  m", "Ep,  MPa", "S,  m2", "Es,  MPa", "TA,  MPa"};
+    // The Nembra values go to the engine as typed, in one consistent system: lengths in m and loads
+    // in kN (the load-displacement curve's), so moduli and unit frictions in kPa. A label in MPa
+    // put "3e+07 MPa" over a concrete pile of 30 GPa.
+    static const char* const kUnits[] = {"D,  m", "Ep,  kPa", "S,  m2", "Es,  kPa", "TA,  kPa"};
     static const Colour kPens[] = {FigurePens::LightBlue, FigurePens::Purple, FigurePens::Green, FigurePens::Orange,
                                    FigurePens::Red};
     const double ox = kOrigins[plot - 1], left = ox + 10;

@@ -34,6 +34,7 @@
 #include "platform/core/RecentFileList.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/WaitingWindows.h"
 #include "platform/qt/LockIndicators.h"
@@ -306,14 +307,19 @@ std::filesystem::path CMainFrame::ProposedSaveAsPath() const
 bool CMainFrame::OnSaveAs()
 {
     const std::filesystem::path proposed = ProposedSaveAsPath();
-    QString file = QFileDialog::getSaveFileName(this, "Enregistrer sous", platform::QtFromPath(proposed),
-                                                "FichiersPescadin (*.car)");
-    if (file.isEmpty())
+    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale); in a
+    // folder Qt cannot show, the name typed goes into the problem's folder unless the user chose another.
+    std::filesystem::path file =
+        platform::AskSaveFileName(this, "Enregistrer sous", proposed, "FichiersPescadin (*.car)");
+    if (file.empty())
         return false;
-    if (!file.endsWith(".car", Qt::CaseInsensitive))
+    std::string extension = file.filename().string();
+    extension = extension.size() >= 4 ? extension.substr(extension.size() - 4) : std::string();
+    for (char& c : extension)
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    if (extension != ".car")
         file += ".car";
-    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale).
-    return SaveAs(platform::PathFromQt(file, proposed).string());
+    return SaveAs(file.string());
 }
 
 bool CMainFrame::MaybeSave()
@@ -369,7 +375,7 @@ std::filesystem::path CMainFrame::ProposedPdf() const
 
 QString CMainFrame::ProposedPdfPath() const
 {
-    return platform::QtFromPath(ProposedPdf());
+    return platform::ProposedOutputName(ProposedPdf());
 }
 
 void CMainFrame::PreparePrinter(QPrinter& printer)
@@ -519,12 +525,12 @@ void CMainFrame::UpdateTitle()
 void CMainFrame::AddRecent(const std::string& path)
 {
     platform::Settings settings("ORVA", "Pescadin");
-    std::vector<std::string> files{path};
-    for (const std::string& f : platform::ReadRecentFiles(settings, kRecentCount))
-        if (f != path)
-            files.push_back(f);
-    // The list in one write: a settings folder held locked leaves it whole as it was.
-    platform::WriteRecentFiles(settings, files, kRecentCount);
+    // The list in one write, made to the list as the file holds it under the write's lock (another
+    // window may have added to it): a settings folder held locked leaves it whole as it was.
+    platform::UpdateRecentFiles(settings, kRecentCount, [&path](std::vector<std::string>& files) {
+        std::erase(files, path);
+        files.insert(files.begin(), path);
+    });
     RefreshRecent();
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engines/io/FormattedInput.h"
 #include "platform/core/NumberText.h"
 
 namespace corvex {
@@ -51,7 +52,9 @@ bool ScanNumbers(std::string_view line, float* values, int count)
     std::vector<float> read;
     for (std::string_view w : words) {
         double v = 0.0;
-        if (!platform::ParseDouble(w, v) || !IsStorableNumber(v))
+        std::string reason;
+        if (w.find_first_of("0123456789") == std::string_view::npos ||
+            !engines::io::ParseRealField(w, 0, 0, false, v, reason) || !IsStorableNumber(v))
             return false;
         read.push_back(static_cast<float>(v));
     }

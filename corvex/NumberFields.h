@@ -18,7 +18,9 @@ bool IsStorableNumber(double value);
 bool ParseFieldNumber(std::string text, double& value);
 
 // The first `count` blank-separated words of `line` as storable numbers (words after them are
-// not read). False, with `values` unchanged, when a word is missing or is not such a number.
+// not read, as the engines' free-form reading leaves the rest of a record), each word whole in the
+// engines' grammar (a D exponent as an E: "1.5D+02"). False, with `values` unchanged, when a word
+// is missing or is not such a number ("1e", "1.5x", "0x10").
 bool ScanNumbers(std::string_view line, float* values, int count);
 
 // The first word of `line` as a whole number (the rest of the line is not read).

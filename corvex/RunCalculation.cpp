@@ -219,17 +219,15 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         if (!platform::IsSameFile(stale, p.DocumentPath) && !platform::IsSameFile(stale, DeckPathFor(p.DocumentPath)))
             deletions.push_back(stale);
     for (const std::filesystem::path& path : deletions) {
-        std::error_code ec;
         // Only a result that is there is removed: a read-only file system refuses even the
-        // removal of a file it does not hold.
-        if (path.empty() || std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found)
-            continue;
-        if (!std::filesystem::remove(path, ec) && ec && ec != std::errc::no_such_file_or_directory) {
-            ShowError(MeansReadOnly(ec.value())
+        // removal of a file it does not hold. A FIFO or a device under its name is refused and stays.
+        int removal = 0;
+        if (!platform::RemoveOutputFile(path, &removal)) {
+            ShowError(MeansReadOnly(removal)
                           ? "Le résultat précédent " + path.string() + " ne peut pas être supprimé : son dossier " +
                                 path.parent_path().string() + " est en lecture seule. Le calcul n'a pas été lancé."
                           : "Impossible de supprimer le résultat précédent " + path.string() + " : " +
-                                SystemReason(ec.value()) + ".");
+                                SystemReason(removal) + ".");
             return RunOutcome::Refused;
         }
     }

@@ -135,7 +135,7 @@ private:
 };
 
 CDialMateriaux::CDialMateriaux(InputHost& host, QWidget* parent) : QDialog(parent, Qt::Tool), host_(host) {
-    setWindowTitle(QStringLiteral("Gestions des matériaux"));
+    setWindowTitle(QStringLiteral("Gestion des matériaux"));
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Cliquez sur l'un des matériaux ci-dessous pour le sélectionner."), this));
@@ -221,7 +221,13 @@ void CDialMateriaux::OnAdd() {
     } else {
         added = soils.Add(0, 0, 0, 0, 0, 0, 1);
     }
-    if (added) host_.MarkModified();
+    if (added) {
+        host_.MarkModified();
+        // The soil just added is the one the user goes on with: selected, "Matériau sélectionné"
+        // names it, rather than still naming none (0).
+        selected = soils.GetCount() - 1;
+        hovered = -1;
+    }
     Update();
     host_.RefreshPanel();
 }
@@ -247,7 +253,7 @@ void CDialMateriaux::OnProperties() {
 void CDialMateriaux::OnAssociate() {
     mouseMode = mouseMode == 0 ? 1 : 0;
     for (int id : {1008, 1009, 1010}) buttons_[id]->setEnabled(mouseMode == 0);
-    buttons_[1011]->setText(mouseMode == 1 ? QStringLiteral("Fin de l'association") : QStringLiteral("Associer les sols"));
+    buttons_[1011]->setText(mouseMode == 1 ? QStringLiteral("Fin de l'association") : QStringLiteral("Associer les matériaux"));
     if (onMouseMode) onMouseMode(mouseMode);
 }
 
@@ -278,6 +284,16 @@ CDialParametresSols::CDialParametresSols(InputHost& host, int soilNumber, QWidge
     head->addWidget(shown);
     head->addWidget(next);
     layout->addLayout(head);
+    // What these parameters are: those of a material, which every sub-layer made of it shares (a
+    // click on a layer of the sketch opens its material here); a layer takes another material in
+    // the material window.
+    auto* shared = new QLabel(QStringLiteral("Ces paramètres sont ceux du matériau : ils valent pour toutes les "
+                                             "sous-couches qui en sont faites. Pour donner un autre matériau à une "
+                                             "sous-couche : «\u00A0Gestion des matériaux\u00A0», «\u00A0Associer les matériaux\u00A0», "
+                                             "puis un clic sur la sous-couche."),
+                              this);
+    shared->setWordWrap(true);
+    layout->addWidget(shared);
     auto* form = new QFormLayout;
     const char* labels[6] = {"Poids unitaire (kN/m³) :",          "Indice des vides :",
                              "Indice de compression Cc :",        "Indice de gonflement Ccs :",
@@ -615,7 +631,7 @@ protected:
 
 CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRemblaiTrapeze& c, bool shared,
                                                QWidget* parent)
-    : CDialCasBase(host, c, QStringLiteral("Cas 6 : Remblai  trapézoïdal"), parent), shared_(shared) {
+    : CDialCasBase(host, c, QStringLiteral("Cas 6 : Remblai trapézoïdal"), parent), shared_(shared) {
     auto* row = new QHBoxLayout;
     row->addWidget(new TrapezoidSketch(this));
     auto* f = new QFormLayout;

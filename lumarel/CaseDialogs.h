@@ -20,7 +20,7 @@ namespace lumarel {
 
 class CSwatchArea;
 
-// "Gestions des matériaux": every soil as a numbered swatch in a 3 × 7 grid; add, delete, open the
+// "Gestion des matériaux": every soil as a numbered swatch in a 3 × 7 grid; add, delete, open the
 // parameters of the selected soil, and give it to sub-layers by clicking them on the sketch.
 class CDialMateriaux : public QDialog {
     Q_OBJECT

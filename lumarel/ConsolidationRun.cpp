@@ -5,6 +5,7 @@
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/SystemErrors.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -107,8 +108,8 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
     // An .out left by an earlier run must not pass for this run's results.
     const std::string outPath = StudySibling(kztPath, ".out");
     const std::string listing = ListingPath(kztPath);
-    std::error_code ignored;
-    std::filesystem::remove(outPath, ignored);
+    // (A FIFO or a device under that name is no result and stays.)
+    platform::RemoveOutputFile(outPath);
     const FileIdentity listingBefore = IdentityOf(listing);
 
     platform::ProcessRequest request;
@@ -119,7 +120,13 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
     request.standardError = errors;
     const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request);
     const std::string reason = EngineReason(errors);
-    std::filesystem::remove(errors, ignored);  // said in the message when there is something to say
+    platform::RemoveOutputFile(errors);  // said in the message when there is something to say
+    if (result.status == platform::ProcessResult::Status::FailedToStart &&
+        result.errorNumber == platform::kNotARegularFileError) {
+        outcome.message = "Impossible d'écrire le fichier " + errors.string() + " : " +
+                          WriteFailureReason(errors, result.errorNumber) + ".\nLe calcul n'a pas été lancé.";
+        return outcome;
+    }
     if (result.status == platform::ProcessResult::Status::FailedToStart) {
         outcome.message = "Le module de calcul est introuvable. Réinstallez Lumarel.";
         return outcome;

@@ -328,6 +328,14 @@ CDialDefinitionCouche::CDialDefinitionCouche(InputHost& host, QWidget* parent)
     form->addRow(alt ? QStringLiteral("Altitude bas de couche (m) :") : QStringLiteral("Profondeur bas de couche (m) :"),
                  bottom);
     layout->addWidget(group);
+    // A new layer is one sub-layer, however thick: said here, with the way to cut it, since the
+    // settlement is computed sub-layer by sub-layer.
+    auto* hint = new QLabel(QStringLiteral("La couche est créée d'une seule sous-couche, quelle que soit son "
+                                           "épaisseur. «\u00A0Nouvelle Interface\u00A0» la découpe en sous-couches plus minces, "
+                                           "sur lesquelles le tassement est calculé."),
+                            this);
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
     AddButtons(QStringLiteral("Terminer"), QStringLiteral("Annuler"));
     connect(above, &QRadioButton::clicked, this, &CDialDefinitionCouche::ChooseAbove);
     connect(below, &QRadioButton::clicked, this, &CDialDefinitionCouche::ChooseBelow);
@@ -669,8 +677,12 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     auto* geometry = new QGroupBox(QStringLiteral("Géométrie"), this);
     auto* g = new QVBoxLayout(geometry);
     // A count and its label; the labels of the counts share one width so that the counts line up.
-    const QString subLayers = QStringLiteral("Sous-couches");
-    const int labelWidth = fontMetrics().horizontalAdvance(subLayers) + 6;
+    // The two sub-layer counts say which is which: those of the layer shown above them, and those
+    // of the whole profile.
+    const QString layerSubLayers = QStringLiteral("Sous-couches de la couche");
+    const QString allSubLayers = QStringLiteral("Sous-couches en tout");
+    const int labelWidth = std::max(fontMetrics().horizontalAdvance(layerSubLayers),
+                                    fontMetrics().horizontalAdvance(allSubLayers)) + 6;
     auto countRow = [&](const QString& text, int id) {
         auto* row = new QHBoxLayout;
         auto* label = new QLabel(text, geometry);
@@ -694,8 +706,8 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     countRow(QStringLiteral("Couches"), 1013);
     g->addWidget(button(1014, QStringLiteral("Nouvelle Couche"), geometry));
     stepRow(1017, 1016, 1018, 1019);
-    countRow(subLayers, 1021);
-    countRow(subLayers, 1027);
+    countRow(layerSubLayers, 1021);
+    countRow(allSubLayers, 1027);
     g->addWidget(button(1022, QStringLiteral("Nouvelle Interface"), geometry));
     stepRow(1024, 1023, 1025, 1026);
     for (int id : {1017, 1018, 1024, 1025}) buttons_[id]->setMaximumWidth(3 * fontMetrics().horizontalAdvance(QLatin1Char('>')) + 16);

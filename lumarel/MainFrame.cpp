@@ -17,6 +17,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Image.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/PrintedFile.h"
@@ -415,12 +416,12 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
 }
 
 bool CMainFrame::AskSaveAs() {
-    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer sous"),
-                                                        path_.empty() ? QString() : platform::QtFromPath(path_),
-                                                        QStringLiteral("Fichiers Lumarel (*.qvd)"));
-    if (chosen.isEmpty()) return false;
-    // The study's name, when accepted as it is, keeps its bytes (a name made in another locale).
-    return SaveStudyAs(platform::PathFromQt(chosen, path_).string());
+    // The study's name, when accepted as it is, keeps its bytes (a name made in another locale); in a
+    // folder Qt cannot show, the name typed goes into the study's folder unless the user chose another.
+    const std::filesystem::path chosen =
+        platform::AskSaveFileName(this, QStringLiteral("Enregistrer sous"), path_, QStringLiteral("Fichiers Lumarel (*.qvd)"));
+    if (chosen.empty()) return false;
+    return SaveStudyAs(chosen.string());
 }
 
 bool CMainFrame::SaveStudy() { return path_.empty() ? AskSaveAs() : SaveStudyAs(path_); }
@@ -451,12 +452,14 @@ std::vector<std::filesystem::path> CMainFrame::RecentFiles() const {
 }
 
 void CMainFrame::AddRecent(const std::filesystem::path& path) {
-    std::vector<std::string> files{platform::FullPath(path).string()};
-    for (const auto& p : RecentFiles())
-        if (p.string() != files.front()) files.push_back(p.string());
-    // The list in one write: a settings folder held locked leaves it whole as it was.
+    const std::string full = platform::FullPath(path).string();
+    // The list in one write, made to the list as the file holds it under the write's lock (another
+    // window may have added to it): a settings folder held locked leaves it whole as it was.
     platform::Settings settings(kSettingsMaker, "Lumarel");
-    platform::WriteRecentFiles(settings, files, 4);
+    platform::UpdateRecentFiles(settings, 4, [&full](std::vector<std::string>& files) {
+        std::erase(files, full);
+        files.insert(files.begin(), full);
+    });
     UpdateRecentMenu();
 }
 
@@ -593,7 +596,7 @@ void CMainFrame::OnPrint() {
     const int count = view_->PrintedPageCount();
     // Printed to a file: the study's name with .pdf, in its folder.
     if (!path_.empty() && (printer.outputFileName().isEmpty() || printedStudy_ != path_)) {
-        printer.setOutputFileName(platform::QtFromPath(std::filesystem::path(path_).replace_extension(".pdf")));
+        printer.setOutputFileName(platform::ProposedOutputName(std::filesystem::path(path_).replace_extension(".pdf")));
         printedStudy_ = path_;
     }
     printer.setPrintRange(QPrinter::AllPages);

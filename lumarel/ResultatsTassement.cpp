@@ -53,12 +53,12 @@ public:
         std::string line;
         if (!reader_.ReadLine(line)) return Fail(number_ + 1, std::string("fin de fichier avant ") + what);
         ++number_;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-        const int read = platform::StringScanf(line.c_str(), format, args...);
-#pragma GCC diagnostic pop
-        if (read < fields) return Fail(number_, std::string(what) + " illisible");
-        if (!AllFinite(read, args...)) return Fail(number_, std::string(what) + " : nombre non fini ou hors limites");
+        // The engine's record, its numbers whole and finite ("1.5x", "nan" are no result).
+        assert(fields == static_cast<int>(sizeof...(Args)) && format != nullptr);
+        (void)fields;
+        (void)format;
+        const std::string why = ReadNumbers(line, args...);
+        if (!why.empty()) return Fail(number_, std::string(what) + " illisible : " + why + " : \"" + line + "\"");
         return true;
     }
     // `line`: the number of the line at fault (from 1).

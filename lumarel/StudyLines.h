@@ -33,8 +33,11 @@ private:
     std::string error_;
 };
 
-// Reads the next line and scans `count` fields from it; false (with the reason recorded) when the
-// line is missing or holds fewer fields.
+// Reads the next line and its `count` numbers, separated by blanks, into the targets in order
+// (`format`, "%lf %d", says what they are, as the targets' types do). A line is read only when it
+// holds exactly its numbers, each whole, decimal and finite: "9e", "0x10", "8.5" for an integer,
+// "8 9" for one number are refused. False (with the reason, naming the line, the field and the text
+// read) otherwise, or when the line is missing.
 template <typename... Args>
 bool ScanLine(StudyLines& in, int count, const char* format, Args*... args);
 
@@ -42,47 +45,70 @@ bool ScanLine(StudyLines& in, int count, const char* format, Args*... args);
 
 #include "platform/core/NumberText.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cassert>
+#include <string_view>
 #include <type_traits>
 
 namespace lumarel {
 
-// True when every real scanned is finite: "nan", "inf" and a number beyond the type's range
-// ("1e999") are scanned by the C library as values no computation can use.
+// The blank-separated fields of a line.
+inline std::vector<std::string_view> SplitFields(std::string_view line) {
+    std::vector<std::string_view> fields;
+    const char* blanks = " \t\r";
+    for (std::size_t at = line.find_first_not_of(blanks); at != std::string_view::npos;) {
+        const std::size_t end = std::min(line.find_first_of(blanks, at), line.size());
+        fields.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(blanks, end);
+    }
+    return fields;
+}
+
+// Reads the line's numbers into the targets in order, each field whole, decimal and finite, and
+// exactly as many fields as targets: empty when read, else why not ("2 nombre(s) attendu(s), 3
+// lu(s)", "champ 2 : "9e" n'est pas un nombre décimal fini").
 template <typename... Args>
-bool AllFinite(int scanned, Args*... args) {
-    int index = 0;
-    bool finite = true;
-    auto check = [&](auto* arg) {
+std::string ReadNumbers(std::string_view line, Args*... args) {
+    static_assert(sizeof...(Args) > 0);
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.size() != sizeof...(Args))
+        return std::to_string(sizeof...(Args)) + " nombre(s) attendu(s), " + std::to_string(fields.size()) + " lu(s)";
+    std::size_t index = 0;
+    std::string why;
+    auto read = [&](auto* arg) {
+        if (!why.empty()) return;
         using T = std::remove_pointer_t<decltype(arg)>;
-        if constexpr (std::is_floating_point_v<T>)
-            if (index < scanned && !std::isfinite(*arg)) finite = false;
-        ++index;
+        const std::string_view field = fields[index++];
+        bool ok = false;
+        if constexpr (std::is_same_v<T, int>) ok = platform::ParseInt(field, *arg);
+        else if constexpr (std::is_same_v<T, double>) ok = platform::ParseDouble(field, *arg);
+        else if constexpr (std::is_same_v<T, float>) ok = platform::ParseFloat(field, *arg);
+        else static_assert(sizeof(T) == 0, "a line holds integers and reals");
+        if (!ok) {
+            why = "champ " + std::to_string(index) + " : \"" + std::string(field) + "\" n'est pas " +
+                  (std::is_same_v<T, int> ? "un nombre entier" : "un nombre décimal fini");
+        }
     };
-    (check(args), ...);
-    return finite;
+    (read(args), ...);
+    return why;
 }
 
 template <typename... Args>
 bool ScanLine(StudyLines& in, int count, const char* format, Args*... args) {
+    assert(count == static_cast<int>(sizeof...(Args)) && format != nullptr);
+    (void)count;
+    (void)format;
     std::string line;
     if (!in.Next(line)) {
         in.Fail("fin de fichier inattendue après la ligne " + std::to_string(in.LineNumber()));
         return false;
     }
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int read = platform::StringScanf(line.c_str(), format, args...);
-#pragma GCC diagnostic pop
-    if (read < count) {
-        in.Fail("ligne " + std::to_string(in.LineNumber()) + " illisible : \"" + line + "\"");
-        return false;
-    }
-    if (!AllFinite(read, args...)) {
-        in.Fail("ligne " + std::to_string(in.LineNumber()) + " : nombre non fini ou hors limites : \"" + line + "\"");
-        return false;
-    }
-    return true;
+    const std::string why = ReadNumbers(line, args...);
+    if (why.empty()) return true;
+    const std::string number = std::to_string(in.LineNumber());
+    if (why.rfind("champ ", 0) == 0) in.Fail("ligne " + number + ", " + why + " (ligne \"" + line + "\")");
+    else in.Fail("ligne " + number + " illisible : " + why + " : \"" + line + "\"");
+    return false;
 }
 
 }  // namespace lumarel

@@ -16,6 +16,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/QtImages.h"
@@ -225,7 +226,7 @@ void CMainFrame::SetUpPrinter(QPrinter& printer) const
     // A PDF is proposed beside the deck under its name, as the picture is: Qt's own proposal is a
     // file of the home folder.
     const std::filesystem::path pdf = doc_.ProposedOutput("pdf");
-    printer.setOutputFileName(platform::QtFromPath(pdf));
+    printer.setOutputFileName(platform::ProposedOutputName(pdf));
     printer.setDocName(platform::QtFromPath(pdf.stem()));
 }
 
@@ -284,12 +285,17 @@ void CMainFrame::OnCopyGraphToClipboard()
 
 bool CMainFrame::SaveGraphBitmap(const QString& chosen)
 {
+    return SaveGraphBitmap(platform::ChosenPathFromQt(chosen, doc_.ProposedOutput("bmp")));
+}
+
+bool CMainFrame::SaveGraphBitmap(const std::filesystem::path& chosen)
+{
     const QImage picture = ExportPicture();
     if (picture.isNull()) {
         platform::ShowMessage(58011, platform::MessageIcon::Information);
         return false;
     }
-    const std::string path = BmpPathFor(platform::PathFromQt(chosen, doc_.ProposedOutput("bmp")).string());
+    const std::string path = BmpPathFor(chosen.string());
     // The picture never goes over a file the viewer reads (the deck, a figure, qesh.fic, its
     // settings), whatever the spelling or a link.
     if (platform::RefuseOutputOverInput(doc_.InputFiles(), path, 45407, 45408, 46001))
@@ -310,10 +316,9 @@ bool CMainFrame::SaveGraphBitmap(const QString& chosen)
 
 void CMainFrame::OnSaveGraphBitmap()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, Text(58033),
-                                                        platform::QtFromPath(doc_.ProposedOutput("bmp")),
-                                                        Text(58032));
-    if (!chosen.isEmpty())
+    // In a folder Qt cannot show, the name typed goes into the deck's folder unless the user chose another.
+    const std::filesystem::path chosen = platform::AskSaveFileName(this, Text(58033), doc_.ProposedOutput("bmp"), Text(58032));
+    if (!chosen.empty())
         SaveGraphBitmap(chosen);
 }
 

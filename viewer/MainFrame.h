@@ -87,6 +87,7 @@ public:
     // after a message when there is no page, the name is a file the viewer reads, or the file
     // cannot be written.
     bool SaveGraphBitmap(const QString& chosen);
+    bool SaveGraphBitmap(const std::filesystem::path& chosen);
     // A4 upright on the whole sheet; a PDF proposed beside the deck under its name.
     void SetUpPrinter(QPrinter& printer) const;
 

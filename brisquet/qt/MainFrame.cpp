@@ -20,6 +20,7 @@
 
 #include "brisquet/RunCommand.h"
 #include "brisquet/qt/DialogRunner.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/WaitingWindows.h"
 #include "platform/core/Paths.h"
@@ -56,9 +57,10 @@ MainFrame::MainFrame(QeshmoreDoc& doc, QWidget* parent) : QMainWindow(parent), d
                                             Q("Fichiers Brisquet (*.bqt);;Anciens fichiers Brisquet(*.dat)"), nullptr,
                                             QFileDialog::DontUseNativeDialog);
     };
-    chooseSaveFile = [this](const QString& proposed) {
-        return QFileDialog::getSaveFileName(this, Q("Enregistrer sous"), proposed, Q("Fichiers Brisquet (*.bqt)"),
-                                            nullptr, QFileDialog::DontUseNativeDialog);
+    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale); in a
+    // folder Qt cannot show, the name typed goes into the deck's folder unless the user chose another.
+    chooseSaveFile = [this](const std::filesystem::path& proposed) {
+        return platform::AskSaveFileName(this, Q("Enregistrer sous"), proposed, Q("Fichiers Brisquet (*.bqt)"), false);
     };
 
     auto action = [this](const char* name, const char* text, const char* prompt, auto slot) {
@@ -235,13 +237,12 @@ bool MainFrame::OnFileSaveAs()
     // the folder the program happened to be started from).
     const std::string folder = doc_.LastFolder().empty() ? (platform::HomeFolder() / "").string() : doc_.LastFolder();
     const std::string proposed = doc_.PathName().empty() ? folder + "Sans titre.bqt" : doc_.PathName().string();
-    QString chosen = chooseSaveFile(platform::QtFromPath(proposed));
-    if (chosen.isEmpty())
+    std::filesystem::path chosen = chooseSaveFile(proposed);
+    if (chosen.empty())
         return false;
-    if (!chosen.contains(QLatin1Char('.')) || chosen.lastIndexOf(QLatin1Char('.')) < chosen.lastIndexOf(QLatin1Char('/')))
-        chosen += QStringLiteral(".bqt");
-    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale).
-    const bool saved = doc_.SaveDocument(platform::PathFromQt(chosen, proposed).string());
+    if (chosen.filename().string().find('.') == std::string::npos)
+        chosen += ".bqt";
+    const bool saved = doc_.SaveDocument(chosen.string());
     UpdateRecentFiles();
     UpdateTitle();
     return saved;
@@ -292,11 +293,12 @@ void MainFrame::OnRunCalculation()
         return;
     }
     {
-        // The busy pointer while the engine and the viewer run; a click or a key in Brisquet's
+        // The busy pointer while the engine and the viewer run, the windows repainted meanwhile (a
+        // window moved over them, a menu closed leave nothing behind); a click or a key in Brisquet's
         // windows meanwhile is dropped, never run once they have ended.
         platform::WaitingWindows waiting;
         FrameRunDocument document(doc_, [this] { UpdateTitle(); });
-        RunCalculation(doc_.Tables(), document, settings, platform::CurrentProcessRunner());
+        RunCalculation(doc_.Tables(), document, settings, platform::CurrentProcessRunner(), [&waiting] { waiting.Pump(); });
     }
     UpdateTitle();
 }

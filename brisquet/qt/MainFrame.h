@@ -24,7 +24,7 @@ public:
 
     // The file dialogs (tests put their own answers): a path, or empty when cancelled.
     std::function<QString(const QString& startFolder)> chooseOpenFile;
-    std::function<QString(const QString& proposed)> chooseSaveFile;
+    std::function<std::filesystem::path(const std::filesystem::path& proposed)> chooseSaveFile;
 
     // The commands.
     void OnFileNew();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "brisquet/DeckValidation.h"
@@ -35,23 +36,38 @@ TEST(DeckFields, RealsAreTenColumnsWithThreeExponentDigits)
         EXPECT_EQ(FormatRealField(c.value), c.text) << c.value;
 }
 
-TEST(DeckFields, IntegersAreFiveColumnsAndBlankFieldsAreMarked)
+TEST(DeckFields, IntegersAreFiveColumns)
 {
     EXPECT_EQ(FormatIntField(40), "   40");
     EXPECT_EQ(FormatIntField(-1), "   -1");
     EXPECT_EQ(FormatIntField(0), "    0");
     EXPECT_EQ(FormatIntField(123456), "12345") << "cut to five columns";
+}
 
-    const std::string line = "     00040  1.5  abc   -7";
-    EXPECT_EQ(ReadIntField(line, 6), 40);
-    EXPECT_EQ(ReadIntField(line, 11), 1) << "the leading integer";
-    EXPECT_EQ(ReadIntField(line, 16), 0) << "no integer";
-    EXPECT_EQ(ReadIntField(line, 21), -7);
-    EXPECT_EQ(ReadIntField(line, 1), kBlankField);
-    EXPECT_EQ(ReadIntField(line, 31), kBlankField) << "beyond the line";
-    EXPECT_DOUBLE_EQ(ReadRealField("1.9085E+05", 1), 190850);
-    EXPECT_DOUBLE_EQ(ReadRealField("     -1.50E+002", 6), -150);
-    EXPECT_DOUBLE_EQ(ReadRealField("          ", 1), 0);
+// A real field means what calcul-qesh reads from it by its E10.3 under 1P: with an exponent the
+// value as written; without one the value divided by ten, and without a point the last three
+// digits are decimals (190850 -> 190.850 -> 19.085). Half-numbers are refused, not cut.
+TEST(DeckFields, RealsReadAsTheEngineReadsThem)
+{
+    struct Case {
+        const char* field;
+        double value;
+    };
+    const Case cases[] = {
+        {"1.9085E+05", 190850},  {"-1.50E+002", -150},   {"    1.9085", 0.19085}, {"    190850", 19.085},
+        {"  190850. ", 19085},   {"          ", 0},      {"  1.5D+02 ", 150},     {"1 . 5E+0 2", 150},
+    };
+    for (const Case& c : cases) {
+        double value = -1;
+        ASSERT_TRUE(ReadRealField(c.field, value)) << c.field;
+        EXPECT_DOUBLE_EQ(value, c.value) << c.field;
+    }
+    const char* refused[] = {"1.90x5E+05", "      1.2x", "      1..2", "        1e", "       1e+", "       +-1",
+                             "       1,5", "      0x10", "       nan", "     1e999", "    1.5d0x"};
+    for (const char* field : refused) {
+        double value = -1;
+        EXPECT_FALSE(ReadRealField(field, value)) << field;
+    }
 }
 
 TEST(DeckFields, CurveBaseKeepsFourDigitsOfTheLargestPoint)
@@ -325,6 +341,113 @@ TEST(DeckFile, ADeckReadAndWrittenBackKeepsItsCards)
     EXPECT_EQ(WithoutTrailingBlanks(DeckLines(t)), WithoutTrailingBlanks(deck));
 }
 
+// The deck of ADeckReadAndWrittenBackKeepsItsCards, one card of every kind.
+std::vector<std::string> DeckOfEveryCard()
+{
+    const std::string b5(5, ' '), b10(10, ' '), b30(30, ' ');
+    return {
+        "Poutre relue",
+        "Commentaire de 45 caracteres, tout juste.....",
+        "    1     Une etape de chaque table",
+        b5 + "    0    0    0    0    0    1    1    3    3   50    0    5   10    0    0",
+        b5 + "   10" + b10 + "5.000E-001" + "1.000E+000" + "1.000E-004",
+        b5 + "    0" + b5 + "    3" + "1.000E-003" + "0.000E+000",
+        b5 + "    0" + b5 + "    1" + "1.000E+003" + b10 + b10 + b10 + b10 + b10,
+        b5 + b5 + "   10" + b5 + "2.000E+003" + b10 + b10 + b10 + b10 + b10,
+        b5 + "   10   10" + b5 + b10 + "-1.50E+002" + b10 + b10 + b10 + b10,
+        b5 + "    0   10    0" + "1.000E+000" + "1.000E-003" + "    4    1",
+        b30 + "    0   50   80   90",
+        b30 + "    0    5   20  200",
+    };
+}
+
+// Every kind of field, with every half-number that fits it: refused as calcul-qesh refuses it,
+// naming the line, the columns, the table and the text, rather than read as its leading part.
+TEST(DeckFile, HalfNumbersAreRefusedInEveryFieldNamingLineColumnsTableAndText)
+{
+    struct Field {
+        int line, column, width;
+        const char* table;
+    };
+    const Field fields[] = {
+        {3, 1, 5, "carte de problème"}, {4, 6, 5, "table 1"},  {4, 71, 5, "table 1"},  {5, 6, 5, "table 2"},
+        {5, 21, 10, "table 2"},         {5, 41, 10, "table 2"}, {6, 16, 5, "table 3"},  {6, 31, 10, "table 3"},
+        {7, 16, 5, "table 4"},          {7, 21, 10, "table 4"}, {9, 71, 10, "table 4"}, {10, 11, 5, "table 5"},
+        {10, 31, 10, "table 5"},        {10, 41, 5, "table 5"}, {10, 46, 5, "table 5"},
+        {11, 31, 5, "table 5, multiplicateurs de Q"},           {12, 46, 5, "table 5, multiplicateurs de W"},
+    };
+    // " 1 2" is 12 to the engine (blanks in a number field are ignored) and "1.5d0" a real with its
+    // exponent: both are read, below.
+    const char* halfNumbers[] = {"1.2x", "1..2", "1e", "1e+", "+-1", "1,5", "0x10", "1.5e", "--1"};
+    for (const Field& f : fields) {
+        for (const char* half : halfNumbers) {
+            std::vector<std::string> deck = DeckOfEveryCard();
+            std::string& line = deck[static_cast<std::size_t>(f.line - 1)];
+            const std::string text = std::string(static_cast<std::size_t>(f.width) - std::strlen(half), ' ') + half;
+            line.resize(std::max(line.size(), static_cast<std::size_t>(f.column + f.width - 1)), ' ');
+            line.replace(static_cast<std::size_t>(f.column - 1), static_cast<std::size_t>(f.width), text);
+            DeckTables t;
+            std::string error;
+            EXPECT_FALSE(ReadDeckLines(deck, t, &error)) << f.line << ":" << f.column << " " << half;
+            EXPECT_EQ(error, "ligne " + std::to_string(f.line) + ", colonnes " + std::to_string(f.column) + "-" +
+                                 std::to_string(f.column + f.width - 1) + " (" + f.table + ") : « " + text +
+                                 " » n'est pas un nombre valide.")
+                << half;
+        }
+    }
+    // An integer field with a point is not an integer to the engine.
+    std::vector<std::string> deck = DeckOfEveryCard();
+    deck[4].replace(5, 5, "  1.5");
+    DeckTables t;
+    std::string error;
+    EXPECT_FALSE(ReadDeckLines(deck, t, &error));
+    EXPECT_EQ(error, "ligne 5, colonnes 6-10 (table 2) : «   1.5 » n'est pas un nombre valide.");
+    // What the engine reads, Brisquet reads: blanks inside a field, a D exponent.
+    deck = DeckOfEveryCard();
+    deck[4].replace(5, 5, "  1 2");
+    deck[4].replace(20, 10, "   1.5d-1 ");
+    ASSERT_TRUE(ReadDeckLines(deck, t, &error)) << error;
+    EXPECT_EQ(t.Table2[0].IncrementCount, 12);
+    EXPECT_DOUBLE_EQ(t.Table2[0].IncrementLength, 0.15);
+}
+
+// A deck written by the engine's own conventions: reals without an exponent, whose value the
+// engine takes with its implied decimals and its 1P scale. Brisquet holds the values the engine
+// computes with (by hand: "     2.500" is 2.5 / 10; "    190850" is 190.850 / 10; "  1908500." is
+// 1908500 / 10; a multiplier "  1.5" under F5.0 is 1.5), and writes the deck back byte for byte.
+TEST(DeckFile, ADeckInTheEnginesConventionsReadsItsValuesAndKeepsItsBytes)
+{
+    std::vector<std::string> deck = DeckOfEveryCard();
+    deck[4] = std::string(5, ' ') + "00010" + std::string(10, ' ') + "     2.500" + "     1.0E0" + "    1.0E-4";
+    deck[6].replace(20, 10, "  1908500.");
+    deck[7].replace(20, 10, "    190850");
+    deck[10] = std::string(30, ' ') + "    0  1.5   80   90";
+    DeckTables t;
+    std::string error;
+    ASSERT_TRUE(ReadDeckLines(deck, t, &error)) << error;
+    EXPECT_EQ(t.Table2[0].IncrementCount, 10);
+    EXPECT_DOUBLE_EQ(t.Table2[0].IncrementLength, 0.25);
+    EXPECT_DOUBLE_EQ(t.Table2[0].MaxDeflection, 1.0);
+    EXPECT_DOUBLE_EQ(t.Table4[0].Values[ValueF], 190850);
+    EXPECT_DOUBLE_EQ(t.Table4[1].Values[ValueF], 19.085);
+    EXPECT_DOUBLE_EQ(t.Table5[0].CurveQ[1], 1.5);
+    EXPECT_EQ(WithoutTrailingBlanks(DeckLines(t)), WithoutTrailingBlanks(deck));
+
+    // A value changed is written in the writer's form, the others keep their texts.
+    t.Table2[0].IncrementLength = 0.5;
+    t.Table5[0].CurveQ[1] = 2;
+    std::vector<std::string> changed = deck;
+    changed[4].replace(20, 10, "5.000E-001");
+    changed[10] = std::string(30, ' ') + "    0    2   80   90";  // whole numbers of the base read, 1
+    EXPECT_EQ(WithoutTrailingBlanks(DeckLines(t)), WithoutTrailingBlanks(changed));
+    DeckTables again;
+    ASSERT_TRUE(ReadDeckLines(DeckLines(t), again, &error)) << error;
+    EXPECT_DOUBLE_EQ(again.Table2[0].IncrementLength, 0.5);
+    EXPECT_DOUBLE_EQ(again.Table4[1].Values[ValueF], 19.085);
+    EXPECT_DOUBLE_EQ(again.Table5[0].CurveQ[1], 2);
+    EXPECT_DOUBLE_EQ(again.Table5[0].CurveQ[3], 90);
+}
+
 // The problem card holds 36 characters of description: a longer one is kept whole (and written
 // back whole) for the validation to report; the blanks that pad a card are not part of it.
 TEST(DeckFile, DescriptionsLongerThanTheCardAreKeptWhole)
@@ -361,20 +484,21 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
           b5 + "    1    1    0" + "1.000E+000" + "1.000E+000" + "   60    0"},
          "ligne 5 : courbe de 60 points (0 à 50)."},
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "       inf"},
-         "ligne 5 : nombre incorrect (table 2)"},
+         "ligne 5, colonnes 21-30 (table 2) : «        inf » n'est pas un nombre valide."},
         // Not finite, or beyond a double, wherever a number is read.
         {{"t", "c", "    1", holds + "00001", b5 + "   10" + std::string(10, ' ') + "5.000E-001" + "     1e999"},
-         "ligne 5 : nombre incorrect (table 2)"},
+         "ligne 5, colonnes 31-40 (table 2) : «      1e999 » n'est pas un nombre valide."},
         {{"t", "c", "    1", holds + "0000000001", b5 + "    0" + b5 + "    3" + "1.000E-003" + "       nan"},
-         "ligne 5 : nombre incorrect (table 3)"},
+         "ligne 5, colonnes 31-40 (table 3) : «        nan » n'est pas un nombre valide."},
         {{"t", "c", "    1", holds + "000000000000001", b5 + "    0    5" + b5 + "      -nan"},
-         "ligne 5 : nombre incorrect (table 4)"},
+         "ligne 5, colonnes 21-30 (table 4) : «       -nan » n'est pas un nombre valide."},
         {{"t", "c", "    1", holds + "00000000000000000003",
           b5 + "    1    1    0" + "     1e999" + "1.000E+000" + "    1    0"},
-         "ligne 5 : nombre incorrect (table 5)"},
+         "ligne 5, colonnes 21-30 (table 5) : «      1e999 » n'est pas un nombre valide."},
         {{"t", "c", "    1", holds + "00000000000000000003",
           b5 + "    1    1    0" + "1.000E+300" + "1.000E+000" + "    2    0", b30 + "    1 1e99", b30 + "    0    1"},
-         "ligne 6 : nombre incorrect (table 5)"},
+         "ligne 6, colonnes 36-40 (table 5, multiplicateurs de Q) : «  1e99 » multiplié par la base 1.000E+300 dépasse "
+         "les nombres du calcul."},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(ReadDeckLines(c.lines, t, &error));

@@ -87,7 +87,9 @@ TEST(Document, AnOpenThatFailsLeavesThePreviousDocument)
     EXPECT_EQ(f.messages.Shown()[0].text, f.temp.Path().string() + "/abime.bqt\nligne 5 : courbe de 99 points (0 à 50).");
     f.messages.Clear();
     EXPECT_FALSE(f.doc.OpenDocument(f.temp / "infini.bqt"));
-    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{f.temp.Path().string() + "/infini.bqt\nligne 5 : nombre incorrect (table 4)"});
+    EXPECT_EQ(f.messages.ShownTexts(),
+              std::vector<std::string>{f.temp.Path().string() +
+                                       "/infini.bqt\nligne 5, colonnes 21-30 (table 4) : «      1e999 » n'est pas un nombre valide."});
 }
 
 // A deck named relative to the folder Brisquet was started in (on the command line, from a shell)

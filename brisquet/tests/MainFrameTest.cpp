@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <memory>
 #include <mutex>
 
 #include "brisquet/DeckFile.h"
@@ -130,7 +133,7 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
     });
     ASSERT_NE(given, f.tables.Table4.end());
 
-    f.frame.chooseSaveFile = [&](const QString&) { return QString::fromStdString((temp / "semelle").string()); };
+    f.frame.chooseSaveFile = [&](const fs::path&) { return temp / "semelle"; };
     ASSERT_TRUE(f.frame.OnFileSaveAs());
     EXPECT_EQ(f.doc.PathName(), temp / "semelle.bqt");
     DeckTables reopened;
@@ -144,13 +147,13 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
 TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
 {
     Frame f;
-    QString proposed;
-    f.frame.chooseSaveFile = [&](const QString& start) {
+    fs::path proposed;
+    f.frame.chooseSaveFile = [&](const fs::path& start) {
         proposed = start;
-        return QString();
+        return fs::path();
     };
     EXPECT_FALSE(f.frame.OnFileSaveAs());
-    EXPECT_EQ(proposed.toStdString(), (platform::HomeFolder() / "Sans titre.bqt").string());
+    EXPECT_EQ(proposed, platform::HomeFolder() / "Sans titre.bqt");
 }
 
 // A deck whose name holds a byte that is not UTF-8 (made in another locale): "Enregistrer sous"
@@ -162,7 +165,7 @@ TEST(MainFrame, SaveAsAcceptedAsProposedKeepsTheNamesBytes)
     const fs::path deck = temp / "pi\xe9u.bqt";
     fs::copy_file(Sample("pieu-lateral.bqt"), deck);
     ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
-    f.frame.chooseSaveFile = [](const QString& start) { return start; };
+    f.frame.chooseSaveFile = [](const fs::path& start) { return start; };
     ASSERT_TRUE(f.frame.OnFileSaveAs());
     EXPECT_EQ(f.doc.PathName(), deck);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), {}), 1) << "no second deck under another name";
@@ -242,6 +245,87 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
     EXPECT_TRUE(runner.runs.empty());
     EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le nombre d'incréments du problème n°1 est incorrect.\n"
                                                                 "Le calcul n'a pas été lancé."});
+}
+
+// Programs that end after a few looks; at the first the window is asked to repaint (as a window
+// moved off it would), and at the end the paints it had meanwhile are noted. The engine writes its
+// figures.
+class PaintWatchingRunner : public platform::ProcessRunner, public QObject {
+public:
+    explicit PaintWatchingRunner(QWidget& window) : window_(window) { window_.installEventFilter(this); }
+    ~PaintWatchingRunner() override { window_.removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+    class Looks : public platform::RunningProcess {
+    public:
+        explicit Looks(PaintWatchingRunner& runner) : runner_(runner) {}
+        bool WaitFor(std::chrono::milliseconds) override
+        {
+            if (looks_ == 3)
+                runner_.window_.update();
+            if (--looks_ >= 0)
+                return false;
+            End();
+            return true;
+        }
+        void Wait() override { End(); }
+        void Kill() override { End(); }
+        platform::ProcessResult Result() const override
+        {
+            platform::ProcessResult result;
+            result.status = platform::ProcessResult::Status::Exited;
+            result.exitCode = 0;
+            return result;
+        }
+        int Id() const override { return 0; }
+
+    private:
+        void End()
+        {
+            if (!ended_)
+                runner_.paintsWhileRunning.push_back(runner_.paints_);
+            ended_ = true;
+        }
+        PaintWatchingRunner& runner_;
+        int looks_ = 3;
+        bool ended_ = false;
+    };
+    std::unique_ptr<platform::RunningProcess> Start(const platform::ProcessRequest& request, std::string*, int*) override
+    {
+        for (const auto& [name, value] : request.environment)
+            std::ofstream(value) << name;
+        paints_ = 0;
+        return std::make_unique<Looks>(*this);
+    }
+    std::vector<int> paintsWhileRunning;  // per program
+
+private:
+    QWidget& window_;
+    int paints_ = 0;
+};
+
+// While calcul-qesh and res-qesh run, Brisquet's window repaints when asked (a window moved off
+// it, a menu closed), as Corvex's does, rather than keeping what lay over it until they end.
+TEST(MainFrame, TheWindowRepaintsWhileTheEngineAndTheViewerRun)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    fs::copy_file(Sample("pieu-lateral.bqt"), temp / "pieu.bqt");
+    ASSERT_TRUE(f.frame.OpenDocumentFile((temp / "pieu.bqt")));
+    f.frame.show();
+    QCoreApplication::processEvents();
+    PaintWatchingRunner runner(f.frame);
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+    f.frame.OnRunCalculation();
+    platform::SetCurrentProcessRunner(previous);
+    EXPECT_TRUE(f.messages.Shown().empty()) << f.messages.Shown()[0].text;
+    ASSERT_EQ(runner.paintsWhileRunning.size(), 2u);
+    EXPECT_GT(runner.paintsWhileRunning[0], 0) << "while the engine ran";
+    EXPECT_GT(runner.paintsWhileRunning[1], 0) << "while the viewer ran";
 }
 
 // Every deck shipped with the suite opens without a message and runs through the engine and the

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/qt/ButtonKeys.h"
+
 // The window tests need the application object (run on the offscreen platform) and folders of
 // their own for the settings, the registry and the work folder, never the user's.
 int main(int argc, char** argv)
@@ -18,6 +20,7 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     QApplication app(argc, argv);
+    platform::InstallEnterOnFocusedButtons(); // as the programs' application object does
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(home);

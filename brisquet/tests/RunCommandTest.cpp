@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
@@ -100,6 +102,48 @@ TEST(RunCommand, EngineThenViewerOnTheSavedDeckAndTheFiguresRemovedAfter)
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra2"));
     EXPECT_TRUE(fs::exists(f.temp / "poutre.bqt"));
+}
+
+// Programs that end after three looks each; the engine writes its figures.
+class SlowRunner : public platform::ProcessRunner {
+public:
+    class Slow : public platform::RunningProcess {
+    public:
+        bool WaitFor(std::chrono::milliseconds) override { return --looks_ < 0; }
+        void Wait() override { looks_ = -1; }
+        void Kill() override { looks_ = -1; }
+        platform::ProcessResult Result() const override
+        {
+            platform::ProcessResult result;
+            result.status = platform::ProcessResult::Status::Exited;
+            result.exitCode = 0;
+            return result;
+        }
+        int Id() const override { return 0; }
+
+    private:
+        int looks_ = 3;
+    };
+    std::unique_ptr<platform::RunningProcess> Start(const platform::ProcessRequest& request, std::string*, int*) override
+    {
+        for (const auto& [name, value] : request.environment)
+            std::ofstream(value) << name;
+        return std::make_unique<Slow>();
+    }
+};
+
+// While the engine and then the viewer run, the run calls back at each look (Brisquet's window
+// repaints then), as Corvex's does: three looks that find each program still running.
+TEST(RunCommand, TheWindowIsCalledBackWhileTheEngineAndTheViewerRun)
+{
+    RunFixture f;
+    DeckTables tables = samples::ThreeSteps();
+    TestDocument document(tables, f.temp / "poutre.bqt");
+    SlowRunner runner;
+    int calls = 0;
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner, [&calls] { ++calls; }), RunOutcome::Shown);
+    EXPECT_TRUE(f.messages.Shown().empty());
+    EXPECT_EQ(calls, 6);
 }
 
 TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
@@ -320,6 +364,28 @@ TEST(RunCommand, RealEngineReadsTheWrittenDeckAsTheSample)
     EXPECT_GT(headSample, 0.007);
     EXPECT_EQ(headRewritten, headSample);
     EXPECT_EQ(rewritten, expected);
+
+    // The same deck in the engine's own conventions, reals without an exponent ("     2.500" is
+    // 2.5 / 10 under 1P, "  1908500." is 1908500 / 10): the engine computes the sample's pile from it,
+    // and so it does after Brisquet opened and saved it, which keeps its bytes.
+    std::string conventions = ReadAll(sample);
+    const std::size_t h = conventions.find("2.500E-001"), f = conventions.find("1.9085E+05");
+    ASSERT_TRUE(h != std::string::npos && f != std::string::npos);
+    conventions.replace(h, 10, "     2.500");
+    conventions.replace(f, 10, "  1908500.");
+    ASSERT_TRUE(platform::WriteFileAtomically(temp / "conventions.bqt", conventions, &error)) << error;
+    EXPECT_EQ(stationTable(temp / "conventions.bqt"), expected);
+    DeckTables fromConventions;
+    ASSERT_TRUE(ReadDeckFile(temp / "conventions.bqt", fromConventions, &error)) << error;
+    ASSERT_TRUE(WriteDeckFile(fromConventions, temp / "conventions-saved.bqt", &error)) << error;
+    EXPECT_EQ(ReadAll(temp / "conventions-saved.bqt"), conventions);
+    EXPECT_EQ(stationTable(temp / "conventions-saved.bqt"), expected);
+    // Changed in Brisquet, the increment length is written in its own form, the rigidity kept.
+    fromConventions.Table2[0].IncrementLength = 0.25;
+    fromConventions.Table2[0].MaxDeflection = 1;
+    fromConventions.Table4[0].Values[ValueF] = 190850;
+    ASSERT_TRUE(WriteDeckFile(fromConventions, temp / "conventions-saved.bqt", &error)) << error;
+    EXPECT_EQ(stationTable(temp / "conventions-saved.bqt"), expected);
 
     // Q = -11.25 at W = 0.005, -22.5 from 0.02 to 0.2, linear between (by hand at each W).
     SupportCurveEntry& curve = tables.Table5[0];

@@ -221,6 +221,34 @@ TEST_F(CarDocument, DeckThatIsTheProblemFileIsRefusedAtSave)
     EXPECT_EQ(messages.ShownTexts().size(), 1u);
 }
 
+// A header whose mode is a half-number ("1.9x$" would have been mode 1 and saved "$1$") is refused
+// with the field and the text read; the open problem stays.
+TEST_F(CarDocument, AHeaderModeThatIsNotAWholeNumberIsRefusedNamingIt)
+{
+    CorvexProblem ostrel = test::SampleOstrel();
+    ASSERT_TRUE(SaveDocument(ostrel, folder / "groupe.car"));
+    std::string car = folder.read("groupe.car");
+    const std::size_t mode = car.find("$3$");
+    ASSERT_NE(mode, std::string::npos);
+    for (const char* bad : {"1.9x", "3e0", "0x3", "7"}) {
+        std::string text = car;
+        text.replace(mode + 1, 1, bad);
+        folder.write("groupe.car", text);
+        CorvexProblem open = test::SampleNembra();
+        open.Title.Title = "ouvert";
+        messages.Clear();
+        EXPECT_EQ(OpenDocument(open, folder / "groupe.car"), OpenOutcome::Refused) << bad;
+        EXPECT_EQ(open.Title.Title, "ouvert");
+        const std::string why = std::string(bad) == "7"
+                                    ? "ligne 1, champ 6 (mode du problème) : 7 n'est pas un mode de 1 à 3"
+                                    : "ligne 1, champ 6 (mode du problème) : « " + std::string(bad) +
+                                          " » n'est pas un nombre entier";
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Le fichier " + (folder / "groupe.car").string() +
+                                                                  " n'est pas un problème Corvex : son en-tête n'est "
+                                                                  "pas reconnu (" + why + ")."});
+    }
+}
+
 // A number that is not finite or that a float cannot hold makes the file malformed: the open is
 // refused with its message and the open problem stays as it was.
 TEST_F(CarDocument, NonFiniteNumbersAreRefusedAsMalformed)
@@ -257,7 +285,9 @@ TEST_F(CarDocument, NonFiniteNumbersAreRefusedAsMalformed)
             ASSERT_NE(at, std::string::npos) << good;
             const bool fixed = good[0] == ' ';
             const std::size_t length = fixed ? 10 : good.find(' ') == std::string::npos ? good.size() : good.find(' ');
-            const std::string word = bad;
+            // A fixed field without a point has four implied decimals, as the engine reads it: "1e39"
+            // there is 1e35, which a float holds; "1.e39" is the value beyond a float.
+            const std::string word = fixed && std::string(bad) == "1e39" ? "1.e39" : bad;
             text.replace(at, length, fixed ? std::string(10 - word.size(), ' ') + word : word);
             folder.write(c.file, text);
             CorvexProblem open = test::SampleOstrel();
@@ -328,6 +358,13 @@ TEST_F(CarDocument, HeaderFieldsAndVersionWords)
         {"T$C1$C2$", true, 3, 1, "T", "9"},
         {"T$", false, 3, 1, "T", "9"},
         {"no separator", false, 3, 1, "old", "9"},
+        // The mode is the whole field: half-numbers are no mode (the title block read before it stays).
+        {"T$C1$C2$R$F$1.9x$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$1e0$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$0x1$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$ 1 2$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$$v1.2$", false, 3, 1, "T", "F"},
+        {"T$C1$C2$R$F$ 2 $v1.2$", true, 2, 2, "T", "F"},
     };
     for (const Case& c : cases) {
         CorvexProblem p;

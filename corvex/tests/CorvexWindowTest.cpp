@@ -45,6 +45,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/Settings.h"
+#include "platform/qt/PrintedFile.h"
 #include "platform/qt/FileNames.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
@@ -521,6 +522,44 @@ TEST_F(CorvexWindow, SaveAsProposesTheProblemWhereItIsAndNoSettingGoesIntoIt)
     fs::remove(ini);
     if (fs::exists(kept))
         fs::rename(kept, ini);
+
+    // A folder whose name is no text (bytes of another locale): Qt's box cannot enter it and shows the
+    // folder Corvex was started from, where Enter saved a copy under a name of U+FFFD bytes. The folder
+    // the user did not change is the problem's: saved there, the .car and its .dat.
+    {
+        const std::string odd = "inv\xff\xfe";
+        fs::create_directories(scratch / odd);
+        fs::create_directories(scratch / "travail");
+        for (const char* ext : {".car", ".dat"})
+            fs::copy_file(Examples() / (std::string("nembra") + ext), scratch / odd / (std::string("b\xff" "d") + ext));
+        const fs::path problem = scratch / odd / "b\xff" "d.car";
+        ASSERT_TRUE(frame.OpenFile(problem));
+        const fs::path started = fs::current_path();
+        fs::current_path(scratch / "travail");
+        QTimer enter;
+        enter.setInterval(20);
+        QObject::connect(&enter, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                QTimer::singleShot(50, [] {
+                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                        box->button(QMessageBox::Yes)->click();
+                });
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        enter.start();
+        EXPECT_TRUE(frame.OnSaveAs());
+        enter.stop();
+        fs::current_path(started);
+        EXPECT_EQ(frame.Problem().DocumentPath, problem.string());
+        EXPECT_TRUE(fs::is_empty(scratch / "travail"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(scratch / odd), fs::directory_iterator()), 2);
+        QPrinter printer;
+        frame.PreparePrinter(printer);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        EXPECT_EQ(printer.outputFileName(), platform::QtFromPath(fs::path("b\xff" "d.pdf")));
+        EXPECT_EQ(platform::PrintedFile(printer, frame.ProposedPdf()), scratch / odd / "b\xff" "d.pdf");
+    }
 
     CMainFrame unsaved(ParseCommandLine({"-Ostrel"}), Folders());
     ASSERT_TRUE(unsaved.Start());

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "corvex/EngineDecks.h"
+#include "corvex/NumberFields.h"
 #include "corvex/tests/CorvexTestSupport.h"
 
 namespace corvex {
@@ -17,6 +18,21 @@ TEST(EngineDecks, DeckAndResultPaths)
     EXPECT_EQ(DeckPathFor("/p/pieu.dat"), "/p/pieu.dat") << "a deck path is used as given";
     EXPECT_EQ(DeckPathFor("/p.car/pieu"), "/p.car/pieu");
     EXPECT_EQ(SiblingPath("/p/pieu.dat", "mom"), "/p/pieu.mom");
+}
+
+// The words of the free-form decks are numbers in the engines' grammar, whole: a D exponent reads
+// as the engine reads it, a half-number is refused rather than read as its leading part.
+TEST(EngineDecks, FreeFormWordsAreWholeNumbersInTheEnginesGrammar)
+{
+    float v[2] = {};
+    ASSERT_TRUE(ScanNumbers("1.5D+02  -2.5e-1", v, 2));
+    EXPECT_EQ(v[0], 150.f);
+    EXPECT_EQ(v[1], -0.25f);
+    for (const char* half : {"1.2x", "1..2", "1e", "1e+", "+-1", "1,5", "0x10", "-", ".", "nan"}) {
+        float w[2] = {7.f, 7.f};
+        EXPECT_FALSE(ScanNumbers(std::string("1 ") + half, w, 2)) << half;
+        EXPECT_EQ(w[1], 7.f) << "nothing taken";
+    }
 }
 
 TEST(EngineDecks, OstrelFieldsHoldTheValueTheEngineReads)
@@ -124,7 +140,7 @@ TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
         {kModeNembra, 0, "1\nx\n10 1 0.3 99 1\n1\n", "ligne 3 : nombre de sections ou de bases hors des limites"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 abc 1\n", "ligne 5 : \"abc\" n'est pas un nombre fini"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 3e7 1\n", "ligne 5 : fin de fichier prématurée"},
-        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5000\n", "ligne 4 : nombre de stations hors des limites 0 à 1001"},
+        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5000\n", "ligne 4 : nombre de stations « 5000 » hors des limites 0 à 1001"},
         {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n3\n0 0 1 1\n", "ligne 5 : fin de fichier prématurée"},
         // A modulus of reaction that a float holds in kg/cm3 but not in kPa/m (10000 times): its
         // line and its value, not a line 0.
@@ -132,8 +148,23 @@ TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
          "ligne 6 : Kh = 1e+35 hors limites dans les unités choisies"},
         {kModeCorvex, 2, "  t\n1 2 3 2e38 5\n1 2 3\n2\n0 0 1 1\n100 0 1 1\n",
          "ligne 2 : V = 2e+38 hors limites dans les unités choisies"},
-        {kModeOstrel, 0, "g\n   99    1    0\n", "ligne 2 : nombre de pieux hors des limites"},
-        {kModeOstrel, 0, "g\n    1    1    0\n       abc\n", "ligne 3 : valeur illisible"},
+        {kModeOstrel, 0, "g\n   99    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : 99 hors des limites 1 à 50"},
+        {kModeOstrel, 0, "g\n   -6    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : -6 hors des limites 1 à 50"},
+        {kModeOstrel, 0, "g\n    1    1    0\n       abc\n",
+         "ligne 3, colonnes 1-10 (pieu 1, X) : «        abc » n'est pas un nombre"},
+        {kModeOstrel, 0, "g\n    1    1    0\n       1.0       2.0      2.0x\n",
+         "ligne 3, colonnes 21-30 (pieu 1, Y) : «       2.0x » n'est pas un nombre"},
+        // Half-numbers in the pile count (I5) are no count.
+        {kModeOstrel, 0, "g\n   6x    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : «    6x » n'est pas un nombre entier"},
+        {kModeOstrel, 0, "g\n  6.9    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : «   6.9 » n'est pas un nombre entier"},
+        {kModeOstrel, 0, "g\n  6e1    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : «   6e1 » n'est pas un nombre entier"},
+        {kModeOstrel, 0, "g\n  0x6    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : «   0x6 » n'est pas un nombre entier"},
+        // Blanks inside an I5 field are ignored by the engine: "  6 1" is 61 piles to it, and so here.
+        {kModeOstrel, 0, "g\n  6 1    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : 61 hors des limites 1 à 50"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 3e 1\n", "ligne 5 : \"3e\" n'est pas un nombre fini"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 - 1\n", "ligne 5 : \"-\" n'est pas un nombre fini"},
+        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5x\n", "ligne 4 : nombre de stations « 5x » hors des limites 0 à 1001"},
+        {kModeCorvex, 0, "  t\n1 2 3 4 5x\n1 2 3\n5\n", "ligne 2 : cinq nombres attendus (D, Ep, H, V, M0) : « 1 2 3 4 5x »"},
         {kModeOstrel, 0, "g\n", "ligne 1 : fin de fichier prématurée"},
         {kModeOstrel, 0, "", "fichier vide"},
     };

@@ -215,6 +215,17 @@ TEST(Figures, ProfilesStaircaseAndSameProperties)
                         {{174, 314}, {174, 549}}, {{174, 549}, {128, 549}}})
         EXPECT_TRUE(HasSegment(dc, a, b)) << a.x << "," << a.y << " " << b.x << "," << b.y;
     EXPECT_TRUE(dc.findText("Diamètre du pieu"));
+    // The moduli and unit frictions are labelled in the kPa of the values drawn (kN and m elsewhere).
+    CorvexProblem concrete = p;
+    concrete.Nembra.SectionModulus.fill(3.0e7f);          // 30 GPa
+    concrete.Nembra.SkinFrictionCompression.fill(60.0f); // 60 kPa
+    concrete.Nembra.SoilModulus.fill(20000.0f);          // 20 MPa
+    for (int plot : {2, 4, 5}) {
+        RecordingDC labelled;
+        DrawPilePropertiesPlot(labelled, kScreen, concrete, plot);
+        EXPECT_TRUE(labelled.findText(plot == 2 ? "Ep,  kPa" : plot == 4 ? "Es,  kPa" : "TA,  kPa")) << plot;
+        EXPECT_FALSE(labelled.findText(plot == 2 ? "Ep,  MPa" : plot == 4 ? "Es,  MPa" : "TA,  MPa")) << plot;
+    }
     // Step TickStep(0.32) = 0.3: labels 0.000 .. 1.200 (t = 4 x 27.6 = 110.4), then 1.5 x 92 > 115.
     EXPECT_EQ(TextsAt(dc, 65).size(), 5u);
     EXPECT_TRUE(dc.findText("1.200"));
@@ -226,7 +237,7 @@ TEST(Figures, ProfilesStaircaseAndSameProperties)
     EXPECT_TRUE(HasSegment(same, {220, 314}, {220, 549}));
     EXPECT_FALSE(HasSegment(same, {174, 314}, {174, 549}));
 
-    // Soil modulus with a discontinuity at 12 m of 100 MPa: sy = 469 / 13.2, the staircase ends at y 549.
+    // Soil modulus with a discontinuity at 12 m of 100 kPa: sy = 469 / 13.2, the staircase ends at y 549.
     p.Nembra.HasDiscontinuity = 1;
     p.Nembra.DiscontinuityDepth = 12;
     p.Nembra.DiscontinuityModulus = 100;
@@ -486,6 +497,32 @@ TEST(Figures, GroupNumbersStayInTheirColumnsAtAnyMagnitude)
     RecordingDC dc;
     DrawGroupTables(dc, kScreen, p);
     EXPECT_TRUE(dc.findText("-14568.02"));
+}
+
+// The screen and the paper (other character widths) show the same digits of every number of the
+// group tables: FU = -48854.35 is -48854.35 on both, narrowed where the paper's figures are wider.
+TEST(Figures, GroupNumbersHaveTheSameDigitsOnScreenAndOnPaper)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.ResultsValid = true;
+    std::array<float, 18> results{};
+    for (std::size_t c = 0; c < 18; ++c) results[c] = 48854.35f * static_cast<float>(c % 3 == 0 ? 1 : -1) / float(1 + c % 4);
+    results[6] = -48854.35f;
+    for (std::size_t i = 1; i <= 4; ++i) p.Group.PileGroupResults[i] = results;
+    platform::DeviceInfo printer;
+    printer.printer = true;
+    std::vector<std::vector<std::string>> shown;
+    for (const bool paper : {false, true}) {
+        RecordingDC dc(paper ? printer : platform::DeviceInfo{});
+        SheetTransform t = paper ? SheetTransform::ForPrinter(kModeOstrel) : kScreen;
+        t.YSign = 1;
+        DrawGroupTables(dc, t, p);
+        std::vector<std::string> texts;
+        for (const auto& text : dc.texts()) texts.push_back(text.text);
+        shown.push_back(texts);
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_NE(std::find(shown[1].begin(), shown[1].end(), "-48854.35"), shown[1].end());
 }
 
 // On the cap diagram each load's value lies beside an arrow of the loads (within 15 units) and

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/ButtonKeys.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     QApplication app(argc, argv);
+    platform::InstallEnterOnFocusedButtons(); // as the programs' application object does
     // The platform's own texts in French, as the program has them (the tests run in its folder).
     platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     platform::installQtImageDecoder();

@@ -171,6 +171,11 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
         }
         bool expNegative = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
+        // An exponent letter or sign needs its digits: "1e" and "1e+" are damaged fields, not 1.
+        if (i == s.size()) {
+            reason = "is not a number";
+            return false;
+        }
         for (; i < s.size(); ++i) {
             if (!IsDigit(s[i])) {
                 reason = "is not a number";

@@ -11,7 +11,8 @@
 //   an all-blank field reads 0.
 // - Iw: optional sign and digits; a value outside the target's range is an error.
 // - Fw.d, Ew.d, Dw.d, Gw.d, ENw.d, ESw.d read alike: optional sign, digits with an optional
-//   point, optional exponent (letter E, D or Q with optional sign, or a bare sign: 1.5+3).
+//   point, optional exponent (letter E, D or Q with optional sign, or a bare sign: 1.5+3)
+//   that has at least one digit ("1e", "1e+" and "1.5+" are refused, not read as 1 or 1.5).
 //   Without a point the last d digits are decimals ("150" in F10.3 is 0.150). With an
 //   exponent the value is taken as written; without one it is divided by 10^k under kP
 //   (so "1.5" under 1PE10.3 reads 0.15). Infinity and NaN are refused.

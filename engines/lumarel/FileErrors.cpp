@@ -11,9 +11,13 @@
 namespace lumarel {
 
 std::string SystemReason(int errorNumber) {
+    // The engine keeps no text table: the platform's own refusals have no text there but their number.
     const std::string text = platform::SystemErrorText(errorNumber, "fr");
-    if (!text.empty()) return text;
+    if (!text.empty() && text.rfind("#Error ID", 0) != 0) return text;
     switch (errorNumber) {
+    case platform::kLinkInForeignFolderError: return "c'est un lien symbolique dans un dossier qui n'est pas le vôtre";
+    case platform::kNotARegularFileError: return "ce n'est pas un fichier ordinaire (un tube nommé, un périphérique ou un socket)";
+    case platform::kLateLinkError: return "un lien symbolique a été placé sous ce nom pendant l'écriture";
     case ENOENT:
     case ENOTDIR: return "dossier ou fichier introuvable";
     case EACCES:

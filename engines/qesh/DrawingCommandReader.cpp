@@ -172,20 +172,22 @@ private:
         }
         return line;
     }
-    // A number beyond an int, or a real that is not finite ("nan", "inf", "1e999"), is refused:
-    // the first one is kept for the reader's message once its command has been read.
+    // An argument is a number only when its whole line is one, as the engine writes them: an
+    // integer within an int where an int is read, a finite decimal real where a real is. A line
+    // that is not ("400.0x", "0x190", "4,5", "4 0", "4.5d0", "nan", "1e999", a blank line) is
+    // refused: the first one is kept for the reader's message once its command has been read.
     int Int()
     {
         const std::string s = Arg();
-        long long v = platform::LeadingLong(s.c_str());
-        if (v > INT_MAX || v < INT_MIN) return BadNumber(s);
+        long long v = 0;
+        if (!platform::ParseLong(s, v) || v > INT_MAX || v < INT_MIN) return BadNumber(s);
         return static_cast<int>(v);
     }
     double Real()
     {
         const std::string s = Arg();
-        const double v = platform::LeadingDouble(s.c_str());
-        if (!std::isfinite(v)) return BadNumber(s);
+        double v = 0;
+        if (!platform::ParseDouble(s, v)) return BadNumber(s);
         return v;
     }
     int BadNumber(const std::string& text)
@@ -437,11 +439,14 @@ DrawingReadResult Reader::Run()
         for (char& c : keyword) {
             if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
         }
-        if (!Command(keyword)) return result_;
+        // A number that could not be read is the reason, before whatever its command then found
+        // wrong with the 0 that stands in for it (a window of no width, corners out of order).
+        const bool done = Command(keyword);
         if (badNumber_) {
             Fail("Nombre incorrect apr\xC3\xA8s " + keyword + " : " + *badNumber_);
             return result_;
         }
+        if (!done) return result_;
     }
     if (Page().size() >= kDrawingItemsPerPage) result_.ok = false;
     return result_;

@@ -13,6 +13,7 @@
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSink.h"
 #include "engines/io/RecordSource.h"
+#include "engines/qesh/CardFormats.h"
 #include "engines/qesh/DrawingCommands.h"
 #include "engines/qesh/Figures.h"
 #include "engines/qesh/Listing.h"
@@ -296,7 +297,7 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
         AsField(title, problem_->title, 72);
         return number != 0;
     }
-    static const Format f("(I5,A72)");
+    static const Format f(kProblemCardFormat);
     ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
     if (st.code == ReadStatus::Code::EndOfFile) return false;  // the deck may end without its 0 card
     if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
@@ -305,7 +306,7 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
 
 void DeckRun::ReadTable1(ControlCard& c)
 {
-    static const Format f("(5X,15I5)");
+    static const Format f(kTable1Format);
     if (cards_ != nullptr) {
         c = problem_->control;
     } else {
@@ -326,7 +327,7 @@ void DeckRun::ReadTable2(const ControlCard& c)
         listing_.Held();
         return;
     }
-    static const Format f("(5X,I5,10X,1P5E10.3)");
+    static const Format f(kTable2Format);
     Constants k;
     if (cards_ != nullptr) k = problem_->constants;
     else Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2");
@@ -362,7 +363,7 @@ void DeckRun::ReadTable3(const ControlCard& c)
         ApplyConditionCodes(state_);
         return;
     }
-    static const Format f("(5X,I5,5X,I5,1P2E10.3)");
+    static const Format f(kTable3Format);
     for (int i = 0; i < c.cards3; ++i) {
         SpecifiedCard card;
         if (cards_ != nullptr) card = Given(problem_->specified, i, "TABLE 3");
@@ -386,7 +387,7 @@ void DeckRun::ReadTable4(const ControlCard& c)
         listing_.None();
         return;
     }
-    static const Format f("(5X,3I5,1P6E10.3)");
+    static const Format f(kTable4Format);
     const Constants& k = state_.constants;
     const int N = k.increments;
     int previousRef = 0;
@@ -464,8 +465,8 @@ void DeckRun::ReadTable5(const ControlCard& c)
     }
     state_.curveCards = heldCards + newCards;
     const int newCurves = static_cast<int>(totalCurves) - static_cast<int>(state_.curves.size());
-    static const Format curveCard("(5X,3I5,1P2E10.3,2I5)");
-    static const Format multipliers("(30X,10F5.0)");
+    static const Format curveCard(kCurveCardFormat);
+    static const Format multipliers(kMultipliersFormat);
     const int N = state_.constants.increments;
     int previousRef = 0;
     if (newCurves > 0) state_.curves.reserve(state_.curves.size() + static_cast<std::size_t>(newCurves));
@@ -841,11 +842,9 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
     std::string deckText;
     std::string error;
     // A table left by an earlier run must not pass for the result of this one; it goes once the
-    // deck was read (a folder of that name is not a table and stays).
-    auto removeStaleTable = [&] {
-        if (!std::filesystem::is_directory(std::filesystem::symlink_status(tablePath, ec)))
-            std::filesystem::remove(tablePath, ec);
-    };
+    // deck was read (a folder, a FIFO or a device of that name is not a table and stays: the writer
+    // refuses it below, naming it).
+    auto removeStaleTable = [&] { platform::RemoveOutputFile(tablePath); };
     if (deckPath.empty() || !std::filesystem::is_regular_file(deckPath, ec)) {
         out.status = kRunFileError;
         out.message = "deck not found: " + deckPath;

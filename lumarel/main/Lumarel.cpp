@@ -5,6 +5,7 @@
 #include "lumarel/MainFrame.h"
 
 #include "platform/core/CompanionPrograms.h"
+#include "platform/core/InputFiles.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
@@ -15,6 +16,9 @@
 #include "platform/qt/ScreenFit.h"
 
 #include <QApplication>
+
+#include <filesystem>
+#include <system_error>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -36,11 +40,19 @@ int main(int argc, char** argv) {
     // The suite's own texts that the platform says (a settings file skipped, a failure caught), in
     // French; a suite without them is said at once.
     platform::UseSuiteFrenchTextsOrSaySo(platform::ProgramFolder());
-    lumarel::CMainFrame frame;
     // A study named on the command line is opened; one that cannot be read ends the start-up.
     // Its name as the system gave it: a file name's bytes are kept whole.
     const std::vector<std::filesystem::path> arguments = platform::ArgumentPaths(argc, argv);
+    // It is Lumarel's document from the start: a settings file that is a link to it is said to be so,
+    // once, rather than first read as damaged settings.
+    platform::OpenDocumentFiles commandLineStudy;
+    if (!arguments.empty()) {
+        std::error_code ec;
+        commandLineStudy.Set({std::filesystem::absolute(arguments.front(), ec)});
+    }
+    lumarel::CMainFrame frame;
     if (!arguments.empty() && !frame.OpenStudy(arguments.front().string())) return 1;
+    commandLineStudy.Set({});
     frame.showMaximized();
     if (quitAfterStart) {
         // What it found: the study and the engine beside it or in the suite's folder above it;

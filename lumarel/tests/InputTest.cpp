@@ -254,8 +254,14 @@ TEST(LumarelInput, MaterialsAndSoilParameters) {
     host.study.ResetStudy();
     CDialMateriaux window(host, nullptr);
     window.resize(300, 420);
-    for (int i = 0; i < 18; ++i) window.Button(1008)->click();
+    // The soil just added is selected: "Matériau sélectionné" names it, not 0.
+    window.Button(1008)->click();
+    EXPECT_EQ(window.selected, 0);
+    ASSERT_NE(window.findChild<QLineEdit*>(), nullptr);
+    EXPECT_EQ(window.findChild<QLineEdit*>()->text(), "1");
+    for (int i = 1; i < 18; ++i) window.Button(1008)->click();
     ASSERT_EQ(host.study.sols.GetCount(), 18);
+    EXPECT_EQ(window.selected, 17);
     // Soil 1 pattern 1, soil 16 pattern 16, soil 17 pattern 0 (the hatches run 0..16), then 1.
     EXPECT_EQ(host.study.sols.Get(0).pattern, 1);
     EXPECT_EQ(host.study.sols.Get(15).pattern, 16);
@@ -278,7 +284,7 @@ TEST(LumarelInput, MaterialsAndSoilParameters) {
     Shot(window, "materials.png");
     window.Button(1015)->click();
     EXPECT_EQ(window.mouseMode, 0);
-    EXPECT_EQ(window.Button(1011)->text(), "Associer les sols");
+    EXPECT_EQ(window.Button(1011)->text(), "Associer les matériaux") << "the caption it had, which the soil parameters name";
     window.ResetSelection();
     EXPECT_EQ(window.selected, -1);
 

@@ -69,8 +69,8 @@ TEST(ResultReader, CountsAndMissingLines) {
     }
 }
 
-// A number that is not finite, or beyond the range of its type, anywhere in the file: refused
-// with the line that holds it.
+// A number that is not finite, beyond the range of its type, or not a whole field anywhere in
+// the file: refused with the line that holds it.
 TEST(ResultReader, NonFiniteNumbersAreRefused) {
     const struct {
         std::string text;
@@ -81,13 +81,18 @@ TEST(ResultReader, NonFiniteNumbersAreRefused) {
         {" 1\n 1\n 1\n 5.\n 2. 50. inf 90. 0.1\n", "ligne 5"},                 // a sub-layer row
         {" 1\n 1\n 1\n 5.\n 2. 50. 60. 90. 0.1\n 1e999\n", "ligne 6"},         // the total
         {" 1\n 1\n 1\n 5.\n 2. 50. 60. 90. 0.1\n 0.1\n 5. 0.1 5. -INF 11.9\n", "ligne 7"},  // a time row
+        // Half-numbers: no leading part is taken.
+        {" 1\n 1\n 1\n 5.x\n", "ligne 4"},
+        {" 1x\n 1\n 1\n 5.\n", "ligne 1"},
+        {" 1\n 1\n 1\n 5.\n 2. 50. 6e 90. 0.1\n", "ligne 5"},
+        {" 1\n 1\n 1\n 5.\n 2. 50. 0x10 90. 0.1\n", "ligne 5"},
     };
     for (const auto& c : cases) {
         CResultatsTassement r;
         std::string error;
         EXPECT_FALSE(Read(c.text, r, &error)) << c.text;
         EXPECT_EQ(error.rfind(c.line, 0), 0u) << error;
-        EXPECT_NE(error.find("non fini"), std::string::npos) << error;
+        EXPECT_NE(error.find("n'est pas un nombre"), std::string::npos) << error;
     }
     // The same file with finite numbers reads.
     CResultatsTassement r;

@@ -147,17 +147,23 @@ TEST(StudyFile, DamagedFilesKeepThePreviousStudy) {
     cases.push_back({{"#COUCHES", "11"}, "Erreur : fichier d'étude incomplet ou illisible, section #COUCHES de la ligne 1 : nombre de couches 11"});
     cases.push_back({{"#SOUSCOUCHES", "21"}, "Erreur : fichier d'étude incomplet ou illisible, section #SOUSCOUCHES de la ligne 1 : nombre de sous-couches 21"});
     cases.push_back({{"#SOLS", "1", "17 1.2 abc"},
-                     "Erreur : fichier d'étude incomplet ou illisible, section #SOLS de la ligne 1 : ligne 3 illisible : \"17 1.2 abc\"."});
+                     "Erreur : fichier d'étude incomplet ou illisible, section #SOLS de la ligne 1 : ligne 3 illisible : 7 nombre(s) "
+                     "attendu(s), 3 lu(s) : \"17 1.2 abc\"."});
     cases.push_back({{"#CASCHARGE2", "11", "Rabattement"}, "Erreur : fichier d'étude incomplet ou illisible, section #CASCHARGE2 de la ligne 1 : nombre de périodes 11"});
     cases.push_back({{"#CARTOUCHE", "Titre", "Commentaire"}, "Erreur : fichier d'étude incomplet ou illisible, section #CARTOUCHE de la ligne 1 : cartouche incomplet (ligne 3)."});
     // Numbers that are not finite, or beyond a double, are refused as a damaged line is.
-    const std::string nonFinite = "Erreur : fichier d'étude incomplet ou illisible, section #SOLS de la ligne 1 : ligne 3 : nombre non fini";
-    cases.push_back({{"#SOLS", "1", "17 1.2 nan 0.05 1e-7 4e-7 0"}, nonFinite});
-    cases.push_back({{"#SOLS", "1", "17 1.2 0.3 0.05 1e999 4e-7 0"}, nonFinite});
-    cases.push_back({{"#DONNEES", "-inf 12 9.81 0"}, "Erreur : fichier d'étude incomplet ou illisible, section #DONNEES de la ligne 1 : ligne 2 : nombre non fini"});
+    const std::string sols = "Erreur : fichier d'étude incomplet ou illisible, section #SOLS de la ligne 1 : ligne 3, ";
+    cases.push_back({{"#SOLS", "1", "17 1.2 nan 0.05 1e-7 4e-7 0"}, sols + "champ 3 : \"nan\" n'est pas un nombre décimal fini"});
+    cases.push_back({{"#SOLS", "1", "17 1.2 0.3 0.05 1e999 4e-7 0"}, sols + "champ 5 : \"1e999\" n'est pas un nombre décimal fini"});
+    cases.push_back({{"#DONNEES", "-inf 12 9.81 0"},
+                     "Erreur : fichier d'étude incomplet ou illisible, section #DONNEES de la ligne 1 : ligne 2, champ 1 : \"-inf\""});
     cases.push_back({{"#SOUSCOUCHES", "1", "INFINITY 0 -1"},
-                     "Erreur : fichier d'étude incomplet ou illisible, section #SOUSCOUCHES de la ligne 1 : ligne 3 : nombre non fini"});
-    cases.push_back({{"#CASCHARGE3", "1", "Remblai", "NAN 2"}, "Erreur : fichier d'étude incomplet ou illisible, section #CASCHARGE3 de la ligne 1 : ligne 4 : nombre non fini"});
+                     "Erreur : fichier d'étude incomplet ou illisible, section #SOUSCOUCHES de la ligne 1 : ligne 3, champ 1 : \"INFINITY\""});
+    cases.push_back({{"#VERSION", "Lumarel V1.03", "#CASCHARGE3", "1", "Remblai", "NAN 2"},
+                     "Erreur : fichier d'étude incomplet ou illisible, section #CASCHARGE3 de la ligne 3 : ligne 6, champ 1 : \"NAN\""});
+    // A file of the first versions holds a period's length alone on its line.
+    cases.push_back({{"#CASCHARGE3", "1", "Remblai", "6 2"},
+                     "Erreur : fichier d'étude incomplet ou illisible, section #CASCHARGE3 de la ligne 1 : ligne 4 illisible : 1 nombre(s) attendu(s), 2 lu(s)"});
     // A period whose length in seconds overflows a double.
     cases.push_back({{"#VERSION", "Lumarel V1.03", "#CASCHARGE3", "1", "Remblai", "1e301 2"},
                      "Erreur : fichier d'étude incomplet ou illisible, section #CASCHARGE3 de la ligne 3 : ligne 6 : durée de période hors limites"});
@@ -171,6 +177,36 @@ TEST(StudyFile, DamagedFilesKeepThePreviousStudy) {
         EXPECT_EQ(read.message.rfind(c.message, 0), 0u) << read.message;
         EXPECT_EQ(study.WriteDocument(), whole) << c.message;
     }
+}
+
+// A number is read only when its whole field is one: half-numbers in a count and in a real are
+// refused at their own line, naming the field and the text, and the study in memory stays as it was.
+TEST(StudyFile, HalfNumbersAreRefusedAtTheirLineNamingFieldAndText) {
+    const std::string whole = FullStudy().WriteDocument();
+    const std::string head = "Erreur : fichier d'étude incomplet ou illisible, section ";
+    struct Case {
+        std::vector<std::string> lines;
+        std::string message;
+    };
+    std::vector<Case> cases;
+    for (const char* count : {"8x", "8.5", "8e1", "0x8", "+-8", "9.0x"})
+        cases.push_back({{"#COUCHES", count, "1 3 2"},
+                         head + "#COUCHES de la ligne 1 : ligne 2, champ 1 : \"" + count + "\" n'est pas un nombre entier"});
+    cases.push_back({{"#COUCHES", "8 9", "1 3 2"}, head + "#COUCHES de la ligne 1 : ligne 2 illisible : 1 nombre(s) attendu(s), 2 lu(s)"});
+    for (const char* real : {"9e", "9e+", "0x10", "1,5", "1..2", "+-1", "1.5d0", "12x"})
+        cases.push_back({{"#DONNEES", std::string("12 ") + real + " 9.81 0"},
+                         head + "#DONNEES de la ligne 1 : ligne 2, champ 2 : \"" + real + "\" n'est pas un nombre décimal fini"});
+    for (const Case& c : cases) {
+        LumarelStudy study = FullStudy();
+        const StudyReadResult read = ReadDocument(c.lines, study);
+        EXPECT_FALSE(read.ok) << c.message;
+        EXPECT_EQ(read.message.rfind(c.message, 0), 0u) << read.message;
+        EXPECT_EQ(study.WriteDocument(), whole) << c.message;
+    }
+    // Whole numbers in any decimal form, blanks and tabs around them, still read.
+    LumarelStudy study = FullStudy();
+    const StudyReadResult read = ReadDocument({"#DONNEES", " 12.5\t1.2e1  9.81 +0 "}, study);
+    EXPECT_TRUE(read.ok) << read.message;
 }
 
 TEST(StudyFile, EverySectionWrittenAndReadBackByteForByte) {

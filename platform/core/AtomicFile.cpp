@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/core/InputFiles.h"
 #include "platform/core/SystemErrors.h"
 
 namespace platform {
@@ -123,6 +125,25 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::file
 
 } // namespace
 
+bool RemoveOutputFile(const std::filesystem::path& path, int* errorNumber)
+{
+    auto result = [&](int number) {
+        if (errorNumber != nullptr)
+            *errorNumber = number;
+        return number == 0;
+    };
+    struct stat info {};
+    if (path.empty() || ::lstat(path.c_str(), &info) != 0)
+        return result(0);
+    if (S_ISDIR(info.st_mode))
+        return result(EISDIR);
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        return result(kNotARegularFileError);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return result(errno);
+    return result(0);
+}
+
 bool SyncFolder(const std::filesystem::path& folder, std::string* error)
 {
     const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
@@ -189,6 +210,33 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target, LinkRule links)
         return false;
     }
 
+    // A generated file whose name is a link to a document the program has open (put there while the
+    // program ran, after its checks): the link was meant for that document, and replacing it would
+    // take the document's name in that folder. It stays. (A document saved under its own name, which
+    // is a link, is no such case.)
+    if (isLink && links == LinkRule::Replace) {
+        const std::optional<std::filesystem::path> document = OpenDocumentFileAt(target);
+        std::error_code ec;
+        if (document && std::filesystem::absolute(*document, ec).lexically_normal() !=
+                            std::filesystem::absolute(target, ec).lexically_normal()) {
+            error_ = "cannot write " + target.string() + ": it is a link to the open document " + document->string();
+            errorNumber_ = kOpenDocumentError;
+            return false;
+        }
+    }
+
+    // A link that is replaced is this one; one that is there at the commit but not now was put there
+    // meanwhile.
+    struct stat named {};
+    if (::lstat(target_.c_str(), &named) == 0 && S_ISLNK(named.st_mode)) {
+        linkDevice_ = static_cast<unsigned long long>(named.st_dev);
+        linkInode_ = static_cast<unsigned long long>(named.st_ino);
+    } else {
+        linkDevice_ = linkInode_ = 0;
+    }
+    if (!CheckReplaceable())
+        return false;
+
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path folder = target_.parent_path().empty() ? std::filesystem::path(".") : target_.parent_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -214,6 +262,28 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target, LinkRule links)
         ::fchmod(fd_, existing.st_mode & 07777);
     buffer_.reserve(kBufferSize);
     return true;
+}
+
+bool AtomicFileWriter::CheckReplaceable()
+{
+    struct stat info {};
+    if (::lstat(target_.c_str(), &info) != 0)
+        return true; // nothing there yet (or nothing the rename could harm)
+    if (S_ISLNK(info.st_mode)) {
+        if (static_cast<unsigned long long>(info.st_dev) == linkDevice_ &&
+            static_cast<unsigned long long>(info.st_ino) == linkInode_)
+            return true;
+        error_ = "cannot write " + target_.string() + ": a symbolic link was put under its name meanwhile";
+        errorNumber_ = kLateLinkError;
+        return false;
+    }
+    if (S_ISREG(info.st_mode))
+        return true;
+    if (S_ISDIR(info.st_mode))
+        return Fail("cannot replace", EISDIR);
+    error_ = "cannot write " + target_.string() + ": not a regular file (a FIFO, a device or a socket)";
+    errorNumber_ = kNotARegularFileError;
+    return false;
 }
 
 bool AtomicFileWriter::Flush()
@@ -260,6 +330,9 @@ bool AtomicFileWriter::Commit(bool sync)
     fd_ = -1;
     if (ok && closed != 0)
         ok = Fail("cannot write", errno);
+    // The name may have become something else while the file was written.
+    if (ok)
+        ok = CheckReplaceable();
     if (ok && ::rename(temporary_.c_str(), target_.c_str()) != 0)
         ok = Fail("cannot replace", errno);
     if (!ok) {

@@ -18,6 +18,12 @@
 //
 // A target that is a symbolic link is handled by the writer's LinkRule. A file that existed keeps
 // its permission bits; a new one gets the usual 0666 less the umask.
+//
+// Only a regular file is ever replaced: a name that is a FIFO, a device, a socket or a folder (when
+// the save opens or when it commits) is refused with kNotARegularFileError and stays as it is (a
+// program reading the FIFO, /dev/null or /dev/full are not the program's to destroy). A symbolic
+// link that was put under the target's name while the file was written is refused too
+// (kLateLinkError) and stays: whoever put it there meant it.
 
 #include <filesystem>
 #include <span>
@@ -37,7 +43,9 @@ enum class LinkRule {
     Follow,
     // A file the program generates (results, tables, pages, pictures, engine files): the link
     // itself is replaced by the new file, in the folder that was named; nothing is written where
-    // the link points. Refused when that folder is not the user's own.
+    // the link points. Refused when that folder is not the user's own, and when the link leads to a
+    // document the program has open (platform::OpenDocumentFiles) under another name: a link to the
+    // project put under an output's name stays, and the output is refused (kOpenDocumentError).
     Replace,
 };
 
@@ -89,13 +97,26 @@ private:
     bool Flush();
     bool Fail(const std::string& what, int errorNumber);
 
+    // Refuses, with its reason, a target that is now not what a save may replace (see above).
+    bool CheckReplaceable();
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    // The symbolic link under the target's name when the save opened (device and inode), 0 for none.
+    unsigned long long linkDevice_ = 0;
+    unsigned long long linkInode_ = 0;
     std::string buffer_;
     std::string error_;
     int errorNumber_ = 0;
     int fd_ = -1;
 };
+
+// Removes, before a run that makes a new one, the output an earlier run left under `path`: a regular
+// file or a symbolic link (the link, never what it points to). True when nothing is there any more
+// (nothing was). False, leaving it, for anything else under that name (a FIFO, a device, a socket: 
+// kNotARegularFileError; a folder: EISDIR) and when the removal fails, with the number in
+// `errorNumber`.
+bool RemoveOutputFile(const std::filesystem::path& path, int* errorNumber = nullptr);
 
 // Syncs a folder to disk (after files were created, renamed or removed in it). False with the
 // reason in `error` when the system reports a failure; a file system that cannot sync folders

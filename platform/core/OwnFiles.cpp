@@ -49,6 +49,10 @@ void ReportSkippedOwnFile(const std::filesystem::path& path, const UserMessage& 
 
 SettingsFileState CheckSettingsFile(const Settings& settings)
 {
+    // A link to the open document holds the document's text, not damaged settings: that is the one
+    // reason said (it says too that no setting is written there).
+    if (RefuseSettingsWriteOverOpenDocument(settings.File()))
+        return SettingsFileState::Skipped;
     const SettingsFileState state = CheckOwnFile(settings.File(), Settings::kMaxFileBytes);
     if (state != SettingsFileState::Read || settings.CanRead())
         return state;
@@ -75,6 +79,30 @@ bool RefuseSettingsWriteOverOpenDocument(const std::filesystem::path& file)
     return true;
 }
 
+namespace {
+
+// A text of Latin letters in UTF-16 without its mark: whole characters, every other byte NUL (the high
+// bytes, of either order) and the others not all NUL. 8-bit text with a stray NUL byte is no such file.
+bool LooksLikeUtf16WithoutMark(std::string_view bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return false;
+    for (const std::size_t high : {std::size_t(1), std::size_t(0)}) {
+        bool allNul = true, anyText = false;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            if (i % 2 == high)
+                allNul = allNul && bytes[i] == '\0';
+            else
+                anyText = anyText || bytes[i] != '\0';
+        }
+        if (allNul && anyText)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int TextFileDamage(std::string_view bytes)
 {
     if (bytes.empty())
@@ -82,8 +110,7 @@ int TextFileDamage(std::string_view bytes)
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
         return kUtf16FileText;
     if (bytes.find('\0') != std::string_view::npos)
-        // A text of Latin letters in UTF-16 without its mark: every other byte is NUL.
-        return bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0') ? kUtf16FileText : kNulBytesFileText;
+        return LooksLikeUtf16WithoutMark(bytes) ? kUtf16FileText : kNulBytesFileText;
     return 0;
 }
 
@@ -98,6 +125,9 @@ void ReportDamagedOwnFile(const std::filesystem::path& path, int damageText)
 
 bool MayRewriteOwnTextFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
+    // The open document first: its text would otherwise be taken for a damaged file, which it is not.
+    if (RefuseSettingsWriteOverOpenDocument(path))
+        return false;
     std::string bytes;
     const SettingsFileState state = ReadSettingsFile(path, bytes, maxBytes);
     if (state == SettingsFileState::Skipped)
@@ -107,11 +137,16 @@ bool MayRewriteOwnTextFile(const std::filesystem::path& path, std::size_t maxByt
         if (damage != 0 && damage != kEmptyFileText)
             return false;
     }
-    return !RefuseSettingsWriteOverOpenDocument(path);
+    return true;
 }
 
 SettingsFileState ReadOwnTextFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes)
 {
+    // A link to the open document: said once for what it is, and that nothing is written into it.
+    if (RefuseSettingsWriteOverOpenDocument(path)) {
+        bytes.clear();
+        return SettingsFileState::Skipped;
+    }
     const SettingsFileState state = ReadOwnFile(path, bytes, maxBytes);
     if (state != SettingsFileState::Read)
         return state;

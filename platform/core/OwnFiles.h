@@ -50,6 +50,8 @@ constexpr int kDamagedSettingsFileText = 45823;
 // A program's settings file (platform::Settings): checked as CheckOwnFile checks it, then read by the
 // settings library; a file it refuses (NUL bytes, damaged UTF-16) is said once a session too (text
 // 45823), and is Skipped: the program goes on without it, and the library never writes over it.
+// A settings file that is a document the program has open (a link to the open project) is said to be
+// so, once (RefuseSettingsWriteOverOpenDocument), and nothing else: its text is the document's, not damage.
 SettingsFileState CheckSettingsFile(const Settings& settings);
 
 // "The settings file %s is the file %s, which the program has open: the settings are not written into it."
@@ -84,6 +86,8 @@ bool MayRewriteOwnTextFile(const std::filesystem::path& path, std::size_t maxByt
 
 // ReadOwnFile for an 8-bit text file of the program's own: a file that is empty, UTF-16 or holds NUL
 // bytes is Skipped too, and said once with what was found, as a folder under its name is.
+// A document the program has open under its name is Skipped, said as RefuseSettingsWriteOverOpenDocument
+// says it.
 SettingsFileState ReadOwnTextFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
 
 } // namespace platform

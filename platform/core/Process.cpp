@@ -1,5 +1,7 @@
 #include "platform/core/Process.h"
 
+#include "platform/core/SystemErrors.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -209,6 +211,11 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
         const std::filesystem::path outputFolder = std::filesystem::absolute(stream).parent_path();
         if (!std::filesystem::is_directory(outputFolder))
             return fail("the folder of the output file " + stream.string() + " does not exist", ENOENT);
+        // A FIFO or a socket under the output's name would hold the child at its first write (or its
+        // open) for ever: refused. A device such as /dev/null takes the output as usual.
+        struct stat output {};
+        if (::stat(stream.c_str(), &output) == 0 && (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode)))
+            return fail("the output file " + stream.string() + " is not a regular file", kNotARegularFileError);
     }
 
     std::vector<std::string> argumentTexts;

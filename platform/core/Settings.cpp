@@ -74,6 +74,14 @@ bool ValidSectionName(std::string_view section)
     return true;
 }
 
+// A name opens the file when the lines above it go (the program's own key has no header): its first
+// bytes must never read as a byte-order mark, UTF-8's or UTF-16's of either order, which would make
+// the whole file read as another encoding. Escaped, their first byte reads back as itself.
+bool StartsWithByteOrderMark(std::string_view text)
+{
+    return text.starts_with("\xEF\xBB\xBF") || text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
 std::string Escape(std::string_view text, bool isName)
 {
     std::string out;
@@ -89,7 +97,7 @@ std::string Escape(std::string_view text, bool isName)
             out += "\\t";
         else if (isName && (c == '=' || (i == 0 && (c == ';' || c == '#' || c == '['))))
             (out += '\\') += c;
-        else if (isName && i == 0 && text.starts_with("\xEF\xBB\xBF"))
+        else if (isName && i == 0 && StartsWithByteOrderMark(text))
             (out += '\\') += c; // a name that opened the file would be read as a byte-order mark
         else if (c == ' ' && (i == 0 || i + 1 == text.size()))
             out += "\\ "; // a blank that begins or ends the text is its own, not layout around '='
@@ -688,6 +696,14 @@ bool Settings::Change(const std::function<bool(Document&)>& change)
                      " bytes: the change was not written";
         return false;
     }
+    // A line of the user's kept as it is (one the reader cannot parse) that the change brought to the
+    // top, opening with a byte-order mark's bytes: the file would then read as another encoding, and
+    // every value in it would be lost. Such a change is not written.
+    if (!document.utf16 && document.byteOrderMark.empty() && StartsWithByteOrderMark(after)) {
+        lastError_ = file_.filename().string() + " would begin with the bytes of a byte-order mark, and read as "
+                     "another encoding: the change was not written";
+        return false;
+    }
     return WriteFileAtomically(file_, after, &lastError_);
 }
 
@@ -789,26 +805,45 @@ bool Settings::WriteString(std::string_view section, std::string_view name, std:
 
 bool Settings::WriteValues(std::string_view section, const std::vector<ValueChange>& changes, MissingSection missing)
 {
+    return WriteValues(section, [&changes](const CurrentValues&) { return changes; }, missing);
+}
+
+std::optional<std::string> Settings::CurrentValues::Read(std::string_view name) const
+{
+    const std::size_t line = document_.ValueLine(section_, name);
+    if (line == Document::kNoSection)
+        return std::nullopt;
+    return document_.Value(line);
+}
+
+bool Settings::CurrentValues::CanHold(std::string_view text) const
+{
+    return !document_.utf16 || IsValidUtf8(text);
+}
+
+bool Settings::WriteValues(std::string_view section, const ChangesFor& changesFor, MissingSection missing)
+{
     const std::string sectionName = NormalizeSection(section);
     if (!ValidSectionName(sectionName)) {
         lastError_ = "invalid settings section name: " + sectionName;
         return false;
     }
-    for (const ValueChange& c : changes) {
-        if (c.name.size() > kMaxNameBytes || (c.value && c.value->size() > kMaxValueBytes)) {
-            lastError_ = "settings value " + c.name.substr(0, 64) + ": name longer than " +
-                         std::to_string(kMaxNameBytes) + " bytes or value longer than " +
-                         std::to_string(kMaxValueBytes) + " bytes; nothing was written";
-            return false;
-        }
-        if (c.name.find('\0') != std::string::npos || (c.value && c.value->find('\0') != std::string::npos)) {
-            // A file holding a NUL byte is refused as binary data: written, it would take every value with it.
-            lastError_ = "settings value " + c.name.substr(0, std::min<std::size_t>(64, c.name.find('\0'))) +
-                         " holds a NUL byte, which a settings file cannot hold; nothing was written";
-            return false;
-        }
-    }
     return Change([&](Document& document) {
+        const std::vector<ValueChange> changes = changesFor(CurrentValues(document, sectionName));
+        for (const ValueChange& c : changes) {
+            if (c.name.size() > kMaxNameBytes || (c.value && c.value->size() > kMaxValueBytes)) {
+                lastError_ = "settings value " + c.name.substr(0, 64) + ": name longer than " +
+                             std::to_string(kMaxNameBytes) + " bytes or value longer than " +
+                             std::to_string(kMaxValueBytes) + " bytes; nothing was written";
+                return false;
+            }
+            if (c.name.find('\0') != std::string::npos || (c.value && c.value->find('\0') != std::string::npos)) {
+                // A file holding a NUL byte is refused as binary data: written, it would take every value with it.
+                lastError_ = "settings value " + c.name.substr(0, std::min<std::size_t>(64, c.name.find('\0'))) +
+                             " holds a NUL byte, which a settings file cannot hold; nothing was written";
+                return false;
+            }
+        }
         const Document::SectionIndex* existing = document.Find(sectionName);
         if (!sectionName.empty() && (existing == nullptr || !existing->hasHeader) && missing == MissingSection::Fail) {
             lastError_ = "settings section " + sectionName + " does not exist";

@@ -93,6 +93,14 @@ public:
     bool WriteValues(std::string_view section, const std::vector<ValueChange>& changes,
                      MissingSection missing = MissingSection::Create);
 
+    // The section's values as the file holds them at the moment of a write, under its lock.
+    class CurrentValues;
+    // WriteValues with changes made from the file as it is under the write's lock: a list that two
+    // programs (two windows of one program) change at once keeps what the other wrote in between.
+    using ChangesFor = std::function<std::vector<ValueChange>(const CurrentValues&)>;
+    bool WriteValues(std::string_view section, const ChangesFor& changesFor,
+                     MissingSection missing = MissingSection::Create);
+
     // True when `text` can be written into the file as it is now: false for bytes that are not UTF-8
     // when the file is UTF-16 (they would come back as other characters).
     bool CanHold(std::string_view text) const;
@@ -132,6 +140,20 @@ private:
     std::filesystem::path file_;
     std::chrono::milliseconds lockTimeout_;
     mutable std::string lastError_;
+};
+
+class Settings::CurrentValues {
+public:
+    // The value of `name` in the section, nullopt when there is none.
+    std::optional<std::string> Read(std::string_view name) const;
+    // Settings::CanHold for the file as it is now.
+    bool CanHold(std::string_view text) const;
+
+private:
+    friend class Settings;
+    CurrentValues(const Document& document, std::string_view section) : document_(document), section_(section) {}
+    const Document& document_;
+    std::string_view section_;
 };
 
 // Splits a registry path below HKEY_CURRENT_USER such as "Software\ORVA\Brisquet\Settings"

@@ -53,6 +53,10 @@ std::string SystemErrorText(int errorNumber, const std::string& language)
         return LookUpMessageText(kOpenDocumentText);
     if (errorNumber == kIncompletePrintError)
         return LookUpMessageText(kIncompletePrintText);
+    if (errorNumber == kNotARegularFileError)
+        return LookUpMessageText(kNotARegularFileText);
+    if (errorNumber == kLateLinkError)
+        return LookUpMessageText(kLateLinkText);
     if (errorNumber <= 0)
         return {};
     const std::string english = TextIn(errorNumber, "C");

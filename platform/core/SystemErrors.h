@@ -21,11 +21,20 @@ constexpr int kNotAFileNameError = -3;
 constexpr int kOpenDocumentError = -4;
 // A print whose document did not come out whole (the printer's file ends before its end).
 constexpr int kIncompletePrintError = -5;
+// A write or a removal refused because the name is not a regular file: a FIFO, a device, a socket
+// or a folder is never deleted nor replaced by a file (a reader waiting on the FIFO would get
+// nothing, a device such as /dev/null would be destroyed).
+constexpr int kNotARegularFileError = -6;
+// A write refused because a symbolic link was put under the file's name while it was being written:
+// whoever put it there meant it (a link to the project, to another output), and it stays.
+constexpr int kLateLinkError = -7;
 // Their reasons: texts of the program's text lookup (platform::LookUpMessageText).
 constexpr int kLinkInForeignFolderText = 46800;
 constexpr int kNotAFileNameText = 46801;
 constexpr int kOpenDocumentText = 46805;
 constexpr int kIncompletePrintText = 46817;
+constexpr int kNotARegularFileText = 48200;
+constexpr int kLateLinkText = 48201;
 
 // The text of `errorNumber` in `language` ("fr", "en", "es", "de"), as the C library gives it in
 // that language; empty when the system has no text in that language (its locale or its message

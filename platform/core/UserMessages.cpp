@@ -1,5 +1,6 @@
 #include "platform/core/UserMessages.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -143,6 +144,10 @@ MessageAnswer ConsoleUserMessages::Show(const UserMessage& message)
     if (!message.heading.empty())
         line += message.heading + "\n";
     line += message.text;
+    // An error ends a run: it is one line, the last of the stream, whatever lines its heading and text
+    // hold (a reader of the stream takes the line after "error:" for another message).
+    if (message.icon == MessageIcon::Error)
+        std::replace(line.begin(), line.end(), '\n', ' ');
     if (message.buttons != MessageButtons::Ok)
         line += std::string(" [") + AnswerName(answer) + "]";
     std::fprintf(stderr, "%s\n", line.c_str());

@@ -7,6 +7,24 @@
 #include <QMenu>
 
 namespace platform {
+
+std::filesystem::path AskSaveFileName(QWidget* parent, const QString& caption, const std::filesystem::path& proposed,
+                                      const QString& filter, bool native)
+{
+    QFileDialog dialog(parent, caption, QtFromPath(proposed), filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, !native);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The folder the box shows: the proposal's, or another one when Qt cannot show that.
+    const QString shown = dialog.directory().absolutePath();
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QString chosen = dialog.selectedFiles().value(0);
+    if (chosen.isEmpty())
+        return {};
+    return ChosenPathFromQt(chosen, proposed, shown);
+}
+
 namespace {
 
 class QtFileDialogs : public FileDialogService {

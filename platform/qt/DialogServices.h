@@ -14,11 +14,13 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QPoint;
+class QString;
 class QWidget;
 
 namespace platform {
@@ -56,6 +58,14 @@ public:
     virtual ~ColourDialogService() = default;
     virtual std::optional<std::uint32_t> GetColour(QWidget* parent, std::uint32_t initial) = 0;
 };
+
+// Qt's save box, opened on `proposed` (a folder and a name): the file chosen, empty when cancelled. A
+// folder whose name Qt cannot show (bytes that are not text in the file-name encoding) is kept when the
+// user did not change the folder the box showed instead: only the name typed is taken
+// (platform::ChosenPathFromQt). The filter is written as for GetOpenFileName.
+// `native` false keeps Qt's own box where the desktop would give its own.
+std::filesystem::path AskSaveFileName(QWidget* parent, const QString& caption, const std::filesystem::path& proposed,
+                                      const QString& filter, bool native = true);
 
 FileDialogService& CurrentFileDialogs();
 FileDialogService* SetCurrentFileDialogs(FileDialogService* service); // nullptr: the Qt one again

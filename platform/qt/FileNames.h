@@ -28,6 +28,18 @@ QString QtFromPath(const std::filesystem::path& path);
 // not hold; any other text (typed, chosen) through PathFromQt.
 std::filesystem::path PathFromQt(const QString& name, const std::filesystem::path& known);
 
+// True when Qt can show `folder` (its text names it again): false for a folder whose name has bytes
+// that are not valid in the file-name encoding, which Qt's dialogs cannot enter.
+bool QtCanShowFolder(const std::filesystem::path& folder);
+
+// The file a save or print dialog gave back as `chosen`, for a proposal `proposed` (the document's
+// folder and name). The proposal itself when accepted as it is. When Qt could not show the proposal's
+// folder (QtCanShowFolder) and `chosen` lies in the folder the dialog showed instead (`shownFolder`, or
+// no folder at all), the user did not change the folder: the name typed, in the proposal's folder (the
+// proposal's own bytes when the name is the one proposed). Any other choice as Qt names it.
+std::filesystem::path ChosenPathFromQt(const QString& chosen, const std::filesystem::path& proposed,
+                                       const QString& shownFolder = QString());
+
 // The program's arguments after its name, as the system's bytes (argv after the application object
 // took its own options out): QApplication::arguments() replaces every byte that is not valid in the
 // file-name encoding.

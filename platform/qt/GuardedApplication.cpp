@@ -2,6 +2,7 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/ButtonKeys.h"
 
 #include <QTimer>
 
@@ -15,6 +16,7 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
     message_ = [](const std::string& reason) {
         return FormatChecked(LookUpMessageText(kUnexpectedFailureText), reason);
     };
+    InstallEnterOnFocusedButtons();
 }
 
 void GuardedApplication::SetFailureMessage(std::function<std::string(const std::string& reason)> message)

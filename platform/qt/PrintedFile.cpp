@@ -16,6 +16,8 @@
 #include "platform/core/RegularFile.h"
 #include "platform/qt/FileNames.h"
 
+#include <QDir>
+
 namespace platform {
 
 std::filesystem::path PrintedFile(const QPrinter& printer)
@@ -29,10 +31,18 @@ std::filesystem::path PrintedFile(const QPrinter& printer)
     return PathFromQt(printer.outputFileName());
 }
 
+QString ProposedOutputName(const std::filesystem::path& proposed)
+{
+    if (proposed.empty() || QtCanShowFolder(proposed.parent_path()))
+        return QtFromPath(proposed);
+    return QtFromPath(proposed.filename());
+}
+
 std::filesystem::path PrintedFile(const QPrinter& printer, const std::filesystem::path& proposed)
 {
     const std::filesystem::path printed = PrintedFile(printer);
-    return printed.empty() ? printed : PathFromQt(printer.outputFileName(), proposed);
+    // The print box puts a bare name in the home folder.
+    return printed.empty() ? printed : ChosenPathFromQt(printer.outputFileName(), proposed, QDir::homePath());
 }
 
 namespace {

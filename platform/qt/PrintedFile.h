@@ -32,8 +32,15 @@ namespace platform {
 // the pages of a print preview.
 std::filesystem::path PrintedFile(const QPrinter& printer);
 // The same, with the name the program proposed to the printer: that name itself while the printer
-// still names it (Qt's text of a name made in another locale may not hold its bytes).
+// still names it (Qt's text of a name made in another locale may not hold its bytes); when the
+// proposal's folder is one Qt cannot show (ProposedOutputName), a name left in the folder the print box
+// put it in (the home folder) goes into the proposal's folder.
 std::filesystem::path PrintedFile(const QPrinter& printer, const std::filesystem::path& proposed);
+
+// The printer's output name for a proposed file: Qt's text of it, or only its file name when Qt cannot
+// show its folder (the print box refuses a folder it cannot find; the name is then put back into the
+// proposal's folder by PrintedFile).
+QString ProposedOutputName(const std::filesystem::path& proposed);
 
 class PrintedFileWriter {
 public:

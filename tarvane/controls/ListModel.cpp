@@ -509,16 +509,18 @@ int ListModel::KeyboardRow(int before, int after, ListKey key) const
     return before;
 }
 
-void ListModel::EndTextEdit(int row, int column, const std::string& startText, const std::string& editorText)
+bool ListModel::EndTextEdit(int row, int column, const std::string& startText, const std::string& editorText)
 {
     XLISTCTRLDATA* cell = Cell(row, column);
     if (!cell)
-        return;
+        return true;
     std::string text = editorText.empty() ? startText : editorText;
+    bool taken = true;
     if (cell->numeric && !editorText.empty()) {
         double value = 0.0;
         if (!ParseCellNumber(text, value) || (cell->numeric == 1 && value < 0.0)) {
             text = startText; // an unreadable number keeps the value the cell had
+            taken = false;
         } else {
             std::replace(text.begin(), text.end(), ',', '.');
         }
@@ -526,6 +528,7 @@ void ListModel::EndTextEdit(int row, int column, const std::string& startText, c
     SetItemText(row, column, text);
     if (text != startText)
         MarkModified(*cell);
+    return taken;
 }
 
 void ListModel::EndCheckEdit(int row, int column, int startState, int state)

@@ -174,8 +174,10 @@ public:
     int KeyboardRow(int before, int after, ListKey key) const;
 
     // Ending a text edit: stores the editor's text (the start text when it is empty, or when a
-    // numeric cell's text is not a number), marks the cell modified when the text changed.
-    void EndTextEdit(int row, int column, const std::string& startText, const std::string& editorText);
+    // numeric cell's text is not a number), marks the cell modified when the text changed. False
+    // when the text typed was not taken (no number, or a negative one where none may stand): the
+    // list tells the user.
+    bool EndTextEdit(int row, int column, const std::string& startText, const std::string& editorText);
     // Ending a check edit: stores the state, marks modified when it differs from the start state,
     // and updates the header check box.
     void EndCheckEdit(int row, int column, int startState, int state);

@@ -10,12 +10,14 @@ FilteredNumericText FilterNumericText(std::string_view source, NumericSign sign)
     result.text.reserve(source.size());
     bool digit = false;    // a digit of the mantissa seen
     bool exponent = false; // the exponent's "e" seen
+    bool point = false;    // the mantissa's decimal point seen
     for (const char c : source) {
         const char before = result.text.empty() ? '\0' : result.text.back();
         if (c >= '0' && c <= '9') {
             digit = true;
             result.text += c;
-        } else if ((c == '.' || c == ',') && !exponent) {
+        } else if ((c == '.' || c == ',') && !exponent && !point) {
+            point = true;
             result.text += '.';
         } else if ((c == 'e' || c == 'E') && digit && !exponent) {
             exponent = true;
@@ -53,4 +55,18 @@ bool ReadLeadingFiniteNumber(std::string_view text, double& value)
         if (c == ',')
             c = '.';
     return platform::LeadingFiniteDouble(normalised.c_str(), value);
+}
+
+bool IsBlankCell(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+bool ReadImportedNumber(std::string_view text, double& value)
+{
+    if (IsBlankCell(text)) {
+        value = 0.0;
+        return true;
+    }
+    return ParseCellNumber(text, value);
 }

@@ -5,10 +5,11 @@
 // from "-5" in a field of positive values "5". It takes the forms the program itself prints: digits,
 // a decimal point or comma (a French user types "1,5"; the comma becomes the program's point rather
 // than being dropped, which would store 15), an exponent ("1e-7", "2.5E+03"), and a leading sign
-// where the value may be negative ("+" anywhere a sign may stand). Several points, or an exponent
-// without its digits yet, are left for the field's own check when the value is read: the user may
-// be halfway through typing. Any other text is refused, and the caller keeps the field's previous
-// text and says why.
+// where the value may be negative ("+" anywhere a sign may stand). A text no number can be, however
+// it goes on, is refused: a second decimal point ("1.5." would read as 1.5 or not at all), a point
+// in the exponent. A number not finished yet ("-", "1.", "2e", "1e-") is taken, left for the
+// field's own check when the value is read: the user may be halfway through typing. The caller
+// keeps the field's previous text and says why.
 //
 //   auto r = FilterNumericText("1,5 m", NumericSign::PositiveOnly);  // r.refused true: blank and unit
 //   auto t = FilterNumericText("1,5e-3", NumericSign::PositiveOnly); // t.text "1.5e-3"
@@ -36,3 +37,12 @@ bool ParseCellNumber(std::string_view text, double& value);
 // finite or not decimal ("inf", "nan", "1e999", "0x10", "1.#INF"): an import skips the row, a
 // field is refused, rather than storing a value no calculation can use.
 bool ReadLeadingFiniteNumber(std::string_view text, double& value);
+
+// Reads a value cell of an imported table: an empty (or blank) cell is 0, as the table import has
+// always read it (a column the file leaves empty, a field not mapped); any other cell must be a
+// finite number as a whole, a decimal comma taken as a point ("1,5", " 2.5e3 "). False, and value
+// unchanged, for a cell that holds anything else ("1.0x", "1..1", "1e", "+-1", "21 5", "0x10", "nan"):
+// its leading part is not the value the file holds, and the caller refuses the row.
+bool ReadImportedNumber(std::string_view text, double& value);
+// Whether an imported cell is empty (nothing but blanks).
+bool IsBlankCell(std::string_view text);

@@ -10,9 +10,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include "platform/core/NumberText.h"
+#include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/NumericFilter.h"
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/model/Projet.h"
@@ -92,6 +94,12 @@ void CORVAGridCtrl::SetHeaderGroups(const std::vector<HeaderGroup>& groups)
         header->setHighlightSections(true);
         header->setDefaultAlignment(Qt::AlignCenter);
         setHorizontalHeader(header);
+        // A group's caption is centred across its columns: a scroll moves the pixels of the header
+        // and paints only the strip it uncovers, which would draw a second caption beside the old
+        // one ("Inerties  Inert"). The whole header is painted again instead.
+        QWidget* captions = header->viewport();
+        connect(horizontalScrollBar(), &QScrollBar::valueChanged, captions, [captions] { captions->update(); });
+        connect(header, &QHeaderView::sectionResized, captions, [captions] { captions->update(); });
     }
     SetHeaderLineCount(std::max(headerLines, 2));
     horizontalHeader()->viewport()->update();
@@ -125,6 +133,25 @@ void CORVAGridCtrl::WidenColumnsToHeaders()
         for (const QString& line : header->text().split('\n'))
             needed = std::max(needed, metrics.horizontalAdvance(line) + 16);
         if (columnWidth(c) < needed)
+            setColumnWidth(c, needed);
+    }
+}
+
+void CORVAGridCtrl::WidenButtonColumnsToValues()
+{
+    const QFontMetrics metrics = fontMetrics();
+    for (int c = 0; c < columnCount(); ++c) {
+        int needed = 0;
+        for (int r = 0; r < rowCount(); ++r) {
+            const QTableWidgetItem* cell = item(r, c);
+            if (cell == nullptr || cell->type() != CGPIntertieButtonsItem::kType)
+                continue;
+            // The value's room is the cell less the button and the text margins (TextRect).
+            const QRect probe(0, 0, 1000, rowHeight(r));
+            const int spare = probe.width() - CGPIntertieButtonsItem::TextRect(probe).width();
+            needed = std::max(needed, metrics.horizontalAdvance(cell->text()) + spare + 2);
+        }
+        if (needed > columnWidth(c))
             setColumnWidth(c, needed);
     }
 }
@@ -478,8 +505,16 @@ void CORVAGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
         if (index.data(kGridNumberRole).isValid()) {
             double value = 0.0;
-            if (!ParseCellNumber(edit->text().toStdString(), value))
-                return; // not a number: the cell keeps its value
+            if (!ParseCellNumber(edit->text().toStdString(), value)) {
+                // Not a number ("-", "1e", nothing): the cell keeps its value and the user is told,
+                // with the message of the dialogs' fields naming the column. Told once the editor is
+                // closed: a message box taking the focus from an editor being closed would close it
+                // a second time.
+                const std::string column =
+                    model->headerData(index.column(), Qt::Horizontal).toString().simplified().toStdString();
+                QTimer::singleShot(0, model, [column] { controls::ReportNotANumberIn(column); });
+                return;
+            }
             model->setData(index, value, kGridNumberRole);
             model->setData(index, NumberText(value), Qt::DisplayRole);
             return;

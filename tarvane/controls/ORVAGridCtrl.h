@@ -10,7 +10,8 @@
 //
 // Cells: CreateOptionGridItem builds a cell restricted to a list of options; CGPIntertieButtonsItem
 // is a number with a button that fills in a pile's section constant. Numbers show and are typed
-// with a point; a decimal comma is taken as a point, and text that is not a number keeps the value.
+// with a point; a decimal comma is taken as a point, and text that is not a number keeps the value
+// and is reported with the dialogs' message, naming the column.
 
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -44,6 +45,10 @@ public:
     // margin), so that no caption is cut in a language whose words are longer or in a larger
     // interface font. Call it again when columns show or captions change.
     void WidenColumnsToHeaders();
+    // Widens every column of button cells (CGPIntertieButtonsItem) narrower than its longest value
+    // beside its button, so that a section constant shows whole ("636172.5124", not "636..."). Call
+    // it again when the values change.
+    void WidenButtonColumnsToValues();
 
     // A cell holding a number (shown with a point, typed with a point or a comma).
     static QTableWidgetItem* CreateNumberItem(double value);

@@ -65,8 +65,9 @@ private:
 // Widens a small window so that its title shows whole beside the window frame's buttons.
 using platform::FitToTitle;
 
-// A button of an input dialog: named by its control id and never pressed by Enter (the dialogs give
-// Enter a meaning of their own); put at the end of `row` when one is given.
+// A button of an input dialog: named by its control id and never the default button, pressed by an
+// Enter typed in a field (the dialogs give Enter a meaning of their own); Enter on the button itself,
+// once the focus is on it, presses it (ButtonKeys.h). Put at the end of `row` when one is given.
 QPushButton* AddDialogButton(QWidget* dialog, int id, const QString& text, QBoxLayout* row = nullptr);
 
 // The name of a field as its label shows it ("Base de la fondation (m) :" gives "Base de la

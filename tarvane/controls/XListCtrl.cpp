@@ -10,6 +10,7 @@
 
 #include "tarvane/controls/CellGeometry.h"
 #include "tarvane/controls/CheckBoxGlyph.h"
+#include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/TarvaneDialog.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XHeaderCtrl.h"
@@ -467,9 +468,15 @@ void CXListCtrl::EndTextEdit()
     if (!textEditor)
         return;
     const std::string typed = CloseEditor(textEditor)->text().toStdString();
-    model.EndTextEdit(editRow, editColumn, editStartText, typed);
+    const bool taken = model.EndTextEdit(editRow, editColumn, editStartText, typed);
     UpdateCell(editRow, editColumn);
     SendNotification(WM_XLISTCTRL_EDIT_END, editRow, editColumn);
+    if (!taken) {
+        // The cell keeps its number; the user is told with the dialogs' message naming the column,
+        // once the editor is gone (a message box taking its focus would end it a second time).
+        const std::string column = model.Column(editColumn).title;
+        QTimer::singleShot(0, this, [column] { controls::ReportNotANumberIn(column); });
+    }
 }
 
 void CXListCtrl::EscapeTextEdit()

@@ -60,11 +60,16 @@ bool FieldScanner::NextField(const char*& first, const char*& last)
         ++p;
     last = p;
     position_ = p;
+    ++fields_;
     return true;
 }
 
-bool FieldScanner::Refuse()
+bool FieldScanner::Refuse(const char* first, const char* last)
 {
+    if (!badNumber_) {
+        badField_ = fields_;
+        badText_.assign(first, last);
+    }
     badNumber_ = true;
     return false;
 }
@@ -75,11 +80,12 @@ bool FieldScanner::Int(int& value)
     const char* last = nullptr;
     if (!NextField(first, last))
         return false;
+    const char* const field = first;
     first = SkipPlus(first, last);
     long long read = 0;
     const auto [end, ec] = std::from_chars(first, last, read, 10);
     if (ec != std::errc() || end != last || read < INT_MIN || read > INT_MAX)
-        return Refuse();
+        return Refuse(field, last);
     value = static_cast<int>(read);
     ++read_;
     return true;
@@ -100,11 +106,12 @@ bool FieldScanner::Double(double& value)
     const char* last = nullptr;
     if (!NextField(first, last))
         return false;
+    const char* const field = first;
     first = SkipPlus(first, last);
     double read = 0.0;
     const auto [end, ec] = std::from_chars(first, last, read, std::chars_format::general);
     if (ec != std::errc() || end != last || !std::isfinite(read) || std::fabs(read) > kLargest)
-        return Refuse();
+        return Refuse(field, last);
     value = read;
     ++read_;
     return true;
@@ -116,6 +123,7 @@ bool FieldScanner::Hex(std::uint32_t& value)
     const char* last = nullptr;
     if (!NextField(first, last))
         return false;
+    const char* const field = first;
     // "%x" takes a sign and a "0x" before the digits.
     bool negative = false;
     if (first != last && (*first == '+' || *first == '-')) {
@@ -127,7 +135,7 @@ bool FieldScanner::Hex(std::uint32_t& value)
     unsigned long long read = 0;
     const auto [end, ec] = std::from_chars(first, last, read, 16);
     if (first == last || ec != std::errc() || end != last || read > UINT32_MAX)
-        return Refuse();
+        return Refuse(field, last);
     // A negative value is stored as sscanf stores it in an unsigned int: modulo 2^32.
     value = negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(read)) : static_cast<std::uint32_t>(read);
     ++read_;

@@ -14,7 +14,8 @@
 // A field that is there but is not wholly a number ("0.8000§7.0", "1.5" for an integer, "1,5"),
 // or that spells a value that is not finite ("nan", "inf", Windows' "1.#INF", "1e999"), lies beyond
 // +-1e100 or beyond the integer's range, is refused: its variable keeps its value, the fields after
-// it are read, and HadBadNumber() tells the caller, who reports the line as damaged.
+// it are read, and HadBadNumber() tells the caller, who reports the line as damaged, naming the first
+// such field by its place on the line (BadField, counted from 1) and the text it held (BadText).
 class FieldScanner {
 public:
     explicit FieldScanner(const std::string& line) : position_(line.c_str()) {}
@@ -27,6 +28,8 @@ public:
     int FieldsRead() const { return read_; }
     bool Stopped() const { return stopped_; }
     bool HadBadNumber() const { return badNumber_; }
+    int BadField() const { return badField_; }
+    const std::string& BadText() const { return badText_; }
 
     // Largest magnitude a real field may have.
     static constexpr double kLargest = 1e100;
@@ -34,10 +37,13 @@ public:
 private:
     // The next field [first, last), or false at the end of the line.
     bool NextField(const char*& first, const char*& last);
-    bool Refuse();
+    bool Refuse(const char* first, const char* last);
 
     const char* position_;
     int read_ = 0;
     bool stopped_ = false;
     bool badNumber_ = false;
+    int fields_ = 0; // fields met so far, read or refused
+    int badField_ = 0;
+    std::string badText_;
 };

@@ -10,6 +10,7 @@
 #include "tarvane/document/ProjectLineSource.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/SettingsFiles.h"
+#include "tarvane/model/TextTable.h"
 
 namespace {
 
@@ -29,9 +30,14 @@ OptionsFileValues ParseOptionsFile(const std::vector<std::string>& lines)
         // A key on the last line is followed by a value line that cannot be read.
         const std::string value = k + 1 < lines.size() ? lines[++k] : std::string();
         FieldScanner fields(value);
+        const auto noteBadField = [&] {
+            if (fields.HadBadNumber())
+                values.badFields.push_back({static_cast<int>(k) + 1, fields.BadField(), fields.BadText()});
+        };
         if (key == "TAB_BORD_VIS") {
             bool visible = false;
             fields.Bool(visible);
+            noteBadField();
             values.dashboardVisible = visible;
             continue;
         }
@@ -40,6 +46,7 @@ OptionsFileValues ParseOptionsFile(const std::vector<std::string>& lines)
         for (double& m : margin)
             fields.Double(m);
         fields.Bool(keep);
+        noteBadField();
         for (double& m : margin)
             m = RoundToDecimals(std::max(m, 0.1), 3);
         values.margins = PrintMargins{margin[0], margin[1], margin[2], margin[3], keep};
@@ -76,7 +83,18 @@ std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::pa
         std::vector<std::string> lines;
         for (std::string line; reader.ReadLine(line);)
             lines.push_back(std::move(line));
-        return ParseOptionsFile(lines);
+        OptionsFileValues values = ParseOptionsFile(lines);
+        if (!values.badFields.empty()) {
+            // Read at every reset of the project: said once a session.
+            const OptionsFileBadField& bad = values.badFields.front();
+            std::string text = bad.text.size() > 40 ? bad.text.substr(0, 40) + "..." : bad.text;
+            platform::UserMessage warning;
+            warning.textId = 47905;
+            warning.text = FormatText(47905, path.string().c_str(), bad.line, bad.field, text.c_str());
+            warning.icon = platform::MessageIcon::Warning;
+            platform::ReportSkippedOwnFile(path, warning);
+        }
+        return values;
     }
     return std::nullopt;
 }

@@ -26,14 +26,24 @@ struct PrintMargins {
     bool operator==(const PrintMargins&) const = default;
 };
 
+// A field of a value line that is there but is not wholly a number ("2.5x", "5e", "0x5", "nan").
+struct OptionsFileBadField {
+    int line = 0;  // counted from 1
+    int field = 0; // its place on the line, counted from 1
+    std::string text;
+    bool operator==(const OptionsFileBadField&) const = default;
+};
+
 struct OptionsFileValues {
     std::optional<bool> dashboardVisible;
     std::optional<PrintMargins> margins;
+    std::vector<OptionsFileBadField> badFields; // the first of each value line
 };
 
 // The values of the lines of an options file: the two keys in any order, other lines skipped. A value
 // line that cannot be read gives 0 for what it lacks: a flag false, a margin 0.1 (margins below 0.1 cm
-// are raised to it; all are kept to 3 decimals).
+// are raised to it; all are kept to 3 decimals). A field that is not a number reads as a missing one,
+// and is listed in `badFields` for the reader to say.
 OptionsFileValues ParseOptionsFile(const std::vector<std::string>& lines);
 std::vector<std::string> FormatOptionsFile(bool dashboardVisible, const PrintMargins& margins);
 
@@ -41,7 +51,8 @@ std::vector<std::string> FormatOptionsFile(bool dashboardVisible, const PrintMar
 std::filesystem::path UserOptionsFilePath();
 std::filesystem::path ProgramOptionsFilePath(const std::filesystem::path& programFolder);
 
-// Reads the user's options file, else the program's; nothing when neither can be read.
+// Reads the user's options file, else the program's; nothing when neither can be read. A field that is
+// not a number is said once a session, naming the file, the line, the field and its text.
 std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::path& programFolder);
 // Writes the user's options file (creating its folder); false when it cannot be written.
 bool WriteOptionsFileValues(bool dashboardVisible, const PrintMargins& margins);

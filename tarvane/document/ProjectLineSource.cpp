@@ -39,9 +39,11 @@ std::string ProjectLineSource::ReadHeader()
 
 bool ProjectLineSource::ReadLine(std::string& line)
 {
+    lineHadNul_ = false;
     if (!reader_.ReadLine(line))
         return false;
     ++lineNumber_;
+    lineHadNul_ = line.find('\0') != std::string::npos;
     CleanLine(line);
     return true;
 }

@@ -9,8 +9,9 @@
 // A file is UTF-16 little-endian (written by this program and the recent versions) or 8-bit
 // Windows-1252 (the first versions): when line 1 read as 8-bit starts with "Tarvane", the file is
 // 8-bit, otherwise UTF-16. Every line comes without its line feed, cut at a NUL character (the
-// original lines were C strings) and trimmed of white space at both ends, so CR LF endings and stray
-// blanks are harmless. Lines have no length limit.
+// original lines were C strings; LineHadNul says so, for the reader to report the line) and trimmed
+// of white space at both ends, so CR LF endings and stray blanks are harmless. Lines have no length
+// limit.
 class ProjectLineSource {
 public:
     explicit ProjectLineSource(std::string bytes);
@@ -25,6 +26,8 @@ public:
     bool IsUtf16() const { return utf16_; }
     // Number of the last line returned, counted from 1 (the header).
     int LineNumber() const { return lineNumber_; }
+    // Whether the last line returned was cut at a NUL character (what followed it is not in the line).
+    bool LineHadNul() const { return lineHadNul_; }
 
     // White space at both ends removed and the text cut at its first NUL.
     static void CleanLine(std::string& line);
@@ -33,4 +36,5 @@ private:
     platform::LineReader reader_;
     bool utf16_ = true;
     int lineNumber_ = 0;
+    bool lineHadNul_ = false;
 };

@@ -3,6 +3,8 @@
 #include "tarvane/document/FieldScanner.h"
 #include "tarvane/model/Projet.h"
 
+#include <utility>
+
 ProjectReader::ProjectReader(CProjet& project, ProjectLineSource& source, ReadReport& report, int versionIndex)
     : project_(project), source_(source), report_(report), version_(versionIndex)
 {
@@ -17,6 +19,10 @@ bool ProjectReader::Next(std::string& line)
         ended_ = true;
         return false;
     }
+    // The line was a C string once, and a NUL ended it; what follows the NUL is the user's data all
+    // the same, which is not read: said, never dropped unseen.
+    if (source_.LineHadNul())
+        report_.issues.push_back({ReadIssue::NulCharacter, source_.LineNumber(), keyword_, 0, 0});
     return true;
 }
 
@@ -78,6 +84,14 @@ void ProjectReader::Issue(ReadIssue::Kind kind, int value, int limit)
             return;
     }
     report_.issues.push_back({kind, source_.LineNumber(), keyword_, value, limit});
+}
+
+void ProjectReader::BadField(int field, const std::string& text)
+{
+    ReadIssue issue{ReadIssue::BadNumber, source_.LineNumber(), keyword_, 0, 0};
+    issue.field = field;
+    issue.text = text;
+    report_.issues.push_back(std::move(issue));
 }
 
 void ProjectReader::IssueAt(ReadIssue::Kind kind, int line, const std::string& keyword, int value)

@@ -43,8 +43,10 @@ public:
     void Check(const Scanner& fields)
     {
         if (fields.HadBadNumber())
-            Issue(ReadIssue::BadNumber);
+            BadField(fields.BadField(), fields.BadText());
     }
+    // A field of the line just read that is not a number: its place on the line and its text.
+    void BadField(int field, const std::string& text);
     void Issue(ReadIssue::Kind kind, int value = 0, int limit = 0);
     // An issue found after the last line about a value read earlier, at `line` of `keyword`.
     void IssueAt(ReadIssue::Kind kind, int line, const std::string& keyword, int value);

@@ -2,6 +2,23 @@
 
 #include "tarvane/model/TextTable.h"
 
+namespace {
+
+// A field as the warning quotes it: a damaged file can hold a field of a megabyte, of which the
+// start tells enough. Cut between UTF-8 characters, and said to be cut.
+std::string QuotedField(const std::string& text)
+{
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown)
+        return text;
+    std::size_t end = kShown;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + "...";
+}
+
+} // namespace
+
 std::string DescribeReadIssue(const ReadIssue& issue)
 {
     const std::string& keyword = issue.keyword;
@@ -13,6 +30,8 @@ std::string DescribeReadIssue(const ReadIssue& issue)
     case ReadIssue::RowsMissing:
         return FormatText(10603, issue.line, keyword.c_str(), issue.value, issue.limit);
     case ReadIssue::BadNumber:
+        if (issue.field > 0)
+            return FormatText(47900, issue.line, keyword.c_str(), issue.field, QuotedField(issue.text).c_str());
         return FormatText(10604, issue.line, keyword.c_str());
     case ReadIssue::UnknownCode:
         return FormatText(10605, issue.line, keyword.c_str(), issue.value);
@@ -28,6 +47,8 @@ std::string DescribeReadIssue(const ReadIssue& issue)
         return FormatText(42205, issue.line, keyword.c_str());
     case ReadIssue::LaterVersion:
         return FormatText(42206, keyword.c_str());
+    case ReadIssue::NulCharacter:
+        return FormatText(47901, issue.line, keyword.c_str());
     }
     return {};
 }

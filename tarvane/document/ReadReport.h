@@ -15,6 +15,7 @@ struct ReadIssue {
         CountOutOfRange, // `value` outside 0..`limit`; the rows beyond the limit were ignored
         RowsMissing,     // `value` rows announced, `limit` read before the next keyword or the end
         BadNumber,       // a number that is not finite or is too large; the field kept its value
+                         // (`field`: its place on the line, from 1, and `text`: what it held)
         UnknownCode,     // a code outside its list (`value`); the member kept its default
         UnknownStandard, // a standard code (`value`) the mode does not know: kept as read, so that a
                          // save loses nothing, and the calculation is refused until one is chosen
@@ -27,12 +28,15 @@ struct ReadIssue {
                          // not read
         LaterVersion,    // written by a later version (`keyword`: its version): what that version
                          // added is not read and would be lost by a save
+        NulCharacter,    // a NUL character in the line: what follows it on the line is not read
     };
     Kind kind = MissingLine;
     int line = 0;         // line number in the file, counted from 1
     std::string keyword;  // the section, "#..." ("" before the first section)
     int value = 0;
     int limit = 0;
+    int field = 0;        // BadNumber: the field's place on the line, counted from 1 (0: not known)
+    std::string text = {}; // BadNumber: the field as the file holds it
 };
 
 struct ReadReport {

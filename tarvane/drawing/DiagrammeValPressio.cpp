@@ -153,18 +153,23 @@ void CDiagrammeValPressio::ChooseWorkingSounding()
     m_sounding.Clear();
     m_secondSounding.Clear();
     m_testKind = TestKind();
-    if (const CValPressio* s = StoreSounding(WorkingStoreKind())) {
+    m_storeKind = WorkingStoreKind();
+    m_soundingAsStored = false;
+    if (const CValPressio* s = StoreSounding(m_storeKind)) {
         m_sounding = *s;
         m_sounding.Repair();
+        m_soundingAsStored = m_sounding.Count() == s->Count();
     }
     if (Module() == 1 && TestKind() == 0 && FoundationKind() == 4) {
         const CInclusionRigide& ir = g_InclusionRigide;
         const double zTF = ir.dProfBase - ir.dLongueur;
         const double zP = zTF - ir.dEpaisseurMatelas;
-        if (zP != zTF && m_sounding.Count() > 0)
+        if (zP != zTF && m_sounding.Count() > 0) {
+            m_soundingAsStored = false;
             m_sounding.ReplaceValuesBetweenDepths(zP, zTF, ir.dPlMatelas, ir.dEmMatelas, ir.nTypeSolMatelas,
                                                   ir.dAlphaMatelas, ir.dGammaMatelas, ir.dPoissonMatelas,
                                                   m_secondSounding);
+        }
         m_secondSounding.Repair();
     }
 }

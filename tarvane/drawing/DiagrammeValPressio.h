@@ -72,6 +72,8 @@ public:
     int m_pointCount = 0;
     std::array<std::vector<CPointCroquis>, 3> m_series;
     CValPressio m_sounding;       // working copy of the current sounding
+    int m_storeKind = -1;         // the sounding store it was copied from; -1 none
+    bool m_soundingAsStored = false; // its points are the store's, one for one
     CValPressio m_secondSounding; // with the load-transfer platform's values (rigid inclusions)
     int m_layerCount = 0;
     std::vector<platform::Rect> m_layerRects; // oedometric layer rows, for the hit test

@@ -445,7 +445,13 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
             Font(dc, m_fonts.d);
             TextColour(dc, look.colour);
             Align(dc, below ? kRightTop : kRightBottom);
-            Text(dc, series[i].x - 3, series[i].y, Num("%.3g", series[i].value));
+            // A probabilistic run's legend reads "Valeur (écart type)": each value with the standard
+            // deviation the run gives it.
+            std::string label = Num("%.3g", series[i].value);
+            if (CalcKind() == 2 && m_soundingAsStored)
+                if (const auto sigma = ProbabilisticDeviation(m_storeKind, s == 0 ? 1 : s == 1 ? 2 : 5, i, series[i].value))
+                    label += " (" + Num("%.3g", *sigma) + ")";
+            Text(dc, series[i].x - 3, series[i].y, label);
             // The value columns stand right of the plot, away from every curve: drawing them again for
             // each further series would put the same text on the same place.
             if (s == firstDrawn)

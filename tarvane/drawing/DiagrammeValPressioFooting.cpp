@@ -111,8 +111,10 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
             DrawArrow(xc + 13, yt, xc + 12, yt - 3, 0, dc, 3);
             dc.selectBrush(platform::Brush::hollow());
             dc.setBackgroundMode(platform::BackgroundMode::Transparent);
-            Align(dc, kLeftTop);
-            Text(dc, xc - 3, yt + 13, "My");
+            // Named left of its arc and above the footing's top: under the arc's end the name lay
+            // over the footing.
+            Align(dc, kRightBottom);
+            Text(dc, xc - 15, yt - 3, "My");
             break;
         }
         case 2: {

@@ -3,6 +3,7 @@
 // Shorthands shared by the painters of the data sketch (not part of the toolkit's interface).
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,44 @@ inline const CValPressio* StoreSounding(int kind)
     const auto& list = g_DonneesGenerales.GetSoundings(kind);
     const int index = g_currentSounding[kind];
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[index] : nullptr;
+}
+
+// The coefficient table of the probabilistic approach that varies value column `column` point by point
+// for the sounding store `kind`, -1 for none.
+inline int ProbabilisticTable(int kind, int column)
+{
+    using S = CStockApprProba;
+    switch (kind) {
+    case 0: return column == 1 ? S::TAB_PRESSIO_PL : column == 2 ? S::TAB_PRESSIO_E : -1;
+    case 1: return column == 1 ? S::TAB_PENETRO_1 : column == 2 ? S::TAB_PENETRO_2 : -1;
+    case 2: return column == 1 ? S::TAB_PENEDYN : -1;
+    case 3: return column == 1 ? S::TAB_SPT : -1;
+    case 5:
+    case 10: return column == 1 ? S::TAB_PRESSIO_PROF_PL : column == 2 ? S::TAB_PRESSIO_PROF_E : -1;
+    case 6: return column == 1 ? S::TAB_PENETRO_PROF_1 : column == 3 ? S::TAB_PENETRO_PROF_2 : -1;
+    case 7: return column == 1 ? S::TAB_COLBAL_PL : column == 2 ? S::TAB_COLBAL_E : -1;
+    case 8: return column == 1 ? S::TAB_IR_PL : column == 2 ? S::TAB_IR_E : -1;
+    case 9: return column == 1 ? S::TAB_TRAD_PROF_C : column == 2 ? S::TAB_TRAD_PROF_PHI : -1;
+    default: return -1;
+    }
+}
+
+// The standard deviation the probabilistic approach gives value column `column` of point `point` of the
+// current sounding of store `kind`: its coefficient of variation (percent) times the value. None where the
+// approach varies no such value point by point.
+inline std::optional<double> ProbabilisticDeviation(int kind, int column, int point, double value)
+{
+    const int table = ProbabilisticTable(kind, column);
+    if (table < 0 || kind >= kSoundingKindCount || point < 0)
+        return std::nullopt;
+    const auto& lists = g_StockApprProba.vvTables[static_cast<std::size_t>(table)];
+    const int list = CStockApprProba::ListOfSounding(kind, g_currentSounding[kind]);
+    if (list < 0 || list >= static_cast<int>(lists.size()) || point >= static_cast<int>(lists[static_cast<std::size_t>(list)].size()))
+        return std::nullopt;
+    const double deviation = lists[static_cast<std::size_t>(list)][static_cast<std::size_t>(point)] / 100.0 * value;
+    if (!std::isfinite(deviation))
+        return std::nullopt;
+    return std::fabs(deviation);
 }
 
 // Value of column 1..6 at point i, NaN when the point or the column does not exist.

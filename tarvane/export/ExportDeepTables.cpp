@@ -6,6 +6,7 @@
 
 #include "platform/core/NumberText.h"
 #include "tarvane/model/EnumTexts.h"
+#include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/FondationProf.h"
 #include "tarvane/model/ResultatsLateraux.h"
 #include "tarvane/model/TextTable.h"
@@ -121,11 +122,32 @@ void CExportTableCollection::AddInclusionSettlementTable(const std::vector<LoadT
     AddTable(table);
 }
 
-void CExportTableCollection::AddInclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows, double monolithicModulus)
+void CExportTableCollection::AddDeepCPhiBearingTable(const CFeuilleResultat& result)
+{
+    // Each value under the caption the page gives it ("Qs", "ELU : Qmax"), the text before its figure.
+    auto caption = [](int id) {
+        const std::string format = GetText(id);
+        return format.substr(0, format.find(" = "));
+    };
+    CExportTableValeurs table("KEY_CPHI_RES", GetText(30800), "");
+    table.AddValue("QS", caption(30843), "(MN)", result.dQsu);
+    table.AddValue("QP_UNIT", caption(30841), "(MPa)", result.dQpTrad);
+    table.AddValue("QP", caption(30842), "(MN)", result.dQpu);
+    table.AddValue("QU", caption(30818), "(MN)", result.dQu);
+    table.AddValue("QMAX_ELU", caption(30823), "(MN)", result.dQadmEluFond);
+    table.AddValue("QMAX_ELS", caption(30829), "(MN)", result.dQadmElsQp);
+    AddTable(table);
+}
+
+void CExportTableCollection::AddInclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows,
+                                                           std::optional<double> monolithicModulus)
 {
     AddTable(InclusionFootingStep1Table(rows, true));
     CExportTableValeurs result("KEY_TASS_RES", "Resulat", "kPA");
-    result.AddValue("KEY_FORMATION", "Module monolithe E*", "kPA", monolithicModulus);
+    if (monolithicModulus)
+        result.AddValue("KEY_FORMATION", "Module monolithe E*", "kPA", *monolithicModulus);
+    else
+        result.AddValue("KEY_FORMATION", "Module monolithe E*", "kPA", "", GetText(47800));
     AddTable(result);
 }
 

@@ -4,6 +4,8 @@
 // Three variants sit side by side: the embankment alone, with a crest surcharge, with a preload.
 
 #include "tarvane/export/ExportTableCollection.h"
+
+#include "tarvane/calc/embankment/OedoConsolidation.h"
 #include "tarvane/export/ExportValues.h"
 
 #include "platform/core/NumberText.h"
@@ -120,7 +122,9 @@ void CExportTableCollection::AddEmbankmentOedoTable(bool infinite, const std::st
                                                     const std::vector<std::vector<double>>& timeToTarget,
                                                     const std::vector<double>& resultTimes, const std::vector<int>& resultTimeUnits,
                                                     const std::vector<std::vector<double>>& degree,
-                                                    const std::vector<std::vector<double>>& secondary)
+                                                    const std::vector<std::vector<double>>& secondary,
+                                                    const std::vector<std::vector<double>>& degreeByInstant,
+                                                    double lastInstant)
 {
     const size_t n = points.size();
     // A time of 0 is one the calculation never reached within its time steps (the pages say "Non Calc."):
@@ -144,14 +148,32 @@ void CExportTableCollection::AddEmbankmentOedoTable(bool infinite, const std::st
         secondaryStartUnit == 0
             ? platform::WithoutNegativeZeros(platform::StringPrintf("Temps Consolidation à %g%%", secondaryStartValue))
             : GetText(46601);
-    table.AddColumn("CONS_95", startTitle, "(j)", start);
+    // A time of 0 where the time stepping ran is a target its last instant did not reach: the cell says
+    // "> " and that instant in days, not an empty field as a time not computed.
+    const std::string beyond = "> " + ExportNumberText(lastInstant / kSecondsPerDay);
+    auto unreached = [&](size_t j, const ExportNumber& seconds, double target, bool isDegree) {
+        if (!seconds || *seconds != 0.0 || lastInstant <= 0.0 || j >= degreeByInstant.size() ||
+            degreeByInstant[j].empty())
+            return false;
+        return ConsolidationTargetUnreached(target, isDegree, degreeByInstant[j].back(), ValueAt(primary, j).value_or(0.0));
+    };
+    CExportColumn startColumn("CONS_95", startTitle, "(j)", start);
+    for (size_t j = 0; j < n; ++j)
+        if (secondaryStartUnit == 0 && unreached(j, ValueAt(secondaryStart, j), secondaryStartValue, true))
+            startColumn.cells[j] = MakeExportCell(beyond);
+    table.AddColumn(std::move(startColumn));
     for (size_t k = 0; k < targets.size(); ++k) {
+        const bool isDegree = ValueAt(targetKinds, k).value_or(0.0) != 0.0;
         std::string title = platform::StringPrintf("Temps Tassement : %g", targets[k]);
-        title += ValueAt(targetKinds, k).value_or(0.0) == 0.0 ? " cm" : " %";
+        title += isDegree ? " %" : " cm";
         std::vector<ExportNumber> reached(n);
         for (size_t j = 0; j < n; ++j)
             reached[j] = days(ValueAt(timeToTarget, j, k));
-        table.AddColumn("TPS_TASS", title, "(j)", reached);
+        CExportColumn column("TPS_TASS", title, "(j)", reached);
+        for (size_t j = 0; j < n; ++j)
+            if (unreached(j, ValueAt(timeToTarget, j, k), targets[k], isDegree))
+                column.cells[j] = MakeExportCell(beyond);
+        table.AddColumn(std::move(column));
     }
     for (size_t i = 0; i < resultTimes.size(); ++i) {
         const std::string unit = TimeUnitText(i < resultTimeUnits.size() ? resultTimeUnits[i] : -1);

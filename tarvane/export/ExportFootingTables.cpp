@@ -29,6 +29,19 @@ size_t CaseCount(const CFondation& footing)
     return footing.vEtatLimite.size();
 }
 
+// Outside NF P 94-262 the settlements of an ultimate load case are not computed as results: the pages
+// write "Non Calculé (ELU)" in its row, and the table leaves its cells empty after the case's number and
+// its qref (the ultimate rows gave settlements the pages said were not computed).
+void LeaveUltimateSettlementsOut(CExportTable& table, const CFondation& footing, bool nf)
+{
+    if (nf)
+        return;
+    for (std::size_t c = 2; c < table.columns.size(); ++c)
+        for (std::size_t i = 0; i < table.columns[c].cells.size() && i < footing.vEtatLimite.size(); ++i)
+            if (footing.vEtatLimite[i] != 0)
+                table.columns[c].cells[i] = std::make_unique<CExportNotGivenCell>();
+}
+
 void AddCaseNumbers(CExportTable& table, size_t n)
 {
     table.AddColumn("KEY_NO", "n°", "", CaseNumbers(n));
@@ -446,10 +459,11 @@ void CExportTableCollection::AddSchmertmannSettlementTable(const CFondation& foo
     table.AddColumn("KEY_SF", "sf", "cm", nf ? r.vTassSchmertmannModifEff : r.vTassSchmertmannModif);
     if (nf)
         table.AddColumn("KEY_SF", "sf - module de déformation", "cm", r.vTassElastique);
+    LeaveUltimateSettlementsOut(table, footing, nf);
     AddTable(table);
 }
 
-void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, const CFeuilleResultat& r)
+void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, int standard, const CFeuilleResultat& r)
 {
     const size_t n = CaseCount(footing);
     // A method outside its range gives no settlement for the case ("-" on the pages): no figure.
@@ -478,6 +492,7 @@ void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, co
     table.AddColumn("KEY_CD", "Peck & Bazaraa : N*", "", nStar);
     table.AddColumn("KEY_SF", "Peck & Bazaraa : sf", "cm", settlements(SptSettlementMethod::PeckBazaraa));
     table.AddColumn("KEY_SF", "Alpan: sf", "cm", settlements(SptSettlementMethod::Alpan));
+    LeaveUltimateSettlementsOut(table, footing, standard == kStandardNF);
     AddTable(table);
 }
 
@@ -513,6 +528,7 @@ void CExportTableCollection::AddPressioSettlementTable(const CFondation& footing
     table.AddColumn("KEY_SF", "sf - Menard", "cm", nf ? r.vTassMenardEls : r.vTassMenard);
     if (nf)
         table.AddColumn("KEY_SF", "sf - module de déformation", "cm", r.vTassElastique);
+    LeaveUltimateSettlementsOut(table, footing, nf);
     AddTable(table);
 }
 

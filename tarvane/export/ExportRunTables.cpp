@@ -103,7 +103,7 @@ void AddFootingTables(CExportTableCollection& tables, const CProjet& project)
         if (standard == kStandardNF && seismic)
             tables.AddSeismicBearingCheckTable(footing, r, project.DonneesGenerales.bSolFrottantSismique);
         if (testKind == 3 || testKind == 2)
-            tables.AddSPTSettlementTable(footing, r);
+            tables.AddSPTSettlementTable(footing, standard, r);
         else if (testKind == 1)
             tables.AddSchmertmannSettlementTable(footing, standard, r);
         else if (testKind == 0)
@@ -135,11 +135,15 @@ void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
                                         e.bPrechargement, r.vTassementPointPressioPre);
     } else {
         const std::string comment = "en fonction de chaque point de calcul";
+        // The last instant of the time stepping, when it ran: a target not reached by then lies beyond it.
+        const bool stepped = !config.vResultTimes.empty() && r.nIndiceNoeudNappe >= 0 && r.vTempsOedo.size() >= 2;
+        const double lastInstant = stepped ? r.vTempsOedo.back() : 0.0;
         tables.AddEmbankmentOedoTable(e.bInfini, "Resultat des tassements et temps de consolidation", comment, points,
                                       r.vTassementPrimaireOedo, r.vTempsDebutSecondaire, config.nSecondaryStartUnit,
                                       config.dSecondaryStart, config.vConsolidationTargets,
                                       config.vConsolidationTargetKinds, r.vvTempsCibleOedo, config.vResultTimes,
-                                      config.vResultTimeUnits, r.vvConsolidationOedo, r.vvTassementSecondaireOedo);
+                                      config.vResultTimeUnits, r.vvConsolidationOedo, r.vvTassementSecondaireOedo,
+                                      r.vvConsolidationPasOedo, lastInstant);
         if (e.bSurcharge)
             tables.AddEmbankmentOedoTable(
                 e.bInfini,
@@ -147,7 +151,7 @@ void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
                 comment, points, r.vTassementPrimaireOedoSur, r.vTempsDebutSecondaireSur, config.nSecondaryStartUnit,
                 config.dSecondaryStart, config.vConsolidationTargets,
                 config.vConsolidationTargetKinds, r.vvTempsCibleOedoSur, config.vResultTimes, config.vResultTimeUnits,
-                r.vvConsolidationOedoSur, r.vvTassementSecondaireOedoSur);
+                r.vvConsolidationOedoSur, r.vvTassementSecondaireOedoSur, r.vvConsolidationPasOedoSur, lastInstant);
         if (e.bPrechargement)
             tables.AddEmbankmentOedoTable(
                 e.bInfini,
@@ -156,7 +160,7 @@ void AddEmbankmentTables(CExportTableCollection& tables, const CProjet& project)
                 comment, points, r.vTassementPrimaireOedoPre, r.vTempsDebutSecondairePre, config.nSecondaryStartUnit,
                 config.dSecondaryStart, config.vConsolidationTargets,
                 config.vConsolidationTargetKinds, r.vvTempsCibleOedoPre, config.vResultTimes, config.vResultTimeUnits,
-                r.vvConsolidationOedoPre, r.vvTassementSecondaireOedoPre);
+                r.vvConsolidationOedoPre, r.vvTassementSecondaireOedoPre, r.vvConsolidationPasOedoPre, lastInstant);
     }
     // The settlements of the section and of the map are in centimetres from pressuremeter data, in metres
     // from oedometric data, as the calculation gives them: the tables say which.
@@ -269,8 +273,12 @@ void AddInclusionLoadTransferTables(CExportTableCollection& tables, const CProje
 {
     const CFeuilleResultatTassPieux& sheet = project.FeuilleResultatTassPieux;
     if (project.InclusionRigide.nModele == 4) {
+        // The modulus of the block comes from the soil column's load transfer, which the load-settlement
+        // option runs.
         tables.AddInclusionFootingStep1Table(ExportRows(sheet.inclusionFootingRows),
-                                             project.FeuilleResultat.dInclusionRaideurTete);
+                                             project.ConfigSortie.bCpPieuPressioFZ
+                                                 ? std::optional<double>(project.FeuilleResultat.dInclusionRaideurTete)
+                                                 : std::nullopt);
         tables.AddInclusionFootingStep1PileTable(ExportRows(sheet.inclusionFootingPileRows));
     }
     tables.AddInclusionSettlementTable(ExportRows(sheet.inclusionRows));
@@ -282,6 +290,16 @@ void AddDeepTables(CExportTableCollection& tables, const CProjet& project, CFeui
     const CFeuilleResultat& r = project.FeuilleResultat;
     switch (config.g_foundationKind) {
     case 3: {
+        // A pile from c and phi values reads its c-phi sounding and computes its capacity from it.
+        if (config.g_testKind == 4) {
+            if (const CValPressio* s = CurrentSounding(project, 9))
+                tables.AddDeepCPhiSoundingTable(*s);
+            if (config.RunCalcKind() == 0)
+                tables.AddDeepCPhiBearingTable(r);
+            else if (config.RunCalcKind() == 1)
+                AddSeriesRunTables(tables, project, seriesSheet, false);
+            break;
+        }
         // Under the pile-model method each sounding has its tables, numbered from 1.
         const bool pileModel = config.g_standard == kStandardNF && project.DonneesGenerales.nModelisation == 0 &&
                                (config.g_testKind == 0 || config.g_testKind == 1);

@@ -215,4 +215,21 @@ void CExportTableCollection::AddInclusionSoundingTable(const CValPressio& soundi
     AddTable(table);
 }
 
+void CExportTableCollection::AddDeepCPhiSoundingTable(const CValPressio& sounding)
+{
+    const size_t n = static_cast<size_t>(sounding.Count());
+    std::vector<std::string> natures;
+    natures.reserve(n);
+    for (double code : Prefix(ValuesOf(sounding, 3), n))
+        natures.push_back(code >= 0.0 && code < 4.0 ? GetSoilCodeShortName(static_cast<unsigned int>(code)) : std::string("-"));
+    CExportTable table("KEY_CPHI", GetText(37215), "");
+    table.AddColumn("PROF", GetText(37216), "(m)", Prefix(sounding.vProfondeur, n));
+    table.AddColumn("C", GetText(47803), "(kPa)", Prefix(ValuesOf(sounding, 1), n));
+    table.AddColumn("PHI", GetText(47804), "(°)", Prefix(ValuesOf(sounding, 2), n));
+    table.AddColumn("NATURE", GetText(47805), "", natures);
+    table.AddColumn("FORM", GetText(37236), "", FormationNames(Prefix(ValuesOf(sounding, 4), n)));
+    AddExtrapolatedColumn(table, sounding);
+    AddTable(table);
+}
+
 } // namespace OrvaExportDatas

@@ -81,6 +81,8 @@ public:
     void AddDeepPenetroSoundingTable(const CValPressio& sounding) { AddDeepPenetroSoundingTableWithSuffix(sounding, std::string()); }
     void AddGroupSoundingTable(const CValPressio& sounding);
     void AddInclusionSoundingTable(const CValPressio& sounding);
+    // The c and phi values of a pile's sounding (c kPa, phi degrees, nature and formation of each point).
+    void AddDeepCPhiSoundingTable(const CValPressio& sounding);
 
     // ---- Footings: load cases, bearing capacity, seismic check, settlements, raft ----
     // Under standard 5 (DTU 13.2) the bearing tables show the DTU members, else Fascicule 62's.
@@ -96,7 +98,7 @@ public:
     void AddTradBearingTableEC7(const CFondation& footing, const CFeuilleResultat& result);
     void AddSeismicBearingCheckTable(const CFondation& footing, const CFeuilleResultat& result, bool seismicSoilFrictional);
     void AddSchmertmannSettlementTable(const CFondation& footing, int standard, const CFeuilleResultat& result);
-    void AddSPTSettlementTable(const CFondation& footing, const CFeuilleResultat& result);
+    void AddSPTSettlementTable(const CFondation& footing, int standard, const CFeuilleResultat& result);
     void AddPressioSettlementTable(const CFondation& footing, int standard, bool useReloadingModulus, bool softLayer,
                                    const CFeuilleResultat& result);
     void AddRaftStiffnessTable(const std::vector<CCourbeRaideurRadier>& curves);
@@ -114,7 +116,8 @@ public:
                                 double secondaryStartValue, const std::vector<double>& targets,
                                 const std::vector<int>& targetKinds, const std::vector<std::vector<double>>& timeToTarget,
                                 const std::vector<double>& resultTimes, const std::vector<int>& resultTimeUnits,
-                                const std::vector<std::vector<double>>& degree, const std::vector<std::vector<double>>& secondary);
+                                const std::vector<std::vector<double>>& degree, const std::vector<std::vector<double>>& secondary,
+                                const std::vector<std::vector<double>>& degreeByInstant = {}, double lastInstant = 0.0);
     // settlementUnit: the unit of the settlements as the calculation gives them ("(cm)" from pressuremeter
     // data, "(m)" from oedometric data).
     void AddEmbankmentSectionTable(const std::vector<double>& x, const std::string& settlementUnit,
@@ -142,7 +145,10 @@ public:
 
     // ---- Deep foundations, pile groups, single laterally loaded pile ----
     void AddInclusionSettlementTable(const std::vector<LoadTransferRow>& rows);
-    void AddInclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows, double monolithicModulus);
+    // The modulus is absent when the load transfer that gives it was not computed: the cell says so.
+    // The bearing capacity of a pile from c and phi values: Qs, qp, Qp, Qu and the two design loads.
+    void AddDeepCPhiBearingTable(const CFeuilleResultat& result);
+    void AddInclusionFootingStep1Table(const std::vector<LoadTransferRow>& rows, std::optional<double> monolithicModulus);
     void AddInclusionFootingStep1PileTable(const std::vector<LoadTransferRow>& rows);
     // The seven profiles in the order: depths, qs, fsol, alpha, qs max (MPa) of the sounding, then
     // the depths and qs of the shaft-resistance profile.

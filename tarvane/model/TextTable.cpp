@@ -7,6 +7,7 @@
 #include "platform/core/SystemErrors.h"
 
 #include "tarvane/model/FieldCaption.h"
+#include "tarvane/model/LanguageLending.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/SettingsFiles.h"
 
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <optional>
 #include <system_error>
+#include <unordered_set>
 
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
@@ -190,7 +192,9 @@ std::optional<LanguageFileFault> ReadLanguageFile(const std::filesystem::path& p
                 firstLongLine = number;
             continue;
         }
-        if (line.empty())
+        // A NUL character would cut the text wherever it is used as a C string: such a line is no
+        // text, and the other files lend it (FillMissingTexts).
+        if (line.empty() || line.find('\0') != std::string::npos)
             continue;
         const int id = platform::TakeTextId(line);
         // A line without an id ("<id> <text>") is no text of the program: a file of nothing else is
@@ -217,6 +221,9 @@ struct LanguageFileWords {
     const char* replaced;    // the file, the reason, the file whose texts are used instead
     const char* unchanged;   // the file, the reason (a language chosen in the preferences)
     const char* none;        // each file with its reason
+    // The file, the number of its lines too long to be read, the longest length read, the first such line.
+    const char* longLines;
+    const char* missing;     // the file, the count of texts it lacks, the first of them
 };
 
 const LanguageFileWords kLanguageFileWords[] = {
@@ -224,16 +231,28 @@ const LanguageFileWords kLanguageFileWords[] = {
      "Le fichier de langue %s n'a pas pu être lu (%s) : les textes sont pris dans %s. Réinstallez le programme.",
      "Le fichier de langue %s n'a pas pu être lu (%s) : la langue reste celle d'avant. Réinstallez le programme.",
      "Aucun fichier de langue n'a pu être lu (%s) : le programme ne peut pas afficher ses textes et s'arrête. "
-     "Réinstallez le programme."},
+     "Réinstallez le programme.",
+     "Le fichier de langue %s a %d ligne(s) de plus de %d caractères (la première est la ligne %d), qui n'ont pas "
+     "été lues. Réinstallez le programme.",
+     "Il manque %d texte(s) au fichier de langue %s (le premier : n° %d) : ils sont pris dans un autre fichier de "
+     "langue. Réinstallez le programme."},
     {"en", "it is not a regular file", "it holds no text", "system error %d",
      "The language file %s could not be read (%s): the texts are taken from %s. Reinstall the program.",
      "The language file %s could not be read (%s): the language stays as it was. Reinstall the program.",
-     "No language file could be read (%s): the program cannot show its texts and stops. Reinstall the program."},
+     "No language file could be read (%s): the program cannot show its texts and stops. Reinstall the program.",
+     "The language file %s has %d line(s) longer than %d characters (the first is line %d), which were not read. "
+     "Reinstall the program.",
+     "%d text(s) are missing from the language file %s (the first: no. %d): they are taken from another language "
+     "file. Reinstall the program."},
     {"es", "no es un archivo normal", "no contiene ningún texto", "error del sistema n.º %d",
      "No se ha podido leer el archivo de idioma %s (%s): los textos se toman de %s. Vuelva a instalar el programa.",
      "No se ha podido leer el archivo de idioma %s (%s): el idioma sigue siendo el anterior. Vuelva a instalar el "
      "programa.",
      "No se ha podido leer ningún archivo de idioma (%s): el programa no puede mostrar sus textos y se detiene. "
+     "Vuelva a instalar el programa.",
+     "El archivo de idioma %s tiene %d línea(s) de más de %d caracteres (la primera es la línea %d), que no se han "
+     "leído. Vuelva a instalar el programa.",
+     "Faltan %d texto(s) en el archivo de idioma %s (el primero: n.º %d): se toman de otro archivo de idioma. "
      "Vuelva a instalar el programa."},
     {"de", "sie ist keine normale Datei", "sie enthält keinen Text", "Systemfehler %d",
      "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Texte werden aus %s genommen. Installieren Sie das "
@@ -241,7 +260,11 @@ const LanguageFileWords kLanguageFileWords[] = {
      "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Sprache bleibt die bisherige. Installieren Sie das "
      "Programm neu.",
      "Keine Sprachdatei konnte gelesen werden (%s): Das Programm kann seine Texte nicht anzeigen und wird beendet. "
-     "Installieren Sie das Programm neu."},
+     "Installieren Sie das Programm neu.",
+     "Die Sprachdatei %s hat %d Zeile(n) mit mehr als %d Zeichen (die erste ist Zeile %d), die nicht gelesen wurden. "
+     "Installieren Sie das Programm neu.",
+     "%d Text(e) fehlen in der Sprachdatei %s (der erste: Nr. %d): Sie werden aus einer anderen Sprachdatei "
+     "genommen. Installieren Sie das Programm neu."},
 };
 
 const LanguageFileWords& WordsOf(int language)
@@ -260,14 +283,42 @@ std::string FaultReason(const LanguageFileFault& fault, int language)
     return system.empty() ? platform::FormatChecked(words.systemError, fault.errorNumber) : system;
 }
 
-void SayLongLines(const std::filesystem::path& path, int longLines, int firstLongLine)
+// Said in the language of the file, whose texts are the ones in use (its own lines may be the ones
+// too long).
+void SayLongLines(const std::filesystem::path& path, int language, int longLines, int firstLongLine)
 {
     if (longLines > 0)
-        platform::ShowMessage(platform::FormatChecked("The Resources file %s has %d lines longer than %d characters "
-                                                      "(the first is line %d); they were not read, "
-                                                      "Re-Install the application",
-                                                      path.string(), longLines, static_cast<int>(kMaxLanguageLineBytes),
-                                                      firstLongLine));
+        platform::ShowMessage(platform::FormatChecked(WordsOf(language).longLines, path.string(), longLines,
+                                                      static_cast<int>(kMaxLanguageLineBytes), firstLongLine));
+}
+
+// Texts of the other languages that `table` (the file of `language`) lacks, added to it: French first,
+// then English, Spanish, German, each id from the first file that has it. A file cut short or missing a
+// line would otherwise put "#Error ID" in pages, CSV cells and messages. Said once, naming the file, in
+// the program's own words (the file that lacks texts may lack those too).
+void FillMissingTexts(CTableTextes& table, int language, const LanguageLender (&lenders)[4],
+                      const std::filesystem::path& programFolder, int sayIn)
+{
+    std::unordered_set<int> present(table.nIds.begin(), table.nIds.end());
+    int added = 0;
+    int first = 0;
+    for (int source : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman})
+        if (source != language)
+            added += LendTexts(table, present, lenders[source], first, added);
+    table.nNbTextes = static_cast<int>(table.nIds.size());
+    if (added > 0)
+        platform::ShowMessage(platform::FormatChecked(WordsOf(sayIn).missing, added,
+                                                      LanguageFilePath(programFolder, language).string(), first),
+                              platform::MessageIcon::Warning);
+}
+
+// The bytes of a file read only to lend its texts; one that cannot be read lends nothing.
+LanguageLender LenderFile(const std::filesystem::path& path)
+{
+    LanguageLender lender;
+    int errorNumber = 0;
+    lender.available = platform::ReadFileBytes(path, lender.bytes, nullptr, kMaxLanguageFileBytes, &errorNumber);
+    return lender;
 }
 
 } // namespace
@@ -283,10 +334,16 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
                               platform::MessageIcon::Error);
         return false;
     }
+    SayLongLines(path, language, longLines, firstLongLine);
+    // The texts the file lacks, from the others (a file that cannot be read gives none).
+    LanguageLender lenders[4];
+    for (int other = kLanguageFrench; other <= kLanguageGerman; ++other)
+        if (other != ValidLanguage(language))
+            lenders[other] = LenderFile(LanguageFilePath(programFolder, other));
+    FillMissingTexts(read, ValidLanguage(language), lenders, programFolder, language);
     table = std::move(read);
     // Messages by id, the platform's own included, answer from the tables once one is loaded.
     platform::SetMessageTextLookup(GetText);
-    SayLongLines(path, longLines, firstLongLine);
     return true;
 }
 
@@ -363,7 +420,7 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
             if (file.fault)
                 failed.push_back(language);
             else
-                SayLongLines(path, longLines, firstLongLine);
+                SayLongLines(path, language, longLines, firstLongLine);
         }
         return !file.fault;
     };
@@ -387,8 +444,24 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
         start.failure = platform::FormatChecked(WordsOf(chosen[0]).none, reasons);
         return start;
     }
-    g_TableTextesInterface = files[used[0]].table;
-    g_TableTextesSortie = files[used[1]].table;
+    // Every file that gives texts lends the ones the files shown lack.
+    LanguageLender lenders[4];
+    for (int language = kLanguageFrench; language <= kLanguageGerman; ++language) {
+        if (!files[language].tried) {
+            lenders[language] = LenderFile(LanguageFilePath(programFolder, language));
+        } else if (!files[language].fault) {
+            lenders[language].table = &files[language].table;
+            lenders[language].available = true;
+        }
+    }
+    CTableTextes shown[2] = {files[used[0]].table, files[used[1]].table};
+    FillMissingTexts(shown[0], used[0], lenders, programFolder, used[0]);
+    if (used[1] == used[0])
+        shown[1] = shown[0];
+    else
+        FillMissingTexts(shown[1], used[1], lenders, programFolder, used[0]);
+    g_TableTextesInterface = std::move(shown[0]);
+    g_TableTextesSortie = std::move(shown[1]);
     // The languages shown, so that the preferences, the system's messages and Qt's buttons speak the
     // language of the texts.
     start.replaced = used[0] != chosen[0] || used[1] != chosen[1];

@@ -27,6 +27,7 @@
 #include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/RunEndingTexts.h"
 #include "tarvane/model/SoundingExtension.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
@@ -59,6 +60,8 @@ namespace {
 constexpr int kStandardFascicule62 = 3;
 constexpr int kStandardDtu = 5;
 constexpr int kStandardNF = 10;
+// "Un groupe de pieux se calcule selon la NF P 94-262 ou le Fascicule 62 : choisissez ..."
+constexpr int kPileGroupStandardText = TextId(48550);
 
 void Warn(int textId)
 {
@@ -178,6 +181,13 @@ bool ValidateCalculation()
     if (structure == 3 && standard != kStandardFascicule62 && standard != kStandardDtu && standard != kStandardNF &&
         (test == 0 || test == 1)) {
         Warn(10128);
+        return false;
+    }
+    // A pile group chosen on a project without a standard keeps none (the dashboard changes only DTU
+    // 13.2, which no group computes under): the user is told the two it computes under, rather than
+    // that a stored code is unknown.
+    if (module == 1 && structure == 5 && standard == 0) {
+        Warn(kPileGroupStandardText);
         return false;
     }
     // A code no choice of this mode gives (a damaged or edited file): the methods would fall back on
@@ -977,6 +987,12 @@ bool ResultsAreNumbers(CalculationRunHost& host)
             WarnText(45709, FormatText(45709, lineNumber, line.c_str(), heading.c_str()));
             return false;
         }
+        // A heading or a word the language files do not give: the file would say "#Error ID = 36617"
+        // where its reader expects a soil category.
+        if (HoldsMissingText(line)) {
+            WarnText(47906, FormatRunEndingText(47906, lineNumber, line.c_str()));
+            return false;
+        }
         // A line that is not a row of numbers heads the rows below it.
         if (!line.empty() && std::string("0123456789-+.\t ").find(line[0]) == std::string::npos)
             heading = line;
@@ -994,9 +1010,28 @@ bool ExportTablesHoldNumbers(CalculationRunHost& host)
     if (tables == nullptr)
         return true;
     const std::optional<OrvaExportDatas::NonFiniteCell> cell = OrvaExportDatas::FindNonFiniteCell(*tables);
-    if (!cell)
+    if (cell) {
+        WarnText(46600, FormatText(46600, cell->value.c_str(), cell->table.c_str(), cell->column.c_str(), cell->row.c_str()));
+        return false;
+    }
+    // A title, a heading or a text cell the language files do not give, as on the pages.
+    const std::string csv = tables->CsvText();
+    if (!HoldsMissingText(csv))
         return true;
-    WarnText(46600, FormatText(46600, cell->value.c_str(), cell->table.c_str(), cell->column.c_str(), cell->row.c_str()));
+    int lineNumber = 0;
+    for (std::size_t start = 0; start < csv.size();) {
+        std::size_t end = csv.find('\n', start);
+        end = end == std::string::npos ? csv.size() : end;
+        std::string line = csv.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        ++lineNumber;
+        if (HoldsMissingText(line)) {
+            WarnText(47907, FormatRunEndingText(47907, lineNumber, line.c_str()));
+            return false;
+        }
+        start = end + 1;
+    }
     return false;
 }
 

@@ -10,6 +10,16 @@
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/model/ValPressio.h"
+
+bool ConsoleRunHost::OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation)
+{
+    const double deepest = sounding.Count() > 0 ? sounding.vProfondeur[static_cast<std::size_t>(sounding.Count() - 1)] : 0.0;
+    if (!CalculationRunHost::OfferSoundingExtension(sounding, requiredDepth, explanation))
+        return false;
+    platform::ShowMessage(FormatText(47806, explanation.c_str(), deepest, requiredDepth), platform::MessageIcon::Warning);
+    return true;
+}
 
 void ConsoleRunHost::ClearExportTables()
 {

@@ -57,6 +57,9 @@ class ConsoleRunHost : public CalculationRunHost {
 public:
     bool GeneratedFilesAreTemporary() override { return false; }
     bool PersonPresent() override { return false; }
+    // No one to ask: the sounding goes down with the values of its deepest point, as the window's
+    // extrapolation dialog opens, and the error stream says why and how far (the points extrapolated).
+    bool OfferSoundingExtension(CValPressio& sounding, double requiredDepth, const std::string& explanation) override;
     void OutputNotWritten(const std::filesystem::path& path) override { unwritten_.push_back(path); }
     // The outputs of the run that could not be written, in the order met.
     const std::vector<std::filesystem::path>& UnwrittenOutputs() const { return unwritten_; }

@@ -145,6 +145,16 @@ bool WriteContourPicture(CFeuilleResultat& record, CConfigSortie& config, const 
         message.text = FormatText(10273, error);
         message.icon = platform::MessageIcon::Warning;
         platform::ShowMessage(message);
+        // The pages paint the map from the bands of the computed field, which need no file: a picture
+        // that could not be written (a read-only folder) takes nothing from them. A record without
+        // bands has no map to show, and its results are not presented (SettlementMapLacksItsData).
+        if (g_contourRenderer != nullptr) {
+            record.vBandesContour = g_contourRenderer->Bands(scene);
+            if (!record.vBandesContour.empty()) {
+                record.vValeursContour = scene.contourValues;
+                record.vCouleursContour = scene.colours;
+            }
+        }
         return false;
     }
     record.sFichierContour = path.string();

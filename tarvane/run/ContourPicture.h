@@ -59,5 +59,7 @@ ContourRenderer* GetContourRenderer();
 // Renders the picture and keeps its name, band values and colours in the record, with the band
 // polygons when the renderer gives them. The file at `path` is replaced only by a whole new picture.
 // On failure the stored name is cleared (an older picture of that name is not this run's and is left
-// as it was), a warning says why and false is returned (the calculation's results stand).
+// as it was), a warning says why and false is returned (the calculation's results stand); the band
+// values, colours and polygons are still kept when the renderer gives the polygons, so that the pages
+// draw the map from the computed field.
 bool WriteContourPicture(CFeuilleResultat& record, CConfigSortie& config, const std::filesystem::path& path);

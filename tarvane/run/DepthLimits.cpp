@@ -470,7 +470,9 @@ bool CheckElementModulus(const CFondationProf& p, double top, double bottom)
     while (first + 1 < table.size() && !(table[first].first >= top))
         ++first;
     for (std::size_t k = first; k < table.size(); ++k) {
-        if (!CheckCurveModulus(table[k].second, GetText(TextId(2410)), FieldCaption(TextId(1765))))
+        const std::string point =
+            GetText(TextId(2410)) + ", " + FormatText(46403, static_cast<int>(k) + 1, table[k].first);
+        if (!CheckCurveModulus(table[k].second, point, FieldCaption(TextId(1765))))
             return false;
         if (table[k].first >= bottom)
             break;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 bool IsPileModelMode()
 {
@@ -377,7 +378,11 @@ bool CombinePileSoundingResults(CCalculFondProf& calcul, CProjet& project)
 
     for (std::size_t i = 0; i < n; ++i) {
         SetCurrentDeepSounding(project, kind, static_cast<int>(i));
-        const PointwiseSoundingCopy copy(soundings[i], [](CValPressio&) {});
+        // A curve that does not converge names its sounding: by its number when it has no name.
+        const PointwiseSoundingCopy copy(soundings[i], [i](CValPressio& c) {
+            if (c.sNom.empty())
+                c.sNom = std::to_string(i + 1);
+        });
         const CValPressio& sounding = *copy;
         const CValImposees imposed = ImposedValuesAt(project, kind, static_cast<int>(i));
         // The load-settlement curve takes the tip resistance qp of its capacity: that of this sounding,

@@ -888,10 +888,34 @@ double Percent(const CLoiProba& law, double x, bool logNormal, bool above)
     return 100.0 * p;
 }
 
-// Markers, on the law itself: the point nearest the reference value takes that value and the
-// probability the law gives it (the page prints both beside the marker); the point nearest 50 % takes
-// 50 % and the value the law gives it, the mean (the median of the normal law, and of the log-normal
-// law drawn from the same mean). The two markers never share a point.
+// The value the law gives a probability (percent): the x at which Percent reaches it, by bisection between
+// two values whose probabilities bracket it (the law is monotonic in x), to the last bit of x.
+double Quantile(const CLoiProba& law, double percent, bool logNormal, bool above, double lo, double hi)
+{
+    double plo = Percent(law, lo, logNormal, above);
+    for (int i = 0; i < 200 && lo < hi; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi)
+            break;
+        const double pm = Percent(law, mid, logNormal, above);
+        // The side of mid that holds the probability asked about.
+        if ((pm < percent) == (plo < percent)) {
+            lo = mid;
+            plo = pm;
+        } else {
+            hi = mid;
+        }
+    }
+    return 0.5 * (lo + hi);
+}
+
+// Markers, on the law itself; the page prints the value and the probability beside each. A question on
+// the probability of a value (choices 0 and 1) marks the point nearest the value typed, which takes that
+// value and the probability the law gives it. A question on the value of a probability (choices 2 and 3,
+// the probability on the horizontal axis) takes the figure typed as that probability, in percent: the
+// point nearest it takes it and the value the law gives it, the answer asked for. The point nearest 50 %
+// takes 50 % and the value the law gives it, the mean (the median of the normal law, and of the
+// log-normal law drawn from the same mean). The two markers never share a point.
 void SetMarkers(CCourbe& curve, double reference, bool swapped, const CLoiProba& law, bool logNormal, bool above)
 {
     curve.nPointMarque = -1;
@@ -914,14 +938,26 @@ void SetMarkers(CCourbe& curve, double reference, bool swapped, const CLoiProba&
                 best = i;
         return best;
     };
-    const int r = nearest(value, reference, -1);
-    if (r >= 0) {
-        CPointReel& p = curve.vPoints[static_cast<std::size_t>(r)];
-        value(p) = reference;
-        probability(p) = Percent(law, reference, logNormal, above);
-        curve.nPointMarque = r;
+    if (swapped) {
+        const int r = nearest(probability, reference, -1);
+        if (r >= 0) {
+            const double lo = value(curve.vPoints.front());
+            const double hi = value(curve.vPoints.back());
+            CPointReel& p = curve.vPoints[static_cast<std::size_t>(r)];
+            probability(p) = reference;
+            value(p) = Quantile(law, reference, logNormal, above, std::min(lo, hi), std::max(lo, hi));
+            curve.nPointMarque = r;
+        }
+    } else {
+        const int r = nearest(value, reference, -1);
+        if (r >= 0) {
+            CPointReel& p = curve.vPoints[static_cast<std::size_t>(r)];
+            value(p) = reference;
+            probability(p) = Percent(law, reference, logNormal, above);
+            curve.nPointMarque = r;
+        }
     }
-    const int m = nearest(probability, 50.0, r);
+    const int m = nearest(probability, 50.0, curve.nPointMarque);
     if (m >= 0) {
         CPointReel& p = curve.vPoints[static_cast<std::size_t>(m)];
         probability(p) = 50.0;
@@ -953,11 +989,25 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProb
         curve.vnUtilise.assign(100, 1);
         const double mu = law.dMoyenne;
         const double sigma = law.dEcartType;
+        if (!(sigma > 0.0)) {
+            // No input the run varied moves this result: it is its nominal value for certain. The curve
+            // is that step, at the nominal value from 0 to 100 %, and its legend gives the value and says
+            // it does not vary.
+            for (int p = 0; p < 100; ++p) {
+                const double y = above ? 100.0 - p * 100.0 / 99.0 : p * 100.0 / 99.0;
+                CPointReel& point = curve.vPoints[static_cast<std::size_t>(p)];
+                point.dX = swapped ? y : mu;
+                point.dY = swapped ? mu : y;
+            }
+            curve.dValeur = mu;
+            curve.sTexte = GetText(47807);
+            curve.nPointMarque = -1;
+            curve.nOption = -1;
+            continue;
+        }
         for (int p = 0; p < 100; ++p) {
-            double x = mu - 4.0 * sigma + p * 8.0 * sigma / 99.0;
+            const double x = mu - 4.0 * sigma + p * 8.0 * sigma / 99.0;
             const double y = Percent(law, x, logNormal, above);
-            if (law.dCoefVariation == 0.0)
-                x = 0.0;
             CPointReel& point = curve.vPoints[static_cast<std::size_t>(p)];
             point.dX = swapped ? y : x;
             point.dY = swapped ? x : y;
@@ -989,8 +1039,13 @@ void XRange(CGraphique& chart, const std::vector<CLoiProba>& laws, int question)
     }
     double lo = 0.0, hi = 0.0;
     for (std::size_t i = 0; i < laws.size(); ++i) {
-        const double a = laws[i].dMoyenne - 4.0 * laws[i].dEcartType;
-        const double b = laws[i].dMoyenne + 4.0 * laws[i].dEcartType;
+        // A result that does not vary stands on a range of a tenth of its value either side (1 when it is
+        // 0), so that its step is drawn inside the chart.
+        const double mean = laws[i].dMoyenne;
+        const double spread = laws[i].dEcartType > 0.0 ? 4.0 * laws[i].dEcartType
+                                                        : (mean != 0.0 ? 0.1 * std::fabs(mean) : 1.0);
+        const double a = mean - spread;
+        const double b = mean + spread;
         lo = i == 0 ? a : std::min(lo, a);
         hi = i == 0 ? b : std::max(hi, b);
     }
@@ -1025,7 +1080,10 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         }
         first.bTitreGras = false;
         XRange(first, bearingLaws, cb);
-        FillChart(first, m, bearingLaws, cb, BearingReferences(res, footing, m, store.dValeurCibleCapacite));
+        // A question on the value of a probability asks about the probability typed, never a load.
+        FillChart(first, m, bearingLaws, cb,
+                  cb >= 2 ? std::vector<double>(static_cast<std::size_t>(m.K), store.dValeurCibleCapacite)
+                          : BearingReferences(res, footing, m, store.dValeurCibleCapacite));
     } else {
         EmptyChart(first);
     }

@@ -8,28 +8,30 @@
 
 namespace {
 
-// A value of the project moved by the parameter's distance from the start of its range, kept to the
-// digits a user types.
-double Moved(double projectValue, double value, double rangeStart)
+// A value of the project moved by the parameter's distance from `from`, kept to the digits a user types.
+double Moved(double projectValue, double value, double from)
 {
-    const double moved = projectValue + (value - rangeStart);
-    return SeriesRounded(moved, std::max({std::fabs(projectValue), std::fabs(moved), std::fabs(value), std::fabs(rangeStart)}));
+    const double moved = projectValue + (value - from);
+    return SeriesRounded(moved, std::max({std::fabs(projectValue), std::fabs(moved), std::fabs(value), std::fabs(from)}));
 }
 
-void ApplyShallow(int code, double x, double x0, bool alphaAnyTest, const SeriesContext& ctx,
+void ApplyShallow(int code, double x, bool alphaAnyTest, const SeriesContext& ctx,
                   const CFondation& project, SeriesWorkingCopies& w)
 {
     CFondation& f = w.footing;
     switch (code) {
     case kSeriesParamB: f.dB = x; break;
+    // The base and the embedment in the bearing layer move with the parameter from the project's own
+    // values (the embedment never below 0), so that the step at the project's value is the single run.
     case kSeriesParamD:
         f.dHauteurEncastrement = x;
-        f.dProfondeurBase = Moved(project.dProfondeurBase, x, x0);
-        f.dEncastrementCouchePorteuse = Moved(project.dEncastrementCouchePorteuse, x, x0);
+        f.dProfondeurBase = Moved(project.dProfondeurBase, x, project.dHauteurEncastrement);
+        f.dEncastrementCouchePorteuse =
+            std::max(0.0, Moved(project.dEncastrementCouchePorteuse, x, project.dHauteurEncastrement));
         break;
     case kSeriesParamBase:
         f.dProfondeurBase = x;
-        f.dEncastrementCouchePorteuse = Moved(project.dEncastrementCouchePorteuse, x, x0);
+        f.dEncastrementCouchePorteuse = std::max(0.0, Moved(project.dEncastrementCouchePorteuse, x, project.dProfondeurBase));
         break;
     case kSeriesParamAlpha:
         if (alphaAnyTest || ctx.test == 0)
@@ -41,16 +43,19 @@ void ApplyShallow(int code, double x, double x0, bool alphaAnyTest, const Series
     }
 }
 
-void ApplyPile(int code, double x, double x0, const CFondationProf& project, SeriesWorkingCopies& w)
+void ApplyPile(int code, double x, const CFondationProf& project, SeriesWorkingCopies& w)
 {
     CFondationProf& p = w.pile;
     switch (code) {
     case kSeriesParamB: p.dB = x; break;
     case kSeriesParamL:
-        // The head stays where the project has it; the toe follows the length.
+        // The head stays where the project has it; the toe follows the length, and the embedment in the
+        // bearing layer grows with it from the project's own length and embedment (never below 0), so
+        // that the step at the project's length is the single run.
         p.dProfBase = Moved(project.dProfBase - project.dLongueur, x, 0.0);
         p.dLongueur = x;
-        p.dEncastrementPorteur = p.bEncastrementPorteur ? Moved(project.dEncastrementPorteur, x, x0) : 0.0;
+        p.dEncastrementPorteur =
+            p.bEncastrementPorteur ? std::max(0.0, Moved(project.dEncastrementPorteur, x, project.dLongueur)) : 0.0;
         break;
     case kSeriesParamQ:
         p.dChargeTassement = x;
@@ -63,7 +68,7 @@ void ApplyPile(int code, double x, double x0, const CFondationProf& project, Ser
 
 // The columns keep their bottom when the foundation goes deeper: the embedment shortens them by as
 // much as it grows.
-void ApplyStoneColumns(int code, double x, double x0, const CColonneBallastees& project, SeriesWorkingCopies& w)
+void ApplyStoneColumns(int code, double x, const CColonneBallastees& project, SeriesWorkingCopies& w)
 {
     CColonneBallastees& c = w.columns;
     switch (code) {
@@ -73,7 +78,7 @@ void ApplyStoneColumns(int code, double x, double x0, const CColonneBallastees& 
         break;
     case kSeriesParamD:
         c.dEncastrementFondation = x;
-        c.dLongueur = Moved(project.dLongueur, x0, x);
+        c.dLongueur = std::max(0.0, Moved(project.dLongueur, project.dEncastrementFondation, x));
         break;
     case kSeriesParamQ: w.columnLoad.dCharge = x; break;
     case kSeriesParamE: c.dTailleMaille = x; break;
@@ -97,14 +102,14 @@ void ApplyRigidInclusions(int code, double x, SeriesWorkingCopies& w)
 
 } // namespace
 
-void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, double rangeStart, bool second,
+void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool second,
                           const SeriesWorkingCopies& project, SeriesWorkingCopies& w)
 {
     switch (ctx.kind) {
-    case SeriesKind::Shallow: ApplyShallow(code, value, rangeStart, second, ctx, project.footing, w); break;
+    case SeriesKind::Shallow: ApplyShallow(code, value, second, ctx, project.footing, w); break;
     case SeriesKind::Pile:
-    case SeriesKind::PileModel: ApplyPile(code, value, rangeStart, project.pile, w); break;
-    case SeriesKind::StoneColumns: ApplyStoneColumns(code, value, rangeStart, project.columns, w); break;
+    case SeriesKind::PileModel: ApplyPile(code, value, project.pile, w); break;
+    case SeriesKind::StoneColumns: ApplyStoneColumns(code, value, project.columns, w); break;
     case SeriesKind::RigidInclusions: ApplyRigidInclusions(code, value, w); break;
     case SeriesKind::Nothing: break;
     }

@@ -30,13 +30,14 @@ struct SeriesWorkingCopies {
     CValImposees imposed;
 };
 
-// Sets the parameter `code` to `value` on the working copies of the series' structure. `rangeStart` is
-// the first value of that parameter's range: what moves with it (a footing's base depth, a pile's
-// embedment in the bearing formation, a column's length) is the project's own value (`project`) moved
-// by value - rangeStart, never a sum of steps. `second`: the second parameter (α then reaches the
-// sounding whatever the test). A parameter the structure does not use leaves the copies as they are.
+// Sets the parameter `code` to `value` on the working copies of the series' structure. What moves with
+// it (a footing's base depth and embedment in the bearing layer, a pile's embedment in the bearing
+// formation, a column's length) is the project's own value (`project`) moved by the parameter's distance
+// from the project's own value of it, never a sum of steps and never an embedment or a length below 0:
+// the step at the project's values is the single run. `second`: the second parameter (α then reaches
+// the sounding whatever the test). A parameter the structure does not use leaves the copies as they are.
 // The section formulas of a pile or an inclusion are evaluated again.
-void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, double rangeStart, bool second,
+void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool second,
                           const SeriesWorkingCopies& project, SeriesWorkingCopies& w);
 
 // Whether the parameter `code` moves anything of the stone columns or the rigid inclusions (the

@@ -16,9 +16,34 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace {
+
+// Shows the messages of one run of a series under the heading that names its values, written only when a
+// message is shown.
+class StepMessages : public platform::UserMessages {
+public:
+    explicit StepMessages(std::function<std::string()> heading)
+        : heading_(std::move(heading)), next_(platform::CurrentUserMessages())
+    {
+    }
+
+    platform::MessageAnswer Show(const platform::UserMessage& message) override
+    {
+        platform::UserMessage headed = message;
+        const std::string heading = heading_();
+        headed.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
+        return next_.Show(headed);
+    }
+
+private:
+    std::function<std::string()> heading_;
+    platform::UserMessages& next_;
+};
+
 
 void WarnText(int textId, const std::string& text)
 {
@@ -342,7 +367,7 @@ private:
         for (int i = 0; i < plan_.m; ++i) {
             if (ctx_.p2 != 0) {
                 const double v = plan_.SecondValue(i);
-                ApplySeriesParameter(ctx_, ctx_.p2, v, plan_.secondFirst, true, project_, work_);
+                ApplySeriesParameter(ctx_, ctx_.p2, v, true, project_, work_);
                 res.dValeurParam2 = v;
             }
             StartLineCurves(res, ctx_, i);
@@ -356,9 +381,13 @@ private:
                     list->push_back(0.0);
                 const double x = plan_.FirstValue(j);
                 res.dValeurParam1 = x;
-                ApplySeriesParameter(ctx_, ctx_.p1, x, plan_.first, false, project_, work_);
+                ApplySeriesParameter(ctx_, ctx_.p1, x, false, project_, work_);
                 if (!CheckRun(res))
                     return false;
+                // What the run says while it computes (a load-settlement curve that did not converge) names
+                // its values as its checks do.
+                StepMessages step([&] { return StepHeading(res); });
+                platform::ScopedUserMessages use(step);
                 if (!BearingPhase(res))
                     return false;
                 CollectBearingPoint(res, ctx_, i, j, x);
@@ -373,13 +402,19 @@ private:
         return true;
     }
 
-    // The run's values are refused as the single calculation with them would be: its working copies
-    // are put in the project for the checks, and the project's records back after them.
-    bool CheckRun(const CFeuilleResultat& res)
+    // "Série de calculs, calcul à L = 2 m :", which the messages of that run start with.
+    std::string StepHeading(const CFeuilleResultat& res) const
     {
         std::string values = SeriesValueText(ctx_.p1, res.dValeurParam1);
         if (ctx_.p2 != 0)
             values += ", " + SeriesValueText(ctx_.p2, res.dValeurParam2);
+        return FormatText(46500, values.c_str());
+    }
+
+    // The run's values are refused as the single calculation with them would be: its working copies
+    // are put in the project for the checks, and the project's records back after them.
+    bool CheckRun(const CFeuilleResultat& res)
+    {
         CProjet& project = CurrentProject();
         const auto exchange = [&] {
             std::swap(project.Fondation, work_.footing);
@@ -389,7 +424,7 @@ private:
             std::swap(project.InclusionRigide, work_.inclusion);
         };
         exchange();
-        const bool ok = CheckRunOfCopy(FormatText(46500, values.c_str()));
+        const bool ok = CheckRunOfCopy(StepHeading(res));
         exchange();
         return ok;
     }

@@ -1,6 +1,9 @@
 #include "tarvane/run/ValueDomains.h"
 
 #include "tarvane/calc/shallow/CalcMessages.h"
+#include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/calc/shallow/WorkingFooting.h"
+#include "tarvane/model/Constants.h"
 #include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,8 @@ enum class Domain {
     Pressuremeter,   // a limit pressure, a creep pressure or a pressuremeter modulus: > 0
     Penetration,     // a blow count, a dynamic or a cone resistance: >= 0
     SoilFactor,      // the factor of the soil between stone columns: > 0
+    PlateModulus,    // the Young's modulus of a raft's plate: > 0
+    PlainPressure,   // a limit pressure above a footing's base, which only a plain mean reads: >= 0
 };
 
 bool Inside(Domain domain, double v)
@@ -58,14 +64,16 @@ bool Inside(Domain domain, double v)
     case Domain::Permeability:
     case Domain::Cohesion:
     case Domain::SeismicFactor:
-    case Domain::Penetration: return v >= 0.0;
+    case Domain::Penetration:
+    case Domain::PlainPressure: return v >= 0.0;
     case Domain::VoidRatio:
     case Domain::LayerThickness:
     case Domain::ModulusRatio:
     case Domain::SeismicCohesion:
     case Domain::Gravity:
     case Domain::Pressuremeter:
-    case Domain::SoilFactor: return v > 0.0;
+    case Domain::SoilFactor:
+    case Domain::PlateModulus: return v > 0.0;
     case Domain::Rheological: return v > 0.0 && v <= 1.0;
     case Domain::Degree: return v >= 0.0 && v <= 100.0;
     case Domain::Poisson: return v > -1.0 && v <= 0.5;
@@ -102,6 +110,8 @@ int MessageOf(Domain domain)
     case Domain::Pressuremeter: return TextId(46431);
     case Domain::Penetration: return TextId(46425);
     case Domain::SoilFactor: return TextId(46432);
+    case Domain::PlateModulus: return TextId(47708);
+    case Domain::PlainPressure: return TextId(47709);
     }
     return 0;
 }
@@ -132,12 +142,29 @@ std::string PointOf(const CValPressio& s, int k)
     return FormatText(46403, k + 1, s.vProfondeur[static_cast<std::size_t>(k)]);
 }
 
-// The points of a sounding that the methods read down to `depth`: those above it, and the first one below,
-// which the values at `depth` are interpolated from.
-bool Reached(const CValPressio& s, int k, double depth)
+// The points of a sounding that a mean or an interpolation over [top, bottom] reads: those inside, the
+// last one above `top` and the first one below `bottom` (the ends are interpolated from them), and the
+// first two when `top` lies above the first point (the line is carried up from them). `first` > `last`
+// when there is none.
+struct PointSpan {
+    int first = 0;
+    int last = -1;
+};
+
+PointSpan PointsRead(const CValPressio& s, double top, double bottom)
 {
-    return s.vProfondeur[static_cast<std::size_t>(k)] <= depth ||
-           (k > 0 && s.vProfondeur[static_cast<std::size_t>(k - 1)] < depth);
+    const int n = s.Count();
+    if (n == 0 || top > bottom)
+        return {};
+    const auto z = s.vProfondeur.begin();
+    // The last point at or above `top`, and the first at or below `bottom`.
+    int first = static_cast<int>(std::upper_bound(z, z + n, top) - z) - 1;
+    int last = static_cast<int>(std::lower_bound(z, z + n, bottom) - z);
+    if (first < 0) {
+        first = 0;
+        last = std::max(last, std::min(1, n - 1));
+    }
+    return {first, std::min(last, n - 1)};
 }
 
 // A value column of a sounding: where it is (1 to 6), how its dialog names it, and its domain.
@@ -147,13 +174,22 @@ struct Column {
     Domain domain;
 };
 
-// The values of `columns` at every point of `s` that the methods read down to `depth`.
+// The values of `columns` at every point of `s` that the methods read over [top, bottom].
+void AddPointValues(const CValPressio& s, double top, double bottom, const std::string& window,
+                    const std::vector<Column>& columns, Values& out)
+{
+    const PointSpan span = PointsRead(s, top, bottom);
+    for (int k = span.first; k <= span.last; ++k)
+        for (const Column& c : columns)
+            Add(out, s.GetValueAtPoint(k, c.column), Part(window, PointOf(s, k)), c.caption, c.domain);
+}
+
+// The values of `columns` at every point of `s` that the methods read down to `depth`: those above it, and
+// the first one below, which the values at `depth` are interpolated from.
 void AddPointValues(const CValPressio& s, double depth, const std::string& window, const std::vector<Column>& columns,
                     Values& out)
 {
-    for (int k = 0; k < s.Count() && Reached(s, k, depth); ++k)
-        for (const Column& c : columns)
-            Add(out, s.GetValueAtPoint(k, c.column), Part(window, PointOf(s, k)), c.caption, c.domain);
+    AddPointValues(s, -std::numeric_limits<double>::infinity(), depth, window, columns, out);
 }
 
 // The largest value a series gives the parameter `code`, or `value` when no series varies it.
@@ -191,10 +227,99 @@ double FootingReach(const CFondation& f, const CConfigSortie& c, double widths)
 }
 
 // The Ménard settlement of a footing, which reads α.
-bool MenardSettlement(const CConfigSortie& c)
+bool MenardSettlementOf(const CConfigSortie& c)
 {
     return c.bTassSemPressioFasc62;
 }
+
+// The smallest value a series gives the parameter `code`, or `value` when no series varies it.
+double SeriesSmallest(const CConfigSortie& c, int code, double value)
+{
+    if (c.RunCalcKind() != 1)
+        return value;
+    if (c.nSeriesParam1 == code)
+        value = std::min({value, c.dSeriesMin1, c.dSeriesMax1});
+    if (c.bSeriesParam2 && c.nSeriesParam2 == code)
+        value = std::min({value, c.dSeriesMin2, c.dSeriesMax2});
+    return value;
+}
+
+// The shallowest base of a footing over a series: every method reads the sounding from there down (the
+// limit pressures above it enter only the equivalent embedment, as a plain mean).
+double FootingTop(const CFondation& f, const CConfigSortie& c)
+{
+    return std::min(SeriesSmallest(c, kSeriesParamBase, f.dProfondeurBase),
+                    f.dProfondeurBase - SeriesSpread(c, kSeriesParamD));
+}
+
+// The deepest point the equivalent limit pressures read: 1.5 B below the base (Fascicule 62, DTU 13.2 and
+// NF P 94-261 alike, the compressed or influence width being at most B), above the depth limit of the
+// averages when there is one.
+double LimitPressureReach(const CFondation& f, const CDonneesGenerales& g, const CConfigSortie& c)
+{
+    const double bottom = FootingReach(f, c, 1.5);
+    return g.bLimiterProfMoyennes ? std::min(bottom, g.dProfLimiteMoyennes) : bottom;
+}
+
+// The widths a pressuremeter footing settles with, case by case: the compressed width of the Ménard block,
+// the effective width of NF P 94-261 and of elasticity, as the bearing step gives them. A case the run
+// refuses (no downward load, an eccentricity reaching half the base) adds nothing.
+std::vector<double> SettlementWidths(const CFondation& footing, const CConfigSortie& c)
+{
+    CFondation f(footing);
+    if (PrepareWorkingFooting(f))
+        return {f.dB};
+    std::vector<double> widths;
+    CCalcul calcul;
+    const double along = f.nForme == 1 ? f.dL : f.dB;
+    for (int i = 0; i < static_cast<int>(f.vCharge.size()); ++i) {
+        CResultanteCharge a;
+        f.ComputeLoadResultant(c.g_standard, i, a);
+        if (!(a.dV > 0.0) || !(std::fabs(a.dEB) < f.dB / 2.0) || !(std::fabs(a.dEL) < along / 2.0))
+            continue;
+        double q = 0.0, qMin = 0.0, qMax = 0.0, area = 0.0, areaEffective = 0.0, length = 0.0;
+        double compressed = 0.0, effective = 0.0;
+        bool lifted = false;
+        if (calcul.ComputeContactPressures(&q, &qMin, &qMax, &lifted, &compressed, f.nForme, f.dB, f.dL, a.dEB,
+                                           a.dV) == 0)
+            widths.push_back(compressed);
+        if (calcul.ComputeBiaxialContactPressures(&q, &qMin, &qMax, &areaEffective, &area, &effective, &length,
+                                                  c.nRefStressMethod, f.nForme, a.dV, f.dB, f.dL, a.dEB, a.dEL) == 0)
+            widths.push_back(effective);
+    }
+    return widths;
+}
+
+// The deepest point the pressuremeter settlements read the moduli (and α) at: 8 B below the base (the
+// sixteen layers of B/2 of Ménard's method, and elasticity) when the sounding reaches that deep, else 4 B,
+// else 2.5 B, for each width a case settles with; a width below B may read deeper than B (8 B' where 8 B
+// does not fit). A series moves the widths and a raft's plate gives its own: both read down to the last
+// point.
+double ModulusReach(const CFondation& f, const CDonneesGenerales& g, const CConfigSortie& c, const CValPressio& s,
+                    bool raft)
+{
+    const double last = s.Count() > 0 ? s.vProfondeur[static_cast<std::size_t>(s.Count() - 1)] : 0.0;
+    double reach = -std::numeric_limits<double>::infinity();
+    if (raft || c.RunCalcKind() == 1) {
+        reach = std::numeric_limits<double>::infinity();
+    } else {
+        const double d = f.dProfondeurBase;
+        for (double b : SettlementWidths(f, c)) {
+            double depth = d + 2.5 * b;
+            for (double layers : {8.0, 4.0})
+                if (d + layers * b <= last) {
+                    depth = d + layers * b;
+                    break;
+                }
+            reach = std::max(reach, depth);
+        }
+    }
+    // A soft layer settles under its own moduli, from its top to its bottom.
+    if (g.bCoucheMolle && MenardSettlementOf(c))
+        reach = std::max(reach, g.dProfBasCoucheMolle);
+    return reach;
+}
+
 
 // ----------------------------------------------------------------------------------------------
 // Footings
@@ -259,18 +384,28 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
     if (test == 0) {
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
         // The bearing capacity reads Pl; E only the settlements do.
-        const bool alpha = MenardSettlement(c) || (f.bRadier && nf);
+        const bool alpha = MenardSettlementOf(c) || (f.bRadier && nf);
         const bool modulus = alpha || c.bTassSemPressioYoung;
         if (s != nullptr) {
-            // Ple* is read down to 2.5 B below the base, the moduli down to 8 B.
-            AddPointValues(*s, FootingReach(f, c, 2.5), GetText(TextId(2500)),
+            // From the base: Ple* down to 1.5 B, the moduli down to the depth the settlements reach.
+            const double top = FootingTop(f, c);
+            AddPointValues(*s, top, LimitPressureReach(f, g, c), GetText(TextId(2500)),
                            {{1, FieldCaption(TextId(2510)), Domain::Pressuremeter}}, out);
+            // Above the base the limit pressures enter the equivalent embedment De of Fascicule 62 and
+            // NF P 94-261 as a plain mean, from d0 below the lower ground: 0 stands for a point without a
+            // test, a negative pressure for none.
+            const double deTop = std::max(0.0, f.dProfondeurBase - f.dHauteurEncastrement + g.dProfCalculDe);
+            if ((standard == 3 || nf) && !g.bImposerDe && c.RunCalcKind() != 1 && deTop < f.dProfondeurBase)
+                AddPointValues(*s, deTop, f.dProfondeurBase, GetText(TextId(2500)),
+                               {{1, FieldCaption(TextId(2510)), Domain::PlainPressure}}, out);
             std::vector<Column> columns;
             if (modulus)
                 columns.push_back({2, FieldCaption(TextId(2511)), Domain::Pressuremeter});
             if (alpha && !s->bValeurUniforme)
                 columns.push_back({3, GetText(TextId(2503)), Domain::Rheological});
-            AddPointValues(*s, FootingReach(f, c, 8.0), GetText(TextId(2500)), columns, out);
+            if (!columns.empty())
+                AddPointValues(*s, top, ModulusReach(f, g, c, *s, f.bRadier && nf), GetText(TextId(2500)), columns,
+                               out);
         }
         if (alpha)
             AddUniformAlpha(s, c, out);
@@ -281,8 +416,16 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
     if ((test == 0 && c.bTassSemPressioRaideur) || test == 1)
         Add(out, g.dPoissonSousFondation, project, FieldCaption(TextId(2166)), Domain::Poisson);
     // The raft is a plate of stiffness Er h³ / 12 (1 - ν²).
-    if (f.bRadier && nf && (test == 0 || test == 1) && c.RunCalcKind() == 0)
-        Add(out, f.dPoissonRadier, GetText(TextId(3140)), FieldCaption(TextId(3151)), Domain::Poisson);
+    if (f.bRadier && nf && (test == 0 || test == 1) && c.RunCalcKind() == 0) {
+        const std::string raft = GetText(TextId(3140));
+        Add(out, f.dPoissonRadier, raft, FieldCaption(TextId(3151)), Domain::Poisson);
+        // The plate's moduli, from the first to the last the curves step through.
+        const std::string modulus = FieldCaption(TextId(3142));
+        Add(out, f.dModuleRadierMin, raft, f.bVarierModuleRadier ? modulus + " " + GetText(TextId(3143)) : modulus,
+            Domain::PlateModulus);
+        if (f.bVarierModuleRadier)
+            Add(out, f.dModuleRadierMax, raft, modulus + " " + GetText(TextId(3144)), Domain::PlateModulus);
+    }
     // NF P 94-261: sliding on the soil under the footing, and the blend of its cohesive and frictional
     // inclination factors.
     if (nf && (test == 0 || test == 1)) {
@@ -459,8 +602,18 @@ void AddLateralSounding(double depth, Values& out)
         Add(out, s->dValeurUniforme, GetText(TextId(2500)), GetText(TextId(2504)), Domain::Rheological);
 }
 
+// The coefficient of each load case of laterally loaded piles multiplies the reaction moduli of the soil
+// (2 gives Es itself): at 0 the soil holds nothing and the piles would move without bound.
+void AddCaseCoefficients(const std::vector<double>& coefficients, int cases, int window, Values& out)
+{
+    for (int i = 0; i < cases && i < static_cast<int>(coefficients.size()); ++i)
+        Add(out, coefficients[static_cast<std::size_t>(i)], Part(GetText(TextId(window)), FormatText(46401, i + 1)),
+            GetText(TextId(1348)), Domain::ModulusRatio);
+}
+
 void AddPileGroup(const CGroupePieux& group, Values& out)
 {
+    AddCaseCoefficients(group.vdValeurCas, group.GetLoadCaseCount(), 1310, out);
     double depth = 0.0;
     for (int k = 0; k < group.nNbPieux && k < static_cast<int>(group.vPieux.size()); ++k) {
         const CFondationProf& pile = group.vPieux[static_cast<std::size_t>(k)];
@@ -491,14 +644,13 @@ void AddPile(const CFondationProf& p, const CDonneesGenerales& g, const CConfigS
     }
     if (test == 4) {
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 9);
-        if (s != nullptr)
-            for (int k = 0; k < s->Count(); ++k) {
-                if (!Reached(*s, k, p.dProfBase))
-                    break;
-                const std::string point = Part(GetText(TextId(2570)), PointOf(*s, k));
-                Add(out, s->GetValueAtPoint(k, 1), point, FieldCaption(TextId(2571)), Domain::Cohesion);
-                Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2572)), Domain::FrictionAngle);
-            }
+        const int last =
+            s == nullptr ? -1 : PointsRead(*s, -std::numeric_limits<double>::infinity(), p.dProfBase).last;
+        for (int k = 0; k <= last; ++k) {
+            const std::string point = Part(GetText(TextId(2570)), PointOf(*s, k));
+            Add(out, s->GetValueAtPoint(k, 1), point, FieldCaption(TextId(2571)), Domain::Cohesion);
+            Add(out, s->GetValueAtPoint(k, 2), point, FieldCaption(TextId(2572)), Domain::FrictionAngle);
+        }
     }
 }
 
@@ -556,6 +708,41 @@ void AddInclusions(const CInclusionRigide& inclusion, Values& out)
     AddSoundingAlpha(*s, 4, out);
 }
 
+// The oedometric settlement takes the logarithm of the final over the initial effective vertical stress
+// (and divides by it): that stress must be above zero all through each compressible layer below the
+// ground. A layer where it is not (a unit weight of 0 at the top, lighter than water below the water
+// table) is named with its unit weight and the depth, before a settlement that is no number.
+bool OedometricStressesArePositive(const CValOedo& s)
+{
+    const double water = s.bNappe ? std::max(s.dProfNappe, 0.0) : std::numeric_limits<double>::infinity();
+    double total = 0.0; // kPa, at the top of the layer
+    double top = 0.0;
+    for (int k = 0; k < s.Count(); ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double gamma = s.vGamma[i];
+        const double bottom = top + s.vEpaisseur[i];
+        if (!s.vbDrainante[i]) {
+            // The stress is linear between the top, the water table and the bottom: its least value is at
+            // one of them.
+            for (double z : {top, std::clamp(water, top, bottom), bottom}) {
+                if (z <= 0.0)
+                    continue;
+                const double stress = total + gamma * (z - top) - (z > water ? GAMMA_W * (z - water) : 0.0);
+                if (stress > 0.0)
+                    continue;
+                const std::string layer =
+                    Part(GetText(TextId(2850)), FormatText(46402, k + 1, s.vsNomCouche[i].c_str()));
+                ShowCalcWarning(47700, FormatText(47700, layer.c_str(), FieldCaption(TextId(2883)).c_str(), gamma, z,
+                                                  stress));
+                return false;
+            }
+        }
+        total += gamma * (bottom - top);
+        top = bottom;
+    }
+    return true;
+}
+
 bool Refused(const Bounded& v)
 {
     if (Inside(v.domain, v.value))
@@ -588,8 +775,17 @@ bool CheckValueDomains()
         AddPileGroup(g_GroupePieux, values);
     else if (module == 1 && structure == 6) {
         const CFondationProf& p = g_FondationProf;
+        AddCaseCoefficients(p.vCoefCas, p.GetLoadCaseCount(), 1350, values);
         AddLateralSounding(BelowToe(p.dProfBase, p.GetWidthAtDepth(p.dProfBase)), values);
         AddPileSlope(p.bTalus, p.dAngleTalus, values);
     }
-    return std::none_of(values.begin(), values.end(), Refused);
+    if (std::any_of(values.begin(), values.end(), Refused))
+        return false;
+    if (module == 0 && structure == 1 && test == 5) {
+        const int index = CurrentProject().currentOedoSounding;
+        if (index >= 0 && index < static_cast<int>(g_soundingsOedo.size()) &&
+            !OedometricStressesArePositive(g_soundingsOedo[static_cast<std::size_t>(index)]))
+            return false;
+    }
+    return true;
 }

@@ -460,8 +460,18 @@ void DashboardCore::UpdateControls(CProjet& project)
                 row.standards.insert(row.standards.end(), {kSoundingLabel, kSoundingNumber, kSoundingSpin});
         } else if (testKind == 0 && structure == 4)
             row = {{2755}, {2755}, {}};
-        else if (testKind == 0 && structure == 5)
-            row = {{}, {}, {kStandardNF, kStandardF62}};
+        else if (testKind == 0 && structure == 5) {
+            // The group computes each pile's capacity by the standard ticked, and the cap's movement
+            // from the piles' axial (Frank and Zhao) and lateral (reaction modulus) behaviour: said as
+            // for the other structures, once a standard is chosen.
+            row = {{}, {2754, 2755}, {kStandardNF, kStandardF62}};
+            if (mode.g_standard == 10)
+                row.list1 = {2768};
+            else if (mode.g_standard == 3)
+                row.list1 = {2331};
+            else
+                row.list2.clear();
+        }
         else if (testKind == 0 && structure == 6) {
             Enable({kCalcConfiguration}, false);
             loadsCaption_ = 2770;
@@ -804,6 +814,9 @@ bool DashboardCore::OnDeepStructure(CProjet& project, int radio)
         mode.g_standard = 10;
     if (structure == 5 && mode.g_standard == 5)
         mode.g_standard = 10;
+    // The standard radios show the standard as it now stands: a DTU 13.2 project made a pile group
+    // is under NF P 94-262, which the dashboard left unticked.
+    MarkSelection(project);
     UpdateControls(project);
     return copied || structureBefore != structure || standardBefore != mode.g_standard;
 }

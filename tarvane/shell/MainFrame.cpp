@@ -12,6 +12,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/QtRender.h"
@@ -28,9 +29,11 @@
 #include "tarvane/export/ExportRunTables.h"
 #include "platform/core/OutputRefusal.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/RunEndingTexts.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/sheets/notes/NotePages.h"
+#include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/notes/PileSettlementSheet.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
 #include "tarvane/shell/CommandDialogs.h"
@@ -400,12 +403,11 @@ std::filesystem::path MainFrame::AskSaveAsPath(const std::filesystem::path& prop
     }
     if (saveAsPrompt)
         return saveAsPrompt(full);
-    const QString chosen =
-        QFileDialog::getSaveFileName(this, Text(20013).remove('&'), platform::QtFromPath(full), Text(20182));
-    if (chosen.isEmpty())
+    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale); in a
+    // folder Qt cannot show, the name typed goes into the project's folder unless the user chose another.
+    std::filesystem::path path = platform::AskSaveFileName(this, Text(20013).remove('&'), full, Text(20182));
+    if (path.empty())
         return {};
-    // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale).
-    std::filesystem::path path = platform::PathFromQt(chosen, full);
     if (platform::ExtensionOf(path.string()).empty())
         path += ".tvx";
     return path;
@@ -471,6 +473,12 @@ void MainFrame::BuildExportTables(const CProjet& project)
 
 bool MainFrame::ResultPagesShowNumbers()
 {
+    // A settlement map whose picture and bands could not be made would print as a frame with axes and
+    // no settlement: a chart without its data is no result.
+    if (SettlementMapLacksItsData(CurrentProject())) {
+        ShowFormatted(48202, platform::MessageIcon::Warning);
+        return false;
+    }
     // The user's own texts are no numbers, whatever they hold ("berm_inf.tvx", a layer "Marne inf"): the
     // project's file name and path, and the texts its file keeps, where every number is finite.
     std::vector<std::string> ownTexts;
@@ -500,9 +508,13 @@ bool MainFrame::ResultPagesShowNumbers()
             }
             // A text the language file lacks, or gives with conversions that do not fit its values: the
             // page would say "#Error ID = 30031" where the reader expects a label.
-            if (text.text.find("#Error ID") != std::string::npos ||
-                text.text.find(platform::kFormatErrorMarker) != std::string::npos) {
-                ShowFormatted(47000, platform::MessageIcon::Warning, i + 1, text.text.c_str());
+            if (HoldsMissingText(text.text)) {
+                // Said in words that do not depend on the language files, which lack texts.
+                platform::UserMessage message;
+                message.textId = 47000;
+                message.text = FormatRunEndingText(47000, i + 1, text.text.c_str());
+                message.icon = platform::MessageIcon::Warning;
+                platform::ShowMessage(message);
                 return false;
             }
         }
@@ -910,7 +922,7 @@ void MainFrame::PrintWithDialog()
     const std::filesystem::path proposedPdf =
         document_.GetPathName().empty() ? std::filesystem::path()
                                         : std::filesystem::path(document_.GetPathName()).replace_extension(".pdf");
-    const QString proposed = platform::QtFromPath(proposedPdf);
+    const QString proposed = platform::ProposedOutputName(proposedPdf);
     if (printer_->outputFileName().isEmpty() || printer_->outputFileName() == proposedPdf_)
         printer_->setOutputFileName(proposed);
     proposedPdf_ = proposed;

@@ -7,6 +7,8 @@
 //   for (const auto& p : recent.Paths()) ...
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -25,7 +27,9 @@ public:
     void Remove(const std::filesystem::path& path);
 
 private:
-    void Save();
+    // Makes `change` to the list the settings file holds now and writes it; the list written becomes
+    // this window's.
+    void Save(const std::function<void(std::vector<std::string>&)>& change);
     platform::Settings& settings_;
     std::vector<std::filesystem::path> paths_;
 };

@@ -132,7 +132,13 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
         // Each radio is a group of its own: the rules, not Qt, say which one is checked.
         r->setAutoExclusive(false);
         keep(id, r);
-        connect(r, &QRadioButton::clicked, this, [this, id] { Click(id); });
+        connect(r, &QRadioButton::clicked, this, [this, id, r] {
+            // The click's own toggle is undone before the rules run: a question they ask (carry the
+            // sounding over?) must not find two structures drawn ticked. The rules' answer is drawn
+            // once they are done.
+            r->setChecked(core_.Selected(id));
+            Click(id);
+        });
         return r;
     };
 

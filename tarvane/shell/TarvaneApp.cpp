@@ -1,5 +1,6 @@
 #include "tarvane/shell/TarvaneApp.h"
 
+#include "platform/core/InputFiles.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
@@ -123,6 +124,15 @@ int CTarvaneApp::Run(int& argc, char** argv)
         return code;
     };
 
+    // The project named on the command line is the program's document from the start: a settings or
+    // options file that is a link to it is said to be so, once, rather than read first as a damaged
+    // settings file. The document holds its own record once it is open.
+    platform::OpenDocumentFiles commandLineProject;
+    if (!line.project.empty()) {
+        std::error_code ec;
+        commandLineProject.Set({std::filesystem::absolute(line.project, ec)});
+    }
+
     std::string error;
     if (!CTarvaneApp::InitialiseProgram(&error)) {
         platform::ShowMessage(error, platform::MessageIcon::Error);
@@ -156,6 +166,7 @@ int CTarvaneApp::Run(int& argc, char** argv)
         std::error_code ec;
         if (!frame.OpenProject(std::filesystem::absolute(line.project, ec)))
             return end(1);
+        commandLineProject.Set({});
     } else {
         document.OnNewDocument();
         frame.RefreshFrameMenus();

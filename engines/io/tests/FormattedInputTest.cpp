@@ -34,6 +34,9 @@ TEST(ReadFields, RealsWithImpliedDecimalsScaleAndExponents)
         {"      -0.0", 3, 0, false, 0.0, "negative zero"},
         {"1.0000E-05", 4, 1, false, 1e-5, "the deck writer's tolerance"},
         {"1E-400    ", 0, 0, false, 0.0, "below the smallest double: zero"},
+        {"     1.5d0", 3, 1, false, 1.5, "a D exponent is the engines' own double-precision form"},
+        {"   1.e    ", 3, 0, true, 1.0, "BZ: the blanks after the letter are its zero digits"},
+        {"      1 2 ", 0, 0, false, 12.0, "BN: blanks inside the field are ignored"},
     };
     for (const Case& c : cases) {
         double v = -99.0;
@@ -41,7 +44,10 @@ TEST(ReadFields, RealsWithImpliedDecimalsScaleAndExponents)
         ASSERT_TRUE(ParseRealField(c.field, c.d, c.k, c.bz, v, reason)) << c.why << ": " << reason;
         EXPECT_DOUBLE_EQ(v, c.expected) << c.why;
     }
-    const char* bad[] = {"abc", "1.2.3", "1e999", "Inf", "NaN", "1,5", "E5", "1.5E+x", "--1"};
+    // Half-numbers: a field is a number only when the whole of it is one ("1e" is not 1, "1.2x"
+    // not 1.2); blanks inside a field are the one liberty (BN), so " 1 2" is 12, not refused.
+    const char* bad[] = {"abc", "1.2.3", "1e999", "Inf", "NaN", "1,5", "E5", "1.5E+x", "--1", "1.2x", "1..2",
+                         "1e",  "1e+",   "1E-",   "1.5+", "1d",  "+-1", "0x10", "1.5d0x", "nan", "1e 2x"};
     for (const char* f : bad) {
         double v = 0.0;
         std::string reason;

@@ -232,6 +232,34 @@ TEST(DrawingCommandReader, FaultsFailWithAMessageOrAreDefined)
     }
 }
 
+// An argument is a number only when its whole line is one: half-numbers are refused, named, where
+// an int is read and where a real is, and a window given as "nan" is refused for its number, not
+// for a width of zero.
+TEST(DrawingCommandReader, HalfNumbersAreRefusedWithTheTextRead)
+{
+    const std::string transform = File({" COORDONNEES", "0", "0", "0", "100", "100", " FENETRE", "0", "0", "100", "100"});
+    const char* halfNumbers[] = {"400.0x", "4e2x", "0x190", "4,5", "4 0", "4.5d0", "1e", "1e+", "+-1", "1..2", ""};
+    for (const char* half : halfNumbers) {
+        for (const char* keyword : {"MOVETO", "MOVETO_W", "COORDONNEES"}) {
+            const std::string command = std::string(" ") + keyword;
+            const std::string text = std::string(keyword) == "COORDONNEES"
+                                         ? File({command, "0", "0", half, "100", "100"})
+                                         : transform + File({command, half, "5"});
+            DrawingStore store;
+            const DrawingReadResult r = ReadDrawingCommands(text, 0, store);
+            EXPECT_FALSE(r.ok) << keyword << " " << half;
+            EXPECT_EQ(r.message, std::string("Nombre incorrect apr\xC3\xA8s ") + keyword + " : " + half) << half;
+        }
+    }
+    DrawingStore store;
+    const DrawingReadResult r = ReadDrawingCommands(File({" COORDONNEES", "0", "nan", "0", "100", "100"}), 0, store);
+    EXPECT_EQ(r.message, "Nombre incorrect apr\xC3\xA8s COORDONNEES : nan");
+    // Whole numbers in the engine's forms still read: an exponent, blanks around the line.
+    const DrawingReadResult good =
+        ReadDrawingCommands(File({" COORDONNEES", "0", "0", "0", "4e2", " 1.0E+02 ", " FENETRE", "0", "0", " 400", "100"}), 0, store);
+    EXPECT_TRUE(good.ok) << good.message;
+}
+
 TEST(DrawingCommandReader, ReadsWhatTheWritersWrite)
 {
     engines::io::TextBuffer f1, f2;

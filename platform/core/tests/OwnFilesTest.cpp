@@ -1,5 +1,8 @@
 #include "platform/core/OwnFiles.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/InputFiles.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/Settings.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
@@ -129,6 +132,47 @@ TEST(OwnFiles, AMissingSuiteLanguageFileIsSaidAndTheFilesSkippedAreStillNamed)
               std::string::npos)
         << messages.ShownTexts()[0];
     platform::SetMessageTextLookup(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A settings file and an options file that are links to the open project: the settings were said to
+// be damaged and then to be the project, the options file to be written in UTF-16, and nothing said
+// that later options are not kept. The one true reason is said, once for each file, and neither is
+// read nor written.
+TEST(OwnFiles, ASettingsFileThatIsTheOpenDocumentIsSaidToBeItOnce)
+{
+    platform::testing::TempFolder folder;
+    const fs::path project = folder / "p.tvx";
+    const std::string projectBytes("\xFF\xFE" "1\0\r\0\n\0" "x\0=\0" "1\0\0\0", 18);
+    ASSERT_TRUE(platform::WriteFileAtomically(project, projectBytes));
+    const fs::path ini = folder / "Tarvane.ini", options = folder / "Tarvane.opt";
+    fs::create_symlink(project, ini);
+    fs::create_symlink(project, options);
+    platform::OpenDocumentFiles open;
+    open.Set({project});
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+
+    platform::Settings settings(ini);
+    EXPECT_EQ(platform::CheckSettingsFile(settings), platform::SettingsFileState::Skipped);
+    EXPECT_FALSE(settings.WriteString("Recent File List", "File1", "/d/q.tvx"));
+    std::string bytes = "left";
+    EXPECT_EQ(platform::ReadOwnTextFile(options, bytes, 4096), platform::SettingsFileState::Skipped);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_FALSE(platform::MayRewriteOwnTextFile(options, 4096));
+    EXPECT_EQ(platform::ReadOwnTextFile(options, bytes, 4096), platform::SettingsFileState::Skipped);
+
+    ASSERT_EQ(messages.ShownIds(), (std::vector<int>{platform::kSettingsOverOpenDocumentText,
+                                                     platform::kSettingsOverOpenDocumentText}));
+    EXPECT_NE(messages.ShownTexts()[0].find(ini.string()), std::string::npos) << messages.ShownTexts()[0];
+    EXPECT_NE(messages.ShownTexts()[1].find(options.string()), std::string::npos) << messages.ShownTexts()[1];
+    std::string after;
+    ASSERT_TRUE(platform::ReadFileBytes(project, after));
+    EXPECT_EQ(after, projectBytes);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
+#include "platform/core/SystemErrors.h"
 #include "platform/core/Process.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -149,6 +152,18 @@ TEST(Process, ReportsExitCodesCrashesAndStartFailures)
     result = runner.Run(badOutput);
     EXPECT_EQ(result.status, Status::FailedToStart);
     EXPECT_NE(result.error.find("output file"), std::string::npos) << result.error;
+
+    // An error stream named as a FIFO held the child at its open for ever (nobody reads it): refused,
+    // and the FIFO stays.
+    const std::filesystem::path fifo = temp / "engine.err";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ProcessRequest intoFifo;
+    intoFifo.program = "/bin/true";
+    intoFifo.standardError = fifo;
+    result = runner.Run(intoFifo, std::chrono::seconds(5));
+    EXPECT_EQ(result.status, Status::FailedToStart);
+    EXPECT_EQ(result.errorNumber, platform::kNotARegularFileError) << result.error;
+    EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
 }
 
 TEST(Process, AChildThatOutlivesItsTimeLimitIsKilledWithItsChildren)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
@@ -283,6 +284,34 @@ TEST(Settings, AWriteWaitsForAHeldLockOnlyUntilItsDeadline)
     EXPECT_EQ(settings.GetString("A", "x"), "2");
 }
 
+// Two programs (two windows of one) that add to the recent list at once, each through its own settings
+// object: each change is made to the list as the file holds it under the write's lock, so that no
+// entry is lost whoever writes last. Twenty entries each, in a list long enough for all of them.
+TEST(Settings, TwoWritersOfTheRecentListAtOnceLoseNoEntry)
+{
+    platform::testing::TempFolder temp;
+    const auto file = temp / "Tarvane.ini";
+    const auto add = [&file](char who) {
+        Settings settings(file);
+        for (int round = 0; round < 20; ++round) {
+            const std::string entry = std::string("/d/") + who + std::to_string(round) + ".tvx";
+            EXPECT_TRUE(platform::UpdateRecentFiles(settings, 40, [&entry](std::vector<std::string>& files) {
+                files.insert(files.begin(), entry);
+            })) << settings.LastError();
+        }
+    };
+    std::thread a(add, 'a'), b(add, 'b');
+    a.join();
+    b.join();
+    const std::vector<std::string> files = platform::ReadRecentFiles(Settings(file), 40);
+    EXPECT_EQ(files.size(), 40U);
+    for (const char who : {'a', 'b'})
+        for (int round = 0; round < 20; ++round)
+            EXPECT_NE(std::find(files.begin(), files.end(), std::string("/d/") + who + std::to_string(round) + ".tvx"),
+                      files.end())
+                << who << round;
+}
+
 TEST(Settings, RegistryPathsMapToProgramAndSection)
 {
     struct Case {
@@ -479,15 +508,33 @@ TEST(Settings, ATextTheFileCannotHoldIsRefusedAndTheFileKeepsItsBytes)
 
 // A name of the program's own key that begins with the bytes of a UTF-8 byte-order mark, written first
 // in a new file, is escaped: read again, the file would otherwise begin with a mark and lose them.
+// A name in the program's own key opens the file when written before the first section; one that
+// began with the bytes of a byte-order mark (UTF-8's, or UTF-16's of either order) made the whole file
+// read as another encoding: every value lost, every later write refused. Escaped, it reads back.
 TEST(Settings, ANameBeginningWithTheBytesOfAByteOrderMarkReadsBack)
 {
-    platform::testing::TempFolder temp;
-    const auto file = temp / "Brisquet.ini";
-    Settings settings(file);
-    const std::string name = "\xEF\xBB\xBFNom";
-    ASSERT_TRUE(settings.WriteString("", name, "v")) << settings.LastError();
-    EXPECT_EQ(FileBytes(file), "\\\xEF\xBB\xBFNom=v\n"); // a backslash stands before the mark's first byte
-    EXPECT_EQ(settings.GetString("", name), "v");
-    EXPECT_FALSE(settings.ReadString("", "Nom").has_value());
-    EXPECT_EQ(settings.ValueNames(""), std::vector<std::string>{name});
+    for (const std::string mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+        platform::testing::TempFolder temp;
+        const auto file = temp / "Brisquet.ini";
+        Settings settings(file);
+        ASSERT_TRUE(settings.WriteString("Settings", "LastPath", "/home/me")) << settings.LastError();
+        for (const std::string& name : {mark + "abc", mark + "ab", mark}) {
+            ASSERT_TRUE(settings.WriteString("", name, "v")) << settings.LastError();
+            EXPECT_EQ(settings.GetString("", name), "v");
+        }
+        // A backslash stands before the mark's first byte.
+        EXPECT_EQ(FileBytes(file).substr(0, 1 + mark.size() + 6), "\\" + mark + "abc=v\n");
+        EXPECT_EQ(settings.GetString("Settings", "LastPath"), "/home/me");
+        EXPECT_FALSE(settings.ReadString("", "abc").has_value());
+        EXPECT_EQ(settings.ValueNames("").size(), 3U);
+        EXPECT_TRUE(settings.WriteString("Settings", "LastPath", "/home/me/2")) << settings.LastError();
+
+        // A line of the user's that the reader cannot parse, kept as it is, would come to open the
+        // file if the value above it went: that change is refused, the file keeps its bytes.
+        const std::string bytes = "x=1\n" + mark + "ab\n[S]\ny=2\n";
+        ASSERT_TRUE(platform::WriteFileAtomically(file, bytes));
+        EXPECT_FALSE(settings.DeleteValue("", "x"));
+        EXPECT_EQ(FileBytes(file), bytes);
+        EXPECT_EQ(settings.GetString("S", "y"), "2");
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/InputFiles.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/OwnFiles.h"
@@ -411,6 +413,138 @@ TEST(AtomicFile, AGeneratedFileReplacesAPlantedLinkAndNeverWritesWhereItPoints)
     }
     EXPECT_EQ(Bytes(foreign / "p.tvx"), "saved");
     EXPECT_EQ(Bytes(secret), "mine");
+}
+
+// Names that are no regular file: a reader waiting on a FIFO, /dev/null or /dev/full reached through
+// a link (a test cannot make a device node without root) and a folder. None is ever replaced or
+// deleted; the refusal says why by its number, and no temporary file is left beside them.
+TEST(AtomicFile, AFifoADeviceOrAFolderIsNeverReplacedNorRemoved)
+{
+    platform::testing::TempFolder folder;
+    const auto fifo = folder / "out.pdf";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", folder / "null.csv");
+    std::filesystem::create_symlink("/dev/full", folder / "full.res");
+    std::filesystem::create_directories(folder / "dir.res");
+    struct Case {
+        std::filesystem::path target;
+        platform::LinkRule rule;
+        int errorNumber;
+        const char* why;
+    };
+    const Case cases[] = {
+        {fifo, platform::LinkRule::Replace, platform::kNotARegularFileError, "a FIFO under a generated file's name"},
+        {fifo, platform::LinkRule::Follow, platform::kNotARegularFileError, "a FIFO under a document's name"},
+        {folder / "null.csv", platform::LinkRule::Follow, platform::kNotARegularFileError, "a link to /dev/null followed"},
+        {folder / "full.res", platform::LinkRule::Follow, platform::kNotARegularFileError, "a link to /dev/full followed"},
+        {folder / "dir.res", platform::LinkRule::Replace, EISDIR, "a folder"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        int errorNumber = 0;
+        EXPECT_FALSE(platform::WriteFileAtomically(c.target, "bytes", &error, c.rule, &errorNumber)) << c.why;
+        EXPECT_EQ(errorNumber, c.errorNumber) << c.why << ": " << error;
+    }
+    // Several files of one run: the FIFO stops them all before any is renamed.
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "p.res", "old results"));
+    const platform::FileToWrite files[] = {{folder / "p.res", "new results"}, {fifo, "pages"}};
+    std::size_t failed = 9;
+    int errorNumber = 0;
+    EXPECT_FALSE(platform::WriteFilesAtomically(files, nullptr, platform::LinkRule::Replace, &failed, &errorNumber));
+    EXPECT_EQ(failed, 1U);
+    EXPECT_EQ(errorNumber, platform::kNotARegularFileError);
+    EXPECT_EQ(Bytes(folder / "p.res"), "old results");
+
+    // The name becomes a FIFO while the file is written: the commit refuses it.
+    const auto late = folder / "late.csv";
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(late, platform::LinkRule::Replace));
+    ASSERT_TRUE(writer.Write("table"));
+    ASSERT_EQ(::mkfifo(late.c_str(), 0600), 0);
+    EXPECT_FALSE(writer.Commit());
+    EXPECT_EQ(writer.ErrorNumber(), platform::kNotARegularFileError) << writer.Error();
+
+    // An earlier run's output is removed before a run, a FIFO or a folder of its name is not.
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "old.ls1", "old listing"));
+    std::filesystem::create_symlink(folder / "p.res", folder / "link.ls2");
+    struct Removal {
+        std::filesystem::path path;
+        bool removed;
+        int errorNumber;
+    };
+    const Removal removals[] = {
+        {folder / "old.ls1", true, 0},
+        {folder / "link.ls2", true, 0},
+        {folder / "missing.ls3", true, 0},
+        {fifo, false, platform::kNotARegularFileError},
+        {folder / "null.csv", true, 0}, // the link, never /dev/null
+        {folder / "dir.res", false, EISDIR},
+    };
+    for (const Removal& r : removals) {
+        int number = -1;
+        EXPECT_EQ(platform::RemoveOutputFile(r.path, &number), r.removed) << r.path;
+        EXPECT_EQ(number, r.errorNumber) << r.path;
+    }
+    EXPECT_EQ(Bytes(folder / "p.res"), "old results");
+
+    struct stat info {};
+    for (const auto& special : {fifo, late})
+        EXPECT_TRUE(::lstat(special.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) << special;
+    EXPECT_TRUE(::stat("/dev/null", &info) == 0 && S_ISCHR(info.st_mode));
+    EXPECT_TRUE(::stat("/dev/full", &info) == 0 && S_ISCHR(info.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "full.res"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "dir.res"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+}
+
+// A symbolic link put under an output's name while it is written (a link to the project, to another
+// output) was meant by whoever put it there: it stays, and the output is refused with that reason.
+// One that was there when the save began is the one LinkRule speaks of.
+TEST(AtomicFile, ALinkPutUnderTheNameDuringTheWriteIsRefusedAndStays)
+{
+    platform::testing::TempFolder folder;
+    const auto project = folder / "p.tvx";
+    ASSERT_TRUE(platform::WriteFileAtomically(project, "the project"));
+    const auto output = folder / "p.csv";
+    for (const platform::LinkRule rule : {platform::LinkRule::Replace, platform::LinkRule::Follow}) {
+        ASSERT_TRUE(platform::WriteFileAtomically(output, "old table"));
+        platform::AtomicFileWriter writer;
+        ASSERT_TRUE(writer.Open(output, rule));
+        ASSERT_TRUE(writer.Write("new table"));
+        std::filesystem::remove(output);
+        std::filesystem::create_symlink(project, output);
+        EXPECT_FALSE(writer.Commit());
+        EXPECT_EQ(writer.ErrorNumber(), platform::kLateLinkError) << writer.Error();
+        EXPECT_TRUE(std::filesystem::is_symlink(output));
+        EXPECT_EQ(Bytes(project), "the project");
+        std::filesystem::remove(output);
+    }
+    // Already there at the start: replaced (Replace), as it always was.
+    std::filesystem::create_symlink(project, output);
+    platform::AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(output, platform::LinkRule::Replace));
+    ASSERT_TRUE(writer.Write("new table"));
+    EXPECT_TRUE(writer.Commit()) << writer.Error();
+    EXPECT_FALSE(std::filesystem::is_symlink(output));
+    EXPECT_EQ(Bytes(project), "the project");
+
+    // ...unless it leads to a document the program has open (a link to the project put under an
+    // output's name while the program ran): it stays. A document saved under its own name, which is a
+    // link, is written as before.
+    platform::OpenDocumentFiles open;
+    open.Set({project});
+    std::filesystem::remove(output);
+    std::filesystem::create_symlink(project, output);
+    int errorNumber = 0;
+    EXPECT_FALSE(platform::WriteFileAtomically(output, "new table", nullptr, platform::LinkRule::Replace, &errorNumber));
+    EXPECT_EQ(errorNumber, platform::kOpenDocumentError);
+    EXPECT_TRUE(std::filesystem::is_symlink(output));
+    EXPECT_EQ(Bytes(project), "the project");
+    const auto named = folder / "q.car";
+    std::filesystem::create_symlink(project, named);
+    open.Set({named});
+    EXPECT_TRUE(platform::WriteFileAtomically(named, "saved", nullptr, platform::LinkRule::Replace));
 }
 
 TEST(RegularFile, OnlyRegularFilesAreReadAndNoDescriptorIsLeftOpen)

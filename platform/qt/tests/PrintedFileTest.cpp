@@ -66,8 +66,8 @@ bool PrintOnePage(QPrinter& printer)
 
 // The printer prints into a file of ours and the name checked gets it by a rename: a name whose
 // bytes Qt's text cannot hold is written as it is (not as Qt would spell it, which may be another
-// file), and a link planted under the name between the check and the print is replaced, never
-// written through.
+// file), and a link planted under the name between the check and the print is never written through
+// nor renamed over: whoever put it there meant it, and the print is refused with that reason.
 TEST(PrintedFile, ThePrintGoesToTheNameCheckedAndNeverThroughALinkPlantedLater)
 {
     QTemporaryDir temporary;
@@ -94,11 +94,16 @@ TEST(PrintedFile, ThePrintGoesToTheNameCheckedAndNeverThroughALinkPlantedLater)
     ASSERT_TRUE(file.Open(printer, platform::PrintedFile(printer))) << file.Error();
     fs::create_symlink(project, pdf);
     ASSERT_TRUE(PrintOnePage(printer));
-    ASSERT_TRUE(file.Commit()) << file.Error();
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.ErrorNumber(), platform::kLateLinkError) << file.Error();
     EXPECT_EQ(FileBytes(project), "the project");
-    EXPECT_FALSE(fs::is_symlink(pdf));
-    EXPECT_EQ(FileBytes(pdf).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(fs::is_symlink(pdf));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 4) << "no temporary file left";
+    fs::remove(pdf);
+    ASSERT_TRUE(file.Open(printer, pdf)) << file.Error();
+    ASSERT_TRUE(PrintOnePage(printer));
+    ASSERT_TRUE(file.Commit()) << file.Error();
+    EXPECT_EQ(FileBytes(pdf).substr(0, 5), "%PDF-");
 
     // A folder that is not there: refused with the system's reason, nothing printed.
     EXPECT_FALSE(file.Open(printer, folder / "absent" / "x.pdf"));

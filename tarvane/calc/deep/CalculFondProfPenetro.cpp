@@ -266,14 +266,14 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
         CCalculPenetroStatiqueF62 calcul;
         if (calcul.ComputeQce(&r->dQcm, b, &semelle, pSondage, &donnees, false, false, 0.0, false, 0.0, 0.0) != 0 ||
             calcul.ComputeQce(&r->dQce, b, &semelle, pSondage, &donnees, false, true, r->dQcm, false, 0.0, 0.0) != 0) {
-            platform::ShowMessage(10038);
+            platform::ShowMessage(StandardNamedMessage(10038));
             return false;
         }
     } else if (methode == 5) {
         // DTU 13.2: qc at the toe.
         if (d > LastDepth(*pSondage)) {
             ShowCalcText(10075, FormatText(10075, d));
-            platform::ShowMessage(10038);
+            platform::ShowMessage(StandardNamedMessage(10038));
             return false;
         }
         const int n = pSondage->Count();
@@ -294,7 +294,7 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
         if (!trouve) {
             // A toe above the first point has no qc: qce would keep a stale value.
             ShowCalcText(10254, FormatText(10254, d));
-            platform::ShowMessage(10038);
+            platform::ShowMessage(StandardNamedMessage(10038));
             return false;
         }
     }
@@ -320,14 +320,14 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
             static constexpr double kSans[8] = {0.4, 0.4, 0.4, 0.15, 0.15, 0.15, 0.2, 0.3};
             if (categorie < 0 || categorie > 7) {
                 platform::ShowMessage(10073);
-                platform::ShowMessage(10039);
+                platform::ShowMessage(StandardNamedMessage(10039));
                 return false;
             }
             r->dKc = pPieu->bRefoulement ? kAvec[categorie] : kSans[categorie];
         } else if (methode == 5) {
             if (pPieu->nMethodeKcAlpha == 1) {
                 if (ComputePileKcDTU(&r->dKc, categorie, pPieu->nTypeDTU) != 0) {
-                    platform::ShowMessage(10039);
+                    platform::ShowMessage(StandardNamedMessage(10039));
                     return false;
                 }
             } else if (pPieu->nMethodeKcAlpha == 2) {
@@ -335,14 +335,14 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
                 static constexpr double kIVBis[12] = {0.5, 0.5, 0.5, 0.45, 0.45, 0.4, 0.4, 0.4, 0.35, 0.35, 0.5, 0.5};
                 if (categorie < 0 || categorie >= 12) {
                     platform::ShowMessage(10073);
-                    platform::ShowMessage(10039);
+                    platform::ShowMessage(StandardNamedMessage(10039));
                     return false;
                 }
                 r->dKc = kIVBis[categorie];
             } else {
                 // No table chosen: kc would stay at whatever the record held.
                 platform::ShowMessage(10255);
-                platform::ShowMessage(10039);
+                platform::ShowMessage(StandardNamedMessage(10039));
                 return false;
             }
         } else if (methode == 10) {

@@ -98,7 +98,10 @@ int CCalculFondProf::ComputeNegativeSkinFriction(CFeuilleResultat* r, const CFon
     const int couches = sols.Count();
     const double tete = pPieu->GetHeadDepth();
     const double t0 = std::min(tete, 0.0);
-    double t1 = std::min(couches > 0 ? sols.dProfBas[couches - 1] : 0.0, pPieu->dProfBase);
+    // The profile's depths run from its top, t0: the natural ground, or the head when the head stands above
+    // it. Its bottom lies at t0 plus its last depth; below it no layer gives weight or friction, and the
+    // steps would only carry the neutral depth down past the soil.
+    double t1 = std::min(couches > 0 ? t0 + sols.dProfBas[couches - 1] : 0.0, pPieu->dProfBase);
     const double limite = tete + pPieu->dProfLimiteCalcul;
     if (pPieu->bProfLimiteCalcul && limite < t1)
         t1 = limite;

@@ -202,14 +202,28 @@ int CCalculFondProfTrad::ComputeTipResistanceTrad(CFeuilleResultat* r, double* p
         }
     } else {
         // Between the surface and 3B the factors grow from their values without embedment.
-        if (!facteurs())
-            return 1;
-        if (Tabulated(&nc0, kNc0, phi) != 0) {
-            Warn(10093);
-            return 1;
-        }
         const double m = trois > 0.0 ? h / trois : 0.0;
-        qp = s * c / 1000.0 * ((nc - nc0) * m + nc0) + 0.05 * m * nq;
+        int nature = 0;
+        if (GetSoilNatureAtDepth(&nature, d, pSondage) == 0)
+            r->nCasSolPointeTrad = nature;
+        if (nature == 1) {
+            // A cohesive soil bears by its cohesion alone, as the deep formula 7 s c takes it: the factors
+            // of phi = 0 (Nc0 5.14 at the surface, Nc 7 at 3B) and no overburden term, so that the tip
+            // resistance grows with the embedment up to the deep value at 3B and never falls there, whatever
+            // angle the point carries.
+            nc = kNc[0];
+            nc0 = kNc0[0];
+            nq = 0.0;
+            qp = s * c / 1000.0 * ((nc - nc0) * m + nc0);
+        } else {
+            if (!facteurs())
+                return 1;
+            if (Tabulated(&nc0, kNc0, phi) != 0) {
+                Warn(10093);
+                return 1;
+            }
+            qp = s * c / 1000.0 * ((nc - nc0) * m + nc0) + 0.05 * m * nq;
+        }
     }
     *pQp = qp;
     r->dCoefPointeTrad = nq;

@@ -728,11 +728,15 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
     const int mode = pPieu->nModele;
     bool converge = false;
     if (Q == 0.0 || !pConfig->bCpPieuPressioFZ) {
-        // 9. No load, or the settlement is not asked for: the soil profiles with zero loads.
+        // 9. No load, or the settlement is not asked for: the soil profiles with zero loads. The soil's own
+        // stresses, initial and added by the load, do not depend on the load transfer: a rigid inclusion's
+        // oedometric settlement reads them.
         for (size_t i = 0; i < rows.size(); ++i) {
             rows[i].dEffortRepris = rows[i].dEffortRestant = rows[i].dFrottementMobilise = 0.0;
             rows[i].dDeplacementPieu = 0.0;
             rows[i].dDeplacementSol = (mode == 1 || mode == 4) ? 1000.0 * g[i] : 0.0;
+            rows[i].dDeltaContrainte = deltaSigma[i];
+            rows[i].dContrainteInitiale = sigmaV0[i];
         }
         if (!pConfig->bCpPieuPressioFZ)
             return true;

@@ -314,7 +314,7 @@ bool CCalculColBal::ComputeColumnBearingCapacity(CFeuilleResultat* pResultat, co
                     &r.vPleEtoileFasc62})
         v->assign(1, 0.0);
     if (ComputePleInfluenceDepth(&r.vHrEC7[0], 0, f.nForme, f.dB, f.dL, 0.0, 0.0) != 0) {
-        platform::ShowMessage(10153);
+        platform::ShowMessage(StandardNamedMessage(10153));
         return false;
     }
     if (ComputePleStar(&r.vPleEtoileEC7[0], zt, pSondage, &g, r.vHrEC7[0]) != 0)

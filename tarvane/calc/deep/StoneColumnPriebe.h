@@ -17,6 +17,13 @@
 // whatever the caller does with its own during an integral; Evaluate clears the flag when a step fails
 // and still returns a value.
 
+// The extent of Priebe's chart of small column groups (settlement ratio against the depth ratio z/D):
+// its curves run from 1 to 1600 columns, and they are settlement ratios, positive and falling with
+// depth, down to 16 diameters: the single column's curve crosses zero near 17.4 and that of 16 columns
+// turns upwards from 16.9.
+constexpr int kPriebeChartColumns = 1600;
+constexpr double kPriebeChartDepthRatio = 16.0;
+
 // Basic factor n(a1) (n(a0) with noCompressibility).
 class ComprFProf : public CFoncteur {
 public:

@@ -11,6 +11,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/deep/StoneColumnPriebe.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/model/ChargeColBal.h"
 #include "tarvane/model/ColonneBallastees.h"
@@ -19,6 +20,7 @@
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/ProfileMeans.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/model/ValPressio.h"
 
 namespace {
@@ -174,6 +176,28 @@ int CCalculColBal::ComputeSettlementPriebeFooting(double* pTassement, CChargeCol
                                                   const CColonneBallastees* pColonnes, const CValPressio* pSondage,
                                                   const CDonneesGenerales* pDonnees)
 {
+    // Priebe's chart of small groups is read at the depth ratio z/D along the whole column, for its
+    // column count: outside it its curves are no settlement ratio (the single column's turns negative),
+    // and the settlement is not computed rather than drawn from them.
+    const CColonneBallastees& c = *pColonnes;
+    if (c.nNbColonnes < 1 || c.nNbColonnes > kPriebeChartColumns) {
+        ShowCalcText(47801, FormatText(47801, kPriebeChartColumns, c.nNbColonnes));
+        return 1;
+    }
+    const double zt = ColumnTop(c);
+    const double zb = zt + c.dLongueur;
+    std::vector<double> depths{zt, zb};
+    for (double z : pSondage->vProfondeur)
+        if (z > zt && z < zb)
+            depths.push_back(z);
+    for (double z : depths) {
+        const double d = c.GetDiameterAtDepth(z, *pSondage);
+        if (!(d > 0.0) || z / d > kPriebeChartDepthRatio) {
+            ShowCalcText(47802, FormatText(47802, z, d, d > 0.0 ? z / d : 0.0, kPriebeChartDepthRatio));
+            return 1;
+        }
+    }
+    *pTassement = 0.0;
     ComprFProfPInflSem f;
     f.sounding = *pSondage;
     f.columns = *pColonnes;

@@ -37,8 +37,9 @@ LayerCompressibility CompressibilityOf(const CValOedo& s, int layer)
     if (layer < 0 || layer >= s.Count())
         return c;
     c.normallyConsolidated = s.vbNormalementConsolide[layer];
-    c.e0 = s.vE0[layer];
+    // A draining layer's void ratio is not read: whatever its window holds, its settlement is 0.
     if (!s.vbDrainante[layer]) {
+        c.e0 = s.vE0[layer];
         c.cc = s.vCc[layer];
         c.cs = s.vCs[layer];
     }
@@ -545,8 +546,16 @@ bool CCalculRemblaiOedo::ComputeOedometricSettlement(CFeuilleResultat* pResultat
             node.vDeltaSigma[p] = ds.alone;
             node.vDeltaSigmaPre[p] = ds.pre;
             node.vDeltaSigmaSur[p] = ds.sur;
-            if (isLast)
+            if (isLast) {
+                // The closing node has no interval to settle, but above an impervious base its water is
+                // loaded as the soil's above it: starting it at zero would drain the base at once.
+                if (!node.bDrainant) {
+                    node.vSurpression[p] = ds.alone / qPrime;
+                    node.vSurpressionPre[p] = ds.pre / qPrime;
+                    node.vSurpressionSur[p] = ds.sur / qPrime;
+                }
                 continue;
+            }
             const CResultatsOedoRemblai& below = nodes[i + 1];
             const Increments dsBelow{below.vDeltaSigma[p], below.vDeltaSigmaPre[p], below.vDeltaSigmaSur[p]};
             Increments de;

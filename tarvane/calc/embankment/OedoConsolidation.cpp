@@ -280,6 +280,17 @@ void RunOedometricConsolidation(CFeuilleResultat& res, const CValOedo& sounding,
             for (int i = 0; i <= waterTableNode && i < n; ++i)
                 for (int L = 0; L < kLoadings; ++L)
                     (nodes[i].*kPressure[L])[p] = 0.0;
+            // The first step starts from the instant the load is applied, when a draining node lies between
+            // the drained soil and the loaded water next to it: it holds half its load (the mean of the two
+            // limits), so that the scheme does not drain half an interval at once on either side of it.
+            if (g == 1) {
+                for (int i = 0; i < n; ++i) {
+                    if (i < waterTableNode || (i != waterTableNode && !nodes[i].bDrainant))
+                        continue;
+                    for (int L = 0; L < kLoadings; ++L)
+                        (nodes[i].*kPressure[L])[p] = 0.5 * (nodes[i].*kDeltaSigma[L])[p] / qPrime;
+                }
+            }
 
             if (chunkCount >= 2) {
                 tbb::parallel_for(tbb::blocked_range<int>(0, chunkCount, 1),

@@ -30,3 +30,12 @@ void RunOedometricConsolidation(CFeuilleResultat& result, const CValOedo& soundi
 // Interior nodes handled by one task of the parallel node loop; the loop runs on the calling thread alone
 // while the profile holds no more than one chunk.
 inline constexpr int kConsolidationChunk = 128;
+
+// Whether a consolidation target is left unreached by the instants computed: a degree (percent, when
+// `isDegree`) above the degree `lastDegree` (0 to 1) reached at the last instant, or a residual primary
+// settlement (cm) below the one left then of the point's primary settlement `primary` (m). The time of
+// such a target stays 0: it is not an error of the calculation but a time beyond its last instant.
+inline bool ConsolidationTargetUnreached(double target, bool isDegree, double lastDegree, double primary)
+{
+    return isDegree ? lastDegree < target / 100.0 : (1.0 - lastDegree) * primary * 100.0 > target;
+}

@@ -1,5 +1,6 @@
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/pilegroup/CalculPieuIsole.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/ConfigSortie.h"
@@ -110,17 +112,27 @@ Matrix PileStiffness(const std::vector<double>& k)
     return s;
 }
 
-// Inverse by LU factorisation with row pivoting; false for a singular (or not finite) matrix.
+// Inverse by LU factorisation with row pivoting; false for a singular (or not finite) matrix. A pivot
+// that is only the round-off of the other terms counts as zero: a cap that nothing holds in one direction
+// (vertical piles without lateral soil, whose lateral runs give terms of the order of their round-off)
+// would otherwise move thousands of kilometres that way.
 bool Invert(const Matrix& m, Matrix& inverse)
 {
+    double largest = 0.0;
     for (std::size_t i = 0; i < m.size1(); ++i)
-        for (std::size_t j = 0; j < m.size2(); ++j)
+        for (std::size_t j = 0; j < m.size2(); ++j) {
             if (!std::isfinite(m(i, j)))
                 return false;
+            largest = std::max(largest, std::fabs(m(i, j)));
+        }
     Matrix lu(m);
     ublas::permutation_matrix<std::size_t, ublas::bounded_array<std::size_t, 6>> pivots(lu.size1());
     if (ublas::lu_factorize(lu, pivots) != 0)
         return false;
+    constexpr double kRoundOff = 1e-12;
+    for (std::size_t i = 0; i < lu.size1(); ++i)
+        if (!(std::fabs(lu(i, i)) > kRoundOff * largest))
+            return false;
     inverse = ublas::identity_matrix<double>(lu.size1());
     ublas::lu_substitute(lu, pivots, inverse);
     for (std::size_t i = 0; i < inverse.size1(); ++i)
@@ -337,6 +349,13 @@ bool CCalculGroupePieux::ComputeCaseStiffnesses(std::vector<std::vector<double>>
         k[0] = ComputeAxialStiffness(group, pile, h.dFx, h.dFy, h.dFz, m_axisSoundings[p], m_axisImposedValues[p],
                                      config, duration, secondPlateau, factor);
         CFondationProf& pp = group.vPieux[p];
+        // The elastic column that stands for a settlement not obtained is multiplied by the pile's section
+        // coefficient: at 0 or below the cap would rest on nothing, or be pulled down, along the pile.
+        if (!(k[0] > 0.0) || !std::isfinite(k[0])) {
+            ShowCalcText(47707, FormatText(47707, pile + 1, k[0], pp.dChargeTassement, GetText(1997).c_str(),
+                                           pp.dSection3));
+            return false;
+        }
         const double e = duration == 1 ? pp.dEyLongTerme : pp.dEyCourtTerme;
         pp.dModuleYoung = e;
         // Torsion: 2.5 G It / L, G = E / (2 (1 + nu)) in kPa, It from cm4 to m4.

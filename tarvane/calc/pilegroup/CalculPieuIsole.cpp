@@ -249,6 +249,11 @@ bool CCalculPieuIsole::RunLateralEngine(const LateralDeckData& deck, double head
         message = GetText(10229);
         return false;
     }
+    // A head free to turn carries the couple typed: the engine's moment there adds the axial force's
+    // N dz theta of its head card (50.08 kN.m printed for 50 typed under 800 kN). The differences that
+    // give the shears keep the engine's own value.
+    if (!profiles.bendingMoments.empty() && (deck.headFixity == 0 || deck.headFixity == 2))
+        profiles.bendingMoments[0] = deck.headMoment;
     shear = std::move(profiles.shearForces);
     rotation = std::move(profiles.rotations);
     moment = std::move(profiles.bendingMoments);

@@ -243,6 +243,9 @@ void EmitDeck(const LateralDeckData& d, Writer& out)
             out.Curve(static_cast<int>(i), -card.bq, card.bw, card.forceSteps, card.displacementSteps);
         }
     } else {
+        // Each station's card stands alone (REF 0), so that the engine gives the station its whole spring
+        // and load: cards chained by REF 1 are spread as one range, which halves the first and the last of
+        // the chain (station 1 and the toe), and the soil next to the head was then half a station short.
         for (std::size_t i = 0; i < stations; ++i) {
             const double spring = tributary(i) * At(d.reactionModuli, i);
             const double load = tributary(i) * At(d.nodeLoads, i);
@@ -251,7 +254,7 @@ void EmitDeck(const LateralDeckData& d, Writer& out)
             } else {
                 const double values[6] = {0.0, load, spring, 0.0, 0.0, 0.0};
                 const bool three[6] = {false, load < 0.0, false, false, false, false};
-                out.Card(static_cast<int>(i), static_cast<int>(i), 1, values, three);
+                out.Card(static_cast<int>(i), static_cast<int>(i), 0, values, three);
             }
         }
     }

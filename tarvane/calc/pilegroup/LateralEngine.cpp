@@ -27,10 +27,10 @@ LateralEngineRun Failure(std::string message)
     return run;
 }
 
+// A FIFO or a device under the name stays (the engine's writer then refuses it, naming it).
 void RemoveQuietly(const std::filesystem::path& file)
 {
-    std::error_code ignored;
-    std::filesystem::remove(file, ignored);
+    platform::RemoveOutputFile(file);
 }
 
 } // namespace

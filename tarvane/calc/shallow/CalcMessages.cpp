@@ -1,6 +1,7 @@
 #include "tarvane/calc/shallow/CalcMessages.h"
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -30,4 +31,20 @@ bool StopStalledWalk(double dCible, double dPas)
 {
     ShowCalcText(45202, FormatText(45202, dCible, dPas));
     return false;
+}
+
+int StandardNamedMessage(int nTextId)
+{
+    constexpr int kFascicule62 = 3;
+    constexpr int kNF = 10;
+    const int standard = g_ConfigSortie.g_standard;
+    switch (nTextId) {
+    case 10153: return standard == kNF ? nTextId : TextId(47701);
+    case 10154: return standard == kNF ? nTextId : TextId(47702);
+    case 10155: return standard == kNF ? nTextId : TextId(47703);
+    case 10037: return standard == kFascicule62 ? nTextId : TextId(47704);
+    case 10038: return standard == kFascicule62 ? nTextId : TextId(47705);
+    case 10039: return standard == kFascicule62 ? nTextId : TextId(47706);
+    default: return nTextId;
+    }
 }

@@ -14,3 +14,9 @@ void ShowCalcWarning(int nTextId, const std::string& sTexte);
 // on, or that would take more steps than any data can ask for, would never end: it stops with text
 // 45202, naming the value it was going to and the step. Returns false, for the caller to return.
 bool StopStalledWalk(double dCible, double dPas);
+
+// The id of a message that names a standard in brackets, for the standard of this run: the steps of
+// NF P 94-261 (10153 to 10155), which a footing computes under every standard, and those of Fascicule 62
+// (10037 to 10039), which static penetrometer footings and piles share with the other standards, say
+// their failure without a standard under another one. Any other id is returned as it is.
+int StandardNamedMessage(int nTextId);

@@ -256,7 +256,7 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
 
         // NF P 94-261: pressuremeter method of Annex D with the partial factors of the situation.
         if (ComputePleInfluenceDepth(&r.vHrEC7[i], situation, f.nForme, b, l, a.dEB, a.dEL) != 0) {
-            platform::ShowMessage(10153);
+            platform::ShowMessage(StandardNamedMessage(10153));
             return false;
         }
         if (ComputePleStar(&r.vPleEtoileEC7[i], d, pSondage, pDonnees, r.vHrEC7[i]) != 0) {

@@ -236,7 +236,7 @@ bool CCalcul::CompleteFootingCaseEC7(CFeuilleResultat& r, std::size_t i, double 
     if (ComputeBiaxialContactPressures(&r.vQRefBiax[i], &r.vQMinBiax[i], &r.vQMaxBiax[i], &r.vAireEffective[i],
                                        &r.vAire[i], &r.vLargeurEffective[i], &r.vLongueurEffective[i],
                                        nMethodeReference, f.nForme, a.dV, b, l, a.dEB, a.dEL) != 0) {
-        platform::ShowMessage(10154);
+        platform::ShowMessage(StandardNamedMessage(10154));
         return false;
     }
     r.vQNetEC7[i] = dK * dPression * r.vIDeltaBetaEC7[i];
@@ -251,7 +251,7 @@ bool CCalcul::CompleteFootingCaseEC7(CFeuilleResultat& r, std::size_t i, double 
         CheckEccentricity(&r.vRatioSurfaceComprimee[i], &excentriciteOk, situation, f.nForme, b, l, a.dEB, a.dEL);
     r.vnExcentriciteOk[i] = excentriciteOk ? 1 : 0;
     if (statusExcentricite != 0) {
-        platform::ShowMessage(10155);
+        platform::ShowMessage(StandardNamedMessage(10155));
         return false;
     }
 

@@ -241,14 +241,14 @@ bool CCalculPenetroStatiqueF62::ComputeBearingCapacity(CFeuilleResultat* pResult
 
         // Fascicule 62: qu = kc qce + q'0, qce clipped at 1.3 times the mean qc of the same span.
         if (ComputeQce(&r.vQcmFasc62[i], bc, &f, pSondage, pDonnees, true, false, 0.0, false, 0.0, 0.0) != 0)
-            return Fail(10037);
+            return Fail(StandardNamedMessage(10037));
         if (ComputeQce(&r.vQceFasc62[i], bc, &f, pSondage, pDonnees, true, true, r.vQcmFasc62[i], false, 0.0, 0.0) !=
             0)
-            return Fail(10038);
+            return Fail(StandardNamedMessage(10038));
         if (ComputeEquivalentEmbedment(&r.vDeFasc62[i], r.vQceFasc62[i], d, h, pSondage, pDonnees) != 0)
             return Fail(10021);
         if (ComputeKcFasc62(&r.vKcFasc62[i], r.vDeFasc62[i], bc, &f, pDonnees) != 0)
-            return Fail(10039);
+            return Fail(StandardNamedMessage(10039));
         if (ComputeInclinationSlopeFactor(&r.vIDeltaBetaFasc62[i], r.vDeFasc62[i], f.nForme, bc, b, l, a.dDelta,
                                           f.bReductionTalus, beta, distance, a.dEB, a.dEL, pDonnees) != 0)
             return Fail(10024);
@@ -285,7 +285,7 @@ bool CCalculPenetroStatiqueF62::ComputeBearingCapacity(CFeuilleResultat* pResult
 
         // NF P 94-261: penetrometer method of Annex E with the checks of the pressuremeter block.
         if (ComputePleInfluenceDepth(&r.vHrEC7[i], situation, f.nForme, b, l, a.dEB, a.dEL) != 0)
-            return Fail(10153);
+            return Fail(StandardNamedMessage(10153));
         const double hr = r.vHrEC7[i];
         if (ComputeQce(&r.vQcmEC7[i], b, &f, pSondage, pDonnees, true, false, 0.0, true, d, d + hr) != 0)
             return Fail(10043);

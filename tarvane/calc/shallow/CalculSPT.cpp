@@ -217,7 +217,7 @@ bool CCalculSPT::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFond
             return false;
         if (ComputeEffectiveArea(&r.vAire[i], &r.vAireEffective[i], &r.vLargeurEffective[i],
                                  &r.vLongueurEffective[i], f.nForme, f.dB, f.dL, a.dEB, a.dEL) != 0)
-            return Fail(10154);
+            return Fail(StandardNamedMessage(10154));
         bool soulevement = false;
         const int statusContact = ComputeContactPressures(&r.vQRef[i], &r.vQMin[i], &r.vQMax[i], &soulevement,
                                                           &r.vLargeurComprimee[i], f.nForme, f.dB, f.dL, a.dEB, a.dV);

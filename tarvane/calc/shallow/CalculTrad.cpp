@@ -1,6 +1,7 @@
 // Footings from c and phi: DTU 13.2 bearing pressure and the NF P 94-261 / Eurocode 7 Annex D design
 // resistances, with the sliding resistance and the EN 1998-5 Annex F check of seismic cases.
 
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/CalculTrad.h"
 
 #include <algorithm>
@@ -281,7 +282,7 @@ bool CCalculTrad::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFon
         if (ComputeBiaxialContactPressures(&r.vQRefBiax[i], &r.vQMinBiax[i], &r.vQMaxBiax[i], &r.vAireEffective[i],
                                            &r.vAire[i], &r.vLargeurEffective[i], &r.vLongueurEffective[i],
                                            methodeReference, f.nForme, a.dV, f.dB, f.dL, a.dEB, a.dEL) != 0)
-            return Fail(10154);
+            return Fail(StandardNamedMessage(10154));
         const double aireEff = r.vAireEffective[i];
         const double bEff = r.vLargeurEffective[i];
         const double lEff = r.vLongueurEffective[i];
@@ -310,7 +311,7 @@ bool CCalculTrad::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFon
                                                          f.nForme, f.dB, f.dL, a.dEB, a.dEL);
         r.vnExcentriciteOk[i] = excentriciteOk ? 1 : 0;
         if (statusExcentricite != 0)
-            return Fail(10155);
+            return Fail(StandardNamedMessage(10155));
 
         const double gammaRh = GammaRhEC7(situation);
         r.vGammaRhEC7[i] = gammaRh;

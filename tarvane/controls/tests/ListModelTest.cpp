@@ -192,21 +192,23 @@ TEST(ListTextEdit, EmptyOrUnreadableNumbersKeepThePreviousValue)
         std::string typed;
         std::string stored;
         bool modified;
+        bool taken; // false: the list tells the user the text was not taken
         const char* why;
     };
     const Case cases[] = {
-        {0, "", "2.5", false, "an emptied cell keeps its text"},
-        {0, "1,5", "1.5", true, "a decimal comma is a decimal point"},
-        {0, "abc", "2.5", false, "text that is not a number restores the value"},
-        {0, "1.2.3", "2.5", false, "two points are not a number"},
-        {0, "-2", "2.5", false, "a negative value in a positive-only cell is refused"},
-        {1, "-2,75", "-2.75", true, "a negative value where negatives are allowed"},
-        {0, "2.5", "2.5", false, "the same text is not a modification"},
+        {0, "", "2.5", false, true, "an emptied cell keeps its text"},
+        {0, "1,5", "1.5", true, true, "a decimal comma is a decimal point"},
+        {0, "abc", "2.5", false, false, "text that is not a number restores the value"},
+        {0, "1.2.3", "2.5", false, false, "two points are not a number"},
+        {0, "-2", "2.5", false, false, "a negative value in a positive-only cell is refused"},
+        {1, "-2,75", "-2.75", true, true, "a negative value where negatives are allowed"},
+        {1, "-", "2.5", false, false, "a sign alone, the number never typed"},
+        {0, "2.5", "2.5", false, true, "the same text is not a modification"},
     };
     for (const auto& c : cases) {
         list.SetItemText(c.row, 1, "2.5");
         list.SetModified(c.row, 1, false);
-        list.EndTextEdit(c.row, 1, "2.5", c.typed);
+        EXPECT_EQ(list.EndTextEdit(c.row, 1, "2.5", c.typed), c.taken) << c.why;
         EXPECT_EQ(list.GetItemText(c.row, 1), c.stored) << c.why;
         EXPECT_EQ(list.GetModified(c.row, 1), c.modified) << c.why;
     }

@@ -20,7 +20,11 @@ TEST(NumericFilter, TakesTheFormsTheProgramPrintsWholeAndRefusesAnyOtherTextWhol
         {"--2", NumericSign::AllowNegative, "--2", true, "only one minus"},
         {"2-3", NumericSign::AllowNegative, "2-3", true, "a minus inside the number"},
         {"", NumericSign::PositiveOnly, "", false, "empty stays empty"},
-        {"1.2.3", NumericSign::PositiveOnly, "1.2.3", false, "points are all kept for the field's own check"},
+        {"1.2.3", NumericSign::PositiveOnly, "1.2.3", true, "a second point: no number has two"},
+        {"1.5.", NumericSign::PositiveOnly, "1.5.", true, "a point typed after a number that has one"},
+        {"1,5,", NumericSign::PositiveOnly, "1,5,", true, "a second decimal comma likewise"},
+        {"1.", NumericSign::PositiveOnly, "1.", false, "halfway through typing"},
+        {".5", NumericSign::PositiveOnly, ".5", false, "a number that starts with its point"},
         {"12\xC3\xA9", NumericSign::PositiveOnly, "12\xC3\xA9", true, "a two-byte letter"},
         {"1e-7", NumericSign::PositiveOnly, "1e-7", false, "as printed: not 17"},
         {"1,5E+03", NumericSign::PositiveOnly, "1.5E+03", false, "a comma and an upper-case exponent"},
@@ -84,6 +88,28 @@ TEST(NumericFilter, ImportedCellsTakeTheirLeadingNumberAndRefuseWhatIsNotFinite)
     for (const auto& c : cases) {
         double value = -7.0;
         EXPECT_EQ(ReadLeadingFiniteNumber(c.text, value), c.ok) << c.text;
+        EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
+    }
+}
+
+// A value cell of an imported table is a number only as a whole; an empty one is 0.
+TEST(NumericFilter, AnImportedValueCellIsANumberOnlyWhenTheWholeCellIsOne)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    const Case cases[] = {
+        {"1,5", true, 1.5},     {" 2.5e-1 ", true, 0.25}, {"+3", true, 3.0},      {"", true, 0.0},
+        {" \t", true, 0.0},     {"1.0x", false, 0.0},     {"1..1", false, 0.0},   {"1e", false, 0.0},
+        {"1e+", false, 0.0},    {"+-1", false, 0.0},      {"19x", false, 0.0},    {"21 5", false, 0.0},
+        {"12 kPa", false, 0.0}, {"argile", false, 0.0},   {"1,5d0", false, 0.0},  {"0x10", false, 0.0},
+        {"nan", false, 0.0},    {"1e999", false, 0.0},    {"1,#INF", false, 0.0},
+    };
+    for (const auto& c : cases) {
+        double value = -7.0;
+        EXPECT_EQ(ReadImportedNumber(c.text, value), c.ok) << c.text;
         EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
     }
 }

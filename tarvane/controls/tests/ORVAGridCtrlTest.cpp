@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/core/UserMessages.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/controls/tests/DialogTestSupport.h"
 #include "tarvane/controls/tests/WidgetTestSupport.h"
@@ -56,15 +57,24 @@ TEST(ORVAGridCtrlWidget, EnterEditsThenMovesDownAndTabMovesRight)
     EXPECT_EQ(g.grid.currentRow(), 1);
     EXPECT_EQ(g.grid.currentColumn(), 1);
 
+    // A text that is no number yet ("-", the digits never typed; "300.5." cannot be typed at all)
+    // keeps the value, and the user is told so, by the column's heading, as a dialog's field is.
+    g.grid.setHorizontalHeaderLabels({"Fz\n(kN)", "Mx\n(kN.m)", "My\n(kN.m)"});
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages scoped(messages);
     QTest::keyClick(&g.grid, Qt::Key_Return);
     editor = g.Editor();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
-    QTest::keyClicks(editor, "x");
+    QTest::keyClicks(editor, "300.5.");
+    EXPECT_EQ(editor->text(), "300.5") << "the second point is refused as it is typed";
+    editor->selectAll();
+    QTest::keyClicks(editor, "-");
     QTest::keyClick(editor, Qt::Key_Tab);
     testsupport::Settle(50);
     EXPECT_TRUE(CORVAGridCtrl::ItemNumber(g.grid.item(1, 1), value));
     EXPECT_EQ(value, 11.0) << "text that is not a number keeps the value";
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Mx (kN.m) » : entrez un nombre."});
     EXPECT_EQ(g.grid.currentRow(), 1);
     EXPECT_EQ(g.grid.currentColumn(), 2);
 }

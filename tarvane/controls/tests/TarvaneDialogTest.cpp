@@ -200,4 +200,11 @@ TEST(TarvaneDialog, ARefusedKeyNeverReachesWhatListensToTheField)
     EXPECT_EQ(field->text(), "1.5");
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), "1.5");
+    // A second point makes no number however the typing goes on: refused, as "1.5." or "1.5..".
+    const std::size_t heard = seen.size();
+    QTest::keyClicks(field, ".");
+    QTest::keyClicks(field, ",");
+    QTest::keyClicks(field, ".");
+    EXPECT_EQ(field->text(), "1.5");
+    EXPECT_EQ(seen.size(), heard) << seen.back().toStdString();
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/ButtonKeys.h"
+
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
@@ -10,6 +12,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::InstallEnterOnFocusedButtons(); // as the programs' application object does
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

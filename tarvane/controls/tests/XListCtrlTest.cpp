@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "platform/core/UserMessages.h"
 #include "tarvane/controls/DropWnd.h"
 #include "tarvane/controls/XEditors.h"
 #include "tarvane/controls/XHeaderCtrl.h"
@@ -84,6 +85,25 @@ TEST(XListCtrlWidget, TypingInATextCellAndTabbingSendsOneEditEndAndOpensTheNextE
     ASSERT_NE(s.list.ComboEditor(), nullptr) << "Tab went on to the combo cell";
     EXPECT_EQ(s.list.ComboEditor()->row, 0);
     EXPECT_EQ(s.list.ComboEditor()->column, 2);
+}
+
+// A numeric cell left with a text that is no number (a point alone: the digits never typed) keeps
+// its number, and the user is told so by the column's heading, as a dialog's field is.
+TEST(XListCtrlWidget, ANumericCellThatCannotTakeItsTextSaysSo)
+{
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages scoped(messages);
+    SoundingList s;
+    s.Edit(1, 1);
+    ASSERT_NE(s.list.TextEditor(), nullptr);
+    s.list.TextEditor()->selectAll();
+    QTest::keyClicks(s.list.TextEditor(), "..");
+    EXPECT_EQ(s.list.TextEditor()->text(), ".") << "a second point is refused as it is typed";
+    QTest::keyClick(s.list.TextEditor(), Qt::Key_Return);
+    testsupport::Settle();
+    EXPECT_EQ(s.list.GetItemText(1, 1), "1.5");
+    EXPECT_FALSE(s.list.GetModified(1, 1));
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« z (m) » : entrez un nombre."});
 }
 
 TEST(XListCtrlWidget, EscapeRestoresTheTextAndSendsNothing)

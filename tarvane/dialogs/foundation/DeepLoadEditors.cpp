@@ -357,10 +357,10 @@ int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>&
         int state = 2, duration = 0;
         double coefficient = 2.0;
         bool flag = false;
-        bool refused = false; // a number that is not finite refuses the row
+        bool refused = false; // a cell that is not wholly a finite number refuses the row
         auto number = [&](const std::string& text) {
             double read = 0.0;
-            if (!ReadLeadingFiniteNumber(text, read))
+            if (!ReadImportedNumber(text, read))
                 refused = true;
             return read;
         };
@@ -513,8 +513,8 @@ int ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::strin
     int skipped = 0;
     for (const std::vector<std::string>& cells : rows) {
         double depth = 0.0, displacement = 0.0;
-        if ((cells.size() > 0 && !ReadLeadingFiniteNumber(cells[0], depth)) ||
-            (cells.size() > 1 && !ReadLeadingFiniteNumber(cells[1], displacement))) {
+        if ((cells.size() > 0 && !ReadImportedNumber(cells[0], depth)) ||
+            (cells.size() > 1 && !ReadImportedNumber(cells[1], displacement))) {
             ++skipped;
             continue;
         }

@@ -315,6 +315,9 @@ void CDialChargeSemelle::ImportLoads()
 {
     CdlgImportXl dialog(this);
     dialog.m_targetColumns = editor_->ImportTitles();
+    // The state is a name of its list; every other field a value.
+    dialog.m_numberFields.assign(dialog.m_targetColumns.size(), true);
+    dialog.m_numberFields[0] = false;
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_->ImportRows(dialog.m_importedRows);

@@ -474,6 +474,12 @@ void CTabChargePieu::ImportCases()
 {
     CdlgImportXl dialog(this);
     dialog.m_targetColumns = editor_.ImportTitles();
+    // The forces, moments and the coefficient are values; the number, state, duration and flag texts.
+    using G = GroupLoadCaseEditor;
+    dialog.m_numberFields.assign(dialog.m_targetColumns.size(), false);
+    for (int c : {G::kFx, G::kFy, G::kFz, G::kMx, G::kMy, G::kMz, G::kCoefficient})
+        if (static_cast<std::size_t>(c) < dialog.m_numberFields.size())
+            dialog.m_numberFields[static_cast<std::size_t>(c)] = true;
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_.ImportRows(dialog.m_importedRows);
@@ -849,6 +855,7 @@ void CTabDeplacementSol::Import()
     CdlgImportXl dialog(this);
     dialog.m_targetColumns = {GetText(1416), GetText(1417)};
     dialog.m_requiredColumn = 0; // the depth of each displacement
+    dialog.m_numberFields = {true, true};
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = SoilDisplacement::ImportPoints(*c, dialog.m_importedRows);

@@ -312,6 +312,7 @@ void CDialGroupePieux::FillGrid()
     grid_->setRowCount(editor_->PileCount());
     for (int row = 0; row < editor_->PileCount(); ++row)
         FillRow(row);
+    grid_->WidenButtonColumnsToValues();
     grid_->setUpdatesEnabled(true);
     filling_ = false;
     plan_->update();
@@ -344,6 +345,8 @@ void CDialGroupePieux::OnItemChanged(QTableWidgetItem* item)
         filling_ = false;
         grid_->setCurrentCell(row, current);
     }
+    if (item->type() == CGPIntertieButtonsItem::kType)
+        grid_->WidenButtonColumnsToValues(); // a value typed, or computed by its button
     plan_->update();
 }
 
@@ -376,11 +379,14 @@ void CDialGroupePieux::OnGridMenu(const QPoint& pos)
 {
     // Every item is shown; a paste or an apply is grey while there is nothing of its kind to paste
     // (and both are while a pile's parameters and a cell are copied at once).
+    // The copies are grey too where there is no pile to copy from (an empty group, no cell current).
     const bool parameters = editor_->CanPasteParameters();
     const bool cell = editor_->CanPasteCell();
-    std::vector<platform::PopupItem> items{{32861, GetText(20180)},         {32860, GetText(20181)},
+    const int row = grid_->currentRow();
+    const bool pile = row >= 0 && row < grid_->rowCount() && grid_->currentColumn() >= 0;
+    std::vector<platform::PopupItem> items{{32861, GetText(20180)},         {32860, GetText(20181), pile},
                                            {32859, GetText(20183), parameters}, {32858, GetText(20184), parameters},
-                                           {32857, GetText(20185)},         {32863, GetText(20187), cell},
+                                           {32857, GetText(20185), pile},   {32863, GetText(20187), cell},
                                            {32868, GetText(20188), cell}};
     for (int k = 0; k < 4; ++k)
         items.push_back({32900 + k, GetText(20191 + k)});
@@ -389,8 +395,14 @@ void CDialGroupePieux::OnGridMenu(const QPoint& pos)
     const int command = platform::CurrentPopupMenus().Track(grid_, grid_->viewport()->mapToGlobal(pos), items);
     switch (command) {
     case 32861: AddPile(); return;
-    case 32860: editor_->CopyParameters(grid_->currentRow(), grid_->currentColumn()); return;
-    case 32857: editor_->CopyCell(grid_->currentRow(), grid_->currentColumn()); return;
+    case 32860:
+        if (pile)
+            editor_->CopyParameters(row, grid_->currentColumn());
+        return;
+    case 32857:
+        if (pile)
+            editor_->CopyCell(row, grid_->currentColumn());
+        return;
     case 32859: editor_->PasteParameters(SelectedRows()); break;
     case 32858: editor_->ApplyParametersToAll(); break;
     case 32863: editor_->PasteCell(SelectedRows()); break;

@@ -96,6 +96,12 @@ void View3DPicture::wheelEvent(QWheelEvent* event)
 CDialVue3DGroupe::CDialVue3DGroupe(const CGroupePieux& group, int standard, QWidget* parent)
     : QDialog(parent), m_group(group)
 {
+    // A view opened afresh (the project's start state: no turn, shift or zoom yet) frames the group:
+    // the start field of view alone showed a group of short piles a few dozen pixels tall. A view
+    // the user has set is kept as it was.
+    if (g_view3DFov == 40.0 && g_view3DDistance == 70.0 && g_view3DRotZ == 0.0 && g_view3DRotX == 0.0 &&
+        g_view3DPanX == 0.0 && g_view3DPanZ == 0.0)
+        g_view3DFov = FittedFieldOfView(group, g_view3DDistance);
     setWindowTitle(Q(GetText(2650)));
     auto* grid = new QGridLayout(this);
     m_picture = new View3DPicture(group, this);

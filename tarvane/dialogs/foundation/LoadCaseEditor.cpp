@@ -304,11 +304,12 @@ int LoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows
             ++skipped;
             continue;
         }
-        // Every cell after the state is a value: one that is not a finite number refuses the row.
+        // Every cell after the state is a value: one that is not wholly a finite number refuses the
+        // row; an empty one is 0.
         std::vector<double> read(row.size(), 0.0);
         bool refused = false;
         for (std::size_t k = 1; k < row.size(); ++k)
-            refused = !ReadLeadingFiniteNumber(row[k], read[k]) || refused;
+            refused = !ReadImportedNumber(row[k], read[k]) || refused;
         if (refused) {
             ++skipped;
             continue;

@@ -8,14 +8,32 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/model/Torseur.h"
 
+namespace {
+constexpr double kDegrees = 3.141592653589793 / 180.0;
+// What one notch of the wheel scales the picture by.
+constexpr double kZoomPerNotch = 1.2;
+} // namespace
+
 double WheelFieldOfView(double fieldOfView, int delta)
 {
-    double fov = fieldOfView - delta / 25.0;
-    if (fov >= 180.0)
-        fov = 179.0;
-    if (fov <= 0.0)
-        fov = 0.1;
-    return fov;
+    // The half-width the view shows at the eye's distance, tan(fov/2), scaled by the same ratio at
+    // every notch: a fixed step of degrees made the last notches before 0 jump several times closer
+    // (6.4 to 1.6 degrees is four times), past the group into its cap.
+    const double notches = delta / 120.0;
+    const double half = std::tan(std::clamp(fieldOfView, 0.1, 179.0) / 2.0 * kDegrees) * std::pow(kZoomPerNotch, -notches);
+    return std::clamp(2.0 * std::atan(half) / kDegrees, 0.1, 179.0);
+}
+
+double FittedFieldOfView(const CGroupePieux& group, double distance)
+{
+    // The axes drawn reach SceneAxisLength from the cap's centre, which the eye looks at: a little
+    // more than that above and below it holds the axes and the piles hanging from the cap.
+    if (!(distance > 0.0))
+        return 40.0;
+    const double half = 1.1 * SceneAxisLength(group);
+    if (!(half > 0.0))
+        return 40.0;
+    return std::clamp(2.0 * std::atan(half / distance) / kDegrees, 1.0, 120.0);
 }
 
 void TurnView(double rotZAtStart, double rotXAtStart, int dx, int dy, double& rotZ, double& rotX)

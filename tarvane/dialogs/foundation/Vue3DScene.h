@@ -10,9 +10,14 @@ class CTorseur;
 // tested as plain functions: the turn, shift and zoom of the mouse, the projection box, the axis length
 // and the scale of the load arrows. The view itself (DialVue3DGroupe) draws with them.
 
-// The field of view after a wheel turn of `delta` (120 a notch): 4.8 degrees a notch, kept within
-// 0.1 .. 179.
+// The field of view after a wheel turn of `delta` (120 a notch, positive away from the user): each
+// notch shows the picture 1.2 times larger (or smaller), whatever the field of view, kept within
+// 0.1 .. 179 degrees.
 double WheelFieldOfView(double fieldOfView, int delta);
+// The field of view in which a view opened afresh shows `group` whole, axes included, from the eye's
+// `distance` (m): the group then fills a good part of the picture whatever its size; 40 degrees for a
+// group of no size.
+double FittedFieldOfView(const CGroupePieux& group, double distance);
 
 // A left drag from (x0, y0) to (x, y) turns the view: about z by -(x - x0)/100, about x by (y - y0)/100
 // radians, from the angles at the start of the drag.

@@ -599,6 +599,21 @@ std::vector<std::string> SoundingEditor::ImportTitles() const
     return titles;
 }
 
+std::vector<bool> SoundingEditor::ImportNumberFields() const
+{
+    std::vector<bool> numbers(ImportTitles().size(), true);
+    if (config_.family != SoundingConfig::Family::Deep)
+        return numbers;
+    // The formation comes as a name of the list (as Import reads it).
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        if (config_.characterValue > 0)
+            numbers[i] = i != 3;
+        else
+            numbers[i] = !(i < config_.columns.size() && config_.columns[i].show == SoundingColumn::Show::Formation);
+    }
+    return numbers;
+}
+
 int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
 {
     CValPressio& s = Sounding();
@@ -618,11 +633,12 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
     {
         CValPressioAppender points(s);
         for (const auto& row : rows) {
-            // A value that is not a finite number refuses its row as an unreadable depth does.
+            // A value that is not wholly a finite number refuses its row as an unreadable depth does;
+            // an empty one is 0 (the window has said so, naming its cells).
             bool refused = false;
             auto cell = [&](std::size_t i) {
                 double v = 0.0;
-                if (i < row.size() && !ReadLeadingFiniteNumber(row[i], v))
+                if (i < row.size() && !ReadImportedNumber(row[i], v))
                     refused = true;
                 return v;
             };

@@ -197,6 +197,8 @@ public:
     // cell is empty or not a number, and rows with a value that is not a finite decimal number
     // ("inf", "nan", "1e999", "0x10"), are skipped and counted; a value cell without a number reads 0.
     std::vector<std::string> ImportTitles() const;
+    // For each import title, whether its cells are read as numbers (false: a formation's name).
+    std::vector<bool> ImportNumberFields() const;
     int Import(const std::vector<std::vector<std::string>>& rows);
 
     // "Terminer": checks and stores; closed when the dialog may end (the document is then marked

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tarvane/controls/NumericFilter.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -243,6 +244,80 @@ std::string TableImport::UnreadMessage(const std::vector<CellPlace>& unread)
     if (unread.size() > kNamed)
         places += ", ...";
     return FormatText(43300, static_cast<int>(unread.size()), places.c_str());
+}
+
+TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numberTargets, int required) const
+{
+    NumberCheck check;
+    if (!source_)
+        return check;
+    const auto isNumber = [&](std::size_t i) { return i < numberTargets.size() && numberTargets[i]; };
+    const int first = header_ ? firstRow_ + 1 : firstRow_;
+    const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
+    for (int r = first; r <= last; ++r) {
+        std::vector<std::string> cells(targets_.size());
+        bool unread = false;
+        bool blank = true;
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            if (mapping_[i] > 0) {
+                cells[i] = source_->Cell(r, mapping_[i]);
+                unread = unread || source_->Unread(r, mapping_[i]);
+                blank = blank && IsBlankCell(cells[i]);
+            }
+        // Rows Import leaves out, and rows that are no points (a blank line, a text row).
+        if (unread || blank)
+            continue;
+        double placed = 0.0;
+        if (required >= 0 && static_cast<std::size_t>(required) < cells.size() &&
+            !ParseCellNumber(cells[static_cast<std::size_t>(required)], placed))
+            continue;
+        for (std::size_t i = 0; i < targets_.size(); ++i) {
+            if (mapping_[i] <= 0 || !isNumber(i) || static_cast<int>(i) == required)
+                continue;
+            const CellPlace place{r, mapping_[i]};
+            double value = 0.0;
+            if (IsBlankCell(cells[i]))
+                check.emptyAsZero.push_back(place);
+            else if (!ParseCellNumber(cells[i], value))
+                check.notNumbers.push_back({place, static_cast<int>(i), cells[i]});
+        }
+    }
+    return check;
+}
+
+std::string TableImport::NotNumbersMessage(const std::vector<CellText>& cells) const
+{
+    if (cells.empty())
+        return {};
+    // 47903: "line %d, %s (column %s): \"%s\"" for each cell, the first twenty.
+    constexpr std::size_t kNamed = 20;
+    std::string list;
+    for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i) {
+        const CellText& c = cells[i];
+        std::string text = c.text;
+        if (text.size() > 40)
+            text = text.substr(0, 40) + "...";
+        list += "\n" + FormatText(47903, c.place.row, targets_[static_cast<std::size_t>(c.target)].c_str(),
+                                   ColumnLetters(c.place.column).c_str(), text.c_str());
+    }
+    if (cells.size() > kNamed)
+        list += "\n...";
+    // 47902: "%s cannot be imported: %d value cell(s) are not numbers ...:%s"
+    return FormatText(47902, path_.filename().string().c_str(), static_cast<int>(cells.size()), list.c_str());
+}
+
+std::string TableImport::EmptyAsZeroMessage(const std::vector<CellPlace>& cells)
+{
+    if (cells.empty())
+        return {};
+    constexpr std::size_t kNamed = 20;
+    std::string places;
+    for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i)
+        places += (i > 0 ? ", " : "") + ColumnLetters(cells[i].column) + std::to_string(cells[i].row);
+    if (cells.size() > kNamed)
+        places += ", ...";
+    // 47904: "%d empty value cell(s) were imported as 0: %s."
+    return FormatText(47904, static_cast<int>(cells.size()), places.c_str());
 }
 
 std::string TableImport::RowsBeyondMessage() const

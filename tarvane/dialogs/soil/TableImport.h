@@ -84,6 +84,28 @@ public:
     // The message that tells which cells were not read and their rows left out, with their count
     // (empty when none).
     static std::string UnreadMessage(const std::vector<CellPlace>& unread);
+
+    // The value cells of the rows Import returns, checked before anything is imported. A value is a
+    // number only when the whole cell is one, finite (a decimal comma is a point): "1.0x", "1..1",
+    // "1e", "+-1", "21 5" are no numbers, and reading their leading part would store a value the file
+    // does not hold. An empty value cell reads as 0, as the import always read it: that is said.
+    struct CellText {
+        CellPlace place;
+        int target = 0;   // the field the cell feeds
+        std::string text; // the cell as the file holds it
+    };
+    struct NumberCheck {
+        std::vector<CellText> notNumbers;   // value cells that are not wholly a finite number
+        std::vector<CellPlace> emptyAsZero; // empty value cells of rows that hold values: read as 0
+    };
+    // `numberTargets[i]` is true for a field read as a number (the others are names). A row whose
+    // `required` field (when >= 0) is not a number, or whose cells are all blank, gives no values (the
+    // caller leaves it out and counts it): its cells are not checked.
+    NumberCheck CheckNumbers(const std::vector<bool>& numberTargets, int required) const;
+    // The refusal that names the file and, for each such cell (the first twenty), its line, its field
+    // and its text; the message for the empty cells read as 0 (empty when none).
+    std::string NotNumbersMessage(const std::vector<CellText>& cells) const;
+    static std::string EmptyAsZeroMessage(const std::vector<CellPlace>& cells);
     // The message for a file (or sheet) holding rows past the last one an import reads (empty when
     // it holds none).
     std::string RowsBeyondMessage() const;

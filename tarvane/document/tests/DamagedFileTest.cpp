@@ -400,6 +400,10 @@ TEST(DamagedProjectFile, AStandardTheModeDoesNotKnowIsKeptAndReported)
                                    "0 0 0 0 0 0\n0 0 0 0\n";
     const std::string columns = "#MODULE\n1\n#REMBLAI\n2 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
                                 "0 0 0 0 0 0\n0 0 0 0\n";
+    const std::string group = "#MODULE\n1\n#REMBLAI\n5 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
+                              "0 0 0 0 0 0\n0 0 0 0\n";
+    const std::string inclusions = "#MODULE\n1\n#REMBLAI\n4 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
+                                   "0 0 0 0 0 0\n0 0 0 0\n";
     const std::string configuration = "#CONFSORTIES\n0 0 0 0 30 0\n0 0 0 0 0 0\n\n\n"; // its standard follows
     struct Case {
         const char* why;
@@ -418,6 +422,11 @@ TEST(DamagedProjectFile, AStandardTheModeDoesNotKnowIsKeptAndReported)
         {"1 on an SPT footing", "#ESSAIS\n2\n#QUSERIE\n1\n", 1, 0},
         {"7 for stone columns", "#ESSAIS\n0\n#QUSERIE\n7\n" + columns, 7, 0},
         {"99 for stone columns", "#ESSAIS\n0\n#QUSERIE\n99\n" + columns, 99, 5},
+        // A pile group chosen on a project without a standard keeps none until one is ticked: a file
+        // the program writes so is not damaged (its run asks for a standard). Rigid inclusions are
+        // given one when chosen: none is a code no choice leaves them.
+        {"none yet for a pile group", "#ESSAIS\n0\n#QUSERIE\n0\n" + group, 0, 0},
+        {"none for rigid inclusions", "#ESSAIS\n0\n#QUSERIE\n0\n" + inclusions, 0, 5},
         {"an embankment does not read it", "#ESSAIS\n0\n#QUSERIE\n99\n" + embankment, 99, 0},
         {"the configuration's line", "#ESSAIS\n0\n" + configuration + "12\n", 12, 9},
         {"the last line read is the one reported", "#ESSAIS\n0\n" + configuration + "3\n#QUSERIE\n12\n", 12, 11},
@@ -448,4 +457,109 @@ TEST(DamagedProjectFile, AStandardTheModeDoesNotKnowIsKeptAndReported)
             << "the writer puts the standard in both sections";
         EXPECT_EQ(WriteProjectFile(again), once);
     }
+}
+
+// A NUL character ends a line as the old C strings ended it: whatever follows it on the line (the
+// last fields of a load case, a sounding point's value) is not read. That is reported at the line,
+// never left unsaid, wherever the line is: a data line, a list row, a text line, the header.
+TEST(DamagedProjectFile, ANulCharacterInALineIsReportedAtItsLine)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    const auto lineOf = [&](std::size_t position) {
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+    };
+    // The position just after the first field of the line that follows `keyword`'s line.
+    const auto afterFirstField = [&](const std::string& keyword, int linesDown) {
+        std::size_t p = text.find(keyword + "\n");
+        EXPECT_NE(p, std::string::npos) << keyword;
+        for (int k = 0; k < linesDown; ++k)
+            p = text.find('\n', p) + 1;
+        return text.find(' ', p);
+    };
+    struct Case {
+        std::size_t at;
+        std::string keyword;
+        const char* why;
+    };
+    const Case cases[] = {
+        {afterFirstField("#CHARGEFONDATION", 2), "#CHARGEFONDATION", "a load case after its first number"},
+        {afterFirstField("#VALPRESSIOPROF", 3), "#VALPRESSIOPROF", "a pile sounding's point after its depth"},
+        {text.find('\n', text.find("#CARTOUCHE\n") + 11), "#CARTOUCHE", "the end of the title"},
+        {text.find('\n'), "", "the header"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.at, std::string::npos) << c.why;
+        std::string damaged = text;
+        damaged.insert(c.at, 1, '\0');
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(damaged), report), kProjectReadOk) << c.why;
+        ASSERT_FALSE(report.issues.empty()) << c.why;
+        EXPECT_EQ(report.issues[0].kind, ReadIssue::NulCharacter) << c.why << "\n" << DescribeDamagedFile("f", report);
+        EXPECT_EQ(report.issues[0].line, lineOf(c.at)) << c.why;
+        EXPECT_EQ(report.issues[0].keyword, c.keyword) << c.why;
+    }
+    // The same in an 8-bit file of the first versions: a NUL byte.
+    CProjet older = ResetProject();
+    ReadReport report;
+    ReadProjectFile(older, EightBitFile(std::string("Tarvane V1.5\n#FONDATION\n1 2\0 3\n", 31)), report);
+    bool said = false;
+    for (const ReadIssue& issue : report.issues)
+        said = said || (issue.kind == ReadIssue::NulCharacter && issue.line == 3);
+    EXPECT_TRUE(said) << DescribeDamagedFile("f", report);
+}
+
+// A field that is not a number is named by its place on the line and the text the file holds, so
+// that the user can find it (and knows which value kept its default).
+TEST(DamagedProjectFile, AFieldThatIsNotANumberIsNamedWithItsText)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    const std::size_t loads = text.find("#CHARGEFONDATION\n");
+    ASSERT_NE(loads, std::string::npos);
+    const std::size_t caseLine = text.find('\n', text.find('\n', loads) + 1) + 1;
+    std::string fields = text.substr(caseLine, text.find('\n', caseLine) - caseLine);
+    // The fourth field of the first load case becomes "0.1x"; a megabyte field is quoted by its start.
+    std::vector<std::string> split;
+    for (std::size_t p = 0, q; p <= fields.size(); p = q + 1) {
+        q = std::min(fields.find(' ', p), fields.size());
+        split.push_back(fields.substr(p, q - p));
+    }
+    ASSERT_GE(split.size(), 5u);
+    struct Case {
+        std::string field;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"0.1x", "0.1x"}, {"1..1", "1..1"}, {"1e", "1e"}, {"+-1", "+-1"}, {"0x10", "0x10"}, {"nan", "nan"},
+        {std::string(100, '7') + "x", std::string(40, '7') + "..."},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> changed = split;
+        changed[3] = c.field;
+        std::string line;
+        for (const std::string& f : changed)
+            line += (line.empty() ? "" : " ") + f;
+        const std::string damaged = text.substr(0, caseLine) + line + text.substr(caseLine + fields.size());
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(damaged), report), kProjectReadOk) << c.field;
+        ASSERT_EQ(report.issues.size(), 1u) << c.field << "\n" << DescribeDamagedFile("f", report);
+        EXPECT_EQ(report.issues[0].kind, ReadIssue::BadNumber) << c.field;
+        EXPECT_EQ(report.issues[0].field, 4) << c.field;
+        EXPECT_EQ(report.issues[0].text, c.field);
+    }
+
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
+    ReadIssue issue{ReadIssue::BadNumber, 35, "#CHARGEFONDATION", 0, 0};
+    issue.field = 4;
+    issue.text = std::string(100, '7') + "x";
+    EXPECT_EQ(DescribeReadIssue(issue), "ligne 35 (#CHARGEFONDATION), champ 4 « " + std::string(40, '7') +
+                                            "... » : nombre illisible ou hors limites, valeur précédente conservée.");
+    const ReadIssue nul{ReadIssue::NulCharacter, 35, "#CHARGEFONDATION", 0, 0};
+    EXPECT_EQ(DescribeReadIssue(nul), "ligne 35 (#CHARGEFONDATION) : un caractère NUL coupe la ligne ; ce qui le suit "
+                                      "n'est pas lu.");
+    g_TableTextesInterface = CTableTextes();
 }

@@ -16,7 +16,9 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/document/tests/ProjectFixtures.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/TextTable.h"
 
 #include <sys/stat.h>
 
@@ -366,4 +368,50 @@ TEST(UserConfig, TheLogoIsReadOnceAndAPictureThatCannotBeDecodedIsSaid)
     platform::Image::setDecoder(nullptr);
     g_logoPath.clear();
     g_userDataFolder.clear();
+}
+
+// A margin or a flag that is not wholly a number ("2.5x" read as 2.5 by the C library, "0x5", "nan")
+// reads as a missing field, as a short line's missing fields do, and is said once a session naming
+// the file, the line, the field and its text: a margin never changes unsaid.
+TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
+{
+    struct Case {
+        std::vector<std::string> lines;
+        std::optional<PrintMargins> margins;
+        std::vector<OptionsFileBadField> bad;
+    };
+    const Case cases[] = {
+        {{"MARGES", "2.5x 1 1 1 1"}, PrintMargins{0.1, 1, 1, 1, true}, {{2, 1, "2.5x"}}},
+        {{"TAB_BORD_VIS", "1", "MARGES", "1 5e 1 1 1"}, PrintMargins{1, 0.1, 1, 1, true}, {{4, 2, "5e"}}},
+        {{"x", "MARGES", "1 1 0x5 nan 1"}, PrintMargins{1, 1, 0.1, 0.1, true}, {{3, 3, "0x5"}}},
+        {{"MARGES", "1 1 1 1 1x", "TAB_BORD_VIS", "1.0"}, PrintMargins{1, 1, 1, 1, false}, {{2, 5, "1x"}, {4, 1, "1.0"}}},
+        {{"MARGES", "1 2"}, PrintMargins{1, 2, 0.1, 0.1, false}, {}},
+    };
+    for (const Case& c : cases) {
+        const OptionsFileValues values = ParseOptionsFile(c.lines);
+        EXPECT_EQ(values.margins, c.margins) << c.lines[1];
+        EXPECT_EQ(values.badFields, c.bad) << c.lines[1];
+    }
+
+    platform::testing::TempFolder temp;
+    ScopedConfigHome config(temp.Path() / "config");
+    g_programFolder = temp.Path() / "program";
+    fs::create_directories(g_programFolder);
+    fs::create_directories(temp.Path() / "config" / "ORVA");
+    const fs::path options = temp.Path() / "config" / "ORVA" / "Tarvane.opt";
+    platform::WriteFileAtomically(options, "TAB_BORD_VIS\n1\nMARGES\n2.5x 1 1 1 1\n");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
+    for (int reset = 0; reset < 3; ++reset)
+        ASSERT_TRUE(ReadOptionsFileValues(g_programFolder).has_value());
+    EXPECT_EQ(messages.ShownTexts(),
+              std::vector<std::string>{"Le fichier d'options " + options.string() +
+                                       ", ligne 4, champ 1 : « 2.5x » n'est pas un nombre ; ce champ est lu comme absent "
+                                       "(marge de 0,1 cm, indicateur à 0)."});
+    g_TableTextesInterface = CTableTextes();
+    g_programFolder.clear();
 }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "SketchProjects.h"
+#include "platform/core/NumberText.h"
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/drawing/SelectionCroquis.h"
@@ -84,6 +85,32 @@ TEST_F(SketchTest, FrameScalesPointsAndColumns)
     EXPECT_NEAR(s.ScreenToDepth(s.DepthToScreen(5.25)), 5.25, 0.03);
 }
 
+// A probabilistic run's legend reads "Valeur (écart type)": each value of the sketch beside the standard
+// deviation the run gives it, its coefficient of variation times the value (Pl 0.5 MPa at 10 % of the
+// first point: 0.05; EM of the first point, 20 % of its value). A value whose coefficient is not given
+// prints alone; a detailed run prints the values alone.
+TEST_F(SketchTest, AProbabilisticRunsLegendPrintsTheStandardDeviationOfEachValue)
+{
+    CProjet p = PressuremeterProject();
+    p.ConfigSortie.g_calcKind = 2;
+    auto& store = p.StockApprProba.vvTables;
+    store[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(10, 10.0)};
+    store[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(10, 20.0)};
+    const double em = p.DonneesGenerales.GetSoundings(0)[0].vValeur2[0];
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    EXPECT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600));
+    EXPECT_TRUE(dc.findText(GetText(30014)));
+    EXPECT_TRUE(HasTextAt(dc, "0.5 (0.05)", {121 - 3, 108})) << dc.dump();
+    EXPECT_TRUE(dc.findText(platform::StringPrintf("%.3g (%.3g)", em, 0.2 * em)))
+        << dc.dump();
+
+    p.ConfigSortie.g_calcKind = 0;
+    RecordingDC detailed;
+    EXPECT_TRUE(g_DiagrammeValPressio.DrawDataSketch(detailed, 0, 0, 500, 600));
+    EXPECT_TRUE(HasTextAt(detailed, "0.5", {121 - 3, 108}));
+}
+
 TEST_F(SketchTest, FootingCentredAtTheDepthScale)
 {
     CProjet p = PressuremeterProject();
@@ -123,6 +150,31 @@ TEST_F(SketchTest, TheFootingsLoadArrowPrintsTheLoadsDigits)
         g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
         EXPECT_TRUE(dc.findText(shown)) << shown;
     }
+}
+
+// A strip loaded as components: the moment's name "My" stands above the footing, beside its arc,
+// not over the footing drawn below the load.
+TEST_F(SketchTest, TheMomentsNameStandsOffTheFooting)
+{
+    CProjet p = PressuremeterProject();
+    p.Fondation.nForme = 3;
+    p.Fondation.dB = 1.5;
+    p.Fondation.dProfondeurBase = 1.0;
+    p.Fondation.bChargesSaisies = true;
+    p.Fondation.nModeSaisieCharges = 0;
+    p.Fondation.vTorseurs.assign(1, CTorseur());
+    p.Fondation.vTorseurs[0].dFz = 420.0;
+    p.Fondation.vTorseurs[0].dMy = 20.0;
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+    const CRectangle footing = p.Fondation.rcCroquis;
+    ASSERT_LT(footing.top, footing.bottom);
+    const auto texts = dc.texts();
+    const auto my = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.text == "My"; });
+    ASSERT_NE(my, texts.end());
+    // Drawn by its bottom right corner: the whole name lies above the footing's top.
+    EXPECT_LE(my->at.y, footing.top) << my->at.x << "," << my->at.y;
 }
 
 TEST_F(SketchTest, DepthLabelsStartAboveTheGround)

@@ -120,6 +120,13 @@ TEST_F(EmbankmentTables, OedometricTablesFromFilledRecords)
     // figure, not 0 days.
     EXPECT_EQ(LineOf(oedo, 5), "12.5;3;0.2;10;2;;0.01;50;0.11;0.02;100;0.22;");
 
+    // The same once the time stepping ran to 366 days and left the point at 80 %: 95 % and 90 % were not
+    // reached within it, and the cells say so; a residual of 5 cm (0.2 m x 20 % = 4 cm left) was.
+    CExportTableCollection stepped;
+    stepped.AddEmbankmentOedoTable(false, "Resultat", "", points, primary, {0.0}, 0, 95.0, {5.0, 90.0}, {0, 1},
+                                   toTarget, {30.0, 2.0}, {2, 9}, degree, secondary, {{0.0, 0.5, 0.8}}, 31622400.0);
+    EXPECT_EQ(LineOf(TableText(stepped, 0), 5), "12.5;3;0.2;> 366;2;> 366;0.01;50;0.11;0.02;100;0.22;");
+
     // The start of the secondary settlement is named for what the record holds: the time a degree of
     // consolidation the project chose (80 %) is reached, or the time the project gives (unit 3, days:
     // 100 days = 8640000 s, no time to 95 % at all).

@@ -243,9 +243,9 @@ TEST_F(FootingTables, LoadCasesAndSettlementTables)
               "n°;qref;Ec;Ed;λc;λd;sc;sd;Ec - module de rechargement;Ed - module de rechargement;"
               "Sc - module de rechargement;Sd - module de rechargement;S - tassement module rechargement;"
               "Tassement couche molle;sf - Menard;");
-    // Cases 2 and 3 are at the ultimate limit state: the table still gives the settlement the record
-    // holds for them.
-    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;0.593349;0.19167");
+    // Cases 2 and 3 are at the ultimate limit state: under Fascicule 62 their settlements are not
+    // computed as results, as the page says, and their cells stay empty; qref stays.
+    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;;");
 }
 
 // A centred load given as a torsor: eB = -My / Fz is a negative zero, written "0" as every zero is.
@@ -272,11 +272,12 @@ TEST_F(FootingTables, ACentredLoadHasAnEccentricityOfZeroNotMinusZero)
     EXPECT_EQ(LineOf(cases, 5).find("-0"), std::string::npos) << LineOf(cases, 5);
 }
 
-TEST_F(FootingTables, SettlementTablesGiveTheRecordsValuesWhateverTheLimitStateOfACase)
+TEST_F(FootingTables, SettlementsOfAnUltimateCaseAreGivenUnderNF94262Only)
 {
     // A record filled by hand: each settlement list holds a value for every case. Cases 2 and 3 are
-    // at the ultimate limit state (fixture). The tables take the record's values as they stand: the
-    // same text as for the same cases all at the serviceability limit state, under every standard.
+    // at the ultimate limit state (fixture). Under NF P 94-262 the tables give the record's values for
+    // every case; under the other standards an ultimate case's settlements are not computed as results
+    // (the page writes "Non Calculé (ELU)" across its row) and its cells after qref stay empty.
     CFeuilleResultat r;
     r.vQRef = {100.0, 200.0, 300.0};
     r.vQRefBiax = {110.0, 210.0, 310.0};
@@ -288,25 +289,21 @@ TEST_F(FootingTables, SettlementTablesGiveTheRecordsValuesWhateverTheLimitStateO
         *v = {1.5, 2.5, 3.5};
     ASSERT_EQ(g_Fondation.vEtatLimite, (std::vector<int>{0, 1, 1}));
     for (int standard : {3, 5, 10}) {
-        std::string text[2];
-        for (int pass = 0; pass < 2; ++pass) {
-            if (pass == 1)
-                g_Fondation.vEtatLimite = {0, 0, 0};
-            tables_.tables.clear();
-            tables_.AddPressioSettlementTable(g_Fondation, standard, false, false, r);
-            tables_.AddSchmertmannSettlementTable(g_Fondation, standard, r);
-            tables_.AddSPTSettlementTable(g_Fondation, r);
-            for (size_t t = 0; t < 3; ++t)
-                text[pass] += TableText(tables_, t);
-        }
-        g_Fondation.vEtatLimite = {0, 1, 1};
-        EXPECT_EQ(text[0], text[1]) << "standard " << standard;
-        EXPECT_EQ(text[0].find("Non Calcul"), std::string::npos) << "standard " << standard;
         tables_.tables.clear();
         tables_.AddPressioSettlementTable(g_Fondation, standard, false, false, r);
-        const std::vector<std::string> sf = Fields(LineOf(TableText(tables_, 0), 6));
-        ASSERT_GT(sf.size(), 8u);
-        EXPECT_EQ(sf[8], "2.5") << "sf - Menard of case 2, standard " << standard;
+        tables_.AddSchmertmannSettlementTable(g_Fondation, standard, r);
+        tables_.AddSPTSettlementTable(g_Fondation, standard, r);
+        for (size_t t = 0; t < 3; ++t) {
+            const std::string text = TableText(tables_, t);
+            const std::vector<std::string> first = Fields(LineOf(text, 5));
+            const std::vector<std::string> second = Fields(LineOf(text, 6));
+            ASSERT_EQ(first.size(), second.size()) << standard << " " << t;
+            EXPECT_EQ(second[0], "2") << standard << " " << t;
+            EXPECT_FALSE(second[1].empty()) << "qref, standard " << standard << " " << t;
+            for (size_t c = 2; c < second.size(); ++c)
+                EXPECT_EQ(second[c].empty(), standard != 10 || first[c].empty())
+                    << "standard " << standard << ", table " << t << ", column " << c;
+        }
     }
 }
 
@@ -327,7 +324,7 @@ TEST_F(FootingTables, ShortResultListsLeaveEmptyFields)
     EXPECT_EQ(ColumnValues(trad, 6, 3), "1;1;1") << "sq is 1 for every case";
     EXPECT_EQ(ColumnValues(trad, 11, 3), "500;;") << "x 1000 of a missing value is empty, never a read past the end";
 
-    tables_.AddSPTSettlementTable(g_Fondation, r);
+    tables_.AddSPTSettlementTable(g_Fondation, 10, r);
     const std::string spt = TableText(tables_, 2);
     EXPECT_EQ(ColumnValues(spt, 3, 3), "28.5;28.5;28.5") << "sigma'v0 stored in MPa, shown in kPa";
     EXPECT_EQ(ColumnValues(spt, 12, 3), "15;;") << "N* = Cn Nm where both exist";
@@ -369,7 +366,7 @@ TEST_F(FootingTables, BuildingEveryTableChangesNeitherProjectNorRecord)
     tables_.AddTradBearingTable(p.Fondation, r);
     tables_.AddTradBearingTableEC7(p.Fondation, r);
     tables_.AddSeismicBearingCheckTable(p.Fondation, r, false);
-    tables_.AddSPTSettlementTable(p.Fondation, r);
+    tables_.AddSPTSettlementTable(p.Fondation, 10, r);
     tables_.AddRaftStiffnessTable(r.vCourbesRaideurRadier);
     tables_.AddDeepPressioSoundingTable(p.DonneesGenerales.GetSoundings(5)[0]);
     tables_.AddDeepPenetroSoundingTableWithSuffix(p.DonneesGenerales.GetSoundings(6)[0], "1");
@@ -408,7 +405,7 @@ TEST_F(FootingTables, SptMethodsOutsideTheirRangeGiveNoFigure)
     r.vCnPeckBazaraa = {0.5, 0.5, 0.5};
     r.vTassPeckBazaraa = {4.0, 6.0, nan};
     r.vTassAlpan = {2.0, 7.0, 2.0};
-    tables_.AddSPTSettlementTable(g_Fondation, r);
+    tables_.AddSPTSettlementTable(g_Fondation, 10, r);
     const std::string text = TableText(tables_, 0);
     EXPECT_EQ(LineOf(text, 5), "1;250;10;0;1;1;1;3;1;0.8;5;0.5;5;4;2;");
     EXPECT_EQ(LineOf(text, 6), "2;250;2;0;1;1;1;9;1;0.8;;0.5;1;6;7;");
@@ -418,7 +415,7 @@ TEST_F(FootingTables, SptMethodsOutsideTheirRangeGiveNoFigure)
     // Inside the range a value that is not a number is no gap: case 1 of Terzaghi-Peck (Nm = 10 > 3, Cw = 1).
     r.vTassTerzaghiPeck[0] = nan;
     CExportTableCollection failed;
-    failed.AddSPTSettlementTable(g_Fondation, r);
+    failed.AddSPTSettlementTable(g_Fondation, 10, r);
     const std::optional<NonFiniteCell> found = FindNonFiniteCell(failed);
     ASSERT_TRUE(found);
     EXPECT_EQ(found->column, "Terzaghi & Peck : sf");

@@ -160,7 +160,20 @@ TEST_F(TextFolders, OversizedFilesAndLinesAreRefusedWithAMessage)
     EXPECT_EQ(GetText(3), "drei");
     EXPECT_EQ(GetText(2), "#Error ID = 2");
     ASSERT_EQ(messages.ShownTexts().size(), 2u);
-    EXPECT_NE(messages.ShownTexts()[1].find("line 2"), std::string::npos) << messages.ShownTexts()[1];
+    // Said in the file's language (it was English whatever the run's language).
+    EXPECT_NE(messages.ShownTexts()[1].find("Zeile 2"), std::string::npos) << messages.ShownTexts()[1];
+
+    // A French run whose FR.lng holds such a line: said in French, once, as the start reads the file.
+    const fs::path user = root / "long-line-user";
+    fs::create_directories(user);
+    WriteLanguageFile("FR.lng", "1 un\r\n2 " + std::string(kMaxLanguageLineBytes + 1, 'x') + "\r\n");
+    messages.Clear();
+    ReadLanguageSettings(user, Program());
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0],
+              "Le fichier de langue " + (Program() / "Lang" / "FR.lng").string() + " a 1 ligne(s) de plus de " +
+                  std::to_string(kMaxLanguageLineBytes) + " caractères (la première est la ligne 2), qui n'ont pas "
+                  "été lues. Réinstallez le programme.");
 }
 
 // A language file that gives no text (empty, another encoding, only a byte-order mark, a folder, a FIFO)
@@ -215,6 +228,79 @@ TEST_F(TextFolders, ALanguageFileThatGivesNoTextIsReplacedAndNamed)
     ASSERT_EQ(messages.ShownTexts().size(), 1u);
     EXPECT_EQ(messages.ShownTexts()[0].find("The language file " + french.string() + " could not be read (it holds no text)"), 0u)
         << messages.ShownTexts()[0];
+}
+
+// A language file that lacks texts (a line lost, a file cut in half) put "#Error ID = 36617" in CSV
+// cells and pages of runs that ended well. Each text the file shown lacks comes from French, then from
+// English, Spanish, German, and that is said once, naming the file, in words of the program's own.
+TEST_F(TextFolders, ATextMissingFromTheFileShownComesFromFrenchThenTheOthersSaidOnce)
+{
+    WriteLanguageFile("FR.lng", "1 un\r\n2 deux\r\n4 quatre\r\n");
+    WriteLanguageFile("EN.lng", "1 one\r\n");
+    WriteLanguageFile("ES.lng", "1 uno\r\n3 tres\r\n");
+    WriteLanguageFile("DE.lng", "1 eins\r\n2 zwei\r\n3 drei\r\n5 fünf\r\n");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    struct Case {
+        std::string settings;
+        std::vector<std::string> interface; // ids 1 to 5 in the windows
+        std::vector<std::string> output;    // and in the pages
+        std::vector<std::string> said;      // the start of each message
+    };
+    const std::string fr = LanguageFilePath(Program(), kLanguageFrench).string();
+    const std::string en = LanguageFilePath(Program(), kLanguageEnglish).string();
+    const std::string es = LanguageFilePath(Program(), kLanguageSpanish).string();
+    const Case cases[] = {
+        {"1 1", {"one", "deux", "tres", "quatre", "fünf"}, {"one", "deux", "tres", "quatre", "fünf"},
+         {"4 text(s) are missing from the language file " + en + " (the first: no. 2)"}},
+        {"0 0", {"un", "deux", "tres", "quatre", "fünf"}, {"un", "deux", "tres", "quatre", "fünf"},
+         {"Il manque 2 texte(s) au fichier de langue " + fr + " (le premier : n° 3)"}},
+        {"2 1", {"uno", "deux", "tres", "quatre", "fünf"}, {"one", "deux", "tres", "quatre", "fünf"},
+         {"Faltan 3 texto(s) en el archivo de idioma " + es + " (el primero: n.º 2)",
+          "Faltan 4 texto(s) en el archivo de idioma " + en + " (el primero: n.º 2)"}},
+    };
+    for (const Case& c : cases) {
+        WriteSettings(c.settings);
+        messages.Clear();
+        ASSERT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty()) << c.settings;
+        for (int id = 1; id <= 5; ++id) {
+            EXPECT_EQ(FindTextInTable(g_TableTextesInterface, id), c.interface[static_cast<std::size_t>(id - 1)])
+                << c.settings << " " << id;
+            EXPECT_EQ(FindTextInTable(g_TableTextesSortie, id), c.output[static_cast<std::size_t>(id - 1)])
+                << c.settings << " " << id;
+        }
+        ASSERT_EQ(messages.ShownTexts().size(), c.said.size()) << c.settings;
+        for (std::size_t k = 0; k < c.said.size(); ++k)
+            EXPECT_EQ(messages.ShownTexts()[k].find(c.said[k]), 0u) << messages.ShownTexts()[k];
+    }
+
+    // A language chosen in the preferences alike.
+    messages.Clear();
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, Program()));
+    EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 2), "deux");
+    EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 5), "fünf");
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0].find("4 text(s) are missing from the language file " + en), 0u)
+        << messages.ShownTexts()[0];
+
+    // A line holding a NUL character, whose text would be cut where it is used, is lent too.
+    WriteLanguageFile("FR.lng", std::string("1 un\r\n2 deux\r\n3 tr\0ois\r\n4 quatre\r\n5 cinq\r\n", 42));
+    WriteLanguageFile("EN.lng", "1 one\r\n2 two\r\n3 three\r\n4 four\r\n5 five\r\n");
+    WriteSettings("0 0");
+    messages.Clear();
+    ASSERT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty());
+    EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 3), "three");
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0].find("Il manque 1 texte(s) au fichier de langue " + fr + " (le premier : n° 3)"), 0u)
+        << messages.ShownTexts()[0];
+
+    // Whole files say nothing.
+    WriteLanguageFile("EN.lng", "1 one\r\n2 two\r\n3 three\r\n4 four\r\n5 five\r\n");
+    WriteLanguageFile("FR.lng", "1 un\r\n2 deux\r\n3 trois\r\n4 quatre\r\n5 cinq\r\n");
+    WriteSettings("1 0");
+    messages.Clear();
+    ASSERT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty());
+    EXPECT_TRUE(messages.ShownTexts().empty());
 }
 
 // Without any language file that gives texts the program cannot say anything but "#Error ID": the start
@@ -340,6 +426,10 @@ TEST_F(TextFolders, ALanguageChoiceFileHoldingNoChoiceIsSaidForWhatItHolds)
         {std::string("\xFF\xFE" "1\0 \0" "0\0", 8), "UTF-16"},
         {std::string("1\0 \0" "0\0", 6), "UTF-16"},
         {std::string("\0\0\0\0", 4), "octets nuls"},
+        // 8-bit text with a NUL byte in it is no UTF-16 text, whichever byte it takes.
+        {std::string("1\0 0", 4), "octets nuls"},
+        {std::string("2\0", 2) + "1", "octets nuls"},
+        {std::string("\0" "1\0 \0" "0", 6), "UTF-16"},
         {"anglais", "ligne « anglais »"},
         // Quoted up to 60 bytes, whole characters, and said to go on.
         {longLine, "ligne « " + longLine.substr(0, 60) + "… »"},

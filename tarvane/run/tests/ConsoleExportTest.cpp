@@ -203,3 +203,39 @@ TEST(ConsoleExport, ARigidInclusionRunWritesItsLoadTransferTables)
         }
     }
 }
+
+// Without the load-settlement option the soil column's load transfer that gives the monolithic modulus
+// of the block under a footing (model code 4) is not run: its cell says so rather than 0.
+TEST(ConsoleExport, AModulusTheRunDidNotComputeSaysSo)
+{
+    Scratch scratch("inclusionoff");
+    CProjet p = SamplePile();
+    UseSampleSoundingForAnInclusion(p);
+    p.ConfigSortie.g_standard = 10;
+    p.ConfigSortie.bCpPieuPressioFZ = false;
+    p.InclusionRigide.nModele = 4;
+    p.InclusionRigide.dLargeurSemelleX = 2.0;
+    p.InclusionRigide.dLongueurSemelleY = 2.0;
+    const std::string csv = ConsoleCsv(p, scratch.folder, "inclusion");
+    EXPECT_NE(csv.find("\r\nModule monolithe E*;kPA;non calculé"), std::string::npos) << csv.substr(0, 2000);
+    EXPECT_EQ(csv.find("\r\nModule monolithe E*;kPA;0"), std::string::npos);
+}
+
+// A pile from c and phi values exports what the run read and computed: its c-phi sounding (c 20 kPa,
+// phi 25 degrees, cohesive at every point of the sample) and its capacity, qp = 1.3 x 0.020 x 5.14 =
+// 0.13364 MPa for a cohesive tip without embedment in the bearing layer; no pressuremeter table.
+TEST(ConsoleExport, ACPhiPileExportsItsSoundingAndItsCapacity)
+{
+    Scratch scratch("cphi");
+    CProjet p;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(p, SourceDir() / "tarvane" / "run" / "tests" / "modes" / "pieu-cphi.tvx", report), 0);
+    const std::string csv = ConsoleCsv(p, scratch.folder, "cphi");
+    EXPECT_NE(csv.find("\r\nProfondeur;Cohésion c;Angle de frottement φ;Nature du sol;Formation;"), std::string::npos)
+        << csv.substr(0, 800);
+    EXPECT_NE(csv.find("\r\n0;20;25;Cohérent;"), std::string::npos);
+    EXPECT_EQ(csv.find("Pression limite pl"), std::string::npos);
+    EXPECT_NE(csv.find("\r\nqp;(MPa);0.13364;"), std::string::npos) << csv;
+    for (const char* value : {"\r\nQs;(MN);", "\r\nQp;(MN);", "\r\nQu;(MN);", "\r\nELU : Qmax;(MN);", "\r\nELS : Qmax;(MN);"})
+        EXPECT_NE(csv.find(value), std::string::npos) << value;
+}

@@ -356,8 +356,8 @@ TEST(LateralPileRun, AHeadCoupleKeepsTheSignTypedInEveryOutput)
         g_FondationProf.AddLoadCase(CTorseur(0.0, 0.0, 800.0, 0.0, 50.0, 0.0), 3, 0, 2.0, false);
         g_FondationProf.AddLoadCase(CTorseur(0.0, 0.0, 800.0, 50.0, 0.0, 0.0), 3, 0, 2.0, false);
     });
-    // The axial load of 800 kN on the head card moves the head moment by its second-order effect there
-    // (50.025 kN.m): the figures are compared within 0.1 kN.m, the signs exactly.
+    // The head carries the couple typed; the axial load of 800 kN adds its second-order effect just
+    // below it (50.025 kN.m at 0.05 m): the figures are compared within 0.1 kN.m, the signs exactly.
     ProjectRun run(file);
     ASSERT_TRUE(run.ok) << ::testing::PrintToString(run.messages.ShownIds());
     const CResultatsLateraux& r = g_FeuilleResultat.ResultatsLateraux;
@@ -378,8 +378,9 @@ TEST(LateralPileRun, AHeadCoupleKeepsTheSignTypedInEveryOutput)
         EXPECT_NEAR(k.block.vvMoment[k.c][0], 50.0, 0.1);
         EXPECT_GT(k.headDeflectionSign * k.block.vvDeplacement[k.c][0], 0.0);
         // The page's extremes: the largest moment, at the head.
+        EXPECT_EQ(k.block.vvMoment[k.c][0], 50.0);
         EXPECT_NEAR(k.block.vTriplets1[k.c][0], 50.0, 0.1);
-        EXPECT_EQ(k.block.vTriplets1[k.c][2], 0.0);
+        EXPECT_LE(k.block.vTriplets1[k.c][2], 0.05);
         const OrvaExportDatas::CExportTable& t = *tables[k.c];
         const auto column = std::find_if(t.columns.begin(), t.columns.end(),
                                          [&](const auto& c) { return c.title.ToString() == k.column; });

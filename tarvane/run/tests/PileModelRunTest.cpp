@@ -283,8 +283,11 @@ public:
         const auto i = static_cast<std::size_t>(calls++);
         EXPECT_EQ(g_currentSounding[5], static_cast<int>(i));
         EXPECT_EQ(s->vValeur1, soundings->at(i).vValeur1);
-        if (static_cast<int>(i) == failAt)
-            return false;
+        if (static_cast<int>(i) == failAt) {
+            // A curve that did not converge: the message of the run's own check.
+            g_FeuilleResultatTassPieux.curveStatus.reason = PileCurveStatus::BeyondReach;
+            return SettlementConverged(s);
+        }
         r->dTassementPieu = settlement[i];
         r->bTassementCalcule = completed[i];
         r->bCourbeChargeTass = !completed[i];
@@ -418,8 +421,16 @@ TEST(PileModelMethod, AFailedSettlementRunEndsTheStepAndKeepsWhatWasWritten)
     calcul.completed = {true, true, true};
     calcul.a = calcul.b = calcul.third = {0.0, 0.0, 0.0};
     calcul.failAt = 1;
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
     EXPECT_FALSE(CombinePileSoundingResults(calcul, project));
     EXPECT_EQ(calcul.calls, 2);
+    // The curve that did not converge names its sounding, by its number when it has no name.
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{47300});
+    const std::string name = project.DonneesGenerales.GetSoundings(5).at(1).sNom;
+    EXPECT_NE(messages.Shown()[0].text.find("sondage « " + (name.empty() ? std::string("2") : name) + " »"),
+              std::string::npos)
+        << messages.Shown()[0].text;
     const CFeuilleResultat& r = project.FeuilleResultat;
     EXPECT_EQ(r.vTassementPieuSondage, (std::vector<double>{4.0, 0.0, 0.0}));
     ASSERT_EQ(project.FeuilleResultatTassPieux.depthsBySounding.size(), 3u);

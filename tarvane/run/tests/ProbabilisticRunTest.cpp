@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -231,15 +232,22 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
     // The 50 % marker sits on one of the two middle points, set to 50 exactly.
     ASSERT_TRUE(normal.nOption == 49 || normal.nOption == 50) << normal.nOption;
     EXPECT_EQ(normal.vPoints[static_cast<std::size_t>(normal.nOption)].dY, 50.0);
-    // The Menard settlement does not read Pl: no spread, cv 0, and every point of its curves at
-    // (0, 0) for the probability of staying below.
+    // The Menard settlement does not read Pl: no spread, cv 0. A value known for certain: its curve is
+    // the step at the nominal value, from 0 to 100 % for the probability of staying below, and its
+    // legend gives that value and says it does not vary.
     EXPECT_EQ(standard, 3);
     ASSERT_EQ(settlementDown[0], settlementUp[0]);
-    for (const CCourbe& curve : charts[1].vCourbes)
-        for (const CPointReel& point : curve.vPoints) {
-            EXPECT_EQ(point.dX, 0.0);
-            EXPECT_EQ(point.dY, 0.0);
-        }
+    for (const CCourbe& curve : charts[1].vCourbes) {
+        EXPECT_EQ(curve.sTexte, GetText(47807));
+        EXPECT_GT(curve.dValeur, 0.0);
+        for (const CPointReel& point : curve.vPoints)
+            EXPECT_EQ(point.dX, curve.dValeur);
+        EXPECT_EQ(curve.vPoints.front().dY, 0.0);
+        EXPECT_EQ(curve.vPoints.back().dY, 100.0);
+        EXPECT_EQ(curve.nPointMarque, -1);
+    }
+    EXPECT_LT(charts[1].dValeur1, charts[1].vCourbes.front().dValeur);
+    EXPECT_GT(charts[1].dValeur2, charts[1].vCourbes.front().dValeur);
 }
 
 namespace {
@@ -934,20 +942,28 @@ TEST(ProbabilisticCharts, PileTextsAndReferenceByStandardAndResult)
         }
 }
 
-// The markers stand on the law: the target's point takes the target and the probability the law gives
-// it, the 50 % point takes 50 % and the median, under each law and question (the value questions put the
-// probability on the horizontal axis). Law of mean 1 and sigma 0.1, target 0.9 (MPa, cm):
+// The markers stand on the law: the 50 % point takes 50 % and the median, under each law and question.
+// A question on the probability of a value (0 and 1) marks the value typed with the probability the law
+// gives it; a question on the value of a probability (2 and 3, the probability on the horizontal axis)
+// takes the figure typed as the probability, in percent, and marks it with the value the law gives it.
+// Law of mean 1 and sigma 0.1; value 0.9 (MPa, cm) for the first questions, probability 10 % for the
+// others (z = Phi^-1(0.10) = -1.2815515655446004):
 //   normal: P(X < 0.9) = Phi(-1) = 15.865525393145708 %, above 84.1344746068543 %;
+//     X(P(X < x) = 10 %) = 1 + 0.1 z = 0.8718448434455399, X(P(X > x) = 10 %) = 1.12815515655446;
 //   log-normal (s = sqrt(ln(1 + 0.1^2)) = 0.0997513451195927, z = ln 0.9 / s = -1.0562315278205894):
 //   P(X < 0.9) = Phi(z) = 14.543122499559152 %, above 85.45687750044084 %;
+//     X(below 10 %) = exp(s z) = 0.879997253530174, X(above 10 %) = 1.1363671829524764;
 //   the median of both laws is the mean, 1.
 TEST(ProbabilisticCharts, MarkersStandOnTheLawAtTheTargetAndAtFiftyPercent)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
-    const double normal[] = {15.865525393145708, 84.1344746068543};
-    const double logNormal[] = {14.543122499559152, 85.45687750044084};
+    const double normal[] = {15.865525393145708, 84.1344746068543, 0.8718448434455399, 1.12815515655446};
+    const double logNormal[] = {14.543122499559152, 85.45687750044084, 0.879997253530174, 1.1363671829524764};
     for (int law = 0; law <= 2; ++law)
         for (int question = 0; question <= 3; ++question) {
+            const bool swapped = question >= 2;
+            const bool above = question == 1 || question == 3;
+            const double typed = swapped ? 10.0 : 0.9;
             CProjet p;
             p.ConfigSortie.g_testKind = 0;
             p.ConfigSortie.g_foundationKind = 0;
@@ -956,16 +972,14 @@ TEST(ProbabilisticCharts, MarkersStandOnTheLawAtTheTargetAndAtFiftyPercent)
             CStockApprProba& store = p.StockApprProba;
             store.nLoiSortie = law;
             store.nCalculCapacite = store.nCalculTassement = question;
-            store.dValeurCibleCapacite = store.dValeurCibleTassement = 0.9;
+            store.dValeurCibleCapacite = store.dValeurCibleTassement = typed;
             FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(1.0, 0.1)});
-            const bool swapped = question >= 2;
-            const bool above = question == 1 || question == 3;
             for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueProfil, &p.FeuilleResultat.GraphiqueTassement}) {
                 ASSERT_EQ(chart->vCourbes.size(), law == 2 ? 2u : 1u);
                 for (std::size_t j = 0; j < chart->vCourbes.size(); ++j) {
                     const CCourbe& curve = chart->vCourbes[j];
                     const bool lognormal = law == 2 ? j == 0 : law == 1;
-                    const double expected = (lognormal ? logNormal : normal)[above ? 1 : 0];
+                    const double expected = (lognormal ? logNormal : normal)[(swapped ? 2 : 0) + (above ? 1 : 0)];
                     const std::string what = "law " + std::to_string(law) + " question " + std::to_string(question) +
                                              " curve " + std::to_string(j);
                     ASSERT_GE(curve.nPointMarque, 0) << what;
@@ -973,17 +987,51 @@ TEST(ProbabilisticCharts, MarkersStandOnTheLawAtTheTargetAndAtFiftyPercent)
                     EXPECT_NE(curve.nPointMarque, curve.nOption) << what;
                     const CPointReel& target = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)];
                     const CPointReel& half = curve.vPoints[static_cast<std::size_t>(curve.nOption)];
-                    EXPECT_EQ(swapped ? target.dY : target.dX, 0.9) << what;
-                    EXPECT_NEAR(swapped ? target.dX : target.dY, expected, 1e-9) << what;
+                    // The figure typed is the value (choices 0, 1) or the probability (2, 3) of the mark.
+                    EXPECT_EQ(target.dX, typed) << what;
+                    EXPECT_NEAR(target.dY, expected, 1e-9) << what;
                     EXPECT_EQ(swapped ? half.dX : half.dY, 50.0) << what;
                     EXPECT_EQ(swapped ? half.dY : half.dX, 1.0) << what;
                 }
             }
-            // The value questions compare the target with the value axis: the charts say its unit.
+            // The value questions answer with a value: the charts say its unit on the value axis.
             EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueProfil.sUniteY : p.FeuilleResultat.GraphiqueProfil.sUniteX, "MPa");
             EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueTassement.sUniteY : p.FeuilleResultat.GraphiqueTassement.sUniteX,
                       "cm");
         }
+}
+
+// The settlement of a pile asked as "X such that P(s < X) = P": the run's law (mean 1.57695 mm,
+// sigma 0.05870 mm) answers X(1.5 %) = 1.57695 + 0.0587 Phi^-1(0.015) = 1.4495656948357865 mm and
+// X(10 %) = 1.501722923102532 mm; the bearing question 2 asks about the probability typed, not the
+// applied load of the pile's summary.
+TEST(ProbabilisticCharts, AValueQuestionIsAnsweredWithTheQuantileOfTheProbabilityTyped)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    for (const auto& [typed, quantile] : {std::pair{1.5, 1.4495656948357865}, std::pair{10.0, 1.501722923102532}}) {
+        CProjet p;
+        p.calcModule = 1;
+        p.ConfigSortie.g_testKind = 0;
+        p.ConfigSortie.g_foundationKind = 3;
+        p.ConfigSortie.g_standard = 10;
+        p.ConfigSortie.nSeriesCurve = 2;
+        p.StockApprProba.nLoiSortie = 0;
+        p.StockApprProba.nCalculTassement = 2;
+        p.StockApprProba.dValeurCibleTassement = typed;
+        p.StockApprProba.nCalculCapacite = 2;
+        p.StockApprProba.dValeurCibleCapacite = typed;
+        p.FeuilleResultat.dChargeEluFondMax = 1.2;
+        p.FeuilleResultat.bChargeEluFondMax = true;
+        FillProbabilisticCharts(p, {NormalLaw(1.57695, 0.05870)}, {NormalLaw(1.57695, 0.05870)});
+        for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueTassement, &p.FeuilleResultat.GraphiqueProfil}) {
+            ASSERT_EQ(chart->vCourbes.size(), 1u);
+            const CCourbe& curve = chart->vCourbes[0];
+            ASSERT_GE(curve.nPointMarque, 0) << typed;
+            const CPointReel& mark = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)];
+            EXPECT_EQ(mark.dX, typed);
+            EXPECT_NEAR(mark.dY, quantile, 1e-9) << typed;
+        }
+    }
 }
 
 TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure)

@@ -16,6 +16,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/tests/RunTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -263,7 +264,7 @@ TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
         {1, 0, 4, 99, false}, {1, 0, 6, 7, false},  {1, 0, 5, 3, true},  {1, 4, 3, 5, true},
         // No standard: what the dashboard gives dynamic penetrometer data, and stone columns take their
         // method from the configuration; inclusions, groups and single piles have none to fall back on.
-        {1, 0, 4, 0, false},  {1, 0, 5, 0, false},  {1, 0, 6, 0, false},  {1, 0, 2, 0, true},
+        {1, 0, 4, 0, false},  {1, 0, 6, 0, false},  {1, 0, 2, 0, true},
         {1, 3, 3, 0, true},
     };
     for (const Case& c : cases) {
@@ -289,6 +290,39 @@ TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
             EXPECT_EQ(messages.Shown().at(0).text, FormatText(45101, c.standard)) << mode;
         } else {
             EXPECT_EQ(std::count(shown.begin(), shown.end(), 45101), 0) << mode;
+        }
+    }
+}
+
+// A pile group chosen on a new project, whose standard is none: the dashboard ticks none for it (it
+// changes DTU 13.2 only). The run says which two standards a group computes under, not that a stored
+// code is unknown; under either of them it goes on.
+TEST(CalculationValidation, APileGroupWithoutAStandardNamesTheTwoItTakes)
+{
+    for (const int standard : {0, 3, 10}) {
+        CProjet project;
+        ScopedCurrentProject current(project);
+        Footing();
+        Pile();
+        for (int kind = 0; kind < kSoundingKindCount; ++kind)
+            g_DonneesGenerales.GetSoundings(kind) = {SoundingDownTo(10.0)};
+        for (double& pf : g_DonneesGenerales.GetSoundings(10)[0].vValeur5)
+            pf = 0.5;
+        g_calcModule = 1;
+        g_ConfigSortie.g_testKind = 0;
+        g_ConfigSortie.g_foundationKind = 5;
+        g_ConfigSortie.g_standard = standard;
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        EXPECT_EQ(ValidateCalculation(), standard != 0) << standard;
+        const std::vector<int> shown = messages.ShownIds();
+        if (standard == 0) {
+            ASSERT_EQ(shown, std::vector<int>{48550});
+            const std::string text = messages.Shown().at(0).text;
+            EXPECT_NE(text.find("NF P 94-262"), std::string::npos) << text;
+            EXPECT_NE(text.find("Fascicule 62"), std::string::npos) << text;
+        } else {
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), 48550), 0) << standard;
         }
     }
 }
@@ -522,7 +556,7 @@ TEST(CalculationValidation, PilesWithoutASectionAreRefusedNamingTheField)
         {"a modulus by depth that is 0 below 5 m", 3,
          [] { SettlementLoad(600.0); g_FondationProf.bModuleVariable = true;
               g_FondationProf.vModuleProfondeur = {{5.0, 20000.0}, {12.0, 0.0}}; },
-         "Saisie des valeurs de Eb en fonction de la profondeur, « Module d'Young » vaut 0"},
+         "Saisie des valeurs de Eb en fonction de la profondeur, point 2 (12 m), « Module d'Young » vaut 0"},
         {"a modulus by depth that is 0 only below the toe: not read", 3,
          [] { SettlementLoad(600.0); g_FondationProf.bModuleVariable = true;
               g_FondationProf.vModuleProfondeur = {{5.0, 20000.0}, {12.0, 25000.0}, {15.0, 0.0}}; }, ""},
@@ -759,6 +793,23 @@ TEST(SoundingDepth, OfferedOnlyBelowTheLastPointAndCancelStops)
     host.calls = 0;
     EXPECT_TRUE(CheckSoundingDepth(host));
     EXPECT_EQ(host.calls, 0);
+}
+
+// A program without a window extends a sounding as the window's dialog opens, with the values of its
+// deepest point, and says so on its error stream: why (the explanation the dialog shows) and how far.
+TEST(SoundingDepth, TheConsoleProgramSaysItExtendsTheSounding)
+{
+    CProjet project;
+    ScopedCurrentProject current(project);
+    Footing();
+    g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(5.9, 5.9)};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ConsoleRunHost host;
+    EXPECT_TRUE(CheckSoundingDepth(host));
+    ASSERT_EQ(g_DonneesGenerales.GetSoundings(0)[0].Count(), 4);
+    ASSERT_EQ(messages.ShownIds().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts().front(), FormatText(47806, FormatText(1012, 6.0).c_str(), 5.9, 6.0));
 }
 
 TEST(ComputationObject, TableOfModes)

@@ -18,11 +18,13 @@
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/ContourPicture.h"
+#include "tarvane/model/ChoiceLists.h"
 #include "tarvane/run/tests/RunTestSupport.h"
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/model/TextTable.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -39,6 +41,20 @@ namespace fs = std::filesystem;
 using namespace runtest;
 
 namespace {
+
+// Every run test starts with the French texts and the choice lists made from them, as tarvane-calc
+// and Tarvane start: a run whose results file or CSV would hold "#Error ID" fails, so a run without
+// texts would test that failure and nothing else.
+class FrenchTexts : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        LoadFrenchTexts();
+        FillChoiceLists();
+    }
+};
+
+::testing::Environment* const g_frenchTexts = ::testing::AddGlobalTestEnvironment(new FrenchTexts);
 
 // A scratch folder with a copy of an example project.
 struct ExampleCopy {
@@ -157,14 +173,14 @@ TEST(CalculationRunEndToEnd, PileProjectToResultsFileAndCsv)
               std::string::npos);
     EXPECT_EQ(std::count(res.begin(), res.end(), '\n'), 501);
     // The CSV carries the deep pressuremeter sounding the pile was computed on: the project's points
-    // (Pl = 0.8 + 0.1 z MPa, E = 8 + z MPa, one a metre from 0 to 20 m).
+    // (Pl = 0.8 + 0.1 z MPa, E = 8 + z MPa, one a metre from 0 to 20 m), each with its formation.
     std::filesystem::path csv;
     ASSERT_TRUE(run.host.WriteCsv(example.project, &csv));
     EXPECT_EQ(csv, example.folder / "pieu-pressio.csv");
     const std::string text = Bytes(csv);
-    EXPECT_NE(text.find("\n0;0.8;8;;;"), std::string::npos);
-    EXPECT_NE(text.find("\n10;1.8;18;;;"), std::string::npos);
-    EXPECT_NE(text.find("\n20;2.8;28;;;"), std::string::npos);
+    EXPECT_NE(text.find("\n0;0.8;8;Argiles, limons fermes (B);;"), std::string::npos);
+    EXPECT_NE(text.find("\n10;1.8;18;Argiles, limons fermes (B);;"), std::string::npos);
+    EXPECT_NE(text.find("\n20;2.8;28;Argiles, limons fermes (B);;"), std::string::npos);
 }
 
 // The sample pile is concrete (Eb = 20000 MPa): with its curve's load taken from the ELS quasi-permanent
@@ -562,46 +578,84 @@ TEST(ConsoleProgram, RunsAProjectFromTheBuildFolder)
         EXPECT_EQ(run(refused).exitCode, 2) << refused.front();
 }
 
-// A link to the project put under an output's name after the check that a run starts with, in a shared
-// folder (another user's, sticky: where anyone may have put it, and the writer refuses it): the console
-// program ended with exit code 1, where an output that is the project gives 2. The project is as it was.
+// An output named as a FIFO (a reader waiting on it) or as a link to /dev/null: the FIFO was deleted
+// and replaced by a regular file, exit code 0. Refused with its reason, exit code 1; the FIFO stays,
+// and the other outputs are written.
+TEST(ConsoleProgram, AnOutputThatIsAFifoIsNeitherDeletedNorReplaced)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    ExampleCopy example("semelle-pressio.tvx");
+    example.OwnHome();
+    const fs::path csv = example.folder / "semelle-pressio.csv";
+    ASSERT_EQ(::mkfifo(csv.c_str(), 0600), 0);
+    platform::ProcessRequest request;
+    request.program = program;
+    request.arguments = {example.project.string()};
+    request.workingDirectory = example.folder;
+    request.standardError = example.folder / "err.txt";
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+    EXPECT_EQ(result.status, platform::ProcessResult::Status::Exited);
+    EXPECT_EQ(result.exitCode, 1) << Bytes(example.folder / "err.txt");
+    EXPECT_EQ(fs::symlink_status(csv).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_regular_file(example.folder / "semelle-pressio.res"));
+    EXPECT_NE(Bytes(example.folder / "err.txt").find(csv.string()), std::string::npos) << Bytes(example.folder / "err.txt");
+}
+
+// A link to the project put under an output's name after the check that a run starts with: in a shared
+// folder (another user's, sticky: where anyone may have put it), and in the user's own folder, where
+// the writer replaced it (the link gone, exit code 0). Either way the link stays, the output is
+// refused and the run ends with exit code 2, as for an output that is the project before the run. The
+// project is as it was.
 TEST(ConsoleProgram, AnOutputThatBecameTheProjectDuringTheRunEndsWithExitCodeTwo)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "a shared folder of another user needs root to be made (chown)";
     LoadFrenchTexts();
-    ExampleCopy example("semelle-pressio.tvx");
-    const fs::path shared = example.folder / "partage";
-    fs::create_directories(shared);
-    ASSERT_EQ(::chown(shared.c_str(), 65534, 65534), 0);
-    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
-    const fs::path project = shared / "p.tvx";
-    fs::copy_file(example.project, project);
-    const std::string original = Bytes(project);
+    for (const bool shared : {false, true}) {
+        if (shared && ::geteuid() != 0) {
+            std::printf("skipped: a shared folder of another user needs root to be made (chown)\n");
+            continue;
+        }
+        ExampleCopy example("semelle-pressio.tvx");
+        fs::path folder = example.folder / "propre";
+        fs::create_directories(folder);
+        if (shared) {
+            folder = example.folder / "partage";
+            fs::create_directories(folder);
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+            fs::permissions(folder, fs::perms::all | fs::perms::sticky_bit);
+        }
+        const fs::path project = folder / "p.tvx";
+        fs::copy_file(example.project, project);
+        const std::string original = Bytes(project);
 
-    // The host of tarvane-calc, the link put in place once the run has passed its check.
-    struct PlantingHost : ConsoleRunHost {
-        fs::path link, target;
-        void ShowProgress() override { fs::create_symlink(target, link); }
-    } host;
-    host.link = ResultsFilePath(project);
-    host.target = project;
-    CProjet current;
-    ScopedCurrentProject scoped(current);
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use(messages);
-    CTarvaneDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(project));
-    ASSERT_FALSE(OutputWouldBeTheProject(project));
-    OnRunCalculation(document, host);
-    host.WriteCsv(project);
-    ASSERT_EQ(host.UnwrittenOutputs(), std::vector<fs::path>{host.link});
-    EXPECT_EQ(UnwrittenOutputsExitCode(host, project), 2);
-    ASSERT_FALSE(messages.Shown().empty());
-    EXPECT_EQ(messages.Shown().back().textId, 46815);
-    EXPECT_EQ(messages.Shown().back().text, FormatText(46815, host.link.c_str()));
-    EXPECT_EQ(Bytes(project), original);
-    EXPECT_TRUE(fs::is_symlink(host.link));
+        // The host of tarvane-calc, the link put in place once the run has passed its check.
+        struct PlantingHost : ConsoleRunHost {
+            fs::path link, target;
+            void ShowProgress() override
+            {
+                if (!fs::is_symlink(link))
+                    fs::create_symlink(target, link);
+            }
+        } host;
+        host.link = ResultsFilePath(project);
+        host.target = project;
+        CProjet current;
+        ScopedCurrentProject scoped(current);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CTarvaneDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(project));
+        ASSERT_FALSE(OutputWouldBeTheProject(project));
+        OnRunCalculation(document, host);
+        host.WriteCsv(project);
+        ASSERT_EQ(host.UnwrittenOutputs(), std::vector<fs::path>{host.link}) << shared;
+        EXPECT_EQ(UnwrittenOutputsExitCode(host, project), 2) << shared;
+        ASSERT_FALSE(messages.Shown().empty());
+        EXPECT_EQ(messages.Shown().back().textId, 46815);
+        EXPECT_EQ(messages.Shown().back().text, FormatText(46815, host.link.c_str()));
+        EXPECT_EQ(Bytes(project), original);
+        EXPECT_TRUE(fs::is_symlink(host.link)) << shared;
+    }
 }
 
 // VTK and Qt's GUI libraries are the largest part of a start: the console program loads them only
@@ -720,7 +774,11 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     request.standardOutput = embankment.folder / "out.txt";
     EXPECT_EQ(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).exitCode, 1);
     const std::string pictureErr = Bytes(embankment.folder / "err.txt");
-    EXPECT_NE(pictureErr.find("\n" + picture.string()), std::string::npos) << pictureErr;
+    // The error that ends the run is its last line, the list of outputs included.
+    const std::size_t lastLine = pictureErr.rfind('\n', pictureErr.size() - 2);
+    const std::string errorLine = pictureErr.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+    EXPECT_EQ(errorLine.rfind("error: ", 0), 0u) << pictureErr;
+    EXPECT_NE(errorLine.find(" " + picture.string()), std::string::npos) << pictureErr;
     EXPECT_TRUE(fs::is_regular_file(embankment.folder / "remblai-pressio.res"));
     EXPECT_TRUE(fs::is_regular_file(embankment.folder / "remblai-pressio.csv"));
     EXPECT_TRUE(fs::is_directory(picture / "inside"));
@@ -817,6 +875,9 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
         {"groupe-pieux", "636172.5000000000 636172.5000000000 1272345.0000000000",
          "636172.5000000000 636172.5000000000 0.0000000000", "Groupe de pieux, pieu 1, « Inerties (cm4) It » vaut 0"},
         // The lateral engine gives no table for a pile of 100 cm4: no case is left without results.
+        // The coefficient of a load case multiplies the soil's reaction moduli: at 0 the cap went 8,000 km.
+        {"groupe-pieux", "2 0 0 2.000000 60.000000", "2 0 0 0.000000 60.000000",
+         "Charge sur la semelle, cas de charge 2, « Coefficient » vaut 0"},
         {"pieu-transversal", "0 0 636172.500000 636172.500000", "0 0 100.000000 100.000000",
          "le calcul transversal n'a pas donné de résultats pour les cas 1, 2"},
     };
@@ -875,4 +936,59 @@ TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
             EXPECT_EQ(Bytes(example.folder / "err.txt"), "") << "a footing exports its tables";
         }
     }
+}
+
+namespace {
+
+// Takes the text of `id` out of a table, as a language file without that line gives it.
+void WithoutText(CTableTextes& table, int id)
+{
+    for (std::size_t k = table.nIds.size(); k-- > 0;)
+        if (table.nIds[k] == id) {
+            table.nIds.erase(table.nIds.begin() + static_cast<std::ptrdiff_t>(k));
+            table.sTextes.erase(table.sTextes.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    table.nNbTextes = static_cast<int>(table.nIds.size());
+}
+
+} // namespace
+
+// A soil category that no language file gives put 21 CSV cells "#Error ID = 36617" in a run that ended
+// well. The CSV is looked at as the pages are: the run fails, naming the line; and the message, whose
+// own text the files lack too, is the program's own.
+TEST(CalculationRunEndToEnd, AnExportThatWouldShowATextTheLanguageFilesLackFails)
+{
+    LoadFrenchTexts();
+    for (CTableTextes* table : {&g_TableTextesInterface, &g_TableTextesSortie}) {
+        WithoutText(*table, 36617); // "Argiles, limons fermes (B)"
+        WithoutText(*table, 47907);
+    }
+    FillChoiceLists(); // the soil categories, as the programs make them once the texts are read
+    ExampleCopy example("pieu-pressio.tvx");
+    {
+        ProjectRun run(example.project);
+        EXPECT_FALSE(run.ok);
+        ASSERT_FALSE(run.messages.Shown().empty());
+        const std::string said = run.messages.Shown().back().text;
+        EXPECT_EQ(said.find("L'export CSV écrirait à la ligne "), 0u) << said;
+        EXPECT_NE(said.find("#Error ID = 36617"), std::string::npos) << said;
+        EXPECT_FALSE(g_FeuilleResultat.bResultatsAffiches);
+    }
+    // The results file's heading of the limit pressure, alike.
+    LoadFrenchTexts();
+    for (CTableTextes* table : {&g_TableTextesInterface, &g_TableTextesSortie})
+        for (int id : {1443, 30008, 47906}) // "pl (MPa)" and the message
+            WithoutText(*table, id);
+    {
+        ProjectRun run(example.project);
+        EXPECT_FALSE(run.ok);
+        ASSERT_FALSE(run.messages.Shown().empty());
+        const std::string said = run.messages.Shown().back().text;
+        EXPECT_EQ(said.find("Le fichier de résultats écrirait à la ligne 1 "), 0u) << said;
+        EXPECT_NE(said.find("« #Error ID \t   Em, MPa"), std::string::npos) << said << " (the heading cut to 10 characters)";
+    }
+    LoadFrenchTexts();
+    FillChoiceLists();
+    ProjectRun whole(example.project);
+    EXPECT_TRUE(whole.ok) << (whole.messages.Shown().empty() ? "" : whole.messages.Shown().back().text);
 }

@@ -88,11 +88,12 @@ TEST(SeriesParameters, StoneColumnsAndRigidInclusionsMoveOnlyTheirOwnValues)
     const Case cases[] = {
         {"columns B", SeriesKind::StoneColumns, kSeriesParamB, 1.0, true, 0.2,
          with([](State& s) { s.diameter = 1.0, s.constant = true; })},
+        // The bottom of the columns stays where the project has it, 6.5 m: a foundation 0.7 m deeper
+        // than the project's 0.5 m shortens them by 0.7 m, whatever value the range starts from.
         {"columns D, first value", SeriesKind::StoneColumns, kSeriesParamD, 1.2, false, 0.01,
-         with([](State& s) { s.embedment = 1.2; })},
-        // The bottom of the columns stays where it is: one step deeper, one step shorter.
+         with([](State& s) { s.embedment = 1.2, s.length = 5.3; })},
         {"columns D, next value", SeriesKind::StoneColumns, kSeriesParamD, 1.2, true, 0.25,
-         with([](State& s) { s.embedment = 1.2, s.length = 5.75; })},
+         with([](State& s) { s.embedment = 1.2, s.length = 5.3; })},
         {"columns D, downwards", SeriesKind::StoneColumns, kSeriesParamD, 0.25, true, -0.25,
          with([](State& s) { s.embedment = 0.25, s.length = 6.25; })},
         {"columns Q", SeriesKind::StoneColumns, kSeriesParamQ, 150.0, true, 0.4, with([](State& s) { s.load = 150.0; })},
@@ -115,8 +116,8 @@ TEST(SeriesParameters, StoneColumnsAndRigidInclusionsMoveOnlyTheirOwnValues)
         ctx.kind = k.kind;
         ctx.module = 1;
         SeriesWorkingCopies w = project;
-        // The range started one step before a value that is not its first.
-        ApplySeriesParameter(ctx, k.code, k.value, k.notFirst ? k.value - k.step : k.value, false, project, w);
+        // Whether the range started at the value or a step before it, the value alone counts.
+        ApplySeriesParameter(ctx, k.code, k.value, false, project, w);
         const State& e = k.expected;
         EXPECT_EQ(w.columns.dDiametre, e.diameter) << k.what;
         EXPECT_EQ(w.columns.bDiametreConstant, e.constant) << k.what;
@@ -144,15 +145,55 @@ TEST(SeriesParameters, StoneColumnsAndRigidInclusionsMoveOnlyTheirOwnValues)
     ctx.p1 = kSeriesParamD;
     SeriesWorkingCopies w = project;
     for (int j = 0; j <= 4; ++j)
-        ApplySeriesParameter(ctx, kSeriesParamD, 0.5 + 0.25 * j, 0.5, false, project, w);
+        ApplySeriesParameter(ctx, kSeriesParamD, 0.5 + 0.25 * j, false, project, w);
     EXPECT_EQ(w.columns.dLongueur, 5.0);
     ResetSeriesLine(ctx, project, w);
     EXPECT_EQ(w.columns.dLongueur, 6.0);
     EXPECT_EQ(w.columns.dEncastrementFondation, 1.5); // set again by the line's first value
     ctx.p1 = kSeriesParamQ;
-    ApplySeriesParameter(ctx, kSeriesParamD, 1.0, 0.5, true, project, w);
+    ApplySeriesParameter(ctx, kSeriesParamD, 1.0, true, project, w);
     ResetSeriesLine(ctx, project, w);
     EXPECT_EQ(w.columns.dLongueur, 5.5);
+}
+
+// A pile of 12 m whose head lies at 1 m, 3 m in its bearing layer, and a footing 1 m deep (base at
+// 1.5 m, 0.8 m into its bearing layer): the length or the depth moves what goes with it from the
+// project's own values, whatever value the range starts from, so that the step at the project's value is
+// the single run; an embedment never goes below 0.
+TEST(SeriesParameters, WhatMovesWithTheParameterMovesFromTheProjectsOwnValue)
+{
+    SeriesWorkingCopies project;
+    project.pile.dLongueur = 12.0;
+    project.pile.dProfBase = 13.0;
+    project.pile.bEncastrementPorteur = true;
+    project.pile.dEncastrementPorteur = 3.0;
+    project.footing.dHauteurEncastrement = 1.0;
+    project.footing.dProfondeurBase = 1.5;
+    project.footing.dEncastrementCouchePorteuse = 0.8;
+    struct Case {
+        double length, toe, embedment;
+    };
+    for (const Case& k : {Case{12.0, 13.0, 3.0}, Case{14.0, 15.0, 5.0}, Case{10.0, 11.0, 1.0}, Case{8.0, 9.0, 0.0}}) {
+        SeriesContext ctx;
+        ctx.kind = SeriesKind::Pile;
+        ctx.module = 1;
+        SeriesWorkingCopies w = project;
+        ApplySeriesParameter(ctx, kSeriesParamL, k.length, false, project, w);
+        EXPECT_EQ(w.pile.dLongueur, k.length);
+        EXPECT_EQ(w.pile.dProfBase, k.toe) << k.length;
+        EXPECT_EQ(w.pile.dEncastrementPorteur, k.embedment) << k.length;
+    }
+    struct Depth {
+        double d, base, embedment;
+    };
+    for (const Depth& k : {Depth{1.0, 1.5, 0.8}, Depth{2.0, 2.5, 1.8}, Depth{0.1, 0.6, 0.0}}) {
+        SeriesContext ctx;
+        ctx.kind = SeriesKind::Shallow;
+        SeriesWorkingCopies w = project;
+        ApplySeriesParameter(ctx, kSeriesParamD, k.d, false, project, w);
+        EXPECT_EQ(w.footing.dProfondeurBase, k.base) << k.d;
+        EXPECT_EQ(w.footing.dEncastrementCouchePorteuse, k.embedment) << k.d;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -680,4 +721,30 @@ TEST(SeriesRun, ARunThatASingleCalculationWouldRefuseIsRefused)
     EXPECT_EQ(shown.heading, "Série de calculs, calcul à L = 4 m :");
     EXPECT_NE(shown.text.find("(4 m)"), std::string::npos) << shown.text;
     EXPECT_TRUE(g_extraResults.empty());
+}
+
+// What a run of a series says while it computes starts with that run's values, as its checks do: a depth
+// limit of the averages at 2.5 m leaves nothing to average under a base at 2.5 m (the series goes from 1
+// to 3 m by the half metre), and the run at that depth says so under its heading.
+TEST(SeriesRun, WhatARunSaysWhileItComputesNamesItsValues)
+{
+    LoadFrenchTexts();
+    Scratch scratch("computing_run");
+    CProjet p;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(p, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0)
+        << report.error;
+    p.DonneesGenerales.bLimiterProfMoyennes = true;
+    p.DonneesGenerales.dProfLimiteMoyennes = 2.5;
+    SetSeries(p.ConfigSortie, kSeriesParamBase, 1.0, 3.0, 1.0);
+    const fs::path file = scratch.folder / "semelle.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(p, file, error)) << error;
+    ConsoleRunHost host;
+    RunOnFile run(file, host);
+    EXPECT_FALSE(run.ok);
+    ASSERT_FALSE(run.messages.Shown().empty());
+    const platform::UserMessage& shown = run.messages.Shown().front();
+    EXPECT_EQ(shown.textId, 10182) << shown.text;
+    EXPECT_EQ(shown.heading, "Série de calculs, calcul à Base = 2.5 m :") << shown.text;
 }

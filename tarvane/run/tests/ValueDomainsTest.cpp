@@ -239,6 +239,15 @@ TEST(CalculationValidation, AnglesWeightsAndRatiosOfTheFootingsAndEmbankmentsKee
         {"a raft of Poisson's ratio 1 under NF P 94-262",
          [] { g_ConfigSortie.g_standard = 10; g_Fondation.bRadier = true; g_Fondation.dPoissonRadier = 1.0; }, 45704,
          {"Paramètres radier, « Coefficient de poisson » vaut 1"}},
+        // The plate's stiffness, from which the curves draw the raft's elastic length.
+        {"a raft of modulus 0 under NF P 94-262",
+         [] { g_ConfigSortie.g_standard = 10; g_Fondation.bRadier = true; g_Fondation.bVarierModuleRadier = false;
+              g_Fondation.dModuleRadierMin = 0.0; }, 47708,
+         {"Paramètres radier, « Module de Young » vaut 0 MPa"}},
+        {"a raft whose moduli run up to -100 MPa",
+         [] { g_ConfigSortie.g_standard = 10; g_Fondation.bRadier = true; g_Fondation.bVarierModuleRadier = true;
+              g_Fondation.dModuleRadierMin = 100.0; g_Fondation.dModuleRadierMax = -100.0; }, 47708,
+         {"Paramètres radier, « Module de Young Max » vaut -100 MPa"}},
         {"a seismic case on a purely frictional soil without friction",
          [] { g_ConfigSortie.g_standard = 10; g_Fondation.vSituation[1] = 5; g_DonneesGenerales.bSolFrottantSismique = true;
               g_DonneesGenerales.dPhiSismique = 0.0; }, 46427,
@@ -290,10 +299,49 @@ TEST(CalculationValidation, SoundingValuesTheMethodsReadKeepTheirDomain)
         {"E of -1 at 20 m, the first point under 17 m",
          [&] { deeper(); g_DonneesGenerales.GetSoundings(0)[0].vValeur2[11] = -1.0; }, 46431,
          {"point 12 (20 m), « Module E » vaut -1 MPa"}},
-        {"Pl of -1 at 8 m, below the first point under 2.5 B (6 m) that Ple* reads",
-         [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[8] = -1.0; }, 0, {}},
-        {"Pl of -1 at 6 m", [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[6] = -1.0; }, 46431,
-         {"point 7 (6 m), « Pression limite Pl » vaut -1 MPa"}},
+        // Ple* reads Pl from the base (1 m) to 1.5 B below it (4 m), both points of the sounding.
+        {"Pl of -1 at 5 m, below the 4 m that Ple* reads",
+         [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[5] = -1.0; }, 0, {}},
+        {"Pl of -1 at 4 m", [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[4] = -1.0; }, 46431,
+         {"point 5 (4 m), « Pression limite Pl » vaut -1 MPa"}},
+        {"Pl of 0 at the ground, above the base: a first row without a test",
+         [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[0] = 0.0; }, 0, {}},
+        // Above the base Pl enters the plain mean of De (Fascicule 62, NF P 94-261), which DTU 13.2 does
+        // not show.
+        {"Pl of -1 at the ground, in the mean of De",
+         [] { g_DonneesGenerales.GetSoundings(0)[0].vValeur1[0] = -1.0; }, 47709,
+         {"point 1 (0 m), « Pression limite Pl » vaut -1 MPa : au-dessus de la base"}},
+        {"Pl of -1 at the ground under DTU 13.2",
+         [] { g_ConfigSortie.g_standard = 5; g_DonneesGenerales.GetSoundings(0)[0].vValeur1[0] = -1.0; }, 0, {}},
+        {"Pl of 0 at 1.5 m, the point below a base at 0.5 m",
+         [] {
+             g_Fondation.dProfondeurBase = g_Fondation.dHauteurEncastrement = 0.5;
+             g_DonneesGenerales.GetSoundings(0)[0].vValeur1[1] = 0.0;
+         },
+         46431, {"point 2 (1 m), « Pression limite Pl » vaut 0 MPa"}},
+        {"Pl of 0 at the ground, the point above a base at 0.5 m that Ple* is interpolated from",
+         [] {
+             g_Fondation.dProfondeurBase = g_Fondation.dHauteurEncastrement = 0.5;
+             g_DonneesGenerales.GetSoundings(0)[0].vValeur1[0] = 0.0;
+         },
+         46431, {"point 1 (0 m), « Pression limite Pl » vaut 0 MPa"}},
+        {"E of 0 at the ground, above the base, under the Ménard settlement",
+         [] { g_ConfigSortie.bTassSemPressioFasc62 = true; g_DonneesGenerales.GetSoundings(0)[0].vValeur2[0] = 0.0; },
+         0, {}},
+        // A sounding down to 10 m reaches 4 B (9 m) below the base but not 8 B (17 m): the moduli are read
+        // down to 9 m, the point at 10 m not at all.
+        {"E of -1 at 10 m, the last point, below the 4 B the Ménard settlement reads",
+         [] { g_ConfigSortie.bTassSemPressioFasc62 = true; g_DonneesGenerales.GetSoundings(0)[0].vValeur2[10] = -1.0; },
+         0, {}},
+        // Case 2 eccentric by 0.45 m: its NF P 94-261 width B - 2e = 1.1 m fits 8 B' (9.8 m), which reads
+        // the point at 10 m (the compressed width 1.5 (B - 2e) = 1.65 m reads 4 B', 7.6 m).
+        {"E of -1 at 10 m, read under 8 B' of an eccentric case",
+         [] {
+             g_ConfigSortie.bTassSemPressioFasc62 = true;
+             g_Fondation.vExcentriciteB[1] = 0.45;
+             g_DonneesGenerales.GetSoundings(0)[0].vValeur2[10] = -1.0;
+         },
+         46431, {"point 11 (10 m), « Module E » vaut -1 MPa"}},
         {"a blow count of -1 at 4 m", [&] { spt(); g_DonneesGenerales.GetSoundings(3)[0].vValeur1[4] = -1.0; }, 46425,
          {"Définition des valeurs SPT, point 5 (4 m), « N » vaut -1"}},
         {"a blow count of -1 at 10 m, below 2 B under the base",
@@ -324,6 +372,19 @@ TEST(CalculationValidation, OedometricLayersKeepTheirPhysicalDomain)
          {silt + "Indice des vides e0 » vaut -1", "strictement positif"}},
         {"a void ratio of 0 in a draining layer",
          [&] { OedometricEmbankment(); layer(0).vbDrainante[0] = true; layer(0).vE0[0] = 0.0; }, 0, {}},
+        // The effective stress, which the settlement divides by and takes the logarithm of: water at 2 m,
+        // the silt down to 3 m, the clay below.
+        {"a silt of 0 kN/m3: no stress at the water table",
+         [&] { OedometricEmbankment(); layer(0).vGamma[0] = 0.0; }, 47700,
+         {silt + "Poids volumique γ » vaut 0 kN/m³ : à 2 m, la contrainte verticale effective serait de 0 kPa"}},
+        // 3 x 3 - 10 x (3 - 2) = -1 kPa at the bottom of the silt.
+        {"a silt of 3 kN/m3, lighter than water below the water table",
+         [&] { OedometricEmbankment(); layer(0).vGamma[0] = 3.0; }, 47700,
+         {silt + "Poids volumique γ » vaut 3 kN/m³ : à 3 m, la contrainte verticale effective serait de -1 kPa"}},
+        // 5 x 3 - 10 = 5 kPa at 3 m, then 5 + (17 - 10) x 4 = 33 kPa at 7 m.
+        {"a silt of 5 kN/m3", [&] { OedometricEmbankment(); layer(0).vGamma[0] = 5.0; }, 0, {}},
+        {"a void ratio of -1 in a draining layer, which settles by nothing",
+         [&] { OedometricEmbankment(); layer(0).vbDrainante[0] = true; layer(0).vE0[0] = -1.0; }, 0, {}},
         {"a layer 0 m thick", [&] { OedometricEmbankment(); layer(0).vEpaisseur[1] = 0.0; }, 46419,
          {clay + "Épaisseur h » vaut 0 m"}},
         {"a layer of -17 kN/m3", [&] { OedometricEmbankment(); layer(0).vGamma[1] = -17.0; }, 46415,

@@ -300,9 +300,16 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
     if (seismic) {
         line += FormatNote("Ned = %.4g kN, Ved = %.4g kN, Med = %.4g kN.m ", Val(r.dV), Val(r.dH), Val(std::abs(r.dEB * r.dV)));
     } else {
-        line += FormatNote("Hd = %.4g kN, Vd = %.4g kN, Mx= %.4g kN.m ", Val(r.dH), Val(r.dV), Val(r.dMB));
-        if (biaxial)
-            line += FormatNote(", My = %.4g kN.m ", Val(r.dML));
+        // Loads typed as components show the couple typed: where the load grid has My alone (a strip,
+        // a circle, a footing outside NF P 94-262) that is My, whose eccentricity e the line gives,
+        // and Mx, always 0 there, would hide it.
+        if (f.nModeSaisieCharges == 0 && !biaxial) {
+            line += FormatNote("Hd = %.4g kN, Vd = %.4g kN, My = %.4g kN.m ", Val(r.dH), Val(r.dV), Val(r.dML));
+        } else {
+            line += FormatNote("Hd = %.4g kN, Vd = %.4g kN, Mx= %.4g kN.m ", Val(r.dH), Val(r.dV), Val(r.dMB));
+            if (biaxial)
+                line += FormatNote(", My = %.4g kN.m ", Val(r.dML));
+        }
     }
     DrawWrappedNoteText(dc, line, x, y);
 

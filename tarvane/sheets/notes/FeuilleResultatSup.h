@@ -52,6 +52,9 @@ public:
     // Lines shared by the writers.
     void DrawLoadCaseLine(platform::DeviceContext& dc, int& x, int& y);
     void DrawSeriesParameterLine(int& x, int& y, int dy, platform::DeviceContext& dc);
+    // The settlement box of an ultimate load case, which has no settlement outside NF P 94-262: its
+    // title, the case and "Non calculé (ELU)", rather than an empty frame. True when it was drawn.
+    bool DrawSettlementNotComputedUltimate(platform::DeviceContext& dc, int& x, int& y);
 
     // Footing bearing notes, pressuremeter: Fascicule 62 and DTU 13.2.
     void DrawFootingBearingNotePressioF62(platform::DeviceContext& dc, int& x, int& y);

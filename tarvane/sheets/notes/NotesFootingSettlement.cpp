@@ -144,6 +144,22 @@ const char* CFeuilleResultatSup::EdFormula(bool nf261, const std::vector<double>
     return "Ed = 4.0/(1/E1 + 1/(0.85 E2) + 1/E3,5 + 1/(2.5 E6,8) + 1/(2.5 E9,16) = ";
 }
 
+bool CFeuilleResultatSup::DrawSettlementNotComputedUltimate(platform::DeviceContext& dc, int& x, int& y)
+{
+    if (g_ConfigSortie.g_standard == 10 || !LoadCasesChecked() || IntAt(g_Fondation.vEtatLimite, caseIndex) != 1)
+        return false;
+    NoteWriter w(dc, x, y);
+    w.Title(NoteText(35034));
+    w.Step(20);
+    dc.setTextColour(g_TablePolices.Colour(0));
+    DrawLoadCaseLine(dc, x, y);
+    g_TablePolices.SelectFont(dc, kNoteBodyFont);
+    w.Step(20);
+    w.Plain(NoteText(kSettlementNotComputedUltimateText));
+    w.Step(20);
+    return true;
+}
+
 void CFeuilleResultatSup::DrawFootingSettlementNotePressio(platform::DeviceContext& dc, int& x, int& y)
 {
     const CConfigSortie& cfg = g_ConfigSortie;
@@ -152,7 +168,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePressio(platform::DeviceConte
     if (!cfg.bTassSemPressioFasc62 && !nf)
         return;
     // Settlements are a serviceability check: an ultimate case has none outside NF P 94-262.
-    if (!nf && LoadCasesChecked() && IntAt(g_Fondation.vEtatLimite, c) == 1)
+    if (DrawSettlementNotComputedUltimate(dc, x, y))
         return;
     if (result == nullptr)
         return;
@@ -258,7 +274,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePenetro(platform::DeviceConte
     const CConfigSortie& cfg = g_ConfigSortie;
     const bool nf = cfg.g_standard == 10;
     const int c = caseIndex;
-    if (!nf && LoadCasesChecked() && IntAt(g_Fondation.vEtatLimite, c) == 1)
+    if (DrawSettlementNotComputedUltimate(dc, x, y))
         return;
     if (result == nullptr)
         return;
@@ -347,7 +363,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePenetro(platform::DeviceConte
 void CFeuilleResultatSup::DrawFootingSettlementNoteSpt(platform::DeviceContext& dc, int& x, int& y)
 {
     const int c = caseIndex;
-    if (g_ConfigSortie.g_standard != 10 && LoadCasesChecked() && IntAt(g_Fondation.vEtatLimite, c) == 1)
+    if (DrawSettlementNotComputedUltimate(dc, x, y))
         return;
     if (result == nullptr)
         return;

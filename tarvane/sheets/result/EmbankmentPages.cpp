@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Image.h"
+#include "tarvane/calc/embankment/OedoConsolidation.h"
 #include "tarvane/drawing/CurveColour.h"
 #include "tarvane/drawing/CurveDiagram.h"
 #include "tarvane/drawing/DrawingHelpers.h"
@@ -384,9 +386,14 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
             }
             dc.selectBrush(previousBrush);
             dc.selectPen(previousPen);
-        } else if (!res.sFichierContour.empty()) {
-            if (const auto image = platform::Image::load(res.sFichierContour))
+        } else {
+            std::optional<platform::Image> image;
+            if (!res.sFichierContour.empty())
+                image = platform::Image::load(res.sFichierContour);
+            if (image)
                 dc.drawImage(*image, platform::Rect{x + 55, y0, x + 55 + 660, y0 + 660});
+            else
+                mapWithoutData = true; // the frame and axes alone would pass for a map of no settlement
         }
         // A grid of a single value in X or Y has no scale: the picture alone.
         if (!(xMax > xMin) || !(yMax > yMin))
@@ -618,7 +625,7 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
     int P = 1;
     int tableY = y + 617;
     DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedo, res.vTempsDebutSecondaire, res.vvTempsCibleOedo,
-                            res.vvTassementSecondaireOedo, res.vvConsolidationOedo);
+                            res.vvTassementSecondaireOedo, res.vvConsolidationOedo, res.vvConsolidationPasOedo);
     int y1 = tableY + 15;
     auto pageTest = [&]() {
         if (y1 - y + 55 >= 970 + kPageStep * (P - 1)) {
@@ -634,7 +641,8 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
         TextAt(x + 15, y1, GetText(30148));
         tableY = y1 + 15;
         DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedoPre, res.vTempsDebutSecondairePre,
-                                res.vvTempsCibleOedoPre, res.vvTassementSecondaireOedoPre, res.vvConsolidationOedoPre);
+                                res.vvTempsCibleOedoPre, res.vvTassementSecondaireOedoPre, res.vvConsolidationOedoPre,
+                                res.vvConsolidationPasOedoPre);
         y1 = tableY + 15;
     }
     if (rem.bSurcharge) {
@@ -645,7 +653,8 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
         TextAt(x + 15, y1, FillNum(GetText(30149), {Finite(rem.dSurcharge)}));
         tableY = y1 + 15;
         DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedoSur, res.vTempsDebutSecondaireSur,
-                                res.vvTempsCibleOedoSur, res.vvTassementSecondaireOedoSur, res.vvConsolidationOedoSur);
+                                res.vvTempsCibleOedoSur, res.vvTassementSecondaireOedoSur, res.vvConsolidationOedoSur,
+                                res.vvConsolidationPasOedoSur);
     }
 
     // 2. The map.
@@ -923,7 +932,8 @@ void ResultSheetPainter::DrawOedoSettlementTable(int& P, int& yy, int offset, co
                                                  const std::vector<double>& timeT1,
                                                  const std::vector<std::vector<double>>& targetTimes,
                                                  const std::vector<std::vector<double>>& deltaF,
-                                                 const std::vector<std::vector<double>>& degree)
+                                                 const std::vector<std::vector<double>>& degree,
+                                                 const std::vector<std::vector<double>>& degreeByInstant)
 {
     const CConfigSortie& cfg = project.ConfigSortie;
     const auto& points = res.vPointsResultatRemblai;
@@ -947,6 +957,23 @@ void ResultSheetPainter::DrawOedoSettlementTable(int& P, int& yy, int offset, co
     for (int t = kB; t < nR; t += nB)
         blocks.push_back({0, 0, t, std::min(nB, nR - t)});
 
+    // A time of 0 where the time stepping ran is a target its last instant did not reach: the cell says
+    // it lies beyond that instant rather than "not computed". Item 0 is the start of the secondary
+    // settlement when a degree gives it, the others the configuration's targets.
+    auto unreached = [&](std::size_t point, int item) {
+        const auto time = item == 0 ? At(timeT1, point) : At2(targetTimes, point, static_cast<std::size_t>(item - 1));
+        const bool stepped = !cfg.vResultTimes.empty() && res.nIndiceNoeudNappe >= 0 && res.vTempsOedo.size() >= 2;
+        if (!stepped || !time || *time != 0.0 || point >= degreeByInstant.size() ||
+            degreeByInstant[point].size() != res.vTempsOedo.size())
+            return false;
+        const double last = degreeByInstant[point].back();
+        const double s = At(primary, point).value_or(0.0);
+        if (item == 0)
+            return cfg.nSecondaryStartUnit == 0 && ConsolidationTargetUnreached(cfg.dSecondaryStart, true, last, s);
+        const auto target = At(cfg.vConsolidationTargets, static_cast<std::size_t>(item - 1));
+        const bool isDegree = At(cfg.vConsolidationTargetKinds, static_cast<std::size_t>(item - 1)).value_or(0) != 0;
+        return target && ConsolidationTargetUnreached(*target, isDegree, last, s);
+    };
     const int x0 = x + offset + 10;
     for (const Block& blk : blocks) {
         const int Wb = 140 + 70 * blk.items + 170 * blk.times;
@@ -1049,7 +1076,8 @@ void ResultSheetPainter::DrawOedoSettlementTable(int& P, int& yy, int offset, co
                     const int q = blk.firstItem + j;
                     dc.moveTo(L + 70, yy);
                     dc.lineTo(L + 70, yy + 20);
-                    TextAt(L + 35, yy + 2, FormatDuration(q == 0 ? At(timeT1, k) : At2(targetTimes, k, static_cast<std::size_t>(q - 1))));
+                    const auto time = q == 0 ? At(timeT1, k) : At2(targetTimes, k, static_cast<std::size_t>(q - 1));
+                    TextAt(L + 35, yy + 2, unreached(k, q) ? "> " + FormatDuration(res.vTempsOedo.back()) : FormatDuration(time));
                 }
                 for (int i = 0; i < blk.times; ++i) {
                     const int L = x0 + 140 + 70 * blk.items + 170 * i;

@@ -550,7 +550,7 @@ void ResultSheetPainter::SettlementCells(std::vector<CTitreColonne>& row, int w,
             width = W(9.82, w);
         if (dg.bCoucheMolle)
             width += w;
-        row.emplace_back(width, GetText(48302));
+        row.emplace_back(width, GetText(TextId(kSettlementNotComputedUltimateText)));
         return;
     }
 

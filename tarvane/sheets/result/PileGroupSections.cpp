@@ -282,7 +282,9 @@ void ResultSheetPainter::DrawPileListHeader(int top, int left)
     cell(400, GetText(32034), "(MPa)", 480);
     cell(480, GetText(32084), "(MPa)", 560);
     cell(560, "Iw", "(cm4)", 620);
-    cell(620, "Iu", "(cm4)", 680);
+    // Iv as the pile grid, its button and the recompute commands name it: the inertia about the
+    // pile's v axis, along which its lateral results are given.
+    cell(620, "Iv", "(cm4)", 680);
     cell(680, "It", "(cm4)", kHeadingsRight);
 }
 

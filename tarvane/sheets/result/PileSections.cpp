@@ -938,11 +938,13 @@ void ResultSheetPainter::DrawPileSettlementSection()
                 yy += 15;
                 WrapTextToWidth(dc, PileCurveNotComputedReason(status), x + 375, yy, 340);
             } else {
-                // The tip under the settlement load: its depth and resistance qb (MPa, as the capacity
-                // gives it), the stress it mobilises (kPa) and its force (kN).
+                // The tip under the settlement load: its depth and resistance qb (MPa, the capacity's
+                // own figure, which the bearing box prints: the load transfer's qb in kPa taken back to
+                // MPa could round the other way, 6.23 beside 6.22 for 6.225), the stress it mobilises
+                // (kPa) and its force (kN).
                 yy += 15;
                 line(FillNum(GetText(45750), {pick(res.vTassCourbeBSondage, res.dTassCourbeB),
-                                              Scaled(pick(res.vChargeCourbe3Sondage, res.dChargeCourbe3), 0.001)}));
+                                              pick(res.vQpSondage, res.dQp)}));
                 yy += 15;
                 line(FillNum(GetText(45751), {pick(res.vChargeCourbe4Sondage, res.dChargeCourbe4)}));
                 yy += 15;
@@ -1015,8 +1017,15 @@ void ResultSheetPainter::DrawPileSettlementSection()
     yy += 15;
     line(FillNum(GetText(nf ? 31635 : 31618), {G}));
     yy += 15;
+    // The zone the forces were summed over: from the head down to the neutral depth, and no deeper than
+    // the limit when one is set (the computation adds no force below it).
+    auto within = [&](std::optional<double> neutral) -> std::optional<double> {
+        if (!neutral || !h2)
+            return std::nullopt;
+        return std::min(*neutral, *h2);
+    };
     if (p.bProfLimiteCalcul)
-        line(FillNum(GetText(31619), {plus(h1), plus(h2)}));
+        line(FillNum(GetText(31619), {Finite(h), plus(within(h1))}));
     else
         line(FillNum(GetText(31620), {plus(h1)}));
     if (!p.bFrottementNegatifGroupe)
@@ -1032,7 +1041,7 @@ void ResultSheetPainter::DrawPileSettlementSection()
     line(FillNum(GetText(nf ? 31636 : 31622), {v1, v2, v3}));
     yy += 15;
     if (p.bProfLimiteCalcul)
-        line(FillNum(GetText(31619), {plus(h2), plus(h1b)}));
+        line(FillNum(GetText(31619), {Finite(h), plus(within(h1b))}));
     else
         line(FillNum(GetText(31620), {plus(h1b)}));
     std::optional<double> gInf;

@@ -46,6 +46,11 @@ void DrawResultSheet(platform::DeviceContext& dc, CProjet& project);
 // A page number outside the sheet draws nothing.
 void DrawResultPage(platform::DeviceContext& dc, CProjet& project, int page);
 
+// True when the result sheet of the project's current results holds a settlement map of a finite
+// embankment with neither its band polygons nor a picture that loads: the page would show the map's
+// frame, plan and axes without a settlement on it. Such results are not presented.
+bool SettlementMapLacksItsData(CProjet& project);
+
 // The closing recap page of a pile calculated by the pile-model method of NF P 94-262 (after the
 // per-sounding sheets), with its top-left corner at logical (0, 0), clipped to the page. `notesShown`
 // is the state of "Notes de calcul détaillées". Outside the deep module's single pile the page has

@@ -462,6 +462,23 @@ void DrawResultSheet(platform::DeviceContext& dc, CProjet& project)
     painter.DrawSheet();
 }
 
+bool SettlementMapLacksItsData(CProjet& project)
+{
+    resultsheet::CountingDC dc;
+    CFeuilleResultat& res = project.FeuilleResultat;
+    const int pages = res.nNbPages;
+    bool lacking = false;
+    {
+        ScopedCurrentProject current(project);
+        ResultSheetPainter painter(dc, project);
+        painter.counting = true;
+        painter.DrawSheet();
+        lacking = painter.mapWithoutData;
+    }
+    res.nNbPages = pages;
+    return lacking;
+}
+
 int ResultSheetPageCount(CProjet& project)
 {
     resultsheet::CountingDC dc;

@@ -183,7 +183,8 @@ public:
     void DrawOedoSettlementTable(int& page, int& yy, int offset, const std::vector<double>& primary,
                                  const std::vector<double>& timeT1, const std::vector<std::vector<double>>& targetTimes,
                                  const std::vector<std::vector<double>>& deltaF,
-                                 const std::vector<std::vector<double>>& degree);
+                                 const std::vector<std::vector<double>>& degree,
+                                 const std::vector<std::vector<double>>& degreeByInstant);
     // The settlement map of an embankment on the page whose body starts at y0: the contour picture in
     // plan (finite length) or the settlement curves across the section (infinite length). `unit`
     // turns the grid values into cm; `start` starts the search for the largest settlement.
@@ -249,6 +250,8 @@ public:
     // Set while the page count runs the painters on a device that draws nothing: the data sketch,
     // which places no page, is left out (its hit-test geometry stays that of the last real drawing).
     bool counting = false;
+    // Set when a settlement map had neither its band polygons nor a picture to paint.
+    bool mapWithoutData = false;
 };
 
 } // namespace resultsheet

@@ -6,6 +6,10 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/TextTable.h"
@@ -37,6 +41,44 @@ std::optional<double> BesideLoad(double value, double load)
     if (!std::isfinite(value))
         return std::nullopt;
     return std::fabs(value) < 5e-4 * std::fabs(load) ? 0.0 : value;
+}
+
+// A line whose value the run did not compute: the caption of its format with the words "not computed"
+// where the value and its unit stand ("Q = %.3g kPa (inclusion en tête)" gives "Q = non calculé
+// (inclusion en tête)").
+std::string NotComputedLine(const std::string& format)
+{
+    const std::string word = GetText(47800);
+    std::size_t at = format.find('%');
+    while (at != std::string::npos && at + 1 < format.size() && format[at + 1] == '%')
+        at = format.find('%', at + 2);
+    if (at == std::string::npos)
+        return format + word;
+    std::size_t end = at + 1;
+    while (end < format.size() && !std::isalpha(static_cast<unsigned char>(format[end])))
+        ++end;
+    end = std::min(end + 1, format.size());
+    // The unit after the value goes with it.
+    if (end < format.size() && format[end] == ' ') {
+        std::size_t unitEnd = format.find(' ', end + 1);
+        if (unitEnd == std::string::npos)
+            unitEnd = format.size();
+        const std::string unit = format.substr(end + 1, unitEnd - end - 1);
+        for (const char* u : {"cm", "mm", "m", "kN", "MN", "kPa", "MPa", "%%"})
+            if (unit == u) {
+                end = unitEnd;
+                break;
+            }
+    }
+    return format.substr(0, at) + word + format.substr(end);
+}
+
+// The load transfer of the inclusion runs only with the load-settlement option: without it the forces,
+// stresses and displacements along the inclusion, and the resistances read from its mobilised friction,
+// are not computed.
+bool LoadTransferComputed(const CConfigSortie& cfg)
+{
+    return cfg.bCpPieuPressioFZ;
 }
 
 } // namespace
@@ -170,12 +212,16 @@ void ResultSheetPainter::DrawRigidInclusionBearing()
     Font(29);
     TextAt(x + 15, y0 + 22, GetText(37413));
     Font(27);
-    TextAt(x + 25, y0 + 40, FillNum(GetText(37414), {Finite(res.dEffortContrainteMax)}));
-    TextAt(x + 25, y0 + 58, FillNum(GetText(37415), {Finite(res.dRcdEluFond)}));
-    TextAt(x + 25, y0 + 73, FillNum(GetText(37416), {Finite(res.dRcdEluAcc)}));
-    TextAt(x + 25, y0 + 88, FillNum(GetText(37417), {Finite(res.dRcdEluSism)}));
-    TextAt(x + 25, y0 + 106, FillNum(GetText(37418), {Finite(res.dRccrdCar)}));
-    TextAt(x + 25, y0 + 121, FillNum(GetText(37419), {Finite(res.dRccrdQp)}));
+    // The resistances add the tip and the friction the load transfer mobilises: without it they would
+    // be the tip alone, and say nothing of the inclusion.
+    const bool transfer = LoadTransferComputed(cfg);
+    auto value = [&](int id, double v) { return transfer ? FillNum(GetText(id), {Finite(v)}) : NotComputedLine(GetText(id)); };
+    TextAt(x + 25, y0 + 40, value(37414, res.dEffortContrainteMax));
+    TextAt(x + 25, y0 + 58, value(37415, res.dRcdEluFond));
+    TextAt(x + 25, y0 + 73, value(37416, res.dRcdEluAcc));
+    TextAt(x + 25, y0 + 88, value(37417, res.dRcdEluSism));
+    TextAt(x + 25, y0 + 106, value(37418, res.dRccrdCar));
+    TextAt(x + 25, y0 + 121, value(37419, res.dRccrdQp));
     Font(29);
     TextAt(x + 15, y0 + 139, GetText(37420));
     Font(27);
@@ -184,16 +230,27 @@ void ResultSheetPainter::DrawRigidInclusionBearing()
     const double q = inc.dChargeRepartie;
     const double Q = BesideLoad(res.dInclusionNiveauTete4, q).value_or(res.dInclusionNiveauTete4); // inclusion
     const double S = BesideLoad(res.dInclusionNiveauTete3, q).value_or(res.dInclusionNiveauTete3); // soil between
-    TextAt(x + 25, yb, FillNum(GetText(37392), {Finite(Q)}));
-    TextAt(x + 25, yb + 15, FillNum(GetText(37393), {Finite(S)}));
+    TextAt(x + 25, yb, value(37392, Q));
+    TextAt(x + 25, yb + 15, value(37393, S));
     TextAt(x + 25, yb + 33, GetText(37421));
-    // The limit, then the value checked against it in green (up to the limit) or red.
-    auto check = [&](int ly, int caption, double value, double limit) {
+    // The limit, then the value checked against it in green (up to the limit) or red; a value or a limit
+    // that was not computed is said so, and nothing is checked.
+    auto check = [&](int ly, int caption, double value, double limit, bool limitComputed = true) {
         dc.setTextAlign(kUpdate);
         dc.moveTo(x + 25, ly);
         Colour(0);
+        // " = %.3g kPa : vérifié" without its value, and without a verdict.
+        const std::string verdict = GetText(37430);
+        const std::string valueNotComputed = verdict.substr(0, verdict.find('%')) + GetText(47800);
+        if (!limitComputed) {
+            dc.textOut(0, 0, NotComputedLine(GetText(caption)));
+            dc.textOut(0, 0, valueNotComputed);
+            return;
+        }
         dc.textOut(0, 0, FillNum(GetText(caption), {Finite(limit)}));
-        if (std::isfinite(value) && std::isfinite(limit)) {
+        if (!transfer) {
+            dc.textOut(0, 0, valueNotComputed);
+        } else if (std::isfinite(value) && std::isfinite(limit)) {
             const bool holds = InclusionCheckHolds(value, limit);
             Colour(holds ? 6 : 5);
             dc.textOut(0, 0, FillNum(GetText(holds ? 37430 : 37429), {Finite(value)}));
@@ -222,7 +279,7 @@ void ResultSheetPainter::DrawRigidInclusionBearing()
     // The inclusion's own design stress bounds the stress in the inclusion: Q is both the value
     // compared and the value shown.
     ly += 15;
-    check(ly, 37428, Q, res.dPortanceInclusion01);
+    check(ly, 37428, Q, res.dPortanceInclusion01, transfer);
 }
 
 void ResultSheetPainter::DrawRigidInclusionSettlement()
@@ -249,6 +306,7 @@ void ResultSheetPainter::DrawRigidInclusionSettlement()
     TextAt(x + 375, y1, GetText(31513));
     Font(27);
     TextAt(x + 385, y1 + 15, FillNum(GetText(37380), {Finite(res.dInclusionSommeSol * 100)}));
+    const bool transfer = LoadTransferComputed(cfg);
     const int y2 = static_cast<int>(y1 + 15 + 22.5);
     Font(29);
     const int model = inc.nModele;
@@ -265,14 +323,22 @@ void ResultSheetPainter::DrawRigidInclusionSettlement()
     // The forces at the platform top beside the load of a cell, the shares beside the whole of it and
     // the stresses beside the distributed load.
     const double cellLoad = inc.dMailleX * inc.dMailleY * inc.dChargeRepartie;
+    // A stress at the platform top is its force over the area it acts on: it is nil where the force is
+    // (a nil share left 0.17 kN of round-off, shown as 0 kN beside 1.35 kPa).
+    const auto stressOfForce = [&](double stress, double force) -> std::optional<double> {
+        const std::optional<double> shown = BesideLoad(force, cellLoad);
+        if (shown && *shown == 0.0 && std::isfinite(stress))
+            return 0.0;
+        return BesideLoad(stress, inc.dChargeRepartie);
+    };
     const Pair pairs[] = {
         {37383, Finite(res.dInclusionTete6 * 100), 37384, Finite(res.dInclusionTete5 * 100)},
         {37394, Finite(res.dInclusionNiveauTete6 * 100), 37395, Finite(res.dInclusionNiveauTete5 * 100)},
         {37386, BesideLoad(res.dInclusionTete3, cellLoad), 37387, BesideLoad(res.dInclusionTete4, cellLoad)},
         {37382, BesideLoad(res.dRatioChargeInclusion * 100, 100), 37381,
          BesideLoad(res.dRatioChargeInclusion2 * 100, 100)},
-        {37388, BesideLoad(res.dInclusionTete2, inc.dChargeRepartie), 37389,
-         BesideLoad(res.dInclusionTete1, inc.dChargeRepartie)},
+        {37388, stressOfForce(res.dInclusionTete2, res.dInclusionTete3), 37389,
+         stressOfForce(res.dInclusionTete1, res.dInclusionTete4)},
         {37390, Finite(res.dContrainteMaxInclusion), elevations ? 37432 : 37391,
          Finite(gen.modeCote.ToDepth(res.dProfContrainteMax))},
     };
@@ -287,10 +353,14 @@ void ResultSheetPainter::DrawRigidInclusionSettlement()
     for (const Pair& p : pairs) {
         ly = firstPair ? y2 + 15 : static_cast<int>(ly + 18.75);
         firstPair = false;
-        TextAt(x + 385, ly, FillNum(GetText(p.first), {p.a}));
+        const bool depth = p.second == 37391 || p.second == 37432;
+        TextAt(x + 385, ly, transfer ? FillNum(GetText(p.first), {p.a}) : NotComputedLine(GetText(p.first)));
         ly += 15;
         const int instead = soilNotComputed ? soilNotComputedText[k] : 0;
-        TextAt(x + 385, ly, instead != 0 ? GetText(instead) : FillNum(GetText(p.second), {p.b}));
+        if (!transfer)
+            TextAt(x + 385, ly, depth ? std::string() : instead != 0 ? GetText(instead) : NotComputedLine(GetText(p.second)));
+        else
+            TextAt(x + 385, ly, instead != 0 ? GetText(instead) : FillNum(GetText(p.second), {p.b}));
         ++k;
     }
 }

@@ -15,6 +15,9 @@ namespace resultsheet {
 namespace {
 
 constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::Top;
+// "Aire A = %.3g m²/m" and its range: the area of a strip, per metre run.
+constexpr int kStripAreaText = 48401;
+constexpr int kStripAreaRangeText = 48402;
 
 // The series range of a parameter named by text `nameId`: (first, last) when the calculation is a
 // series on it.
@@ -79,7 +82,10 @@ void ResultSheetPainter::DrawFootingBlock(int& yy)
         break;
     default: break;
     }
-    const std::string area = onB ? FillNum(GetText(30539), {a1, a2}) : FillNum(GetText(30538), {A});
+    // A strip is computed per metre run: its area is in m² per metre, as the line above says.
+    const bool strip = f.nForme == 3;
+    const std::string area = onB ? FillNum(GetText(strip ? kStripAreaRangeText : 30539), {a1, a2})
+                                 : FillNum(GetText(strip ? kStripAreaText : 30538), {A});
 
     yy = y + 12;
     Font(26);

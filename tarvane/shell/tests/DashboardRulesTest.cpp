@@ -327,7 +327,7 @@ TEST(DashboardRules, ChoosingInclusionsOrTheSinglePileMendsAStandardTheyDoNotKno
     const Case cases[] = {
         {3, 6, kSinglePile, 0, 10},       {3, 6, kSinglePile, 5, 10},  {3, 6, kSinglePile, 99, 10},
         {2, 6, kSinglePile, 7, 10},       {3, 4, kRigidInclusions, -1, 10}, {3, 4, kRigidInclusions, 4, 10},
-        {3, 2, kStoneColumns, 7, 7},      {3, 5, kPileGroup, 10, 10},
+        {3, 2, kStoneColumns, 7, 7},      {3, 5, kPileGroup, 10, 10},  {3, 5, kPileGroup, 5, 10},
     };
     for (const Case& c : cases) {
         Project p;
@@ -338,6 +338,9 @@ TEST(DashboardRules, ChoosingInclusionsOrTheSinglePileMendsAStandardTheyDoNotKno
         core.OnDeepStructure(p.project, c.button);
         EXPECT_EQ(p.project.ConfigSortie.g_foundationKind, c.structure) << c.standard;
         EXPECT_EQ(p.project.ConfigSortie.g_standard, c.expected) << c.standard;
+        // The standard now in force is the one drawn ticked.
+        EXPECT_EQ(core.Selected(kStandardNF), c.expected == 10) << c.standard;
+        EXPECT_FALSE(core.Selected(kStandardDTU)) << c.standard;
     }
 }
 
@@ -565,7 +568,21 @@ TEST(DashboardRules, MethodPanelPaintsOneColumnPerListOrAnEmptyWhiteBox)
     EXPECT_EQ(texts[9].at, (platform::Point{160, 65}));
     EXPECT_EQ(texts[9].font.height, 12);
 
-    p.Mode(1, 0, 5, 10); // the pile group lists nothing
+    // A pile group lists what it computes once a standard is ticked: each pile's capacity by that
+    // standard, the cap's movement from the piles' axial and lateral behaviour.
+    p.Mode(1, 0, 5, 10);
+    core.Refresh(p.project);
+    platform::RecordingDC group;
+    core.PaintMethods(group, 305, 170);
+    std::vector<std::string> listed;
+    for (const auto& t : group.texts())
+        listed.push_back(t.text);
+    EXPECT_EQ(listed, (std::vector<std::string>{GetText(2327), GetText(2768), GetText(2328), GetText(2754), GetText(2755)}));
+    p.Mode(1, 0, 5, 3);
+    core.Refresh(p.project);
+    EXPECT_EQ(core.MethodLists()[0], std::vector<int>{2331}) << "Fascicule 62";
+
+    p.Mode(1, 0, 5, 0); // no standard ticked yet: nothing to list
     core.Refresh(p.project);
     platform::RecordingDC empty;
     core.PaintMethods(empty, 305, 170);

@@ -246,6 +246,44 @@ TEST(Dashboard, ButtonsChooseTheModeByTheRulesAndDialogsRefreshIt)
     }
 }
 
+// A pile group chosen from the stone columns, whose sounding it may take: while the question is up
+// only the structure the project has is drawn ticked, not the one clicked as well; the answer ticks
+// the group alone. Then a standard chosen for the new group is drawn ticked.
+TEST(Dashboard, AStructureClickedIsTickedOnceTheRulesHaveDecided)
+{
+    Dash d;
+    d.Mode(1, 0, 2, 0);
+    CValPressio& columns = g_DonneesGenerales.GetSoundings(kSoundingPressioColumns).at(0);
+    columns.AddPoint5(1.0, 0.8, 8.0, 0.5, 18.0, 0.0);
+    columns.AddPoint5(2.0, 1.2, 10.0, 0.5, 18.0, 0.0);
+    struct Watch : platform::UserMessages {
+        Dash* d = nullptr;
+        std::vector<std::pair<bool, bool>> ticked; // group, columns, at each message
+        platform::MessageAnswer Show(const platform::UserMessage& message) override
+        {
+            ticked.emplace_back(d->Checked(kPileGroup), d->Checked(kStoneColumns));
+            return message.buttons == platform::MessageButtons::YesNo ? platform::MessageAnswer::No
+                                                                       : platform::MessageAnswer::Ok;
+        }
+    } watch;
+    watch.d = &d;
+    {
+        platform::ScopedUserMessages use(watch);
+        d.Click(kPileGroup);
+    }
+    ASSERT_FALSE(watch.ticked.empty()) << "the carry-over question is asked";
+    EXPECT_EQ(watch.ticked.front(), (std::pair<bool, bool>{false, true})) << "group, columns while asked";
+    EXPECT_EQ(g_ConfigSortie.g_foundationKind, 5);
+    EXPECT_TRUE(d.Checked(kPileGroup));
+    EXPECT_FALSE(d.Checked(kStoneColumns));
+
+    d.Click(kStandardNF);
+    EXPECT_EQ(g_ConfigSortie.g_standard, 10);
+    EXPECT_TRUE(d.Checked(kStandardNF));
+    EXPECT_FALSE(d.Checked(kStandardF62));
+    d.Shot("dashboard-new-group.png");
+}
+
 TEST(Dashboard, StandardButtonsConvertEverySoundingOfAPileProjectThatIsSavedAndReadAgain)
 {
     Scratch scratch("dashboard-standard");

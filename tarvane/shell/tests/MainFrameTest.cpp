@@ -10,6 +10,7 @@
 #include "tarvane/shell/DialTableauRecap.h"
 #include "platform/core/Settings.h"
 #include "platform/qt/FileNames.h"
+#include "platform/qt/PrintedFile.h"
 #include "tarvane/shell/DialPreference.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
@@ -39,6 +40,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/shell/tests/ProjectWindow.h"
+#include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/shell/CommandDialogs.h"
@@ -55,6 +57,7 @@
 #include "platform/qt/QtUserMessages.h"
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <set>
 
@@ -102,6 +105,13 @@
 using namespace shelltest;
 
 namespace {
+
+// The current folder for the life of a scope.
+struct CurrentFolder {
+    fs::path previous = fs::current_path();
+    explicit CurrentFolder(const fs::path& folder) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(previous); }
+};
 
 // A window on a project of its own, with recorded messages.
 struct Window : ProjectWindow {
@@ -368,7 +378,7 @@ TEST(MainFrame, AnExportTableHoldingAValueThatIsNoNumberFailsTheRun)
     ScopedCurrentProject current{project};
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use{messages};
-    SetContourRenderer(nullptr);
+    SetContourRenderer(&shelltest::TestContourRenderer());
     ResetProjectRecords(project);
     CTarvaneDoc document;
     document.OnNewDocument();
@@ -396,6 +406,45 @@ TEST(MainFrame, AnExportTableHoldingAValueThatIsNoNumberFailsTheRun)
     EXPECT_TRUE(frame.RunCalculation());
     EXPECT_TRUE(frame.Mode().resultsShown);
     EXPECT_FALSE(frame.ExportTables().tables.empty());
+}
+
+// An embankment whose contour picture could not be written (the user's data folder read-only: the
+// renderer draws no file) printed its map page as a frame with axes and no settlement, exit code 0.
+// The map is drawn from the bands of the computed field; with no bands either, the results are not
+// presented and the run fails, naming the map.
+TEST(MainFrame, AnEmbankmentMapIsDrawnFromTheComputedFieldOrTheRunFails)
+{
+    Scratch scratch("contour-unwritten");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("remblai-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown().back().text);
+    EXPECT_EQ(w.messages.ShownIds(), std::vector<int>{10273}); // the picture file: not written
+    EXPECT_TRUE(g_FeuilleResultat.sFichierContour.empty());
+    EXPECT_FALSE(g_FeuilleResultat.vBandesContour.empty());
+    EXPECT_EQ(g_FeuilleResultat.vCouleursContour.size(), g_FeuilleResultat.vBandesContour.size());
+    EXPECT_FALSE(SettlementMapLacksItsData(CurrentProject()));
+    // The map pages paint the bands.
+    const auto polygons = [] {
+        platform::RecordingDC dc;
+        for (int page = 0; page < ShellPagePainters().resultPageCount(); ++page)
+            ShellPagePainters().resultPage(dc, page);
+        return dc.callsOf(platform::DrawOp::Polygon).size();
+    };
+    const std::size_t withBands = polygons();
+    const std::vector<CBandeContour> bands = std::exchange(g_FeuilleResultat.vBandesContour, {});
+    // Each map of the sheet paints every band once.
+    const std::size_t painted = withBands - polygons();
+    EXPECT_GT(painted, 0U);
+    EXPECT_EQ(painted % bands.size(), 0U) << painted << " polygons for " << bands.size() << " bands";
+    EXPECT_TRUE(SettlementMapLacksItsData(CurrentProject()));
+    g_FeuilleResultat.vBandesContour = bands;
+
+    SetContourRenderer(nullptr);
+    w.messages.Clear();
+    EXPECT_FALSE(w.frame.RunCalculation());
+    ASSERT_FALSE(w.messages.Shown().empty());
+    EXPECT_NE(std::find(w.messages.ShownIds().begin(), w.messages.ShownIds().end(), 48202), w.messages.ShownIds().end());
+    EXPECT_FALSE(w.frame.Mode().resultsShown);
 }
 
 // `Tarvane --print` computes and prints without ever showing the frame: it builds no menus, tool
@@ -723,6 +772,27 @@ TEST(MainFrame, ThePrintDialogProposesTheOpenProjectsPdf)
     w.frame.OnCommand(cmd::Print);
     EXPECT_EQ(w.messages.ShownIds(), std::vector<int>{45400});
     EXPECT_EQ(proposed(), (scratch.folder / "autre.pdf").string());
+
+    // A project in a folder whose name is no text: the folder Qt could not find was refused by the
+    // box. The box is given the PDF's name, and Enter prints beside the project, under its bytes.
+    const std::string odd = "inv\xff\xfe";
+    fs::create_directories(scratch.folder / odd);
+    fs::create_directories(scratch.folder / "travail");
+    const fs::path project = scratch.Example("semelle-pressio.tvx", odd + "/b\xff" "d.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    EXPECT_EQ(proposed(), platform::QtFromPath(fs::path("b\xff" "d.pdf")).toStdString());
+    {
+        CurrentFolder started(scratch.folder / "travail");
+        w.messages.Clear();
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        w.frame.OnCommand(cmd::Print);
+    }
+    EXPECT_TRUE(w.messages.Shown().empty()) << w.messages.Shown().front().text;
+    EXPECT_EQ(Bytes(scratch.folder / odd / "b\xff" "d.pdf").substr(0, 5), "%PDF-");
+    EXPECT_TRUE(fs::is_empty(scratch.folder / "travail"));
 }
 
 // The footing's width typed in its dialog and the calculation run from the window: its results (the
@@ -2339,12 +2409,6 @@ struct SaveAsEnter {
     }
 };
 
-// The current folder for the life of a scope.
-struct CurrentFolder {
-    fs::path previous = fs::current_path();
-    explicit CurrentFolder(const fs::path& folder) { fs::current_path(folder); }
-    ~CurrentFolder() { fs::current_path(previous); }
-};
 
 } // namespace
 
@@ -2390,6 +2454,41 @@ TEST(MainFrame, SaveAsProposesTheProjectWhereItIsUnderItsOwnName)
         EXPECT_EQ(platform::PathFromQt(enter.proposed), scratch.folder / "p5" / (GetText(10610) + ".tvx"));
     }
     EXPECT_TRUE(fs::exists(scratch.folder / "p5" / (GetText(10610) + ".tvx")));
+
+    // A folder whose name is no text (bytes of another locale): Qt's box cannot enter it and shows the
+    // folder the program was started from; Enter saved a copy there under a name of U+FFFD bytes and the
+    // window went on with the copy. The folder the user did not change is the project's: saved there.
+    const std::string odd = "inv\xff\xfe";
+    fs::create_directories(scratch.folder / odd);
+    const fs::path project = scratch.Example("semelle-pressio.tvx", odd + "/b\xff" "d.tvx");
+    ASSERT_TRUE(w.frame.OpenProject(project));
+    g_Cartouche.sTitreCalcul = "Titre changé ailleurs";
+    w.document.SetModifiedFlag();
+    {
+        SaveAsEnter enter;
+        w.frame.OnCommand(cmd::SaveAs);
+    }
+    EXPECT_EQ(w.document.GetPathName(), project);
+    EXPECT_FALSE(w.document.IsModified());
+    CProjet saved;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(saved, project, report), 0);
+    EXPECT_EQ(saved.Cartouche.sTitreCalcul, "Titre changé ailleurs");
+    EXPECT_TRUE(fs::is_empty(scratch.folder / "travail"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.folder / odd), fs::directory_iterator()), 1);
+
+    // The print box is given the PDF's name alone (it refuses a folder it cannot find), and the PDF
+    // named so is the one in the project's folder, with its bytes.
+    const fs::path pdf = fs::path(project).replace_extension(".pdf");
+    EXPECT_EQ(platform::ProposedOutputName(pdf), platform::QtFromPath(pdf.filename()));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(platform::ProposedOutputName(pdf));
+    EXPECT_EQ(platform::PrintedFile(printer, pdf), pdf);
+    printer.setOutputFileName("autre.pdf"); // a name typed: in the project's folder too
+    EXPECT_EQ(platform::PrintedFile(printer, pdf), scratch.folder / odd / "autre.pdf");
+    printer.setOutputFileName(platform::QtFromPath(scratch.folder / "p5" / "c.pdf")); // another folder chosen
+    EXPECT_EQ(platform::PrintedFile(printer, pdf), scratch.folder / "p5" / "c.pdf");
 }
 
 // A project in a shared folder (sticky, another user's), opened through the user's own link in the

@@ -16,6 +16,31 @@
 
 namespace shelltest {
 
+// A contour renderer without a display: it writes no picture (as a renderer whose folder is read-only)
+// and gives one band polygon per band value, so that an embankment's map has its data on the page.
+struct BandsOnlyRenderer : ContourRenderer {
+    bool Render(const ContourScene&, const std::filesystem::path&, std::string& error) override
+    {
+        error = "no display";
+        return false;
+    }
+    std::vector<CBandeContour> Bands(const ContourScene& scene) override
+    {
+        std::vector<CBandeContour> bands;
+        for (std::size_t k = 0; k < scene.colours.size(); ++k) {
+            const double top = 660.0 * static_cast<double>(k) / static_cast<double>(scene.colours.size());
+            bands.push_back({scene.colours[k], {0, top, 660, top, 660, top + 10, 0, top + 10}});
+        }
+        return bands;
+    }
+};
+
+inline BandsOnlyRenderer& TestContourRenderer()
+{
+    static BandsOnlyRenderer renderer;
+    return renderer;
+}
+
 struct ProjectWindow {
     CProjet project;
     ScopedCurrentProject current{project};
@@ -26,11 +51,15 @@ struct ProjectWindow {
 
     ProjectWindow()
     {
-        SetContourRenderer(nullptr);
+        SetContourRenderer(&TestContourRenderer());
         ResetProjectRecords(project);
         document.OnNewDocument();
     }
-    ~ProjectWindow() { ShellPagePainters() = PagePainters{}; }
+    ~ProjectWindow()
+    {
+        ShellPagePainters() = PagePainters{};
+        SetContourRenderer(nullptr);
+    }
     ProjectWindow(const ProjectWindow&) = delete;
     ProjectWindow& operator=(const ProjectWindow&) = delete;
 };

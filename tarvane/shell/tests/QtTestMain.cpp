@@ -1,5 +1,7 @@
 #include "tarvane/shell/TarvaneApp.h"
 
+#include "platform/qt/ButtonKeys.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
     setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     QApplication app(argc, argv);
+    platform::InstallEnterOnFocusedButtons(); // as the programs' application object does
     std::string error;
     if (!CTarvaneApp::InitialiseProgram(&error)) {
         fprintf(stderr, "%s\n", error.c_str());

@@ -179,6 +179,39 @@ TEST(RecentFiles, KeepsTheFourLatestOnceEachMostRecentFirst)
     fs::remove_all(folder);
 }
 
+// Two windows of Tarvane sharing one home, each started with the list as it was then: each wrote its
+// start-time list with its own project first, and the last one to write lost the other's. Each write
+// now takes the list as the file holds it, under the write's lock. Twenty rounds, as two windows
+// opened at once twenty times; each round's two projects are both in the list after it.
+TEST(RecentFiles, TwoWindowsSharingOneHomeKeepEachOthersProjects)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tarvane_recent2_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    platform::Settings settings(folder / "Tarvane.ini");
+    for (int round = 0; round < 20; ++round) {
+        const fs::path a = folder / ("a" + std::to_string(round) + ".tvx");
+        const fs::path b = folder / ("b" + std::to_string(round) + ".tvx");
+        std::ofstream(a) << "a";
+        std::ofstream(b) << "b";
+        RecentFiles first(settings);
+        RecentFiles second(settings);
+        first.Add(a);
+        second.Add(b);
+        const std::vector<fs::path> both = {b, a};
+        const std::vector<fs::path> stored = RecentFiles(settings).Paths();
+        ASSERT_GE(stored.size(), 2U) << round;
+        EXPECT_EQ(std::vector<fs::path>(stored.begin(), stored.begin() + 2), both) << round;
+        ASSERT_GE(second.Paths().size(), 2U) << round;
+        EXPECT_EQ(std::vector<fs::path>(second.Paths().begin(), second.Paths().begin() + 2), both) << round;
+        // A removal by one window leaves what the other added since.
+        first.Remove(a);
+        EXPECT_EQ(RecentFiles(settings).Paths().front(), b) << round;
+        first.Add(a);
+    }
+    fs::remove_all(folder);
+}
+
 TEST(ShellRules, UpdateFeedGivesTheOfferedVersionAndAnHttpsPageOnly)
 {
     const std::string feed = R"(<rss><channel><title>Tarvane</title><link>https://example.org/</link>

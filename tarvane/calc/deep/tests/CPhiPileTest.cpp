@@ -124,3 +124,40 @@ TEST_F(CPhiPileTest, TipFailuresStopWithTheStepsMessages)
 }
 
 } // namespace
+
+namespace {
+
+// A cohesive point (nature 1, c 20 kPa) that carries an angle of 25 degrees: the deep formula takes it
+// as cohesive, 7 s c = 7 x 1.3 x 0.020 = 0.182 MPa from 3B = 1.8 m (B 0.6 m) down, whatever the angle.
+// Above 3B the factors of phi = 0 grow from Nc0 = 5.14 to Nc = 7 with M = h / 3B, without overburden
+// term: qp = 1.3 x 0.020 x ((7 - 5.14) M + 5.14), 0.15782 MPa at h = 0.9 m (M 0.5), 0.18173133 MPa at
+// 1.79 m; the angle gave 2.69 MPa at 1.79 m, fifteen times the deep value a centimetre below.
+TEST(CPhiPileTip, ACohesivePointBearsAlikeAboveAndBelowThreeWidths)
+{
+    CValPressio sounding;
+    for (double z : {0.0, 10.0})
+        sounding.AddPoint4(z, 20.0, 25.0, 1.0, 1.0);
+    CFondationProf pile;
+    pile.dProfBase = 8.0;
+    pile.dLongueur = 8.0;
+    pile.dB = 0.6;
+    pile.bEncastrementPorteur = true;
+    pile.EvaluateSectionFormulas();
+    struct Case {
+        double h, qp;
+    };
+    const Case cases[] = {{0.0, 0.13364}, {0.9, 0.15782}, {1.79, 0.18173133333333333}, {1.8, 0.182}, {3.0, 0.182}};
+    double previous = 0.0;
+    for (const Case& k : cases) {
+        pile.dEncastrementPorteur = k.h;
+        CFeuilleResultat r;
+        double qp = 0.0;
+        CCalculFondProfTrad calcul;
+        ASSERT_EQ(calcul.ComputeTipResistanceTrad(&r, &qp, &pile, &sounding), 0) << k.h;
+        EXPECT_NEAR(qp, k.qp, 1e-12) << k.h;
+        EXPECT_GE(qp, previous) << k.h;
+        previous = qp;
+    }
+}
+
+} // namespace

@@ -463,6 +463,16 @@ TEST_F(LoadTransferTest, NegativeFrictionOfCombarieuDownToTheNeutralPoint)
     ASSERT_EQ(calcul_.ComputeNegativeSkinFriction(&resultat_, &p, &sondage_, &project_.ConfigSortie, false), 0);
     EXPECT_LT(resultat_.dCourbeResultat1, 127.0);
     EXPECT_EQ(resultat_.dH2, 4.0);
+
+    // The head 1 m above the ground: the profile's 8 m run from the head, down to 7 m below the ground.
+    // The negative friction and its neutral depth stop with the soil, 8 m below the head, where the steps
+    // ran on 1 m further into no soil and carried the neutral depth down to 9 m.
+    p.bProfLimiteCalcul = false;
+    p.dProfBase = 11.0;
+    p.EvaluateSectionFormulas();
+    ASSERT_EQ(calcul_.ComputeNegativeSkinFriction(&resultat_, &p, &sondage_, &project_.ConfigSortie, false), 0);
+    EXPECT_TRUE(Near(resultat_.dH1, 8.0, 1e-9)) << resultat_.dH1;
+    EXPECT_GT(resultat_.dCourbeResultat1, 0.0);
 }
 
 // A rigid inclusion B 0.4 m (Eb 10000 MPa) from 2 to 12 m under a 0.5 m platform (Pl 1.5, Em 30 MPa, alpha
@@ -539,6 +549,25 @@ TEST_F(RigidInclusionTest, SoilColumnAndInclusionShareTheCellLoadAndSettleAlike)
                                          &project_.ConfigSortie));
     EXPECT_TRUE(project_.FeuilleResultatTassPieux.inclusionRows.empty());
     EXPECT_EQ(project_.FeuilleResultatTassPieux.depths.size(), 500u);
+}
+
+// The oedometric settlement of the soil column sums the stress the cell's load adds to the soil along
+// the column (dz . delta-sigma . alpha / (Em . oedometric factor)): it reads the soil alone, not the load
+// transfer, and is the same whether the load-settlement option runs the transfer or not. Without it the
+// transfer's forces stay zero and no settlement is said to be computed.
+TEST_F(RigidInclusionTest, TheOedometricSettlementDoesNotDependOnTheLoadSettlementOption)
+{
+    project_.ConfigSortie.bCpPieuPressioFZ = true;
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    const double withTransfer = resultat_.dInclusionSommeSol;
+    ASSERT_GT(withTransfer, 0.0);
+    project_.ConfigSortie.bCpPieuPressioFZ = false;
+    resultat_.ResetResults();
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    EXPECT_FALSE(resultat_.bTassementCalcule);
+    EXPECT_EQ(resultat_.dInclusionSommeSol, withTransfer);
+    for (const CLigneTransfert& row : project_.FeuilleResultatTassPieux.inclusionRows)
+        EXPECT_EQ(row.dEffortPieu, 0.0) << row.dProfondeur;
 }
 
 // A sounding whose uniform alpha is set computes as the same sounding with that alpha at every point: the
@@ -796,7 +825,13 @@ TEST_F(RigidInclusionTest, AShareTheInclusionCannotCarryGivesNoResult)
     EXPECT_EQ(Shown(), std::vector<int>{46200});
     EXPECT_TRUE(project_.FeuilleResultatTassPieux.inclusionRows.empty());
     ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
-    EXPECT_NE(recorder_.ShownTexts().front().find("4000"), std::string::npos) << recorder_.ShownTexts().front();
+    EXPECT_NE(recorder_.ShownTexts().front().find("4000 kN"), std::string::npos) << recorder_.ShownTexts().front();
+    // A load prints its digits: 40000 kN, not 4e+04.
+    i.dChargeRepartie = 10000.0;
+    recorder_.Clear();
+    EXPECT_FALSE(Run());
+    ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
+    EXPECT_NE(recorder_.ShownTexts().front().find(" 40000 kN"), std::string::npos) << recorder_.ShownTexts().front();
 }
 
 TEST_F(RigidInclusionTest, ImposedDisplacementModeComesFromAnEquivalentBlock)

@@ -120,14 +120,15 @@ TEST_F(PenetroPileTest, TipFailuresStopWithTheStepsMessages)
     p.nMethodeKcAlpha = 0;
     resultat_.dKc = 0.7;
     EXPECT_FALSE(Run(5));
-    EXPECT_EQ(Shown(), (std::vector<int>{10255, 10039}));
+    // Under DTU 13.2 the steps shared with Fascicule 62 name no standard.
+    EXPECT_EQ(Shown(), (std::vector<int>{10255, 47706}));
 
     // The toe above the first point: qce used to keep its old value.
     p.nMethodeKcAlpha = 1;
     p.dProfBase = 0.4;
     p.dLongueur = 0.3;
     EXPECT_FALSE(Run(5));
-    EXPECT_EQ(Shown(), (std::vector<int>{10255, 10039, 10254, 10038}));
+    EXPECT_EQ(Shown(), (std::vector<int>{10255, 47706, 10254, 47705}));
 
     // The toe 1 mm below the last point fails; exactly on it takes its qc.
     p.dProfBase = 14.001;

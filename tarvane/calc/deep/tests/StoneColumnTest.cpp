@@ -406,6 +406,43 @@ TEST_F(StoneColumnTest, FootingBearingAndSettlement)
     EXPECT_TRUE(r.vTassAlpan.empty()) << "rafts only";
 }
 
+// Priebe's chart of small groups covers 1 to 1600 columns and depth ratios z/D up to 16, where its
+// curves are settlement ratios; beyond (the single column's curve negative from z/D = 17.4) the settlement
+// under the footing is refused naming the count or the depth ratio, never drawn from the curves. Columns
+// of 0.6 m from 1 m: a length of 8.5 m ends at z/D = 9.5 / 0.6 = 15.8, one of 9 m at 10 / 0.6 = 16.7.
+TEST_F(StoneColumnTest, PriebesChartIsReadWithinItsRangeOnly)
+{
+    struct Case {
+        double length;
+        int refusal; // 0: computed
+    };
+    for (const Case& k : {Case{8.5, 0}, Case{9.0, 47802}}) {
+        MakeFooting();
+        colonnes_.dLongueur = k.length;
+        colonnes_.dProfondeurSubstratum = 12.0;
+        resultat_ = CFeuilleResultat();
+        recorder_.Clear();
+        ASSERT_TRUE(Bearing()) << k.length;
+        if (k.refusal == 0) {
+            EXPECT_TRUE(Settlement()) << k.length << ::testing::PrintToString(Shown());
+            EXPECT_GT(resultat_.dTassPriebeSemelle, 0.0) << k.length;
+        } else {
+            EXPECT_FALSE(Settlement()) << k.length;
+            EXPECT_EQ(Shown(), (std::vector<int>{k.refusal, 10081})) << k.length;
+        }
+    }
+    // The column count: none, or more than the chart's largest group.
+    MakeFooting();
+    for (const int columns : {0, 1601}) {
+        colonnes_.nNbColonnes = columns;
+        recorder_.Clear();
+        double settlement = -1.0;
+        EXPECT_NE(calcul_.ComputeSettlementPriebeFooting(&settlement, charge_, &colonnes_, &sondage_,
+                                                         &project_.DonneesGenerales), 0) << columns;
+        EXPECT_EQ(Shown(), std::vector<int>{47801}) << columns;
+    }
+}
+
 // A computation whose area ratio fails at the column top only: the bearing entry must not go on with
 // undefined areas.
 class AreaRatioFailingAtTop : public CCalculColBal {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include <tbb/global_control.h>
 #include <tbb/task_arena.h>
@@ -372,23 +373,23 @@ TEST(OedometricSettlement, PrimaryConsolidationAndSecondarySettlementAtThePoints
     };
     const Point expected[] = {
         {{0.0140126781476, 0.0150952837929, 0.0147079250108},
-         {{0.3164425, 0.12716048447, 0, 0.12624190242},
-          {0.3181090976, 0.12850201117, 0, 0.12757399912},
-          {0.3174559042, 0.1279720171, 0, 0.1270477056}},
-         0.224157394,
+         {{0.2759045856, 0.07385553609, 0, 0.07287358374},
+          {0.2773325988, 0.07503448174, 0, 0.07405595114},
+          {0.2766792353, 0.07455805122, 0, 0.07358511892}},
+         0.1796172599,
          {{0, 0}, {0, 0}, {0, 0}}},
         {{0.657508935572, 0.747052775823, 0.704868533017},
-         {{0.5570271713, 0.30356314182, 0, 0.30188658952},
-          {0.5472393151, 0.29316493369, 0, 0.29151157884},
-          {0.55166129, 0.2978383991, 0, 0.2961743536}},
-         0.4484930587,
-         {{12187405.5633, 15975497.378}, {13025748.868, 22880568.2143}, {12644489.4709, 19656517.7667}}},
+         {{0.5404531061, 0.28715355627, 0, 0.28547518422},
+          {0.5302626298, 0.27613989971, 0, 0.27448438506},
+          {0.5348654463, 0.2810908075, 0, 0.2794248085}},
+         0.4310656165,
+         {{13591590.5881, 17605675.0117}, {14506395.3384, 24730648.8279}, {14091475.603, 21430353.7938}}},
         {{0.656970907146, 0.746192505158, 0.704219247585},
-         {{0.5574514645, 0.30380870484, 0, 0.30212990624},
-          {0.5478103076, 0.2934933235, 0, 0.2918369095},
-          {0.5521279517, 0.29810680213, 0, 0.29644026868}},
-         0.4489042626,
-         {{12153686.3207, 15899021.8167}, {12978474.1112, 22761718.0687}, {12606484.8745, 19564168.005}}},
+         {{0.5409705822, 0.28760861962, 0, 0.28592625132},
+          {0.5309663099, 0.27677672004, 0, 0.27511554594},
+          {0.5354384678, 0.2816021647, 0, 0.2799316292}},
+         0.4315695356,
+         {{13547284.4681, 17516908.0914}, {14444472.29, 24597055.4304}, {14041661.097, 21325278.4244}}},
     };
     const std::vector<std::vector<double>>* degrees[3] = {&res.vvConsolidationOedo, &res.vvConsolidationOedoPre,
                                                           &res.vvConsolidationOedoSur};
@@ -471,10 +472,10 @@ TEST(OedometricSettlement, LayeredProfileWithDrainsInterfacesAndDegreeStart)
         double primary[3], degree[2], degreePre[2], target, start, secondary[2];
     };
     const Point expected[] = {
-        {{0.208890025593, 0.254962228434, 0.230819000962}, {0.2988468835, 0.7637688761},
-         {0.3080055588, 0.7763994584}, 2206216.59442, 112202.285202, {0.0765745113704, 0.112645025618}},
-        {{0.208802082015, 0.254826800359, 0.230713446345}, {0.29877541, 0.7637085247},
-         {0.3079179531, 0.7763337572}, 2207610.48033, 112740.305647, {0.0764789461087, 0.112549460356}},
+        {{0.208890025593, 0.254962228434, 0.230819000962}, {0.2975659295, 0.7633452422},
+         {0.306709919, 0.7759804505}, 2249406.50807, 155661.609502, {0.0700342399066, 0.106104754154}},
+        {{0.208802082015, 0.254826800359, 0.230713446345}, {0.297494889, 0.7632848957},
+         {0.3066228419, 0.7759147403}, 2250801.29597, 156185.639554, {0.0699670990583, 0.106037613306}},
     };
     for (int p = 0; p < 2; ++p) {
         const std::string at = "point " + std::to_string(p);
@@ -498,6 +499,37 @@ TEST(OedometricSettlement, LayeredProfileWithDrainsInterfacesAndDegreeStart)
     // sigma'v0, and the calculation names it.
     for (int i = 6; i < 11; ++i)
         EXPECT_GT(res.vResultatsOedoRemblai[i].vTassement[0], 0.0) << i;
+}
+
+// A draining layer does not settle, so its void ratio is not read: -1 in its window (where the settlement
+// of 0 over 1 + e0 was no number) or 0 gives the results of the layer as given, bit for bit.
+TEST(OedometricSettlement, TheVoidRatioOfADrainingLayerIsNotRead)
+{
+    CRemblai r = EmbankmentT();
+    CConfigSortie config;
+    config.vResultPoints = {{5.0, 2.0}};
+    config.vResultTimes = {60.0};
+    config.vResultTimeUnits = {2};
+    config.dTimeStep = 1.0;
+    config.nTimeStepUnit = 2;
+    config.nOedometricLayers = 8;
+    const auto settle = [&](double sandVoidRatio) {
+        const CValOedo s = Sounding(
+            {{"Sable", 1.0, 19.0, true, true, 0, 0, sandVoidRatio, 1e-6, 0.02, 0, 0, 0, false, 1e-5},
+             {"Argile", 3.0, 16.0, false, true, 0.35, 0.04, 1.1, 1e-7, 0.008, 0, 0, 0, false, 1e-9}},
+            true, 0.5, true);
+        CFeuilleResultat res;
+        CCalculRemblaiOedo calc;
+        platform::RecordingUserMessages shown;
+        platform::ScopedUserMessages use(shown);
+        EXPECT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+        return std::make_pair(res.vTassementPrimaireOedo.at(0), res.vvConsolidationOedo.at(0).at(0));
+    };
+    const auto given = settle(0.6);
+    EXPECT_TRUE(std::isfinite(given.first) && given.first > 0.0);
+    for (double e0 : {-1.0, 0.0}) {
+        EXPECT_EQ(settle(e0), given) << e0;
+    }
 }
 
 TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)
@@ -563,21 +595,21 @@ TEST(OedometricSettlement, OverconsolidatedClayUnderSoftClayStepByStep)
     };
     const Point expected[] = {
         {{0.2880775009133347, 0.32749600152688363, 0.3279626117268908},
-         {0.3308724917, 0.3522200263, 0.4086980256, 0.6741026131},
-         {{0.378996361, 0.54700437896}, {0.3672645341, 0.53164104756}, {0.3668691281, 0.5310645263}},
-         {{3784586.5487453532, 2394537.437027008}, {4557951.852361152, 8273527.797048357},
-          {4586571.347018461, 8377988.09462875}},
-         {7193563.3987124255, 8242838.070618245, 8283191.611794332},
-         {0.014535882159897841, 0.012022742717244274, 0.011932602785800384},
-         {0.027530284119201887, 0.025017144676548312, 0.02492700474510442}},
+         {0.3205770466, 0.3427819072, 0.4001961265, 0.6646666546},
+         {{0.3702251061, 0.53750207692}, {0.3572729826, 0.52090627354}, {0.3567684903, 0.52018443622}},
+         {{4307867.656484354, 2857047.2158925547}, {5223706.528565875, 9128514.727532787},
+          {5263522.873484947, 9249598.35727372}},
+         {7872243.415145007, 9096472.753642112, 9150603.759398794},
+         {0.012871818510593373, 0.010203901890306963, 0.010094390998853247},
+         {0.02586622046989742, 0.023198303849610993, 0.023088792958157286}},
         {{0.24028801045328596, 0.244321060536876, 0.2465280409754082},
-         {0.3518099716, 0.3742403859, 0.4312721517, 0.7012038282},
-         {{0.4016296007, 0.57128165694}, {0.3954738345, 0.56598626390}, {0.3925256241, 0.56346308358}},
-         {{2508498.4276932306, 308087.76563207735}, {2836256.9178936966, 328406.1908843048},
-          {2995881.9266946632, 339425.08977617463}},
-         {5580521.367920119, 5952153.721967732, 6144913.430963923},
-         {0.01922232741460208, 0.018032354465985, 0.01744408518807272},
-         {0.03221672937390612, 0.031026756425289036, 0.030438487147376757}},
+         {0.3414989986, 0.364974427, 0.4240417864, 0.6943899264},
+         {{0.3935420743, 0.56427330514}, {0.3870221866, 0.5581439342}, {0.3841009228, 0.55556505254}},
+         {{2934221.4301374583, 317389.9441043006}, {3286299.9770453973, 338596.0679141897},
+          {3450086.193631827, 349996.6285233341}},
+         {6077118.973499525, 6495551.965707668, 6694315.240186932},
+         {0.017648851472528603, 0.016419822752430823, 0.015863493579640377},
+         {0.03064325343183263, 0.02941422471173486, 0.02885789553894441}},
     };
     const std::vector<double>* primary[3] = {&res.vTassementPrimaireOedo, &res.vTassementPrimaireOedoPre,
                                              &res.vTassementPrimaireOedoSur};
@@ -710,6 +742,40 @@ TEST(OedometricSettlement, TheDegreeOfAHomogeneousLayerFollowsTerzaghi)
     const double days[] = {30.0, 100.0, 365.0};
     for (int j = 0; j < 3; ++j)
         EXPECT_NEAR(res.vvConsolidationOedo[0][j], terzaghi(4e-8 * days[j] * kDay), 0.004) << days[j] << " days";
+}
+
+TEST(OedometricSettlement, SettlementInTimeFollowsTheExactDegreeOfEachInterval)
+{
+    // One clay 5 m (17 kN/m3, Cc 0.3, e0 1, Cv 2e-7 m2/s) under the water table at the ground, on an
+    // impervious base, loaded by 40 kPa at every depth; most of its settlement lies in its top
+    // intervals, which drain first. Each interval settles by the exact Terzaghi degree averaged over it
+    // (tests/working/terzaghi_intervals.py): 47.6916 cm in the end, 14.0915 cm at 30 days and
+    // 31.7365 cm at 365 days. The explicit scheme of 21 sub-layers and daily steps stays within 0.3 %
+    // of it; a base that drained at the first instant gave 14.88 cm and 32.34 cm.
+    CRemblai r;
+    r.bInfini = true;
+    r.dLargeurCrete = 1000.0;
+    r.dHauteur = 2.0;
+    r.dPoidsVolumique = 20.0;
+    const CValOedo s = Sounding({{"Argile", 5.0, 17.0, false, true, 0.3, 0.03, 1.0, 2e-7, 0, 0, 0, 0, false, 1e-9}},
+                                true, 0.0, false);
+    CConfigSortie config;
+    config.vResultTimes = {30.0, 365.0};
+    config.vResultTimeUnits = {2, 2};
+    config.dTimeStep = 1.0;
+    config.nTimeStepUnit = 2;
+    config.nOedometricLayers = 20;
+    config.nSecondaryStartUnit = 5;
+    config.dSecondaryStart = 1000.0;
+    CFeuilleResultat res;
+    CCalculRemblaiOedo calc;
+    ASSERT_TRUE(calc.ComputeOedometricSettlement(&res, &r, &s, &config));
+    ASSERT_EQ(res.vResultatsOedoRemblai.size(), 22u);
+    const double primary = res.vTassementPrimaireOedo[0];
+    EXPECT_NEAR(primary, 0.476916, 1e-4 * 0.476916);
+    const double exact[] = {0.140915, 0.317365};
+    for (int j = 0; j < 2; ++j)
+        EXPECT_NEAR(res.vvConsolidationOedo[0][j] * primary, exact[j], 3e-3 * exact[j]) << config.vResultTimes[j];
 }
 
 TEST(OedometricSettlement, ResultTimesAreAllSampledWhateverTheirOrder)

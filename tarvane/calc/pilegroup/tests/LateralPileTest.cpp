@@ -11,6 +11,7 @@
 #include "tarvane/calc/pilegroup/CalculPieuIsole.h"
 #include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/calc/pilegroup/tests/PileGroupTestSupport.h"
+#include "tarvane/model/CasDeplacementSol.h"
 #include "tarvane/model/FondationProf.h"
 #include "tarvane/model/ResultatsLateraux.h"
 #include "tarvane/model/Torseur.h"
@@ -176,6 +177,66 @@ TEST_F(PileGroupTest, LateralPileAgainstABeamOnTheSoilSpringsUnderTurnedLoads)
         EXPECT_NEAR(y.vvDeplacement[2][0], c.w0With, tolerance * c.w0With);
         EXPECT_NEAR(y.vvRotation[2][0], c.rotWith, tolerance * c.rotWith);
         EXPECT_NEAR(largest(y.vvMoment[2]), c.mWith, tolerance * c.mWith);
+    }
+}
+
+// A soil-displacement case whose soil does not move is the load case of the same head loads on the
+// linear springs of the soil: the same beam, the same head deflection, rotation and moments. Its
+// stations carry the springs of the lengths of pile they stand for, the head's and the toe's half an
+// increment, as the load case's curves do (the first branch of each curve is the same modulus), so
+// both answer the beam on springs of lateral_menard_pile.py (10 m: 2.3803984e-03 m, 8.2144779e-04,
+// -53.22208 kN.m with the couple against the force). The load case's curves step the forces in
+// integers of their scale, hence 2e-4 between the two.
+TEST_F(PileGroupTest, ASoilCaseWhoseSoilDoesNotMoveAnswersAsTheLoadCase)
+{
+    CFondationProf pile = TestPile(0.6);
+    pile.vTorseurs = {CTorseur(100.0, 0.0, 0.0, 0.0, 50.0, 0.0)};
+    pile.vnTypeCas = {3};
+    pile.vnTypeCas2 = {0};
+    pile.vCoefCas = {2.0};
+    pile.vbCas = {false};
+    CCasDeplacementSol still;
+    still.vPoints = {{0.0, 0.0}, {10.0, 0.0}};
+    still.torseurTete = pile.vTorseurs[0];
+    still.nDuree = 0; // short term: factor 2, as the load case
+    still.nAxe = 0;
+    pile.vCasDeplacementSol = {still};
+    CResultatsLateraux lateral;
+    lateral.Resize(1, 1);
+    CCalculPieuIsole calcul(&result_);
+    ASSERT_TRUE(calcul.ComputeLateral(pile, sounding_, imposed_, lateral));
+    const CBlocResultatsLateraux& load = lateral.blocX;
+    const CBlocResultatsLateraux& soil = lateral.blocDeplacementSol;
+    auto largest = [](const std::vector<double>& v) {
+        return *std::max_element(v.begin(), v.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+    };
+    EXPECT_NEAR(soil.vvDeplacement[0][0], 2.3803984e-03, 1e-3 * 2.3803984e-03);
+    EXPECT_NEAR(soil.vvRotation[0][0], 8.2144779e-04, 1e-3 * 8.2144779e-04);
+    EXPECT_NEAR(largest(soil.vvMoment[0]), -53.22208, 1e-3 * 53.22208);
+    EXPECT_NEAR(soil.vvDeplacement[0][0], load.vvDeplacement[0][0], 2e-4 * load.vvDeplacement[0][0]);
+    EXPECT_NEAR(soil.vvRotation[0][0], load.vvRotation[0][0], 2e-4 * load.vvRotation[0][0]);
+    EXPECT_NEAR(largest(soil.vvMoment[0]), largest(load.vvMoment[0]), 2e-4 * 53.22208);
+}
+
+// Under an axial force the engine's head moment adds N dz theta of its head card (50.08 kN.m for 50 typed
+// under 800 kN): a head free to turn, or pinned, carries and prints the couple typed.
+TEST_F(PileGroupTest, AHeadFreeToTurnCarriesTheCoupleTyped)
+{
+    for (int fixity : {0, 2}) {
+        SCOPED_TRACE(fixity);
+        CFondationProf pile = TestPile(0.6);
+        pile.nLiaisonTete = fixity;
+        pile.vTorseurs = {CTorseur(100.0, 0.0, 800.0, 0.0, 50.0, 0.0), CTorseur(0.0, 100.0, 800.0, 50.0, 0.0, 0.0)};
+        pile.vnTypeCas = {3, 3};
+        pile.vnTypeCas2 = {0, 0};
+        pile.vCoefCas = {2.0, 2.0};
+        pile.vbCas = {false, false};
+        CResultatsLateraux lateral;
+        lateral.Resize(2, 0);
+        CCalculPieuIsole calcul(&result_);
+        ASSERT_TRUE(calcul.ComputeLateral(pile, sounding_, imposed_, lateral));
+        EXPECT_EQ(lateral.blocX.vvMoment[0][0], 50.0);
+        EXPECT_EQ(lateral.blocY.vvMoment[1][0], 50.0);
     }
 }
 

@@ -124,6 +124,19 @@ TEST_F(StiffnessMethodTest, AZeroTorsionStiffnessCannotBeSolved)
     EXPECT_FALSE(Solve({k}, CTorseur(0, 0, 1000.0, 0, 0, 0)));
 }
 
+// Vertical piles whose soil holds nothing laterally (a load case of coefficient 0): nothing holds the cap
+// along X and Y but terms of the order of round-off, which put it 10,000 km away. The pivots that are
+// round-off count as zero.
+TEST_F(StiffnessMethodTest, PilesWithoutLateralStiffnessCannotBeSolved)
+{
+    for (double x : {-1.5, 1.5})
+        for (double y : {-1.5, 1.5})
+            group_.AddPile(Pile(x, y));
+    // The lateral runs of a pile in no soil give terms of the order of their round-off.
+    const std::vector<double> k = {4.5e5, 1e-9, 1e-9, 1e-9, 1e-9, 4e4, 1e-9, 1.9e5, 1e-9, 1.9e5};
+    EXPECT_FALSE(Solve({k, k, k, k}, CTorseur(60.0, -40.0, 1600.0, 80.0, -120.0, 0.0)));
+}
+
 TEST(CheckConvergenceAndRelax, AbsoluteBelowOneTenthRelativeAbove)
 {
     struct Case {
@@ -182,6 +195,36 @@ TEST_F(GroupRunTest, SymmetricGroupUnderACentredVerticalLoadEndToEnd)
     ASSERT_EQ(result_.vvvProfilProfondeur[0][0].size(), 200u);
     EXPECT_EQ(result_.vvvProfilProfondeur[0][0][0], 0.0);
     EXPECT_EQ(result_.vvvProfilMomentNorme[0][2].size(), 200u);
+}
+
+// The lateral head terms of a group pile against an independent beam on the same soil springs
+// (tests/working/group_head_stiffness.py: Hermite beam elements, 1600 over the 10 m, cohesive soil): the
+// translation K_ww = 71042.4 kN/m, the coupling K_wt = K_tw = 84131.0 kN and the rotation
+// K_tt = 182927.6 kN.m. The engine's 200 increments give them within 0.1 %. The two couplings part by
+// 0.03 %, a difference of the discretisation, not of the law: one is the head moment over the head
+// deflection of the run that holds the slope, the other the shear one increment below the head over
+// the head rotation of the run that holds the deflection.
+TEST_F(GroupRunTest, LateralHeadTermsAgainstABeamOnTheSoilSprings)
+{
+    for (double x : {-1.5, 1.5})
+        for (double y : {-1.5, 1.5})
+            group_.AddPile(Pile(x, y));
+    AddCase(0, 0, 2000.0, 0, 0, 0);
+    ASSERT_TRUE(Run()) << ::testing::PrintToString(Shown());
+    ASSERT_FALSE(result_.vvvRaideursTete.empty());
+    const std::vector<double>& k = result_.vvvRaideursTete[0][0];
+    ASSERT_EQ(k.size(), 10u);
+    const struct {
+        std::size_t term;
+        double expected;
+        const char* what;
+    } terms[] = {{1, 71042.4, "K_ww along Y"}, {3, 71042.4, "K_ww along X"}, {2, 84131.0, "K_wt, Y"},
+                 {8, 84131.0, "K_tw, Y"},      {4, 84131.0, "K_wt, X"},      {6, 84131.0, "K_tw, X"},
+                 {7, 182927.6, "K_tt about X"}, {9, 182927.6, "K_tt about Y"}};
+    for (const auto& t : terms)
+        EXPECT_NEAR(std::fabs(k[t.term]), t.expected, 1e-3 * t.expected) << t.what;
+    EXPECT_NEAR(k[2], k[8], 5e-4 * k[8]);
+    EXPECT_NEAR(k[4], k[6], 5e-4 * k[6]);
 }
 
 TEST_F(GroupRunTest, EquilibriumOfEveryCaseEndToEnd)
@@ -262,6 +305,22 @@ TEST_F(GroupRunTest, AxialStiffnessFromThePilesLoadSettlement)
                                    const CDonneesGenerales&, const CConfigSortie&) { return false; };
     EXPECT_NEAR(k0(1000.0), 848230.0, 0.1) << "a failed settlement falls back on the elastic column";
     EXPECT_TRUE(Shown().empty());
+}
+
+// A settlement not obtained falls back on the elastic column A E / L times the pile's section
+// coefficient: at 0 the pile would hold the cap by nothing along its axis. The group stops naming the pile
+// and the field.
+TEST_F(GroupRunTest, ASectionCoefficientOfZeroUnderTheElasticColumnStopsTheGroup)
+{
+    CLignePieu row = Pile(0.0, 0.0);
+    row.dSection3 = 0.0;
+    group_.AddPile(row);
+    AddCase(0, 0, 1000.0, 0, 0, 0);
+    calcul_.m_axialSettlement = [](CFeuilleResultat&, CFondationProf&, const CValPressio&, const CValImposees&,
+                                   const CDonneesGenerales&, const CConfigSortie&) { return false; };
+    EXPECT_FALSE(Run());
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().front(), 47707);
 }
 
 // Under a cap whose base lies 1.5 m deep, a pile of every length from 9.85 to 10.15 m by the centimetre:

@@ -335,6 +335,21 @@ TEST_F(Footing, CircularFootingBeyondHalfTheWidthIsRefusedBeforeAnyRoot)
     EXPECT_EQ(ShownText(0), "Excentrement trop grand : 1.000 m atteint la demi-dimension 1.000 m de la fondation.");
 }
 
+// The NF P 94-261 block runs under every standard; a failure of one of its steps names that standard only
+// under NF P 94-262 (an eccentricity along L reaching L/2 has no effective area, whatever the standard).
+TEST_F(Footing, TheNF94261BlockNamesItsStandardOnlyUnderIt)
+{
+    fondation_.nForme = 1;
+    fondation_.dL = 3.0;
+    fondation_.vExcentriciteL[0] = 1.5;
+    for (int standard : {3, 5, 10}) {
+        recorder_.Clear();
+        g_ConfigSortie.g_standard = standard;
+        EXPECT_FALSE(Bearing()) << standard;
+        EXPECT_EQ(recorder_.ShownIds(), (std::vector<int>{10180, standard == 10 ? 10154 : 47702})) << standard;
+    }
+}
+
 TEST_F(Footing, RunComputesTheRaftCurvesOnlyForARaftUnderTheStandard)
 {
     // A sounding deep enough for the plate's loaded width (2.5 B + D with B up to about 7 m).

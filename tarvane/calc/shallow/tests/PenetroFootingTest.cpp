@@ -276,10 +276,18 @@ TEST(PenetroFooting, MissingOrUnusableDataStopsWithTheStepsMessages)
                  court.AddPoint3(0.5 * k, 2.0 + 0.5 * k, 0.0, 0.0);
              t.sondage = court;
          },
-         true, {10147, 10037}},
-        {"sounding without points", [](PenetroFixture& t) { t.sondage = CValPressio(); }, true, {10147, 10037}},
+         true, {10147, 47704}},
+        // Under NF P 94-261 the steps this footing shares with Fascicule 62 say their failure without naming
+        // a standard; under Fascicule 62 they name it.
+        {"sounding without points", [](PenetroFixture& t) { t.sondage = CValPressio(); }, true, {10147, 47704}},
         {"category 7 has no Fascicule 62 kc", [](PenetroFixture& t) { t.donnees.nTypeSol = 7; }, true,
-         {10002, 10039}},
+         {10002, 47706}},
+        {"category 7 under Fascicule 62",
+         [](PenetroFixture& t) {
+             t.donnees.nTypeSol = 7;
+             t.projet.ConfigSortie.g_standard = 3;
+         },
+         true, {10002, 10039}},
         {"soil class outside the NF P 94-261 table", [](PenetroFixture& t) { t.donnees.nTypeSolNF = 4; }, true,
          {10002, 10023}},
         {"depth limit of the averages above the top of the span",
@@ -287,7 +295,7 @@ TEST(PenetroFooting, MissingOrUnusableDataStopsWithTheStepsMessages)
              t.donnees.bLimiterProfMoyennes = true;
              t.donnees.dProfLimiteMoyennes = 0.3;
          },
-         true, {10193, 10037}},
+         true, {10193, 47704}},
         {"zero width", [](PenetroFixture& t) { t.fondation.dB = 0.0; }, true, {10191}},
         {"negative time", [](PenetroFixture& t) { t.sondage.dValeurUniforme = -1.0; }, false, {10035, 10047}},
         {"qc of zero under the footing", [](PenetroFixture& t) { t.sondage.vValeur1[8] = 0.0; }, false,

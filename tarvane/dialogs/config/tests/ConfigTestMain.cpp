@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/qt/ButtonKeys.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
@@ -14,6 +15,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::InstallEnterOnFocusedButtons(); // as the programs' application object does
     LanguageCode language = kLanguageFrench;
     if (const char* chosen = std::getenv("TARVANE_TEST_LANGUAGE"); chosen != nullptr) {
         const int code = std::atoi(chosen);

@@ -176,11 +176,15 @@ TEST_F(DeepLoadEditorsTest, GroupCasesDeletedOnceEachImportedAndPutBackByCancel)
     EXPECT_EQ(group().vnSituation.size(), 2U);
 
     const std::string fond = GetText(1319), sism = GetText(1409), court = GetText(1407);
-    editor.ImportRows({
-        {"1", fond, "1,5", "-2.25", "1200abc", "x", "", "3", sism, "", "oui"},
-        {"2", "inconnu", "0", "0", "10", "0", "0", "0", court, "2,5", "non"},
-        {"3", fond, "7"},
-    });
+    // An empty value is 0; a value that is a number only in part refuses its row.
+    EXPECT_EQ(editor.ImportRows({
+                  {"1", fond, "1,5", "-2.25", "1200", "", "", "3", sism, "", "oui"},
+                  {"2", "inconnu", "0", "0", "10", "0", "0", "0", court, "2,5", "non"},
+                  {"4", fond, "1", "1", "1200abc", "0", "0", "0", sism, "", "oui"},
+                  {"5", fond, "1", "1", "1", "x", "0", "0", sism, "", "oui"},
+                  {"3", fond, "7"},
+              }),
+              2);
     ASSERT_EQ(editor.CaseCount(), 3);
     const CGroupePieux& g = group();
     EXPECT_EQ(g.vTorseurs[0], CTorseur(1.5, -2.25, 1200, 0, 0, 3));
@@ -307,7 +311,8 @@ TEST_F(DeepLoadEditorsTest, SoilDisplacementPointsFieldsAndImport)
     *SoilDisplacement::Field(c, 1985) = 250.0;
     EXPECT_EQ(c.torseurTete.dFz, 250.0);
     EXPECT_EQ(SoilDisplacement::Field(c, 1949), nullptr);
-    SoilDisplacement::ImportPoints(c, {{"3,5", "0,25"}, {"1", "x"}, {"2.125", "1,5cm"}});
+    EXPECT_EQ(SoilDisplacement::ImportPoints(c, {{"3,5", "0,25"}, {"1", ""}, {"2.125", "1,5"}, {"5", "x"}, {"6", "1,5cm"}}),
+              2);
     ASSERT_EQ(c.vPoints.size(), 3U);
     EXPECT_EQ(c.vPoints[0], std::make_pair(1.0, 0.0));
     EXPECT_EQ(c.vPoints[1], std::make_pair(2.125, 1.5));

@@ -350,12 +350,18 @@ TEST_F(DeepLoadDialogs, GroupView3DKeepsTheEditsAndMarksTheProjectModified)
     EXPECT_EQ(g_GroupePieux.vTorseurs[0].dFz, 900.0);
     EXPECT_TRUE(document.IsModified()) << "edits kept by the 3D view are not lost without a save prompt";
 
-    // Enter outside the grid is "OK".
+    // Enter on a focused button presses that button ("Ajouter un cas"), as a click does; Enter
+    // anywhere else outside the grid is "OK".
     CDialChargeGroupe again;
     again.show();
     QApplication::setActiveWindow(&again);
+    const int cases = g_GroupePieux.GetLoadCaseCount();
     Child<QWidget>(again, 1017)->setFocus();
     QTest::keyClick(Child<QWidget>(again, 1017), Qt::Key_Return);
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(g_GroupePieux.GetLoadCaseCount(), cases + 1);
+    again.setFocus();
+    QTest::keyClick(&again, Qt::Key_Return);
     EXPECT_EQ(again.result(), QDialog::Accepted);
     EXPECT_FALSE(again.isVisible());
 }

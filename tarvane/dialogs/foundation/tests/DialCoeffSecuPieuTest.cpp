@@ -155,7 +155,7 @@ TEST_F(PilePartialFactorsDialog, AFieldThatIsNotANumberKeepsTheDialogOpenWithThe
     for (int id : {2051, 2047, 2049})
         EXPECT_TRUE(Child<QWidget>(dialog, id)->isVisible()) << "ground model: the second model row, " << id;
     Type(dialog, 2047, "1,25");
-    Type(dialog, 2066, "1..2");
+    Type(dialog, 2066, "1e"); // an exponent without its digits
     Click(dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« γ s - compression » : entrez un nombre."}) << "named by its label";

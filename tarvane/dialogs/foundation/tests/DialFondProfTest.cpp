@@ -858,7 +858,8 @@ TEST_F(DeepFoundationWindow, TheSelectedNegativeFrictionLayerStaysSelectedThroug
 // Configuration > Frottement négatif et groupe > Configuration des Sols: three layers typed as 1, 2, 3
 // (2, 3 and 4 m), a click on the second row, « Supprimer le sol sélectionné » twice. Each press acts
 // on the row drawn selected (looked at on a picture of the list, with the focus on the button): the
-// 3 m layer, then the 4 m one that took its place, shown selected in between.
+// 3 m layer, then the 4 m one that took its place, shown selected in between. The presses are
+// Return and the keypad's Enter on the focused button.
 TEST_F(DeepFoundationWindow, TheNegativeFrictionLayerDeletedIsTheOneDrawnSelected)
 {
     if (!Open("pieu-pressio.tvx"))
@@ -884,8 +885,11 @@ TEST_F(DeepFoundationWindow, TheNegativeFrictionLayerDeletedIsTheOneDrawnSelecte
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->GetSubItemRect(1, 2).center());
         EXPECT_EQ(list->TextEditor(), nullptr);
         EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{1});
+        // The button is pressed from the keyboard, as a user who tabbed to it: Return, then the
+        // keypad's Enter, each acting as a click.
         QPushButton* deleteSelected = d.findChild<QPushButton*>("1489");
-        QTest::mouseClick(deleteSelected, Qt::LeftButton);
+        deleteSelected->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(deleteSelected, Qt::Key_Return);
         const CSolsFn& set = CurrentLayerSet(g_FondationProf);
         ASSERT_EQ(set.Count(), 2);
         EXPECT_EQ(set.dProfBas[1], 6.0) << "2 m and 4 m are left: bottoms 2 and 6";
@@ -893,7 +897,7 @@ TEST_F(DeepFoundationWindow, TheNegativeFrictionLayerDeletedIsTheOneDrawnSelecte
         EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{1});
         EXPECT_EQ(list->GetItemText(1, 1), "4");
         Picture(d, "deep-layers-selected-after-delete");
-        QTest::mouseClick(deleteSelected, Qt::LeftButton);
+        QTest::keyClick(deleteSelected, Qt::Key_Enter, Qt::KeypadModifier);
         ASSERT_EQ(set.Count(), 1);
         EXPECT_EQ(set.dProfBas[0], 2.0) << "the 4 m layer went, as drawn selected";
         EXPECT_EQ(testsupport::RowsDrawnSelected(*list), std::vector<int>{0});

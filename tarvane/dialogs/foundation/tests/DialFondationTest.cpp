@@ -215,7 +215,7 @@ TEST_F(FootingDialog, AKeyTheFieldRefusesLeavesItsTextAndValueAsShown)
     // A text the field takes but no number reads: "Terminer" names the field.
     CDialFondation dialog;
     testsupport::ShowActive(dialog);
-    Type(dialog, 1037, "1.2.3");
+    Type(dialog, 1037, "1e"); // an exponent without its digits
     Click(dialog, 1009);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Base de la fondation (m) » : entrez un nombre."});
@@ -523,7 +523,8 @@ TEST_F(FootingDialog, LoadCasesImportedFromATextFileWithDecimalCommas)
     g_Fondation.nForme = 3; // strip: Fx, Fz, My
     g_Fondation.bChargesSaisies = true;
     const auto csv = folder / "charges.csv";
-    std::ofstream(csv) << "Etat;Fx;Fz;My\n" << GetText(1401) << ";1,5;1200,75;-30\n;;;\nELS QP;0;800;abc\n";
+    // An empty moment is 0, which is said; a value that is a number only in part would refuse the import.
+    std::ofstream(csv) << "Etat;Fx;Fz;My\n" << GetText(1401) << ";1,5;1200,75;-30\n;;;\nELS QP;0;800;\n";
     CDialChargeSemelle dialog;
     dialog.show();
     files.Queue(csv.string());
@@ -546,6 +547,10 @@ TEST_F(FootingDialog, LoadCasesImportedFromATextFileWithDecimalCommas)
     EXPECT_EQ(g_Fondation.vTorseurs[1], CTorseur(1.5, 0.0, 1200.75, 0.0, -30.0, 0.0));
     EXPECT_EQ(g_Fondation.vTorseurs[2], CTorseur(0.0, 0.0, 800.0, 0.0, 0.0, 0.0));
     EXPECT_EQ(dialog.Grid()->rowCount(), 3);
+    bool emptySaid = false;
+    for (const std::string& text : messages.ShownTexts())
+        emptySaid = emptySaid || text.find("comme 0 : D4.") != std::string::npos;
+    EXPECT_TRUE(emptySaid) << "the empty moment read as 0 is said";
     QTest::keyClick(&dialog, Qt::Key_Escape);
     EXPECT_EQ(g_Fondation.GetLoadCaseCount(), 1) << "Escape undoes the import";
 }

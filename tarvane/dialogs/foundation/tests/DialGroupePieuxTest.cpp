@@ -238,6 +238,68 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
     EXPECT_EQ(g.vPieux[0].dProfBase, 14.0);
 }
 
+// A group typed from nothing has no pile: the grid's menu offers to add one, and its copies are grey
+// until there is a pile to copy from.
+TEST_F(PileGroupDialog, AnEmptyGroupsMenuOffersNoCopy)
+{
+    CDialGroupePieux dialog;
+    dialog.show();
+    ASSERT_EQ(dialog.Grid()->rowCount(), 0);
+    menus.Queue(0);
+    GridMenu(dialog.Grid());
+    ASSERT_FALSE(menus.Shown().empty());
+    std::map<int, bool> enabled;
+    for (const platform::PopupItem& item : menus.Shown().back())
+        enabled[item.command] = item.enabled;
+    EXPECT_TRUE(enabled[32861]) << "add a pile";
+    EXPECT_FALSE(enabled[32860]) << "copy the pile's parameters, with no pile";
+    EXPECT_FALSE(enabled[32857]) << "copy the cell's value, with no pile";
+    Menu(dialog, 32861);
+    dialog.Grid()->setCurrentCell(0, 1);
+    menus.Queue(0);
+    GridMenu(dialog.Grid());
+    enabled.clear();
+    for (const platform::PopupItem& item : menus.Shown().back())
+        enabled[item.command] = item.enabled;
+    EXPECT_TRUE(enabled[32860] && enabled[32857]) << "a pile to copy from";
+}
+
+// The section constants of a pile (Iw, Iv, It of a 0.6 m round pile: 636172.5 and 1272345 cm4 with
+// their decimals) show whole in the room their cell leaves beside its button, at the dialog's width.
+TEST_F(PileGroupDialog, SectionConstantsShowWholeBesideTheirButtons)
+{
+    CDialGroupePieux dialog;
+    dialog.show();
+    Menu(dialog, 32861);
+    QTableWidget* grid = dialog.Grid();
+    ASSERT_EQ(grid->rowCount(), 1);
+    int width = -1;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c) != nullptr && grid->horizontalHeaderItem(c)->text() == "B (m)")
+            width = c;
+    ASSERT_GE(width, 0);
+    TypeCell(grid, 0, width, "0.6");
+    Menu(dialog, 32903); // Iw, Iv and It of every pile from its section
+    int buttons = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        const QTableWidgetItem* cell = grid->item(0, c);
+        if (cell == nullptr || cell->type() != CGPIntertieButtonsItem::kType)
+            continue;
+        ++buttons;
+        const QRect room = CGPIntertieButtonsItem::TextRect(grid->visualItemRect(cell));
+        EXPECT_GE(room.width(), grid->fontMetrics().horizontalAdvance(cell->text()))
+            << "column " << c << ": " << cell->text().toStdString();
+    }
+    EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(grid->item(0, width + 2)->text().left(6), "636172") << "pi 60^4 / 64 cm4";
+    if (const char* out = std::getenv("TARVANE_SCREENSHOTS")) {
+        dialog.grab().save(QString(out) + "/pile-group-inertias.png");
+        grid->scrollToItem(grid->item(0, width + 3), QAbstractItemView::PositionAtCenter);
+        QApplication::processEvents();
+        dialog.grab().save(QString(out) + "/pile-group-inertias-scrolled.png");
+    }
+}
+
 TEST_F(PileGroupDialog, GridMenuCaptionsNameTheirCommands)
 {
     // Every command of the grid's menu under its own caption, the paste items included (they show

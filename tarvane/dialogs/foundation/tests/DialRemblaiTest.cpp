@@ -194,7 +194,7 @@ TEST_F(EmbankmentDialog, BermsDrawnInSectionAndAFieldThatIsNotANumberKeepsTheDia
     EXPECT_EQ(g_Remblai.dSurcharge, 15.0);
     Picture(dialog, "embankment-section");
 
-    Type(dialog, 1003, "1..2");
+    Type(dialog, 1003, "1e"); // an exponent without its digits
     Click(dialog, 1);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Épaisseur de la couche compressible (m) » : entrez un nombre."}) << "named by its label";

@@ -49,7 +49,7 @@ TEST_F(EmbankmentEditorTest, AKeystrokeStoresTheLeadingNumberRoundedAndTakesOnly
         {"2,5e1", "2.5e1", 25.0},       // an exponent, as the program prints one
         {"1.5e", "1.5e", 1.5},          // halfway through an exponent: the number so far
         {"5e-3", "5e-3", 0.005},
-        {"1.2.3", "1.2.3", 1.2},        // read up to the second point
+        {"1.2.3", "10", 10.0},          // a second point: no number has two, refused whole
         {"", "", 10.0},                 // cleared: the value stays until a digit is typed
         {".", ".", 10.0},
         {"0.0004", "0.0004", 0.0},

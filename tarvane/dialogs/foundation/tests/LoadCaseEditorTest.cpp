@@ -157,10 +157,13 @@ TEST_F(LoadCaseEditorTest, ImportAppendsOneCasePerRowAndSkipsBlankRows)
     LoadCaseEditor editor(CurrentProject());
     EXPECT_EQ(editor.ImportTitles(),
               (std::vector<std::string>{GetText(1378), "Fx (kN)", "Fy (kN)", "Fz (kN)", "Mx (kN.m)", "My (kN.m)"}));
-    const int skipped = editor.ImportRows({{"ELU sism.", "12,5", "abc", "1000.12345", "-3", "7x"},
+    // An empty value is 0; a value that is a number only in part ("7x", "abc") refuses its row.
+    const int skipped = editor.ImportRows({{"ELU sism.", "12,5", "", "1000.12345", "-3", "7"},
                                            {"", " ", "", "", "", ""},
+                                           {"ELU sism.", "1", "abc", "1", "1", "1"},
+                                           {"ELU sism.", "1", "1", "1", "1", "7x"},
                                            {"elu sism.", "1"}});
-    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(skipped, 3);
     ASSERT_EQ(editor.CaseCount(), 3);
     EXPECT_EQ(f().vTorseurs[1], CTorseur(12.5, 0.0, 1000.12345, -3.0, 7.0, 0.0));
     EXPECT_EQ(f().vSituation[1], 5);

@@ -8,14 +8,38 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/model/Torseur.h"
 
-TEST(View3DScene, WheelKeepsTheFieldOfViewInRange)
+// Each notch scales tan(fov/2) by 1.2: from 40 degrees, tan 20 = 0.36397; ten notches toward the
+// user give 0.36397 x 1.2^10 = 2.25361, fov = 2 atan(2.25361) = 132.143 degrees; ten away give
+// 0.36397 / 6.19174 = 0.058784, fov = 6.728 degrees. Every notch in is the same step, never a jump.
+TEST(View3DScene, WheelZoomsByTheSameRatioAtEveryNotchAndKeepsTheFieldOfViewInRange)
 {
-    double fov = 40.0;
-    for (int notch = 0; notch < 10; ++notch)
-        fov = WheelFieldOfView(fov, -120);
-    EXPECT_NEAR(fov, 88.0, 1e-9) << "ten notches toward the user: +4.8 degrees each";
-    EXPECT_DOUBLE_EQ(WheelFieldOfView(178.0, -120), 179.0) << "180 or more becomes 179";
-    EXPECT_DOUBLE_EQ(WheelFieldOfView(2.0, 120), 0.1) << "0 or less becomes 0.1";
+    double out = 40.0, in = 40.0;
+    for (int notch = 0; notch < 10; ++notch) {
+        out = WheelFieldOfView(out, -120);
+        const double before = std::tan(in / 2.0 * 3.141592653589793 / 180.0);
+        in = WheelFieldOfView(in, 120);
+        EXPECT_NEAR(before / std::tan(in / 2.0 * 3.141592653589793 / 180.0), 1.2, 1e-9) << notch;
+    }
+    EXPECT_NEAR(out, 132.143, 0.001);
+    EXPECT_NEAR(in, 6.728, 0.001);
+    EXPECT_DOUBLE_EQ(WheelFieldOfView(178.9, -1200), 179.0) << "never 180 or more";
+    EXPECT_DOUBLE_EQ(WheelFieldOfView(0.2, 1200), 0.1) << "never 0 or less";
+}
+
+// A group of 10 m piles under a 4 x 3 m cap: axis length 1.2 x 10 = 12 m, the view's half-height at
+// 70 m 1.1 x 12 = 13.2 m, fov = 2 atan(13.2 / 70) = 21.36 degrees; a group of nothing keeps 40.
+TEST(View3DScene, AViewOpenedAfreshShowsTheGroupWhole)
+{
+    CGroupePieux group;
+    group.dBSemelle = 4.0;
+    group.dLSemelle = 3.0;
+    group.nFormeSemelle = 1;
+    CFondationProf pile;
+    pile.dLongueur = 10.0;
+    group.vPieux = {pile, pile};
+    group.nNbPieux = 2;
+    EXPECT_NEAR(FittedFieldOfView(group, 70.0), 21.36, 0.01);
+    EXPECT_DOUBLE_EQ(FittedFieldOfView(CGroupePieux(), 0.0), 40.0);
 }
 
 TEST(View3DScene, DragsTurnAndShiftFromTheStart)

@@ -192,6 +192,40 @@ TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreIm
     EXPECT_NE(messages.Shown()[0].text.find("10002 à 65535"), std::string::npos) << messages.Shown()[0].text;
 }
 
+// A value cell that is a number only in part refuses the import before anything is imported: the
+// window names the file, the line, the field and the text, and stays. Mended, the file imports, and the
+// empty value cell that becomes 0 is said.
+TEST_F(ImportDialog, AValueCellThatIsANumberOnlyInPartIsNamedAndTheWindowStays)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
+    import.m_requiredColumn = 0;
+    import.m_numberFields = {true, true, true};
+    const std::filesystem::path path = WriteScratch("half-dialog.csv", "Prof;Pl;E\n1;1.0x;3\n2;;4\n");
+    ASSERT_TRUE(import.OnFileChanged(path.string()));
+    for (int i = 0; i < 3; ++i)
+        import.Import()->SetMapping(i, i + 1);
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_NE(import.result(), QDialog::Accepted);
+    EXPECT_TRUE(import.isVisible());
+    EXPECT_TRUE(import.m_importedRows.empty());
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("half-dialog.csv"), std::string::npos) << messages.Shown()[0].text;
+    EXPECT_NE(messages.Shown()[0].text.find("ligne 2, " + GetText(2501) + " (colonne B) : « 1.0x »"),
+              std::string::npos)
+        << messages.Shown()[0].text;
+
+    messages.Clear();
+    WriteScratch("half-dialog.csv", "Prof;Pl;E\n1;1.0;3\n2;;4\n");
+    ASSERT_TRUE(import.OnFileChanged(path.string()));
+    for (int i = 0; i < 3; ++i)
+        import.Import()->SetMapping(i, i + 1);
+    QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(import.result(), QDialog::Accepted);
+    EXPECT_EQ(import.m_importedRows, (std::vector<std::vector<std::string>>{{"1", "1.0", "3"}, {"2", "", "4"}}));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("importée(s) comme 0 : B3."), std::string::npos) << messages.Shown()[0].text;
+}
+
 TEST_F(ImportDialog, EnterInThePathFieldReadsTheFileAndTerminerWithoutTheRequiredColumnSaysSoAndStays)
 {
     import.m_requiredColumn = 0; // the depth, as the sounding dialogs ask

@@ -241,10 +241,10 @@ TEST_F(SoundingEditorTest, ImportSkipsRowsWithoutADepthAndConvertsElevations)
     e.SetUniform(false); // each point its own alpha, as read
     const std::vector<std::vector<std::string>> rows{
         {"1,5", "0,8", "10", "0.5"}, {"", "1", "2", "3"}, {"argile", "1", "1", "1"},
-        {"0", "0.3", "3", "0.33333"}, {"1.5", "9", "9", "9"}, {"2", "x", "", "1,25"}};
+        {"0", "0.3", "3", "0.33333"}, {"1.5", "9", "9", "9"}, {"2", "", " ", "1,25"}};
     EXPECT_EQ(e.Import(rows), 3) << "the blank and the text rows, and the second depth 1.5";
     const CValPressio& s = Sounding(0);
-    // Depth 0 stays a point; the duplicate 1.5 is dropped; unreadable values read 0.
+    // Depth 0 stays a point; the duplicate 1.5 is dropped; empty values read 0.
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{0.0, 1.5, 2.0}));
     EXPECT_EQ(s.vValeur1, (std::vector<double>{0.3, 0.8, 0.0}));
     EXPECT_EQ(s.vValeur3, (std::vector<double>{0.3333, 0.5, 1.25}));
@@ -262,6 +262,27 @@ TEST_F(SoundingEditorTest, ImportSkipsRowsWithoutADepthAndConvertsElevations)
     EXPECT_EQ(d.ImportTitles()[0], GetText(109));
     d.Import({{"95", "3"}});
     EXPECT_EQ(Sounding(2).vProfondeur, std::vector<double>{95.0});
+}
+
+// A value cell is a number only when the whole cell is one: the leading part of a half-number is
+// not the value the file holds, and its row is refused (counted with the skipped rows) rather than
+// stored with it.
+TEST_F(SoundingEditorTest, ImportRefusesARowWhoseValueIsOnlyPartlyANumber)
+{
+    SoundingEditor e = Editor("CDialValPressio");
+    e.SetUniform(false);
+    for (const char* half : {"1.0x", "1..1", "1e", "1e+", "+-1", "19x", "21 5", "0x10", "1.5d0", "nan", "x"}) {
+        const std::vector<std::vector<std::string>> rows{{"1", half, "10", "0.5"}, {"2", "1,5", "12", "0.5"}};
+        EXPECT_EQ(e.Import(rows), 1) << half;
+        EXPECT_EQ(Sounding(0).vProfondeur, std::vector<double>{2.0}) << half;
+        EXPECT_EQ(Sounding(0).vValeur1, std::vector<double>{1.5}) << half;
+    }
+    // Whole numbers in the forms a spreadsheet writes them are read.
+    e.Import({{"1", " 2.5e-1 ", "+3", "-0,5"}});
+    EXPECT_EQ(Sounding(0).vValeur1, std::vector<double>{0.25});
+    EXPECT_EQ(Sounding(0).vValeur2, std::vector<double>{3.0});
+    EXPECT_EQ(Sounding(0).vValeur3, std::vector<double>{-0.5});
+    EXPECT_EQ(e.ImportNumberFields(), std::vector<bool>(e.ImportTitles().size(), true));
 }
 
 TEST_F(SoundingEditorTest, WithOneAlphaForAllSoilsImportedAndTypedPointsShowAndStoreTheSameAlpha)
@@ -535,12 +556,13 @@ TEST_F(SoundingEditorTest, StoneColumnImportStoresSixCellsAndSkipsRowsWithValues
         {"5", "1", "12", "0.5", "0x10", "1"},
         {"6", "1", "12", "0.5", "19", "nan"},
         {"7", "-1,#INF", "12", "0.5", "19", "1"},
-        {"1", "0,8", "8 MPa", "", "18", "1,1"},
+        {"1", "0,8", "8", "", "18", "1,1"},
+        {"8", "1", "8 MPa", "0.5", "19", "1"},
         {"inf", "1", "1", "1", "1", "1"},
     };
-    EXPECT_EQ(e.Import(rows), 6);
-    // Each good row: depth, Pl, E, alpha, gamma, 0, Rem, to 4 decimals, sorted by depth; a cell
-    // without a number reads 0, "8 MPa" its leading 8.
+    EXPECT_EQ(e.Import(rows), 7);
+    // Each good row: depth, Pl, E, alpha, gamma, 0, Rem, to 4 decimals, sorted by depth; an empty cell
+    // reads 0; "8 MPa" is no number as a whole, and its row is left out.
     const CValPressio& s = Sounding(7);
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5}));
     EXPECT_EQ(s.vValeur1, (std::vector<double>{0.8, 1.2}));

@@ -330,3 +330,63 @@ TEST(TableImport, UnreadableFilesSayWhichAndWhy)
 }
 
 } // namespace
+
+namespace {
+
+// A value cell is a number only when the whole cell is one: the check names each other cell with its
+// line, its field and its text, and lists the empty value cells that an import reads as 0. Rows that
+// give no point (blank, or a text where the depth stands) are not looked at.
+TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    using Cells = std::vector<TableImport::CellText>;
+    using Places = std::vector<TableImport::CellPlace>;
+    struct Case {
+        std::filesystem::path file;
+        Cells notNumbers;
+        Places empty;
+    };
+    const Case cases[] = {
+        {WriteScratch("half.csv", "Prof;Pl;E\n1;1.0x;3\n2;;4\n3;21 5;5\nremarque;x;y\n\n4;1,5;6\n5;1..1;+-1\n"
+                                  "6;1e;0x10\n7;19x;1.5d0\n8; 2,5 ;-1e-3\n"),
+         Cells{{{2, 2}, 1, "1.0x"}, {{4, 2}, 1, "21 5"}, {{8, 2}, 1, "1..1"}, {{8, 3}, 2, "+-1"}, {{9, 2}, 1, "1e"},
+               {{9, 3}, 2, "0x10"}, {{10, 2}, 1, "19x"}, {{10, 3}, 2, "1.5d0"}},
+         Places{{3, 2}}},
+        // A workbook whose value cells are texts (inline strings), one of them missing.
+        {FixturePath("half-numbers.xlsx"), Cells{{{2, 2}, 1, "1.0x"}, {{3, 3}, 2, "21 5"}, {{4, 2}, 1, "1e"}},
+         Places{{2, 3}}},
+    };
+    for (const Case& c : cases) {
+        TableImport import({"depth", "pl", "e"});
+        ASSERT_EQ(import.OpenFile(c.file), TableError::None) << c.file;
+        import.SetMapping(0, 1);
+        import.SetMapping(1, 2);
+        import.SetMapping(2, 3);
+        const TableImport::NumberCheck check = import.CheckNumbers({true, true, true}, 0);
+        ASSERT_EQ(check.notNumbers.size(), c.notNumbers.size()) << c.file;
+        for (std::size_t i = 0; i < c.notNumbers.size(); ++i) {
+            EXPECT_EQ(check.notNumbers[i].place, c.notNumbers[i].place) << c.file << " " << i;
+            EXPECT_EQ(check.notNumbers[i].target, c.notNumbers[i].target) << c.file << " " << i;
+            EXPECT_EQ(check.notNumbers[i].text, c.notNumbers[i].text) << c.file << " " << i;
+        }
+        EXPECT_EQ(check.emptyAsZero, c.empty) << c.file;
+        // A field read as a name is not checked.
+        EXPECT_TRUE(import.CheckNumbers({true, false, false}, 0).notNumbers.empty()) << c.file;
+    }
+
+    TableImport import({"Profondeur (m)", "Pl (MPa)", "E (MPa)"});
+    ASSERT_EQ(import.OpenFile(FixturePath("half-numbers.xlsx")), TableError::None);
+    for (int i = 0; i < 3; ++i)
+        import.SetMapping(i, i + 1);
+    const TableImport::NumberCheck check = import.CheckNumbers({true, true, true}, 0);
+    EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+              "Le fichier half-numbers.xlsx n'est pas importé : 3 cellule(s) de valeurs ne sont pas des nombres (une "
+              "valeur n'est lue que si toute la cellule est un nombre) :\n"
+              "ligne 2, Pl (MPa) (colonne B) : « 1.0x »\nligne 3, E (MPa) (colonne C) : « 21 5 »\n"
+              "ligne 4, Pl (MPa) (colonne B) : « 1e »");
+    EXPECT_EQ(TableImport::EmptyAsZeroMessage(check.emptyAsZero),
+              "1 cellule(s) de valeurs vide(s) importée(s) comme 0 : C2.");
+    EXPECT_EQ(TableImport::EmptyAsZeroMessage({}), "");
+}
+
+} // namespace

@@ -50,7 +50,7 @@ TEST_F(NoteTest, FootingPressioFascicule62PagesPerLoadCase)
             {"q'adm", "q'adm = (q'u - q'0) iδβ / " + std::string(c == 0 ? "3" : "2") + " + q'0 = " + G3(r.vQAdm[c]) + " MPa"},
         });
     }
-    // Settlements are a serviceability check: the ultimate case's settlement box stays empty.
+    // Settlements are a serviceability check: the ultimate case's settlement box says so.
     ExpectNumbers(first, {
         {"σ'v0", "σ'v0 = γ.Z - γe.Ze = " + G3(r.dSigmaV0Base * 1000) + " kPa"},
         {"Ec = E1", "Ec = E1 = " + G3(r.vEc[0]) + " MPa"},
@@ -64,7 +64,36 @@ TEST_F(NoteTest, FootingPressioFascicule62PagesPerLoadCase)
         {"E1 = 7", "E1 = " + G3(r.vvModulesCouches[0][0]) + " MPa ; E2 = " + G3(r.vvModulesCouches[0][1]) + " MPa ; E3 = " +
                        G3(r.vvModulesCouches[0][2]) + " MPa ; E4 = " + G3(r.vvModulesCouches[0][3]) + " MPa"},
     });
-    EXPECT_EQ(LineStarting(second, "Calcul des tassements"), "");
+    EXPECT_EQ(LineStarting(second, "Calcul des tassements"), "Calcul des tassements");
+    EXPECT_EQ(LineStarting(second, "Non Calcul"), "Non Calculé (ELU)");
+    EXPECT_EQ(LineStarting(second, "Sf = "), "");
+}
+
+// A strip footing typed as a new user would: B = 1.5 m, loads as components, the ultimate case
+// with Fz = 420 kN and My = 20 kN.m. The load line prints the couple typed, My, beside the
+// eccentricity it gives: e = -My / Fz = -20 / 420 = -0.047619 m ("-0.04762" at four digits), and
+// not "Mx= 0", the moment no strip takes. Its settlement box says the case has none.
+TEST_F(NoteTest, StripFootingLoadLineShowsTheCoupleTyped)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] {
+        CFondation& f = g_Fondation;
+        f.nForme = 3;
+        f.dB = 1.5;
+        f.nModeSaisieCharges = 0;
+        f.vTorseurs.resize(2);
+        f.vTorseurs[0] = CTorseur();
+        f.vTorseurs[0].dFz = 300.0;
+        f.vTorseurs[1] = CTorseur();
+        f.vTorseurs[1].dFz = 420.0;
+        f.vTorseurs[1].dMy = 20.0;
+    }));
+    ASSERT_EQ(NotePageCount(), 2);
+    const std::vector<std::string> ultimate = NotePageLines(1);
+    EXPECT_EQ(LineStarting(ultimate, "Px = "),
+              "Px = 0 kN, Py = 0 kN,Pz = 420 kN, δ = 0 °, e = -0.04762 m, Hd = 0 kN, Vd = 420 kN, My = 20 kN.m ");
+    EXPECT_EQ(LineStarting(ultimate, "Non Calcul"), "Non Calculé (ELU)");
+    EXPECT_EQ(LineStarting(NotePageLines(0), "Px = "),
+              "Px = 0 kN, Py = 0 kN,Pz = 300 kN, δ = 0 °, e = 0 m, Hd = 0 kN, Vd = 300 kN, My = 0 kN.m ");
 }
 
 TEST_F(NoteTest, FootingPressioDtuWithoutLoadCasesShowsBothDesignPressures)

@@ -307,6 +307,25 @@ TEST(EmbankmentPages, OedometricDurations)
     }
 }
 
+// A degree that the time stepping did not reach by its last instant (95 % for a point left at 90 %)
+// is a time beyond that instant, not a time not computed: "> " and the last instant's duration.
+TEST(EmbankmentPages, ADegreeNotReachedWithinTheInstantsComputedSaysSo)
+{
+    auto p = resultsheettest::OedometricEmbankment(true, true);
+    ASSERT_TRUE(p);
+    CFeuilleResultat& r = p->FeuilleResultat;
+    ASSERT_GE(r.vTempsOedo.size(), 2u);
+    p->ConfigSortie.nSecondaryStartUnit = 0;
+    p->ConfigSortie.dSecondaryStart = 95.0;
+    r.vTempsDebutSecondaire.assign(r.vPointsResultatRemblai.size(), 0.0);
+    for (auto& degrees : r.vvConsolidationPasOedo)
+        degrees.back() = 0.9;
+    RecordingDC dc;
+    Draw(dc, *p);
+    // Every point's start of the secondary settlement, in the first table.
+    EXPECT_GE(dc.textsContaining("> 1 an(s)").size(), r.vPointsResultatRemblai.size()) << dc.dump();
+}
+
 // A calculation of one day or less has no time scale; all-zero settlements have no settlement scale:
 // the charts keep their axes and nothing undefined is written.
 TEST(EmbankmentPages, OedometricScaleGuards)

@@ -107,7 +107,8 @@ TEST(LateralPilePage, ComputedCasesTitlesAndHeadValues)
 
 // A couple alone at the free head, computed by the run on the sample: the extremes of each direction
 // print the head's moment with the sign of the case's load line, My about Y in direction X, Mx about X
-// in direction Y (the moment of largest magnitude of a couple alone is the head's).
+// in direction Y (the moment of largest magnitude of a couple alone under an axial load is one increment
+// below the head's).
 TEST(LateralPilePage, AHeadCoupleIsPrintedWithTheSignOfItsLoadLine)
 {
     const auto computed = resultsheettest::Compute("pieu-transversal.tvx", [](CProjet& p) {
@@ -129,7 +130,8 @@ TEST(LateralPilePage, AHeadCoupleIsPrintedWithTheSignOfItsLoadLine)
         ASSERT_EQ(captions.size(), 1u) << k.caption;
         const int row = captions[0].at.y + 52;
         EXPECT_EQ(TextAt(dc, 95, row), k.moment) << k.caption;
-        EXPECT_EQ(TextAt(dc, 15, row), "0") << k.caption << ": at the head";
+        // The head carries the couple typed; the axial load adds its second-order effect just below.
+        EXPECT_EQ(TextAt(dc, 15, row), "0.05") << k.caption << ": one increment below the head";
     }
 }
 

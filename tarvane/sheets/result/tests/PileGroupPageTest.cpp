@@ -77,6 +77,9 @@ TEST(PileGroupPage, ComputedGroupBlocksAndHeadForces)
     EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(32001), 4)));
     EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(32005), GetText(32104), GetText(32003))));
     EXPECT_FALSE(dc.findText(GetText(32105)));
+    // The pile list's inertias are named as the pile grid names them.
+    EXPECT_TRUE(dc.findText("Iw") && dc.findText("Iv") && dc.findText("It"));
+    EXPECT_FALSE(dc.findText("Iu"));
     // The pile list: one row per pile with its position.
     const auto numbers = Column(dc, 15, 749 + 40, 749 + 52 + 4 * 15);
     ASSERT_EQ(numbers.size(), 4u);

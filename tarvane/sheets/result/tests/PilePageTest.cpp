@@ -211,6 +211,42 @@ TEST(PilePage, NegativeFrictionInAGroupGivesTheMeshRadiusInMetres)
     EXPECT_EQ(lines[0].shown.find("1.13 kN"), std::string::npos) << lines[0].shown;
 }
 
+// With a limit depth, the zone of action printed is the one the forces were summed over: from the head
+// down to the neutral depth, no deeper than the limit. A neutral depth of 8 m and a limit of 4 m below a
+// head at 1.5 m: from 1.5 to 5.5 m (the page printed "de 9.5 à 5.5 m", upwards); a neutral depth of 3 m
+// above the limit: from 1.5 to 4.5 m; the group alike with its own neutral depth.
+TEST(PilePage, NegativeFrictionZoneRunsFromTheHeadToTheNeutralDepthWithinTheLimit)
+{
+    auto computed = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+        CFondationProf& pile = p.FondationProf;
+        pile.bFrottementNegatif = true;
+        pile.bFrottementNegatifGroupe = true;
+        pile.nFiles = 0;
+        pile.dEntraxeFile = 2.0;
+        pile.vSolsFrottementNegatif.assign(1, CSolsFn());
+        pile.vSolsFrottementNegatif[0].AddLayer(6.0, 18.0, 0.15);
+        pile.nSolsCourant = 0;
+        pile.bProfLimiteCalcul = true;
+        pile.dProfLimiteCalcul = 4.0;
+    });
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    const double head = p.FondationProf.GetHeadDepth();
+    struct Case {
+        double h1, h1b, isolatedEnd, groupEnd;
+    };
+    for (const Case& k : {Case{8.0, 3.0, 4.0, 3.0}, Case{3.0, 8.0, 3.0, 4.0}}) {
+        p.FeuilleResultat.dH1 = k.h1;
+        p.FeuilleResultat.dH1b = k.h1b;
+        p.FeuilleResultat.dH2 = 4.0;
+        ScopedCurrentProject current(p);
+        RecordingDC dc;
+        Draw(dc, p);
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(31619), {head, head + k.isolatedEnd}))) << k.h1 << dc.dump();
+        EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(31619), {head, head + k.groupEnd}))) << k.h1b;
+    }
+}
+
 // The settlement box of a pile under its settlement load: the tip (its depth, the pile's toe, its
 // resistance qb, the qp of the capacity in MPa, the stress and force it mobilises) under words that say so,
 // and the shoulder of an enlarged base only for a pile that has one, at the depth where its section
@@ -240,6 +276,16 @@ TEST(PilePage, SettlementBoxNamesTheTipAndShowsTheShoulderOnlyOfAnEnlargedBase)
         const double toe = p.FondationProf.dProfBase;
         EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(45750), {toe, r.dQp}))) << enlarged << "\n"
                                                                                                 << dc.dump();
+        if (!enlarged) {
+            // The capacity's own qb, digit for digit: 6.225 MPa prints 6.22 there as in the bearing box,
+            // where the load transfer's 6225 kPa taken back to MPa printed 6.23.
+            p.FeuilleResultat.dQp = 6.225;
+            p.FeuilleResultat.dChargeCourbe3 = 6225.0;
+            RecordingDC again;
+            Draw(again, p);
+            EXPECT_TRUE(again.findText(resultsheet::FillNum(GetText(45750), {toe, 6.225}))) << again.dump();
+            EXPECT_TRUE(again.textsContaining("qb = 6.23").empty()) << again.dump();
+        }
         const auto caption = [](int id) { return GetText(id).substr(0, GetText(id).find('%')); };
         EXPECT_EQ(dc.textsContaining(caption(45751)).size(), 1u) << enlarged;
         EXPECT_EQ(dc.textsContaining(caption(45752)).size(), 1u) << enlarged;

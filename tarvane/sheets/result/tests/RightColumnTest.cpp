@@ -31,7 +31,7 @@ TEST(RightColumn, SeriesOnTheWidthShowsTheAreaRangeOfTheShape)
     };
     const Case cases[] = {{0, "Aire A = 1 \u00E0 4 m\u00B2", nullptr},
                           {2, "Aire A = 0.785 \u00E0 3.14 m\u00B2", nullptr},
-                          {3, "Aire A = 1 \u00E0 2 m\u00B2", "B (width)"}};
+                          {3, "Aire A = 1 \u00E0 2 m\u00B2/m", "B (width)"}}; // a strip, per metre run
     for (const Case& c : cases) {
         CProjet p;
         p.calcModule = 0;
@@ -53,6 +53,22 @@ TEST(RightColumn, SeriesOnTheWidthShowsTheAreaRangeOfTheShape)
         // Title line at 27 on its base line, then the dimension (30) and area (45) lines.
         EXPECT_EQ(area->at, (platform::Point{475, 45}));
     }
+}
+
+// A strip of B = 1.5 m is computed per metre run: both lines of its box give the area in m² per
+// metre, A = 1.5 x 1 = 1.5 m²/m.
+TEST(RightColumn, AStripsAreaIsPerMetreRunOnBothLines)
+{
+    auto strip = resultsheettest::Compute("semelle-pressio.tvx", [](CProjet& p) {
+        p.Fondation.nForme = 3;
+        p.Fondation.dB = 1.5;
+    });
+    ASSERT_TRUE(strip.ran);
+    RecordingDC dc;
+    Draw(dc, *strip.project);
+    EXPECT_TRUE(dc.findText("B = 1.5 m (A = 1.5 m\u00B2/m)")) << dc.dump();
+    EXPECT_TRUE(dc.findText("Aire A = 1.5 m\u00B2/m")) << dc.dump();
+    EXPECT_FALSE(dc.findText("Aire A = 1.5 m\u00B2"));
 }
 
 TEST(RightColumn, SeismicBlockOnlyWithASeismicLoadCase)

@@ -249,6 +249,8 @@ TEST(RigidInclusionPage, RoundingErrorsAtThePlatformTopShowAsZero)
         {-6.53e-13, -1.63e-15, 1.12e-11, 0.0, 0.0, 0.0, "rounding errors"},
         {0.099, 0.0004, -0.024, 0.0, 0.0, 0.0, "just below the precision of the load"},
         {0.25, 0.00125, 0.05, 0.25, 0.125, 0.05, "small but above it"},
+        // The stress is the force over the head's area (0.0996 kN over 0.126 m2): nil with its force.
+        {0.0996, 0.0004, 0.79, 0.0, 0.0, 0.0, "a force shown as 0 beside a stress of 0.79 kPa"},
     };
     for (const Case& c : cases) {
         CProjet p = InclusionProject(500, 60, 900, 3);
@@ -275,4 +277,33 @@ TEST(RigidInclusionPage, RoundingErrorsAtThePlatformTopShowAsZero)
     DrawCurrent(dc, p);
     const std::string format = GetText(37386);
     EXPECT_TRUE(dc.findText(format.substr(0, format.find('%')) + "0 kN")) << dc.dump();
+}
+
+// Without the load-settlement option the load transfer is not run: the forces, stresses and
+// displacements it gives, the resistances read from its mobilised friction and the checks of the stresses
+// at the head say "non calculé", and nothing is checked as holding; the oedometric settlement of the soil,
+// which reads the soil alone, keeps its value, and so do the platform's limits.
+TEST(RigidInclusionPage, WhatTheLoadTransferDidNotComputeIsSaidSo)
+{
+    CProjet p = InclusionProject(0.0, 0.0, 0.0, 2);
+    p.ConfigSortie.bCpPieuPressioFZ = false;
+    p.FeuilleResultat.dInclusionSommeSol = 0.0262;
+    p.FeuilleResultat.dRcdEluFond = 0.215; // the tip alone
+    RecordingDC dc;
+    DrawCurrent(dc, p);
+    const std::string word = GetText(47800);
+    EXPECT_TRUE(dc.findText(resultsheet::FillNum(GetText(37380), {2.62}))) << dc.dump();
+    EXPECT_TRUE(dc.findText("ELU fondamental : Rc;d = " + word)) << dc.dump();
+    EXPECT_TRUE(dc.findText("Q = " + word + " (inclusion en tête)")) << dc.dump();
+    EXPECT_TRUE(dc.findText("Effort en haut du matelas, colonne : " + word)) << dc.dump();
+    EXPECT_TRUE(dc.findText("Part de la charge reprise par l'inclusion : " + word)) << dc.dump();
+    EXPECT_TRUE(dc.findText("Inclusion : qd = " + word + " ; Q")) << dc.dump();
+    // The platform's limit is computed; the stress it bounds is not.
+    const Check platform = CheckAfter(dc, Caption(37422, 2000));
+    ASSERT_TRUE(platform.found) << dc.dump();
+    EXPECT_EQ(platform.shown, " = " + word);
+    for (const auto& t : dc.texts()) {
+        EXPECT_EQ(t.shown.find("vérifié"), std::string::npos) << t.shown;
+        EXPECT_EQ(t.shown.find("0.215"), std::string::npos) << t.shown;
+    }
 }

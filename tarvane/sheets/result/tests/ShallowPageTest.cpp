@@ -11,6 +11,8 @@
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/drawing/TablePolices.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
@@ -292,6 +294,28 @@ TEST(ShallowPage, MissingPerCaseValuesShowADash)
     EXPECT_TRUE(dc.textsContaining("inf").empty());
 }
 
+// The sample's second case is ultimate (ELU) under Fascicule 62: its settlement row is one cell saying
+// the settlement is not calculated. The cell is the language file's text, the very text the notes'
+// settlement box of that case shows: in English it reads so, with no French word left on the page.
+TEST(ShallowPage, TheUltimateCaseSettlementCellSpeaksThePageLanguage)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx");
+    ASSERT_TRUE(c.ran) << c.messages;
+    const auto folder = std::filesystem::current_path(); // where the tests read their texts from
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, folder) &&
+                LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, folder));
+    RecordingDC dc;
+    Draw(dc, *c.project);
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, folder) &&
+                LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, folder));
+    EXPECT_EQ(dc.textsContaining("Not calculated (ULS)").size(), 1u) << dc.dump();
+    EXPECT_TRUE(dc.textsContaining("Non Calcul").empty());
+    // The French page keeps the words it always had.
+    RecordingDC french;
+    Draw(french, *c.project);
+    EXPECT_EQ(french.textsContaining("Non Calcul\u00E9 (ELU)").size(), 1u);
+}
+
 // A raft whose thickness varies under NF P 94-262: the sheet ends with the raft stiffness page, kv
 // against the thickness, one curve at the fixed modulus.
 TEST(ShallowPage, RaftStiffnessPageAfterTheTables)
@@ -385,7 +409,7 @@ TEST(ShallowPage, HeadingsOverANarrowedTableEndWithTheirColumns)
     for (const int edge : headingEdges)
         EXPECT_NE(std::find(columnEdges.begin(), columnEdges.end(), edge), columnEdges.end()) << edge;
     // The ULS row's single cell ends on the table's last column edge too.
-    const auto uls = dc.findText(GetText(48302));
+    const auto uls = dc.findText(GetText(kSettlementNotComputedUltimateText));
     ASSERT_TRUE(uls);
     int ulsEnd = 0;
     for (const auto& s : dc.segments())

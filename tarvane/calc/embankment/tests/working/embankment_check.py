@@ -301,7 +301,8 @@ def scenario(layers,water,zw,subdrain,e,count,dt,points,times,targets,startdeg=N
     out=[]
     for p in range(len(points)):
         inc,dE,prim,sint=res[p]
-        u=[[0.0 if (nodes[i]['dr'] or i==N-1) else inc[i][l]/qp for l in range(3)] for i in range(N)]
+        # the closing node above an impervious base starts loaded like the soil above it
+        u=[[0.0 if nodes[i]['dr'] else inc[i][l]/qp for l in range(3)] for i in range(N)]
         U=[[0.0]*len(inst) for l in range(3)]
         ttarget=[[0.0]*len(targets) for l in range(3)]
         ts=[0.0]*3
@@ -315,6 +316,10 @@ def scenario(layers,water,zw,subdrain,e,count,dt,points,times,targets,startdeg=N
             samps=[j for j in range(len(times)) if t0<times[j]<=t1]
             for i in range(0,wt+1):
                 u[i]=[0.0,0.0,0.0]
+            # first step: a draining node at or below the water table holds half its load
+            if g==1:
+                for i in range(wt,N):
+                    if i==wt or nodes[i]['dr']: u[i]=[0.5*inc[i][l]/qp for l in range(3)]
             new=[[0.0]*3 for i in range(N)]
             sds=[0.0]*3; su=[0.0]*3
             for i in range(1,N-1):

@@ -200,6 +200,9 @@ def run(points, times, targets, sec_unit_code, sec_value, dt, count):
                 sint[i][l] = s
                 dE[i][l] = de
                 u[i][l] = 0.0 if nodes[i]["drains"] else ds[i][l] / qp
+        # The closing node above an impervious base starts loaded like the soil above it.
+        if not nodes[n - 1]["drains"]:
+            u[n - 1] = [ds[n - 1][l] / qp for l in range(3)]
         U = [[0.0] * len(t) for _ in range(3)]
         at = [[0.0] * len(times) for _ in range(3)]
         tgt = [[0.0] * len(targets) for _ in range(3)]
@@ -222,6 +225,12 @@ def run(points, times, targets, sec_unit_code, sec_value, dt, count):
             step = t[gi] - t[gi - 1]
             for i in range(wt + 1):
                 u[i] = [0.0, 0.0, 0.0]
+            # First step: a draining node at or below the water table holds half its load (the mean of the
+            # drained and the loaded limits at the instant of loading).
+            if gi == 1:
+                for i in range(wt, n):
+                    if i == wt or nodes[i]["drains"]:
+                        u[i] = [0.5 * ds[i][l] / qp for l in range(3)]
             new = [[0.0] * 3 for _ in range(n)]
             sd, su = [0.0] * 3, [0.0] * 3
             for i in range(1, n - 1):

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -131,5 +134,49 @@ TEST(View3DRender, EveryCapCodeDrawsTheShapeOfThePages)
     EXPECT_TRUE(never == rectangle);
     EXPECT_FALSE(circle == rectangle);
     EXPECT_GT(NonWhitePixels(rectangle), NonWhitePixels(circle)) << "the square holds its inscribed circle";
+    ResetView3DState();
+}
+
+// A group of short piles (6 m under a 3 x 2 m cap) opened afresh fills the picture: drawn by the
+// start field of view of 40 degrees it stood a few dozen pixels tall, the axes (7.2 m each way)
+// reaching 28 % of the picture's half-height; framed, they reach about 90 % of it.
+TEST(View3DRender, AViewOpenedAfreshFramesTheGroup)
+{
+    ResetView3DState();
+    CGroupePieux g;
+    g.nFormeSemelle = 1;
+    g.dBSemelle = 3.0;
+    g.dLSemelle = 2.0;
+    g.dHauteurSemelle = 0.5;
+    for (int i = 0; i < 2; ++i) {
+        CFondationProf pile;
+        pile.dB = 0.5;
+        pile.dLongueur = 6.0;
+        pile.dProfBase = 6.5;
+        g.vPieux.push_back(pile);
+        g.vPositions.emplace_back(i == 0 ? -1.0 : 1.0, 0.0);
+        g.vAngleHorizontal.push_back(90.0);
+        g.vAngle2.push_back(0.0);
+    }
+    g.nNbPieux = 2;
+    CDialVue3DGroupe dialog(g, 10);
+    dialog.resize(640, 520);
+    dialog.show();
+    QApplication::processEvents();
+    View3DPicture* picture = dialog.Picture();
+    ASSERT_NE(picture->context(), nullptr) << "no OpenGL context on this display";
+    const QImage image = picture->grabFramebuffer();
+    ASSERT_FALSE(image.isNull());
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, top);
+    EXPECT_GT(bottom - top, 2 * image.height() / 5) << "drawn from " << top << " to " << bottom << " of " << image.height();
+    if (const char* out = std::getenv("TARVANE_SCREENSHOTS"))
+        image.save(QString::fromUtf8(out) + "/view3d-fresh.png");
     ResetView3DState();
 }

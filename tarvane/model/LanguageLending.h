@@ -1,0 +1,23 @@
+#pragma once
+// The texts one language file lends to the table of another that lacks them (a line lost, a file cut
+// short): each id the table does not hold is added with the lender's text. A lender is a table already
+// read, or the bytes of a file read only for this, whose lines are looked at by their ids and only
+// those lent are converted: a start reads the three other files for a handful of texts at most.
+
+#include <string>
+#include <unordered_set>
+
+#include "tarvane/model/TextTable.h"
+
+struct LanguageLender {
+    const CTableTextes* table = nullptr; // a file already read into a table
+    std::string bytes;                   // else its bytes (UTF-16 LE, as a language file is written)
+    bool available = false;              // false: the file could not be read and lends nothing
+};
+
+// Adds to `table` the texts of `lender` whose ids are not in `present` (which receives them), read as
+// LoadLanguageTable reads a file: lines "<id> <text>", a line longer than kMaxLanguageLineBytes or
+// holding a NUL character is no text. Returns how many were added; `first` becomes the smallest id
+// added when it is smaller (or when `added` was 0).
+int LendTexts(CTableTextes& table, std::unordered_set<int>& present, const LanguageLender& lender, int& first,
+              int addedBefore);
