@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "corvex/ProblemRecords.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 
 namespace corvex {
@@ -34,13 +35,9 @@ double TickStep(double extent, double factor)
     return step;
 }
 
-std::string ExponentLabel(const char* format, double value)
+std::string TickLabel(int digits, double value)
 {
-    std::string text = StringPrintf(format, value);
-    const std::size_t e = text.find_last_of("eE");
-    if (e != std::string::npos && text.size() - e == 5 && text[e + 2] == '0')
-        text.erase(e + 2, 1);
-    return text;
+    return platform::WithoutExponents(platform::WithoutNegativeZeros(StringPrintf("%.*g", digits, value)));
 }
 
 namespace {
@@ -147,6 +144,12 @@ private:
 
 int System(const CorvexProblem& p) { return std::clamp(p.UnitSystem, 0, 2); }
 
+// A caption of one "%g" filled with its number's digits ("Module pieu = 30000000 kPa").
+std::string Digits(const char* format, double value)
+{
+    return platform::WithoutExponents(platform::FormatChecked(format, value));
+}
+
 const char* Pick(const CorvexProblem& p, const char* a, const char* b, const char* c)
 {
     const int s = System(p);
@@ -178,7 +181,11 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
 {
     const auto& s = p.Stations.User;
     const int count = p.Stations.StationCount;
-    auto one = [&](double m, int j, double ytop) {
+    // Each value's text starts at its line; the smallest's stands a line higher where it would reach
+    // the largest's, so that two extremes close together never write over each other.
+    const double scale = page.t().Scale > 0.0 ? page.t().Scale : 1.0;
+    const double xMax = left + (x.MaxValue + neg) * sx;
+    auto one = [&](double m, int j, double ytop, bool smallest) {
         if (j < 0 || j >= count) return;
         const double xm = left + (m + neg) * sx;
         const double yj = 80.0 + s.Depth[static_cast<std::size_t>(j)] * sy;
@@ -186,12 +193,20 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
         page.Dotted(left, yj, xm, yj);
         page.dc().setTextColour(colour);
         page.dc().setTextAlign(platform::TextAlign::Right | platform::TextAlign::Bottom);
-        page.Text(left - 2, yj, StringPrintf("%.2g", static_cast<double>(s.Depth[static_cast<std::size_t>(j)])));
+        // The station's depth in the depth axis's unit (metres where the problem's lengths are in cm).
+        const double depth = s.Depth[static_cast<std::size_t>(j)];
+        page.Text(left - 2, yj, TickLabel(2, System(p) == 0 ? depth * 0.01 : depth));
         page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Bottom);
-        page.Text(xm, ytop, StringPrintf("%3.2e", m));
+        const std::string text = TickLabel(3, m);
+        const platform::Size size = page.dc().textExtent(text);
+        const bool reaches = smallest && x.MaxStation >= 0 && x.MaxStation < count &&
+                             xm + size.width / scale + 2 > xMax && xm <= xMax;
+        const double yText = reaches ? ytop - size.height / scale : ytop;
+        if (reaches) page.Dotted(xm, yText, xm, ytop);
+        page.Text(xm, yText, text);
     };
-    one(x.MinValue, x.MinStation, topMin);
-    one(x.MaxValue, x.MaxStation, topMax);
+    one(x.MinValue, x.MinStation, topMin, true);
+    one(x.MaxValue, x.MaxStation, topMax, false);
     page.dc().setTextColour(FigurePens::Black);
     page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
 }
@@ -207,12 +222,12 @@ int LabelDecimals(double step)
 int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
 
 // A number of a table column, written at (x, y) within `room` sheet units: with the column's
-// decimals while they fit, then with fewer, then in exponent form with three digits (the shorter
-// of the whole number and the exponent form when neither fits), so that each number stays in its
-// own column at any magnitude with its digits true. What fits is counted in characters of the
-// sheet's figures (4 units: 9 in a result column, 11 in a data column), the same on every device,
-// so that the screen and the paper show the same digits; a device whose figures are wider draws
-// the number in a narrower font.
+// decimals while they fit, then with fewer, so that each number stays in its own column with its
+// digits; only a number of sixteen digits or more (3e38, beyond any force or stiffness of a group),
+// which no column holds, keeps the exponent form with three digits. What fits is counted in
+// characters of the sheet's figures (4 units: 9 in a result column, 11 in a data column), the same
+// on every device, so that the screen and the paper show the same digits; a number that does not fit
+// so, or a device whose figures are wider, draws the number in a narrower font.
 void ColumnNumber(Page& page, double x, double y, double room, double value, int decimals)
 {
     constexpr double kFigureWidth = 4.0;  // sheet units
@@ -222,10 +237,7 @@ void ColumnNumber(Page& page, double x, double y, double room, double value, int
         text = StringPrintf("%.*f", d, value);
         if (text.size() <= holds) break;
     }
-    if (text.size() > holds) {
-        const std::string exponent = StringPrintf("%.2e", value);
-        if (exponent.size() < text.size()) text = exponent;
-    }
+    if (text.size() > holds && std::fabs(value) >= 1e15) text = StringPrintf("%.2e", value);
     platform::DeviceContext& dc = page.dc();
     const double scale = page.t().Scale > 0.0 ? page.t().Scale : 1.0;
     auto width = [&](const std::string& shown) { return dc.textExtent(shown).width / scale; };
@@ -351,7 +363,7 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
         const double tx = i * step * sx;
         if (i >= 1 && tx > 155) break;
         page.Dotted(left + tx, 80, left + tx, 550);
-        page.Text(left + tx - 3, 72, ExponentLabel("%3.2e", i * step - neg));
+        page.Text(left + tx - 3, 72, TickLabel(3, i * step - neg));
     }
     if (neg > 0) {
         page.Pen(FigurePens::Black);
@@ -379,17 +391,17 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
     } else {
         const BendingPileValues& b = p.BendingPileData;
         if (plot == 1) {
-            page.Text(left, 560, StringPrintf(Pick(p, "Diamétre pieu = %g cm", "Diamétre pieu = %g m", "Diamétre pieu = %g in"),
+            page.Text(left, 560, Digits(Pick(p, "Diamétre pieu = %g cm", "Diamétre pieu = %g m", "Diamétre pieu = %g in"),
                                               static_cast<double>(b.Diameter)));
-            page.Text(left, 572, StringPrintf(Pick(p, "Longueur pieu = %g cm", "Longueur pieu = %g m", "Longueur pieu = %g in"),
+            page.Text(left, 572, Digits(Pick(p, "Longueur pieu = %g cm", "Longueur pieu = %g m", "Longueur pieu = %g in"),
                                               static_cast<double>(b.PileLength)));
-            page.Text(left, 584, StringPrintf(Pick(p, "Module pieu = %g Kg/cm²", "Module pieu = %g kPa", "Module pieu = %g psi"),
+            page.Text(left, 584, Digits(Pick(p, "Module pieu = %g Kg/cm²", "Module pieu = %g kPa", "Module pieu = %g psi"),
                                               static_cast<double>(b.PileModulus)));
         } else if (plot == 2) {
-            page.Text(left, 560, StringPrintf(Pick(p, "Inertie Initiale = %g cm4", "Inertie Initiale = %g m4",
+            page.Text(left, 560, Digits(Pick(p, "Inertie Initiale = %g cm4", "Inertie Initiale = %g m4",
                                                    "Inertie Initiale = %g in4"),
                                               static_cast<double>(b.InitialInertia)));
-            page.Text(left, 572, StringPrintf(Pick(p, "Inertie finale = %g cm4", "Inertie finale = %g m4",
+            page.Text(left, 572, Digits(Pick(p, "Inertie finale = %g cm4", "Inertie finale = %g m4",
                                                    "Inertie finale = %g in4"),
                                               static_cast<double>(b.FinalInertia)));
         }
@@ -459,7 +471,7 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
         const double tx = i * step * sx;
         if (i >= 1 && tx > 155) break;
         page.Dotted(649 + tx, 80, 649 + tx, 550);
-        page.Text(646 + tx, 72, ExponentLabel("%2.1e", i * step - neg));
+        page.Text(646 + tx, 72, TickLabel(2, i * step - neg));
     }
     if (neg > 0) {
         page.Pen(FigurePens::Black);
@@ -540,9 +552,7 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
         if (i >= 1 && tx > 115) break;
         page.Dotted(left + tx, 80, left + tx, 550);
         const double v = i * step;
-        const std::string text = v < 10      ? StringPrintf("%.*f", LabelDecimals(step), v)
-                                 : v < 10000 ? StringPrintf("%.0f", v)
-                                             : StringPrintf("%.0e", v);
+        const std::string text = v < 10 ? StringPrintf("%.*f", LabelDecimals(step), v) : StringPrintf("%.0f", v);
         page.Text(left + tx - 3, 65, text);
     }
     page.Font(FontRole::Label);

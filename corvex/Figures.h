@@ -25,9 +25,9 @@ struct CorvexProblem;
 // (12.3456 -> 10, 0.0321 -> 0.03, 0 -> 0).
 double TickStep(double extent, double factor);
 
-// A value in exponent form with a two-digit exponent ("%3.2e" of 15 gives "1.50e+01"); a
-// three-digit exponent whose first digit is 0 loses that digit.
-std::string ExponentLabel(const char* format, double value);
+// A tick or marker value with `digits` significant digits, written with its digits whatever its
+// magnitude (15 gives "15", 0.5 "0.5", 123456 with three "123000", 2e-5 "0.00002"), a negative zero as 0.
+std::string TickLabel(int digits, double value);
 
 // The font roles of the figures. Heights: screen in sheet units, printer in twips of the
 // original paper layout (scaled to the device by the transform).

@@ -117,7 +117,7 @@ std::vector<std::string> CCasCharge::DescriptionLines() const {
         std::string times = StringPrintf("Calcul pour %d période(s) de temps : ", m_nPeriods);
         for (int i = 0; i < m_nPeriods; ++i) {
             if (i > 0) times += ", ";
-            AppendPrintf(times, "t = %g s", GetTimeSeconds(i));
+            times += platform::WithoutExponents(StringPrintf("t = %g s", GetTimeSeconds(i)));
         }
         lines.push_back(times);
     }
@@ -214,7 +214,7 @@ bool CCasChargeNappe::ReadSection(StudyLines& in, int fileVersion) {
 
 std::vector<std::string> CCasChargeNappe::DescriptionLines() const {
     auto lines = CCasCharge::DescriptionLines();
-    lines.push_back(StringPrintf("Nouvelle altitude de la nappe : %g m", m_dNouvelleNappe));
+    lines.push_back(platform::WithoutExponents(StringPrintf("Nouvelle altitude de la nappe : %g m", m_dNouvelleNappe)));
     return lines;
 }
 
@@ -262,10 +262,10 @@ bool CCasChargeRemblaiInfini::ReadSection(StudyLines& in, int fileVersion) {
 std::vector<std::string> CCasChargeRemblaiInfini::DescriptionLines() const {
     auto lines = CCasCharge::DescriptionLines();
     if (m_dEpaisseur == 0.0)
-        lines.push_back(StringPrintf("Nouvelle altitude de la surface du sol : %g m", m_dNouvelleAltitude));
+        lines.push_back(platform::WithoutExponents(StringPrintf("Nouvelle altitude de la surface du sol : %g m", m_dNouvelleAltitude)));
     else
-        lines.push_back(StringPrintf("Epaisseur de remblai ajoutée (+) ou retirée (-) : %g m", m_dEpaisseur));
-    lines.push_back(StringPrintf("Poids volumique du remblai : %g KN/m³", m_dGamma));
+        lines.push_back(platform::WithoutExponents(StringPrintf("Epaisseur de remblai ajoutée (+) ou retirée (-) : %g m", m_dEpaisseur)));
+    lines.push_back(platform::WithoutExponents(StringPrintf("Poids volumique du remblai : %g KN/m³", m_dGamma)));
     return lines;
 }
 
@@ -325,10 +325,10 @@ bool CCasChargeRemblaiSemiInfini::ReadSection(StudyLines& in, int fileVersion) {
 
 std::vector<std::string> CCasChargeRemblaiSemiInfini::DescriptionLines() const {
     auto lines = CCasChargeRemblaiInfini::DescriptionLines();
-    lines.push_back(StringPrintf("Largeur de la bande de remblai : %g m", m_dLargeur));
+    lines.push_back(platform::WithoutExponents(StringPrintf("Largeur de la bande de remblai : %g m", m_dLargeur)));
     // The distance the engine computes at: from the strip's axis to the calculation vertical.
-    lines.push_back(StringPrintf("Calcul effectue à %g m du centre de la bande de remblai",
-                                 std::fabs(m_dAxe - m_dAbscisseCalcul)));
+    lines.push_back(platform::WithoutExponents(StringPrintf("Calcul effectue à %g m du centre de la bande de remblai",
+                                 std::fabs(m_dAxe - m_dAbscisseCalcul))));
     lines.push_back(m_bDejaugeage ? "Avec prise en compte de l'effet de déjaugeage"
                                   : "Sans prise en compte de l'effet de déjaugeage");
     return lines;
@@ -401,11 +401,11 @@ bool CCasChargeRemblaiCirculaire::ReadSection(StudyLines& in, int fileVersion) {
 
 std::vector<std::string> CCasChargeRemblaiCirculaire::DescriptionLines() const {
     auto lines = CCasChargeRemblaiInfini::DescriptionLines();
-    lines.push_back(StringPrintf("Diamètre de la zone de remblai : %g m", m_dDiametre));
+    lines.push_back(platform::WithoutExponents(StringPrintf("Diamètre de la zone de remblai : %g m", m_dDiametre)));
     if (FactorsGiven())
-        lines.push_back(StringPrintf("Facteurs d'influence donnés pour %d sous-couche(s)", m_nFacteurs));
+        lines.push_back(platform::WithoutExponents(StringPrintf("Facteurs d'influence donnés pour %d sous-couche(s)", m_nFacteurs)));
     else
-        lines.push_back(StringPrintf("Calcul effectué à %g rayon(s) du centre de la zone de remblai", m_dDistanceRayon));
+        lines.push_back(platform::WithoutExponents(StringPrintf("Calcul effectué à %g rayon(s) du centre de la zone de remblai", m_dDistanceRayon)));
     lines.push_back(m_bDejaugeage ? "Avec prise en compte de l'effet de déjaugeage"
                                   : "Sans prise en compte de l'effet de déjaugeage");
     return lines;
@@ -511,8 +511,8 @@ bool CCasChargeRemblaiTrapeze::ReadSection(StudyLines& in, int fileVersion) {
 
 std::vector<std::string> CCasChargeRemblaiTrapeze::DescriptionLines() const {
     auto lines = CCasCharge::DescriptionLines();
-    lines.push_back(StringPrintf("Poids volumique du remblai : %g kN/m³", m_dGamma));
-    lines.push_back(StringPrintf("dist. origine/axe : %g m", m_dAxe));
+    lines.push_back(platform::WithoutExponents(StringPrintf("Poids volumique du remblai : %g kN/m³", m_dGamma)));
+    lines.push_back(platform::WithoutExponents(StringPrintf("dist. origine/axe : %g m", m_dAxe)));
     return lines;
 }
 

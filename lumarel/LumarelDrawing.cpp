@@ -198,7 +198,7 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
         dc.moveTo(f.left, yy);
         dc.lineTo(f.right, yy);
         dc.setTextColour(lit ? Colour{255, 0, 0} : res.textColour);
-        dc.textOut(f.left - 4, yy + 5, StringPrintf("z = %g m (p = %g m)", z, RoundToDecimals(ground - z, 10)));
+        dc.textOut(f.left - 4, yy + 5, platform::WithoutExponents(StringPrintf("z = %g m (p = %g m)", z, RoundToDecimals(ground - z, 10))));
     }
     dc.setTextColour(res.textColour);
 
@@ -233,8 +233,8 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
         const int i = style.highlight.index - 1;
         const double zt = TopOfSubLayer(subLayers, site, i), zb = subLayers.GetBottom(i);
         dc.textOut(x + 10, y + 4,
-                   StringPrintf("Sous-couche %d ; de z = %g m à z = %g m (p = %g m à p = %g m)", i + 1, zt, zb,
-                                RoundToDecimals(ground - zt, 10), RoundToDecimals(ground - zb, 10)));
+                   platform::WithoutExponents(StringPrintf("Sous-couche %d ; de z = %g m à z = %g m (p = %g m à p = %g m)", i + 1, zt, zb,
+                                RoundToDecimals(ground - zt, 10), RoundToDecimals(ground - zb, 10))));
     }
 
     dc.setBackgroundMode(oldMode);
@@ -267,8 +267,8 @@ void DrawWaterTable(DeviceContext& dc, const CDonneesSite& site, const DrawnProf
     const Colour oldColour = dc.setTextColour(highlighted ? Colour{255, 0, 0} : res.blueColour);
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     dc.textOut(x1 + 4, y - 3,
-               StringPrintf("z = %g m (p = %g m)", site.GetAltitudeNappe(),
-                            RoundToDecimals(site.GetAltitudeTN() - site.GetAltitudeNappe(), 10)));
+               platform::WithoutExponents(StringPrintf("z = %g m (p = %g m)", site.GetAltitudeNappe(),
+                            RoundToDecimals(site.GetAltitudeTN() - site.GetAltitudeNappe(), 10))));
     dc.setBackgroundMode(oldMode);
     dc.setTextColour(oldColour);
     dc.setTextAlign(oldAlign);
@@ -294,7 +294,7 @@ int DrawSoilTable(DeviceContext& dc, const CSolsTassement& soils, int x, int y, 
         dc.rectangle(x, row + 2, x + 24, row + 16);
         const double values[] = {soil.gamma, soil.e0, soil.cc, soil.ccs, soil.cv, soil.cvs};
         dc.textOut(x + 26, row + 16, StringPrintf("%d", s + 1));
-        for (int c = 0; c < 6; ++c) dc.textOut(x + columns[c + 1] + 8, row + 16, StringPrintf("%g", values[c]));
+        for (int c = 0; c < 6; ++c) dc.textOut(x + columns[c + 1] + 8, row + 16, platform::WithoutExponents(StringPrintf("%g", values[c])));
         row += 18;
     }
     dc.setBackgroundMode(oldMode);
@@ -378,7 +378,7 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
         dc.moveTo(x, yn);
         dc.lineTo(x + w, yn);
         dc.setTextColour(res.blueColour);
-        dc.textOut(x + 4, yn - 2, StringPrintf("%g m", c.m_dNouvelleNappe));
+        dc.textOut(x + 4, yn - 2, platform::WithoutExponents(StringPrintf("%g m", c.m_dNouvelleNappe)));
         dc.selectBrush(res.blueBrush);
         if (yn != std::clamp(yw, y, y + h)) DrawArrow(x + w - 10, std::clamp(yw, y, y + h), x + w - 10, yn, 2, dc);
         water = c.m_dNouvelleNappe;
@@ -392,7 +392,7 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
         dc.rectangle(Rect{x, std::min(yt, ym), x + w, std::max(yt, ym) + 1}.normalized());
         dc.selectBrush(res.blackBrush);
         if (yt != ym) DrawArrow(xc, ym, xc, yt, 3, dc);
-        dc.textOut(xc + 5, (yt + ym) / 2 + 6, StringPrintf("%g m", t));
+        dc.textOut(xc + 5, (yt + ym) / 2 + 6, platform::WithoutExponents(StringPrintf("%g m", t)));
         break;
     }
     case 5: {
@@ -408,7 +408,7 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
         dc.polygon(shape);
         // The crest's width above it and the height beside it; on a small figure the height
         // moves right, clear of the width.
-        const std::string width = StringPrintf("%g m", t.b), height = StringPrintf("%g m", t.h);
+        const std::string width = platform::WithoutExponents(StringPrintf("%g m", t.b)), height = platform::WithoutExponents(StringPrintf("%g m", t.h));
         const platform::Size widthCell = dc.textExtent(width), heightCell = dc.textExtent(height);
         dc.setTextAlign(TA::Centre | TA::Bottom);
         dc.textOut(xOf(t.axis), top - 2, width);
@@ -431,7 +431,7 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
         for (int a = 0; a < c.GetAbscissaCount(); ++a) {
             const int px = xOf(c.GetAbscissa(a));
             if (px < x || px > x + w) continue;
-            const std::string text = StringPrintf("Pt. calcul %g", c.GetAbscissa(a));
+            const std::string text = platform::WithoutExponents(StringPrintf("Pt. calcul %g", c.GetAbscissa(a)));
             const int tw = dc.textExtent(text).width;
             labels.push_back({px, text, tw, px - tw / 2});
         }

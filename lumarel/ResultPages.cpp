@@ -361,7 +361,7 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
         for (int i = 1; i <= n; ++i) {
             const double bottom = set_->snapshot_.sousCouches.GetBottom(i - 1);
             dc.selectFont(res.tableFont);
-            dc.textOut(x + 13, Y(c + 10 + 30 * i), StringPrintf("%d (%g)", i, RoundToDecimals((top + bottom) / 2, 10)));
+            dc.textOut(x + 13, Y(c + 10 + 30 * i), platform::WithoutExponents(StringPrintf("%d (%g)", i, RoundToDecimals((top + bottom) / 2, 10))));
             top = bottom;
             dc.selectFont(res.textFont);
             for (int b = 0; b < B; ++b) {
@@ -370,7 +370,7 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
                 const double values[4] = {S.m_dInitialStress[kk][i - 1], S.m_dFinalStress[kk][i - 1],
                                           S.m_dPreconsolidation[kk][i - 1], S.m_dFinalSettlement[kk][i - 1]};
                 const int cols[4] = {83, 133, 183, 233};
-                for (int v = 0; v < 4; ++v) dc.textOut(x + cols[v] + o, Y(c + 10 + 30 * i), StringPrintf("%g", values[v]));
+                for (int v = 0; v < 4; ++v) dc.textOut(x + cols[v] + o, Y(c + 10 + 30 * i), platform::WithoutExponents(StringPrintf("%g", values[v])));
             }
         }
         const int totalY = Y(c + 40 + 30 * n);
@@ -382,10 +382,10 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
             const double total = set(b).m_dTotalSettlement[kk];
             dc.selectFont(res.textFont);
             dc.setTextAlign(TA::Left | TA::Bottom);
-            dc.textOut(x + 233 + 210 * b, totalY, StringPrintf("%g", RoundToDecimals(total, 10)));
+            dc.textOut(x + 233 + 210 * b, totalY, platform::WithoutExponents(StringPrintf("%g", RoundToDecimals(total, 10))));
             if (blocks) {
                 dc.setTextAlign(TA::Right | TA::Bottom);
-                dc.textOut(x + 227 + 210 * b, totalY, StringPrintf("X = %g m", rr.abscissae[std::size_t(b)]));
+                dc.textOut(x + 227 + 210 * b, totalY, platform::WithoutExponents(StringPrintf("X = %g m", rr.abscissae[std::size_t(b)])));
             }
         }
         dc.setTextAlign(TA::Left | TA::Bottom);
@@ -396,17 +396,17 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
             for (int p = 0; p < periods; ++p) {
                 const int yy = c + 110 + 30 * n + 30 * p;
                 dc.selectFont(res.textFont);
-                dc.textOut(x + 10, Y(yy), StringPrintf("%g", R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime]));
+                dc.textOut(x + 10, Y(yy), platform::WithoutExponents(StringPrintf("%g", R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime])));
                 for (int b = 1; b <= B; ++b) {
                     const int bx = x + 10 + 80 * b;
                     if (p == 0) {
                         dc.selectFont(res.tableFont);
                         dc.textOut(bx, Y(yy - 40), "Tass. acc. (m)");
                         if (blocks)
-                            dc.textOut(bx, Y(yy - 25), StringPrintf("X = %g m", rr.abscissae[std::size_t(b - 1)]));
+                            dc.textOut(bx, Y(yy - 25), platform::WithoutExponents(StringPrintf("X = %g m", rr.abscissae[std::size_t(b - 1)])));
                     }
                     dc.selectFont(res.textFont);
-                    dc.textOut(bx, Y(yy), StringPrintf("%g", set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement]));
+                    dc.textOut(bx, Y(yy), platform::WithoutExponents(StringPrintf("%g", set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement])));
                 }
                 last = yy;
             }
@@ -480,7 +480,7 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
         Line(dc, ux, y + 314, ux, y + 317);
         Line(dc, ux, y + 20, ux, y + 23);
         Line(dc, ux, y + 909, ux, y + 912);
-        const std::string label = StringPrintf("%g", u);
+        const std::string label = platform::WithoutExponents(StringPrintf("%g", u));
         const int w = dc.textExtent(label).width;
         abscissaLabels.push_back(Rect{ux - w / 2 - 1, y + 908 - dc.textExtent(label).height, ux + w / 2 + 1, y + 908});
         dc.textOut(ux, y + 908, label);
@@ -499,7 +499,7 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
         std::string lastLabel;
         for (int guard = 0; v <= to && guard < 100; ++guard, v = RoundToDecimals(v + st, 10)) {
             const int vy = y + int(317 + (upward ? -v : v) * scaleY);
-            lastLabel = StringPrintf("%g", v);
+            lastLabel = platform::WithoutExponents(StringPrintf("%g", v));
             if (left) {
                 Line(dc, x + 10, vy, x + 13, vy);
                 dc.setTextAlign(TA::Left | TA::Bottom);
@@ -545,7 +545,7 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
         const int top = tops[j], bottom = bottoms[j];
         if (!r.byAbscissa.empty()) {
             TextStyle t(dc, res.verticalItalicFont, TA::Centre | TA::Bottom, res.textColour);
-            dc.textOut(x + 25, y + top / 2 + bottom / 2, StringPrintf("X = %g m", r.abscissae[std::size_t(j)]));
+            dc.textOut(x + 25, y + top / 2 + bottom / 2, platform::WithoutExponents(StringPrintf("X = %g m", r.abscissae[std::size_t(j)])));
         }
         dc.save();
         dc.selectPen(res.blackPen);
@@ -607,9 +607,9 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             Line(dc, x + mx, y + my, x + mx, y + bottom);
             Line(dc, x + mx, y + my, x + 50, y + my);
             TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.labelColour);
-            dc.textOut(x + mx - 3, y + my - 1, StringPrintf("%.2g m", settlement));
+            dc.textOut(x + mx - 3, y + my - 1, platform::WithoutExponents(StringPrintf("%.2g m", settlement)));
             dc.selectFont(res.smallVerticalFont);
-            dc.textOut(x + mx - 1, y + my + 2, StringPrintf("%.2g s", tm));
+            dc.textOut(x + mx - 1, y + my + 2, platform::WithoutExponents(StringPrintf("%.2g s", tm)));
         }
         dc.restore();
         TextStyle t(dc, res.textFont, TA::Left | TA::Top, res.labelColour);
@@ -645,7 +645,7 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             if (labelBottom - labelHeight < labelsEnd) continue;
             labelsEnd = labelBottom;
             dc.setTextAlign(TA::Right | TA::Bottom);
-            dc.textOut(x + 48, labelBottom, StringPrintf("%g", v));
+            dc.textOut(x + 48, labelBottom, platform::WithoutExponents(StringPrintf("%g", v)));
             if (sInf != 0.0) {
                 const double U = v / sInf * 100;
                 if (U >= 0 && U <= 100) {

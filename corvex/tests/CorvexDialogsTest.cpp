@@ -768,13 +768,14 @@ TEST_F(CorvexEndToEnd, BendingPileEnteredRunAndShown)
     EXPECT_TRUE(dc.findText("Module de réaction"));
     // The moment plot's maximum marker shows the value and depth the reader found.
     const auto& x = p.MomentExtremes;
-    const std::string value = platform::StringPrintf("%3.2e", x.MaxValue);
+    const std::string value = TickLabel(3, x.MaxValue);
     bool markerFound = false;
     for (const auto& t : dc.texts())
         if (t.text == value && t.colour == FigurePens::Red) markerFound = true;
     EXPECT_TRUE(markerFound) << value;
-    const auto depth = platform::StringPrintf(
-        "%.2g", static_cast<double>(p.Stations.User.Depth[static_cast<std::size_t>(x.MaxStation)]));
+    // Its depth in the depth axis's unit: metres where the problem's lengths are in cm.
+    const double stationDepth = p.Stations.User.Depth[static_cast<std::size_t>(x.MaxStation)];
+    const auto depth = TickLabel(2, p.UnitSystem == 0 ? stationDepth * 0.01 : stationDepth);
     EXPECT_FALSE(dc.textsContaining(depth).empty());
     EXPECT_TRUE(dc.findText("H = 1000.00 kg"));
     Save(frame, "corvex-sheet-flexion.png");

@@ -47,16 +47,19 @@ void ExpectSaneCoordinates(const RecordingDC& dc)
         }
 }
 
-TEST(Figures, TickStepAndExponentLabels)
+TEST(Figures, TickStepAndTickLabels)
 {
     struct Case { double product, step; } cases[] = {
         {12.3456, 10}, {345.6, 300}, {7.89, 7}, {0.5678, 0.5}, {0.0321, 0.03}, {1, 1}, {99.9, 90}, {0, 0}, {4e-7, 0}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(TickStep(c.product, 1.0), c.step) << c.product;
     EXPECT_DOUBLE_EQ(TickStep(4.0, 0.32), 1.0);  // 1.28
-    EXPECT_EQ(ExponentLabel("%3.2e", 15), "1.50e+01");
-    EXPECT_EQ(ExponentLabel("%2.1e", 15), "1.5e+01");
-    EXPECT_EQ(ExponentLabel("%3.2e", -0.5), "-5.00e-01");
-    EXPECT_EQ(ExponentLabel("%3.2e", 1e100), "1.00e+100");  // a real three-digit exponent stays whole
+    // Labels print their digits at any magnitude, never an exponent.
+    EXPECT_EQ(TickLabel(3, 15), "15");
+    EXPECT_EQ(TickLabel(2, 15), "15");
+    EXPECT_EQ(TickLabel(3, -0.5), "-0.5");
+    EXPECT_EQ(TickLabel(3, 123456), "123000");
+    EXPECT_EQ(TickLabel(2, 2e-5), "0.00002");
+    EXPECT_EQ(TickLabel(3, -0.0), "0");
 }
 
 // A 10 m pile in kN-m, 11 stations 1 m apart, Kh growing from 0 to 4, pu 0, soil Y 0.
@@ -82,10 +85,9 @@ TEST(Figures, StationPlotScalesTicksAndColumn)
     RecordingDC dc;
     DrawStationPlot(dc, kScreen, p, 1);
     // Extent 4: sx = 124 / 4 = 31, step 1, six ticks 0..5 (6 x 31 passes 155); sy = 46.9.
-    EXPECT_EQ(TextsAt(dc, 72), (std::vector<std::string>{"0.00e+00", "1.00e+00", "2.00e+00", "3.00e+00", "4.00e+00",
-                                                          "5.00e+00"}));
-    ASSERT_TRUE(dc.findText("5.00e+00"));
-    EXPECT_EQ(dc.findText("5.00e+00")->at, (Point{128 + 155 - 3, 72}));
+    EXPECT_EQ(TextsAt(dc, 72), (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+    ASSERT_TRUE(dc.findText("5"));
+    EXPECT_EQ(dc.findText("5")->at, (Point{128 + 155 - 3, 72}));
     ASSERT_TRUE(dc.findText("Module de réaction"));
     EXPECT_EQ(dc.findText("Module de réaction")->at, (Point{128, 20}));
     EXPECT_TRUE(dc.findText("Kh,  kPa/m"));
@@ -128,7 +130,7 @@ TEST(Figures, NegativeExtentByUnitSystem)
         // The first label is minus the negative extent (3, or 2.3 in kN-m); the zero line sits at
         // 474 + 124 = 598 as the extent is the negative extent alone.
         ASSERT_FALSE(TextsAt(dc, 72).empty()) << system;
-        EXPECT_EQ(TextsAt(dc, 72).front(), system == 1 ? "-2.30e+00" : "-3.00e+00") << system;
+        EXPECT_EQ(TextsAt(dc, 72).front(), system == 1 ? "-2.3" : "-3") << system;
         EXPECT_TRUE(HasSegment(dc, {598, 80}, {598, 550})) << system;
         EXPECT_TRUE(dc.findText("Déplacements"));
     }
@@ -144,8 +146,7 @@ TEST(Figures, MomentPlotWithExtremesAndPictogram)
         // Every moment 0: extent 2, step 0.5 (0.533), sx = 62, ticks every 31 units: 0 .. 2.5.
         RecordingDC dc;
         DrawMomentPlot(dc, kScreen, p);
-        EXPECT_EQ(TextsAt(dc, 72), (std::vector<std::string>{"0.0e+00", "5.0e-01", "1.0e+00", "1.5e+00", "2.0e+00",
-                                                              "2.5e+00"}));
+        EXPECT_EQ(TextsAt(dc, 72), (std::vector<std::string>{"0", "0.5", "1", "1.5", "2", "2.5"}));
         EXPECT_TRUE(dc.findText("Moment"));
         EXPECT_TRUE(dc.findText("H = 50.00 kN"));
         EXPECT_TRUE(dc.findText("M = -10.00 kN.m"));
@@ -159,12 +160,12 @@ TEST(Figures, MomentPlotWithExtremesAndPictogram)
     p.MomentExtremes = {2, -0.4, 6, 3.0};
     RecordingDC dc;
     DrawMomentPlot(dc, kScreen, p);
-    EXPECT_EQ(TextsAt(dc, 72).front(), "-4.0e-01");
+    EXPECT_EQ(TextsAt(dc, 72).front(), "-0.4");
     const double sx = 124.0 / 5.4, sy = 47.0;
     const int xMax = static_cast<int>(649 + (3.0 + 0.4) * sx);
     const int yMax = static_cast<int>(80 + 6 * sy);
     // The maximum's marker: its value above the dotted line at ytop = 55, its depth left of the axis.
-    auto value = dc.findText("3.00e+00");
+    auto value = dc.findText("3");
     ASSERT_TRUE(value);
     EXPECT_EQ(value->at, (Point{xMax, 55}));
     EXPECT_EQ(value->colour, FigurePens::Red);
@@ -173,6 +174,18 @@ TEST(Figures, MomentPlotWithExtremesAndPictogram)
     EXPECT_EQ(depth->at, (Point{647, yMax}));
     EXPECT_EQ(depth->align, platform::TextAlign::Right | platform::TextAlign::Bottom);
     EXPECT_EQ(dc.textColour(), FigurePens::Black);
+    // In kg-cm the stations' depths are in cm and the depth axis in metres: the maximum at 600 cm is
+    // marked "6", as the axis reads, where it read "6e+02".
+    for (int k = 0; k <= 10; ++k)
+        p.Stations.User.Depth[static_cast<std::size_t>(k)] = 100.f * static_cast<float>(k);
+    p.UnitSystem = 0;
+    RecordingDC cm;
+    DrawMomentPlot(cm, kScreen, p);
+    const auto marks = cm.textsContaining("e+");
+    EXPECT_TRUE(marks.empty()) << marks.front().text;
+    auto mark = cm.findText("6");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->align, platform::TextAlign::Right | platform::TextAlign::Bottom);
 }
 
 CorvexProblem SinglePile()

@@ -139,7 +139,7 @@ TEST(LoadCase, DescriptionsOfTheStripAndTheCircularFill) {
     bande.SetPeriod(0, 1.0, CCasCharge::kMonths);
     EXPECT_EQ(bande.DescriptionLines(),
               (std::vector<std::string>{"Bande :", "Remblai semi-infini",
-                                        "Calcul pour 1 période(s) de temps : t = 2.592e+06 s",
+                                        "Calcul pour 1 période(s) de temps : t = 2592000 s",
                                         "Epaisseur de remblai ajoutée (+) ou retirée (-) : 3 m",
                                         "Poids volumique du remblai : 20 KN/m³", "Largeur de la bande de remblai : 6 m",
                                         "Calcul effectue à 3.5 m du centre de la bande de remblai",

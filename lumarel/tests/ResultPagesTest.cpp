@@ -417,10 +417,11 @@ TEST(ResultPages, ProfileFarFromTheOriginIsGraduatedWithinItsRange) {
     ResultPageSet pages = f.Pages();
     RecordingDC dc(Printer());
     pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000});
-    // Steps of 10 m from -1e12: labels -1e+12, -1e+12 + 10, … as "%g" prints them.
+    // Steps of 10 m from -1e12: labels -1e12, -1e12 + 10, … as "%g" rounds them, written with their
+    // digits.
     bool graduated = false;
     for (const auto& t : dc.texts())
-        graduated = graduated || t.text == "-1e+12";
+        graduated = graduated || t.text == "-1000000000000";
     EXPECT_TRUE(graduated);
 }
 
@@ -431,7 +432,7 @@ TEST(ResultPages, LoadCaseEndTimesMarkedFromADayToAHundredYears) {
     const struct {
         double seconds;
         const char* label;  // the time label of the mark, "%.2g s"; empty when none is drawn
-    } cases[] = {{1, ""}, {3600, ""}, {86400, ""}, {172800, "1.7e+05 s"}, {15552000, "1.6e+07 s"}, {4e9, ""}};
+    } cases[] = {{1, ""}, {3600, ""}, {86400, ""}, {172800, "170000 s"}, {15552000, "16000000 s"}, {4e9, ""}};
     for (const auto& c : cases) {
         Fixture f({1});
         f.study.cas[0]->SetPeriod(0, c.seconds, CCasCharge::kSeconds);
@@ -483,7 +484,7 @@ TEST(ResultPages, LoadCaseMarkGivesThePeriodsOwnSettlement) {
             mark = mark ? mark : t;
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->text, "0.27 m");
-    EXPECT_TRUE(dc.findText("1.6e+07 s"));
+    EXPECT_TRUE(dc.findText("16000000 s"));
     // The label stands 1 unit above the mark's line, which meets the curve where it runs before
     // the end of the case.
     bool onCurve = false;

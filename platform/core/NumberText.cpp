@@ -1,5 +1,7 @@
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cmath>
 #include <climits>
@@ -161,6 +163,64 @@ std::string WithoutNegativeZeros(std::string text)
             text[i] = ' ';
         else
             text.erase(i, 1);
+    }
+    return text;
+}
+
+std::string WithoutExponents(std::string text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // A number starts here when nothing of a word or another number comes before it.
+        if (i > 0 && ContinuesTheNumber(text[i - 1]))
+            continue;
+        if (!IsDigit(text[i]) && !(text[i] == '.' && i + 1 < text.size() && IsDigit(text[i + 1])))
+            continue;
+        std::string digits; // of the mantissa, the point left out
+        int whole = 0;      // digits before its point
+        bool point = false;
+        std::size_t j = i;
+        for (; j < text.size() && (IsDigit(text[j]) || (text[j] == '.' && !point)); ++j) {
+            if (text[j] == '.') {
+                point = true;
+            } else {
+                digits += text[j];
+                whole += point ? 0 : 1;
+            }
+        }
+        // An exponent as printf writes one: a letter e, a sign and digits, then no more of a word.
+        std::size_t k = j + 1;
+        if (j + 2 >= text.size() || (text[j] != 'e' && text[j] != 'E') || (text[k] != '+' && text[k] != '-') ||
+            !IsDigit(text[k + 1])) {
+            i = j;
+            continue;
+        }
+        const bool negative = text[k] == '-';
+        int exponent = 0;
+        for (++k; k < text.size() && IsDigit(text[k]); ++k)
+            exponent = std::min(exponent * 10 + (text[k] - '0'), 400);
+        if (k < text.size() && ContinuesTheNumber(text[k])) {
+            i = k;
+            continue;
+        }
+        // The same digits with the point moved: leading zeros dropped, as many zeros added as the
+        // point moves past the digits.
+        const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+        std::string shown;
+        if (first == digits.size()) {
+            shown = "0";
+        } else {
+            const std::string significant = digits.substr(first);
+            const int at = whole - static_cast<int>(first) + (negative ? -exponent : exponent);
+            const int n = static_cast<int>(significant.size());
+            if (at >= n)
+                shown = significant + std::string(static_cast<std::size_t>(at - n), '0');
+            else if (at > 0)
+                shown = significant.substr(0, static_cast<std::size_t>(at)) + "." + significant.substr(static_cast<std::size_t>(at));
+            else
+                shown = "0." + std::string(static_cast<std::size_t>(-at), '0') + significant;
+        }
+        text.replace(i, k - i, shown);
+        i += shown.size() - 1;
     }
     return text;
 }

@@ -44,6 +44,12 @@ void AppendPrintfV(std::string& out, const char* format, va_list args) __attribu
 // another digit are left alone. For texts of numbers and captions, not for names typed by the user.
 std::string WithoutNegativeZeros(std::string text);
 
+// The text with every number printf wrote in exponent form written with its digits instead, the same
+// significant digits with the point moved ("3.895e+05" -> "389500", "1.50e+01" -> "15.0", "2.5e-05" ->
+// "0.000025", "1e+10 MPa" -> "10000000000 MPa"), for the pages, whose readers read figures, not
+// exponents. A number that is part of a word or a name ("C1e+5", "1e+5x") is left alone.
+std::string WithoutExponents(std::string text);
+
 // sscanf with C-locale conventions. Returns the number of fields assigned (0 when none could
 // be read, including an empty text). Unlike sscanf it never returns EOF (-1): an empty or
 // blank text simply reads no field. "%s" and "%[" need a width ("%63s") to bound the buffer.

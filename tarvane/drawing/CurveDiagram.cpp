@@ -105,7 +105,7 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.selectFont(valueFont);
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(valueLabelAlign));
-        dc.textOut(xLeft, y, std::isfinite(value) ? platform::WithoutNegativeZeros(platform::StringPrintf(" %.3g ", value)) : std::string(" - "));
+        dc.textOut(xLeft, y, std::isfinite(value) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf(" %.3g ", value))) : std::string(" - "));
     };
     if (!logScale) {
         for (int k = 0; k < kMaxGridLines; ++k) {
@@ -167,7 +167,7 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(abscissaLabelAlign));
         const double label = xFirst + k * stepX;
-        dc.textOut(x, yBottom + 2, std::isfinite(label) ? platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", label)) : std::string("-"));
+        dc.textOut(x, yBottom + 2, std::isfinite(label) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", label))) : std::string("-"));
     }
 
     // 11. Frame.
@@ -212,14 +212,23 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
     }
 }
 
+namespace {
+// The default style's labels rise at 45° so that they read on the upright page (at 135° they stood
+// upside down): each value label ends at the axis on its grid line, each abscissa label ends at its
+// tick below the frame.
+constexpr int kSlantedLabels = 450;
+constexpr int kSlantedValueAlign = static_cast<int>(platform::TextAlign::Right | platform::TextAlign::Bottom);
+constexpr int kSlantedAbscissaAlign = static_cast<int>(platform::TextAlign::Right | platform::TextAlign::Top);
+} // namespace
+
 void DrawCurveDiagramDefaultStyle(platform::DeviceContext& dc, int xLeft, int xRight, int yTop, int yBottom,
                                   const std::vector<double>& abscissae, const CurveList& curves,
                                   const std::vector<double>& factors, bool includeZero,
                                   const std::vector<platform::Pen>& pens, const std::vector<ShadedZone>& zones,
                                   bool logScale)
 {
-    DrawCurveDiagram(dc, xLeft, xRight, yTop, yBottom, abscissae, curves, factors, includeZero, pens, 8, 10, 1350, 1350,
-                     zones, logScale, false, 0);
+    DrawCurveDiagram(dc, xLeft, xRight, yTop, yBottom, abscissae, curves, factors, includeZero, pens, kSlantedValueAlign,
+                     kSlantedAbscissaAlign, kSlantedLabels, kSlantedLabels, zones, logScale, false, 0);
 }
 
 void DrawCurveDiagramSimple(platform::DeviceContext& dc, int xLeft, int xRight, int yTop, int yBottom,
@@ -242,8 +251,8 @@ void DrawCurveDiagramWithZones(platform::DeviceContext& dc, int xLeft, int xRigh
                                const std::vector<double>& factors, const std::vector<platform::Pen>& pens,
                                const std::vector<ShadedZone>& zones, bool logScale)
 {
-    DrawCurveDiagram(dc, xLeft, xRight, yTop, yBottom, abscissae, curves, factors, true, pens, 8, 10, 1350, 1350, zones,
-                     logScale, false, 0);
+    DrawCurveDiagram(dc, xLeft, xRight, yTop, yBottom, abscissae, curves, factors, true, pens, kSlantedValueAlign,
+                     kSlantedAbscissaAlign, kSlantedLabels, kSlantedLabels, zones, logScale, false, 0);
 }
 
 void DrawCurveDiagramStyled(platform::DeviceContext& dc, int xLeft, int xRight, int yTop, int yBottom,

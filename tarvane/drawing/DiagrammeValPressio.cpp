@@ -424,7 +424,7 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
         Align(dc, kRightBottom);
         TextColour(dc, 1);
         // Multiples of a power of ten: round away the drift of the repeated sums.
-        const std::string label = platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6))));
+        const std::string label = platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6)))));
         // A label that the ground level's or the extrapolated values' caption would cover is left out;
         // its tick stays.
         const platform::Size size = dc.textExtent(label);
@@ -459,6 +459,38 @@ void MarginCaption(platform::DeviceContext& dc, int right, int top, const std::s
     if (dc.textExtent(text).width <= room || room <= 0) {
         Text(dc, right, top, text);
         return;
+    }
+    // A word that would narrow beyond reading is broken in two near its middle with a hyphen
+    // ("Grund-" over "wasser").
+    {
+        const int least = LeastReadableWidth(dc);
+        const std::optional<platform::Font> trial = CondenseToWidth(dc, widest, room);
+        const bool unreadable = trial && dc.font().width < least;
+        if (trial)
+            dc.selectFont(*trial);
+        if (unreadable) {
+            std::vector<std::string> broken;
+            for (const std::string& word : words) {
+                if (dc.textExtent(word).width <= room) {
+                    broken.push_back(word);
+                    continue;
+                }
+                std::size_t cut = word.size() / 2;
+                while (cut > 0 && (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80)
+                    --cut;
+                if (cut == 0) {
+                    broken.push_back(word);
+                    continue;
+                }
+                broken.push_back(word.substr(0, cut) + "-");
+                broken.push_back(word.substr(cut));
+            }
+            words = std::move(broken);
+            widest.clear();
+            for (const std::string& word : words)
+                if (dc.textExtent(word).width > dc.textExtent(widest).width)
+                    widest = word;
+        }
     }
     const std::optional<platform::Font> previous = CondenseToWidth(dc, widest, room);
     const int line = dc.textMetrics().height;

@@ -114,7 +114,7 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
         return out;
     };
     // The words in letters `width` units wide on average, narrower still where the widest word needs.
-    const int least = std::max(1, static_cast<int>(std::ceil(average * kLeastLetterWidth)));
+    const int least = LeastReadableWidth(dc);
     auto attempt = [&](const std::vector<std::string>& shown, int width, bool readableOnly) -> std::optional<CategoryLayout> {
         platform::Font font = natural;
         if (width < average)
@@ -575,33 +575,52 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
     const int t = m_plotWidth / 3;
     const int yb = m_plotTop + m_plotHeight - 3;
     const int L = m_plotLeft;
-    // Each value ends a blank before the next third (the last one inside the frame), condensed
-    // where it is wider.
+    // Each value ends a blank before the next third (the last one inside the frame), condensed where
+    // it is wider, and where that would narrow its letters beyond reading on two lines, the first
+    // beside its symbol a line higher ("γ = 18" over "kN/m³").
     const int blank = 4;
-    // The text at (tx, ty), starting at `from` on the page, condensed to end a blank before `end`.
-    auto within = [&](int tx, int ty, int from, const std::string& text, int end) {
-        const std::optional<platform::Font> previous = CondenseToWidth(dc, text, end - blank - from);
-        Text(dc, tx, ty, text);
-        if (previous)
-            dc.selectFont(*previous);
-    };
     Font(dc, m_fonts.f);
-    Align(dc, kLeftBottom);
+    const int line = dc.textMetrics().height;
+    // A symbol (in the Symbol face; none for c) then its value, from `from` to a blank before `end`.
+    auto value = [&](int from, const char* symbol, const std::string& text, int end) {
+        Font(dc, m_fonts.f);
+        int symbolWidth = 0;
+        if (*symbol != '\0') {
+            Font(dc, m_fonts.c);
+            symbolWidth = dc.textExtent(symbol).width;
+            Font(dc, m_fonts.f);
+        }
+        const NarrowedLines shown = NarrowOrWrap(dc, text, end - blank - from - symbolWidth, 2);
+        const int top = yb - (static_cast<int>(shown.lines.size()) - 1) * line;
+        if (shown.previous)
+            dc.selectFont(*shown.previous);
+        // The symbol and the first line one after the other from the current position, as one text.
+        Align(dc, kLeftBottom | platform::TextAlign::UpdateCP);
+        dc.moveTo(from, top);
+        if (*symbol != '\0') {
+            Font(dc, m_fonts.c);
+            Text(dc, 0, 0, symbol);
+            Font(dc, m_fonts.f);
+        }
+        const NarrowedLines again = NarrowOrWrap(dc, text, end - blank - from - symbolWidth, 2);
+        for (std::size_t k = 0; k < again.lines.size(); ++k) {
+            if (k == 1)
+                Align(dc, kLeftBottom);
+            if (k == 0)
+                Text(dc, 0, 0, again.lines[k]);
+            else
+                Text(dc, from + symbolWidth, top + static_cast<int>(k) * line, again.lines[k]);
+        }
+        Align(dc, kLeftBottom);
+        if (again.previous)
+            dc.selectFont(*again.previous);
+    };
     TextColour(dc, 0);
     const double c = At(s, 0, 1);
-    within(L + 3, yb, L + 3, std::isfinite(c) ? FormatText(30015, c) : "-", L + t);
-    Align(dc, kLeftBottom | platform::TextAlign::UpdateCP);
-    dc.moveTo(L + t + 3, yb);
-    Font(dc, m_fonts.c);
-    Text(dc, 0, 0, "f");
-    Font(dc, m_fonts.f);
-    within(0, 0, dc.currentPosition().x, Num("= %.3g °", At(s, 0, 2)), L + 2 * t);
-    dc.moveTo(L + 2 * t + 3, yb);
-    Font(dc, m_fonts.c);
-    Text(dc, 0, 0, "g");
-    Font(dc, m_fonts.f);
+    value(L + 3, "", std::isfinite(c) ? FormatText(30015, c) : "-", L + t);
+    value(L + t + 3, "f", Num("= %.3g °", At(s, 0, 2)), L + 2 * t);
     const double gamma = s != nullptr ? s->dValeurUniforme : std::nan("");
-    within(0, 0, dc.currentPosition().x, std::isfinite(gamma) ? FormatText(30016, gamma) : "-", L + m_plotWidth);
+    value(L + 2 * t + 3, "g", std::isfinite(gamma) ? FormatText(30016, gamma) : "-", L + m_plotWidth);
 }
 
 void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)

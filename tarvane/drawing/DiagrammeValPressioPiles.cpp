@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
 #include "tarvane/drawing/DrawingHelpers.h"
@@ -189,6 +190,9 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
     TextColour(dc, 0);
     Align(dc, kLeftBottom);
     Text(dc, L + 3, yb, Num("%g", Shown(zb)));
+    // The depths already written beside the axis: a zone that ends at one of them (at the pile's base)
+    // does not write it a second time over the first.
+    std::vector<int> depthLabels{yb};
 
     // Averaging zones. Beside the last column of values: the single pile under lateral loads has
     // the alpha and category columns of a pile in a group, up to 1.35 W, which an arrow at 1.2 W
@@ -207,7 +211,10 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         TextColour(dc, colour);
         Font(dc, fontH);
         Align(dc, kLeftBottom);
-        Text(dc, L + 3, ylow, Num("%g", Shown(bottom)));
+        if (std::find(depthLabels.begin(), depthLabels.end(), ylow) == depthLabels.end()) {
+            Text(dc, L + 3, ylow, Num("%g", Shown(bottom)));
+            depthLabels.push_back(ylow);
+        }
         Font(dc, fontV);
         Align(dc, kLeftTop);
         Text(dc, xz + 3, Y(top), GetText(caption));
@@ -289,7 +296,9 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         TextColour(dc, 0);
         const int xc = (xl + xrp) / 2;
         const int yz = yb + m_plotHeight / 20;
-        const int xy = x + w / 80;
+        // The Y axis points into the pile's own column, short of the sounding's, alpha and category
+        // columns and their ground marks, its letter under its tip inside the column.
+        const int xy = std::min(std::max(xa, besideValues) + 6, xc - 12);
         DrawArrow(xc, yh, xc, yz, 1, dc, 3);
         DrawArrow(xc, yh, xy, yh, 1, dc, 3);
         dc.selectBrush(platform::Brush::hollow());
@@ -299,7 +308,8 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         Font(dc, 9);
         Align(dc, kRightBottom);
         Text(dc, xc - 4, yz - 4, "Z");
-        Text(dc, xy - 4, yh - 4, "Y");
+        Align(dc, kLeftTop);
+        Text(dc, xy, yh + 4, "Y");
         Align(dc, kLeftBottom);
         Text(dc, xc + 5, yh - 5, "X");
         dc.setBackgroundMode(platform::BackgroundMode::Opaque);

@@ -44,7 +44,7 @@ inline constexpr unsigned kCentreBaseline = 30;
 // A number in a printf form, or "-" when it is not finite: an undefined value never prints "nan".
 inline std::string Num(const char* format, double v)
 {
-    return std::isfinite(v) ? platform::WithoutNegativeZeros(platform::StringPrintf(format, v)) : std::string("-");
+    return std::isfinite(v) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf(format, v))) : std::string("-");
 }
 
 // A load in a printf form with all the digits of its whole part ("1000 kN", never "1e+03 kN"), or "-"

@@ -46,7 +46,7 @@ std::string LoadDigits(const std::string& conversion, double value)
     std::string number = platform::FormatChecked(conversion, value);
     if (number.find_first_of("eE") != std::string::npos && std::fabs(value) >= 1.0 && std::fabs(value) < 1e6)
         number = platform::StringPrintf("%.0f", value);
-    return number;
+    return platform::WithoutExponents(std::move(number));
 }
 
 bool StartsWithLoadUnit(std::string_view after)
@@ -63,7 +63,7 @@ bool StartsWithLoadUnit(std::string_view after)
 
 std::string FormatPageNumber(const std::string& conversion, double value, std::string_view after)
 {
-    return StartsWithLoadUnit(after) ? LoadDigits(conversion, value) : platform::FormatChecked(conversion, value);
+    return StartsWithLoadUnit(after) ? LoadDigits(conversion, value) : platform::WithoutExponents(platform::FormatChecked(conversion, value));
 }
 
 std::string FormatLoad(std::string_view format, double value)
@@ -118,12 +118,35 @@ std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::st
     return previous;
 }
 
+int LeastReadableWidth(platform::DeviceContext& dc)
+{
+    // Measured on a line of every letter and digit: a font's average width is a whole unit, so a
+    // share of it may narrow the letters below the share of their own width (3 of a 5.4 units average
+    // is 56 %). A hundredth more than the share keeps every text, whatever its letters, above it.
+    static constexpr std::string_view kSample = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
+    const platform::Font current = dc.font();
+    platform::Font font = current;
+    font.width = 0;
+    dc.selectFont(font);
+    const double whole = dc.textExtent(kSample).width;
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    int width = std::max(1, static_cast<int>(std::floor(average * kLeastLetterWidth)));
+    for (; width < 2 * average; ++width) {
+        font.width = width;
+        dc.selectFont(font);
+        if (dc.textExtent(kSample).width >= (kLeastLetterWidth + 0.01) * whole)
+            break;
+    }
+    dc.selectFont(current);
+    return width;
+}
+
 NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most, bool widestLetters)
 {
     NarrowedLines out;
     const platform::Font natural = dc.font();
     const int average = std::max(1, dc.textMetrics().averageCharWidth);
-    const int least = std::max(1, static_cast<int>(std::ceil(average * kLeastLetterWidth)));
+    const int least = LeastReadableWidth(dc);
     if (room <= 0 || text.empty() || dc.textExtent(text).width <= room) {
         out.lines.emplace_back(text);
         return out;

@@ -30,8 +30,8 @@ class Image;
 
 // A load or force in a printf format of one floating conversion ("%.3g kN"), with every digit of its
 // whole part where the conversion would write it with an exponent: 1000 kN and 1234 kN read "1000 kN" and
-// "1234 kN", never "1e+03 kN" or "1.23e+03 kN". A million or more keeps the exponent; a format of
-// anything else is filled as it stands (checked).
+// "1234 kN", never "1e+03 kN" or "1.23e+03 kN"; a million or more with the digits its conversion
+// keeps (2.5e+06 kN reads "2500000 kN"). A format of anything else is filled as it stands (checked).
 std::string FormatLoad(std::string_view format, double value);
 // The number alone of such a conversion ("%.3g" with 1234 gives "1234").
 std::string LoadDigits(const std::string& conversion, double value);
@@ -39,7 +39,7 @@ std::string LoadDigits(const std::string& conversion, double value);
 // pressure (" kN", "kN.m", " kPa"): its number is then written with LoadDigits.
 bool StartsWithLoadUnit(std::string_view after);
 // One floating conversion of a page's format filled with `value`: with LoadDigits when the text after
-// it names a load's unit, else as printf writes it.
+// it names a load's unit, else as printf writes it but for an exponent (its digits instead).
 std::string FormatPageNumber(const std::string& conversion, double value, std::string_view after);
 
 // Selects the device context's font condensed (narrower letters, the same height) so that `text`
@@ -57,6 +57,11 @@ std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::st
 // The least share of its letters' own width a text is narrowed to: narrower than that it no longer
 // reads, and it takes more lines instead.
 inline constexpr double kLeastLetterWidth = 0.6;
+
+// The least width (a font's average character width) that keeps the letters of the selected font's
+// face, height, weight and slant at kLeastLetterWidth of their width in that face's normal
+// proportions, whatever width the selected font gives them (a table's font is itself narrowed).
+int LeastReadableWidth(platform::DeviceContext& dc);
 
 // A text laid out in a cell `room` units wide that holds at most `most` lines: the lines, and the font
 // selected before (nothing when the font is unchanged), to select back once they are drawn.

@@ -4,7 +4,9 @@
 
 std::array<std::vector<std::string>, 7> g_choiceLists;
 
-void FillChoiceLists()
+namespace {
+
+std::array<std::vector<int>, 7> ChoiceListIds()
 {
     auto range = [](int first, int last) {
         std::vector<int> ids;
@@ -22,6 +24,22 @@ void FillChoiceLists()
         range(TextIdRange(36644, 4), 36647),
         range(TextIdRange(36648, 5), 36652),
     };
+    return ids;
+}
+
+} // namespace
+
+std::string ChoiceListText(std::size_t list, int index)
+{
+    static const std::array<std::vector<int>, 7> ids = ChoiceListIds();
+    if (list >= ids.size() || index < 0 || static_cast<std::size_t>(index) >= ids[list].size())
+        return "-";
+    return GetText(ids[list][static_cast<std::size_t>(index)]);
+}
+
+void FillChoiceLists()
+{
+    const std::array<std::vector<int>, 7> ids = ChoiceListIds();
     for (size_t list = 0; list < ids.size(); ++list) {
         g_choiceLists[list].clear();
         for (int id : ids[list])

@@ -248,3 +248,28 @@ TEST(NumberText, ZerosAreWrittenWithoutASign)
     for (const Case& c : cases)
         EXPECT_EQ(platform::WithoutNegativeZeros(c.in), c.out) << c.why;
 }
+
+// Pages show a number in exponent form with its digits: the same significant digits, the point moved
+// by the exponent (3.895 x 10^5 = 389500; 1.50 x 10^1 = 15.0; 2.50 x 10^-5 = 0.0000250).
+TEST(NumberText, NumbersInExponentFormAreWrittenWithTheirDigits)
+{
+    struct Case {
+        std::string in, out;
+        const char* why;
+    };
+    const Case cases[] = {
+        {platform::StringPrintf("%.4g", 389500.0), "389500", "a stiffness of a pile table"},
+        {platform::StringPrintf("%.5g", 5224800.0), "5224800", "millions"},
+        {platform::StringPrintf("It = %g cm4", 1272340.0), "It = 1272340 cm4", "inside a caption"},
+        {platform::StringPrintf("%3.2e", 15.0), "15.0", "the digits an exponent form keeps"},
+        {platform::StringPrintf("%.2e", 0.000025), "0.0000250", "a small value, its three digits kept"},
+        {platform::StringPrintf("%g", 1.5e-3) + " ; " + platform::StringPrintf("%g", 1e-5), "0.0015 ; 0.00001", "two numbers"},
+        {platform::StringPrintf("%g / %g", -5000.0, 1.5e4), "-5000 / 15000", "signs kept, an axis's ticks"},
+        {platform::StringPrintf("%.3e", 0.0), "0", "a zero"},
+        {"E = 1E+10 MPa", "E = 10000000000 MPa", "a capital E"},
+        {"C1e+5 ; 1e+5x ; 2e5 ; e+5 ; 1.5.2e+3", "C1e+5 ; 1e+5x ; 2e5 ; e+5 ; 1.5.2e+3", "not numbers printf writes"},
+        {"(1e+03) 12.5e-01", "(1000) 1.25", "in brackets; a mantissa with a point"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::WithoutExponents(c.in), c.out) << c.why;
+}

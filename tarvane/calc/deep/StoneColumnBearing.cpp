@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kModuleInfini = 9999999999.0; // MPa: a layer that does not settle
+constexpr double kModuleInfini = kStoneColumnRigidModulus;
 enum { kCarre = 0, kRectangle = 1 };
 
 // Text ids of the data checks.

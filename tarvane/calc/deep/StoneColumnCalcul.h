@@ -5,6 +5,10 @@
 
 #include "tarvane/calc/shallow/Calcul.h"
 
+// The modulus (MPa) the treated layer's own settlement takes for the ground below the columns' toes:
+// a layer that does not settle.
+inline constexpr double kStoneColumnRigidModulus = 9999999999.0;
+
 class CChargeColBal;
 class CColonneBallastees;
 class CSolColonneBalastee;

@@ -87,15 +87,16 @@ TEST(FormatLoad, PrintsTheDigitsOfALoad)
         {"%.3g kN", 12.345, "12.3 kN", "a fraction keeps the format's precision"},
         {"F = %.4g kN, ", 25000.0, "F = 25000 kN, ", "text on both sides kept"},
         {"%.0f kN", -0.4, "0 kN", "never -0"},
-        {"%.3g kN", 2.5e6, "2.5e+06 kN", "a million or more keeps its exponent"},
+        {"%.3g kN", 2.5e6, "2500000 kN", "a million or more with its digits too"},
         {"%.2g %%", 1500.0, "1500 %", "a percent sign after the number"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatLoad(c.format, c.value), c.shown) << c.why;
-    // The unit after a number says whether it is a load.
+    // The unit after a number says whether it is a load, written with all its digits; any other
+    // number keeps its format's significant digits, written with digits too (1.23e+03 is 1230).
     EXPECT_EQ(FormatPageNumber("%.3g", 1234.0, " kN.m"), "1234");
-    EXPECT_EQ(FormatPageNumber("%.3g", 1234.0, " m"), "1.23e+03");
-    EXPECT_EQ(FormatPageNumber("%.3g", 1234.0, " kNm2"), "1.23e+03");
+    EXPECT_EQ(FormatPageNumber("%.3g", 1234.0, " m"), "1230");
+    EXPECT_EQ(FormatPageNumber("%.3g", 1234.0, " kNm2"), "1230");
 }
 
 TEST(FormulaSigns, IntegralAndRoot)

@@ -335,17 +335,19 @@ void CFeuilleResultatSup::DrawSeriesParameterLine(int& x, int& y, int dy, platfo
                 return joint + FormatNote("B = %.3g m ; A = %.3g m² ; P = %.3g m", value, area, perimeter);
             return joint + FormatNote("B = %.3g m", value);
         }
+        // The named parameters in the output language (mesh and length), the others by their symbols.
         struct Named {
             int id;
             const char* format;
+            int textId;
         };
-        static const Named named[] = {{TextId(1630), "D = %.3g m"},      {TextId(1633), "Q = %.3g kN"},
-                                      {TextId(1634), "alpha = %.3g"},    {TextId(1631), "delta = %.3g °"},
-                                      {TextId(1627), "esp. maille = %.3g m"}, {TextId(1628), "Longueur = %.3g m"},
-                                      {TextId(1670), "Base = %.3g m"}};
+        static const Named named[] = {{TextId(1630), "D = %.3g m", 0},      {TextId(1633), "Q = %.3g kN", 0},
+                                      {TextId(1634), "alpha = %.3g", 0},    {TextId(1631), "delta = %.3g °", 0},
+                                      {TextId(1627), nullptr, 48338},       {TextId(1628), nullptr, 48337},
+                                      {TextId(1670), "Base = %.3g m", 0}};
         for (const Named& n : named)
             if (code == n.id)
-                return joint + FormatNote(n.format, value);
+                return joint + FormatNote(n.format != nullptr ? std::string(n.format) : GetText(n.textId), value);
         return std::string();
     };
     std::string line = part(c.nSeriesParam1, result ? Val(result->dValeurParam1) : Missing(), false);

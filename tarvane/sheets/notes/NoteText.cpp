@@ -47,3 +47,29 @@ std::string NoteTextValues(int id, const std::vector<NoteValue>& values)
 {
     return FormatNoteValues(GetText(id), values);
 }
+
+std::string NoteWords(std::string_view text)
+{
+    static constexpr struct {
+        std::string_view word;
+        int id;
+    } kWords[] = {{"avec", 48303}, {"Avec", 48304}, {"et", 48305}};
+    const auto letter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    };
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        if (i == 0 || !letter(text[i - 1]))
+            for (const auto& w : kWords)
+                if (text.substr(i).starts_with(w.word) && (i + w.word.size() == text.size() || !letter(text[i + w.word.size()]))) {
+                    out += GetText(w.id);
+                    i += w.word.size();
+                    replaced = true;
+                    break;
+                }
+        if (!replaced)
+            out += text[i++];
+    }
+    return out;
+}

@@ -505,7 +505,7 @@ void CFeuilleResultatSup::DrawFootingBearingNotePenedyn(platform::DeviceContext&
     if (perCase) {
         const bool serviceability = IntAt(g_Fondation.vEtatLimite, c) == 0;
         w.Step(20);
-        w.Line().Value(serviceability ? "Capa. Port. (ELS) min = %.3g MPa ; " : "Capa. Port. (ELU) min = %.3g MPa ; ", At(r.vQAdmPhiMin, c))
-            .Value(serviceability ? "Capa. Port. (ELS) max = %.3g MPa" : "Capa. Port. (ELU) max = %.3g MPa", At(r.vQAdmPhiMax, c));
+        const std::string capacity = GetText(serviceability ? 48342 : 48343);
+        w.Line().Value(capacity + " min = %.3g MPa ; ", At(r.vQAdmPhiMin, c)).Value(capacity + " max = %.3g MPa", At(r.vQAdmPhiMax, c));
     }
 }

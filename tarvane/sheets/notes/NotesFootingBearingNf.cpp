@@ -84,12 +84,12 @@ struct NfNote {
         const CDonneesGenerales& g = g_DonneesGenerales;
         const NoteValue ag = Val(g.dAgr * g.dGammaI);
         if (g.bSolFrottantSismique)
-            return FormatNote("F barre = (ag) / (tan (φ'd) * g) =  %.4g    avec ag = %.3g m/s² ; g = %.3g m/s² ; φ'd = %.3g °",
+            return FormatNote(NoteWords("F barre = (ag) / (tan (φ'd) * g) =  %.4g    avec ag = %.3g m/s² ; g = %.3g m/s² ; φ'd = %.3g °"),
                               V(r.vFBarSeisme), ag, Val(g.dGravite), Val(PhiD()));
         // The density of the soil is its unit weight over g: kN/m³ over m/s² gives t/m³, and F barre has no
         // unit with ag in m/s², B in m and cu in kPa.
         const NoteValue rho = g.dGravite != 0.0 ? Val(g.dGammaApresTravaux / g.dGravite) : Missing();
-        return FormatNote("F barre = (ρ * ag * S * B) / cu = %.4g    avec ρ = γ/g = %.3g t/m³ ; ag = %.3g m/s² ; S = %.3g",
+        return FormatNote(NoteWords("F barre = (ρ * ag * S * B) / cu = %.4g    avec ρ = γ/g = %.3g t/m³ ; ag = %.3g m/s² ; S = %.3g"),
                           V(r.vFBarSeisme), rho, ag, Val(g.dSSol));
     }
 
@@ -106,32 +106,34 @@ struct NfNote {
     }
     int IgIndex() const { return g_DonneesGenerales.bSolFrottantSismique ? 2 : 4; }
 
-    // Block D: the eccentricity check of the situation group.
+    // Block D: the eccentricity check of the situation group: its verdict in the output language
+    // before the condition checked.
     std::string EccentricityText() const
     {
         static const char* const texts[4][3][2] = {
             // square
-            {{"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)>=2/3", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)<2/3"},
-             {"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)>=1/2", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)<1/2"},
-             {"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)>=1/15", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/B)<1/15"}},
+            {{"(1 - 2 * eB/B)*(1 - 2 * eL/B)>=2/3", "(1 - 2 * eB/B)*(1 - 2 * eL/B)<2/3"},
+             {"(1 - 2 * eB/B)*(1 - 2 * eL/B)>=1/2", "(1 - 2 * eB/B)*(1 - 2 * eL/B)<1/2"},
+             {"(1 - 2 * eB/B)*(1 - 2 * eL/B)>=1/15", "(1 - 2 * eB/B)*(1 - 2 * eL/B)<1/15"}},
             // rectangle
-            {{"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)>=2/3", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)<2/3"},
-             {"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)>=1/2", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)<1/2"},
-             {"Excentricité : vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)>=1/15", "Excentricité : non vérifié (1 - 2 * eB/B)*(1 - 2 * eL/L)<1/15"}},
+            {{"(1 - 2 * eB/B)*(1 - 2 * eL/L)>=2/3", "(1 - 2 * eB/B)*(1 - 2 * eL/L)<2/3"},
+             {"(1 - 2 * eB/B)*(1 - 2 * eL/L)>=1/2", "(1 - 2 * eB/B)*(1 - 2 * eL/L)<1/2"},
+             {"(1 - 2 * eB/B)*(1 - 2 * eL/L)>=1/15", "(1 - 2 * eB/B)*(1 - 2 * eL/L)<1/15"}},
             // circle
-            {{"Excentricité : vérifié (1 - 2 * e/B)>=3/4", "Excentricité : non vérifié (1 - 2 * e/B)<3/4"},
-             {"Excentricité : vérifié (1 - 2 * e/B)>=9/16", "Excentricité : non vérifié (1 - 2 * e/B)<9/16"},
-             {"Excentricité : vérifié (1 - 2 * e/B))>=3/40", "Excentricité : non vérifié (1 - 2 * e/B)<3/40"}},
+            {{"(1 - 2 * e/B)>=3/4", "(1 - 2 * e/B)<3/4"},
+             {"(1 - 2 * e/B)>=9/16", "(1 - 2 * e/B)<9/16"},
+             {"(1 - 2 * e/B))>=3/40", "(1 - 2 * e/B)<3/40"}},
             // strip
-            {{"Excentricité : vérifié (1 - 2 * e/B)>=2/3", "Excentricité : non vérifié (1 - 2 * e/B)<2/3"},
-             {"Excentricité : vérifié (1 - 2 * e/B)>=1/2", "Excentricité : non vérifié (1 - 2 * e/B)<1/2"},
-             {"Excentricité : vérifié (1 - 2 * e/B))>=1/15", "Excentricité : non vérifié (1 - 2 * e/B)<1/15"}},
+            {{"(1 - 2 * e/B)>=2/3", "(1 - 2 * e/B)<2/3"},
+             {"(1 - 2 * e/B)>=1/2", "(1 - 2 * e/B)<1/2"},
+             {"(1 - 2 * e/B))>=1/15", "(1 - 2 * e/B)<1/15"}},
         };
         const int shape = g_Fondation.nForme;
         if (shape < 0 || shape > 3)
             return std::string();
         const int group = situation == 2 ? 1 : situation >= 3 ? 2 : 0;
-        return texts[shape][group][IntAt(r.vnExcentriciteOk, c) != 0 ? 0 : 1];
+        const bool holds = IntAt(r.vnExcentriciteOk, c) != 0;
+        return platform::FormatChecked(GetText(holds ? 48307 : 48308), std::string(texts[shape][group][holds ? 0 : 1]));
     }
 };
 
@@ -142,7 +144,7 @@ void DrawAnnexFChecks(NoteWriter& w, const NfNote& n)
 {
     const CFeuilleResultat& r = n.r;
     const CDonneesGenerales& g = g_DonneesGenerales;
-    w.Line().Text(FormatNote("N barre = γRd * Ned/Nmax = %.4g ; V barre = γRd * Ved/Nmax = %.4g ; M barre = γRd * Med/Nmax = %.4g  avec γRd = %.3g",
+    w.Line().Text(FormatNote(NoteWords("N barre = γRd * Ned/Nmax = %.4g ; V barre = γRd * Ved/Nmax = %.4g ; M barre = γRd * Med/Nmax = %.4g  avec γRd = %.3g"),
                              n.V(r.vNBarSeisme), n.V(r.vVBarSeisme), n.V(r.vMBarSeisme), n.V(r.vGammaRdSeisme)));
     w.Step(20);
     w.Line().Text(n.FBarText());
@@ -167,7 +169,7 @@ void DrawAnnexFChecks(NoteWriter& w, const NfNote& n)
         }
     } else {
         w.Step(5);
-        w.Line().Values("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25", n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+        w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
         w.Step(20);
     }
 }
@@ -196,7 +198,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
 
     w.Step(20);
     if (n.situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique)
-        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? std::string("Par la note de la CNJOG (12/10/2022)") : NoteText(37010));
+        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? NoteText(48348) : NoteText(37010));
     else
         w.Plain(NoteText(30934));
     // The reference stress (3 sigma max + sigma min) / 4 of an eccentric load on a rectangular base.
@@ -238,24 +240,24 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         const NfBearingFactorCurves* curves = penetro ? NfKcCurves(g.nTypeSolNF) : NfKpCurves(g.nTypeSolNF);
         const std::string strip = BearingFactorConstantsText(k, curves, false);
         const std::string square = BearingFactorConstantsText(k, curves, true);
-        const auto with = [](const char* lead, const std::string& constants) {
+        const auto with = [](const std::string& lead, const std::string& constants) {
             return constants.empty() ? constants : lead + constants;
         };
         const NoteValue factor = n.V(penetro ? r.vKcEC7 : r.vKpEC7);
         const std::string base = std::string(k) + "0 + (a+b*De/B)*(1-e^(-c*De/B))";
         switch (f.nForme) {
         case 3:
-            w.Line().Value(std::string(k) + " = " + base + "  = %.3g", factor).Text(with(" Avec ", strip));
+            w.Line().Value(std::string(k) + " = " + base + "  = %.3g", factor).Text(with(NoteWords(" Avec "), strip));
             break;
         case 1:
             w.Line().Value(std::string(k) + " = " + k + ";(B/L=0)*(1-B/L) + " + k + ";(B/L=1)*(B/L) = %.3g", factor);
             w.Step(20);
-            w.Line().Text("Avec " + std::string(k) + ";(B/L=0) = " + base + with(" et ", strip));
+            w.Line().Text(NoteWords("Avec ") + std::string(k) + ";(B/L=0) = " + base + with(NoteWords(" et "), strip));
             w.Step(20);
-            w.Line().Text("Avec " + std::string(k) + ";(B/L=1) = " + base + with(" et ", square));
+            w.Line().Text(NoteWords("Avec ") + std::string(k) + ";(B/L=1) = " + base + with(NoteWords(" et "), square));
             break;
         default:
-            w.Line().Value(std::string(k) + " = " + base + "  = %.3g", factor).Text(with(" Avec ", square));
+            w.Line().Value(std::string(k) + " = " + base + "  = %.3g", factor).Text(with(NoteWords(" Avec "), square));
             break;
         }
         w.Step(20);
@@ -281,8 +283,8 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         } else {
             w.Line().Value("iδ = iδ;f;De/B + (iδ;c;De/B - iδ;f;De/B) * (1-e^(-0.6*c/(γ∙B∙tan\u2061φ)) = %.3g ", iDelta);
             w.Step(20);
-            w.Line().Values(steep ? "Avec iδ;c;De/B = (1-δ/90)² = %.3g et iδ;f;De/B = (1-δ/90)² - (1-δ/90)² * e^(-De/B) = %.3g (δ > 45°)"
-                                  : "Avec iδ;c;De/B = (1-δ/90)² = %.3g et iδ;f;De/B = (1-δ/90)² - δ/90*(2-3*δ/90) * e^(-De/B) = %.3g (δ < 45°)",
+            w.Line().Values(steep ? NoteWords("Avec iδ;c;De/B = (1-δ/90)² = %.3g et iδ;f;De/B = (1-δ/90)² - (1-δ/90)² * e^(-De/B) = %.3g (δ > 45°)")
+                                  : NoteWords("Avec iδ;c;De/B = (1-δ/90)² = %.3g et iδ;f;De/B = (1-δ/90)² - δ/90*(2-3*δ/90) * e^(-De/B) = %.3g (δ < 45°)"),
                             n.V(r.vIDeltaCEC7), n.V(r.vIDeltaFEC7));
         }
         w.Step(20);
@@ -299,7 +301,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         } else {
             w.Line().Value("iβ = iβ;f;De/B + (iβ;c;De/B - iβ;f;De/B) * (1-e^(-0.6*c/(γ∙B∙tan\u2061φ)) = %.3g ", iBeta);
             w.Step(20);
-            w.Line().Values("Avec iβ;c;De/B = 1-β/180*(1-d/8B)² = %.3g et iβ;f;De/B = 1-0.9*tanβ*(2-tanβ)*(1-(d+De/tanβ)/8B)² = %.3g ",
+            w.Line().Values(NoteWords("Avec iβ;c;De/B = 1-β/180*(1-d/8B)² = %.3g et iβ;f;De/B = 1-0.9*tanβ*(2-tanβ)*(1-(d+De/tanβ)/8B)² = %.3g "),
                             n.V(r.vIBetaCEC7), n.V(r.vIBetaFEC7));
         }
         w.Step(20);
@@ -313,7 +315,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         } else {
             w.Line().Value(std::string("qnet = ") + soil + " * iδβ = %.3g MPa  ", n.V(r.vQNetEC7));
             w.Step(20);
-            w.Line().Value("Avec  iδβ = min(iβ;iδ/iβ) = %.3g", n.V(r.vIDeltaBetaEC7));
+            w.Line().Value(NoteWords("Avec  iδβ = min(iβ;iδ/iβ) = %.3g"), n.V(r.vIDeltaBetaEC7));
         }
         w.Step(20);
     }
@@ -328,11 +330,11 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         const int shape = f.nForme >= 0 && f.nForme < 4 ? f.nForme : -1;
         if (shape >= 0 && !penetro) {
             NoteLine line = w.Line();
-            line.Value(aTexts[shape], area);
+            line.Value(NoteWords(aTexts[shape]), area);
             if (!n.ec8)
                 line.Value(std::string("        ") + effTexts[shape], effective);
         } else if (shape >= 0) {
-            w.Line().Value(aPenetro[shape], area);
+            w.Line().Value(NoteWords(aPenetro[shape]), area);
             w.Step(20);
             if (!n.ec8)
                 w.Line().Value(effTexts[shape], effective);
@@ -350,7 +352,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
             w.Step(20);
         w.Line().Value(penetro ? "Nmax = A * ((qce * kc0 * iꞵ) / (γr;v * γr;d;v)) = %.4g kN " : "Nmax = A * ((ple * kp0 * iꞵ) / (γr;v * γr;d;v)) = %.4g kN ",
                        n.V(r.vNMaxSeisme))
-            .Values("Avec γR;d;v = %.3g et γR;v = %.3g", gammaRdv, gammaRv);
+            .Values(NoteWords("Avec γR;d;v = %.3g et γR;v = %.3g"), gammaRdv, gammaRv);
         w.Step(25);
         DrawAnnexFChecks(w, n);
         return;
@@ -389,7 +391,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         for (const Situation& s : situations) {
             w.Line().Value(s.text, rvd(s.factor));
             w.Step(20);
-            w.Line().Values("Avec  γR;d;v = %.3g et γR;v = %.3g", gRdv, Val(s.factor));
+            w.Line().Values(NoteWords("Avec  γR;d;v = %.3g et γR;v = %.3g"), gRdv, Val(s.factor));
             w.Step(penetro ? 20 : 25);
         }
         return;
@@ -419,11 +421,11 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
             line.Value("Rv;d = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN", rvd);
         }
         if (!penetro)
-            line.Values(" Avec  γR;d;v = %.3g et γR;v = %.3g", gammaRdv, gammaRv);
+            line.Values(NoteWords(" Avec  γR;d;v = %.3g et γR;v = %.3g"), gammaRdv, gammaRv);
     }
     if (penetro) {
         w.Step(20);
-        w.Line().Values("Avec  γR;d;v = %.3g et γR;v = %.3g", gammaRdv, gammaRv);
+        w.Line().Values(NoteWords("Avec  γR;d;v = %.3g et γR;v = %.3g"), gammaRdv, gammaRv);
     }
     if (referenceStress) {
         w.Step(20);
@@ -437,12 +439,12 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
     if (penetro || cfg.bCpSemPressioGlissement) {
         // Block E: sliding.
         if (n.cn) {
-            w.Line().Values("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25", n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+            w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
             w.Step(20);
         }
         if (n.uls) {
-            w.Line().Values(phi > 0.0 ? "Glissement (conditions drainées) : Rh;d = Vd*tan(φ)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g"
-                                      : "Glissement (conditions drainées) : Rh;d = min(0.4 * Vd; (A' * c)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g",
+            w.Line().Values(phi > 0.0 ? GetText(48309) + " " + NoteWords("Rh;d = Vd*tan(φ)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g")
+                                      : GetText(48309) + " " + NoteWords("Rh;d = min(0.4 * Vd; (A' * c)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g"),
                             n.V(r.vRhdEC7), n.V(r.vGammaRhEC7), Val(1.1));
             w.Step(20);
         }
@@ -480,7 +482,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
     const CFondation& f = g_Fondation;
     w.Step(20);
     if (n.situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique)
-        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? std::string("Par la note de la CNJOG (12/10/2022)") : NoteText(37010));
+        w.Plain(cfg.bCpSemPressioSeismeCNJOG ? NoteText(48348) : NoteText(37010));
     else
         w.Plain(NoteText(30934));
     if (lc && cfg.nRefStressMethod == 1 && (f.nForme == 0 || f.nForme == 1 || f.nForme == 3)) {
@@ -508,7 +510,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
             // On the row of Nmax, after it.
             int row = dc.currentPosition().y;
             NoteLine more(dc, dc.currentPosition().x, row);
-            more.Text("Avec γM= 1.4");
+            more.Text(NoteWords("Avec γM= 1.4"));
         }
         w.Step(25);
         DrawAnnexFChecks(w, n);
@@ -571,7 +573,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
         for (const auto& [text, factor] : situations) {
             w.Line().Value(text, rvd(factor));
             w.Step(20);
-            w.Line().Values("Avec  γR;d;v = %.3g et γR;v = %.3g", gRdv, Val(factor));
+            w.Line().Values(NoteWords("Avec  γR;d;v = %.3g et γR;v = %.3g"), gRdv, Val(factor));
             w.Step(30);
         }
         return;
@@ -592,9 +594,9 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
         } else {
             line.Value("Rv;d = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", rvd);
         }
-        line.Values(" Avec  γR;d;v = %.3g et γR;v = %.3g", n.V(r.vGammaRdvEC7), n.V(r.vGammaRvEC7));
+        line.Values(NoteWords(" Avec  γR;d;v = %.3g et γR;v = %.3g"), n.V(r.vGammaRdvEC7), n.V(r.vGammaRvEC7));
         if (n.cn) {
-            line.Text(" Avec ig = ");
+            line.Text(NoteWords(" Avec ig = "));
             const auto& body = g_TablePolices.m_fonts[static_cast<std::size_t>(kNoteBodyFont)];
             DrawRootSign(dc, x + 415, y, n.IgIndex(), "1 - F barre^1.5", body ? *body : platform::Font{});
             NoteLine after(dc, dc.currentPosition().x, y);
@@ -605,13 +607,13 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
     w.Line().Text(n.EccentricityText());
     w.Step(20);
     if (n.cn) {
-        w.Line().Values("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25", n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+        w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
         w.Step(20);
     }
     if (n.uls) {
         w.Line().Values(g.dPhiSousFondation > 0.0
-                            ? "Glissement (conditions drainées) : Rh;d = Vd*tan(φ)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g"
-                            : "Glissement (conditions drainées) : Rh;d = min(0.4 * Vd; (A' * c)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g",
+                            ? GetText(48309) + " " + NoteWords("Rh;d = Vd*tan(φ)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g")
+                            : GetText(48309) + " " + NoteWords("Rh;d = min(0.4 * Vd; (A' * c)/(γR;h * γR;d;v) = %.3g kN avec γR;h = %.3g et γR;d;h = %.3g"),
                         n.V(r.vRhdEC7), n.V(r.vGammaRhEC7), Val(1.1));
         w.Step(20);
     }

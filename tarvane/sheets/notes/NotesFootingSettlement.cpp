@@ -48,23 +48,23 @@ std::string IntegralDepthBound(const CValPressio* sounding)
 void DrawStiffnessLines(NoteWriter& w, int cx, const CFeuilleResultat& r)
 {
     struct Stiffness {
-        const char* format;
+        std::string format;
         double value;
     };
     std::vector<Stiffness> lines;
     switch (g_Fondation.nForme) {
     case 0:
-        lines = {{"Kv = βv * B * E/(2*(1-ν²)) =  %.3g MN/m avec βv = 2.35", r.dRaideurVerticale},
-                 {"Kh = βh * B * E/(2*(2-ν)*(1+ν)) =  %.3g MN/m avec βh = 4.6", r.dRaideurHorizontale},
+        lines = {{NoteWords("Kv = βv * B * E/(2*(1-ν²)) =  %.3g MN/m avec βv = 2.35"), r.dRaideurVerticale},
+                 {NoteWords("Kh = βh * B * E/(2*(2-ν)*(1+ν)) =  %.3g MN/m avec βh = 4.6"), r.dRaideurHorizontale},
                  {"Kθ = Kv*B²*0,434/(βv) =  %.3g MN.m/rd", r.dRaideurBalancement}};
         break;
     case 1:
         lines = {{"Kv = βv * (B*L)^0.5 * E/(2*(1-ν²)) =  %.3g MN/m", r.dRaideurVerticale},
-                 {"avec βv = 1.55*(L/B)^0.25+0.8*(B/L)^0.5 = %.3g", r.dFacteurVertical},
+                 {NoteWords("avec βv = 1.55*(L/B)^0.25+0.8*(B/L)^0.5 = %.3g"), r.dFacteurVertical},
                  {"Kh;B = βh;B * (B*L)^0.5 * E/(2*(2-ν)*(1+ν)) =  %.3g MN/m", r.dRaideurHorizontale},
-                 {"avec βh;B = 3.4*(L/B)^0.15+1.2*(B/L)^0.5 = %.3g", r.dFacteurHorizontal},
+                 {NoteWords("avec βh;B = 3.4*(L/B)^0.15+1.2*(B/L)^0.5 = %.3g"), r.dFacteurHorizontal},
                  {"Kh;L = βh;L * (B*L)^0.5 * E/(2*(2-ν)*(1+ν)) =  %.3g MN/m", r.dRaideurHorizontale2},
-                 {"avec βh;L = 3.4*(L/B)^0.15+0.4*(L/B)^0.5+0.8*(B/L)^0.5 = %.3g", r.dFacteurHorizontal2},
+                 {NoteWords("avec βh;L = 3.4*(L/B)^0.15+0.4*(L/B)^0.5+0.8*(B/L)^0.5 = %.3g"), r.dFacteurHorizontal2},
                  {"Kθ;B=Kv*B²*(0.4*(L/B)^0.5+0.1*(B/L)^0.5)/(L/B*βv)=%.3g MN.m/rd", r.dRaideurBalancement},
                  {"Kθ;L=Kv*B²*(0.4*(L/B)^1.9+0.034*(B/L)^0.5)/(L/B*βv)=%.3g MN.m/rd", r.dRaideurBalancement2}};
         break;
@@ -313,23 +313,23 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePenetro(platform::DeviceConte
         w.Line().Value("C2 = 1.2 + 0.2 log(t) = %.3g", Val(r.dC2SchmertmannModif));
         if (nf) {
             w.Step(20);
-            w.Line().Value("C3 varie de 1.25 (semelle axisymétrique) à 1.75 (semelle filante) = %.3g", At(r.vFacteurFormeSchmertmann, c));
+            w.Line().Value(GetText(48310), At(r.vFacteurFormeSchmertmann, c));
         }
         w.Step(20);
         w.Line().Greek("S").Text("(I'z(i) / E(i))").Greek("D").Value("z(i) = %.3g", At(nf ? r.vIntegraleSchmertmannModifEff : r.vIntegraleSchmertmannModif, c));
         w.Step(20);
         w.Line().Text(NoteText(35109));
         w.Step(20);
-        w.Line().Value("I0 varie de 0.1 à 0.2 = %.3g", At(nf ? r.vIz0SchmertmannModifEff : r.vIz0SchmertmannModif, c));
+        w.Line().Value(GetText(48311), At(nf ? r.vIz0SchmertmannModifEff : r.vIz0SchmertmannModif, c));
         w.Step(20);
-        w.Line().Value("Zp varie de D + B'/2 à D + B' = %.3g m", At(nf ? r.vZpSchmertmannModifEff : r.vZpSchmertmannModif, c));
+        w.Line().Value(GetText(48312), At(nf ? r.vZpSchmertmannModifEff : r.vZpSchmertmannModif, c));
         w.Step(20);
-        w.Line().Value("Zi varie de D + 2B' à D + 4B' = %.3g m", At(nf ? r.vZbSchmertmannModifEff : r.vZbSchmertmannModif, c));
+        w.Line().Value(GetText(48313), At(nf ? r.vZbSchmertmannModifEff : r.vZbSchmertmannModif, c));
         w.Step(20);
         w.Line().Text("Izp = 0.5 + 0.1 * ");
         const auto& body = g_TablePolices.m_fonts[static_cast<std::size_t>(kNoteBodyFont)];
         DrawRootSign(dc, x + 80, y, 2, "((qref-σ'v0)/σ'v0zp)", body ? *body : platform::Font{});
-        w.LineAt(x + 200).Text("avec σ'v0zp = ").Greek("g").Text(".Zp - ").Greek("g")
+        w.LineAt(x + 200).Text(NoteWords("avec σ'v0zp = ")).Greek("g").Text(".Zp - ").Greek("g")
             .Value("e.Ze = %.3g kPa", Scaled(At(nf ? r.vSigmaVpSchmertmannModifEff : r.vSigmaVpSchmertmannModif, c), 1000.0));
         w.Step(20);
         w.Line().Text("Sf = C1.C2.(qref - σ'v0)").Greek("S").Text(nf ? "(I'z(i) / C3*E(i))" : "(I'z(i) / E(i))").Greek("D")
@@ -352,7 +352,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePenetro(platform::DeviceConte
     w.Step(40);
     w.Line().Text("s = qref *  ").Integral("D", IntegralDepthBound(CurrentSounding(1))).Value("Iz(z)/D(z).dz = %.3g cm", At(r.vTassElastique, c));
     w.Step(40);
-    w.Plain("Calcul Raideur du sol : ");
+    w.Plain(GetText(48314) + " ");
     w.Step(40);
     DrawStiffnessLines(w, x, r);
     w.Step(40);

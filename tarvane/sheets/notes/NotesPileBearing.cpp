@@ -22,6 +22,16 @@
 
 namespace {
 
+// A formula whose traction index "(trac)" is written in the output language's abbreviation.
+std::string Traction(std::string_view format)
+{
+    std::string out(format);
+    const std::string index = "(" + GetText(48306) + ")";
+    for (std::size_t at = out.find("(trac)"); at != std::string::npos; at = out.find("(trac)", at + index.size()))
+        out.replace(at, 6, index);
+    return out;
+}
+
 enum class PileData { Pressio, Penetro, Cphi };
 
 bool Between(int v, int lo, int hi)
@@ -174,13 +184,13 @@ void DrawNfGroundModelResistances(CFeuilleResultatSup& page, NoteWriter& w, int 
     const int pileCode = p.bTypeVariable ? p.GetPileTypeNFAtDepth(toe) : p.nTypeNF;
 
     w.Step(20);
-    w.Line().Text(FormatNote("γr;d1 = %.3g   γr;d2 = %.3g   γr;d1 (trac) = %.3g   γr;d2 (trac) = %.3g",
+    w.Line().Text(FormatNote(Traction("γr;d1 = %.3g   γr;d2 = %.3g   γr;d1 (trac) = %.3g   γr;d2 (trac) = %.3g"),
                              Val(c.GetGammaRd1Compression(pileCode, soilCode)), Val(c.GetGammaRd2Compression()),
                              Val(c.GetGammaRd1Traction(pileCode, soilCode)), Val(c.GetGammaRd2Traction())));
     const bool penetro = data == PileData::Penetro;
     w.Step(20);
-    w.Line().Text(FormatNote(penetro ? "Rs;k=Rs/(γr;d1*γr;d2) = %.3g MN   Rs;k(trac)=Rt;k=Rs/(γr;d1(trac)*γr;d2) = %.3g MN"
-                                     : "Rs;k=Rs/(γr;d1*γr;d2)=%.3g MN  Rs;k(trac)=Rt;k=Rs/(γr;d1(trac)*γr;d2)=%.3g MN",
+    w.Line().Text(FormatNote(Traction(penetro ? "Rs;k=Rs/(γr;d1*γr;d2) = %.3g MN   Rs;k(trac)=Rt;k=Rs/(γr;d1(trac)*γr;d2) = %.3g MN"
+                                              : "Rs;k=Rs/(γr;d1*γr;d2)=%.3g MN  Rs;k(trac)=Rt;k=Rs/(γr;d1(trac)*γr;d2)=%.3g MN"),
                              Val(r.dRsk), Val(r.dRskTrac)));
     w.Step(20);
     w.Line().Value("Rb;k = Rb / (γr;d1 * γr;d2)  = %.3g MN", Val(r.dRbk));
@@ -188,7 +198,7 @@ void DrawNfGroundModelResistances(CFeuilleResultatSup& page, NoteWriter& w, int 
     w.Line().Value(p.bRefoulement ? "Rc;cr;k = 0.7 * Rb;k + 0.7 * Rs;k = %.3g MN" : "Rc;cr;k  = 0.5 * Rb;k + 0.7 * Rs;k = %.3g MN",
                    Val(r.dRccrk));
     w.Step(20);
-    w.Line().Value(penetro ? "Rt;cr;k = 0.7 * Rs;k= %.3g MN" : "Rt;cr;k = 0.7 * Rs;k (trac)= %.3g MN", Val(r.dRtcrk));
+    w.Line().Value(Traction(penetro ? "Rt;cr;k = 0.7 * Rs;k= %.3g MN" : "Rt;cr;k = 0.7 * Rs;k (trac)= %.3g MN"), Val(r.dRtcrk));
 
     // With the concrete check beside it, the result lines start below the concrete box (and below the
     // lines above them, however many rows those took).
@@ -282,7 +292,7 @@ void DrawPileBearingNoteTest(CFeuilleResultatSup& page, platform::DeviceContext&
         } else if (standard == 5) {
             // DTU 13.2 takes kc at the toe from its table.
             w.Step(40);
-            w.Line().Values("Valeur de kc à la profondeur de %0.3g m : %0.3g", Val(p.dProfBase), Val(r.dKc));
+            w.Line().Values(GetText(48315), Val(p.dProfBase), Val(r.dKc));
         } else {
             const double b = r.dDimensionBaseRemblai;
             const double h = r.dEncastrementPorteur;
@@ -310,7 +320,7 @@ void DrawPileBearingNoteTest(CFeuilleResultatSup& page, platform::DeviceContext&
         if (penetro) {
             if (!nf || r.bOptionKc) {
                 w.Step(20);
-                w.Line().Value("kc = %.3g (d'après tableau)", Val(r.dKc));
+                w.Line().Value(GetText(48316), Val(r.dKc));
             } else {
                 const NoteValue kc = v.Pick(r.vKcSondage, r.dKc);
                 const NoteValue ratio = v.Pick(r.vKcMaxSondage, r.dKcMax);

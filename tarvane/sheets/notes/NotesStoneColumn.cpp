@@ -14,6 +14,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/Projet.h"
@@ -57,7 +58,7 @@ void DrawKpLines(NoteWriter& w, int x, int shape, int soilClass, NoteValue kp)
 {
     const std::string strip = BearingFactorConstantsText("kp", NfKpCurves(soilClass), false);
     const std::string square = BearingFactorConstantsText("kp", NfKpCurves(soilClass), true);
-    const auto with = [](const char* lead, const std::string& constants) {
+    const auto with = [](const std::string& lead, const std::string& constants) {
         return constants.empty() ? constants : lead + constants;
     };
     const char* const curve = "kp0 + (a+b*De/B)*(1-e^(-c*De/B))";
@@ -67,19 +68,29 @@ void DrawKpLines(NoteWriter& w, int x, int shape, int soilClass, NoteValue kp)
     case 2:
         w.LineAt(x).Value(std::string("kp = ") + curve + "  = %.3g ", kp);
         w.Step(20);
-        w.LineAt(x).Text(with("Avec ", shape == 3 ? strip : square));
+        w.LineAt(x).Text(with(NoteWords("Avec "), shape == 3 ? strip : square));
         w.Step(20);
         break;
     case 1:
         w.LineAt(x).Value("kp = kp;(B/L=0)*(1-B/L) + kp;(B/L=1)*(B/L) = %.3g ", kp);
         w.Step(20);
-        w.LineAt(x).Text(std::string("Avec kp; (B/L=0) = ") + curve + with(" et ", strip));
+        w.LineAt(x).Text(NoteWords("Avec kp; (B/L=0) = ") + curve + with(NoteWords(" et "), strip));
         w.Step(20);
-        w.LineAt(x).Text(std::string("Avec kp;(B/L=1) = ") + curve + with(" et ", square));
+        w.LineAt(x).Text(NoteWords("Avec kp;(B/L=1) = ") + curve + with(NoteWords(" et "), square));
         w.Step(20);
         break;
     default: break;
     }
+}
+
+// A modulus of the moduli lines: the ground below the columns' toes, which the treated layer's own
+// settlement takes as rigid, is named so ("E8 = rigide") rather than by its stand-in modulus.
+void ModulusValue(NoteLine& line, const NoteValue& modulus)
+{
+    if (modulus.present && modulus.value >= 0.5 * kStoneColumnRigidModulus)
+        line.Text(GetText(48300));
+    else
+        line.Value("%.3g MPa", modulus);
 }
 
 // Layer moduli E1 ... E16 of a Ménard set: nine on the first line, the rest on the next; the list
@@ -92,7 +103,8 @@ void DrawLayerModuliNine(NoteWriter& w, const std::vector<double>& moduli, const
         const NoteValue t = At(tested, i);
         if (!t.present || t.value <= 0.0)
             break;
-        line.Text(platform::StringPrintf("E%d = ", i + 1)).Value("%.3g MPa", At(moduli, i));
+        line.Text(platform::StringPrintf("E%d = ", i + 1));
+        ModulusValue(line, At(moduli, i));
         if (i % 9 == 8 && i < 15)
             line.NewRow(w.y(), 20);
         else if (i != 15)
@@ -109,7 +121,8 @@ void DrawGroupedModuliLine(NoteWriter& w, const std::vector<double>& moduli, con
         const NoteValue t = At(tested, k);
         if (!t.present || t.value <= 0.0)
             break;
-        line.Text(labels[k]).Value("%.3g MPa", At(moduli, k));
+        line.Text(labels[k]);
+        ModulusValue(line, At(moduli, k));
         if (k != 4)
             line.Text(" ; ");
     }
@@ -202,9 +215,9 @@ void CFeuilleResultatSup::DrawStoneColumnFootingBearingNote(platform::DeviceCont
     w.Step(20);
     w.Plain(FormatNote("ple* = min[ple*(z)] = %.3g MPa", Val(r.dPlEquivalentRemblai)));
     w.Step(30);
-    w.Line().Text("avec ple*(z) = exp( ").Integral("z - Φcb", "z + Φcb").Text("log(pl(z)).dz)/ (2 * Φcb)");
+    w.Line().Text(NoteWords("avec ple*(z) = exp( ")).Integral("z - Φcb", "z + Φcb").Text("log(pl(z)).dz)/ (2 * Φcb)");
     w.Step(30);
-    w.Plain("avec ple*(z) limitée à 1.5 fois la plus faible valeur de pl (z) sur 2 * Φcb");
+    w.Plain(GetText(48317));
     w.Step(20);
     w.Plain(FormatNote("qre = ple*.tan²(π/4 + φ'c/2) = %.3g MPa", Val(r.dPressionPassiveColonne)));
     w.Step(20);
@@ -241,24 +254,24 @@ void CFeuilleResultatSup::DrawStoneColumnFootingBearingNote(platform::DeviceCont
     const NoteValue diameter = sounding != nullptr ? Val(col.GetDiameterAtDepth(top, *sounding)) : Missing();
     const NoteValue columnArea = diameter.present ? Val(0.25 * std::numbers::pi * diameter.value * diameter.value) : Missing();
     w.Step(25);
-    w.Plain(FormatNote("Capa. Portante (ELU) = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = %.3g kPa ",
+    w.Plain(FormatNote(GetText(48319) + " = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = %.3g kPa ",
                        Val(r.dQAdmEluComposite * 1000.0)));
     w.Step(20);
-    w.Plain(FormatNote("Capa. Portante (ELS) = (Ncb * Scb * qa(ELS) + (S - (Ncb * mScb)) * qnet / 3) / S = %.3g kPa ",
+    w.Plain(FormatNote(GetText(48320) + " = (Ncb * Scb * qa(ELS) + (S - (Ncb * mScb)) * qnet / 3) / S = %.3g kPa ",
                        Val(r.dQAdmElsComposite * 1000.0)));
     w.Step(20);
-    w.Plain(platform::StringPrintf("avec Ncb = %d ; ", col.nNbColonnes) +
+    w.Plain(GetText(48303) + platform::StringPrintf(" Ncb = %d ; ", col.nNbColonnes) +
             FormatNote("Scb = %.3g m²; S = %.3g m²  ", columnArea, Val(col.dLongueurFondation * col.dLargeurFondation)));
     w.Step(25);
     w.Plain(NoteText(35150), kHeadingFont);
     g_TablePolices.SelectFont(dc, kNoteBodyFont);
     w.Step(25);
-    w.Plain(FormatNote("Calcul idem - COPREC-SOFFONS avec ple modèle homogène équivalent ple* = %.3g MPa",
+    w.Plain(FormatNote(GetText(48318),
                        At(r.vPleEtoileFasc62, 0)));
     w.Step(25);
-    w.Plain(FormatNote("Capa. Portante (ELU) = (kp * ple + q'0) / 2  = %.3g kPa ", Val(r.dQAdmEluColonnes * 1000.0)));
+    w.Plain(FormatNote(GetText(48319) + " = (kp * ple + q'0) / 2  = %.3g kPa ", Val(r.dQAdmEluColonnes * 1000.0)));
     w.Step(20);
-    w.Plain(FormatNote("Capa. Portante (ELS) = (kp * ple + q'0) / 3  = %.3g kPa", Val(r.dQAdmElsColonnes * 1000.0)));
+    w.Plain(FormatNote(GetText(48320) + " = (kp * ple + q'0) / 3  = %.3g kPa", Val(r.dQAdmElsColonnes * 1000.0)));
 }
 
 void CFeuilleResultatSup::DrawStoneColumnFootingSettlementNote(platform::DeviceContext& dc, int& x, int& y)

@@ -26,6 +26,7 @@ constexpr double kPageStep = 1166.0;
 // vertical titles and captions of the inclusion charts, the page number of the title block.
 constexpr int kCaptionFont = 7;
 constexpr int kCaptionSymbolFont = 8;
+constexpr int kDepthAxisFont = 9; // the depth axis's title, upright
 constexpr int kInclusionTitleFont = 23;
 constexpr int kInclusionCaptionFont = 24;
 constexpr int kPageNumberFont = 32;
@@ -209,10 +210,13 @@ public:
         LegendStroke(dc_, 10, x_ + 35, y_ + 699, y_ + 754, CaptionLength(dc_, kCaptionFont, GetText(35115)));
 
         // Displacement of the pile.
-        DrawCurveDiagramSimple(dc_, x_ + 70, x_ + 740, y_ + 787, y_ + 962, z, {*p.displacement}, {1.0}, Pens({0}));
-        Caption(dc_, kCaptionFont, 0, x_ + 5, y_ + 947, GetText(35116));
-        Caption(dc_, kCaptionFont, 0, x_ + 17, y_ + 947, GetText(35117));
-        LegendStroke(dc_, 0, x_ + 23, y_ + 892, y_ + 947, CaptionLength(dc_, kCaptionFont, GetText(35117)));
+        DrawCurveDiagramSimple(dc_, x_ + 70, x_ + 740, y_ + 787, y_ + 948, z, {*p.displacement}, {1.0}, Pens({0}));
+        Caption(dc_, kCaptionFont, 0, x_ + 5, y_ + 933, GetText(35116));
+        Caption(dc_, kCaptionFont, 0, x_ + 17, y_ + 933, GetText(35117));
+        LegendStroke(dc_, 0, x_ + 23, y_ + 878, y_ + 933, CaptionLength(dc_, kCaptionFont, GetText(35117)));
+        // The charts share their abscissa, the depth along the pile: its title and unit under the last
+        // one's slanted labels, at the axis's end.
+        Caption(dc_, kDepthAxisFont, 0, x_ + 740, y_ + 960, GetText(109), platform::TextAlign::Right | platform::TextAlign::Top);
     }
 
     void InclusionCharts()

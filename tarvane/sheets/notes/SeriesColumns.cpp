@@ -208,18 +208,18 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
             const CFondation& f = g_Fondation;
             loadCase = FormatText(TextId(31366), caseIndex + 1);
             if (c.g_standard == 10) {
-                static const char* const kSituations[] = {" ELS QP", " ELS fréq.", " ELS cara.", " ELU Fond.", " ELU Acc.", " ELU Sism."};
+                // The situation and the term in the pages' language.
                 const int s = caseIndex < static_cast<int>(f.vSituation.size()) ? f.vSituation[static_cast<std::size_t>(caseIndex)] : -1;
                 if (s >= 0 && s <= 5)
-                    loadCase += kSituations[s];
+                    loadCase += " " + GetText(TextIdRange(48349, 6) + s);
                 const bool shortTerm = caseIndex < static_cast<int>(f.vbCourtTerme.size()) && f.vbCourtTerme[static_cast<std::size_t>(caseIndex)];
-                loadCase += shortTerm ? " C.T." : " L.T.";
+                loadCase += GetText(shortTerm ? TextId(36988) : TextId(36987));
             } else {
                 const int s = caseIndex < static_cast<int>(f.vEtatLimite.size()) ? f.vEtatLimite[static_cast<std::size_t>(caseIndex)] : -1;
                 if (s == 0)
-                    loadCase += " ELS";
+                    loadCase += " " + GetText(36990);
                 else if (s == 1)
-                    loadCase += " ELU";
+                    loadCase += " " + GetText(36989);
             }
             if (!LoadColumns()) {
                 CResultanteCharge r;

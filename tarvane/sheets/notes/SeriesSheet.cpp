@@ -43,7 +43,7 @@ CCelluleSerie CCelluleSerie::Number(double v)
 {
     CCelluleSerie c;
     c.value = v;
-    c.text = std::isfinite(v) ? platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", v)) : std::string("-");
+    c.text = std::isfinite(v) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", v))) : std::string("-");
     return c;
 }
 
@@ -51,7 +51,7 @@ CCelluleSerie CCelluleSerie::Number4(double v)
 {
     CCelluleSerie c;
     c.value = v;
-    c.text = std::isfinite(v) ? platform::WithoutNegativeZeros(platform::StringPrintf("%.4g", v)) : std::string("-");
+    c.text = std::isfinite(v) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.4g", v))) : std::string("-");
     return c;
 }
 

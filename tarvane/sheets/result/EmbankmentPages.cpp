@@ -48,7 +48,8 @@ std::optional<double> At2(const std::vector<std::vector<double>>& v, std::size_t
     return k < v.size() ? At(v[k], i) : std::nullopt;
 }
 
-// A settlement in a table cell: "%.2e" strictly between 0 and 0.1, "%.4g" otherwise.
+// A settlement in a table cell: three significant digits strictly between 0 and 0.1 ("%.2e", written
+// with its digits: 0.0500), "%.4g" otherwise.
 std::string TableValue(std::optional<double> v, const char* unit = "")
 {
     if (!v)
@@ -312,14 +313,14 @@ void ResultSheetPainter::DrawEmbankmentSettlementTable(int& P, int& yy, int offs
         Font(27);
         Colour(0);
         dc.setTextAlign(kCentreTop);
-        TextAt(x0 + 80 + 80 * m, yy + 2, "Pos. centre du remblai (en m)");
+        TextAt(x0 + 80 + 80 * m, yy + 2, GetText(48339));
         dc.setTextAlign(kLeftTop);
-        TextAt(x0 + 5, yy + 42, "\u03B4f (en cm)");
+        TextAt(x0 + 5, yy + 42, GetText(48340));
         if (option) {
-            TextAt(x0 + 5, yy + 62, "\u03B4f rec (en cm)");
+            TextAt(x0 + 5, yy + 62, GetText(48341));
             const platform::Point rec[] = {{x0 + 80, yy + 80}, {x0, yy + 80}, {x0, yy + 60}, {x0 + 80, yy + 60}};
             dc.polyline(rec);
-            TextAt(x0 + 5, yy + 82, "\u03B4f sur (en cm)");
+            TextAt(x0 + 5, yy + 82, GetText(48321));
             const platform::Point sur[] = {{x0 + 80, yy + 100}, {x0, yy + 100}, {x0, yy + 80}, {x0 + 80, yy + 80}};
             dc.polyline(sur);
         }
@@ -675,7 +676,8 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
             Font(0);
             Colour(0);
             dc.setTextAlign(kLeftTop);
-            TextAt(x + 10, yt + 3,
+            // The title starts inside the frame, as the other titles of the pages do.
+            TextAt(x + 15, yt + 3,
                    rem.bInfini ? FillNum(GetText(30150), {Finite(points[k].dX)})
                                : FillNum(GetText(30151), {Finite(points[k].dX), Finite(points[k].dY)}));
             struct Loading {
@@ -908,17 +910,17 @@ std::string FormatDuration(std::optional<double> seconds)
     if (!seconds)
         return "-";
     if (*seconds == 0)
-        return "Non Calc.";
+        return GetText(48344);
     const double a = *seconds / 31622400;
-    std::string text = FillNum("%.3g an(s)", {a});
+    std::string text = FillNum(GetText(48345), {a});
     if (a < 1) {
         const double m = 12 * a;
-        text = FillNum("%.3g mois", {m});
+        text = FillNum(GetText(48322), {m});
         if (m < 1) {
             const double j = 30.5 * m;
-            text = FillNum("%.3g jour(s)", {j});
+            text = FillNum(GetText(48346), {j});
             if (j < 1)
-                text = FillNum("%.3g heures)", {24 * j});
+                text = FillNum(GetText(48347), {24 * j});
         }
     }
     return text;
@@ -989,7 +991,7 @@ void ResultSheetPainter::DrawOedoSettlementTable(int& P, int& yy, int offset, co
             dc.setTextAlign(kCentreTop);
             dc.moveTo(x0 + 70, yy);
             dc.lineTo(x0 + 70, yy + 35);
-            TextAt(x0 + 35, yy + 2, "Position");
+            TextAt(x0 + 35, yy + 2, GetText(48325));
             dc.moveTo(x0, yy + 17);
             dc.lineTo(x0 + 70, yy + 17);
             if (isLong) {
@@ -1002,21 +1004,21 @@ void ResultSheetPainter::DrawOedoSettlementTable(int& P, int& yy, int offset, co
             }
             dc.moveTo(x0 + 140, yy);
             dc.lineTo(x0 + 140, yy + 35);
-            TextAt(x0 + 105, yy + 2, "Tassement");
-            TextAt(x0 + 105, yy + 19, "primaire (cm)");
+            TextAt(x0 + 105, yy + 2, GetText(48323));
+            TextAt(x0 + 105, yy + 19, GetText(48324));
             for (int j = 0; j < blk.items; ++j) {
                 const int L = x0 + 140 + 70 * j;
                 const int q = blk.firstItem + j;
                 dc.moveTo(L + 70, yy);
                 dc.lineTo(L + 70, yy + 35);
                 if (q == 0) {
-                    TextAt(L + 35, yy + 2, "Temps cons.");
+                    TextAt(L + 35, yy + 2, GetText(48326));
                     TextAt(L + 35, yy + 19,
                            cfg.nSecondaryStartUnit == 0 ? FillNum("%.3g %% (t1)", {Finite(cfg.dSecondaryStart)}) : std::string("(t1)"));
                 } else {
                     const auto target = At(cfg.vConsolidationTargets, static_cast<std::size_t>(q - 1));
                     const bool isDegree = At(cfg.vConsolidationTargetKinds, static_cast<std::size_t>(q - 1)).value_or(0) != 0;
-                    TextAt(L + 35, yy + 2, isDegree ? "Temps cons." : "Tps tass.");
+                    TextAt(L + 35, yy + 2, GetText(isDegree ? 48326 : 48327));
                     TextAt(L + 35, yy + 19, FillNum(isDegree ? " %.3g %%" : "%.3g cm", {target}));
                 }
             }

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -67,8 +68,28 @@ double ResultSheetPainter::LoadCaseTableScale(int w, int tableKind)
     int total = 0;
     for (const CTitreColonne& cell : row)
         total += cell.m_width;
-    const int room = 730; // from the table's left edge to the page's frame
-    return total > room ? static_cast<double>(room) / total : 1.0;
+    // From the table's left edge to the page's frame; the case number's column keeps its width, for
+    // its heading "N °" to read, and the others share the rest.
+    const int room = 730;
+    const int first = row.front().m_width;
+    return total > room ? static_cast<double>(room - first) / (total - first) : 1.0;
+}
+
+std::vector<std::pair<double, int>> ResultSheetPainter::LoadCaseTableEdges(int w, int tableKind)
+{
+    std::vector<CTitreColonne> row;
+    row.emplace_back(W(0.5, w), std::string());
+    LoadCaseTableCells(row, w, tableKind, -1, Resultant{});
+    const std::vector<CTitreColonne> drawn = LoadCaseTableRowCells(w, tableKind, -1);
+    std::vector<std::pair<double, int>> edges{{0.0, 0}};
+    double at = 0;
+    int drawnAt = 0;
+    for (std::size_t k = 0; k < row.size() && k < drawn.size(); ++k) {
+        at += row[k].m_width;
+        drawnAt += drawn[k].m_width;
+        edges.emplace_back(at, drawnAt);
+    }
+    return edges;
 }
 
 void ResultSheetPainter::LoadCaseTableCells(std::vector<CTitreColonne>& row, int w, int tableKind, int caseIndex,
@@ -122,9 +143,23 @@ std::vector<CTitreColonne> ResultSheetPainter::LoadCaseTableRowCells(int w, int 
 
     // A table wider than the page (every method of a dynamic penetrometer footing) narrows its columns
     // in proportion to end with the page's frame; header, rows and the headings above them alike.
-    if (const double scale = LoadCaseTableScale(w, tableKind); scale < 1.0)
-        for (CTitreColonne& cell : row)
-            cell.m_width = static_cast<int>(cell.m_width * scale);
+    if (const double scale = LoadCaseTableScale(w, tableKind); scale < 1.0) {
+        for (std::size_t k = 1; k < row.size(); ++k)
+            row[k].m_width = static_cast<int>(row[k].m_width * scale);
+        // A row whose last cell stands for several ("Non Calculé (ELU)") ends where the heading's
+        // narrowed cells end, whatever each of them lost to its rounding.
+        if (caseIndex >= 0) {
+            const std::vector<CTitreColonne> heading = LoadCaseTableRowCells(w, tableKind, -1);
+            if (row.size() < heading.size()) {
+                int end = 0, drawn = 0;
+                for (const CTitreColonne& cell : heading)
+                    end += cell.m_width;
+                for (const CTitreColonne& cell : row)
+                    drawn += cell.m_width;
+                row.back().m_width += end - drawn;
+            }
+        }
+    }
     return row;
 }
 
@@ -144,6 +179,30 @@ int ResultSheetPainter::LoadCaseTableRowHeight(int w, int tableKind, int caseInd
         if (WrapsInCell(cell))
             lines = std::max(lines, static_cast<std::size_t>(LayoutLineCount(dc.font(), cell.m_title, cell.m_width - 7, kMostCellLines)));
     return 15 + (static_cast<int>(lines) - 1) * LineStep();
+}
+
+namespace {
+// A heading whose title, index and unit on one line would narrow its letters beyond reading in its
+// cell: its unit goes on a second line. Measured the same way on every device (the letters of a bold
+// heading with its capitals and brackets about 0.6 of their height wide), so that the page count and
+// the pages drawn agree.
+bool HeadingTakesTwoLines(const platform::Font& font, const CTitreColonne& cell)
+{
+    if (cell.m_unit.empty())
+        return false;
+    const int gaps = (cell.m_subscript.empty() ? 0 : 1) + 1;
+    const double normal = 0.6 * std::abs(font.height) *
+                          static_cast<double>(platform::Utf8Length(cell.m_title + cell.m_subscript + cell.m_unit));
+    return cell.m_width - 7 - gaps < kLeastLetterWidth * normal;
+}
+} // namespace
+
+int ResultSheetPainter::LoadCaseTableHeaderHeight(int w, int tableKind)
+{
+    for (const CTitreColonne& cell : LoadCaseTableRowCells(w, tableKind, -1))
+        if (HeadingTakesTwoLines(dc.font(), cell))
+            return 22 + LineStep() + 4;
+    return 22;
 }
 
 void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, int tableKind, int caseIndex)
@@ -188,6 +247,29 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
             dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
             continue;
         }
+        if (caseIndex < 0 && most > 1 && HeadingTakesTwoLines(dc.font(), cell)) {
+            // A heading made taller: its title and index above its unit (below the index's drop), each
+            // within the cell.
+            const int drop = static_cast<int>(0.3 * cy);
+            const int top = yRow + (rowHeight - step - drop - cy) / 2;
+            std::optional<platform::Font> wide =
+                CondenseTo(cell.m_title + cell.m_subscript, cell.m_width - 7 - (cell.m_subscript.empty() ? 0 : 1));
+            dc.moveTo(cx + 5, top);
+            dc.textOut(0, 0, cell.m_title);
+            dc.moveTo(dc.currentPosition().x + 1, top + drop);
+            dc.textOut(0, 0, cell.m_subscript);
+            if (wide)
+                dc.selectFont(*wide);
+            wide = CondenseTo(cell.m_unit, cell.m_width - 7);
+            dc.moveTo(cx + 5, top + step + drop);
+            dc.textOut(0, 0, cell.m_unit);
+            if (wide)
+                dc.selectFont(*wide);
+            Colour(0);
+            cx += cell.m_width;
+            dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+            continue;
+        }
         const std::optional<platform::Font> wide =
             CondenseTo(cell.m_title + cell.m_subscript + cell.m_unit, cell.m_width - 7 - gaps);
         dc.moveTo(cx + 5, yText);
@@ -223,8 +305,9 @@ void ResultSheetPainter::AdvanceLoadCaseTableRow(int& yRow, int& page, int rowHe
     const int oldPage = page;
     ++page;
     yRow = y + oldPage * kPageStep + 10;
-    DrawLoadCaseTableRow(yRow, w, 22, tableKind, -1);
-    yRow += 22;
+    const int header = LoadCaseTableHeaderHeight(w, tableKind);
+    DrawLoadCaseTableRow(yRow, w, header, tableKind, -1);
+    yRow += header;
 }
 
 void ResultSheetPainter::LoadCaseCells(std::vector<CTitreColonne>& row, int w, int i, const Resultant& r)
@@ -246,7 +329,7 @@ void ResultSheetPainter::LoadCaseCells(std::vector<CTitreColonne>& row, int w, i
     auto tor = [&](double CTorseur::*m) { return torsor ? std::optional<double>(torsor->*m) : std::nullopt; };
 
     if (header)
-        row.emplace_back(W(1.75, w), "Etat-limite");
+        row.emplace_back(W(1.75, w), GetText(48301));
     else
         row.emplace_back(W(1.75, w), k < fnd.vCharge.size() ? fnd.GetLoadCaseLabel(standard, i) : std::string("-"));
 
@@ -690,7 +773,7 @@ void ResultSheetPainter::BearingCells(std::vector<CTitreColonne>& row, int w, in
     }
     if (cfg.bCpSemPressioRenversement && tableKind != 7) {
         if (header) {
-            row.emplace_back(W(1.45, w), "Excentricit\u00E9");
+            row.emplace_back(W(1.45, w), GetText(48335));
         } else if (const auto ok = At(res.vnExcentriciteOk, k)) {
             row.emplace_back(W(1.45, w), " " + VerdictText(*ok != 0), VerdictColour(*ok != 0));
         } else {
@@ -700,7 +783,7 @@ void ResultSheetPainter::BearingCells(std::vector<CTitreColonne>& row, int w, in
     if (cfg.bCpSemPressioGlissement) {
         const int situation = static_cast<int>(At(fnd.vSituation, k).value_or(-1));
         if (!header && situation >= 0 && situation <= 2) {
-            row.emplace_back(W(1.45, w), "Non calc.(ELS)");
+            row.emplace_back(W(1.45, w), GetText(48336));
         } else {
             const auto rhd = At(res.vRhdEC7, k);
             verdict(W(1.45, w), "R", "h;d", "(kN)", rhd ? Finite(RoundToDecimals(*rhd, 3)) : rhd, "%.4g",

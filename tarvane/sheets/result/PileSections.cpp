@@ -184,8 +184,17 @@ void ResultSheetPainter::DrawPileDataBlocks()
     TextAt(x + 475, y + 12, GetText(30200));
     Font(27);
     yy = y + 30;
-    line(platform::FormatChecked(GetText(30201), type));
-    yy += 15;
+    {
+        // A long type (a German standard's name of the kind) on two lines rather than in letters too
+        // narrow to read; the box grows with it.
+        const NarrowedLines shown = NarrowOrWrap(dc, platform::FormatChecked(GetText(30201), type), 740 - 475 - 5, 2);
+        for (const std::string& text : shown.lines) {
+            TextAt(x + 475, static_cast<int>(yy), text);
+            yy += 15;
+        }
+        if (shown.previous)
+            dc.selectFont(*shown.previous);
+    }
     line(depthLine);
     yy += 15;
     line(widthLine + lengthSuffix);
@@ -457,9 +466,23 @@ void ResultSheetPainter::DrawPileBearingSection()
             // Traction loads show by their magnitude, as the check reads them.
             verdict = FillNum(GetText(holds ? okId : failId), {Finite(std::fabs(load))});
         }
-        // Row and verdict on one line inside the box, condensed together where they are wider.
-        const std::optional<platform::Font> previous = CondenseTo(row + verdict, textRight - (x + 15));
+        // Row and verdict on one line inside the box, condensed together where they are wider; where
+        // that would narrow their letters beyond reading, the verdict goes on a line of its own below.
+        const int room = textRight - (x + 15);
+        bool ownLine = false;
+        if (const std::optional<platform::Font> trial = CondenseTo(row + verdict, room)) {
+            ownLine = !verdict.empty() && dc.font().width < LeastReadableWidth(dc);
+            dc.selectFont(*trial);
+        }
+        std::optional<platform::Font> previous = CondenseTo(ownLine ? row : row + verdict, room);
         dc.textOut(0, 0, row);
+        if (ownLine) {
+            if (previous)
+                dc.selectFont(*previous);
+            yy += 15;
+            dc.moveTo(x + 15, yy);
+            previous = CondenseTo(verdict, room);
+        }
         if (!verdict.empty()) {
             Colour(holds ? 6 : 5);
             dc.textOut(0, 0, verdict);
@@ -726,12 +749,32 @@ void ResultSheetPainter::DrawPileBearingSection()
     // Its six lines (five under the other standards) close the box: where the rows above leave them
     // less room than their usual spacing takes (every design row of NF P 94-262 checked), the gap
     // above the title and the lines close up so that the last one ends inside the frame.
-    const int lines = nf ? 6 : 5;
+    // The material's verdict follows its formula, or goes on a line of its own below it where the two
+    // on one line would narrow their letters beyond reading.
+    const std::string sub = GetText(30853) + GetText(30854);
+    const std::string materialFormula = sub + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauEls)});
+    const bool materialChecked =
+        checkLoads && loads.maxGiven[4] && std::isfinite(loads.max[4]) && std::isfinite(res.dResistanceMateriauEls);
+    const bool materialHolds = materialChecked && PileCheckHolds(loads.max[4], res.dResistanceMateriauEls);
+    const std::string materialVerdict =
+        materialChecked ? FillNum(GetText(materialHolds ? 30851 : 30852), {Finite(loads.max[4])}) : std::string();
+    bool verdictOwnLine = false;
+    if (materialChecked) {
+        Font(33);
+        int used = dc.textExtent("s").width;
+        Font(27);
+        used += dc.textExtent("N" + sub + " = ").width + dc.textExtent(materialFormula).width;
+        if (const std::optional<platform::Font> trial = CondenseTo(materialVerdict, textRight - (x + 15) - used)) {
+            verdictOwnLine = dc.font().width < LeastReadableWidth(dc);
+            dc.selectFont(*trial);
+        }
+    }
+    const int lines = (nf ? 6 : 5) + (verdictOwnLine ? 1 : 0);
     const int lineHeight = 16;
     int gap = 18, step = 15;
     if (yy + gap + 16 + (lines - 1) * step + lineHeight > textBottom) {
         gap = 15;
-        step = std::max(13, (textBottom - lineHeight - (yy + gap + 16)) / (lines - 1));
+        step = std::max(verdictOwnLine ? 12 : 13, (textBottom - lineHeight - (yy + gap + 16)) / (lines - 1));
     }
     const int top = yy + gap;
     Font(26);
@@ -777,7 +820,6 @@ void ResultSheetPainter::DrawPileBearingSection()
         if (previous)
             dc.selectFont(*previous);
     };
-    const std::string sub = GetText(30853) + GetText(30854);
     std::string formula;
     if (dtu)
         formula = p.bControleRenforce ? "1.2 * 0.3 * fc" : "0.3 * fc";
@@ -799,14 +841,16 @@ void ResultSheetPainter::DrawPileBearingSection()
         dc.setTextAlign(kLeftTop);
         yy += step;
     }
-    sigmaLine(x + 15, "N" + sub + " = ", sub + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauEls)}), textRight);
-    if (checkLoads && loads.maxGiven[4] && std::isfinite(loads.max[4]) && std::isfinite(res.dResistanceMateriauEls)) {
-        const bool holds = PileCheckHolds(loads.max[4], res.dResistanceMateriauEls);
-        Colour(holds ? 6 : 5);
-        // The verdict follows the formula, condensed to end inside the box.
-        const std::string verdict = FillNum(GetText(holds ? 30851 : 30852), {Finite(loads.max[4])});
-        const std::optional<platform::Font> previous = CondenseTo(verdict, textRight - dc.currentPosition().x);
-        dc.textOut(0, 0, verdict);
+    sigmaLine(x + 15, "N" + sub + " = ", materialFormula, textRight);
+    if (materialChecked) {
+        Colour(materialHolds ? 6 : 5);
+        if (verdictOwnLine) {
+            yy += step;
+            dc.moveTo(x + 15, yy);
+        }
+        // The verdict follows the formula (or starts its own line), condensed to end inside the box.
+        const std::optional<platform::Font> previous = CondenseTo(materialVerdict, textRight - dc.currentPosition().x);
+        dc.textOut(0, 0, materialVerdict);
         if (previous)
             dc.selectFont(*previous);
         Colour(0);

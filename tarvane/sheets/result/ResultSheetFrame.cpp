@@ -71,7 +71,7 @@ std::string Num(const char* format, std::optional<double> value)
 {
     if (!value)
         return "-";
-    return platform::WithoutNegativeZeros(platform::FormatChecked(format, *value == 0 ? 0.0 : *value));
+    return platform::WithoutExponents(platform::WithoutNegativeZeros(platform::FormatChecked(format, *value == 0 ? 0.0 : *value)));
 }
 
 namespace {
@@ -127,8 +127,8 @@ std::string FillFormat(const std::string& format, std::initializer_list<std::opt
         from = c.offset + c.spec.size();
         // A figure the engineer typed reads as typed; a load of 1000 kN or more with all its digits,
         // never "1e+03 kN".
-        out += v ? platform::WithoutNegativeZeros(typed ? TypedFigure(c.spec, x)
-                                                         : FormatPageNumber(c.spec, x, std::string_view(format).substr(from)))
+        out += v ? platform::WithoutExponents(platform::WithoutNegativeZeros(
+                       typed ? TypedFigure(c.spec, x) : FormatPageNumber(c.spec, x, std::string_view(format).substr(from))))
                  : std::string("-");
     }
     literal(format.size());

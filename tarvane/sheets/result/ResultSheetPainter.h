@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/CheckedFormat.h"
@@ -197,9 +198,16 @@ public:
     // 15 units, more where a value or verdict too wide for its narrowed cell wraps onto more lines.
     std::vector<CTitreColonne> LoadCaseTableRowCells(int w, int tableKind, int caseIndex);
     int LoadCaseTableRowHeight(int w, int tableKind, int caseIndex);
+    // The height of a load-case table's heading row (in its font): 22 units, a line more where a
+    // heading's unit goes under its title.
+    int LoadCaseTableHeaderHeight(int w, int tableKind);
     static constexpr int kMostCellLines = 3;
     // The factor by which a load-case table's columns narrow to end with the page's frame (1 when it fits).
     double LoadCaseTableScale(int w, int tableKind);
+    // The edges between a load-case table's columns: each as the sum of the widths before it before
+    // the table narrows, and as drawn (from the table's left edge), for headings over groups of columns
+    // to end where the columns do.
+    std::vector<std::pair<double, int>> LoadCaseTableEdges(int w, int tableKind);
     void AdvanceLoadCaseTableRow(int& y, int& page, int rowHeight, int w, int tableKind, int nextHeight = 15);
 
     // The result curve chart in the box (x, y, width, height); rangeMax < 0: no imposed range.

@@ -109,12 +109,23 @@ void ResultSheetPainter::DrawRigidInclusionData(int& yy)
                        ? name + "(" + GetText(31032 + inc.nTypeMicropieu) + ")"
                        : std::string();
     }
-    line(Y + 17, platform::FormatChecked(GetText(30412), name));
+    // A long type (a German standard's name of the kind) on two lines rather than in letters too narrow
+    // to read; the box grows with it.
+    int ly = Y + 17;
+    int n = 7;
+    {
+        const NarrowedLines shown = NarrowOrWrap(dc, platform::FormatChecked(GetText(30412), name), 740 - 475 - 5, 2);
+        for (std::size_t k = 0; k < shown.lines.size(); ++k) {
+            TextAt(x + 475, ly, shown.lines[k]);
+            ly += 15;
+            n += k > 0 ? 1 : 0;
+        }
+        if (shown.previous)
+            dc.selectFont(*shown.previous);
+    }
     // The width and the modulus the calculation takes at the inclusion head: depth 0 lies above the head
     // whenever the finished ground is not the natural ground, and there the inclusion has no section.
     const double head = inc.GetHeadDepth();
-    int ly = Y + 32;
-    int n = 7;
     const auto onWidth = SeriesOn(cfg, 1629);
     if (onWidth)
         line(ly, FillTyped(GetText(30401), {Finite(onWidth->first), Finite(onWidth->second)}));
@@ -174,11 +185,9 @@ void ResultSheetPainter::DrawLoadTransferPlatformData(int& yy)
     TextWithin(x + 475, Y + 77, FillTyped(GetText(30420), {Finite(inc.dAlphaMatelas)}), 740 - 475 - 5);
     TextAt(x + 475, Y + 92,
            FillNum(GetText(30421), {inc.dAlphaMatelas != 0 ? Finite(inc.dEmMatelas / inc.dAlphaMatelas) : std::nullopt}));
-    // A soil type outside the formation names shows "-" and the box goes on.
-    const auto& names = g_choiceLists[2];
-    const int type = inc.nTypeSolMatelas;
-    const std::string formation =
-        type >= 0 && static_cast<std::size_t>(type) < names.size() ? names[static_cast<std::size_t>(type)] : std::string("-");
+    // A soil type outside the formation names shows "-" and the box goes on; the name is in the
+    // pages' language.
+    const std::string formation = ChoiceListText(2, inc.nTypeSolMatelas);
     TextWithin(x + 475, Y + 107, platform::FormatChecked(GetText(30422), formation), 740 - 475 - 5);
     TextWithin(x + 475, Y + 122, FillNum(GetText(30423), {Finite(inc.dCohesionMatelas)}), 740 - 475 - 5);
     TextWithin(x + 475, Y + 137, FillNum(GetText(30424), {Finite(inc.dPhiMatelas)}), 740 - 475 - 5);

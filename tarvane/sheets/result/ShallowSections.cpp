@@ -4,6 +4,7 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -72,8 +73,9 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
     // it would stand were that row one line tall, its own extra lines below).
     auto table = [&](int kind, int w, const std::function<bool(int)>& include) {
         Font(30);
-        DrawLoadCaseTableRow(yy, w, 22, kind, -1);
-        yy = static_cast<int>(yy + 22.5);
+        const int header = LoadCaseTableHeaderHeight(w, kind);
+        DrawLoadCaseTableRow(yy, w, header, kind, -1);
+        yy = static_cast<int>(yy + header + 0.5);
         Font(27);
         Colour(0);
         std::vector<int> rows;
@@ -95,21 +97,32 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         Font(30);
         Pen(0);
         dc.setTextAlign(kLeftTop);
-        const double scale = LoadCaseTableScale(w, kind);
-        const int x1 = static_cast<int>(x + 10 + offset * scale);
-        double cx = x1;
+        // Each heading's edges on the table's column edges nearest to them, so that it ends where its
+        // columns do whatever the table's narrowing.
+        const std::vector<std::pair<double, int>> edges = LoadCaseTableEdges(w, kind);
+        auto edge = [&](double at) {
+            std::pair<double, int> best = edges.front();
+            for (const auto& e : edges)
+                if (std::fabs(e.first - at) < std::fabs(best.first - at))
+                    best = e;
+            return x + 10 + best.second;
+        };
+        const int x1 = edge(offset);
+        double at = offset;
+        int cx = x1;
         for (const auto& [width, caption] : cells) {
-            const int ix = static_cast<int>(cx);
+            const int ix = cx;
+            at += width;
+            cx = edge(at);
             dc.moveTo(ix, yy);
             dc.lineTo(ix, yy + 22);
-            const std::optional<platform::Font> previous = CondenseTo(caption, static_cast<int>(width * scale) - 7);
+            const std::optional<platform::Font> previous = CondenseTo(caption, cx - ix - 7);
             TextAt(ix + 5, yy + 4, caption);
             if (previous)
                 dc.selectFont(*previous);
-            cx = static_cast<int>(cx + width * scale);
         }
         dc.selectBrush(platform::Brush::hollow());
-        const platform::Point frame[] = {{x1, yy + 22}, {x1, yy}, {static_cast<int>(cx), yy}, {static_cast<int>(cx), yy + 22}};
+        const platform::Point frame[] = {{x1, yy + 22}, {x1, yy}, {cx, yy}, {cx, yy + 22}};
         dc.polyline(frame);
         yy = static_cast<int>(yy + 22.5);
     };
@@ -203,7 +216,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
     const bool seismicKinds = std_ == 10 && (test == 0 || test == 1 || test == 4);
     if (nCNJOG > 0 && cfg.bCpSemPressioSeismeCNJOG && seismicKinds) {
         sectionStart();
-        title("V\u00E9rification sismique suivant la note de la CNJOG (12/10/2022)");
+        title(GetText(48328));
         yy = static_cast<int>(yy + 22.5);
         table(7, bearing ? 54 : 47, [&](int i) { return situation(i) == 5; });
     }
@@ -243,7 +256,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
                 if (cfg.bTassSemPenetroStatSchmertmann)
                     cells.emplace_back(220, "Schmertmann 1970");
                 if (cfg.bTassSemPenetroStatSchmertmannModif)
-                    cells.emplace_back(368.5, "Schmertmann modifi\u00E9 1978");
+                    cells.emplace_back(368.5, GetText(48334));
             } else {
                 cells.emplace_back(fnd.nForme == 0 || fnd.nForme == 1 ? 485 : 448, "Schmertmann NF P 94-261");
             }
@@ -290,7 +303,7 @@ void ResultSheetPainter::DrawRaftStiffnessSection()
     const auto& records = res.vCourbesRaideurRadier;
     const int n = static_cast<int>(records.size());
     Font(26);
-    TextAt(x + 60, yTop, "R\u00E9sultats raideurs du radier selon Terzaghi");
+    TextAt(x + 60, yTop, GetText(48329));
     const int yy = yTop + 30;
     res.nNbPages = p + 1;
     // Without results (a raft computation that stopped early) the page keeps its title alone.
@@ -305,13 +318,13 @@ void ResultSheetPainter::DrawRaftStiffnessSection()
     if (!fnd.bVarierModuleRadier) {
         curves.emplace_back();
         factors.push_back(1.0);
-        legends.push_back(FillNum("Ey radier = %3g MPa", {Finite(records[0].vPoints[0].dModuleRadier)}));
+        legends.push_back(FillNum(GetText(48330), {Finite(records[0].vPoints[0].dModuleRadier)}));
     }
     for (int i = 0; i < n; ++i) {
         const auto& rec = records[static_cast<std::size_t>(i)];
         pens.push_back(platform::Pen::solid(1, GetCurveColour(n - i + 2, n + 3, 0.9)));
         if (fnd.bVarierModuleRadier) {
-            legends.push_back(FillNum("Epaisseur = %3g m", {Finite(rec.dEpaisseur)}));
+            legends.push_back(FillNum(GetText(48333), {Finite(rec.dEpaisseur)}));
             abscissae.clear();
             curves.emplace_back();
             for (const auto& pt : rec.vPoints) {
@@ -331,7 +344,7 @@ void ResultSheetPainter::DrawRaftStiffnessSection()
     dc.drawText("kv (MPa/m)", platform::Rect{x + 50, yy, x + 90, yy + 350},
                 platform::TextFormat::SingleLine | platform::TextFormat::VerticalCentre | platform::TextFormat::NoClip);
     dc.selectFont(platform::Font::make("Arial", 15, 0, 0, 800, false, false));
-    dc.drawText(fnd.bVarierModuleRadier ? "Ey radier (MPa)" : "Epaisseur (m)", platform::Rect{x + 50, yy + 365, x + 715, yy + 390},
+    dc.drawText(GetText(fnd.bVarierModuleRadier ? 48331 : 48332), platform::Rect{x + 50, yy + 365, x + 715, yy + 390},
                 platform::TextFormat::Centre | platform::TextFormat::VerticalCentre | platform::TextFormat::NoClip);
     dc.selectFont(platform::Font::make("Arial", 10, 0, 0, 400, false, false));
     int xL = x + 50, yL = yy + 390;
@@ -534,7 +547,7 @@ void ResultSheetPainter::DrawSettlementSection()
             springBlock();
         }
     } else if (test == 1) {
-        const char* sumFormat = "(Iz/E)dz = %.3g  avec I0 = %.3g Izp = %.3g Zp = %.3g m Zi = %.3g m";
+        const std::string sumFormat = "(Iz/E)dz = %.3g  " + GetText(48303) + " I0 = %.3g Izp = %.3g Zp = %.3g m Zi = %.3g m";
         if (nf) {
             if (cfg.bTassSemPenetroStatSchmertmannModif) {
                 line(30, GetText(31726));

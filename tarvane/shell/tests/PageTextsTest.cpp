@@ -1,6 +1,7 @@
 // Every text of every page of the samples, in the four languages, as the PDF shows it: inside the
 // page, across no frame line, over no other text.
 
+#include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/PaperRecordingDC.h"
@@ -28,9 +29,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <numbers>
 #include <optional>
+#include <regex>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -136,42 +141,87 @@ bool Framing(const platform::DrawnSegment& s)
     return s.pen.style == platform::PenStyle::Solid && (s.from.x == s.to.x || s.from.y == s.to.y) && length >= 10;
 }
 
-// The least share of its own width a text is narrowed to (a font's width is a whole unit, so a little
-// under 60 %).
-constexpr double kReadable = 0.55;
+// The least share of its own width a text is drawn at: narrower than that its letters no longer read.
+constexpr double kReadable = 0.6;
 
-// The share of its width at which a text is drawn: its width in its font over that in the table's font
-// it was narrowed from, the one of the same face, height, weight and slant with the least width not
-// under its own (a font's own width where the table gives it none).
+// The share of its width at which a text is drawn: its width in its font over that in the normal font of
+// the same face, height, weight and slant (the font's own proportions, whatever width a table's font
+// gives its letters).
 double NarrowedShare(platform::RecordingDC& dc, const platform::DrawnText& t)
 {
     if (t.font.width <= 0)
         return 1.0;
-    std::optional<platform::Font> from;
-    for (const std::optional<platform::Font>& f : g_TablePolices.m_fonts) {
-        if (!f || f->face != t.font.face || f->height != t.font.height || f->weight != t.font.weight ||
-            f->italic != t.font.italic || f->escapement != t.font.escapement || (f->width > 0 && f->width < t.font.width))
-            continue;
-        if (!from || (f->width > 0 && (from->width == 0 || f->width < from->width)))
-            from = f;
-    }
-    if (!from) {
-        from = t.font;
-        from->width = 0;
-    }
+    platform::Font normal = t.font;
+    normal.width = 0;
     dc.selectFont(t.font);
     const double narrowed = dc.textExtent(t.text).width;
-    dc.selectFont(*from);
+    dc.selectFont(normal);
     const double whole = dc.textExtent(t.text).width;
     return whole > 0 ? narrowed / whole : 1.0;
 }
 
+// A word folded for comparison: lower case, the accents of Latin letters left out ("État" and "etat").
+std::string Folded(std::string_view word)
+{
+    std::string out;
+    const std::u16string wide = platform::Utf8ToUtf16(word);
+    static const char* const kLatin1 = "aaaaaaaceeeeiiiidnooooo/ouuuuyty"; // U+00E0 .. U+00FF
+    for (char16_t c : wide) {
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
+            c = static_cast<char16_t>(c + 0x20);
+        if (c >= 0xE0 && c <= 0xFF)
+            out += kLatin1[c - 0xE0];
+        else if (c < 0x80)
+            out += static_cast<char>(c);
+        else
+            out += platform::Utf16ToUtf8(std::u16string(1, c));
+    }
+    return out;
+}
+
+// The words of a text, folded: runs of letters (a byte beyond ASCII counts as one) of four letters or more.
+std::vector<std::string> WordsOf(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::size_t start = 0;
+    auto letter = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
+    };
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || !letter(text[i])) {
+            std::string word = Folded(text.substr(start, i - start));
+            if (word.size() >= 4)
+                words.push_back(std::move(word));
+            start = i + 1;
+        }
+    return words;
+}
+
+std::set<std::string> WordsOf(const CTableTextes& table)
+{
+    std::set<std::string> words;
+    for (const std::string& text : table.sTextes)
+        for (std::string& word : WordsOf(text))
+            words.insert(std::move(word));
+    return words;
+}
+
+// What the checks of a page look for beyond the layout: a text narrowed beyond reading, and in a run in
+// another language than French, a French word (one of the French texts that the run's language file
+// does not hold, nor the project among the names and texts the engineer typed).
+struct Checks {
+    bool narrowing = false;
+    const std::set<std::string>* french = nullptr;
+};
+
 // What is wrong with the texts of one page: a text cut by the page's edge, a line of a frame through
 // its letters (by more than a unit: a line that merely touches them passes), two texts over each other or
-// too close to read apart, and with `narrowing` a text condensed beyond reading. A painter may draw the
+// too close to read apart, a number in exponent form, and what `checks` asks for. A painter may draw the
 // texts of other pages too, out of sight beyond the page's edges: those are left alone, and so is a text
 // drawn twice in the same place.
-std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, bool narrowing = false)
+std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks& checks = {})
 {
     const std::array<PointF, 4> page{PointF{0, 0}, PointF{750, 0}, PointF{750, 1060}, PointF{0, 1060}};
     constexpr double kTouch = 1.0; // a line may touch letters by a unit
@@ -189,12 +239,29 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, bool narrowi
         const bool again = std::any_of(texts.begin(), texts.end(), [&](const platform::DrawnText& o) {
             return o.shown == t.shown && o.at == t.at && o.align == t.align && o.font.escapement == t.font.escapement;
         });
-        if (again)
+        if (again) {
+            // Once more in the same place in another colour or font: two texts over each other.
+            const bool other = std::any_of(texts.begin(), texts.end(), [&](const platform::DrawnText& o) {
+                return o.shown == t.shown && o.at == t.at && o.align == t.align && (o.colour != t.colour || !(o.font == t.font));
+            });
+            if (other)
+                faults.push_back(l.what + " is drawn twice at one place");
             continue;
-        // A text narrowed to its room keeps letters a reader can read: beyond about 60 % of their own
-        // width it wraps instead.
-        if (const double share = narrowing ? NarrowedShare(dc, t) : 1.0; share < kReadable)
+        }
+        // A text narrowed to its room keeps letters a reader can read: beyond 60 % of their own width
+        // it wraps instead.
+        if (const double share = checks.narrowing ? NarrowedShare(dc, t) : 1.0; share < kReadable)
             faults.push_back(l.what + " is narrowed to " + std::to_string(int(100 * share)) + " % of its width");
+        // Numbers print their digits.
+        static const std::regex exponent("[0-9][eE][+-][0-9]");
+        if (std::regex_search(t.shown, exponent))
+            faults.push_back(l.what + " writes a number in exponent form");
+        if (checks.french != nullptr)
+            for (const std::string& word : WordsOf(t.shown))
+                if (checks.french->contains(word)) {
+                    faults.push_back(l.what + " is in French (\"" + word + "\")");
+                    break;
+                }
         texts.push_back(t);
         letters.push_back(std::move(l));
     }
@@ -278,10 +345,20 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
     VtkContourRenderer renderer;
     const char* languages[] = {"fr", "en", "es", "de"};
     std::vector<std::string> faults;
+    CTableTextes frenchTable;
+    EXPECT_TRUE(LoadLanguageTable(frenchTable, kLanguageFrench, g_programFolder));
+    const std::set<std::string> frenchWords = WordsOf(frenchTable);
     for (int language = 0; language < 4; ++language) {
         g_languages[0] = g_languages[1] = language;
         EXPECT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, g_programFolder));
         EXPECT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, g_programFolder));
+        // The French words this language's texts do not share.
+        std::set<std::string> frenchOnly;
+        if (language != kLanguageFrench) {
+            const std::set<std::string> own = WordsOf(g_TableTextesSortie);
+            std::set_difference(frenchWords.begin(), frenchWords.end(), own.begin(), own.end(),
+                                std::inserter(frenchOnly, frenchOnly.end()));
+        }
         for (const Variant& variant : variants) {
             CProjet project;
             ScopedCurrentProject current(project);
@@ -306,6 +383,19 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 faults.push_back(where + ": not opened");
                 continue;
             }
+            // The words the engineer typed (names of layers, titles, the file's) are the project's, in any
+            // language.
+            std::set<std::string> french = frenchOnly;
+            {
+                std::ifstream in(file, std::ios::binary);
+                const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                std::u16string wide;
+                for (std::size_t b = 0; b + 1 < bytes.size(); b += 2)
+                    wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[b]) | (static_cast<unsigned char>(bytes[b + 1]) << 8));
+                for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide) + " " + file.filename().string()))
+                    french.erase(word);
+            }
+            const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french};
             if (variant.edit)
                 variant.edit(project);
             if (!frame.RunCalculation()) {
@@ -317,7 +407,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
             for (int i = 0; i < pages.Count(); ++i) {
                 platform::PaperRecordingDC dc;
                 PaintPage(dc, *pages.At(i), frame.NotesShown());
-                for (const std::string& fault : PageFaults(dc, narrowing))
+                for (const std::string& fault : PageFaults(dc, checks))
                     faults.push_back(where + " page " + std::to_string(i + 1) + ": " + fault);
             }
             SetContourRenderer(nullptr);
@@ -357,7 +447,7 @@ TEST(PageTexts, EveryTextOfEverySampleStaysInItsPageAndFrameInTheFourLanguages)
                            p.Remblai.bSurcharge = true;
                            p.Remblai.dSurcharge = 20.0;
                        }});
-    const std::vector<std::string> faults = FaultsOfEveryPage(samples, "pagetexts");
+    const std::vector<std::string> faults = FaultsOfEveryPage(samples, "pagetexts", true);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
 
@@ -553,7 +643,7 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
                             c.bSousSemelle = true;
                             c.nTypeSol = 2;
                         }});
-    const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-notes");
+    const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-notes", true);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
 

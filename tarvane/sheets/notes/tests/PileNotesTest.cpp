@@ -122,8 +122,8 @@ TEST_F(PileNoteTest, PressioPileUnderFascicule62)
     // The concrete check beside it: fc* = 25 MPa, ftj = 0.6 + 0.06 fc*, Eij = 11000 fc*^(1/3), 0.3 fc* A.
     ExpectLines(lines, {
         {"ftj", "ftj = 0.6 + 0.06 fc* = 2.1 MPa"},
-        {"Eij", "Eij = 11000 fc*^(1/3) = 3.22e+04 MPa"},
-        {"Eυj", "Eυj = 3700 fc*^(1/3) = 1.08e+04 MPa"},
+        {"Eij", "Eij = 11000 fc*^(1/3) = 32200 MPa"},
+        {"Eυj", "Eυj = 3700 fc*^(1/3) = 10800 MPa"},
         {"σ(ELS)", "σ(ELS) = 0.3 fc* = 7.5 MPa"},
         {"Qmax = Amin.σ(ELS)", "Qmax = Amin.σ(ELS) = 2.12 MN"},
         {"σ(ELU)", "σ(ELU) = 0.6 fc* = 15 MPa"},

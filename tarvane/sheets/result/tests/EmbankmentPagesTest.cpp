@@ -76,7 +76,7 @@ TEST(EmbankmentPages, SettlementCellsFollowTheValueRule)
         double value;
         const char* shown;
     };
-    const Case cases[] = {{0.05, "5.00e-02 cm"}, {0.0, "0 cm"}, {12.5, "12.5 cm"}, {0.1, "0.1 cm"}};
+    const Case cases[] = {{0.05, "0.0500 cm"}, {0.0, "0 cm"}, {12.5, "12.5 cm"}, {0.1, "0.1 cm"}};
     for (const Case& cs : cases) {
         p.FeuilleResultat.vTassementTotalPoint.assign(2, cs.value);
         RecordingDC dc;

@@ -356,7 +356,7 @@ TEST(PileGroupPage, AResistanceTheStandardDoesNotGiveShowsADash)
     }
 }
 
-// The last head-stiffness term of a row ("-1.235e+05", the widest "%.4g" gives) touched the frame at
+// The last head-stiffness term of a row (-123456 with "%.4g", "-123500" in digits) touched the frame at
 // x = 740: every term ends 5 units inside it, and before the next column.
 TEST(PileGroupPage, HeadStiffnessTermsStayInsideTheFrame)
 {
@@ -369,7 +369,7 @@ TEST(PileGroupPage, HeadStiffnessTermsStayInsideTheFrame)
     Draw(dc, p);
     int terms = 0;
     for (const auto& t : dc.texts()) {
-        if (t.shown != "-1.235e+05")
+        if (t.shown != "-123500")
             continue;
         ++terms;
         dc.selectFont(t.font);

@@ -36,7 +36,12 @@ Verdict VerdictAfterRowStarting(const RecordingDC& dc, const std::string& rowSta
 {
     const auto texts = dc.texts();
     for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
-        if (texts[i].shown.rfind(rowStart, 0) != 0 || texts[i + 1].at.y != texts[i].at.y)
+        // The verdict follows its row on its line, or on the line below where the two on one line
+        // would narrow beyond reading.
+        const int below = texts[i + 1].at.y - texts[i].at.y;
+        const bool verdictColour =
+            texts[i + 1].colour == g_TablePolices.Colour(6) || texts[i + 1].colour == g_TablePolices.Colour(5);
+        if (texts[i].shown.rfind(rowStart, 0) != 0 || (below != 0 && !(below == 15 && verdictColour)))
             continue;
         Verdict v;
         v.found = true;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -27,6 +30,24 @@ std::vector<platform::DrawnText> Row(const RecordingDC& dc, int y)
     for (const auto& t : dc.texts())
         if (t.at.y == y)
             out.push_back(t);
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.at.x < b.at.x; });
+    return out;
+}
+
+// The cells of a table row drawn between y `top` and `bottom`, left to right: the lines of a cell (at one
+// x) joined with blanks, in the colour of its first line.
+std::vector<platform::DrawnText> Cells(const RecordingDC& dc, int top, int bottom)
+{
+    std::vector<platform::DrawnText> out;
+    for (const auto& t : dc.texts()) {
+        if (t.at.y < top || t.at.y > bottom)
+            continue;
+        auto same = std::find_if(out.begin(), out.end(), [&](const auto& o) { return o.at.x == t.at.x; });
+        if (same == out.end())
+            out.push_back(t);
+        else
+            same->shown += " " + t.shown;
+    }
     std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.at.x < b.at.x; });
     return out;
 }
@@ -167,7 +188,14 @@ TEST(ShallowPage, StructuralCheckVerdictsAtTheirLimits)
         Draw(dc, p);
         const auto title = dc.findText(GetText(37010));
         ASSERT_TRUE(title);
-        const auto cells = Row(dc, title->at.y + 44);
+        // The case's row under the heading (its heading may take two lines); a verdict too wide for
+        // its cell wraps in it, on lines centred on the row.
+        std::optional<platform::DrawnText> number; // the case's number, first in its row
+        for (const auto& t : dc.texts())
+            if (!number && t.at.y > title->at.y + 22 && t.shown == std::to_string(k + 1))
+                number = t;
+        ASSERT_TRUE(number) << dc.dump();
+        const auto cells = Cells(dc, number->at.y - 20, number->at.y + 20);
         ASSERT_GE(cells.size(), 14u) << dc.dump();
         const auto& n = cells[12];
         EXPECT_EQ(n.shown, cs.n);
@@ -216,7 +244,14 @@ TEST(ShallowPage, CnjogVerdictComparesWithTheReducedResistanceItShows)
         r.vRvdEC7[k] = cs.R;
         RecordingDC dc;
         Draw(dc, p);
-        const auto cell = dc.findText(cs.shown);
+        // The verdict's cell, its lines joined where it wraps: from the line its number starts.
+        std::optional<platform::DrawnText> cell;
+        const std::string number = std::string(cs.shown).substr(0, std::string(cs.shown).find(' '));
+        for (const auto& t : dc.texts())
+            if (t.shown.rfind(number, 0) == 0)
+                for (const auto& c : Cells(dc, t.at.y, t.at.y + 16))
+                    if (c.shown == cs.shown)
+                        cell = c;
         ASSERT_TRUE(cell) << cs.shown << "\n" << dc.dump();
         EXPECT_EQ(cell->colour, cs.ok ? kGreen : kRed);
         EXPECT_TRUE(dc.findText("0.885")) << "ig";
@@ -342,4 +377,43 @@ TEST(ShallowPage, CphiDtuSoilBoxShowsTheWeightAndOverburdenTheMethodUses)
     EXPECT_FALSE(dc.findText(resultsheet::FillNum(GetText(30622), {0.0})));
     EXPECT_FALSE(dc.textsContaining("DTU 13.12").empty());
     EXPECT_TRUE(dc.textsContaining("DTU 13.2").empty()) << dc.dump();
+}
+
+// The dynamic penetrometer's settlement table, wider than the page, narrows its columns: the heading
+// over each method's columns ends where they end (Alpan's ended 2 units past its column, its
+// width scaled as a whole where the columns lose their rounding one by one), and the row not
+// calculated at the ULS ends with the table.
+TEST(ShallowPage, HeadingsOverANarrowedTableEndWithTheirColumns)
+{
+    auto c = resultsheettest::Compute("tarvane/run/tests/modes/semelle-penedyn.tvx");
+    ASSERT_TRUE(c.ran);
+    RecordingDC dc;
+    Draw(dc, *c.project);
+    const auto alpan = dc.findText("Alpan");
+    ASSERT_TRUE(alpan) << dc.dump();
+    // The vertical rules of the page: where the heading's frame and the table's columns end.
+    std::vector<int> headingEdges, columnEdges;
+    for (const auto& s : dc.segments()) {
+        const int top = std::min(s.from.y, s.to.y), bottom = std::max(s.from.y, s.to.y);
+        if (s.from.x != s.to.x || bottom - top > 60) // a rule of the table, not of the page's frames
+            continue;
+        if (top <= alpan->at.y && bottom >= alpan->at.y)
+            headingEdges.push_back(s.from.x);
+        else if (top > alpan->at.y && top < alpan->at.y + 40)
+            columnEdges.push_back(s.from.x);
+    }
+    ASSERT_FALSE(headingEdges.empty());
+    ASSERT_FALSE(columnEdges.empty());
+    const int headingEnd = *std::max_element(headingEdges.begin(), headingEdges.end());
+    EXPECT_EQ(headingEnd, *std::max_element(columnEdges.begin(), columnEdges.end()));
+    for (const int edge : headingEdges)
+        EXPECT_NE(std::find(columnEdges.begin(), columnEdges.end(), edge), columnEdges.end()) << edge;
+    // The ULS row's single cell ends on the table's last column edge too.
+    const auto uls = dc.findText(GetText(kSettlementNotComputedUltimateText));
+    ASSERT_TRUE(uls);
+    int ulsEnd = 0;
+    for (const auto& s : dc.segments())
+        if (s.from.y == s.to.y && s.from.y > uls->at.y - 20 && s.from.y < uls->at.y + 20 && std::abs(s.to.x - s.from.x) < 730)
+            ulsEnd = std::max({ulsEnd, s.from.x, s.to.x});
+    EXPECT_EQ(ulsEnd, headingEnd);
 }
