@@ -610,6 +610,25 @@ TEST(DamagedProjectFile, AFieldThatIsNotANumberIsNamedWithItsText)
         EXPECT_EQ(report.issues[0].field, 4) << c.field;
         EXPECT_EQ(report.issues[0].text, c.field);
     }
+    // Two such fields on one line: each keeps its value, and each is named (the second was not).
+    {
+        std::vector<std::string> changed = split;
+        changed[1] = "1400.0x";
+        changed[3] = "0.1y";
+        std::string line;
+        for (const std::string& f : changed)
+            line += (line.empty() ? "" : " ") + f;
+        const std::string damaged = text.substr(0, caseLine) + line + text.substr(caseLine + fields.size());
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(damaged), report), kProjectReadOk);
+        ASSERT_EQ(report.issues.size(), 2u) << DescribeDamagedFile("f", report);
+        EXPECT_EQ(report.issues[0].field, 2);
+        EXPECT_EQ(report.issues[0].text, "1400.0x");
+        EXPECT_EQ(report.issues[1].field, 4);
+        EXPECT_EQ(report.issues[1].text, "0.1y");
+        EXPECT_EQ(report.issues[1].line, report.issues[0].line);
+    }
 
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
     if (source == nullptr)
