@@ -23,74 +23,103 @@ constexpr std::array<const char*, 18> kVersionLines = {
 constexpr int kFirstVersionWithModulus = 7;  // "Tarvane V1.3": the deep soundings carry EM
 
 // Reads numbers from a line the way the old files were read with a format of "%d" and "%f"
-// fields: blanks skipped, one field after the other, the first field that cannot be read ends
-// the reading (the fields after it keep what they held). Never depends on the locale. A number
-// that is not finite or that a single-precision field cannot hold ("nan", "inf", "1e999",
-// "1e39") is not a value: it ends the reading too and is remembered, so that the import can
-// refuse the file rather than work with it.
+// fields: blanks skipped, one field after the other; a line that ends early leaves the fields after
+// its end as they were (an older version's shorter line). Never depends on the locale. A field is a
+// number only when the whole field is one: a half-number ("1.2x", "1..2", "1e", "+-1", "0x10",
+// "1,5", "1.5d0") would otherwise be read as its leading part and the fields after it left as they
+// were, values changed without a word. Such a field, a number that is not finite or that a
+// single-precision field cannot hold ("nan", "inf", "1e999", "1e39") is no value: it ends the
+// reading and is remembered, so that the import refuses the file rather than work with it.
 class FieldScanner {
 public:
-    // `nonFiniteLine`, when given, takes the line of the first number that is no value.
-    explicit FieldScanner(const std::string& line, std::string* nonFiniteLine = nullptr)
-        : line_(line), p_(line.data()), end_(line.data() + line.size()), nonFiniteLine_(nonFiniteLine)
+    // `damage`, when given, takes the first field of the file that is no value, for the message.
+    FieldScanner(const std::string& line, int lineNumber, std::string* damage)
+        : p_(line.data()), end_(line.data() + line.size()), lineNumber_(lineNumber), damage_(damage)
     {
     }
 
     std::optional<double> Real()
     {
-        if (failed_) return std::nullopt;
-        SkipBlanks();
-        const char* start = p_;
-        if (p_ < end_ && *p_ == '+') ++p_;
+        const char* first = nullptr;
+        const char* last = nullptr;
+        if (!NextField(first, last)) return std::nullopt;
+        const char* digits = SkipPlus(first, last);
         double v = 0.0;
-        auto [next, ec] = std::from_chars(p_, end_, v, std::chars_format::general);
-        if (ec == std::errc::result_out_of_range) {
+        auto [next, ec] = std::from_chars(digits, last, v, std::chars_format::general);
+        if (ec == std::errc::result_out_of_range && next == last) {
             // Beyond the range of a double: a tiny value reads as zero, a huge one is no value.
             double tiny = 0.0;
-            if (platform::ParseDouble(std::string(p_, next), tiny)) v = tiny, ec = std::errc{};
-            else NonFinite();
+            if (platform::ParseDouble(std::string(digits, next), tiny)) v = tiny, ec = std::errc{};
+            else return Refuse(first, last, kNonFinite);
         }
-        if (ec == std::errc{} && !IsStorableNumber(v)) {
-            NonFinite();
-            ec = std::errc::invalid_argument;
-        }
-        if (ec != std::errc{}) {
-            p_ = start;
-            failed_ = true;
-            return std::nullopt;
-        }
-        p_ = next;
+        if (ec != std::errc{} || next != last) return Refuse(first, last, kNotANumber);
+        if (!IsStorableNumber(v)) return Refuse(first, last, kNonFinite);
         return static_cast<double>(static_cast<float>(v));  // a single-precision field
     }
 
     std::optional<int> Integer()
     {
-        if (failed_) return std::nullopt;
-        SkipBlanks();
-        if (p_ < end_ && *p_ == '+') ++p_;
+        const char* first = nullptr;
+        const char* last = nullptr;
+        if (!NextField(first, last)) return std::nullopt;
         int v = 0;
-        auto [next, ec] = std::from_chars(p_, end_, v);
-        if (ec != std::errc{}) {
-            failed_ = true;
-            return std::nullopt;
-        }
-        p_ = next;
+        auto [next, ec] = std::from_chars(SkipPlus(first, last), last, v);
+        if (ec != std::errc{} || next != last) return Refuse(first, last, kNotANumber);
         return v;
     }
 
 private:
-    void SkipBlanks()
+    static constexpr const char* kNotANumber = "n'est pas un nombre";
+    static constexpr const char* kNonFinite = "est un nombre non fini ou hors limites";
+
+    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+    // The C library takes a '+' before a number, std::from_chars does not: skipped when a digit or
+    // a point follows (a second sign after it is no number).
+    static const char* SkipPlus(const char* first, const char* last)
     {
-        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\r' || *p_ == '\v' || *p_ == '\f')) ++p_;
+        if (last - first >= 2 && *first == '+' && ((first[1] >= '0' && first[1] <= '9') || first[1] == '.'))
+            return first + 1;
+        return first;
     }
-    void NonFinite()
+
+    bool NextField(const char*& first, const char*& last)
     {
-        if (nonFiniteLine_ != nullptr && nonFiniteLine_->empty()) *nonFiniteLine_ = line_.empty() ? " " : line_;
+        if (failed_) return false;
+        while (p_ < end_ && IsBlank(*p_)) ++p_;
+        if (p_ == end_) {
+            failed_ = true;
+            return false;
+        }
+        first = p_;
+        while (p_ < end_ && !IsBlank(*p_)) ++p_;
+        last = p_;
+        ++fields_;
+        return true;
     }
-    const std::string& line_;
+
+    std::nullopt_t Refuse(const char* first, const char* last, const char* why)
+    {
+        failed_ = true;
+        if (damage_ != nullptr && damage_->empty()) {
+            std::string text(first, last);
+            if (text.size() > 40) {
+                // Cut between characters (the line is UTF-8 once read).
+                std::size_t end = 40;
+                while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+                text = text.substr(0, end) + "...";
+            }
+            *damage_ = "ligne " + std::to_string(lineNumber_) + ", champ " + std::to_string(fields_) + " « " + text +
+                       " » " + why;
+        }
+        return std::nullopt;
+    }
+
     const char* p_;
     const char* end_;
-    std::string* nonFiniteLine_;
+    int lineNumber_;
+    std::string* damage_;
+    int fields_ = 0;
     bool failed_ = false;
 };
 
@@ -148,7 +177,19 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
 {
     ImportOutcome outcome;
     std::string line;
-    const int version = reader.ReadLine(line) ? TarvaneVersionIndex(line) : -1;
+    // The first field of the file that is no value, or the first line holding a NUL character: once
+    // a C string ended there, and what followed it (the rest of a line, a section's name) was not
+    // read, a value then silently taken from what was there before.
+    std::string damage;
+    int lineNumber = 0;
+    const auto next = [&](std::string& read) {
+        if (!reader.ReadLine(read)) return false;
+        ++lineNumber;
+        if (damage.empty() && read.find('\0') != std::string::npos)
+            damage = "la ligne " + std::to_string(lineNumber) + " contient un caractère NUL";
+        return true;
+    };
+    const int version = next(line) ? TarvaneVersionIndex(line) : -1;
     if (version < 0) {
         outcome.Message = "Format ou version du fichier non pris en charge.";
         return outcome;
@@ -162,7 +203,6 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
     int module = -1;
     double k = 2.0, term = 1.0;
     bool r1 = false, r2 = false, pileRead = false;
-    std::string nonFinite;  // the first line holding a number that is no value
 
     auto addPoint = [&](const Point& p) {
         if (static_cast<int>(points.size()) >= kImportMaxPoints) tooManyPoints = true;
@@ -171,34 +211,34 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
 
     bool haveLine = false;  // a line handed back by a section that ended on a '#'
     for (;;) {
-        if (!haveLine && !reader.ReadLine(line)) break;
+        if (!haveLine && !next(line)) break;
         haveLine = false;
         if (line == "#CARTOUCHE") {
             std::string* targets[8] = {&newTitle.Title, &newTitle.Comment1, &newTitle.Comment2, nullptr,
                                        &newTitle.Reference, nullptr, &newTitle.FigureNumber, nullptr};
             for (std::string* target : targets) {
-                if (!reader.ReadLine(line)) break;
+                if (!next(line)) break;
                 if (target) *target = line;
             }
         } else if (line == "#MODULE") {
-            if (reader.ReadLine(line)) {
-                if (auto m = FieldScanner(line, &nonFinite).Integer()) module = *m;
+            if (next(line)) {
+                if (auto m = FieldScanner(line, lineNumber, &damage).Integer()) module = *m;
             }
         } else if ((line == "#VALPRESSIO" && module == 0) || (line == "#VALPRESSIOPROF" && module == 1)) {
             const bool shallow = module == 0;
             int uniform = 0;
             float uniformAlpha = 0.f;
-            if (shallow && reader.ReadLine(line)) {
-                FieldScanner s(line, &nonFinite);
+            if (shallow && next(line)) {
+                FieldScanner s(line, lineNumber, &damage);
                 if (auto u = s.Integer()) uniform = *u;
                 if (auto a = s.Real()) uniformAlpha = Round5(*a);
             }
-            while (reader.ReadLine(line)) {
+            while (next(line)) {
                 if (!line.empty() && line[0] == '#') {
                     haveLine = true;
                     break;
                 }
-                FieldScanner s(line, &nonFinite);
+                FieldScanner s(line, lineNumber, &damage);
                 double v[4] = {0, 0, 0, 0};
                 for (double& x : v)
                     if (auto r = s.Real()) x = *r;
@@ -228,17 +268,17 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                 }
             }
         } else if (line == "#MODYOUNG") {
-            if (reader.ReadLine(line)) {
-                auto n = FieldScanner(line, &nonFinite).Integer();
-                if (n && *n > 0 && reader.ReadLine(line)) {
-                    FieldScanner s(line, &nonFinite);
+            if (next(line)) {
+                auto n = FieldScanner(line, lineNumber, &damage).Integer();
+                if (n && *n > 0 && next(line)) {
+                    FieldScanner s(line, lineNumber, &damage);
                     s.Real();
                     if (auto e = s.Real()) newFields.PileModulus = static_cast<float>(Round5(*e) * f.pressure);
                 }
             }
         } else if (line == "#PIEU") {
-            if (reader.ReadLine(line)) {
-                FieldScanner s(line, &nonFinite);
+            if (next(line)) {
+                FieldScanner s(line, lineNumber, &damage);
                 std::optional<double> v[7];
                 for (auto& x : v) x = s.Real();
                 const auto& diameter = version <= 5 ? v[6] : v[4];
@@ -247,11 +287,11 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                 if (length) newFields.PileLength = Round5(*length * f.length);
                 pileRead = true;
                 for (int i = 0; i < LinesAfterPileLine(version); ++i)
-                    if (!reader.ReadLine(line)) break;
+                    if (!next(line)) break;
             }
         } else if (line == "#CHARGEFONDPROF") {
-            if (reader.ReadLine(line)) {
-                if (auto q = FieldScanner(line, &nonFinite).Real()) newFields.VerticalLoad = Round5(*q * f.force);
+            if (next(line)) {
+                if (auto q = FieldScanner(line, lineNumber, &damage).Real()) newFields.VerticalLoad = Round5(*q * f.force);
             }
         }
     }
@@ -259,9 +299,8 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         outcome.Message = "Erreur de lecture du fichier " + name + ".";
         return outcome;
     }
-    if (!nonFinite.empty()) {
-        outcome.Message = "Le fichier " + name + " contient un nombre non fini ou hors limites, ligne « " + nonFinite +
-                          " » : rien n'est importé.";
+    if (!damage.empty()) {
+        outcome.Message = "Le fichier " + name + " est endommagé : " + damage + " : rien n'est importé.";
         return outcome;
     }
     if (tooManyPoints) {

@@ -208,6 +208,57 @@ TEST(TarvaneImport, RefusalsChangeNothing)
     }
 }
 
+// A field that is only partly a number was read as its leading part ("1.2x" as 1.2, "0x10" as 0) and
+// the fields after it kept what they held; a NUL character cut its line (a section's name included,
+// whose section was then skipped). Each refuses the file, naming the line, the field and the text.
+TEST(TarvaneImport, HalfNumbersAndNulCharactersRefuseTheFile)
+{
+    ScratchFolder dir;
+    struct Case {
+        std::string bytes;
+        std::string said;
+    };
+    std::vector<Case> cases;
+    for (const char* half : {"1.2x", "1..2", "1e", "1e+", "+-1", "0x10", "1,5", "1.5d0", "850-"})
+        cases.push_back({std::string("Tarvane V1.5\n#CHARGEFONDPROF\n") + half + " 0\n",
+                         std::string("ligne 3, champ 1 « ") + half + " » n'est pas un nombre"});
+    cases.push_back({"Tarvane V1.5\n#MODULE\n1x\n#VALPRESSIOPROF\n1 1 1 1\n", "ligne 3, champ 1 « 1x » n'est pas un nombre"});
+    cases.push_back({"Tarvane V1.5\n#MODULE\n1.0\n#VALPRESSIOPROF\n1 1 1 1\n", "ligne 3, champ 1 « 1.0 » n'est pas un nombre"});
+    cases.push_back({"Tarvane V1.5\n#MODULE\n1\n#VALPRESSIOPROF\n1 1 1 1\n2 1.5.2 1 1\n", "ligne 6, champ 2 « 1.5.2 » n'est pas un nombre"});
+    cases.push_back({"Tarvane V1.5\n#PIEU\n0 8 0 0 0 0 0.4o 1 1 1 1\n", "ligne 3, champ 7 « 0.4o » n'est pas un nombre"});
+    cases.push_back({"Tarvane V1.5\n#MODYOUNG\n1\n0 3e4e\n", "ligne 4, champ 2 « 3e4e » n'est pas un nombre"});
+    // A NUL character in a value, after a value, in a section's name.
+    cases.push_back({std::string("Tarvane V1.5\n#CHARGEFONDPROF\n85\0" "0 0\n", 36), "la ligne 3 contient un caractère NUL"});
+    cases.push_back({std::string("Tarvane V1.5\n#MODULE\n1\n#VALPRESSIOPROF\n1 1\0 1 1\n", 48),
+                     "la ligne 5 contient un caractère NUL"});
+    cases.push_back({std::string("Tarvane V1.5\n#PIEU\0\n0 8 0 0 0 0 0.4 1 1 1 1\n", 44), "la ligne 2 contient un caractère NUL"});
+    for (const Case& c : cases) {
+        dir.write("h.tvx", c.bytes);
+        ImportedPileFields fields{1, 2, 3, 4, 5};
+        TitleBlock title{"T", "a", "b", "r", "f"};
+        CTableProfondeur table;
+        const ImportOutcome outcome = ImportTarvaneDocument(dir / "h.tvx", 1, fields, title, table, StepsOfTheExample);
+        EXPECT_FALSE(outcome.Imported) << c.said;
+        EXPECT_EQ(outcome.Message,
+                  "Le fichier " + (dir / "h.tvx").string() + " est endommagé : " + c.said + " : rien n'est importé.");
+        EXPECT_EQ(fields.VerticalLoad, 4.f) << c.said;
+        EXPECT_EQ(fields.Diameter, 1.f) << c.said;
+        EXPECT_EQ(table.Count(), 0) << c.said;
+    }
+
+    // The numbers the old files hold in every form the C library wrote or read are still numbers:
+    // a sign, an exponent, a point without decimals, a shorter line.
+    dir.write("ok.tvx", "Tarvane V1.5\n#CHARGEFONDPROF\n+8.5E2\n#PIEU\n-0 0 0 0 .4 8. 1e0\nx\ny\n");
+    ImportedPileFields fields{1, 2, 3, 4, 5};
+    TitleBlock title;
+    CTableProfondeur table;
+    const ImportOutcome outcome = ImportTarvaneDocument(dir / "ok.tvx", 1, fields, title, table, StepsOfTheExample);
+    ASSERT_TRUE(outcome.Imported) << outcome.Message;
+    EXPECT_FLOAT_EQ(fields.VerticalLoad, 850.f);
+    EXPECT_FLOAT_EQ(fields.Diameter, 0.4f);
+    EXPECT_FLOAT_EQ(fields.PileLength, 8.f);
+}
+
 // A project that cannot be read is refused with the reason in French; a FIFO is not waited on.
 TEST(TarvaneImport, UnreadableFileIsRefusedWithItsReason)
 {

@@ -66,10 +66,7 @@ bool FieldScanner::NextField(const char*& first, const char*& last)
 
 bool FieldScanner::Refuse(const char* first, const char* last)
 {
-    if (!badNumber_) {
-        badField_ = fields_;
-        badText_.assign(first, last);
-    }
+    bad_.push_back({fields_, std::string(first, last)});
     badNumber_ = true;
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Reads the numbers of one data line of a project file: blank-separated fields in the C locale's
 // notation ("%d", "%lf" and "%x" as the C library writes them). A field is read only when it is a
@@ -14,8 +15,9 @@
 // A field that is there but is not wholly a number ("0.8000§7.0", "1.5" for an integer, "1,5"),
 // or that spells a value that is not finite ("nan", "inf", Windows' "1.#INF", "1e999"), lies beyond
 // +-1e100 or beyond the integer's range, is refused: its variable keeps its value, the fields after
-// it are read, and HadBadNumber() tells the caller, who reports the line as damaged, naming the first
-// such field by its place on the line (BadField, counted from 1) and the text it held (BadText).
+// it are read, and HadBadNumber() tells the caller, who reports the line as damaged, naming each
+// such field by its place on the line (counted from 1) and the text it held (BadFields; BadField and
+// BadText give the first).
 class FieldScanner {
 public:
     explicit FieldScanner(const std::string& line) : position_(line.c_str()) {}
@@ -28,8 +30,13 @@ public:
     int FieldsRead() const { return read_; }
     bool Stopped() const { return stopped_; }
     bool HadBadNumber() const { return badNumber_; }
-    int BadField() const { return badField_; }
-    const std::string& BadText() const { return badText_; }
+    struct Bad {
+        int field = 0;
+        std::string text;
+    };
+    const std::vector<Bad>& BadFields() const { return bad_; }
+    int BadField() const { return bad_.empty() ? 0 : bad_.front().field; }
+    const std::string& BadText() const { return bad_.empty() ? noText_ : bad_.front().text; }
 
     // Largest magnitude a real field may have.
     static constexpr double kLargest = 1e100;
@@ -44,6 +51,6 @@ private:
     bool stopped_ = false;
     bool badNumber_ = false;
     int fields_ = 0; // fields met so far, read or refused
-    int badField_ = 0;
-    std::string badText_;
+    std::vector<Bad> bad_;
+    std::string noText_;
 };

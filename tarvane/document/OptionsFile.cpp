@@ -31,8 +31,8 @@ OptionsFileValues ParseOptionsFile(const std::vector<std::string>& lines)
         const std::string value = k + 1 < lines.size() ? lines[++k] : std::string();
         FieldScanner fields(value);
         const auto noteBadField = [&] {
-            if (fields.HadBadNumber())
-                values.badFields.push_back({static_cast<int>(k) + 1, fields.BadField(), fields.BadText()});
+            for (const FieldScanner::Bad& bad : fields.BadFields())
+                values.badFields.push_back({static_cast<int>(k) + 1, bad.field, bad.text});
         };
         if (key == "TAB_BORD_VIS") {
             bool visible = false;
@@ -85,12 +85,22 @@ std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::pa
             lines.push_back(std::move(line));
         OptionsFileValues values = ParseOptionsFile(lines);
         if (!values.badFields.empty()) {
-            // Read at every reset of the project: said once a session.
-            const OptionsFileBadField& bad = values.badFields.front();
-            std::string text = bad.text.size() > 40 ? bad.text.substr(0, 40) + "..." : bad.text;
+            // Read at every reset of the project: said once a session, each field that reads as
+            // missing named (a second one on a line is a margin changed too).
             platform::UserMessage warning;
             warning.textId = 47905;
-            warning.text = FormatText(47905, path.string().c_str(), bad.line, bad.field, text.c_str());
+            for (const OptionsFileBadField& bad : values.badFields) {
+                std::string text = bad.text;
+                if (text.size() > 40) {
+                    // Cut between characters (the line is UTF-8 once read).
+                    std::size_t end = 40;
+                    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                        --end;
+                    text = text.substr(0, end) + "...";
+                }
+                warning.text += (warning.text.empty() ? "" : "\n") +
+                                FormatText(47905, path.string().c_str(), bad.line, bad.field, text.c_str());
+            }
             warning.icon = platform::MessageIcon::Warning;
             platform::ReportSkippedOwnFile(path, warning);
         }

@@ -37,7 +37,7 @@ struct OptionsFileBadField {
 struct OptionsFileValues {
     std::optional<bool> dashboardVisible;
     std::optional<PrintMargins> margins;
-    std::vector<OptionsFileBadField> badFields; // the first of each value line
+    std::vector<OptionsFileBadField> badFields; // each, in the order of the file
 };
 
 // The values of the lines of an options file: the two keys in any order, other lines skipped. A value

@@ -269,8 +269,11 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
     // A last line without its line end was cut inside: what it holds is not read (its values keep
     // their defaults, as a missing line's do) and the cut is reported.
     const bool cut = cutLastLine;
-    if (source.LineHadNul())
-        report.issues.push_back({ReadIssue::NulCharacter, 1, "", 0, 0});
+    if (source.LineHadNul()) {
+        ReadIssue issue{ReadIssue::NulCharacter, 1, "", 0, 0};
+        issue.field = source.NulField();
+        report.issues.push_back(std::move(issue));
+    }
     if (report.versionIndex == kCurrentVersionIndex && IsHeaderLaterThanProgram(header))
         report.issues.push_back({ReadIssue::LaterVersion, 1, header.substr(header.find('V')), 0, 0});
     ProjectReader reader(project, source, report, report.versionIndex);

@@ -22,6 +22,28 @@ void ProjectLineSource::CleanLine(std::string& line)
     line.erase(0, first);
 }
 
+void ProjectLineSource::CutAtNul(std::string& line, std::size_t nul)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    int fields = 0;
+    std::size_t fieldStart = 0;
+    bool inField = false;
+    for (std::size_t k = 0; k < nul; ++k) {
+        if (blank(line[k])) {
+            inField = false;
+        } else if (!inField) {
+            inField = true;
+            ++fields;
+            fieldStart = k;
+        }
+    }
+    // A NUL inside a field ("14<NUL>00") leaves only the field's start, another value ("14" for
+    // "1400"): that field is not read either, as those after it are not.
+    const bool insideField = inField && nul + 1 < line.size() && line[nul + 1] != '\0' && !blank(line[nul + 1]);
+    nulField_ = insideField ? fields : fields + 1;
+    line.resize(insideField ? fieldStart : nul);
+}
+
 std::string ProjectLineSource::ReadHeader()
 {
     std::string first;
@@ -40,10 +62,14 @@ std::string ProjectLineSource::ReadHeader()
 bool ProjectLineSource::ReadLine(std::string& line)
 {
     lineHadNul_ = false;
+    nulField_ = 0;
     if (!reader_.ReadLine(line))
         return false;
     ++lineNumber_;
-    lineHadNul_ = line.find('\0') != std::string::npos;
+    const std::size_t nul = line.find('\0');
+    lineHadNul_ = nul != std::string::npos;
+    if (lineHadNul_)
+        CutAtNul(line, nul);
     CleanLine(line);
     return true;
 }

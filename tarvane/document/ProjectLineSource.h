@@ -26,8 +26,11 @@ public:
     bool IsUtf16() const { return utf16_; }
     // Number of the last line returned, counted from 1 (the header).
     int LineNumber() const { return lineNumber_; }
-    // Whether the last line returned was cut at a NUL character (what followed it is not in the line).
+    // Whether the last line returned was cut at a NUL character (what followed it is not in the line),
+    // and the field, counted from 1, from which on nothing is in it: a field the NUL cuts in two is
+    // left out whole, for its start alone would be another value.
     bool LineHadNul() const { return lineHadNul_; }
+    int NulField() const { return nulField_; }
 
     // White space at both ends removed and the text cut at its first NUL.
     static void CleanLine(std::string& line);
@@ -37,4 +40,7 @@ private:
     bool utf16_ = true;
     int lineNumber_ = 0;
     bool lineHadNul_ = false;
+    int nulField_ = 0;
+
+    void CutAtNul(std::string& line, std::size_t nul);
 };

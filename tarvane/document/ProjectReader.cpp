@@ -21,8 +21,11 @@ bool ProjectReader::Next(std::string& line)
     }
     // The line was a C string once, and a NUL ended it; what follows the NUL is the user's data all
     // the same, which is not read: said, never dropped unseen.
-    if (source_.LineHadNul())
-        report_.issues.push_back({ReadIssue::NulCharacter, source_.LineNumber(), keyword_, 0, 0});
+    if (source_.LineHadNul()) {
+        ReadIssue issue{ReadIssue::NulCharacter, source_.LineNumber(), keyword_, 0, 0};
+        issue.field = source_.NulField();
+        report_.issues.push_back(std::move(issue));
+    }
     return true;
 }
 

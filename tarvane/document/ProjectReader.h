@@ -38,12 +38,13 @@ public:
     // After a counted block that stopped early (`read` of `announced` rows).
     void RowsMissing(int announced, int read);
 
-    // Reports the fields of the line just read that held numbers the scanner refused.
+    // Reports the fields of the line just read that held numbers the scanner refused, each of them:
+    // a second one on the line keeps its value too.
     template <typename Scanner>
     void Check(const Scanner& fields)
     {
-        if (fields.HadBadNumber())
-            BadField(fields.BadField(), fields.BadText());
+        for (const auto& bad : fields.BadFields())
+            BadField(bad.field, bad.text);
     }
     // A field of the line just read that is not a number: its place on the line and its text.
     void BadField(int field, const std::string& text);

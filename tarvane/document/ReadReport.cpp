@@ -48,6 +48,8 @@ std::string DescribeReadIssue(const ReadIssue& issue)
     case ReadIssue::LaterVersion:
         return FormatText(42206, keyword.c_str());
     case ReadIssue::NulCharacter:
+        if (issue.field > 0)
+            return FormatText(48700, issue.line, keyword.c_str(), issue.field);
         return FormatText(47901, issue.line, keyword.c_str());
     }
     return {};

@@ -35,7 +35,8 @@ struct ReadIssue {
     std::string keyword;  // the section, "#..." ("" before the first section)
     int value = 0;
     int limit = 0;
-    int field = 0;        // BadNumber: the field's place on the line, counted from 1 (0: not known)
+    int field = 0;        // BadNumber: the field's place on the line, counted from 1 (0: not known);
+                          // NulCharacter: the first field not read
     std::string text = {}; // BadNumber: the field as the file holds it
 };
 

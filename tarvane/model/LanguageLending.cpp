@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "platform/core/TextEncoding.h"
 #include "tarvane/model/LanguageFiles.h"
@@ -37,12 +38,35 @@ int LanguageLineId(const std::string& bytes, std::size_t first, std::size_t last
 
 } // namespace
 
-int LendTexts(CTableTextes& table, std::unordered_set<int>& present, const LanguageLender& lender, int& first,
+TextIdSet::TextIdSet(const std::vector<int>& ids) : direct_(kDirectIds)
+{
+    for (int id : ids)
+        Insert(id);
+}
+
+bool TextIdSet::Contains(int id) const
+{
+    if (id >= 0 && id < kDirectIds)
+        return direct_[static_cast<std::size_t>(id)];
+    return others_.count(id) != 0;
+}
+
+bool TextIdSet::Insert(int id)
+{
+    if (id >= 0 && id < kDirectIds) {
+        const bool added = !direct_[static_cast<std::size_t>(id)];
+        direct_[static_cast<std::size_t>(id)] = true;
+        return added;
+    }
+    return others_.insert(id).second;
+}
+
+int LendTexts(CTableTextes& table, TextIdSet& present, const LanguageLender& lender, int& first,
               int addedBefore)
 {
     int added = 0;
     const auto add = [&](int id, std::string text) {
-        if (id == 0 || !present.insert(id).second)
+        if (id == 0 || !present.Insert(id))
             return;
         if (addedBefore + added++ == 0 || id < first)
             first = id;
@@ -55,7 +79,7 @@ int LendTexts(CTableTextes& table, std::unordered_set<int>& present, const Langu
         const CTableTextes& from = *lender.table;
         const std::size_t count = std::min(from.nIds.size(), from.sTextes.size());
         for (std::size_t k = 0; k < count; ++k)
-            if (present.count(from.nIds[k]) == 0)
+            if (!present.Contains(from.nIds[k]))
                 add(from.nIds[k], from.sTextes[k]);
         return added;
     }
@@ -64,15 +88,29 @@ int LendTexts(CTableTextes& table, std::unordered_set<int>& present, const Langu
     std::size_t start = end >= 2 && CodeUnitAt(bytes, 0) == 0xFEFF ? 2 : 0;
     std::string text;
     while (start < end) {
+        // The next line feed: a byte 0A at a code unit's low byte whose high byte is 0, found with
+        // memchr (the files are read at each start, and a code unit at a time cost as much as the
+        // rest of a short run's start).
         std::size_t stop = start;
-        while (stop < end && CodeUnitAt(bytes, stop) != '\n')
-            stop += 2;
+        for (;;) {
+            const void* hit = std::memchr(bytes.data() + stop, '\n', end - stop);
+            if (hit == nullptr) {
+                stop = end;
+                break;
+            }
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+            if ((at - start) % 2 == 0 && bytes[at + 1] == '\0') {
+                stop = at;
+                break;
+            }
+            stop = at + 1;
+        }
         std::size_t last = stop;
         if (stop < end && last > start && CodeUnitAt(bytes, last - 2) == '\r')
             last -= 2; // CR LF: the CR goes with the line end
         std::size_t textStart = 0;
         const int id = LanguageLineId(bytes, start, last, textStart);
-        if (id != 0 && present.count(id) == 0) {
+        if (id != 0 && !present.Contains(id)) {
             bool nul = false;
             for (std::size_t p = textStart; p < last && !nul; p += 2)
                 nul = CodeUnitAt(bytes, p) == 0;

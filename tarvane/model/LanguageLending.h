@@ -6,8 +6,24 @@
 
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "tarvane/model/TextTable.h"
+
+// The ids a table holds, looked up once per line of every other file at each start: a bit per id
+// below kDirectIds (every id the program uses), a set for the others (a damaged line's id).
+class TextIdSet {
+public:
+    explicit TextIdSet(const std::vector<int>& ids);
+    bool Contains(int id) const;
+    // False when the id was there already.
+    bool Insert(int id);
+
+private:
+    static constexpr int kDirectIds = 1 << 17;
+    std::vector<bool> direct_;
+    std::unordered_set<int> others_;
+};
 
 struct LanguageLender {
     const CTableTextes* table = nullptr; // a file already read into a table
@@ -19,5 +35,5 @@ struct LanguageLender {
 // LoadLanguageTable reads a file: lines "<id> <text>", a line longer than kMaxLanguageLineBytes or
 // holding a NUL character is no text. Returns how many were added; `first` becomes the smallest id
 // added when it is smaller (or when `added` was 0).
-int LendTexts(CTableTextes& table, std::unordered_set<int>& present, const LanguageLender& lender, int& first,
+int LendTexts(CTableTextes& table, TextIdSet& present, const LanguageLender& lender, int& first,
               int addedBefore);

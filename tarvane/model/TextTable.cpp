@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <optional>
 #include <system_error>
-#include <unordered_set>
 
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
@@ -333,7 +332,7 @@ void SayLongLines(const std::filesystem::path& path, int language, int longLines
 void FillMissingTexts(CTableTextes& table, int language, const LanguageLender (&lenders)[4],
                       const std::filesystem::path& programFolder, int sayIn)
 {
-    std::unordered_set<int> present(table.nIds.begin(), table.nIds.end());
+    TextIdSet present(table.nIds);
     int added = 0;
     int first = 0;
     for (int source : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman})

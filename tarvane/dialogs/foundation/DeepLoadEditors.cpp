@@ -512,8 +512,11 @@ int ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::strin
     c.vPoints.clear();
     int skipped = 0;
     for (const std::vector<std::string>& cells : rows) {
+        // The depth places the point: without one (an empty cell) the row is no point at depth 0,
+        // and is left out and counted as the sounding imports do (the import window says an empty
+        // value cell is 0 only for the cells it checks, and it leaves the depth to this reader).
         double depth = 0.0, displacement = 0.0;
-        if ((cells.size() > 0 && !ReadImportedNumber(cells[0], depth)) ||
+        if (cells.empty() || !ParseCellNumber(cells[0], depth) ||
             (cells.size() > 1 && !ReadImportedNumber(cells[1], displacement))) {
             ++skipped;
             continue;

@@ -295,8 +295,13 @@ std::string TableImport::NotNumbersMessage(const std::vector<CellText>& cells) c
     for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i) {
         const CellText& c = cells[i];
         std::string text = c.text;
-        if (text.size() > 40)
-            text = text.substr(0, 40) + "...";
+        if (text.size() > 40) {
+            // Cut between characters: a cell is UTF-8 once read.
+            std::size_t end = 40;
+            while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                --end;
+            text = text.substr(0, end) + "...";
+        }
         list += "\n" + FormatText(47903, c.place.row, targets_[static_cast<std::size_t>(c.target)].c_str(),
                                    ColumnLetters(c.place.column).c_str(), text.c_str());
     }

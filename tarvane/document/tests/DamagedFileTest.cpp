@@ -509,6 +509,77 @@ TEST(DamagedProjectFile, ANulCharacterInALineIsReportedAtItsLine)
     EXPECT_TRUE(said) << DescribeDamagedFile("f", report);
 }
 
+// A NUL character inside a field ("14<NUL>00.000000") left the field's start, read as another value
+// (a load of 14 for 1400), while the warning said only that what follows the NUL is not read. The
+// field the NUL cuts is not read either, as the fields after it are not, and the warning names it:
+// the project read is the one whose line the NUL cuts before that field.
+TEST(DamagedProjectFile, ANulCharacterInsideAFieldLeavesThatFieldUnreadAndNamesIt)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    const auto lineStart = [&](const std::string& keyword, int linesDown) {
+        std::size_t p = text.find(keyword + "\n");
+        EXPECT_NE(p, std::string::npos) << keyword;
+        for (int k = 0; k < linesDown; ++k)
+            p = text.find('\n', p) + 1;
+        return p;
+    };
+    // The start of the field `field` (from 1) of the line at `start`.
+    const auto fieldStart = [&](std::size_t start, int field) {
+        std::size_t p = start;
+        for (int k = 1; k < field; ++k)
+            p = text.find_first_not_of(' ', text.find(' ', p));
+        return p;
+    };
+    struct Case {
+        std::size_t line; // where the line starts
+        int field;        // the field the NUL cuts, counted from 1
+        const char* why;
+    };
+    const Case cases[] = {
+        {lineStart("#CHARGEFONDATION", 2), 2, "a load case's vertical load"},
+        {lineStart("#VALPRESSIOPROF", 3), 2, "a pile sounding's pl"},
+        {lineStart("#VALPRESSIOPROF", 3), 1, "a pile sounding's depth"},
+    };
+    const auto read = [](const std::string& damaged, ReadReport& report) {
+        CProjet project = ResetProject();
+        EXPECT_EQ(ReadProjectFile(project, Utf16File(damaged), report), kProjectReadOk);
+        return WriteProjectFile(project);
+    };
+    for (const Case& c : cases) {
+        const std::size_t at = fieldStart(c.line, c.field);
+        ASSERT_GT(text.find_first_of(" \n", at), at + 1) << c.why << ": a field of one character cannot be cut";
+        std::string before = text, inside = text;
+        before.insert(at, 1, '\0');
+        inside.insert(at + 1, 1, '\0');
+        ReadReport beforeReport, insideReport;
+        const std::string expected = read(before, beforeReport);
+        EXPECT_EQ(read(inside, insideReport), expected) << c.why;
+        for (const ReadReport* report : {&beforeReport, &insideReport}) {
+            ASSERT_EQ(report->issues.size(), 1u) << c.why << "\n" << DescribeDamagedFile("f", *report);
+            EXPECT_EQ(report->issues[0].kind, ReadIssue::NulCharacter) << c.why;
+            EXPECT_EQ(report->issues[0].field, c.field) << c.why;
+        }
+    }
+    // After a field, or after its last character, the NUL cuts the line at the next field.
+    std::string after = text;
+    const std::size_t second = fieldStart(lineStart("#CHARGEFONDATION", 2), 2);
+    after.insert(text.find(' ', second), 1, '\0');
+    ReadReport report;
+    read(after, report);
+    ASSERT_EQ(report.issues.size(), 1u) << DescribeDamagedFile("f", report);
+    EXPECT_EQ(report.issues[0].field, 3);
+
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
+    EXPECT_EQ(DescribeReadIssue(report.issues[0]),
+              "ligne " + std::to_string(report.issues[0].line) +
+                  " (#CHARGEFONDATION) : un caractère NUL coupe la ligne dans son champ 3 ; ce champ et ce qui le suit "
+                  "ne sont pas lus, leurs valeurs restent celles d'avant.");
+    g_TableTextesInterface = CTableTextes();
+}
+
 // A field that is not a number is named by its place on the line and the text the file holds, so
 // that the user can find it (and knows which value kept its default).
 TEST(DamagedProjectFile, AFieldThatIsNotANumberIsNamedWithItsText)
@@ -547,6 +618,25 @@ TEST(DamagedProjectFile, AFieldThatIsNotANumberIsNamedWithItsText)
         EXPECT_EQ(report.issues[0].kind, ReadIssue::BadNumber) << c.field;
         EXPECT_EQ(report.issues[0].field, 4) << c.field;
         EXPECT_EQ(report.issues[0].text, c.field);
+    }
+    // Two such fields on one line: each keeps its value, and each is named (the second was not).
+    {
+        std::vector<std::string> changed = split;
+        changed[1] = "1400.0x";
+        changed[3] = "0.1y";
+        std::string line;
+        for (const std::string& f : changed)
+            line += (line.empty() ? "" : " ") + f;
+        const std::string damaged = text.substr(0, caseLine) + line + text.substr(caseLine + fields.size());
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(damaged), report), kProjectReadOk);
+        ASSERT_EQ(report.issues.size(), 2u) << DescribeDamagedFile("f", report);
+        EXPECT_EQ(report.issues[0].field, 2);
+        EXPECT_EQ(report.issues[0].text, "1400.0x");
+        EXPECT_EQ(report.issues[1].field, 4);
+        EXPECT_EQ(report.issues[1].text, "0.1y");
+        EXPECT_EQ(report.issues[1].line, report.issues[0].line);
     }
 
     const char* source = std::getenv("TARVANE_SOURCE_DIR");

@@ -383,7 +383,7 @@ TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
     const Case cases[] = {
         {{"MARGES", "2.5x 1 1 1 1"}, PrintMargins{0.1, 1, 1, 1, true}, {{2, 1, "2.5x"}}},
         {{"TAB_BORD_VIS", "1", "MARGES", "1 5e 1 1 1"}, PrintMargins{1, 0.1, 1, 1, true}, {{4, 2, "5e"}}},
-        {{"x", "MARGES", "1 1 0x5 nan 1"}, PrintMargins{1, 1, 0.1, 0.1, true}, {{3, 3, "0x5"}}},
+        {{"x", "MARGES", "1 1 0x5 nan 1"}, PrintMargins{1, 1, 0.1, 0.1, true}, {{3, 3, "0x5"}, {3, 4, "nan"}}},
         {{"MARGES", "1 1 1 1 1x", "TAB_BORD_VIS", "1.0"}, PrintMargins{1, 1, 1, 1, false}, {{2, 5, "1x"}, {4, 1, "1.0"}}},
         {{"MARGES", "1 2"}, PrintMargins{1, 2, 0.1, 0.1, false}, {}},
     };
@@ -399,7 +399,7 @@ TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
     fs::create_directories(g_programFolder);
     fs::create_directories(temp.Path() / "config" / "ORVA");
     const fs::path options = temp.Path() / "config" / "ORVA" / "Tarvane.opt";
-    platform::WriteFileAtomically(options, "TAB_BORD_VIS\n1\nMARGES\n2.5x 1 1 1 1\n");
+    platform::WriteFileAtomically(options, "TAB_BORD_VIS\n1\nMARGES\n2.5x 1 1 1 1" + std::string(38, 'e') + "\xe9x\n");
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
@@ -411,7 +411,9 @@ TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
     EXPECT_EQ(messages.ShownTexts(),
               std::vector<std::string>{"Le fichier d'options " + options.string() +
                                        ", ligne 4, champ 1 : « 2.5x » n'est pas un nombre ; ce champ est lu comme absent "
-                                       "(marge de 0,1 cm, indicateur à 0)."});
+                                       "(marge de 0,1 cm, indicateur à 0).\nLe fichier d'options " + options.string() +
+                                       ", ligne 4, champ 5 : « 1" + std::string(38, 'e') + "... » n'est pas un nombre ; "
+                                       "ce champ est lu comme absent (marge de 0,1 cm, indicateur à 0)."});
     g_TableTextesInterface = CTableTextes();
     g_programFolder.clear();
 }

@@ -164,8 +164,10 @@ TEST_F(TextFolders, OversizedFilesAndLinesAreRefusedWithAMessage)
     EXPECT_NE(messages.ShownTexts()[1].find("Zeile 2"), std::string::npos) << messages.ShownTexts()[1];
 
     // A French run whose FR.lng holds such a line: said in French, once, as the start reads the file.
+    // (The German file above would lend its text 3, which French lacks, and say so: it goes first.)
     const fs::path user = root / "long-line-user";
     fs::create_directories(user);
+    fs::remove(Program() / "Lang" / "DE.lng");
     WriteLanguageFile("FR.lng", "1 un\r\n2 " + std::string(kMaxLanguageLineBytes + 1, 'x') + "\r\n");
     messages.Clear();
     ReadLanguageSettings(user, Program());

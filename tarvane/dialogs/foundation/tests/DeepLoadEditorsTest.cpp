@@ -319,6 +319,10 @@ TEST_F(DeepLoadEditorsTest, SoilDisplacementPointsFieldsAndImport)
     EXPECT_EQ(c.vPoints[2], std::make_pair(3.5, 0.25));
     EXPECT_EQ(SoilDisplacement::ImportPoints(c, {{"inf", "1"}, {"2", "0,5"}, {"3", "NaN"}, {"0x1", "1"}, {"4", "1e400"}}), 4);
     EXPECT_EQ(c.vPoints, (std::vector<std::pair<double, double>>{{2.0, 0.5}}));
+    // An empty depth places no point (it was a displacement at depth 0, said nowhere); an empty
+    // displacement is 0, which the import window says.
+    EXPECT_EQ(SoilDisplacement::ImportPoints(c, {{"", "0,5"}, {" ", "1"}, {"2", " "}}), 2);
+    EXPECT_EQ(c.vPoints, (std::vector<std::pair<double, double>>{{2.0, 0.0}}));
     EXPECT_EQ(SoilDisplacement::DurationTexts(), LoadCaseDurationTexts()) << "the codes of the load cases";
 }
 

@@ -387,6 +387,17 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
     EXPECT_EQ(TableImport::EmptyAsZeroMessage(check.emptyAsZero),
               "1 cellule(s) de valeurs vide(s) importée(s) comme 0 : C2.");
     EXPECT_EQ(TableImport::EmptyAsZeroMessage({}), "");
+
+    // A long cell is quoted by its start, cut between two characters (it was cut inside one).
+    TableImport longCell({"Profondeur (m)", "Pl (MPa)"});
+    ASSERT_EQ(longCell.OpenFile(WriteScratch("long.csv", "Prof;Pl\n1;" + std::string(39, '9') + "\xc3\xa9x\n")),
+              TableError::None);
+    longCell.SetMapping(0, 1);
+    longCell.SetMapping(1, 2);
+    EXPECT_EQ(longCell.NotNumbersMessage(longCell.CheckNumbers({true, true}, 0).notNumbers),
+              "Le fichier tarvane-soil-long.csv n'est pas importé : 1 cellule(s) de valeurs ne sont pas des nombres (une valeur "
+              "n'est lue que si toute la cellule est un nombre) :\nligne 2, Pl (MPa) (colonne B) : « " +
+                  std::string(39, '9') + "... »");
 }
 
 } // namespace
