@@ -339,6 +339,8 @@ void FillMissingTexts(CTableTextes& table, int language, const LanguageLender (&
         if (source != language)
             added += LendTexts(table, present, lenders[source], first, added);
     table.nNbTextes = static_cast<int>(table.nIds.size());
+    // The lent texts are looked up by id as the file's own are.
+    IndexTextTable(table);
     if (added > 0)
         platform::ShowMessage(platform::FormatChecked(WordsOf(sayIn).missing, added,
                                                       LanguageFilePath(programFolder, language).string(), first),

@@ -271,6 +271,9 @@ TEST_F(TextFolders, ATextMissingFromTheFileShownComesFromFrenchThenTheOthersSaid
             EXPECT_EQ(FindTextInTable(g_TableTextesSortie, id), c.output[static_cast<std::size_t>(id - 1)])
                 << c.settings << " " << id;
         }
+        // The lent texts are indexed with the file's own: a lookup never walks the table.
+        EXPECT_EQ(g_TableTextesInterface.indexedCount, g_TableTextesInterface.nNbTextes) << c.settings;
+        EXPECT_EQ(g_TableTextesSortie.indexedCount, g_TableTextesSortie.nNbTextes) << c.settings;
         ASSERT_EQ(messages.ShownTexts().size(), c.said.size()) << c.settings;
         for (std::size_t k = 0; k < c.said.size(); ++k)
             EXPECT_EQ(messages.ShownTexts()[k].find(c.said[k]), 0u) << messages.ShownTexts()[k];
@@ -281,6 +284,7 @@ TEST_F(TextFolders, ATextMissingFromTheFileShownComesFromFrenchThenTheOthersSaid
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageEnglish, Program()));
     EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 2), "deux");
     EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 5), "fünf");
+    EXPECT_EQ(g_TableTextesInterface.indexedCount, g_TableTextesInterface.nNbTextes);
     ASSERT_EQ(messages.ShownTexts().size(), 1u);
     EXPECT_EQ(messages.ShownTexts()[0].find("4 text(s) are missing from the language file " + en), 0u)
         << messages.ShownTexts()[0];
