@@ -34,6 +34,7 @@
 #include "tarvane/run/ChoiceCodes.h"
 #include "tarvane/run/ContourPicture.h"
 #include "tarvane/run/DepthLimits.h"
+#include "tarvane/run/HeadedMessages.h"
 #include "tarvane/run/PileGroupRun.h"
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/ProbabilisticRun.h"
@@ -125,32 +126,6 @@ const CConfigSortie* SeriesParameter(int textId, double& minimum, double& maximu
 
 // ---------------------------------------------------------------------------------------------
 // Validation
-
-namespace {
-
-// Lets the user's messages through with a heading of their own above them.
-// The heading is made only for a message shown: a series checks every run.
-class HeadedMessages : public platform::UserMessages {
-public:
-    explicit HeadedMessages(const std::function<std::string()>& heading)
-        : heading_(heading), next_(platform::CurrentUserMessages())
-    {
-    }
-
-    platform::MessageAnswer Show(const platform::UserMessage& message) override
-    {
-        platform::UserMessage headed = message;
-        const std::string heading = heading_();
-        headed.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
-        return next_.Show(headed);
-    }
-
-private:
-    const std::function<std::string()>& heading_;
-    platform::UserMessages& next_;
-};
-
-} // namespace
 
 bool CheckRunOfCopy(const std::string& heading)
 {

@@ -9,6 +9,7 @@
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
+#include "tarvane/run/HeadedMessages.h"
 #include "tarvane/run/PileModelRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesCharts.h"
@@ -21,29 +22,6 @@
 #include <utility>
 
 namespace {
-
-// Shows the messages of one run of a series under the heading that names its values, written only when a
-// message is shown.
-class StepMessages : public platform::UserMessages {
-public:
-    explicit StepMessages(std::function<std::string()> heading)
-        : heading_(std::move(heading)), next_(platform::CurrentUserMessages())
-    {
-    }
-
-    platform::MessageAnswer Show(const platform::UserMessage& message) override
-    {
-        platform::UserMessage headed = message;
-        const std::string heading = heading_();
-        headed.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
-        return next_.Show(headed);
-    }
-
-private:
-    std::function<std::string()> heading_;
-    platform::UserMessages& next_;
-};
-
 
 void WarnText(int textId, const std::string& text)
 {
@@ -386,7 +364,7 @@ private:
                     return false;
                 // What the run says while it computes (a load-settlement curve that did not converge) names
                 // its values as its checks do.
-                StepMessages step([&] { return StepHeading(res); });
+                HeadedMessages step([&] { return StepHeading(res); });
                 platform::ScopedUserMessages use(step);
                 if (!BearingPhase(res))
                     return false;
