@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Reads the numbers of one data line of a project file: blank-separated fields in the C locale's
 // notation ("%d", "%lf" and "%x" as the C library writes them). A field is read only when it is a
@@ -30,6 +31,10 @@ public:
     bool HadBadNumber() const { return badNumber_; }
     int BadField() const { return badField_; }
     const std::string& BadText() const { return badText_; }
+    // The last field met, read or refused, as the line holds it, and its place on the line (from 1; 0
+    // before the first). Valid while the line is.
+    std::string_view LastField() const { return {lastFirst_, static_cast<std::size_t>(lastLast_ - lastFirst_)}; }
+    int LastPlace() const { return fields_; }
 
     // Largest magnitude a real field may have.
     static constexpr double kLargest = 1e100;
@@ -45,5 +50,7 @@ private:
     bool badNumber_ = false;
     int fields_ = 0; // fields met so far, read or refused
     int badField_ = 0;
+    const char* lastFirst_ = "";
+    const char* lastLast_ = lastFirst_;
     std::string badText_;
 };
