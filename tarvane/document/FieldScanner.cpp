@@ -61,6 +61,8 @@ bool FieldScanner::NextField(const char*& first, const char*& last)
     last = p;
     position_ = p;
     ++fields_;
+    lastFirst_ = first;
+    lastLast_ = last;
     return true;
 }
 

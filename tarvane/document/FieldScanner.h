@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads the numbers of one data line of a project file: blank-separated fields in the C locale's
@@ -37,6 +38,10 @@ public:
     const std::vector<Bad>& BadFields() const { return bad_; }
     int BadField() const { return bad_.empty() ? 0 : bad_.front().field; }
     const std::string& BadText() const { return bad_.empty() ? noText_ : bad_.front().text; }
+    // The last field met, read or refused, as the line holds it, and its place on the line (from 1; 0
+    // before the first). Valid while the line is.
+    std::string_view LastField() const { return {lastFirst_, static_cast<std::size_t>(lastLast_ - lastFirst_)}; }
+    int LastPlace() const { return fields_; }
 
     // Largest magnitude a real field may have.
     static constexpr double kLargest = 1e100;
@@ -53,4 +58,6 @@ private:
     int fields_ = 0; // fields met so far, read or refused
     std::vector<Bad> bad_;
     std::string noText_;
+    const char* lastFirst_ = "";
+    const char* lastLast_ = lastFirst_;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tarvane/document/SectionSupport.h"
+#include "tarvane/model/TextTable.h"
 
 using namespace sections;
 
@@ -380,29 +382,33 @@ void ReadSeismicSection(ProjectReader& reader)
 
 namespace {
 
-// The seventeen partial factors in the order of "#COEFFSECUPARTIEL".
+// The seventeen partial factors in the order of "#COEFFSECUPARTIEL", each with the texts its window
+// ("Coefficients de sécurité partiels") names it by: its row (the factor) and its column (the load or
+// the situation).
 struct PartialFactor {
     double (CConfigSortie::*get)() const;
     void (CConfigSortie::*set)(double);
+    int row;
+    int column;
 };
 constexpr PartialFactor kPartialFactors[] = {
-    {&CConfigSortie::GetStoredGammaRd1Compression, &CConfigSortie::SetGammaRd1Compression},
-    {&CConfigSortie::GetStoredGammaRd2Compression, &CConfigSortie::SetGammaRd2Compression},
-    {&CConfigSortie::GetStoredGammaRd1Traction, &CConfigSortie::SetGammaRd1Traction},
-    {&CConfigSortie::GetStoredGammaRd2Traction, &CConfigSortie::SetGammaRd2Traction},
-    {&CConfigSortie::GetStoredGammaBDurable, &CConfigSortie::SetGammaBDurable},
-    {&CConfigSortie::GetStoredGammaBAccidental, &CConfigSortie::SetGammaBAccidental},
-    {&CConfigSortie::GetStoredGammaBSeismic, &CConfigSortie::SetGammaBSeismic},
-    {&CConfigSortie::GetStoredGammaSDurable, &CConfigSortie::SetGammaSDurable},
-    {&CConfigSortie::GetStoredGammaSAccidental, &CConfigSortie::SetGammaSAccidental},
-    {&CConfigSortie::GetStoredGammaSSeismic, &CConfigSortie::SetGammaSSeismic},
-    {&CConfigSortie::GetStoredGammaStDurable, &CConfigSortie::SetGammaStDurable},
-    {&CConfigSortie::GetStoredGammaStAccidental, &CConfigSortie::SetGammaStAccidental},
-    {&CConfigSortie::GetStoredGammaStSeismic, &CConfigSortie::SetGammaStSeismic},
-    {&CConfigSortie::GetStoredGammaCrCharacteristic, &CConfigSortie::SetGammaCrCharacteristic},
-    {&CConfigSortie::GetStoredGammaCrQuasiPermanent, &CConfigSortie::SetGammaCrQuasiPermanent},
-    {&CConfigSortie::GetStoredGammaCrtCharacteristic, &CConfigSortie::SetGammaCrtCharacteristic},
-    {&CConfigSortie::GetStoredGammaCrtQuasiPermanent, &CConfigSortie::SetGammaCrtQuasiPermanent},
+    {&CConfigSortie::GetStoredGammaRd1Compression, &CConfigSortie::SetGammaRd1Compression, TextId(3226), TextId(3224)},
+    {&CConfigSortie::GetStoredGammaRd2Compression, &CConfigSortie::SetGammaRd2Compression, TextId(3227), TextId(3224)},
+    {&CConfigSortie::GetStoredGammaRd1Traction, &CConfigSortie::SetGammaRd1Traction, TextId(3226), TextId(3225)},
+    {&CConfigSortie::GetStoredGammaRd2Traction, &CConfigSortie::SetGammaRd2Traction, TextId(3227), TextId(3225)},
+    {&CConfigSortie::GetStoredGammaBDurable, &CConfigSortie::SetGammaBDurable, TextId(3232), TextId(3229)},
+    {&CConfigSortie::GetStoredGammaBAccidental, &CConfigSortie::SetGammaBAccidental, TextId(3232), TextId(3230)},
+    {&CConfigSortie::GetStoredGammaBSeismic, &CConfigSortie::SetGammaBSeismic, TextId(3232), TextId(3231)},
+    {&CConfigSortie::GetStoredGammaSDurable, &CConfigSortie::SetGammaSDurable, TextId(3233), TextId(3229)},
+    {&CConfigSortie::GetStoredGammaSAccidental, &CConfigSortie::SetGammaSAccidental, TextId(3233), TextId(3230)},
+    {&CConfigSortie::GetStoredGammaSSeismic, &CConfigSortie::SetGammaSSeismic, TextId(3233), TextId(3231)},
+    {&CConfigSortie::GetStoredGammaStDurable, &CConfigSortie::SetGammaStDurable, TextId(3234), TextId(3229)},
+    {&CConfigSortie::GetStoredGammaStAccidental, &CConfigSortie::SetGammaStAccidental, TextId(3234), TextId(3230)},
+    {&CConfigSortie::GetStoredGammaStSeismic, &CConfigSortie::SetGammaStSeismic, TextId(3234), TextId(3231)},
+    {&CConfigSortie::GetStoredGammaCrCharacteristic, &CConfigSortie::SetGammaCrCharacteristic, TextId(3238), TextId(3236)},
+    {&CConfigSortie::GetStoredGammaCrQuasiPermanent, &CConfigSortie::SetGammaCrQuasiPermanent, TextId(3238), TextId(3237)},
+    {&CConfigSortie::GetStoredGammaCrtCharacteristic, &CConfigSortie::SetGammaCrtCharacteristic, TextId(3239), TextId(3236)},
+    {&CConfigSortie::GetStoredGammaCrtQuasiPermanent, &CConfigSortie::SetGammaCrtQuasiPermanent, TextId(3239), TextId(3237)},
 };
 
 } // namespace
@@ -415,20 +421,31 @@ void ReadPartialFactorsSection(ProjectReader& reader)
         return;
     FieldScanner fields(line);
     fields.Bool(c.bImposePartialFactors);
-    // Resistances are divided by these factors: one of 0 or less is no factor, and keeps its value.
-    bool outOfRange = false;
+    // Resistances are divided by these factors: one of 0 or less is no factor, and keeps its value; the
+    // report names it as its window does, with the text read and the value kept.
+    std::vector<ReadIssue> refused;
     for (const PartialFactor& factor : kPartialFactors) {
-        double value = (c.*factor.get)();
-        fields.Double(value);
+        const double kept = (c.*factor.get)();
+        double value = kept;
+        const bool read = fields.Double(value);
         value = R3(value);
-        if (value > 0.0)
+        if (value > 0.0) {
             (c.*factor.set)(value);
-        else
-            outOfRange = true;
+        } else if (read) {
+            ReadIssue issue;
+            issue.kind = ReadIssue::NotPositive;
+            issue.field = fields.LastPlace();
+            issue.text = std::string(fields.LastField());
+            issue.window = TextId(3220);
+            issue.caption = factor.row;
+            issue.part = factor.column;
+            issue.kept = kept;
+            refused.push_back(std::move(issue));
+        }
     }
     reader.Check(fields);
-    if (outOfRange && !fields.HadBadNumber())
-        reader.Issue(ReadIssue::BadNumber);
+    for (ReadIssue& issue : refused)
+        reader.Issue(std::move(issue));
 }
 
 void ReadTractionLimitSection(ProjectReader& reader)

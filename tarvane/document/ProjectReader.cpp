@@ -97,6 +97,13 @@ void ProjectReader::BadField(int field, const std::string& text)
     report_.issues.push_back(std::move(issue));
 }
 
+void ProjectReader::Issue(ReadIssue issue)
+{
+    issue.line = source_.LineNumber();
+    issue.keyword = keyword_;
+    report_.issues.push_back(std::move(issue));
+}
+
 void ProjectReader::IssueAt(ReadIssue::Kind kind, int line, const std::string& keyword, int value)
 {
     report_.issues.push_back({kind, line, keyword, value, 0});

@@ -48,6 +48,8 @@ public:
     }
     // A field of the line just read that is not a number: its place on the line and its text.
     void BadField(int field, const std::string& text);
+    // `issue` at the current line and section.
+    void Issue(ReadIssue issue);
     void Issue(ReadIssue::Kind kind, int value = 0, int limit = 0);
     // An issue found after the last line about a value read earlier, at `line` of `keyword`.
     void IssueAt(ReadIssue::Kind kind, int line, const std::string& keyword, int value);

@@ -51,6 +51,10 @@ std::string DescribeReadIssue(const ReadIssue& issue)
         if (issue.field > 0)
             return FormatText(48700, issue.line, keyword.c_str(), issue.field);
         return FormatText(47901, issue.line, keyword.c_str());
+    case ReadIssue::NotPositive:
+        return FormatText(48800, issue.line, keyword.c_str(), issue.field, QuotedField(issue.text).c_str(),
+                          GetText(issue.window).c_str(), GetText(issue.part).c_str(), GetText(issue.caption).c_str(),
+                          issue.kept);
     }
     return {};
 }

@@ -29,6 +29,9 @@ struct ReadIssue {
         LaterVersion,    // written by a later version (`keyword`: its version): what that version
                          // added is not read and would be lost by a save
         NulCharacter,    // a NUL character in the line: what follows it on the line is not read
+        NotPositive,     // a number read whole that must be above 0 (a partial factor): `field` and `text`
+                         // as for BadNumber, `caption` and `part` the texts of the field's label and of its
+                         // column in its window `window`, and `kept` the value it kept
     };
     Kind kind = MissingLine;
     int line = 0;         // line number in the file, counted from 1
@@ -37,7 +40,11 @@ struct ReadIssue {
     int limit = 0;
     int field = 0;        // BadNumber: the field's place on the line, counted from 1 (0: not known);
                           // NulCharacter: the first field not read
-    std::string text = {}; // BadNumber: the field as the file holds it
+    std::string text = {}; // BadNumber, NotPositive: the field as the file holds it
+    int window = 0;        // NotPositive: the text ids of the window, the field's label and its column
+    int caption = 0;
+    int part = 0;
+    double kept = 0.0;     // NotPositive: the value the member kept
 };
 
 struct ReadReport {

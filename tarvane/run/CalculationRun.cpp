@@ -700,10 +700,16 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r, const CConfigSortie
         c.g_foundationKind == 4 ||
         (c.g_foundationKind == 2 && ColumnBearingOf(c.g_standard, columnsUnderFooting) == ColumnBearing::None);
     std::string text;
+    // A point its method did not compute (switched off on the chart) keeps its value of the parameter and
+    // an empty result, never a 0 that would read as one.
     if (const CCourbe* curve = CurveOf(settlementOnly ? r.GraphiqueTassement : r.GraphiqueProfil, 0))
-        for (int p = 0; p < PointCount(*curve); ++p)
-            text += platform::WithoutNegativeZeros(platform::StringPrintf(
-                "%g %g\n", curve->vPoints[static_cast<size_t>(p)].dX, curve->vPoints[static_cast<size_t>(p)].dY));
+        for (int p = 0; p < PointCount(*curve); ++p) {
+            const auto k = static_cast<size_t>(p);
+            const bool off = k < curve->vnUtilise.size() && curve->vnUtilise[k] == 0;
+            text += off ? platform::WithoutNegativeZeros(platform::StringPrintf("%g \n", curve->vPoints[k].dX))
+                        : platform::WithoutNegativeZeros(
+                              platform::StringPrintf("%g %g\n", curve->vPoints[k].dX, curve->vPoints[k].dY));
+        }
     return text;
 }
 

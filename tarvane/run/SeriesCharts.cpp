@@ -559,9 +559,11 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
         return;
     }
     if (ctx.kind == SeriesKind::RigidInclusions) {
-        // The head settlement of the load transfer, already in mm.
+        // The head settlement of the load transfer, already in mm; without the load-settlement option the
+        // transfer does not run, and the point is not drawn.
         if (CPointReel* p = Point(chart, line, j))
             p->dY = res.dTassementPieu;
+        SetOn(chart, line, j, config.bCpPieuPressioFZ ? 1 : 0);
         if (CPointReel* b = Point(res.GraphiqueProfil, line, j)) {
             b->dY = 0.0;
             b->dZ = 0.0;

@@ -738,6 +738,10 @@ void AddStoneColumns(const CColonneBallastees& columns, Values& out)
     const TextName window = Text(TextId(1500));
     out.Add(columns.dAngleFrottement, window, Caption(TextId(1507)), Domain::ColumnAngle);
     out.Add(columns.dCoefPoisson, window, Caption(TextId(1508)), Domain::SoilPoisson);
+    // αc multiplies the column material's modulus in the improved soil and gives the columns' share of
+    // its α, which the Ménard settlement of the treated soil reads: the bearing and the settlement both
+    // build that soil.
+    out.Add(columns.dCoefRheologique, window, Caption(TextId(1521)), Domain::Rheological);
     // The weight of the soil, which gives the stresses along the columns.
     // Every point of the sounding: the columns' calculation takes the logarithm of Pl, divides by Em and
     // α, and weighs the soil.

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <random>
 
+#include "platform/core/NumberText.h"
 #include "tarvane/document/LayerNames.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/tests/ProjectFixtures.h"
@@ -377,10 +379,10 @@ TEST(DamagedProjectFile, FieldsSectionsAndEndsThatAreNotWholeAreReported)
 TEST(DamagedProjectFile, APartialFactorOfZeroOrLessKeepsItsValueAndIsReported)
 {
     // Factor 2 (γR;d2 in compression) is 0, factor 5 (γb durable) -1.2: resistances are divided by
-    // them. The others are read as they stand.
-    const ReadOutcome r = ReadText("#COEFFSECUPARTIEL\n1 2.5 0 2 1.1 -1.2 1.1 1.1 1 1 1 1.15 1.05 1.05 0.9 1.1 1.1 1.5\n");
+    // them. The others are read as they stand. Each refused factor is named by its field, its text,
+    // its label and column in the partial factors window, and the value it kept.
+    const ReadOutcome r = ReadText("#COEFFSECUPARTIEL\n1 2.5 0 2 1.1 -1.20 1.1 1.1 1 1 1 1.15 1.05 1.05 0.9 1.1 1.1 1.5\n");
     ASSERT_EQ(r.result, kProjectReadOk);
-    EXPECT_TRUE(HasIssue(r.report, ReadIssue::BadNumber, "#COEFFSECUPARTIEL"));
     const CConfigSortie defaults;
     const CConfigSortie& c = r.project.ConfigSortie;
     EXPECT_TRUE(c.bImposePartialFactors);
@@ -389,6 +391,34 @@ TEST(DamagedProjectFile, APartialFactorOfZeroOrLessKeepsItsValueAndIsReported)
     EXPECT_EQ(c.GetStoredGammaBDurable(), defaults.GetStoredGammaBDurable());
     EXPECT_EQ(c.GetStoredGammaCrtQuasiPermanent(), 1.5);
     ExpectStableAfterReading(r.project);
+
+    std::vector<ReadIssue> refused;
+    std::copy_if(r.report.issues.begin(), r.report.issues.end(), std::back_inserter(refused),
+                 [](const ReadIssue& issue) { return issue.kind == ReadIssue::NotPositive; });
+    ASSERT_EQ(refused.size(), 2u);
+    EXPECT_FALSE(HasIssue(r.report, ReadIssue::BadNumber, "#COEFFSECUPARTIEL"));
+    const ReadIssue& zero = refused[0];
+    EXPECT_EQ(zero.keyword, "#COEFFSECUPARTIEL");
+    EXPECT_EQ(zero.line, 3);
+    EXPECT_EQ(zero.field, 3);
+    EXPECT_EQ(zero.text, "0");
+    const ReadIssue& negative = refused[1];
+    EXPECT_EQ(negative.field, 6);
+    EXPECT_EQ(negative.text, "-1.20");
+    EXPECT_EQ(negative.kept, defaults.GetStoredGammaBDurable());
+
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
+    EXPECT_EQ(DescribeReadIssue(zero),
+              "ligne 3 (#COEFFSECUPARTIEL), champ 3 « 0 » : Coefficients de sécurité partiels, Compression, « γ R;d2 » "
+              "n'est pas strictement positif ; un facteur partiel divise une résistance, la valeur " +
+                  platform::StringPrintf("%g", defaults.GetStoredGammaRd2Compression()) + " est conservée.");
+    const std::string text = DescribeReadIssue(negative);
+    for (const char* part : {"champ 6 « -1.20 »", "Situations durables et transitoires, « γ b »"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    g_TableTextesInterface = CTableTextes();
 }
 
 // A standard code that no choice of the project's mode gives is reported at the line it was read

@@ -82,6 +82,8 @@ void Pile()
     p.dProfBase = 12.0;
     p.dLongueur = 10.0;
     p.dModuleYoung = 20000.0;
+    // The rheological coefficient of stone columns' material (gravel).
+    g_ColonneBallastees.dCoefRheologique = 0.33;
 }
 
 // The head load of its load-settlement curve, as the loads to check give it (kN).

@@ -122,6 +122,7 @@ void StoneColumns()
     g_ColonneBallastees.dDiametre = 0.8;
     g_ColonneBallastees.dTailleMaille = 2.5;
     g_ColonneBallastees.dLongueur = 6.0;
+    g_ColonneBallastees.dCoefRheologique = 0.33;
 }
 
 // A c-φ pile with its toe at 12.5 m: c = 20 kPa and φ = 25° every metre down to 20 m.
@@ -435,6 +436,18 @@ TEST(CalculationValidation, DeepFoundationsKeepTheirAnglesAndWeights)
          46412, {"Colonnes ballastées, « Angle interne intergranulaire » vaut 0°"}},
         {"a column material of Poisson's ratio 0.5", [] { StoneColumns(); g_ColonneBallastees.dCoefPoisson = 0.5; },
          46426, {"Colonnes ballastées, « Coefficient de Poisson » vaut 0.5"}},
+        // αc multiplies the column's modulus in the improved soil: at 0 the columns stiffen nothing.
+        {"a column material of rheological coefficient 0",
+         [] { StoneColumns(); g_ColonneBallastees.dCoefRheologique = 0.0; }, 46421,
+         {"Colonnes ballastées, « Coefficient rhéologique » vaut 0"}},
+        {"a column material of rheological coefficient -0.33",
+         [] { StoneColumns(); g_ColonneBallastees.dCoefRheologique = -0.33; }, 46421, {"vaut -0.33"}},
+        {"a column material of rheological coefficient 1.5",
+         [] { StoneColumns(); g_ColonneBallastees.dCoefRheologique = 1.5; }, 46421, {"vaut 1.5"}},
+        {"a column material of rheological coefficient 1",
+         [] { StoneColumns(); g_ColonneBallastees.dCoefRheologique = 1.0; }, 0, {}},
+        {"a rheological coefficient of 0 where no stone column is computed",
+         [] { Deep(3); g_ColonneBallastees.dCoefRheologique = 0.0; }, 0, {}},
         {"soil of -20 kN/m3 around stone columns",
          [] { StoneColumns(); g_DonneesGenerales.GetSoundings(7)[0].vValeur4[3] = -20.0; }, 46415,
          {"Définition des valeurs pressiométriques, point 4 (3 m), « Gamma » vaut -20 kN/m³"}},

@@ -498,8 +498,15 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
             default: row.push_back(CCelluleSerie::Missing()); break;
             }
         } else if (Inclusions()) {
-            num(r->dContrainteInclusion / 1000.0);
-            num(r->dTassementPieu / 10.0); // the load transfer gives the head settlement in mm
+            // Both come from the load transfer, which runs with the load-settlement option only: without
+            // it they are "non calculé", never the zeros the record holds.
+            if (c.bCpPieuPressioFZ) {
+                num(r->dContrainteInclusion / 1000.0);
+                num(r->dTassementPieu / 10.0); // the load transfer gives the head settlement in mm
+            } else {
+                row.push_back(CCelluleSerie::Text(GetText(TextId(47800))));
+                row.push_back(CCelluleSerie::Text(GetText(TextId(47800))));
+            }
         } else if (Footing()) {
             const bool cases = FootingHasLoadCases();
             const int code = c.g_standard;

@@ -4,7 +4,9 @@
 
 #include "tarvane/sheets/notes/tests/NoteTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <set>
 
@@ -169,6 +171,51 @@ TEST_F(SeriesSheetTest, RowsAndCellsOfABlockFromTheStepRecords)
     EXPECT_EQ(b.columns[1].cells[3].text, "291");
     EXPECT_EQ(b.columns[2].cells[3].text, "1.91");
     EXPECT_EQ(b.columns[1].cells[0].text, "201"); // step 101
+}
+
+// Without the load-settlement option the inclusions' load transfer does not run: the stress at the head
+// and the settlement it gives say "non calculé" in every row, never the zeros the step records hold.
+TEST_F(SeriesSheetTest, AnInclusionSeriesWithoutItsLoadTransferSaysNotComputed)
+{
+    MakeSeries(1, 0, 10, 3);
+    for (CFeuilleResultat& r : g_extraResults)
+        r.dContrainteInclusion = r.dTassementPieu = 0.0;
+    g_ConfigSortie.bCpPieuPressioFZ = false;
+    const SeriesBlock b = sheet_.BuildBlock(0, false);
+    ASSERT_EQ(b.columns.size(), 3u);
+    ASSERT_EQ(b.rowCount, 5);
+    EXPECT_EQ(b.columns[0].cells[1].text, "3");
+    for (int row = 0; row < b.rowCount; ++row) {
+        for (std::size_t col : {1u, 2u})
+            EXPECT_EQ(b.columns[col].cells[static_cast<std::size_t>(row)].text, "non calculé") << row << " " << col;
+    }
+    g_ConfigSortie.bCpPieuPressioFZ = true;
+}
+
+// The same through the run of the sample project made a series on B: the settlement chart draws none of
+// its points and the results file gives each value of B without a settlement.
+TEST_F(SeriesSheetTest, AnInclusionSeriesRunWithoutItsLoadTransferDrawsAndWritesNoSettlement)
+{
+    ASSERT_TRUE(RunExample("inclusions-rigides.tvx", [] {
+        CConfigSortie& c = g_ConfigSortie;
+        c.g_calcKind = 1;
+        c.nSeriesParam1 = 1629;
+        c.sSeriesParam1 = GetText(1629);
+        c.dSeriesMin1 = 0.3;
+        c.dSeriesMax1 = 0.5;
+        c.dSeriesTableStep = 0.1;
+        c.bCpPieuPressioFZ = false;
+    }));
+    const CGraphique& chart = g_FeuilleResultat.GraphiqueTassement;
+    ASSERT_GE(chart.vCourbes.size(), 1u);
+    const CCourbe& curve = chart.vCourbes[0];
+    ASSERT_FALSE(curve.vnUtilise.empty());
+    EXPECT_EQ(std::count(curve.vnUtilise.begin(), curve.vnUtilise.end(), 0),
+              static_cast<std::ptrdiff_t>(curve.vnUtilise.size()));
+    const std::string text = ResultsFileText(host_);
+    EXPECT_EQ(text.substr(0, 12), "0.3 \r\n0.302 ") << text.substr(0, 40);
+    EXPECT_EQ(text.find(" 0\r"), std::string::npos);
+    g_ConfigSortie.bCpPieuPressioFZ = true;
 }
 
 // The run leaves the last entry of the step records null, and a short run may stop before the table's
