@@ -340,7 +340,10 @@ std::vector<double> SettlementWidths(const CFondation& footing, const CConfigSor
     for (int i = 0; i < static_cast<int>(f.vCharge.size()); ++i) {
         CResultanteCharge a;
         f.ComputeLoadResultant(c.g_standard, i, a);
-        if (!(a.dV > 0.0) || !(std::fabs(a.dEB) < f.dB / 2.0) || !(std::fabs(a.dEL) < along / 2.0))
+        // Only a square or a rectangle is refused for its eccentricity along L: a circle and a strip
+        // compute whatever it is.
+        const bool alongL = (f.nForme == 0 || f.nForme == 1) && !(std::fabs(a.dEL) < along / 2.0);
+        if (!(a.dV > 0.0) || !(std::fabs(a.dEB) < f.dB / 2.0) || alongL)
             continue;
         double q = 0.0, qMin = 0.0, qMax = 0.0, area = 0.0, areaEffective = 0.0, length = 0.0;
         double compressed = 0.0, effective = 0.0;
@@ -449,8 +452,9 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
     // the dynamic resistances down to 2 B, where Meyerhof's mean stops.
     if (test == 0) {
         const CValPressio* s = CurrentSoundingOf(CurrentProject(), 0);
-        // The bearing capacity reads Pl; E only the settlements do.
-        const bool alpha = MenardSettlement(c) || (f.bRadier && nf);
+        // The bearing capacity reads Pl; E only the settlements do, and α all of them (the elastic
+        // settlement's strain is α q / E).
+        const bool alpha = MenardSettlement(c) || (f.bRadier && nf) || c.bTassSemPressioYoung;
         const bool modulus = alpha || c.bTassSemPressioYoung;
         if (s != nullptr) {
             // From the base: Ple* down to 1.5 B, the moduli down to the depth the settlements reach.
@@ -469,9 +473,17 @@ void AddFooting(const CFondation& f, const CDonneesGenerales& g, const CConfigSo
                 columns.push_back({2, Caption(TextId(2511)), Domain::Pressuremeter});
             if (alpha && !s->bValeurUniforme && out.Wants(*s, 3))
                 columns.push_back({3, Text(TextId(2503)), Domain::Rheological});
-            if (!columns.empty())
+            if (!columns.empty()) {
                 AddPointValues(*s, top, ModulusReach(f, g, c, *s, f.bRadier && nf), Text(TextId(2500)), columns,
                                out);
+                // The moduli inside a soft layer are replaced by the line between the last point above its
+                // top and the first point below its bottom, both read even when they lie at or beyond the
+                // base or the reach of the settlements.
+                if (g.bCoucheMolle && (MenardSettlement(c) || (f.bRadier && nf)))
+                    AddPointValues(*s, std::nextafter(g.dProfHautCoucheMolle, -kWholeSounding),
+                                   std::nextafter(g.dProfBasCoucheMolle, kWholeSounding), Text(TextId(2500)), columns,
+                                   out);
+            }
         }
         if (alpha)
             AddUniformAlpha(s, c, out);

@@ -236,8 +236,9 @@ TEST(CalculationValidation, AnglesWeightsAndRatiosOfTheFootingsAndEmbankmentsKee
          [] { g_ConfigSortie.bTassSemPressioFasc62 = true; g_DonneesGenerales.GetSoundings(0)[0].bValeurUniforme = true;
               g_DonneesGenerales.GetSoundings(0)[0].dValeurUniforme = 0.0; }, 46421,
          {"« Paramètre alpha identique pour tous les sols » vaut 0"}},
-        {"a uniform α of 0 without the Ménard settlement",
-         [] { g_ConfigSortie.bTassSemPressioFasc62 = false; g_DonneesGenerales.GetSoundings(0)[0].bValeurUniforme = true;
+        {"a uniform α of 0 without the Ménard and the elastic settlements",
+         [] { g_ConfigSortie.bTassSemPressioFasc62 = false; g_ConfigSortie.bTassSemPressioYoung = false;
+              g_DonneesGenerales.GetSoundings(0)[0].bValeurUniforme = true;
               g_DonneesGenerales.GetSoundings(0)[0].dValeurUniforme = 0.0; }, 0, {}},
         {"a raft of Poisson's ratio 1 under NF P 94-262",
          [] { g_ConfigSortie.g_standard = 10; g_Fondation.bRadier = true; g_Fondation.dPoissonRadier = 1.0; }, 45704,
@@ -353,6 +354,41 @@ TEST(CalculationValidation, SoundingValuesTheMethodsReadKeepTheirDomain)
               g_ConfigSortie.dSeriesMin1 = 2.0; g_ConfigSortie.dSeriesMax1 = 3.0;
               g_DonneesGenerales.GetSoundings(0)[0].vValeur1[6] = -1.0; }, 46431,
          {"point 7 (6 m), « Pression limite Pl » vaut -1 MPa"}},
+        // The elastic settlement's strain is α q / E at every depth it reads: α 0 would give no settlement.
+        {"α of 0 at 3 m under the elastic settlement alone",
+         [] { g_ConfigSortie.bTassSemPressioFasc62 = false; g_ConfigSortie.bTassSemPressioYoung = true;
+              g_DonneesGenerales.GetSoundings(0)[0].vValeur3[3] = 0.0; },
+         46421, {"point 4 (3 m), « Alpha » vaut 0"}},
+        {"a uniform α of 0 under the elastic settlement alone",
+         [] {
+             g_ConfigSortie.bTassSemPressioFasc62 = false;
+             g_ConfigSortie.bTassSemPressioYoung = true;
+             CValPressio& s = g_DonneesGenerales.GetSoundings(0)[0];
+             s.bValeurUniforme = true;
+             s.dValeurUniforme = 0.0;
+         },
+         46421, {"« Paramètre alpha identique pour tous les sols » vaut 0"}},
+        // A circle computes whatever its eccentricity along L: both cases settle under the full width, and
+        // the moduli are read down to 4 B (9 m).
+        {"E of -1 at 3 m under a circle whose cases are eccentric by 1.5 m along L",
+         [] {
+             g_ConfigSortie.bTassSemPressioFasc62 = true;
+             g_Fondation.nForme = 2;
+             g_Fondation.vExcentriciteL.assign(2, 1.5);
+             g_DonneesGenerales.GetSoundings(0)[0].vValeur2[3] = -1.0;
+         },
+         46431, {"point 4 (3 m), « Module E » vaut -1 MPa"}},
+        // A soft layer from the base (1 m) to 2 m: the moduli at 1 and 2 m are replaced by the line from the
+        // point above its top (0 m) to the point below its bottom (3 m).
+        {"E of -1 at the ground, which the line across a soft layer starting at the base is drawn from",
+         [] {
+             g_ConfigSortie.bTassSemPressioFasc62 = true;
+             g_DonneesGenerales.bCoucheMolle = true;
+             g_DonneesGenerales.dProfHautCoucheMolle = 1.0;
+             g_DonneesGenerales.dProfBasCoucheMolle = 2.0;
+             g_DonneesGenerales.GetSoundings(0)[0].vValeur2[0] = -1.0;
+         },
+         46431, {"point 1 (0 m), « Module E » vaut -1 MPa"}},
         {"a blow count of -1 at 4 m", [&] { spt(); g_DonneesGenerales.GetSoundings(3)[0].vValeur1[4] = -1.0; }, 46425,
          {"Définition des valeurs SPT, point 5 (4 m), « N » vaut -1"}},
         {"a blow count of -1 at 10 m, below 2 B under the base",
