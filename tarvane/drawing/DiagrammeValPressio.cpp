@@ -331,7 +331,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
                     break;
                 anchors.push_back(ValueToX(v));
                 decades.push_back(mantissa == 1);
-                labels.push_back(platform::StringPrintf("%g", v));
+                labels.push_back(platform::WithoutExponents(platform::StringPrintf("%g", v)));
             }
             // Near each decade the labels stand closer than they are high (0.8 beside 1): those that
             // would run into a neighbour are left out, never a decade's.

@@ -118,6 +118,43 @@ std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::st
     return previous;
 }
 
+std::optional<platform::Font> ShrinkToBox(platform::DeviceContext& dc, std::string_view text, int width, int height,
+                                          int leastHeight)
+{
+    if (width <= 0 || height <= 0 || text.empty())
+        return std::nullopt;
+    auto fits = [&] {
+        platform::Rect box{0, 0, width, height};
+        dc.drawText(text, box, platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix | platform::TextFormat::CalcRect);
+        return box.right - box.left <= width && box.bottom - box.top <= height;
+    };
+    if (fits())
+        return std::nullopt;
+    const platform::Font previous = dc.font();
+    const int sign = previous.height < 0 ? -1 : 1;
+    const int tallest = std::abs(previous.height);
+    platform::Font font = previous;
+    for (int h = tallest; h >= std::max(leastHeight, 1); --h) {
+        font.height = sign * h;
+        font.width = 0;
+        dc.selectFont(font);
+        const int least = LeastReadableWidth(dc);
+        // From the font's own width (a table's font is itself narrowed), in proportion to the height.
+        const int start = previous.width > 0 ? std::max(1, previous.width * h / std::max(tallest, 1))
+                                             : std::max(1, dc.textMetrics().averageCharWidth);
+        for (int w = std::max(start, least); w >= least; --w) {
+            font.width = w;
+            dc.selectFont(font);
+            if (fits())
+                return previous;
+        }
+    }
+    dc.selectFont(previous);
+    if (const std::optional<platform::Font> before = CondenseToBox(dc, text, width, height))
+        return before;
+    return previous;
+}
+
 int LeastReadableWidth(platform::DeviceContext& dc)
 {
     // Measured on a line of every letter and digit: a font's average width is a whole unit, so a

@@ -54,6 +54,16 @@ std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::
 // change, when the text already fits or the box is empty.
 std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::string_view text, int width, int height);
 
+// Selects the device context's font so that `text`, wrapped at blanks as drawText's word break lays
+// it out, stands in a box `width` units wide and `height` high in letters that still read: condensed
+// down to kLeastLetterWidth of their width, then, where that is not enough (a long word in a narrow
+// column), smaller with the same proportions a unit of height at a time down to `leastHeight`; only
+// below that, condensed as CondenseToBox does. The box keeps its size, so a page's layout does not
+// change. Returns the font selected before, to select back; nothing, and no change, when the text
+// already fits or the box is empty.
+std::optional<platform::Font> ShrinkToBox(platform::DeviceContext& dc, std::string_view text, int width, int height,
+                                          int leastHeight);
+
 // The least share of its letters' own width a text is narrowed to: narrower than that it no longer
 // reads, and it takes more lines instead.
 inline constexpr double kLeastLetterWidth = 0.6;

@@ -237,7 +237,8 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
                 values += FormatLoad("Hd = %.4g kN, ", r.dH) + FormatLoad("Vd = %.4g kN, ", r.dV) + FormatLoad("MB = %.4g kN.m ", r.dMB);
                 if (rectangle)
                     values += FormatLoad(", ML = %.4g kN.m ", r.dML);
-                loadCase += platform::WithoutNegativeZeros(values);
+                // A small eccentricity keeps its digits: "e = 0.00002 m", never "2e-05 m".
+                loadCase += platform::WithoutExponents(platform::WithoutNegativeZeros(values));
             }
         }
     }

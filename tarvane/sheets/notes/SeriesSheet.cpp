@@ -28,6 +28,9 @@ constexpr int kBodyEnd = 960;      // a page body ends here
 constexpr int kRowHeight = 22;
 constexpr int kHeadingHeight = 91; // block heading and column headers above the rows
 constexpr int kTableWidth = 720;
+// A column heading too long for its narrow column takes smaller letters down to this height (about
+// 8 points on paper) before narrower ones.
+constexpr int kLeastHeadingHeight = 10;
 
 void Polyline(platform::DeviceContext& dc, std::initializer_list<platform::Point> points)
 {
@@ -286,7 +289,7 @@ int CFeuilleResultatSerie::LayOut(platform::DeviceContext* dc, int onlyPage)
                 std::string title = shown[k]->title;
                 if (!shown[k]->unit.empty())
                     title += " (" + shown[k]->unit + ")";
-                const std::optional<platform::Font> previous = CondenseToBox(d, title, columnWidth - 8, 65 - 6);
+                const std::optional<platform::Font> previous = ShrinkToBox(d, title, columnWidth - 8, 65 - 6, kLeastHeadingHeight);
                 d.drawText(title, platform::Rect{left, hy + 6, left + columnWidth - 8, hy + 114},
                            platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix);
                 if (previous)

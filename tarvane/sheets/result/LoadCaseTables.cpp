@@ -427,7 +427,7 @@ void ResultSheetPainter::StructuralCells(std::vector<CTitreColonne>& row, int w,
         if (!a || !b)
             row.emplace_back(W(0.9, w), "-", black);
         else if (*a > *b)
-            row.emplace_back(W(0.9, w), platform::FormatChecked("N > %.2g", *b), VerdictColour(false));
+            row.emplace_back(W(0.9, w), platform::WithoutExponents(platform::FormatChecked("N > %.2g", *b)), VerdictColour(false));
         else if (*a < 0)
             row.emplace_back(W(0.9, w), "N <= 0", VerdictColour(false));
         else
@@ -439,7 +439,7 @@ void ResultSheetPainter::StructuralCells(std::vector<CTitreColonne>& row, int w,
         if (!a || !b)
             row.emplace_back(W(0.9, w), "-", black);
         else if (*a > *b)
-            row.emplace_back(W(0.9, w), platform::FormatChecked("V > %.2g", *b), VerdictColour(false));
+            row.emplace_back(W(0.9, w), platform::WithoutExponents(platform::FormatChecked("V > %.2g", *b)), VerdictColour(false));
         else
             row.emplace_back(W(0.9, w), VerdictText(true), VerdictColour(true));
     }
@@ -452,7 +452,7 @@ void ResultSheetPainter::StructuralCells(std::vector<CTitreColonne>& row, int w,
         else if (!std::isfinite(c))
             row.emplace_back(W(1.3, w), "- " + VerdictText(false), VerdictColour(false));
         else
-            row.push_back(VerdictCell(W(1.3, w), platform::WithoutNegativeZeros(platform::FormatChecked("%.2g", c)), c < 0));
+            row.push_back(VerdictCell(W(1.3, w), platform::WithoutExponents(platform::WithoutNegativeZeros(platform::FormatChecked("%.2g", c))), c < 0));
     }
     if (frictional) {
         const auto f = At(res.vRhSeisme, k);

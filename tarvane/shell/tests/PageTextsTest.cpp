@@ -597,7 +597,7 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
                             p.ConfigSortie.g_standard = 0;
                             p.DonneesGenerales.GetSoundings(kSoundingDynamicPenetro) = p.DonneesGenerales.GetSoundings(kSoundingSpt);
                         }});
-    const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-modes");
+    const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-modes", true);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
 

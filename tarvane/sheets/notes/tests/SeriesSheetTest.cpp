@@ -271,6 +271,15 @@ TEST_F(SeriesSheetTest, FootingBlocksPerLoadCaseAndNoDivisionWithoutLoadCases)
     EXPECT_EQ(second, "D = 1.5 m ");
     EXPECT_EQ(method, "Portance : Fascicule 62 titre V ");
     EXPECT_EQ(loadCase.rfind("Cas de charge n° 2", 0), 0u) << loadCase;
+
+    // A small eccentricity keeps its digits: e = -My / Fz = -0.002 / 100 = -0.00002 m (%.4g alone
+    // writes -2e-05).
+    g_Fondation.nModeSaisieCharges = 0;
+    g_Fondation.vTorseurs.assign(3, CTorseur{});
+    g_Fondation.vTorseurs[1].dFz = 100.0;
+    g_Fondation.vTorseurs[1].dMy = 0.002;
+    sheet_.FormatLoadCaseText(4, &divisor, &blocks, &second, &method, &choice, &loadCase);
+    EXPECT_NE(loadCase.find("e = -0.00002 m"), std::string::npos) << loadCase;
 }
 
 TEST_F(SeriesSheetTest, ShowAllMarksEveryPileColumnTheSheetShowsOnlyTheFlaggedOnes)

@@ -179,6 +179,8 @@ TEST(ShallowPage, StructuralCheckVerdictsAtTheirLimits)
         {0.0, 0.5, 0.0, "V\u00E9rifi\u00E9", true, "0 Non v\u00E9rifi\u00E9", false},          // a criterion of 0 is not
         {-0.001, 0.5, 0.2, "N <= 0", false, "0.2 Non v\u00E9rifi\u00E9", false},
         {0.6, 0.5, std::nan(""), "N > 0.5", false, "Non v\u00E9rifi\u00E9", false},            // NaN: never satisfied
+        // Small values keep their digits (%.2g alone writes 5e-05 and 2e-05).
+        {0.6, 0.00005, 0.00002, "N > 0.00005", false, "0.00002 Non v\u00E9rifi\u00E9", false},
     };
     for (const Case& cs : cases) {
         r.vNBarSeisme[k] = cs.nBar;
