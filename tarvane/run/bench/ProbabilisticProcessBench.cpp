@@ -310,8 +310,11 @@ void BM_ProbabilisticRunChecks(benchmark::State& state)
         return StartConsoleProgram(error);
     }();
     (void)texts;
+    // 1,000 points when the benchmarks run once (CI): the whole approach on 10,000 points took most of a
+    // minute in the sanitized build.
+    const int size = benchiterations::Once() ? 1000 : 10000;
     RunFolder folder;
-    folder.Project("proba-checks", sampleprojects::FootingProject(10000, true, true));
+    folder.Project("proba-checks", sampleprojects::FootingProject(size, true, true));
     CProjet p;
     ScopedCurrentProject current(p);
     platform::RecordingUserMessages messages;
@@ -322,8 +325,8 @@ void BM_ProbabilisticRunChecks(benchmark::State& state)
         return;
     }
     const CValPressio* sounding = CurrentSoundingOf(p, 0);
-    if (sounding == nullptr || sounding->Count() != 10000) {
-        state.SkipWithError("the project has no 10,000-point sounding");
+    if (sounding == nullptr || sounding->Count() != size) {
+        state.SkipWithError("the project has not the sounding it was made with");
         return;
     }
     // CPU time of the process, in microseconds: the machine's other work does not count.
@@ -341,7 +344,7 @@ void BM_ProbabilisticRunChecks(benchmark::State& state)
     long points = 0, wholes = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        for (int k = 0; k < 1000; ++k, point = (point + 7919) % 10000)
+        for (int k = 0; k < 1000; ++k, point = (point + 7919) % size)
             passed = CheckRunOfCopy(SoundingValue{sounding, point, 1 + k % 3}) && passed;
         const auto middle = Clock::now();
         passed = CheckRunOfCopy(std::string()) && passed;
