@@ -84,9 +84,12 @@ std::string FindTextInTable(const CTableTextes& table, int id)
     if (table.indexedCount == table.nNbTextes) {
         const auto it = std::lower_bound(table.byId.begin(), table.byId.end(), id,
                                          [](const std::pair<int, int>& entry, int key) { return entry.first < key; });
-        if (it != table.byId.end() && it->first == id && it->second < count)
+        // An entry changed in place since (a table filled by hand, texts lent or replaced without
+        // a new index, the count unchanged) no longer holds the id the index gives it: the walk answers
+        // then, as it does for an id the index lacks (which a text put in since may be).
+        if (it != table.byId.end() && it->first == id && it->second < count &&
+            table.nIds[static_cast<std::size_t>(it->second)] == id)
             return platform::ExpandTextEscapes(table.sTextes[static_cast<std::size_t>(it->second)]);
-        return "#Error ID = " + std::to_string(id);
     }
     for (int k = 0; k < count; ++k)
         if (table.nIds[static_cast<std::size_t>(k)] == id)

@@ -24,7 +24,8 @@ public:
     int nNbTextes = 0;                // entries loaded
     // The first entry of each id, sorted by id, so that a lookup does not walk the table (the run's checks
     // and pages look texts up by the thousand). Built by IndexTextTable once the entries are in, for the
-    // nNbTextes it records; a table whose count differs from it is walked entry by entry.
+    // nNbTextes it records; a table whose count differs from it is walked entry by entry, and so is an id
+    // the index lacks or gives an entry that no longer holds it (a table changed in place since).
     std::vector<std::pair<int, int>> byId; // (id, entry)
     int indexedCount = -1;
 };

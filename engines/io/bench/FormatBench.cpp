@@ -101,19 +101,23 @@ void BM_FormatGeneral_G12_5(benchmark::State& state)
 }
 BENCHMARK(BM_FormatGeneral_G12_5)->Iterations(benchiterations::Fixed(3));
 
-// Three million random cases against the plain reference: "mismatches" must be 0.
+// Three million random cases against the plain reference (300,000 when the benchmarks run once, as CI
+// does: three million take several times their 6 s in a sanitized build): a mismatch is an error.
 void BM_CompareWithReference(benchmark::State& state)
 {
     std::mt19937_64 rng(99);
+    const int cases = benchiterations::Once() ? 300000 : 3000000;
     double mismatches = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 3000000; ++i) {
+        for (int i = 0; i < cases; ++i) {
             engines::io::reference::FieldCase c = engines::io::reference::RandomFieldCase(rng);
             if (engines::io::reference::FormatFast(c) != engines::io::reference::FormatReference(c)) ++mismatches;
         }
     }
-    state.counters["cases"] = 3e6;
+    state.counters["cases"] = cases;
     state.counters["mismatches"] = mismatches;
+    if (mismatches > 0)
+        state.SkipWithError("the fast formatting differs from the reference");
 }
 BENCHMARK(BM_CompareWithReference)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond);
 

@@ -8,10 +8,17 @@
 
 namespace benchiterations {
 
-inline int Fixed(int count)
+// Whether the environment asks for every benchmark once (a benchmark whose one iteration is long may
+// then take a smaller case that checks the same).
+inline bool Once()
 {
     const char* once = std::getenv("TARVANE_BENCHMARK_ONCE");
-    return once != nullptr && *once != '\0' && *once != '0' ? 1 : count;
+    return once != nullptr && *once != '\0' && *once != '0';
+}
+
+inline int Fixed(int count)
+{
+    return Once() ? 1 : count;
 }
 
 } // namespace benchiterations

@@ -516,6 +516,16 @@ TEST(TextTable, TheIndexAnswersAsTheWalkOfTheTable)
         EXPECT_EQ(FindTextInTable(indexed, c.id), c.expected) << c.id;
         EXPECT_EQ(FindTextInTable(walked, c.id), c.expected) << c.id;
     }
+    // Entries changed in place after the index was built, the count unchanged (a table filled by hand):
+    // the lookups answer as the walk does. Entry 1 ("cinq") takes id 6: 5 is then entry 3's; entry 2
+    // ("moins deux") then takes id 5, which it holds first: -2 is then entry 8's.
+    CTableTextes changed = indexed;
+    changed.nIds[1] = 6;
+    EXPECT_EQ(FindTextInTable(changed, 6), "cinq");
+    EXPECT_EQ(FindTextInTable(changed, 5), "cinq encore");
+    changed.nIds[2] = 5;
+    EXPECT_EQ(FindTextInTable(changed, 5), "moins deux");
+    EXPECT_EQ(FindTextInTable(changed, -2), "moins deux bis");
     // Fewer entries counted than the index was built for: only those are read, by the walk.
     indexed.nNbTextes = 3;
     EXPECT_EQ(FindTextInTable(indexed, 7), "#Error ID = 7");

@@ -207,6 +207,21 @@ double OneRunCpu(RunFolder& folder, const std::string& name, const std::string& 
     return TimedRun(runner, folder.Project(name, bytes), t) ? t.cpu : 0.0;
 }
 
+namespace {
+
+// The sizes a benchmark runs: `sizes`, or `once` alone when the benchmarks run once (CI), which see that
+// the approach still runs and reports no error: at those sizes a sanitized build would take minutes.
+template <int once, int... sizes>
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    if (benchiterations::Once())
+        b->Arg(once);
+    else
+        (b->Arg(sizes), ...);
+}
+
+} // namespace
+
 void BM_ProbabilisticFootingProcess(benchmark::State& state)
 {
     const int points = static_cast<int>(state.range(0));
@@ -226,8 +241,8 @@ void BM_ProbabilisticFootingProcess(benchmark::State& state)
     }
     state.SetLabel(Label(folder, name));
 }
-BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
-BENCHMARK(BM_ProbabilisticFootingProcess)->Arg(10000)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingProcess)->Apply(Sizes<300, 1000, 3000>)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingProcess)->Apply(Sizes<1000, 10000>)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond)->UseManualTime();
 
 // The same footing whose sounding gives alpha point by point (the usual case of a real sounding), each
 // point's alpha an input: Pl, E and alpha of every point vary (2 x 3N runs and the nominal one).
@@ -250,8 +265,8 @@ void BM_ProbabilisticFootingAlphaByPointProcess(benchmark::State& state)
     }
     state.SetLabel(Label(folder, name));
 }
-BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
-BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Arg(10000)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Apply(Sizes<300, 1000, 3000>)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticFootingAlphaByPointProcess)->Apply(Sizes<1000, 10000>)->Iterations(benchiterations::Fixed(1))->Unit(benchmark::kSecond)->UseManualTime();
 
 void PileProcess(benchmark::State& state, const std::string& cores)
 {
@@ -273,14 +288,14 @@ void BM_ProbabilisticPileProcess(benchmark::State& state)
 {
     PileProcess(state, "");
 }
-BENCHMARK(BM_ProbabilisticPileProcess)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticPileProcess)->Apply(Sizes<300, 300, 1000, 3000>)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
 
 // The same on the first two cores of the machine, as an engineer's laptop would run it.
 void BM_ProbabilisticPileProcessTwoCores(benchmark::State& state)
 {
     PileProcess(state, "0,1");
 }
-BENCHMARK(BM_ProbabilisticPileProcessTwoCores)->Arg(3000)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
+BENCHMARK(BM_ProbabilisticPileProcessTwoCores)->Apply(Sizes<300, 3000>)->Iterations(benchiterations::Fixed(3))->Unit(benchmark::kSecond)->UseManualTime();
 
 // The checks each run of the approach makes before it computes, against the run, on the footing with a
 // 10,000-point sounding (alpha by point), in this process on one thread: the check of a run that moved
@@ -295,8 +310,11 @@ void BM_ProbabilisticRunChecks(benchmark::State& state)
         return StartConsoleProgram(error);
     }();
     (void)texts;
+    // 1,000 points when the benchmarks run once (CI): the whole approach on 10,000 points took most of a
+    // minute in the sanitized build.
+    const int size = benchiterations::Once() ? 1000 : 10000;
     RunFolder folder;
-    folder.Project("proba-checks", sampleprojects::FootingProject(10000, true, true));
+    folder.Project("proba-checks", sampleprojects::FootingProject(size, true, true));
     CProjet p;
     ScopedCurrentProject current(p);
     platform::RecordingUserMessages messages;
@@ -307,8 +325,8 @@ void BM_ProbabilisticRunChecks(benchmark::State& state)
         return;
     }
     const CValPressio* sounding = CurrentSoundingOf(p, 0);
-    if (sounding == nullptr || sounding->Count() != 10000) {
-        state.SkipWithError("the project has no 10,000-point sounding");
+    if (sounding == nullptr || sounding->Count() != size) {
+        state.SkipWithError("the project has not the sounding it was made with");
         return;
     }
     // CPU time of the process, in microseconds: the machine's other work does not count.
@@ -326,7 +344,7 @@ void BM_ProbabilisticRunChecks(benchmark::State& state)
     long points = 0, wholes = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        for (int k = 0; k < 1000; ++k, point = (point + 7919) % 10000)
+        for (int k = 0; k < 1000; ++k, point = (point + 7919) % size)
             passed = CheckRunOfCopy(SoundingValue{sounding, point, 1 + k % 3}) && passed;
         const auto middle = Clock::now();
         passed = CheckRunOfCopy(std::string()) && passed;

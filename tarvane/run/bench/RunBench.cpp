@@ -1,9 +1,12 @@
 // A 50-point pressuremeter footing with 5 load cases, from the project file to the results file:
 // open, validate, compute bearing capacity and settlement, present and write, per run.
 
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
@@ -12,11 +15,20 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 static void BM_FootingProjectToResultsFile(benchmark::State& state)
 {
+    // The texts of the pages and tables, from the language files beside the program as the programs
+    // read them: the run refuses an export that would write a text the files do not give.
+    if (!LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()) ||
+        !LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder())) {
+        state.SkipWithError("the language files beside the program could not be read");
+        return;
+    }
     const fs::path folder = fs::temp_directory_path() / ("tarvane_run_bench_" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const fs::path file = folder / "semelle.tvx";
@@ -61,7 +73,9 @@ static void BM_FootingProjectToResultsFile(benchmark::State& state)
         ConsoleRunHost host;
         const bool ok = document.OnOpenDocument(file) && OnRunCalculation(document, host);
         if (!ok) {
-            state.SkipWithError("the calculation failed");
+            // The message that refused the run says why.
+            const std::vector<std::string> said = messages.ShownTexts();
+            state.SkipWithError(said.empty() ? "the calculation failed" : ("the calculation failed: " + said.back()).c_str());
             break;
         }
         benchmark::DoNotOptimize(g_FeuilleResultat.vQu.data());

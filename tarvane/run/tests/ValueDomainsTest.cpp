@@ -604,7 +604,38 @@ TEST(CalculationValidation, OneSoundingValueAloneIsJudgedAsTheWholeCheckJudgesIt
                  s.AddPoint3(z, 10.0 + 2.0 * z, 1.0, 1.0);
              g_DonneesGenerales.GetSoundings(3) = {s};
          }},
+        {"NF P 94-261 footing founded 3 m down, elastic settlement",
+         [] {
+             Footing();
+             g_ConfigSortie.g_standard = 10;
+             g_Fondation.dProfondeurBase = g_Fondation.dHauteurEncastrement = 3.0;
+             g_ConfigSortie.bTassSemPressioFasc62 = false;
+             g_ConfigSortie.bTassSemPressioYoung = true;
+         }},
+        {"raft under NF P 94-261, Ménard settlement",
+         [] {
+             Footing();
+             g_ConfigSortie.g_standard = 10;
+             g_ConfigSortie.bTassSemPressioFasc62 = true;
+             g_Fondation.bRadier = true;
+             g_Fondation.dPoissonRadier = 0.2;
+             g_Fondation.dModuleRadierMin = g_Fondation.dModuleRadierMax = 10000.0;
+         }},
+        {"Ménard settlement of a soft layer down to 10 m",
+         [] {
+             Footing();
+             g_ConfigSortie.bTassSemPressioFasc62 = true;
+             g_DonneesGenerales.bCoucheMolle = true;
+             g_DonneesGenerales.dProfBasCoucheMolle = 10.0;
+         }},
         {"pressuremeter pile with its load-settlement curve", [] { Deep(3); g_ConfigSortie.g_testKind = 0; }},
+        {"pressuremeter pile computed on two soundings (pile model)",
+         [] {
+             Deep(3);
+             g_ConfigSortie.g_testKind = 0;
+             g_DonneesGenerales.nModelisation = 0;
+             g_DonneesGenerales.GetSoundings(5) = {SoundingDownTo(20.0), SoundingDownTo(15.0)};
+         }},
         {"static penetrometer pile with its load-settlement curve (Em/qc)",
          [] { Deep(3); g_ConfigSortie.g_testKind = 1; g_DonneesGenerales.GetSoundings(6) = {SoundingDownTo(20.0)}; }},
         {"c-φ pile", [] { CPhiPile(); }},

@@ -15,8 +15,8 @@ namespace {
 
 // A 40 m x 40 m raft on 400 columns of 0.8 m, 12 m long, on a square mesh of 2 m, over a 200-point
 // sounding (every 0.2 m down to 40 m) of soft clay on sand, water table at 1.5 m: the bearing capacity
-// and the settlement of one calculation per iteration. The footing case puts 400 columns of 0.5 m under
-// one 12 m x 12 m footing (Priebe's group chart at n = 400, integrated every 5 mm, and three Menard
+// and the settlement of one calculation per iteration. The footing case puts 400 columns of 0.5 m, 6 m long,
+// under one 12 m x 12 m footing (Priebe's group chart at n = 400, integrated every 5 mm, and three Menard
 // settlements).
 struct ColumnCase {
     CProjet projet;
@@ -37,7 +37,9 @@ struct ColumnCase {
         sondage.bValeurUniforme = false;
         colonnes.dProfondeurTF = 0.5;
         colonnes.dEncastrementFondation = 0.5;
-        colonnes.dLongueur = 12.0;
+        // Under the footing 6 m long: Priebe's group chart reads z/D down to 16, which the bottom of
+        // columns of 0.5 m reaches at 8 m.
+        colonnes.dLongueur = semelle ? 6.0 : 12.0;
         colonnes.dProfondeurSubstratum = 18.0;
         colonnes.dDiametre = semelle ? 0.5 : 0.8;
         colonnes.nTypeImplantation = 2;

@@ -57,7 +57,9 @@ private:
 
 // Ten bored piles of 12 m in two rows of five, the end piles raked at 80 degrees outwards, in a stiff
 // clay; five load cases of every kind (fundamental, characteristic, quasi-permanent long-term,
-// accidental with the second plateau, a twisting case).
+// accidental with the second plateau, a twisting case). Run once (CI), the group keeps its first two
+// piles (one raked, one vertical) and its first two load cases: the two paths still solve the same
+// group to convergence and must agree, in some hundred engine processes in place of thousands.
 struct GroupCase {
     CGroupePieux group;
     CValPressio sounding;
@@ -75,7 +77,8 @@ struct GroupCase {
         config.g_testKind = 0;
         config.g_standard = 3;
         config.nMaxIterations = 30;
-        for (int p = 0; p < 10; ++p) {
+        const bool once = benchiterations::Once();
+        for (int p = 0; p < (once ? 2 : 10); ++p) {
             CLignePieu row;
             row.position = CPointReel(-4.0 + 2.0 * (p % 5), p < 5 ? -1.5 : 1.5, 0.0);
             row.dAngleHorizontal = (p % 5 == 0 || p % 5 == 4) ? 80.0 : 90.0;
@@ -94,6 +97,8 @@ struct GroupCase {
         }
         group.AddLoadCase(100.0, 20.0, 4000.0, 150.0, 400.0, 20.0, 3, 0, 2.0, false);
         group.AddLoadCase(-60.0, 80.0, 3500.0, -300.0, 100.0, 0.0, 2, 0, 2.0, false);
+        if (once)
+            return;
         group.AddLoadCase(0.0, 0.0, 3000.0, 0.0, 0.0, 0.0, 0, 1, 1.0, false);
         group.AddLoadCase(250.0, 0.0, 3500.0, 0.0, 900.0, 0.0, 4, 2, 2.0, true);
         group.AddLoadCase(30.0, -150.0, 2500.0, 600.0, -50.0, 40.0, 3, 0, 2.0, false);
@@ -205,8 +210,10 @@ void BM_PileGroupOneProcessPerRun(benchmark::State& state)
     const double processRun = process.seconds / static_cast<double>(std::max(process.runs, 1L));
     state.counters["engine_runs"] = static_cast<double>(process.runs);
     state.counters["ms_per_run"] = 1000.0 * processRun;
-    std::printf("10 piles x 5 load cases: %d passes, %ld engine runs on each path, results identical\n",
-                g_inProcess.result.nIterationsGroupe, process.runs);
+    const GroupCase solved;
+    std::printf("%d piles x %d load cases: %d passes, %ld engine runs on each path, results identical\n",
+                solved.group.nNbPieux, solved.group.GetLoadCaseCount(), g_inProcess.result.nIterationsGroupe,
+                process.runs);
     std::printf("whole calculation: %.1f ms in process, %.1f ms with one process per run\n",
                 1000.0 * g_inProcess.seconds, 1000.0 * process.seconds);
     std::printf("per engine run: %.4f ms in process, %.3f ms one process each; ratio %.0f (target at least 100)\n",

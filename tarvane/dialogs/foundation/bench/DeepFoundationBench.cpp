@@ -28,17 +28,27 @@ BENCHMARK(BM_UpdateControlStates)->Unit(benchmark::kMicrosecond);
 // above the ground to remove. Target 100 ms.
 static void BM_FillPoints20x10000(benchmark::State& state)
 {
+    // One sounding made once, its points in depth order as AddPoint3 keeps them (which sorts the points
+    // at each call: 200,000 calls took 8 s of the set-up, minutes in a sanitized build).
+    CValPressio sounding;
+    for (int i = 0; i < 10000; ++i) {
+        sounding.vProfondeur.push_back(0.01 * (i - 3));
+        sounding.vValeur1.push_back(1.0);
+        sounding.vValeur2.push_back(10.0);
+        sounding.vValeur3.push_back(2.0);
+        sounding.vValeur4.push_back(0.0);
+        sounding.vValeur5.push_back(0.0);
+        sounding.vValeur6.push_back(1.0);
+        sounding.vbAjoute.push_back(false);
+    }
+    sounding.nNbPoints = 10000;
     double total = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         CProjet p;
-        auto& list = p.DonneesGenerales.GetSoundings(5);
-        list.resize(20);
+        p.DonneesGenerales.GetSoundings(5).assign(20, sounding);
         p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_PL].assign(20, std::vector<double>(10000, 0.1));
         p.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PROF_E].assign(20, std::vector<double>(10000, 0.1));
-        for (auto& s : list)
-            for (int i = 0; i < 10000; ++i)
-                s.AddPoint3(0.01 * (i - 3), 1.0, 10.0, 2.0);
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         AddFillPoints(p, {0, 3, 3}, -1.5, 0.3, 4.0, {});
