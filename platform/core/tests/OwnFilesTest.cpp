@@ -146,7 +146,7 @@ TEST(OwnFiles, ASettingsFileThatIsTheOpenDocumentIsSaidToBeItOnce)
 {
     platform::testing::TempFolder folder;
     const fs::path project = folder / "p.tvx";
-    const std::string projectBytes("\xFF\xFE" "1\0\r\0\n\0" "x\0=\0" "1\0\0\0", 18);
+    const std::string projectBytes("\xFF\xFE" "1\0\r\0\n\0" "x\0=\0" "1\0\0\0", 16);
     ASSERT_TRUE(platform::WriteFileAtomically(project, projectBytes));
     const fs::path ini = folder / "Tarvane.ini", options = folder / "Tarvane.opt";
     fs::create_symlink(project, ini);

@@ -323,6 +323,9 @@ void CDialGroupePieux::OnItemChanged(QTableWidgetItem* item)
     if (filling_)
         return;
     const int row = item->row(), column = item->column();
+    // Filling the row again below replaces its items, this one among them: what is needed of it is read
+    // first.
+    const bool buttonColumn = item->type() == CGPIntertieButtonsItem::kType;
     const std::vector<int>& columns = editor_->Columns();
     if (row < 0 || row >= editor_->PileCount() || column < 0 || column >= static_cast<int>(columns.size()))
         return;
@@ -345,7 +348,7 @@ void CDialGroupePieux::OnItemChanged(QTableWidgetItem* item)
         filling_ = false;
         grid_->setCurrentCell(row, current);
     }
-    if (item->type() == CGPIntertieButtonsItem::kType)
+    if (buttonColumn)
         grid_->WidenButtonColumnsToValues(); // a value typed, or computed by its button
     plan_->update();
 }
