@@ -96,15 +96,23 @@ std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::
     return previous;
 }
 
+namespace {
+
+// Whether the text, broken at its words in the selected font, fits a box of that width and height.
+bool FitsInBox(platform::DeviceContext& dc, std::string_view text, int width, int height)
+{
+    platform::Rect box{0, 0, width, height};
+    dc.drawText(text, box, platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix | platform::TextFormat::CalcRect);
+    return box.right - box.left <= width && box.bottom - box.top <= height;
+}
+
+} // namespace
+
 std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::string_view text, int width, int height)
 {
     if (width <= 0 || height <= 0 || text.empty())
         return std::nullopt;
-    auto fits = [&] {
-        platform::Rect box{0, 0, width, height};
-        dc.drawText(text, box, platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix | platform::TextFormat::CalcRect);
-        return box.right - box.left <= width && box.bottom - box.top <= height;
-    };
+    auto fits = [&] { return FitsInBox(dc, text, width, height); };
     if (fits())
         return std::nullopt;
     const platform::Font previous = dc.font();
@@ -123,11 +131,7 @@ std::optional<platform::Font> ShrinkToBox(platform::DeviceContext& dc, std::stri
 {
     if (width <= 0 || height <= 0 || text.empty())
         return std::nullopt;
-    auto fits = [&] {
-        platform::Rect box{0, 0, width, height};
-        dc.drawText(text, box, platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix | platform::TextFormat::CalcRect);
-        return box.right - box.left <= width && box.bottom - box.top <= height;
-    };
+    auto fits = [&] { return FitsInBox(dc, text, width, height); };
     if (fits())
         return std::nullopt;
     const platform::Font previous = dc.font();
