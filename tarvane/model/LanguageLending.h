@@ -2,7 +2,8 @@
 // The texts one language file lends to the table of another that lacks them (a line lost, a file cut
 // short): each id the table does not hold is added with the lender's text. A lender is a table already
 // read, or the bytes of a file read only for this, whose lines are looked at by their ids and only
-// those lent are converted: a start reads the three other files for a handful of texts at most.
+// those lent are converted. The tables shown borrow at their first lookup that misses, so a start
+// whose file is whole reads no other file.
 
 #include <string>
 #include <unordered_set>
@@ -10,7 +11,7 @@
 
 #include "tarvane/model/TextTable.h"
 
-// The ids a table holds, looked up once per line of every other file at each start: a bit per id
+// The ids a table holds, looked up once per line of every other file when texts are lent: a bit per id
 // below kDirectIds (every id the program uses), a set for the others (a damaged line's id).
 class TextIdSet {
 public:

@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <system_error>
 
@@ -60,10 +63,66 @@ int EntryCount(const CTableTextes& table)
     return std::min<int>(table.nNbTextes, static_cast<int>(std::min(table.nIds.size(), table.sTextes.size())));
 }
 
+// The texts the other language files lend to a table shown that lacks them, read at the table's first
+// lookup that misses: a start whose file is whole reads no other file. The table shown is never
+// changed (runs look texts up from several threads at once); the lent texts are a table of their own,
+// built once.
+struct Lending {
+    std::filesystem::path programFolder;
+    int language = kLanguageFrench; // the file shown
+    int sayIn = kLanguageFrench;    // the language of the windows, in which the lack is said
+    bool lends[4] = {};             // the files that may lend (one that gave no texts lends none)
+    std::once_flag built;
+    CTableTextes lent;
+    int added = 0;
+    int first = 0;
+    std::atomic<bool> said{false};
+};
+
+// The lending of the interface table and of the output table, for the entries they held when it was
+// set: a table filled again, or changed in place since, borrows nothing from it.
+struct LendingSlot {
+    const CTableTextes* table = nullptr;
+    const int* ids = nullptr;
+    int count = -1;
+    std::shared_ptr<Lending> lending;
+};
+LendingSlot g_lendings[2];
+
+Lending* LendingOf(const CTableTextes& table)
+{
+    for (const LendingSlot& slot : g_lendings)
+        if (slot.table == &table && slot.lending && slot.ids == table.nIds.data() && slot.count == table.nNbTextes)
+            return slot.lending.get();
+    return nullptr;
+}
+
+void DropLending(const CTableTextes& table)
+{
+    for (LendingSlot& slot : g_lendings)
+        if (slot.table == &table)
+            slot = LendingSlot{};
+}
+
+void SetLending(const CTableTextes& table, std::shared_ptr<Lending> lending)
+{
+    DropLending(table);
+    for (LendingSlot& slot : g_lendings)
+        if (slot.table == nullptr) {
+            slot = LendingSlot{&table, table.nIds.data(), table.nNbTextes, std::move(lending)};
+            return;
+        }
+}
+
+// The lent text of `id`, if a lending applies to `table` and some other file has it.
+std::optional<std::string> LentText(const CTableTextes& table, int id);
+
 } // namespace
 
 void IndexTextTable(CTableTextes& table)
 {
+    // A table filled again owes nothing to the files that lent to what it held.
+    DropLending(table);
     const int count = EntryCount(table);
     table.byId.clear();
     table.byId.reserve(static_cast<std::size_t>(std::max(count, 0)));
@@ -94,6 +153,8 @@ std::string FindTextInTable(const CTableTextes& table, int id)
     for (int k = 0; k < count; ++k)
         if (table.nIds[static_cast<std::size_t>(k)] == id)
             return platform::ExpandTextEscapes(table.sTextes[static_cast<std::size_t>(k)]);
+    if (std::optional<std::string> lent = LentText(table, id))
+        return std::move(*lent);
     return "#Error ID = " + std::to_string(id);
 }
 
@@ -359,6 +420,36 @@ LanguageLender LenderFile(const std::filesystem::path& path)
     return lender;
 }
 
+std::optional<std::string> LentText(const CTableTextes& table, int id)
+{
+    Lending* lending = LendingOf(table);
+    if (lending == nullptr)
+        return std::nullopt;
+    std::call_once(lending->built, [&] {
+        // French first, then English, Spanish, German, each id from the first file that has it.
+        TextIdSet present(table.nIds);
+        for (int source : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman})
+            if (lending->lends[source])
+                lending->added += LendTexts(lending->lent, present, LenderFile(LanguageFilePath(lending->programFolder, source)),
+                                            lending->first, lending->added);
+        lending->lent.nNbTextes = static_cast<int>(lending->lent.nIds.size());
+        IndexTextTable(lending->lent);
+    });
+    // Said once, naming the file, in the program's own words (the file that lacks texts may lack those
+    // too), out of the once above: saying it may look texts up.
+    if (lending->added > 0 && !lending->said.exchange(true))
+        platform::ShowMessage(platform::FormatChecked(WordsOf(lending->sayIn).missing, lending->added,
+                                                      LanguageFilePath(lending->programFolder, lending->language).string(),
+                                                      lending->first),
+                              platform::MessageIcon::Warning);
+    const CTableTextes& lent = lending->lent;
+    const auto it = std::lower_bound(lent.byId.begin(), lent.byId.end(), id,
+                                     [](const std::pair<int, int>& entry, int key) { return entry.first < key; });
+    if (it == lent.byId.end() || it->first != id)
+        return std::nullopt;
+    return platform::ExpandTextEscapes(lent.sTextes[static_cast<std::size_t>(it->second)]);
+}
+
 } // namespace
 
 bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder)
@@ -373,13 +464,26 @@ bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem:
         return false;
     }
     SayLongLines(path, language, longLines, firstLongLine);
-    // The texts the file lacks, from the others (a file that cannot be read gives none).
-    LanguageLender lenders[4];
-    for (int other = kLanguageFrench; other <= kLanguageGerman; ++other)
-        if (other != ValidLanguage(language))
-            lenders[other] = LenderFile(LanguageFilePath(programFolder, other));
-    FillMissingTexts(read, ValidLanguage(language), lenders, programFolder, language);
-    table = std::move(read);
+    if (&table == &g_TableTextesInterface || &table == &g_TableTextesSortie) {
+        // The texts the file lacks, from the others, at the first lookup that misses.
+        table = std::move(read);
+        auto lending = std::make_shared<Lending>();
+        lending->programFolder = programFolder;
+        lending->language = ValidLanguage(language);
+        lending->sayIn = language;
+        for (int other = kLanguageFrench; other <= kLanguageGerman; ++other)
+            lending->lends[other] = other != lending->language;
+        SetLending(table, std::move(lending));
+    } else {
+        // A table of the caller's own, whose life the lending cannot follow, has them now (a file that
+        // cannot be read gives none).
+        LanguageLender lenders[4];
+        for (int other = kLanguageFrench; other <= kLanguageGerman; ++other)
+            if (other != ValidLanguage(language))
+                lenders[other] = LenderFile(LanguageFilePath(programFolder, other));
+        FillMissingTexts(read, ValidLanguage(language), lenders, programFolder, language);
+        table = std::move(read);
+    }
     // Messages by id, the platform's own included, answer from the tables once one is loaded.
     platform::SetMessageTextLookup(GetText);
     return true;
@@ -482,24 +586,29 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
         start.failure = platform::FormatChecked(WordsOf(chosen[0]).none, reasons);
         return start;
     }
-    // Every file that gives texts lends the ones the files shown lack.
-    LanguageLender lenders[4];
-    for (int language = kLanguageFrench; language <= kLanguageGerman; ++language) {
-        if (!files[language].tried) {
-            lenders[language] = LenderFile(LanguageFilePath(programFolder, language));
-        } else if (!files[language].fault) {
-            lenders[language].table = &files[language].table;
-            lenders[language].available = true;
+    // Every file that gives texts lends the ones the files shown lack, at the first lookup that misses
+    // (windows and pages in one language lend from one lending, said once).
+    std::shared_ptr<Lending> lendings[2];
+    for (int t = 0; t < 2; ++t) {
+        if (t == 1 && used[1] == used[0]) {
+            lendings[1] = lendings[0];
+            break;
         }
+        lendings[t] = std::make_shared<Lending>();
+        lendings[t]->programFolder = programFolder;
+        lendings[t]->language = used[t];
+        lendings[t]->sayIn = used[0];
+        for (int language = kLanguageFrench; language <= kLanguageGerman; ++language)
+            lendings[t]->lends[language] = language != used[t] && !(files[language].tried && files[language].fault);
     }
-    CTableTextes shown[2] = {files[used[0]].table, files[used[1]].table};
-    FillMissingTexts(shown[0], used[0], lenders, programFolder, used[0]);
+    g_TableTextesInterface = std::move(files[used[0]].table);
     if (used[1] == used[0])
-        shown[1] = shown[0];
+        g_TableTextesSortie = g_TableTextesInterface;
     else
-        FillMissingTexts(shown[1], used[1], lenders, programFolder, used[0]);
-    g_TableTextesInterface = std::move(shown[0]);
-    g_TableTextesSortie = std::move(shown[1]);
+        g_TableTextesSortie = std::move(files[used[1]].table);
+    // Indexed when read: the index of a table moved or copied holds.
+    SetLending(g_TableTextesInterface, lendings[0]);
+    SetLending(g_TableTextesSortie, lendings[1]);
     // The languages shown, so that the preferences, the system's messages and Qt's buttons speak the
     // language of the texts.
     start.replaced = used[0] != chosen[0] || used[1] != chosen[1];

@@ -1,3 +1,5 @@
+#include <atomic>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,6 +7,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
@@ -307,6 +310,68 @@ TEST_F(TextFolders, ATextMissingFromTheFileShownComesFromFrenchThenTheOthersSaid
     messages.Clear();
     ASSERT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty());
     EXPECT_TRUE(messages.ShownTexts().empty());
+}
+
+// A start whose file is whole reads no other language file (each start read the three others, some
+// 700 KB, for texts none lacked): the others are read at the first lookup that misses, and the lack is
+// said then, once. Files written after the start are the ones that lend.
+TEST_F(TextFolders, AStartWithWholeFilesReadsNoOtherLanguageFile)
+{
+    WriteLanguageFile("EN.lng", "1 one\r\n2 two\r\n");
+    WriteLanguageFile("FR.lng", "1 un\r\n");
+    WriteLanguageFile("ES.lng", "1 uno\r\n");
+    WriteLanguageFile("DE.lng", "1 eins\r\n");
+    WriteSettings("1 1");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ASSERT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty());
+    EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 2), "two");
+    EXPECT_TRUE(messages.ShownTexts().empty());
+    // Read only now: what the files hold at this lookup is lent.
+    WriteLanguageFile("FR.lng", "1 un\r\n3 trois\r\n");
+    WriteLanguageFile("DE.lng", "1 eins\r\n3 drei\r\n4 vier\r\n");
+    EXPECT_EQ(FindTextInTable(g_TableTextesSortie, 3), "trois");
+    EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 4), "vier");
+    EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 5), "#Error ID = 5");
+    const std::string en = LanguageFilePath(Program(), kLanguageEnglish).string();
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0].find("2 text(s) are missing from the language file " + en + " (the first: no. 3)"), 0u)
+        << messages.ShownTexts()[0];
+    // The table shown is not changed by what it borrows.
+    EXPECT_EQ(g_TableTextesInterface.nNbTextes, 2);
+
+    // A table filled again borrows nothing from what lent to the one before.
+    LoadLanguageTableFromLines(g_TableTextesInterface, {"1 one"});
+    EXPECT_EQ(FindTextInTable(g_TableTextesInterface, 3), "#Error ID = 3");
+}
+
+// Looked up from several threads at once, the first lookups that miss lend each text once and the
+// lack is said once.
+TEST_F(TextFolders, TextsLentWhileSeveralThreadsLookThemUpAreSaidOnce)
+{
+    WriteLanguageFile("EN.lng", "1 one\r\n");
+    WriteLanguageFile("FR.lng", "1 un\r\n2 deux\r\n3 trois\r\n");
+    WriteLanguageFile("ES.lng", "1 uno\r\n");
+    WriteLanguageFile("DE.lng", "1 eins\r\n");
+    WriteSettings("1 1");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    ASSERT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty());
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    for (int t = 0; t < 8; ++t)
+        threads.emplace_back([&wrong, t] {
+            for (int k = 0; k < 200; ++k) {
+                const int id = 1 + (k + t) % 3;
+                const char* const expected[] = {"one", "deux", "trois"};
+                if (FindTextInTable(g_TableTextesSortie, id) != expected[id - 1])
+                    ++wrong;
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong.load(), 0);
+    EXPECT_EQ(messages.ShownTexts().size(), 1u);
 }
 
 // Without any language file that gives texts the program cannot say anything but "#Error ID": the start
