@@ -103,8 +103,9 @@ protected:
             EXPECT_EQ(import->Import()->Mapping(0), wanted);
             for (std::size_t i = 1; i < columns.size(); ++i)
                 import->Import()->SetMappingText(static_cast<int>(i), columns[i]);
-            if (lastRow > 0)
+            if (lastRow > 0) {
                 EXPECT_TRUE(import->Import()->SetLastRow(lastRow));
+            }
             QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
             if (import->isVisible())
                 import->reject();
