@@ -577,7 +577,8 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
     const int L = m_plotLeft;
     // Each value ends a blank before the next third (the last one inside the frame), condensed where
     // it is wider, and where that would narrow its letters beyond reading on two lines, the first
-    // beside its symbol a line higher ("γ = 18" over "kN/m³").
+    // beside its symbol a line higher ("γ = 18" over "kN/m³"). A base level crossing the strip passes
+    // beside its values (LevelLine).
     const int blank = 4;
     Font(dc, m_fonts.f);
     const int line = dc.textMetrics().height;
@@ -603,6 +604,7 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
             Font(dc, m_fonts.f);
         }
         const NarrowedLines again = NarrowOrWrap(dc, text, end - blank - from - symbolWidth, 2);
+        int widest = 0;
         for (std::size_t k = 0; k < again.lines.size(); ++k) {
             if (k == 1)
                 Align(dc, kLeftBottom);
@@ -610,7 +612,9 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
                 Text(dc, 0, 0, again.lines[k]);
             else
                 Text(dc, from + symbolWidth, top + static_cast<int>(k) * line, again.lines[k]);
+            widest = std::max(widest, dc.textExtent(again.lines[k]).width);
         }
+        m_stripCells.push_back({from, top - line, from + symbolWidth + widest, yb});
         Align(dc, kLeftBottom);
         if (again.previous)
             dc.selectFont(*again.previous);
@@ -618,9 +622,10 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
     TextColour(dc, 0);
     const double c = At(s, 0, 1);
     value(L + 3, "", std::isfinite(c) ? FormatText(30015, c) : "-", L + t);
-    value(L + t + 3, "f", Num("= %.3g °", At(s, 0, 2)), L + 2 * t);
+    // The symbol and its value a blank apart ("φ = 30 °", "γ = 18 kN/m³").
+    value(L + t + 3, "f ", Num("= %.3g °", At(s, 0, 2)), L + 2 * t);
     const double gamma = s != nullptr ? s->dValeurUniforme : std::nan("");
-    value(L + 2 * t + 3, "g", std::isfinite(gamma) ? FormatText(30016, gamma) : "-", L + m_plotWidth);
+    value(L + 2 * t + 3, "g ", std::isfinite(gamma) ? FormatText(30016, gamma) : "-", L + m_plotWidth);
 }
 
 void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)

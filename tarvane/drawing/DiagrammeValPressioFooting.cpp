@@ -11,6 +11,27 @@
 
 using namespace sketch;
 
+void CDiagrammeValPressio::LevelLine(platform::DeviceContext& dc, int x0, int x1, int y) const
+{
+    // The values at the foot of a c-phi sounding share the bottom of the plot with a base near it: the
+    // line stops a blank before each value it would cross and goes on a blank after it.
+    constexpr int blank = 2;
+    std::vector<std::pair<int, int>> gaps;
+    for (const platform::Rect& cell : m_stripCells)
+        if (y >= cell.top - 1 && y <= cell.bottom + 1)
+            gaps.emplace_back(cell.left - blank, cell.right + blank);
+    std::sort(gaps.begin(), gaps.end());
+    int from = x0;
+    for (const auto& [left, right] : gaps) {
+        if (left > from)
+            Line(dc, from, y, std::min(left, x1), y);
+        from = std::max(from, right);
+        if (from >= x1)
+            return;
+    }
+    Line(dc, from, y, x1, y);
+}
+
 void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x, int y, int w, int h)
 {
     (void)y;
@@ -142,7 +163,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
     // Base level.
     const int xe = x + (19 * w) / 20 + w / 40;
     Pen(dc, 16);
-    Line(dc, L, Yb, xe, Yb);
+    LevelLine(dc, L, xe, Yb);
     Font(dc, fontH);
     Align(dc, kLeftBottom);
     TextColour(dc, 0);

@@ -746,4 +746,51 @@ TEST_F(SketchTest, ASeriesOnTheEmbedmentKeepsTheProjectsGround)
     EXPECT_FALSE(moved) << dc.dump();
 }
 
+// The values at the foot of a c-phi sounding ("c = 10 kPa", "φ = 30 °", "γ = 18 kN/m³", wrapped on two
+// lines where a third of the plot is too narrow) share the plot's bottom with the footing's base level,
+// which for a footing on c-phi data lies at 1/1.05 of the plot: the dashed base line ran through
+// "γ= 18". It passes beside each value, on the data page's sketch and the result page's, whatever
+// the base depth near the plot's bottom; and each symbol stands a blank before its value.
+TEST_F(SketchTest, TheBaseLevelPassesBesideTheValuesOfACPhiSounding)
+{
+    for (const double base : {0.5, 1.0, 1.5, 2.0}) {
+        for (const auto& [w, h] : {std::pair{500, 600}, std::pair{440, 510}, std::pair{300, 360}}) {
+            CProjet p;
+            SetMode(p, 0, 4, 0);
+            p.ConfigSortie.g_standard = 10;
+            CValPressio s;
+            s.AddPoint3(0.0, 10.0, 30.0, 0.0);
+            s.dValeurUniforme = 18.0;
+            p.DonneesGenerales.GetSoundings(kSoundingCPhiFooting).assign(1, s);
+            p.currentSounding[kSoundingCPhiFooting] = 0;
+            p.Fondation.dB = 2.0;
+            p.Fondation.dProfondeurBase = base;
+            p.Fondation.dHauteurEncastrement = base;
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+            const std::vector<platform::DrawnText> texts = dc.texts();
+            const auto gamma = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.shown == "γ "; });
+            const auto phi = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.shown == "φ "; });
+            ASSERT_NE(gamma, texts.end()) << base << " " << w;
+            ASSERT_NE(phi, texts.end()) << base << " " << w;
+            // The footing's base level: the longest dashed level line at the footing's base.
+            const int yb = p.Fondation.rcCroquis.bottom;
+            int drawn = 0;
+            for (const platform::DrawnSegment& s : dc.segments()) {
+                if (s.from.y != yb || s.to.y != yb || s.pen != g_TableStylos.m_pens[16])
+                    continue;
+                drawn += std::abs(s.to.x - s.from.x);
+                for (const platform::DrawnText& t : texts) {
+                    if (t.cell.top < yb && yb < t.cell.bottom) {
+                        EXPECT_TRUE(std::max(s.from.x, s.to.x) <= t.cell.left || std::min(s.from.x, s.to.x) >= t.cell.right)
+                            << "\"" << t.shown << "\" crossed at " << yb << " (base " << base << ", " << w << " x " << h << ")";
+                    }
+                }
+            }
+            EXPECT_GT(drawn, w / 3) << base << " " << w; // the base level is still drawn
+        }
+    }
+}
+
 } // namespace

@@ -385,9 +385,9 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
                     add(Column("Rh;d", "kN", false), c.bCpSemPressioGlissement);
                     add(Column(TextId(32278), "", false), c.bCpSemPressioRenversement);
                 } else {
-                    add(Column("Rv;d ELS", "kN", false), b);
-                    add(Column("Rv;d ELU fond.", "kN", false), b);
-                    add(Column("Rv;d ELU acc.", "kN", false), b);
+                    add(Column(TextId(36159), "kN", false), b);
+                    add(Column(TextId(49603), "kN", false), b);
+                    add(Column(TextId(49604), "kN", false), b);
                 }
                 if (Pressio())
                     add(Column(TextId(32280), "cm", false), c.bTassSemPressioFasc62);
