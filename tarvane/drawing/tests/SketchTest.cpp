@@ -796,8 +796,9 @@ TEST_F(SketchTest, TheProbabilisticLegendStandsClearOfTheSamples)
 }
 
 // A series on the load Q gives every case the load Q, as a magnitude: the arrow of the result page's
-// sketch says the range Q takes, whatever way the loads were typed (as a magnitude, as components); the
-// data page's sketch, before a run, keeps the load typed.
+// sketch says the range Q takes, whatever way the loads were typed (as a magnitude, as components), inside
+// the sketch's box on the data page's width and the result page's; the data page's sketch, before a run,
+// keeps the load typed.
 TEST_F(SketchTest, ASeriesOnTheLoadLabelsTheArrowWithTheRangeOfQ)
 {
     // Result pages answer in the output language.
@@ -830,9 +831,13 @@ TEST_F(SketchTest, ASeriesOnTheLoadLabelsTheArrowWithTheRangeOfQ)
         g_DiagrammeValPressio.DrawDataSketch(before, 0, 0, 500, 600);
         EXPECT_FALSE(before.findText("1000 \u00E0 2000 kN")) << mode;
         p.FeuilleResultat.bResultatsAffiches = true;
-        RecordingDC dc;
-        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
-        EXPECT_TRUE(dc.findText("1000 \u00E0 2000 kN")) << mode << "\n" << dc.dump();
+        for (const int w : {500, 440}) {
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, 600);
+            const auto label = dc.findText("1000 \u00E0 2000 kN");
+            ASSERT_TRUE(label) << mode << "\n" << dc.dump();
+            EXPECT_LT(label->cell.right, w) << mode << ": inside the sketch's box";
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/ProjectFile.h"
+#include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/run/SeriesRun.h"
@@ -365,6 +366,64 @@ TEST(SeriesCharts, StiffnessLinesOfALoadSeries)
     EXPECT_EQ(chart.nPoint2, 25); // last point with x <= 0
     EXPECT_NEAR(chart.dPente2, 0.004, 1e-15);
     EXPECT_EQ(chart.sTexteLigne2, "K = 250 MN/m");
+}
+
+// A footing series on B and Q with two load cases: six curves per chart. Each load case takes its colour,
+// GetCurveColour(nW + 2 - k, nW + 3, 0.9) for case k of nW, each value of Q its stroke (solid, dashes,
+// dots), so that no two curves share a pen, and both charts name their curves in a key. Without load
+// cases each line takes a colour of its own; one curve alone needs no key.
+TEST(SeriesCharts, EveryCurveOfASeriesHasItsOwnPenAndTheChartsAKey)
+{
+    LoadFrenchTexts();
+    SeriesContext ctx;
+    ctx.kind = SeriesKind::Shallow;
+    ctx.test = 0;
+    ctx.standard = 3;
+    ctx.p1 = kSeriesParamB;
+    ctx.p2 = kSeriesParamQ;
+    ctx.n = 8;
+    ctx.m = 3;
+    ctx.second = {1000.0, 1500.0, 2000.0};
+    ctx.perCase = true;
+    ctx.loadCases = 2;
+    CFeuilleResultat res;
+    SetUpSeriesCharts(res, ctx);
+    for (int line = 0; line < ctx.m; ++line)
+        StartLineCurves(res, ctx, line);
+    for (const CGraphique* chart : {&res.GraphiqueProfil, &res.GraphiqueTassement}) {
+        EXPECT_TRUE(chart->bCleCourbes);
+        ASSERT_EQ(chart->vCourbes.size(), 6u);
+        std::vector<std::pair<int, int>> pens;
+        for (int line = 0; line < 3; ++line)
+            for (int k = 0; k < 2; ++k) {
+                const CCourbe& curve = chart->vCourbes[static_cast<std::size_t>(line * 2 + k)];
+                EXPECT_EQ(curve.nCouleurStylo, static_cast<int>(GetCurveColour(2 + 2 - k, 2 + 3, 0.9).packed()));
+                EXPECT_EQ(curve.nStyleStylo, line);
+                EXPECT_EQ(curve.sNom.rfind("Cas " + std::to_string(k + 1) + " : ", 0), 0u) << curve.sNom;
+                pens.emplace_back(curve.nCouleurStylo, curve.nStyleStylo);
+            }
+        std::sort(pens.begin(), pens.end());
+        EXPECT_EQ(std::adjacent_find(pens.begin(), pens.end()), pens.end()) << "two curves share a pen";
+    }
+
+    ctx.perCase = false;
+    ctx.loadCases = 1;
+    CFeuilleResultat lines;
+    SetUpSeriesCharts(lines, ctx);
+    std::vector<int> colours;
+    for (const CCourbe& curve : lines.GraphiqueTassement.vCourbes)
+        colours.push_back(curve.nCouleurStylo);
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_TRUE(lines.GraphiqueTassement.bCleCourbes);
+    EXPECT_TRUE(colours[0] >= 0 && colours[0] != colours[1] && colours[1] != colours[2] && colours[0] != colours[2]);
+
+    ctx.p2 = 0;
+    ctx.m = 1;
+    ctx.second = {0.0};
+    CFeuilleResultat one;
+    SetUpSeriesCharts(one, ctx);
+    EXPECT_FALSE(one.GraphiqueTassement.bCleCourbes);
+    EXPECT_EQ(one.GraphiqueTassement.vCourbes.at(0).nCouleurStylo, -1) << "the curve keeps the chart's pen";
 }
 
 TEST(SeriesCharts, APileSeriesKeepsTheCommonRangeWithinAThousand)
