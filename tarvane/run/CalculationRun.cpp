@@ -714,9 +714,10 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r, const CConfigSortie
 }
 
 // Shallow series: a header naming every curve of both charts, then per value of the first parameter
-// its settlement and its bearing value on every curve, side by side. A point a curve lacks, or that its
-// method does not give for that value (a settlement rule outside its range), is an empty field, never a
-// number that was not computed.
+// its settlement and its bearing value on every curve, side by side. A point a curve lacks, that its
+// method does not give for that value (a settlement rule outside its range), or that the chart leaves
+// out (an ultimate case's settlement outside NF P 94-262, a case without bearing) is an empty field,
+// never a number that was not computed.
 std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
 {
     const CGraphique& settlement = r.GraphiqueTassement;
@@ -736,7 +737,9 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     const int points = first != nullptr ? PointCount(*first) : 0;
     const auto appendY = [&text](const CCourbe* curve, int p) {
         text += '\t';
-        if (curve != nullptr && p < PointCount(*curve) && std::isfinite(curve->vPoints[static_cast<size_t>(p)].dY))
+        const auto k = static_cast<size_t>(p);
+        if (curve != nullptr && p < PointCount(*curve) && std::isfinite(curve->vPoints[k].dY) &&
+            !(k < curve->vnUtilise.size() && curve->vnUtilise[k] == 0))
             text += platform::WithoutNegativeZeros(platform::StringPrintf("%f", curve->vPoints[static_cast<size_t>(p)].dY));
     };
     for (int p = 0; p < points; ++p) {

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -1108,7 +1109,17 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         EmptyChart(first);
     }
 
-    if (HasSettlement(m)) {
+    // Outside NF P 94-262 a settlement is a serviceability check: the pages give an ultimate load case
+    // none, so its curves are left out (no point, no legend, no marker) and do not widen the axis; a
+    // footing whose cases are all ultimate has no settlement chart.
+    const auto settled = [&](int c) {
+        return !(m.module == 0 && m.structure == 0 && footing.SettlementNotComputedAtUltimate(m.standard, c));
+    };
+    std::vector<CLoiProba> settledLaws;
+    for (int c = 0; c < m.K && c < static_cast<int>(settlementLaws.size()); ++c)
+        if (settled(c))
+            settledLaws.push_back(settlementLaws[static_cast<std::size_t>(c)]);
+    if (HasSettlement(m) && !settledLaws.empty()) {
         const int cs = m.settlementQuestion;
         const std::string settlementUnit = ProbabilisticSettlementUnit(m.module, m.structure);
         if (cs == 0 || cs == 1) {
@@ -1123,9 +1134,22 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
             second.sUniteX = "%";
         }
         second.bTitreGras = false;
-        XRange(second, settlementLaws, cs);
+        XRange(second, settledLaws, cs);
         const std::vector<double> settlementRefs(static_cast<std::size_t>(m.K), store.dValeurCibleTassement);
         FillChart(second, m, settlementLaws, cs, settlementRefs);
+        for (std::size_t j = 0; j < second.vCourbes.size(); ++j) {
+            if (settled(static_cast<int>(j) % m.K))
+                continue;
+            CCourbe& curve = second.vCourbes[j];
+            constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+            for (CPointReel& point : curve.vPoints)
+                point.dX = point.dY = kNone;
+            std::fill(curve.vnUtilise.begin(), curve.vnUtilise.end(), 0);
+            curve.sNom.clear();
+            curve.sTexte.clear();
+            curve.nPointMarque = -1;
+            curve.nOption = -1;
+        }
     } else {
         EmptyChart(second);
     }

@@ -261,6 +261,9 @@ private:
             const CFondation& f = g_Fondation;
             ctx_.perCase = f.bChargesSaisies && f.GetLoadCaseCount() >= 1;
             ctx_.loadCases = ctx_.perCase ? f.GetLoadCaseCount() : 1;
+            if (ctx_.perCase)
+                for (int k = 0; k < ctx_.loadCases; ++k)
+                    ctx_.settlementNotComputed.push_back(f.SettlementNotComputedAtUltimate(ctx_.standard, k) ? 1 : 0);
         } else if (ctx_.structure == 3) {
             if (ctx_.test != 0 && ctx_.test != 1 && ctx_.test != 4) {
                 platform::ShowMessage(10270, platform::MessageIcon::Warning);

@@ -342,6 +342,7 @@ TEST(CalculationRunEndToEnd, AValueThatIsNoNumberInTheExportTablesFailsTheRun)
 
 // A settlement method outside its range gives no settlement (SPT blow counts of 2: Terzaghi-Peck needs
 // more than 3): a series computes and its table says "-" there, as a detailed run leaves the cell empty.
+// The second case is at the ultimate limit state: it has no settlement at all, and its table says so.
 TEST(CalculationRunEndToEnd, ASeriesOutsideASettlementMethodsRangeComputes)
 {
     LoadFrenchTexts();
@@ -373,10 +374,11 @@ TEST(CalculationRunEndToEnd, ASeriesOutsideASettlementMethodsRangeComputes)
         if (columns == nullptr || table->header.key != "KEY_SERIE")
             continue;
         seriesTable = true;
+        const bool ultimate = table->header.comment.value.rfind(FormatText(31366, 2), 0) == 0;
         const OrvaExportDatas::CExportColumn& settlement = columns->columns.back();
         ASSERT_FALSE(settlement.cells.empty());
         for (const auto& cell : settlement.cells)
-            EXPECT_EQ(cell->ToString(), "-");
+            EXPECT_EQ(cell->ToString(), ultimate ? "Non Calculé (ELU)" : "-") << table->header.comment.value;
     }
     EXPECT_TRUE(seriesTable);
 }

@@ -526,6 +526,11 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                 }
             };
             const int si = cases ? ci : 0;
+            // Outside NF P 94-262 an ultimate case has no settlement: its cell says so, as its page does.
+            const bool ultimate = cases && g_Fondation.SettlementNotComputedAtUltimate(code, ci);
+            auto settlement = [&](CCelluleSerie cell) {
+                row.push_back(ultimate ? CCelluleSerie::Text(GetText(kSettlementNotComputedUltimateText)) : std::move(cell));
+            };
             if (c.g_testKind == 2 || c.g_testKind == 3) {
                 if (c.g_testKind == 2) {
                     if (code == 1)
@@ -550,11 +555,11 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                                : NumberAt(SptSettlements(*r, method), si);
                 };
                 switch (c.nSettlementMethod) {
-                case 2: row.push_back(NumberAt(r->vTassMeyerhof, si)); break;
-                case 3: row.push_back(spt(SptSettlementMethod::Burland)); break;
-                case 4: row.push_back(spt(SptSettlementMethod::TerzaghiPeck)); break;
-                case 6: row.push_back(spt(SptSettlementMethod::Alpan)); break;
-                case 5: row.push_back(spt(SptSettlementMethod::PeckBazaraa)); break;
+                case 2: settlement(NumberAt(r->vTassMeyerhof, si)); break;
+                case 3: settlement(spt(SptSettlementMethod::Burland)); break;
+                case 4: settlement(spt(SptSettlementMethod::TerzaghiPeck)); break;
+                case 6: settlement(spt(SptSettlementMethod::Alpan)); break;
+                case 5: settlement(spt(SptSettlementMethod::PeckBazaraa)); break;
                 default: break;
                 }
             } else if (code == 10 && (Pressio() || Penetro() || Cphi())) {
@@ -591,12 +596,12 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                 else
                     bearing(r->vQAdm);
                 if (Pressio())
-                    row.push_back(NumberAt(r->vTassMenard, si));
+                    settlement(NumberAt(r->vTassMenard, si));
                 else if (Penetro()) {
                     switch (c.nSettlementMethod) {
-                    case 2: row.push_back(NumberAt(r->vTassMeyerhof, si)); break;
-                    case 11: row.push_back(NumberAt(r->vTassSchmertmannModif, si)); break;
-                    case 1: row.push_back(NumberAt(r->vTassMenard, si)); break;
+                    case 2: settlement(NumberAt(r->vTassMeyerhof, si)); break;
+                    case 11: settlement(NumberAt(r->vTassSchmertmannModif, si)); break;
+                    case 1: settlement(NumberAt(r->vTassMenard, si)); break;
                     default: break;
                     }
                 }
