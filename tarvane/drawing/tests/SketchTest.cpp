@@ -837,6 +837,9 @@ TEST_F(SketchTest, ASeriesOnTheLoadLabelsTheArrowWithTheRangeOfQ)
             const auto label = dc.findText("1000 \u00E0 2000 kN");
             ASSERT_TRUE(label) << mode << "\n" << dc.dump();
             EXPECT_LT(label->cell.right, w) << mode << ": inside the sketch's box";
+        }
+    }
+}
 
 // The values at the foot of a c-phi sounding ("c = 10 kPa", "φ = 30 °", "γ = 18 kN/m³", wrapped on two
 // lines where a third of the plot is too narrow) share the plot's bottom with the footing's base level,
