@@ -281,7 +281,9 @@ std::string TextOutsideColumns(std::string_view record, std::span<const std::pai
         if (from >= to) return;
         const std::string_view p = record.substr(from, to - from);
         const std::size_t first = p.find_first_not_of(" \t");
-        if (first == std::string_view::npos) return;
+        // Blanks, or zeros alone: a card filled out to its columns with zeros (as the main program
+        // writes its decks) holds no value beyond those read.
+        if (p.find_first_not_of(" \t0") == std::string_view::npos) return;
         const std::size_t last = p.find_last_not_of(" \t");
         if (!unread.empty()) unread += ' ';
         unread.append(p.substr(first, last - first + 1));

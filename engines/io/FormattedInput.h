@@ -127,7 +127,8 @@ struct ReadStatus {
     std::string message;  // "line 7, columns 21-30: "1.2.3" is not a number"
     // After a read that went well: the first of its records that holds text it did not read, and
     // that text (blanks aside; free-form, the values past the last one taken, separators aside;
-    // fixed columns, what stands outside the fields read, past the last one or in columns skipped).
+    // fixed columns, what stands outside the fields read, past the last one or in columns skipped,
+    // unless it is zeros alone).
     int unreadLine = 0;
     std::string unread;
 
@@ -141,8 +142,9 @@ struct ReadStatus {
 bool FitsSinglePrecision(double v);
 
 // What a record holds outside the columns read, each [from, to) from 0, in increasing order: the
-// pieces that are not blank, trimmed, joined by a blank; empty when there are none (what a
-// reader that lays out its own fields reports as ReadStatus::unread).
+// pieces that hold more than blanks and zeros (a card filled out with zero fields holds no value
+// beyond those read), trimmed, joined by a blank; empty when there are none (what a reader that
+// lays out its own fields reports as ReadStatus::unread).
 std::string TextOutsideColumns(std::string_view record, std::span<const std::pair<std::size_t, std::size_t>> read);
 
 // Field readers, usable on their own; false and a reason when the text is not a number.

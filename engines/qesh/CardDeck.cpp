@@ -209,7 +209,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     auto noteUnread = [&](std::string_view card, std::size_t from, std::size_t to) {
         if (unread == nullptr || unread->line != 0) return;
         const bool blank = card.substr(0, from).find_first_not_of(' ') == std::string_view::npos &&
-                           (card.size() <= to || card.substr(to).find_first_not_of(' ') == std::string_view::npos);
+                           (card.size() <= to || card.substr(to).find_first_not_of(" 0") == std::string_view::npos);
         if (blank) return;
         const std::pair<std::size_t, std::size_t> read[] = {{from, to}};
         unread->text = engines::io::TextOutsideColumns(card, read);

@@ -332,6 +332,8 @@ TEST(ReadStatus, SaysWhatARecordHoldsThatTheReadDidNotTake)
         {"fixed: in a column skipped", "   7       1.5\n", "(5X,F10.4)", 1, 1, "7"},
         {"fixed: the second record of a reversion", "       1.5\n       2.5  9\n", "(F10.4)", 2, 2, "9"},
         {"fixed: a blank tail", "       1.5     \t \n", "(F10.4)", 1, 0, ""},
+        {"fixed: a card filled out with zero fields", "       1.5000000000\n", "(F10.4)", 1, 0, ""},
+        {"fixed: zeros then a value", "       1.50000000007\n", "(F10.4)", 1, 1, "0000000007"},
     };
     for (const Case& c : cases) {
         RecordSource in(c.text);
