@@ -103,6 +103,11 @@ bool Reader::ReadTitle() {
         return false;
     }
     In().title = FirstCharacters(line, 72);
+    // A title longer than the engine's 72 characters loses its end: said, not cut silently.
+    const std::string_view rest = line.substr(In().title.size());
+    if (rest.find_first_not_of(" \t\r") != std::string_view::npos)
+        report_.notes.push_back("*** ATTENTION *** LIGNE 1 (enregistrement 1) : TITRE COUPE A 72 CARACTERES, NON LU \"" +
+                                engines::io::VisibleText(rest) + "\"");
     report_.reached = InputReport::Stage::Title;
     return true;
 }

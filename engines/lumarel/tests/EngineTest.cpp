@@ -479,6 +479,15 @@ TEST(Engine, ValuesALineHoldsBeyondItsRecordAreSaid) {
               std::string::npos)
         << run.listing;
     EXPECT_EQ(run.results, plain.results) << "nothing else changes";
+
+    // A title past the engine's 72 characters: its end is said, not dropped silently.
+    const std::string title = std::string(72, 'T') + " fin";
+    const EngineRun titled = RunConsolidation(title + input.substr(input.find('\n')));
+    EXPECT_EQ(titled.status, kSuccess) << titled.error;
+    EXPECT_NE(titled.listing.find(" *** ATTENTION *** LIGNE 1 (enregistrement 1) : TITRE COUPE A 72 CARACTERES, NON LU "
+                                  "\" fin\""),
+              std::string::npos)
+        << titled.listing;
 }
 
 }  // namespace
