@@ -59,21 +59,6 @@ double SeriesPlan::SecondValue(int i) const
     return SeriesRounded(secondFirst + i * secondStep, std::max(std::fabs(secondFirst), std::fabs(secondLast)));
 }
 
-namespace {
-
-// Whole steps of `width` in a range of `range`, and whether the range ends between two of them (the
-// last value is then one more); a range within a millionth of a step of a whole number of steps is
-// that number (0.6 / 0.2 is 2.9999999999999996, 0.7 / 0.1 is 6.999999999999999).
-double WholeSteps(double range, double width, bool& endsBetween)
-{
-    const double exact = range / width;
-    const double whole = std::floor(exact + 1e-6);
-    endsBetween = exact - whole > 1e-6;
-    return whole;
-}
-
-} // namespace
-
 bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& message)
 {
     plan = SeriesPlan();
@@ -110,7 +95,7 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
         plan.step = step;
         plan.h = step / c;
         bool endsBetween = false;
-        count = WholeSteps(range, plan.h, endsBetween);
+        count = SeriesWholeSteps(range, plan.h, endsBetween);
         if (endsBetween)
             count += 1.0; // the typed end, after the last whole step
         if (!std::isfinite(count) || count < 0.0 || count + 1.0 > kMaxSeriesRuns) {
@@ -134,7 +119,7 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
         double m = 0.0;
         if (step2 > 0.0 && hi2 >= lo2) {
             bool endsBetween = false;
-            m = WholeSteps(hi2 - lo2, step2, endsBetween) + (endsBetween ? 2.0 : 1.0);
+            m = SeriesWholeSteps(hi2 - lo2, step2, endsBetween) + (endsBetween ? 2.0 : 1.0);
         }
         if (!(m >= 1.0)) {
             message = FormatText(10292, lo2, hi2, step2);

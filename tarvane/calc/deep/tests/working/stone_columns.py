@@ -323,14 +323,13 @@ def bearing(S, C, q):
 
     ple = 1.5 * pmin(zt, zb)
     step = (zb - zt) / 100
-    z = zt
-    while z <= zb:
+    for k in range(101):
+        z = zb if k == 100 else zt + k * step
         d = C.diameter(z)
         a, b = max(S.z[0], z - d), min(S.z[-1], z + d)
         cap = 1.5 * pmin(a, b)
         p = 10 ** profile_mean(p2z, p2v, a, b, log=True)[0]
         ple = min(ple, min(p, cap))
-        z += step
     out['ple'] = ple
     qre = math.tan(math.radians(C.phi) / 2 + PI / 4) ** 2 * ple
     out['qre'], out['qels'], out['qelu'] = qre, min(0.8, qre * 0.5), min(1.06, qre / 1.5)
