@@ -334,6 +334,7 @@ private:
                 res.dValeurParam2 = v;
             }
             StartLineCurves(res, ctx_, i);
+            lastOutside_ = false;
             ResetSeriesLine(ctx_, project_, work_);
             for (int j = 0; j <= plan_.n; ++j) {
                 if (host_.CancelRequested())
@@ -357,21 +358,60 @@ private:
                 if (!SettlementPhase(res))
                     return false;
                 CollectSettlementPoint(res, ctx_, g_ConfigSortie, i, j, x);
+                NotePriebeOutsideChart(res);
                 KeepStepCopy(res);
                 host_.ReportProgress(++done, total);
             }
         }
         FinishSeriesCharts(res, ctx_);
+        SayPriebeOutsideChart(total);
         return true;
+    }
+
+    // Columns under a footing whose settlement curve is Priebe's: the runs whose columns leave the group
+    // chart, by the values of the run, consecutive ones joined ("L = 12 m à L = 15 m").
+    void NotePriebeOutsideChart(const CFeuilleResultat& res)
+    {
+        const bool charted = ctx_.kind == SeriesKind::StoneColumns && ctx_.underFooting &&
+                             g_ConfigSortie.nSettlementMethod == 7;
+        const bool outside = charted && res.bPriebeSemelleHorsAbaque;
+        if (outside) {
+            const std::string run = StepHeadingValues(res);
+            if (outsideChart_.empty() || !lastOutside_)
+                outsideChart_.push_back({run, std::string()});
+            else
+                outsideChart_.back().second = run;
+            ++outsideCount_;
+        }
+        lastOutside_ = outside;
+    }
+
+    void SayPriebeOutsideChart(int total) const
+    {
+        if (outsideCount_ == 0)
+            return;
+        std::string runs;
+        for (const auto& [first, last] : outsideChart_) {
+            if (!runs.empty())
+                runs += " ; ";
+            runs += last.empty() ? first : FormatText(49108, first.c_str(), last.c_str());
+        }
+        WarnText(49105, FormatText(49105, outsideCount_, total, runs.c_str()));
     }
 
     // "Série de calculs, calcul à L = 2 m :", which the messages of that run start with.
     std::string StepHeading(const CFeuilleResultat& res) const
     {
+        return FormatText(46500, StepHeadingValues(res).c_str());
+    }
+
+    // "L = 2 m", or "L = 2 m, B = 1 m" with a second parameter.
+    std::string StepHeadingValues(const CFeuilleResultat& res) const
+    {
         std::string values = SeriesValueText(ctx_.p1, res.dValeurParam1);
         if (ctx_.p2 != 0)
             values += ", " + SeriesValueText(ctx_.p2, res.dValeurParam2);
-        return FormatText(46500, values.c_str());
+        return values;
     }
 
     // The run's values are refused as the single calculation with them would be: its working copies
@@ -502,6 +542,10 @@ private:
     SeriesContext ctx_;
     SeriesWorkingCopies work_;
     SeriesWorkingCopies project_; // the copies as taken from the project, for the start of each line
+    // The runs beyond Priebe's group chart: first and last value of each stretch of consecutive runs.
+    std::vector<std::pair<std::string, std::string>> outsideChart_;
+    int outsideCount_ = 0;
+    bool lastOutside_ = false;
 };
 
 } // namespace
