@@ -581,7 +581,12 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
             }
         } else {
             switch (method) {
-            case 7: p->dY = res.dSTotalColonnes * 1000.0; break;
+            case 7:
+                // Beyond Priebe's group chart the run has no settlement to draw.
+                p->dY = res.bPriebeSemelleHorsAbaque ? 0.0 : res.dSTotalColonnes * 1000.0;
+                if (res.bPriebeSemelleHorsAbaque)
+                    SetOn(chart, line, j, 0);
+                break;
             case 8: p->dY = res.dSRun3Page * 10.0; break;
             case 9: p->dY = At(res.vTassBurland, 0) * 1000.0; break;
             case 10: p->dY = res.dTassementTotalColonnes * 1000.0; break;

@@ -696,6 +696,53 @@ TEST(ProbabilisticRun, ARunThatASingleCalculationWouldRefuseIsRefused)
     EXPECT_EQ(WriteProjectFile(project), before);
 }
 
+// Four columns of 0.8 m, 15 m long from 1 m, under a 2.5 m x 2.5 m footing: z/D = 16 / 0.8 = 20 within the
+// chart's curve of four columns (20.943); the diameter moved down by its deviation of 0.1 m gives
+// 16 / 0.7 = 22.9, beyond. The inputs: the four blocks of the 14 points (Pl, E, c6, alpha; none moved),
+// then the diameter (input 56: runs 113 and 114, down first), then the four values of the material: 122
+// runs. Priebe's law under the footing is not computed, the run that left the chart is named, and the
+// bearing law is drawn.
+TEST(ProbabilisticRun, APriebeLawWithARunOutsideTheChartIsNotDrawnAndTheRunIsNamed)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet project;
+    RaftOnColumns(project);
+    CColonneBallastees& c = project.ColonneBallastees;
+    c.bSousSemelle = true;
+    c.dLargeurFondation = c.dLongueurFondation = 2.5;
+    c.nNbColonnes = 4;
+    c.dLongueur = 15.0;
+    project.StockApprProba.dEcartTypeColonne = {0.1, 0.0, 2.0, 0.0, 0.0};
+    for (int k : {CStockApprProba::TAB_COLBAL_PL, CStockApprProba::TAB_COLBAL_E, CStockApprProba::TAB_COLBAL_REM,
+                  CStockApprProba::TAB_COLBAL_ALPHA})
+        for (auto& list : project.StockApprProba.vvTables[static_cast<std::size_t>(k)])
+            std::fill(list.begin(), list.end(), 0.0);
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    CalculationRunHost host;
+    ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, 2));
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{49106});
+    EXPECT_EQ(messages.Shown()[0].text,
+              "Colonnes sous semelle : dans 1 calcul(s) sur 122 de l'approche probabiliste, les colonnes sortent de "
+              "l'abaque de Priebe des petits groupes (calcul 113) ; la loi du tassement de Priebe sous semelle n'est "
+              "pas calculée (hors abaque) et sa courbe n'est pas tracée.");
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    EXPECT_TRUE(r.GraphiqueTassement.vCourbes.empty());
+    EXPECT_EQ(r.GraphiqueProfil.vCourbes.size(), 1u);
+    EXPECT_TRUE(r.bPriebeSemelleHorsAbaque);
+    EXPECT_NEAR(r.dPriebeSemelleRapportZD, 16.0 / 0.7, 1e-9);
+    EXPECT_NEAR(r.dPriebeSemelleLimiteAbaque, 20.943030068735425, 1e-9);
+
+    // ME's law (8) needs no chart: drawn, and nothing said.
+    project.ConfigSortie.nSettlementMethod = 8;
+    messages.Clear();
+    ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, 2));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(g_FeuilleResultat.GraphiqueTassement.vCourbes.size(), 1u);
+}
+
 TEST(ProbabilisticRun, StoneColumnsReadTheirMethodInKilopascalsAndCentimetresOnCopies)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());

@@ -495,7 +495,13 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
             case 10: num(r->dTassementTotalColonnes * 100.0); break;
             case 9: row.push_back(NumberAt(r->vTassBurland, 0, 100.0)); break;
             case 8: row.push_back(underFooting ? CCelluleSerie::Number(r->dSRun3Page) : NumberAt(r->vTassAlpan, 0, 100.0)); break;
-            case 7: num((underFooting ? r->dSTotalColonnes : r->dSfColonnes) * 100.0); break;
+            case 7:
+                // Under a footing, columns beyond Priebe's group chart have no settlement: why, in its place.
+                if (underFooting && r->bPriebeSemelleHorsAbaque)
+                    row.push_back(CCelluleSerie::Text(PriebeOutsideChartText(*r, g_ColonneBallastees.nNbColonnes)));
+                else
+                    num((underFooting ? r->dSTotalColonnes : r->dSfColonnes) * 100.0);
+                break;
             default: row.push_back(CCelluleSerie::Missing()); break;
             }
         } else if (Inclusions()) {
