@@ -3,6 +3,8 @@
 #include "engines/io/ListDirected.h"
 #include "engines/io/VisibleText.h"
 
+#include <utility>
+
 namespace piles {
 
 namespace io = engines::io;
@@ -58,6 +60,14 @@ bool EngineDeck::record(std::string& text) {
         return false;
     text.assign(r);
     return true;
+}
+
+void EngineDeck::note_past(std::string_view record, std::size_t columns, const char* what) {
+    const std::pair<std::size_t, std::size_t> read[] = {{0, columns}};
+    io::ReadStatus st;
+    st.unread = io::TextOutsideColumns(record, read);
+    st.unreadLine = source_.LineNumber();
+    note_unread(st, what);
 }
 
 bool EngineDeck::only_blank_left() const {
