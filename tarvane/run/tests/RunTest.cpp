@@ -949,32 +949,57 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
 }
 
 // Stone columns have no export table and no curve for the results file: the console program writes both
-// files empty, and says what it computed, that nothing is exported, and how to print the pages.
+// files empty, and says what it computed, that nothing is exported, and how to print the pages. Four
+// columns of 0.6 m, 15 m long from 1 m, end at z/D = 16 / 0.6 = 26.7, beyond the four columns' curve of
+// Priebe's group chart (20.9): the run warns, and its closing line says that settlement was left out.
 TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
 {
     LoadFrenchTexts();
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
-    for (const char* sample : {"colonnes-ballastees", "semelle-pressio"}) {
-        ExampleCopy example(std::string(sample) + ".tvx");
+    const struct {
+        const char* sample;
+        bool beyondPriebesChart;
+        int closing; // 0: the run says nothing
+    } cases[] = {
+        {"colonnes-ballastees", false, 45705},
+        {"colonnes-ballastees", true, 49120},
+        {"semelle-pressio", false, 0},
+    };
+    for (const auto& c : cases) {
+        ExampleCopy example(std::string(c.sample) + ".tvx");
         example.OwnHome();
+        if (c.beyondPriebesChart) {
+            CProjet p;
+            ReadReport report;
+            ASSERT_GE(ReadProjectFile(p, example.project, report), 0);
+            CColonneBallastees& col = p.ColonneBallastees;
+            col.bSousSemelle = true;
+            col.dLargeurFondation = col.dLongueurFondation = 2.5;
+            col.nNbColonnes = 4;
+            col.dDiametre = 0.6;
+            col.dLongueur = 15.0;
+            std::string error;
+            ASSERT_TRUE(WriteProjectFile(p, example.project, error)) << error;
+        }
         platform::ProcessRequest request;
         request.program = program;
         request.arguments = {example.project.string()};
         request.workingDirectory = example.folder;
         request.standardOutput = example.folder / "out.txt";
         request.standardError = example.folder / "err.txt";
-        ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero()) << sample;
-        const fs::path results = example.folder / (std::string(sample) + ".res");
-        const fs::path csv = example.folder / (std::string(sample) + ".csv");
-        const std::string said = "information: " + FormatText(45705, results.string().c_str(), csv.string().c_str(),
-                                                              example.project.string().c_str()) + "\n";
-        if (std::string(sample) == "colonnes-ballastees") {
-            EXPECT_EQ(Bytes(example.folder / "err.txt"), said);
-            EXPECT_EQ(fs::file_size(results), 0u);
-        } else {
-            EXPECT_EQ(Bytes(example.folder / "err.txt"), "") << "a footing exports its tables";
+        ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero()) << c.sample;
+        const fs::path results = example.folder / (std::string(c.sample) + ".res");
+        const fs::path csv = example.folder / (std::string(c.sample) + ".csv");
+        std::string said;
+        if (c.beyondPriebesChart)
+            said = "warning: " + FormatText(47802, 16.0 / 0.6, 4, 20.943030068735425) + "\n";
+        if (c.closing != 0) {
+            said += "information: " + FormatText(c.closing, results.string().c_str(), csv.string().c_str(),
+                                                 example.project.string().c_str()) + "\n";
+            EXPECT_EQ(fs::file_size(results), 0u) << c.sample;
         }
+        EXPECT_EQ(Bytes(example.folder / "err.txt"), said) << c.sample << (c.closing == 0 ? ": a footing exports its tables" : "");
     }
 }
 
