@@ -176,6 +176,10 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
         case 7: choice = GetText(32215); break;
         default: break;
         }
+        // The settlement method's text follows the bearing method's (", tassement par ..."): under a code
+        // that names no bearing method of the columns, the structure heads it in its place.
+        if (method.empty() && !choice.empty())
+            method = GetText(g_ColonneBallastees.bSousSemelle ? 32210 : 32211);
     } else if (Footing()) {
         if (Cphi()) {
             method = GetText(32220) + " ";

@@ -402,4 +402,36 @@ TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
     }
 }
 
+// The heading of a stone-column block: the bearing method of the columns, then the settlement method
+// (whose text starts ", "). Under a code that names no bearing method of the columns (3, 5, 10) the
+// structure heads the line, never the comma.
+TEST_F(SeriesSheetTest, StoneColumnBlockHeadingsNeverStartWithTheSettlementMethodsComma)
+{
+    MakeSeries(1, 0, 10, 5);
+    g_ConfigSortie.g_foundationKind = 2;
+    const struct {
+        int standard, method;
+        bool footing;
+        const char* heading;
+    } cases[] = {
+        {6, 7, true, "Colonnes ballastées sous semelle, tassement par la méthode de Priebe"},
+        {8, 10, false, "Colonnes ballastées sous radier, contrainte dans la colonne, tassement par la méthode des raideurs"},
+        {10, 7, true, "Colonnes ballastées sous semelle, tassement par la méthode de Priebe"},
+        {10, 9, false, "Colonnes ballastées sous radier, tassement par la méthode FHWA"},
+        {3, 8, true, "Colonnes ballastées sous semelle, tassement par la méthode du sol équivalent"},
+        {10, 0, true, ""},
+        {7, 0, false, "Colonnes ballastées sous radier"},
+    };
+    const int divisor = 1;
+    const int blocks = 1;
+    for (const auto& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_ConfigSortie.nSettlementMethod = c.method;
+        g_ColonneBallastees.bSousSemelle = c.footing;
+        std::string second, method, choice, loadCase;
+        sheet_.FormatLoadCaseText(0, &divisor, &blocks, &second, &method, &choice, &loadCase);
+        EXPECT_EQ(method + choice, c.heading) << c.standard << " " << c.method;
+    }
+}
+
 } // namespace
