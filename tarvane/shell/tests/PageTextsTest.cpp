@@ -788,8 +788,9 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
 
 // The mode projects of the calculation run's tests (each standard and test kind of footings and piles,
 // the oedometric and the infinite embankment, the pile group under NF P 94-262), the raft's stiffness
-// page, the footing on penetrometer data without its loads checked case by case, and the stone-column
-// footing on a long strip of chalk whose note lines are the longest: every page with its notes.
+// page, the footing on penetrometer data without its loads checked case by case, the pile model with
+// its traction friction limited, and the stone-column footing on a long strip of chalk whose note
+// lines are the longest: every page with its notes.
 TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndFrame)
 {
     std::vector<Variant> variants;
@@ -819,6 +820,17 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
     // one is a mode project): the three design resistances of the page and the notes.
     variants.push_back({"tarvane/run/tests/modes/semelle-penetro-nf.tvx", "footing, loads not checked case by case",
                         [](CProjet& p) { p.Fondation.bChargesSaisies = false; }});
+    // The friction of a pile in traction limited by the upper layer (the ground-model pile on
+    // pressuremeter data is a mode project): its value and "(upper layer)" side by side in the right
+    // column, on the pile model's page too.
+    variants.push_back({"tarvane/run/tests/modes/pieu-penetro-nf-modele.tvx", "pile model, traction friction limited", [](CProjet& p) {
+                            CDonneesGenerales& g = p.DonneesGenerales;
+                            g.bLimiterFrottementTraction = true;
+                            g.dCohesionCoucheSup = 10.0;
+                            g.dPhiCoucheSup = 25.0;
+                            g.dGammaDejaugeCoucheSup = 9.0;
+                            g.bSolCoherent = false;
+                        }});
     // A 2 m x 30 m footing on 20 columns in chalk: the kp lines of a long rectangle and nine layer
     // moduli a line.
     variants.push_back({"colonnes-ballastees.tvx", "stone columns under a 2 x 30 m footing on chalk", [](CProjet& p) {
