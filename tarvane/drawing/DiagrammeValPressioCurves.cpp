@@ -286,11 +286,6 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
             legend(xr, y1, 30013);
         }
     }
-    if (CalcKind() == 2) {
-        Align(dc, kLeftTop);
-        Text(dc, R + 10, y1, GetText(30014));
-    }
-
     // Samples: two markers joined by a line in the pen the second one left selected.
     const int y1s = y1 + 8, y2s = y2 + 8;
     auto sample = [&](int kind, int xa, int xb, int ys) {
@@ -320,6 +315,24 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
         Pen(dc, 31);
         Brush(dc, 7);
         sample(3, xr + 130 + second, xr + 145 + second, y1s);
+    }
+
+    // A probabilistic calculation says what the values' labels hold, on the first row, after whatever
+    // that row already holds (a legend moved right past the title takes its samples with it, and the
+    // text never runs into the last marker).
+    if (CalcKind() == 2) {
+        constexpr int kMarker = 2; // half the size of a sample's marker
+        int rowEnd = kind0 ? xr + 25 + kMarker : R;
+        if (Deep() && tk == 0 && fk == 2)
+            rowEnd = std::max(rowEnd, R + 115 + shift + second);
+        if (Deep() && tk == 0 && fk == 4)
+            rowEnd = std::max(rowEnd, xr + 145 + second + kMarker);
+        if ((Deep() && tk == 0 && fk == 5) || (Deep() && fk == 6))
+            rowEnd = std::max(rowEnd, R + 115 + shift + second + kMarker);
+        Font(dc, m_fonts.f);
+        TextColour(dc, 0);
+        Align(dc, kLeftTop);
+        Text(dc, std::max(R + 10, rowEnd + 6), y1, GetText(30014));
     }
 }
 
