@@ -277,7 +277,7 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
         break;
     }
     case 1: line = FormatNote("F = %.4g kN, ", At(f.vCharge, caseIndex)); break;
-    case 2: line = FormatNote("q = %.4g kPa", At(f.vPression, caseIndex)); break;
+    case 2: line = FormatNote("q = %.4g kPa, ", At(f.vPression, caseIndex)); break;
     default: break;
     }
     line += FormatNote("δ = %.4g °, ", Val(r.dDelta));
