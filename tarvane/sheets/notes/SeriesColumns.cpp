@@ -231,8 +231,15 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
                 const bool biaxial = c.g_standard == 10 && (f.nForme == 0 || f.nForme == 1);
                 // A centred load has e = -M/V = -0: a zero is printed "0".
                 // Loads with all their digits: "1000 kN", never "1e+03 kN".
-                std::string values = ", " + FormatLoad("F = %.4g kN, ", at(f.vCharge, caseIndex)) +
-                                     platform::StringPrintf("δ = %.4g °, ", at(f.vInclinaison, caseIndex));
+                // The load as it was typed, as the notes write it: the force F of a force and its
+                // eccentricity, the pressure q of a pressure; loads typed as components give their
+                // resultant alone. The force column holds no load of the other two ways of typing.
+                std::string values = ", ";
+                if (f.nModeSaisieCharges == 1)
+                    values += FormatLoad("F = %.4g kN, ", at(f.vCharge, caseIndex));
+                else if (f.nModeSaisieCharges == 2)
+                    values += FormatLoad("q = %.4g kPa, ", at(f.vPression, caseIndex));
+                values += platform::StringPrintf("δ = %.4g °, ", r.dDelta);
                 if (biaxial)
                     values += platform::StringPrintf("eB = %.4g m, ", r.dEB) + platform::StringPrintf("eL = %.4g m, ", r.dEL);
                 else
