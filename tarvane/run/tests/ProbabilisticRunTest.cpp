@@ -2,6 +2,7 @@
 // by hand, the same results on one thread and on several, and the project untouched after a run and a
 // cancel.
 
+#include "platform/core/Process.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Colour.h"
@@ -29,6 +30,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -714,14 +716,13 @@ void WithinSeconds(int seconds, const std::function<void()>& work, const std::st
     thread.join();
 }
 
-// The repository's language files in a program folder of the test's own, the French one without the
-// line of text `missing`; removed at the end.
+// The repository's language files in a program folder of the test's own (under `parent`), the French
+// one without the line of text `missing`; removed at the end.
 struct FrenchWithout {
     fs::path folder;
-    explicit FrenchWithout(int missing)
+    explicit FrenchWithout(int missing, const fs::path& parent = fs::temp_directory_path())
     {
-        folder = fs::temp_directory_path() /
-                 ("tarvane-proba-lang-" + std::to_string(::getpid()) + "-" + std::to_string(missing));
+        folder = parent / ("tarvane-proba-lang-" + std::to_string(::getpid()) + "-" + std::to_string(missing));
         fs::remove_all(folder);
         fs::create_directories(folder / "Lang");
         for (const char* name : {"EN.lng", "ES.lng", "DE.lng"})
@@ -815,6 +816,52 @@ TEST(ProbabilisticRun, ALanguageFileThatLacksATextOfTheApproachSaysItOnceUnheade
             EXPECT_NE(run.shown[1].text.find("-0.55"), std::string::npos) << run.shown[1].text;
         }
     }
+}
+
+// tarvane-calc as the user runs it, from a program folder whose FR.lng lacks the heading of the runs, on
+// the sample footing as a probabilistic run that a single calculation refuses (as above): it hung until
+// killed, writing nothing. It ends with exit code 1: the lack said first and once, the refusal last, as
+// the error, under the heading the English file lends.
+TEST(ProbabilisticRun, TheConsoleProgramWithoutTheRunHeadingEndsOnTheRefusal)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    // Beside the build's programs: the program is linked there rather than copied.
+    const FrenchWithout files(46501, fs::current_path());
+    const fs::path copy = files.folder / "tarvane-calc";
+    std::error_code ec;
+    fs::create_hard_link(program, copy, ec);
+    if (ec)
+        fs::copy_file(program, copy);
+    CProjet project = ProbabilisticFooting();
+    std::vector<double> pl(12, 0.0);
+    pl[3] = 150.0;
+    project.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {pl};
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(project, files.folder / "refus.tvx", error)) << error;
+    fs::create_directories(files.folder / "home");
+
+    platform::ProcessRequest request;
+    request.program = copy;
+    request.arguments = {"refus.tvx"};
+    request.workingDirectory = files.folder;
+    request.standardOutput = files.folder / "out.txt";
+    request.standardError = files.folder / "err.txt";
+    request.environment = {{"XDG_DATA_HOME", (files.folder / "home").string()},
+                           {"XDG_CONFIG_HOME", (files.folder / "home").string()}};
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120));
+    const std::string said = runtest::Bytes(files.folder / "err.txt");
+    ASSERT_EQ(result.status, platform::ProcessResult::Status::Exited) << said;
+    EXPECT_EQ(result.exitCode, 1) << said;
+    const std::string lack = "warning: Il manque 1 texte(s) au fichier de langue " + (files.folder / "Lang" / "FR.lng").string() +
+                             " (le premier : n° 46501) : ils sont pris dans un autre fichier de langue. "
+                             "Réinstallez le programme.\n";
+    EXPECT_EQ(said.rfind(lack, 0), 0u) << said;
+    const std::string refusal = said.substr(std::min(said.size(), lack.size()));
+    EXPECT_EQ(refusal.rfind("error: Probabilistic approach, run 7 of 50: ", 0), 0u) << said;
+    EXPECT_NE(refusal.find("-0.55"), std::string::npos) << said;
+    EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1) << said;
+    EXPECT_FALSE(fs::exists(files.folder / "refus.res"));
 }
 
 // A raft whose sounding is too short for it (the footing of the NF mode project on a raft 0.2 to 0.5 m
