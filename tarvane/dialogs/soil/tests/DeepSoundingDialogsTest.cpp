@@ -237,6 +237,40 @@ TEST_F(DeepSoundingDialogs, PileGroupPointsTypedWithEnterSurviveASaveAndEscapeCh
     EXPECT_EQ(s.vValeur4[0], 4.0);
 }
 
+// A cell of the group's point list left as "-" or "1e" (a number begun, not finished) keeps its value,
+// and the user is told, naming the column, as a grid cell tells it; a number typed is taken silently.
+TEST_F(DeepSoundingDialogs, APileGroupListCellThatIsNoNumberKeepsItsValueAndSaysSo)
+{
+    g_ConfigSortie.g_standard = 10;
+    CValPressio& s = Stored(CurrentProject(), 10);
+    s.Clear();
+    s.AddPoint5(2.0, 1.2, 15.0, 0.5, 0.0, 0.6);
+    CDialValPressioGroupePieux dialog;
+    dialog.show();
+    ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+    const struct {
+        int column;
+        const char* typed;
+        bool told;
+    } cases[] = {{1, "-", true}, {2, "1e", true}, {4, "-", true}, {2, "1,5", false}};
+    for (const auto& c : cases) {
+        messages.Clear();
+        EditCell(dialog.List(), 0, c.column, c.typed);
+        QApplication::processEvents();
+        if (c.told) {
+            ASSERT_EQ(messages.Shown().size(), 1u) << c.typed << " in column " << c.column;
+            EXPECT_NE(messages.Shown()[0].text.find(dialog.List()->Model().Column(c.column).title), std::string::npos)
+                << messages.Shown()[0].text;
+        } else {
+            EXPECT_TRUE(messages.Shown().empty()) << c.typed;
+        }
+    }
+    EXPECT_EQ(s.vProfondeur[0], 2.0);
+    EXPECT_EQ(s.vValeur1[0], 1.5);
+    EXPECT_EQ(s.vValeur2[0], 15.0);
+    Click(dialog, kFinish);
+}
+
 // The imposed-values window opened from the deep pressuremeter window: an interval added inside
 // another, OK, a save and a reopen; then the same with Escape leaves the saved file as it was.
 TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
