@@ -161,8 +161,8 @@ void CDialVue3DGroupe::OnSelchangeLoadCase(int index)
         const CTorseur& t = m_group.vTorseurs[loadCase];
         const double values[6] = {t.dFx, t.dMx, t.dFy, t.dMy, t.dFz, t.dMz};
         const int ids[6] = {TextId(2664), TextId(2665), TextId(2666), TextId(2667), TextId(2668), TextId(2669)};
-        // A load reads as its digits ("3000 kN"), as on the pages, not in the exponent form "%g"
-        // gives it from 1000 up.
+        // A load reads as the pages print it, with its digits ("1234.5 kN", "3000 kN"): never in an
+        // exponent form, nor rounded to fewer digits than were typed and then read as exact.
         for (int i = 0; i < 6; ++i)
             m_loads[i]->setText(Q(platform::WithoutExponents(platform::WithoutNegativeZeros(FormatText(ids[i], values[i])))));
     }

@@ -234,17 +234,26 @@ TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numb
             if (mapping_[i] > 0) {
                 kinds[i] = source_->Kind(r, mapping_[i]);
                 cells[i] = kinds[i] == CellKind::Plain ? source_->Cell(r, mapping_[i]) : source_->HeldText(r, mapping_[i]);
-                blank = blank && kinds[i] == CellKind::Plain && IsBlankCell(cells[i]);
+                // A formula that shows nothing (saved without its result, or with an empty one: an
+                // .xls cannot tell them apart) is as empty as a blank cell here: a row of nothing
+                // else is a blank line, as the rows a template's formulas run down to below its data.
+                blank = blank && (kinds[i] == CellKind::NoResult || (kinds[i] == CellKind::Plain && IsBlankCell(cells[i])));
             }
         if (blank)
             continue; // a blank line is no point
-        // The row's empty value cells are said only when its depth places a point (an empty depth
-        // leaves the row out; a depth that is no number refuses the import).
+        // The row's empty value cells are said only when its depth places a point. A depth that is no
+        // number refuses the import; so does an empty one in a row that holds a value, which would be
+        // lost with its row. A row of names alone (a formation written once) places nothing.
+        const bool depthMapped = required >= 0 && static_cast<std::size_t>(required) < targets_.size() &&
+                                 mapping_[static_cast<std::size_t>(required)] > 0;
+        const auto d = static_cast<std::size_t>(std::max(required, 0));
         double depth = 0.0;
-        const bool placed = required < 0 || static_cast<std::size_t>(required) >= targets_.size() ||
-                            mapping_[static_cast<std::size_t>(required)] <= 0 ||
-                            (kinds[static_cast<std::size_t>(required)] == CellKind::Plain &&
-                             ParseCellNumber(cells[static_cast<std::size_t>(required)], depth));
+        const bool placed = !depthMapped || (kinds[d] == CellKind::Plain && ParseCellNumber(cells[d], depth));
+        bool holdsValue = false;
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            if (mapping_[i] > 0 && isNumber(i) && i != d &&
+                (kinds[i] == CellKind::Plain ? !IsBlankCell(cells[i]) : kinds[i] != CellKind::NoResult))
+                holdsValue = true;
         const std::size_t refusedBefore = check.notNumbers.size();
         for (std::size_t i = 0; i < targets_.size(); ++i) {
             if (mapping_[i] <= 0)
@@ -260,8 +269,12 @@ TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numb
             else if (!isNumber(i))
                 continue;
             else if (IsBlankCell(cells[i])) {
-                if (placed && static_cast<int>(i) != required)
+                if (depthMapped && i == d) {
+                    if (holdsValue)
+                        check.notNumbers.push_back({place, static_cast<int>(i), cells[i], CellKind::Plain});
+                } else if (placed) {
                     check.emptyAsZero.push_back(place);
+                }
             } else if (!ParseCellNumber(cells[i], value))
                 check.notNumbers.push_back({place, static_cast<int>(i), cells[i], CellKind::Plain});
         }
@@ -275,17 +288,19 @@ std::string TableImport::NotNumbersMessage(const std::vector<CellText>& cells) c
         return {};
     // 47903: "line %d, %s (column %s): \"%s\"" for each cell with its text, the first twenty; 49500:
     // "line %d, %s (column %s): %s" with what a cell holds when the file gives no text for it (a
-    // date 49501, an error 49502, a formula without its result 49503, an empty number 49504).
+    // date 49501, an error 49502, a formula without its result 49503, an empty number 49504, an
+    // empty depth in a row of values 49550).
     constexpr std::size_t kNamed = 20;
     std::string list;
     for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i) {
         const CellText& c = cells[i];
         const std::string field = targets_[static_cast<std::size_t>(c.target)];
         const std::string column = ColumnLetters(c.place.column);
-        const bool quoted = c.kind == CellKind::Plain ||
+        const bool quoted = (c.kind == CellKind::Plain && !IsBlankCell(c.text)) ||
                             ((c.kind == CellKind::NotFinite || c.kind == CellKind::Error) && !c.text.empty());
         if (!quoted) {
-            const int what = c.kind == CellKind::Date       ? TextId(49501)
+            const int what = c.kind == CellKind::Plain      ? TextId(49550)
+                             : c.kind == CellKind::Date     ? TextId(49501)
                              : c.kind == CellKind::Error    ? TextId(49502)
                              : c.kind == CellKind::NoResult ? TextId(49503)
                                                             : TextId(49504);

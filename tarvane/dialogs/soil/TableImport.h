@@ -88,8 +88,9 @@ public:
     // table with less than the file holds. A cell that is no plain value (a date, an error, a formula
     // saved without its result, a number cell holding no finite number) is read in no field. Either
     // refuses the import. An empty value cell reads as 0, as the import always read it: that is said.
-    // A row without its depth (an empty required cell) places no point: the caller leaves it out and
-    // counts it.
+    // An empty depth (the required cell) refuses the import when its row holds a value, which would
+    // be lost with the row; a row without a value (a blank line, a formation's name alone, formulas
+    // that show nothing) places no point: the caller leaves it out and counts it.
     struct CellText {
         CellPlace place;
         int target = 0;                  // the field the cell feeds

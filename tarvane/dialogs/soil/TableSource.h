@@ -35,7 +35,7 @@ enum class CellKind : std::uint8_t {
     Plain,
     Date,      // a date or a time: a day count, or a text that would convert to its year
     Error,     // an error value (#N/A, #DIV/0!), typed or the saved result of a formula
-    NoResult,  // a formula saved without its result (an .xls one also when its result is an empty text)
+    NoResult,  // a formula saved without its result, or with an empty text (an .xls file cannot tell them apart)
     NotFinite, // a number cell holding no finite number ("1.2x", "nan", "1e999", or nothing at all)
 };
 

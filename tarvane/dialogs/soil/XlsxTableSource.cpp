@@ -621,7 +621,8 @@ private:
         if (has) {
             // A formula: liborcus hands its saved result over, unless that is a date, a truth value
             // (which it passes over, where an .xls gives it) or an error (which it hands over as no
-            // result).
+            // result). One that shows an empty text is what an .xls saves as a formula without its
+            // result: both hold no value, whatever the workbook's format.
             const std::string_view v = ElementText(content, "v", has);
             if (has && dated && (type.empty() || type == "n"))
                 Keep(row, column, {}, CellKind::Date);
@@ -631,6 +632,8 @@ private:
                 Keep(row, column, DecodeXml(v), CellKind::Error);
             else if (!has)
                 Keep(row, column, {}, CellKind::NoResult); // liborcus gives such a cell a NaN
+            else if (type == "str" && v.empty())
+                Keep(row, column, {}, CellKind::NoResult);
             else if (double number = 0.0; (type.empty() || type == "n") && !platform::ParseDouble(DecodeXml(v), number))
                 Keep(row, column, DecodeXml(v), CellKind::NotFinite);
             return;

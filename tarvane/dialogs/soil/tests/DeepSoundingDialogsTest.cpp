@@ -352,6 +352,35 @@ TEST_F(DeepSoundingDialogs, ImposedIntervalsDeletedAreTheOnesDrawnSelected)
     imposed.reject();
 }
 
+// A depth cell of the imposed-values list left as "-" or "1e" keeps its interval and the user is told,
+// naming the column, as the sounding lists tell it (it made the interval start at 0 m); a depth typed
+// is taken silently.
+TEST_F(DeepSoundingDialogs, AnImposedDepthCellThatIsNoNumberKeepsItsIntervalAndSaysSo)
+{
+    CValImposees intervals;
+    intervals.AddInterval(2, 5, 40, 1, 0, 0);
+    CDialValImpose imposed(intervals);
+    testsupport::ShowActive(imposed);
+    CXListCtrl* list = imposed.List();
+    for (auto [column, typed] : {std::pair{1, "-"}, std::pair{2, "1e"}}) {
+        messages.Clear();
+        EditCell(list, 0, column, typed);
+        QApplication::processEvents();
+        ASSERT_EQ(messages.Shown().size(), 1u) << typed;
+        EXPECT_NE(messages.Shown()[0].text.find(list->Model().Column(column).title), std::string::npos)
+            << messages.Shown()[0].text;
+        EXPECT_EQ(intervals.vProfHaut, std::vector<double>{2.0}) << typed;
+        EXPECT_EQ(intervals.vProfBas, std::vector<double>{5.0}) << typed;
+        EXPECT_EQ(list->GetItemText(0, column), column == 1 ? "2" : "5");
+    }
+    messages.Clear();
+    EditCell(list, 0, 1, "3");
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(intervals.vProfHaut, std::vector<double>{3.0});
+    imposed.reject();
+}
+
 // The c-phi sounding of deep foundations: the character from the values, from the radios, and from
 // the character window when a list edit leaves it open; Escape then "Terminer", a save and a reopen.
 TEST_F(DeepSoundingDialogs, CPhiPointsTakeTheirCharacterAndSurviveASave)

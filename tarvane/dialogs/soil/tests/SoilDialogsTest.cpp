@@ -281,13 +281,25 @@ TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
 {
     CDialValPressio dialog;
     dialog.show();
-    // A blank line and a line without its depth place no point: both left out and counted.
-    const auto csv = WriteScratch("pressio.csv", "Prof;Pl;E;Alpha\n1,5;0,8;10;0,5\n\n;1;1;1\n2;1,25;14;0,5\n");
+    // A line of values without its depth refuses the import, named (its values were left out with it,
+    // counted among the rows skipped without a word of where): the sounding stays as it was.
+    const std::vector<double> before = Stored(CurrentProject(), 0).vProfondeur;
+    Import(dialog, WriteScratch("pressio.csv", "Prof;Pl;E;Alpha\n1,5;0,8;10;0,5\n\n;1;1;1\n2;1,25;14;0,5\n"),
+           {"Prof", "Pl", "E", "Alpha"});
+    EXPECT_EQ(Stored(CurrentProject(), 0).vProfondeur, before);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("ligne 4, " + GetText(109) +
+                                            " (colonne A) : une cellule vide, dans une ligne qui porte des valeurs"),
+              std::string::npos)
+        << messages.Shown()[0].text;
+    // A blank line places no point: left out and counted.
+    messages.Clear();
+    const auto csv = WriteScratch("pressio.csv", "Prof;Pl;E;Alpha\n1,5;0,8;10;0,5\n\n2;1,25;14;0,5\n");
     Import(dialog, csv, {"Prof", "Pl", "E", "Alpha"});
     EXPECT_EQ(Stored(CurrentProject(), 0).vProfondeur, (std::vector<double>{1.5, 2.0}));
     EXPECT_EQ(Stored(CurrentProject(), 0).vValeur1, (std::vector<double>{0.8, 1.25}));
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_NE(messages.Shown()[0].text.find('2'), std::string::npos) << "two rows skipped: " << messages.Shown()[0].text;
+    EXPECT_EQ(messages.Shown()[0].text.find("1 ligne(s) ignorée(s)"), 0u) << messages.Shown()[0].text;
 
     // sondage.xlsx rows 2 to 6: three numeric rows, a text row, "5,5" / "1,5" typed with commas. The
     // text where a depth stands refuses the import (it was left out with its row, counted without a

@@ -280,7 +280,7 @@ TEST(TableImport, EveryReaderRefusesACellThatIsNoWholeFiniteNumber)
         csv += (d == 3 ? std::string("2.0x") : d == 5 ? std::string("nan") : std::to_string(d)) + ";" +
                (d == 7 ? std::string("inf") : d == 9 ? std::string("1e999") : "0." + std::to_string(d)) + ";" +
                (d == 11 ? std::string("") : std::to_string(d)) + "\n";
-    csv += ";0.5;5\n"; // no depth: placed nowhere, left out by the sounding and counted there
+    csv += ";0.5;5\n"; // no depth for its values: they would be lost with the row
     const char* const empty = "une cellule de nombre sans nombre (un NaN ou un infini enregistré vide)";
     struct Case {
         std::filesystem::path file;
@@ -300,7 +300,8 @@ TEST(TableImport, EveryReaderRefusesACellThatIsNoWholeFiniteNumber)
          {}},
         {WriteScratch("refused-cells.csv", csv),
          {"ligne 4, Profondeur (colonne A) : « 2.0x »", "ligne 6, Profondeur (colonne A) : « nan »",
-          "ligne 8, Pl (colonne B) : « inf »", "ligne 10, Pl (colonne B) : « 1e999 »"},
+          "ligne 8, Pl (colonne B) : « inf »", "ligne 10, Pl (colonne B) : « 1e999 »",
+          "ligne 14, Profondeur (colonne A) : une cellule vide, dans une ligne qui porte des valeurs"},
          {{12, 3}}},
     };
     for (const Case& c : cases) {
@@ -318,6 +319,47 @@ TEST(TableImport, EveryReaderRefusesACellThatIsNoWholeFiniteNumber)
                       " cellule(s) ne peuvent pas être lues (une profondeur ou une valeur n'est lue que si toute la "
                       "cellule est un nombre fini) :" + lines);
         EXPECT_EQ(check.emptyAsZero, c.emptyAsZero) << c.file;
+    }
+}
+
+// One sounding as LibreOffice saves it in each format (fixtures/make_other_programs.py): a row of
+// units under the header, a formula showing an empty text at 4 m, an empty depth beside 0.6 MPa and
+// 6 MPa, a #DIV/0!, a closing remark where a depth stands, and two rows of formulas showing nothing
+// below. Every reader names the same cells (the empty formula as what it holds, as an .xls cannot tell
+// it from one saved without its result; in the text it is an empty field, read as 0 and said), and
+// the rows of empty formulas are blank lines, as the empty lines of the text.
+TEST(TableImport, ASoundingSavedByLibreOfficeIsJudgedAlikeInEveryFormat)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::vector<std::string> common = {
+        "ligne 2, Profondeur (colonne A) : « m »", "ligne 2, Pl (colonne B) : « MPa »", "ligne 2, E (colonne C) : « MPa »",
+        "ligne 8, Profondeur (colonne A) : une cellule vide, dans une ligne qui porte des valeurs",
+        "ligne 10, E (colonne C) : « #DIV/0! »", "ligne 15, Profondeur (colonne A) : « Fin du sondage »"};
+    const std::string formula = "ligne 6, Pl (colonne B) : une formule enregistrée sans son résultat (ou avec un résultat vide)";
+    struct Case {
+        const char* file;
+        bool formulaNamed; // else its empty field is read as 0, and said
+    };
+    for (const Case& c : {Case{"lo-sondage.xls", true}, Case{"lo-sondage.xlsx", true}, Case{"lo-sondage.csv", false}}) {
+        TableImport import({"Profondeur", "Pl", "E"});
+        ASSERT_EQ(import.OpenFile(FixturePath(c.file)), TableError::None) << c.file;
+        EXPECT_EQ(import.LastRow(), 17) << c.file;
+        for (int i = 0; i < 3; ++i)
+            import.SetMapping(i, i + 1);
+        const TableImport::NumberCheck check = import.CheckNumbers({true, true, true}, 0);
+        std::vector<std::string> lines = common;
+        if (c.formulaNamed)
+            lines.insert(lines.begin() + 3, formula);
+        std::string expected;
+        for (const std::string& l : lines)
+            expected += "\n" + l;
+        EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+                  std::string("Le fichier ") + c.file + " n'est pas importé et rien n'a changé : " + std::to_string(lines.size()) +
+                      " cellule(s) ne peuvent pas être lues (une profondeur ou une valeur n'est lue que si toute la cellule "
+                      "est un nombre fini) :" + expected);
+        const std::vector<TableImport::CellPlace> readAsZero =
+            c.formulaNamed ? std::vector<TableImport::CellPlace>{} : std::vector<TableImport::CellPlace>{{6, 2}};
+        EXPECT_EQ(check.emptyAsZero, readAsZero) << c.file;
     }
 }
 

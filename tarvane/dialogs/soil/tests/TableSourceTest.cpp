@@ -595,6 +595,8 @@ TEST(XlsxReader, CellsWithoutAPlainValueAreEmptyAndMarkedWithWhatTheyHold)
         {R"(<c r="B2" t="e"><v>#N/A</v></c>)", CellKind::Error, "#N/A", "an error cell"},
         {R"(<c r="B2" t="e"><f>1/0</f><v>#DIV/0!</v></c>)", CellKind::Error, "#DIV/0!", "a formula whose result is an error"},
         {R"(<c r="B2"><f>A2*2</f></c>)", CellKind::NoResult, "", "a formula saved without its result"},
+        {R"(<c r="B2" t="str"><f>IF(A2&gt;9,1,&quot;&quot;)</f><v></v></c>)", CellKind::NoResult, "",
+         "a formula showing an empty text, which an .xls saves as one without its result"},
         {R"(<c r="B2"><v>nan</v></c>)", CellKind::NotFinite, "nan", "a number that is not finite"},
         {R"(<c r="B2"><v>1e999</v></c>)", CellKind::NotFinite, "1e999", "a number past a double's range"},
         {R"(<c r="B2"><v>12abc</v></c>)", CellKind::NotFinite, "12abc", "a number that does not read"},
