@@ -354,7 +354,7 @@ private:
                 // What the run says while it computes (a load-settlement curve that did not converge) names
                 // its values as its checks do.
                 HeadedMessages step([&] { return StepHeading(res); });
-                platform::ScopedUserMessages use(step);
+                platform::ScopedThreadUserMessages use(step);
                 if (!BearingPhase(res))
                     return false;
                 CollectBearingPoint(res, ctx_, i, j, x);
