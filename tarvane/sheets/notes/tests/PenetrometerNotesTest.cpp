@@ -82,7 +82,8 @@ TEST_F(NoteTest, FootingPenetroUnderDtuAndNfP94262)
                                                    G3(g_FeuilleResultat.vFacteurFormeSchmertmann[0]));
     EXPECT_EQ(LineStarting(lines, "Sf = C1.C2.(qref - σ'v0)Σ(I'z"),
               "Sf = C1.C2.(qref - σ'v0)Σ(I'z(i) / C3*E(i))Δz(i) = " + G3(g_FeuilleResultat.vTassSchmertmannModifEff[0]) + " cm");
-    EXPECT_NE(LineStarting(lines, "Calcul Raideur du sol"), "");
+    // The sample types no modulus under the footing: no springs to write.
+    EXPECT_EQ(LineStarting(lines, "Calcul Raideur du sol"), "");
 }
 
 // The springs of the 2 m square footing under NF P 94-262 come from the modulus typed under it: none
