@@ -44,6 +44,13 @@ std::string IntegralDepthBound(const CValPressio* sounding)
     return f.dProfondeurBase + 4.0 * f.dB <= zmax ? "D + 4*B" : GetText(49609);
 }
 
+// The springs of the footing come from the Young's modulus typed under it; without one they are not
+// computed (the record holds zeros), and the notes leave them out as the page and the series do.
+bool FootingSpringsComputed()
+{
+    return g_DonneesGenerales.dModuleSousFondation > 0.0;
+}
+
 // The stiffnesses of the footing on an elastic half-space, by its shape, one line each from (cx, y).
 void DrawStiffnessLines(NoteWriter& w, int cx, const CFeuilleResultat& r)
 {
@@ -258,7 +265,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePressio(platform::DeviceConte
     w.Step(40);
     w.LineAt(cx).Text("s = qref *  ").Integral("D", upper).Value("Iz(z)/D(z).dz) = %.3g cm", At(r.vTassElastique, c));
 
-    if (cfg.bTassSemPressioRaideur) {
+    if (cfg.bTassSemPressioRaideur && FootingSpringsComputed()) {
         w.Step(40);
         w.PlainAt(cx, NoteText(31714));
         w.Step(40);
@@ -351,10 +358,12 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePenetro(platform::DeviceConte
     w.Plain(NoteText(31724));
     w.Step(40);
     w.Line().Text("s = qref *  ").Integral("D", IntegralDepthBound(CurrentSounding(1))).Value("Iz(z)/D(z).dz = %.3g cm", At(r.vTassElastique, c));
-    w.Step(40);
-    w.Plain(GetText(48314) + " ");
-    w.Step(40);
-    DrawStiffnessLines(w, x, r);
+    if (FootingSpringsComputed()) {
+        w.Step(40);
+        w.Plain(GetText(48314) + " ");
+        w.Step(40);
+        DrawStiffnessLines(w, x, r);
+    }
     w.Step(40);
     g_TablePolices.SelectFont(dc, kNoteBodyFont);
     dc.moveTo(x, y);

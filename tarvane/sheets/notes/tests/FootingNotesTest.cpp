@@ -157,12 +157,10 @@ TEST_F(NoteTest, FootingSettlementUnderNfP94262)
     const CFeuilleResultat& r = g_FeuilleResultat;
     const std::vector<std::string> lines = NotePageLines(0);
     ExpectGolden(lines, "footing-pressio-nf-case1.txt");
-    // The sounding ends at 11 m: D + 8B = 17 m is beyond it, D + 4B = 9 m is not.
+    // The sounding ends at 11 m: D + 8B = 17 m is beyond it, D + 4B = 9 m is not. The sample types no
+    // modulus under the footing, so no stiffness is written (the penetrometer notes' test has them).
     ExpectNumbers(lines, {
         {"s = qref", "s = qref *  ∫[D; D + 4*B]Iz(z)/D(z).dz) = " + G3(r.vTassElastique[0]) + " cm"},
-        {"Kv = ", "Kv = βv * B * E/(2*(1-ν²)) =  " + G3(r.dRaideurVerticale) + " MN/m avec βv = 2.35"},
-        {"Kh = ", "Kh = βh * B * E/(2*(2-ν)*(1+ν)) =  " + G3(r.dRaideurHorizontale) + " MN/m avec βh = 4.6"},
-        {"Kθ = ", "Kθ = Kv*B²*0,434/(βv) =  " + G3(r.dRaideurBalancement) + " MN.m/rd"},
         {"Ec = E1", "Ec = E1 = " + G3(r.vEcEls[0]) + " MPa"},
         {"Sf = ", "Sf = Sc + Sd = " + G3(r.vTassMenardEls[0]) + " cm"},
     });

@@ -82,7 +82,46 @@ TEST_F(NoteTest, FootingPenetroUnderDtuAndNfP94262)
                                                    G3(g_FeuilleResultat.vFacteurFormeSchmertmann[0]));
     EXPECT_EQ(LineStarting(lines, "Sf = C1.C2.(qref - σ'v0)Σ(I'z"),
               "Sf = C1.C2.(qref - σ'v0)Σ(I'z(i) / C3*E(i))Δz(i) = " + G3(g_FeuilleResultat.vTassSchmertmannModifEff[0]) + " cm");
-    EXPECT_NE(LineStarting(lines, "Calcul Raideur du sol"), "");
+    // The sample types no modulus under the footing: no springs to write.
+    EXPECT_EQ(LineStarting(lines, "Calcul Raideur du sol"), "");
+}
+
+// The springs of the 2 m square footing under NF P 94-262 come from the modulus typed under it: none
+// typed, neither note writes them (nor their heading); typed, both write them. With E = 20 MPa and
+// nu = 0.3 (worked by hand): Kv = 2.35 * 20 * 2 / (2 * 0.91) = 51.6 MN/m, Kh = 4.6 * 20 * 2 /
+// (2 * 1.7 * 1.3) = 41.6 MN/m, Ktheta = 51.65 * 4 * 0.434 / 2.35 = 38.2 MN.m/rd.
+TEST_F(NoteTest, FootingSpringsUnderNfP94262OnlyFromAModulusTyped)
+{
+    struct Case {
+        int testKind;
+        double modulus, poisson;
+        const char* heading;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {0, 0.0, 0.0, "Raideurs de la fondation", false},
+        {0, 20.0, 0.3, "Raideurs de la fondation", true},
+        {1, 0.0, 0.0, "Calcul Raideur du sol", false},
+        {1, 20.0, 0.3, "Calcul Raideur du sol", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "test kind " << k.testKind << ", E = " << k.modulus);
+        ASSERT_TRUE(RunExample("semelle-pressio.tvx", [&] {
+            if (k.testKind == 1)
+                UseSounding(1);
+            g_ConfigSortie.g_standard = 10;
+            g_ConfigSortie.bTassSemPressioRaideur = true;
+            g_DonneesGenerales.dModuleSousFondation = k.modulus;
+            g_DonneesGenerales.dPoissonSousFondation = k.poisson;
+        }));
+        const std::vector<std::string> lines = NotePageLines(0);
+        // The settlement column beside them is there either way.
+        EXPECT_NE(LineStarting(lines, "s = qref"), "");
+        EXPECT_EQ(LineStarting(lines, k.heading) != "", k.drawn);
+        EXPECT_EQ(LineStarting(lines, "Kv = "), k.drawn ? "Kv = βv * B * E/(2*(1-ν²)) =  51.6 MN/m avec βv = 2.35" : "");
+        EXPECT_EQ(LineStarting(lines, "Kh = "), k.drawn ? "Kh = βh * B * E/(2*(2-ν)*(1+ν)) =  41.6 MN/m avec βh = 4.6" : "");
+        EXPECT_EQ(LineStarting(lines, "Kθ = "), k.drawn ? "Kθ = Kv*B²*0,434/(βv) =  38.2 MN.m/rd" : "");
+    }
 }
 
 TEST_F(NoteTest, FootingSptBearingAndSettlements)
