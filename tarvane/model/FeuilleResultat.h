@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 // The contour pipeline of the embankment settlement picture. Defined by the layer that draws it (the
 // model does not see the graphics library); the records only carry a pointer to it.
 class CPipelineContour;
+struct SeriesStep;
 
 // The record of every result of one calculation.
 //
@@ -41,7 +43,8 @@ class CPipelineContour;
 //   by load case, then by pile in the order of the group; the group profiles hold 200 depth points.
 //
 // Copy construction and assignment copy every member by value (charts, sub-records, the copied
-// sounding); only the contour pipeline is shared, as a pointer. ResetResults empties the record.
+// sounding); only the contour pipeline and a series run's structure (never changed once kept) are
+// shared, as pointers. ResetResults empties the record.
 // One band polygon of the contour map, in the picture's pixels (origin top left, 660 x 660).
 struct CBandeContour {
     std::uint32_t nCouleur = 0;  // 0x00BBGGRR
@@ -806,6 +809,7 @@ public:
     // Series of calculations and values read by the notes and the series table
     double dValeurParam1 = 0.0; // value of the first varied parameter for the run of this record
     double dValeurParam2 = 0.0; // value of the second varied parameter for the run of this record
+    std::shared_ptr<const SeriesStep> pEtapeSerie; // a run of a series: the structure it computed on (SeriesStep.h); null otherwise
     double dTassRemblaiCoucheMolle = 0.0; // embankment settlement at the first result point, soft layer included (cm)
     double dContrainteInclusion = 0.0; // rigid inclusions: stress in the inclusion at its head, as dInclusionNiveauTete4 (kPa); the series table shows it in MPa
     double dKcPointe = 0.0; // piles, static penetrometer: kc (or qc) at the toe printed by the note

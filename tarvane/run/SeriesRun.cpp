@@ -6,6 +6,7 @@
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/SeriesStep.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -446,8 +448,9 @@ private:
 
     // The copy of run (i, j) at index i (n + 1) + j, sized to what the run wrote: the record's lists
     // hold their content only, and the series charts, which only the record itself shows, are left out
-    // of the copy (they would make every copy carry the whole series).
-    static void KeepStepCopy(CFeuilleResultat& res)
+    // of the copy (they would make every copy carry the whole series). The copy carries the structure
+    // the run computed on, for its notes.
+    void KeepStepCopy(CFeuilleResultat& res)
     {
         CGraphique bearing = std::move(res.GraphiqueProfil);
         CGraphique settlement = std::move(res.GraphiqueTassement);
@@ -458,10 +461,34 @@ private:
         res.vGraphiquesProfilSondage.clear();
         res.vGraphiquesTassementSondage.clear();
         g_extraResults.push_back(res);
+        g_extraResults.back().pEtapeSerie = StepStructure();
         res.GraphiqueProfil = std::move(bearing);
         res.GraphiqueTassement = std::move(settlement);
         res.vGraphiquesProfilSondage = std::move(bearingPerSounding);
         res.vGraphiquesTassementSondage = std::move(settlementPerSounding);
+    }
+
+    // The structure of the run that has just computed, as it computed it: the working copies with the
+    // varied parameters and what the run set on them (a load derived from the bearing capacity, the
+    // pile-model method's own pile record).
+    std::shared_ptr<const SeriesStep> StepStructure() const
+    {
+        auto step = std::make_shared<SeriesStep>();
+        switch (ctx_.kind) {
+        case SeriesKind::Shallow:
+            step->footing = work_.footing;
+            step->uniformAlpha = (ctx_.p1 == kSeriesParamAlpha || ctx_.p2 == kSeriesParamAlpha) && work_.sounding.bValeurUniforme;
+            break;
+        case SeriesKind::PileModel: step->pile = g_FondationProf; break;
+        case SeriesKind::Pile: step->pile = work_.pile; break;
+        case SeriesKind::StoneColumns:
+            step->columns = work_.columns;
+            step->columnLoad = work_.columnLoad;
+            break;
+        case SeriesKind::RigidInclusions: step->inclusion = work_.inclusion; break;
+        case SeriesKind::Nothing: return nullptr;
+        }
+        return step;
     }
 
     bool BearingPhase(CFeuilleResultat& res)

@@ -13,6 +13,7 @@
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
 namespace {
@@ -58,6 +59,9 @@ std::string CalculationTime(std::int64_t seconds)
 
 bool CFeuilleResultatSup::LoadCasesChecked()
 {
+    // Whether the page has its load-case block is the project's, as the series table's columns are: a
+    // series on Q or δ of a footing without loads computes on cases of its own making, and its pages
+    // keep both limit states' pressures.
     return g_Fondation.bChargesSaisies && !g_Fondation.vCharge.empty();
 }
 
@@ -78,6 +82,8 @@ void CFeuilleResultatSup::DrawSheet(platform::DeviceContext& dc)
     if (!plain)
         Polyline(dc, {{x, y}, {x + kPageWidth, y}, {x + kPageWidth, y + kPageHeight}, {x, y + kPageHeight}, {x, y}});
 
+    // A series run's page describes the structure that run computed on.
+    const ScopedNoteStructure structure(result);
     const CConfigSortie& c = g_ConfigSortie;
     if (c.g_testKind == 0 && c.g_foundationKind == 2 && g_ColonneBallastees.bSousSemelle) {
         DrawStoneColumnNotePage(dc, stoneColumnPart);
@@ -247,7 +253,7 @@ void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc)
 
 void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, int& y)
 {
-    const CFondation& f = g_Fondation;
+    const CFondation& f = NoteFooting();
     const int standard = g_ConfigSortie.g_standard;
     const bool caseExists = caseIndex >= 0 && caseIndex < f.GetLoadCaseCount();
 

@@ -11,6 +11,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
+#include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
 namespace {
@@ -34,11 +35,11 @@ void DrawFascicule62Inclination(NoteWriter& w, int c, int category, NoteValue iD
 {
     const bool granular = category >= 3 && category <= 5;
     w.Step(20);
-    if (!granular && !g_Fondation.bTalus) {
+    if (!granular && !NoteFooting().bTalus) {
         w.Line().Text("i").Greek("db").Text(" = (1 - ").Greek("d").Text("/90)² = ").Value(" %.3g", iDeltaBeta);
         return;
     }
-    const NoteValue inclination = At(g_Fondation.vInclinaison, c);
+    const NoteValue inclination = At(NoteFooting().vInclinaison, c);
     if (!inclination.present || inclination.value >= 0.0)
         w.Line().Greek("b").Text("' = 45 (1 - sqrt(1 - 0.9 tan").Greek("b").Text(".(2 - tan").Greek("b")
             .Text(").[max {(1 - d/8D) ; 0}]²) + ").Greek("d");
@@ -56,7 +57,7 @@ void DrawFascicule62DesignPressures(NoteWriter& w, const CFeuilleResultat& r, in
 {
     w.Step(20);
     if (perCase) {
-        const bool serviceability = IntAt(g_Fondation.vEtatLimite, c) == 0;
+        const bool serviceability = IntAt(NoteFooting().vEtatLimite, c) == 0;
         w.Line().Text(NoteText(35133)).Greek("db").Value(serviceability ? " / 3 + q'0 = %.3g MPa" : " / 2 + q'0 = %.3g MPa", At(r.vQAdm, c));
         return;
     }
@@ -70,7 +71,7 @@ void DrawDesignPressures(NoteWriter& w, const std::vector<double>& design, int c
 {
     w.Step(20);
     if (perCase) {
-        w.Line().Text(IntAt(g_Fondation.vEtatLimite, c) == 0 ? NoteText(35023, At(design, c)) : NoteText(35024, At(design, c)));
+        w.Line().Text(IntAt(NoteFooting().vEtatLimite, c) == 0 ? NoteText(35023, At(design, c)) : NoteText(35024, At(design, c)));
         return;
     }
     w.Line().Text(NoteText(35023, At(design, 0)));
@@ -83,7 +84,7 @@ void DrawCphiDesignPressures(NoteWriter& w, const std::vector<double>& design, i
 {
     w.Step(20);
     if (perCase) {
-        w.Line().Text(IntAt(g_Fondation.vEtatLimite, c) == 0 ? NoteText(35012, At(design, c)) : NoteText(35013, At(design, c)));
+        w.Line().Text(IntAt(NoteFooting().vEtatLimite, c) == 0 ? NoteText(35012, At(design, c)) : NoteText(35013, At(design, c)));
         return;
     }
     w.Line().Text(NoteText(35012, At(design, 0)));
@@ -259,7 +260,7 @@ void CFeuilleResultatSup::DrawFootingBearingNotePenetroF62(platform::DeviceConte
     w.Step(40);
     w.Line().Text("qcm = 1/(1.1B - 0.5B) ").Integral("D + 0.5B", "D + 1.1B").Value("qc(z).dz = %.3g MPa", At(r.vQcmBowles, c));
     w.Step(40);
-    const int shape = g_Fondation.nForme;
+    const int shape = NoteFooting().nForme;
     const char* formula = nullptr;
     if (category >= 0 && category <= 2)
         formula = shape == 3 ? "q'u = (2 + 0.28 qcm/100) * 100 = %.3g MPa" : shape == 0 ? "q'u = (5 + 0.34 qcm/100) * 100 = %.3g MPa" : nullptr;
@@ -503,7 +504,7 @@ void CFeuilleResultatSup::DrawFootingBearingNotePenedyn(platform::DeviceContext&
     const bool perCase = LoadCasesChecked();
     DrawCphiDesignPressures(w, r.vQAdm, c, perCase);
     if (perCase) {
-        const bool serviceability = IntAt(g_Fondation.vEtatLimite, c) == 0;
+        const bool serviceability = IntAt(NoteFooting().vEtatLimite, c) == 0;
         w.Step(20);
         const std::string capacity = GetText(serviceability ? 48342 : 48343);
         w.Line().Value(capacity + " min = %.3g MPa ; ", At(r.vQAdmPhiMin, c)).Value(capacity + " max = %.3g MPa", At(r.vQAdmPhiMax, c));

@@ -15,6 +15,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/BearingFactorConstants.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
+#include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
 namespace {
@@ -38,7 +39,7 @@ struct NfNote {
         : r(record), c(caseIndex), penetro(penetrometer), lc(loadCases)
     {
         const CConfigSortie& cfg = g_ConfigSortie;
-        situation = loadCases ? IntAt(g_Fondation.vSituation, caseIndex, -1) : -1;
+        situation = loadCases ? IntAt(NoteFooting().vSituation, caseIndex, -1) : -1;
         uls = situation >= 3 && situation <= 5;
         ec8 = situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique && !cfg.bCpSemPressioSeismeCNJOG;
         cn = situation == 5 && cfg.bCpSemPressioSeismeCNJOG;
@@ -49,7 +50,7 @@ struct NfNote {
     // Block A: the span hr of the equivalent soil value, by the compressed part of the base.
     std::string HrText() const
     {
-        const CFondation& f = g_Fondation;
+        const CFondation& f = NoteFooting();
         if (!lc || !uls)
             return "hr = 1.5 * B  = %.3g m ";
         const double eB = std::abs(At(f.vExcentriciteB, c).value);
@@ -128,7 +129,7 @@ struct NfNote {
              {"(1 - 2 * e/B)>=1/2", "(1 - 2 * e/B)<1/2"},
              {"(1 - 2 * e/B))>=1/15", "(1 - 2 * e/B)<1/15"}},
         };
-        const int shape = g_Fondation.nForme;
+        const int shape = NoteFooting().nForme;
         if (shape < 0 || shape > 3)
             return std::string();
         const int group = situation == 2 ? 1 : situation >= 3 ? 2 : 0;
@@ -179,7 +180,7 @@ void DrawAnnexFChecks(NoteWriter& w, const NfNote& n)
 void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, int& x, int& y, bool penetro)
 {
     const CConfigSortie& cfg = g_ConfigSortie;
-    const CFondation& f = g_Fondation;
+    const CFondation& f = NoteFooting();
     const CDonneesGenerales& g = g_DonneesGenerales;
     NoteWriter w(dc, x, y);
     w.Title(NoteText(35000));
@@ -479,7 +480,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
         return;
     const CFeuilleResultat& r = *result;
     const NfNote n(r, caseIndex, false, lc);
-    const CFondation& f = g_Fondation;
+    const CFondation& f = NoteFooting();
     w.Step(20);
     if (n.situation == 5 && !cfg.bCpSemPressioSeismePseudoStatique)
         w.Plain(cfg.bCpSemPressioSeismeCNJOG ? NoteText(48348) : NoteText(37010));

@@ -13,6 +13,7 @@
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
+#include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
 namespace {
@@ -35,7 +36,7 @@ const CValPressio* CurrentSounding(int kind)
 // D + 8B, else D + 4B, else D + 2.5B (its decimal mark that of the output language's formulas).
 std::string IntegralDepthBound(const CValPressio* sounding)
 {
-    const CFondation& f = g_Fondation;
+    const CFondation& f = NoteFooting();
     if (sounding == nullptr || sounding->vProfondeur.empty())
         return "D + 8*B";
     const double zmax = sounding->vProfondeur.back();
@@ -59,7 +60,7 @@ void DrawStiffnessLines(NoteWriter& w, int cx, const CFeuilleResultat& r)
         double value;
     };
     std::vector<Stiffness> lines;
-    switch (g_Fondation.nForme) {
+    switch (NoteFooting().nForme) {
     case 0:
         lines = {{NoteWords("Kv = βv * B * E/(2*(1-ν²)) =  %.3g MN/m avec βv = 2.35"), r.dRaideurVerticale},
                  {NoteWords("Kh = βh * B * E/(2*(2-ν)*(1+ν)) =  %.3g MN/m avec βh = 4.6"), r.dRaideurHorizontale},
@@ -153,7 +154,7 @@ const char* CFeuilleResultatSup::EdFormula(bool nf261, const std::vector<double>
 
 bool CFeuilleResultatSup::DrawSettlementNotComputedUltimate(platform::DeviceContext& dc, int& x, int& y)
 {
-    if (g_ConfigSortie.g_standard == 10 || !LoadCasesChecked() || IntAt(g_Fondation.vEtatLimite, caseIndex) != 1)
+    if (g_ConfigSortie.g_standard == 10 || !LoadCasesChecked() || IntAt(NoteFooting().vEtatLimite, caseIndex) != 1)
         return false;
     NoteWriter w(dc, x, y);
     w.Title(NoteText(35034));
@@ -225,7 +226,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePressio(platform::DeviceConte
 
         const NoteValue alphaC = nf ? At(r.vAlphaCEls, c) : Val(r.dAlphaC);
         const NoteValue alphaD = nf ? At(r.vAlphaDEls, c) : Val(r.dAlphaD);
-        if (sounding == nullptr || !sounding->bValeurUniforme) {
+        if (!NoteUniformAlpha(sounding)) {
             w.Step(20);
             w.Line().Greek("a").Text(FormatNote("c = %.3g " + GetText(35057), alphaC));
             w.Step(20);

@@ -13,11 +13,12 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DrawingHelpers.h"
+#include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/DepthCodes.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
-#include "tarvane/drawing/TablePolices.h"
+#include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool PileModel()
 // The pile type of NF P 94-262 is the single "other process" (code 20) of the whole pile.
 bool OtherProcessPile()
 {
-    return g_FondationProf.nTypeNF == 20 && !g_FondationProf.bTypeVariable;
+    return NotePile().nTypeNF == 20 && !NotePile().bTypeVariable;
 }
 
 // Title, series line and the line naming the method.
@@ -106,7 +107,7 @@ void DrawPileBearingHead(CFeuilleResultatSup& page, platform::DeviceContext& dc,
 // output language's formulas).
 std::string DtuFrictionFactor()
 {
-    const int type = g_FondationProf.nTypeDTU;
+    const int type = NotePile().nTypeDTU;
     if (type == 10 || type == 11)
         return GetText(49610) + " . ";
     if (type == 12 || type == 13)
@@ -118,7 +119,7 @@ std::string DtuFrictionFactor()
 // its box (which reaches further down when its own lines wrapped).
 void GoBelowConcreteBox(const CFeuilleResultatSup& page, NoteWriter& w)
 {
-    if (!g_FondationProf.bVerifierBeton)
+    if (!NotePile().bVerifierBeton)
         return;
     const NoteRoom& room = CurrentNoteRoom();
     const int bottom = room.reservedBottom != NoteRoom{}.reservedBottom ? room.reservedBottom : page.originY + page.pageTop + 340;
@@ -162,20 +163,11 @@ void DrawMicropileNote(NoteWriter& w, int x1)
 // and the design resistances of every situation.
 void DrawNfGroundModelResistances(CFeuilleResultatSup& page, NoteWriter& w, int x1, const CFeuilleResultat& r, PileData data)
 {
-    const CFondationProf& p = g_FondationProf;
+    const CFondationProf& p = NotePile();
     const CConfigSortie& c = g_ConfigSortie;
 
-    // The toe of a series step on the pile length lies at the head plus that length.
-    double length = p.dLongueur;
-    double toe = p.dProfBase;
-    // The varied parameters by their catalogue code: the pile length is text 1628's entry.
-    const int lengthCode = TextId(1628);
-    const bool lengthVaried1 = c.RunCalcKind() == 1 && c.nSeriesParam1 == lengthCode;
-    const bool lengthVaried2 = c.RunCalcKind() == 1 && !lengthVaried1 && c.bSeriesParam2 && c.nSeriesParam2 == lengthCode;
-    if (lengthVaried1 || lengthVaried2) {
-        length = lengthVaried1 ? r.dValeurParam1 : r.dValeurParam2;
-        toe = p.dProfBase - p.dLongueur + length;
-    }
+    // A series run's pile is the one it computed on: its toe moved with the length it took.
+    const double toe = p.dProfBase;
     int soilCode = 0;
     if (const CValPressio* s = CurrentSounding(data)) {
         double z = toe + 0.01;
@@ -232,7 +224,7 @@ void DrawPileBearingNoteTest(CFeuilleResultatSup& page, platform::DeviceContext&
     if (page.result == nullptr)
         return;
     const CFeuilleResultat& r = *page.result;
-    const CFondationProf& p = g_FondationProf;
+    const CFondationProf& p = NotePile();
     const int standard = g_ConfigSortie.g_standard;
     const bool nf = standard == 10;
     const bool penetro = data == PileData::Penetro;
@@ -438,7 +430,7 @@ void CFeuilleResultatSup::DrawPileBearingNoteCphi(platform::DeviceContext& dc, i
     if (result == nullptr)
         return;
     const CFeuilleResultat& r = *result;
-    const CFondationProf& p = g_FondationProf;
+    const CFondationProf& p = NotePile();
     const int standard = g_ConfigSortie.g_standard;
     NoteWriter w(dc, x, y);
 

@@ -6,6 +6,7 @@
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
+#include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
 void CFeuilleResultatSup::DrawPileConcreteCheckNote(platform::DeviceContext& dc, int& x, int& y)
@@ -16,7 +17,7 @@ void CFeuilleResultatSup::DrawPileConcreteCheckNote(platform::DeviceContext& dc,
     DrawSeriesParameterLine(x, y, 20, dc);
     w.Step(20);
     const int standard = g_ConfigSortie.g_standard;
-    const CFondationProf& p = g_FondationProf;
+    const CFondationProf& p = NotePile();
     const bool dtu = standard == 5, f62 = standard == 3, nf = standard == 10;
 
     // Line of the method; a standard without a concrete check repeats the line before.

@@ -16,6 +16,7 @@
 #include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
+#include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
@@ -79,7 +80,7 @@ void SetMarker(CGraphique& chart, int which, int index, std::string label)
 void CFeuilleResultatSup::DrawPileSettlementNote(platform::DeviceContext& dc, int& x, int& y)
 {
     const CConfigSortie& c = g_ConfigSortie;
-    const CFondationProf& p = g_FondationProf;
+    const CFondationProf& p = NotePile();
     NoteWriter w(dc, x, y);
     w.Title(NoteText(35034));
     w.Step(20);

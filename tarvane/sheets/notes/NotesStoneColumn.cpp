@@ -23,6 +23,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/BearingFactorConstants.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
+#include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
 namespace {
@@ -208,7 +209,7 @@ void CFeuilleResultatSup::DrawStoneColumnFootingBearingNote(platform::DeviceCont
     if (result == nullptr)
         return;
     const CFeuilleResultat& r = *result;
-    const CColonneBallastees& col = g_ColonneBallastees;
+    const CColonneBallastees& col = NoteColumns();
     const int yR = y;
     const int x1 = x + 400;
 
@@ -350,7 +351,7 @@ void CFeuilleResultatSup::DrawStoneColumnFootingSettlementNote(platform::DeviceC
         .Value("(z)/(Em(z).n1(z).fz(z)).dz = %.3g cm", Cm(r.dTassPriebeRadier));
     w.Step(40);
     // Beyond the group chart the footing's integral is not computed: the line says so in its place.
-    const CColonneBallastees& c = g_ColonneBallastees;
+    const CColonneBallastees& c = NoteColumns();
     const std::string outside = PriebeOutsideChartText(r, c.nNbColonnes);
     {
         NoteLine footing = w.Line();

@@ -10,6 +10,7 @@
 #include "tarvane/calc/shallow/SptSettlementRange.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/SeriesStep.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
@@ -127,12 +128,13 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
     const int j = block / d;
     const int caseIndex = block % d;
     std::string second, method, choice, loadCase;
-
+    // The block's first run: every run of the block has its value of the second parameter.
+    int blockStep = 0;
     if (c.bSeriesParam2) {
         const int valuesOfSecond = n / d;
         const int extra = std::max(static_cast<int>(stepRecords.size()) - 1, 0);
-        const int k = valuesOfSecond > 0 ? (extra / valuesOfSecond) * j : -1;
-        const CFeuilleResultat* r = StepRecord(k);
+        blockStep = valuesOfSecond > 0 ? (extra / valuesOfSecond) * j : -1;
+        const CFeuilleResultat* r = StepRecord(blockStep);
         if (r == nullptr) {
             second = "- ";
         } else {
@@ -209,7 +211,11 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
             }
         }
         if (FootingHasLoadCases() && caseIndex < g_Fondation.GetLoadCaseCount()) {
-            const CFondation& f = g_Fondation;
+            // The loads of the block as its runs computed them (a second parameter B sets the area a
+            // pressure acts on); the project's when the record carries no footing.
+            const CFeuilleResultat* blockRecord = StepRecord(blockStep);
+            const SeriesStep* step = blockRecord != nullptr ? blockRecord->pEtapeSerie.get() : nullptr;
+            const CFondation& f = step != nullptr && step->footing ? *step->footing : g_Fondation;
             loadCase = FormatText(TextId(31366), caseIndex + 1);
             if (c.g_standard == 10) {
                 // The situation and the term in the pages' language.
@@ -248,7 +254,11 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
                     values += platform::StringPrintf("eB = %.4g m, ", r.dEB) + platform::StringPrintf("eL = %.4g m, ", r.dEL);
                 else
                     values += platform::StringPrintf("e = %.4g m, ", r.dEB);
-                values += FormatLoad("Hd = %.4g kN, ", r.dH) + FormatLoad("Vd = %.4g kN, ", r.dV);
+                // A pressure on a width that varies along the block gives each row its own resultant: the
+                // block's text keeps the pressure typed and leaves Hd and Vd out.
+                const bool resultantVaries = f.nModeSaisieCharges == 2 && c.nSeriesParam1 == 1629;
+                if (!resultantVaries)
+                    values += FormatLoad("Hd = %.4g kN, ", r.dH) + FormatLoad("Vd = %.4g kN, ", r.dV);
                 if (biaxial)
                     values += FormatLoad("MB = %.4g kN.m, ", r.dMB) + FormatLoad("ML = %.4g kN.m ", r.dML);
                 else

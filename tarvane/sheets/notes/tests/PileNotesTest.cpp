@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "tarvane/sheets/notes/NoteText.h"
+#include "tarvane/sheets/notes/SeriesSheet.h"
 
 using namespace notetest;
 
@@ -151,6 +152,37 @@ TEST_F(PileNoteTest, PressioPileUnderDtu132)
     EXPECT_NEAR(r.dQadmEluFond, 0.5 * r.dQpu + 0.75 * r.dQsu, 1e-12);
     // No second stress limit under DTU 13.2.
     EXPECT_EQ(LineStarting(lines, "σ(ELU)"), "");
+}
+
+// A series on the pile's length: the note of a step reads its limit pressures at the toe of that
+// step's pile, the head where the project has it plus the step's length (the project's toe is 12 m).
+TEST_F(PileNoteTest, AStepOfALengthSeriesPrintsTheToeOfItsOwnPile)
+{
+    ASSERT_TRUE(RunExample("pieu-pressio.tvx", [] {
+        SamplePile(5)();
+        CConfigSortie& c = g_ConfigSortie;
+        c.g_calcKind = 1;
+        c.SetSeriesParam1(1628); // the pile length
+        c.dSeriesMin1 = 8.0;
+        c.dSeriesMax1 = 14.0;
+        c.dSeriesTableStep = 2.0;
+        c.bSeriesParam2 = false;
+    })) << ::testing::PrintToString(recorder_.ShownTexts());
+    const double head = g_FondationProf.dProfBase - g_FondationProf.dLongueur;
+    g_ChoixFeuilleAffichage.bToutesFeuilles = false;
+    g_ChoixFeuilleAffichage.bToutesParam1 = false;
+    g_ChoixFeuilleAffichage.sValeursParam1 = "10";
+    NumberSeriesNotePages();
+    ASSERT_EQ(NotePageCount(), 1);
+    const std::vector<std::string> lines = Page();
+    const auto starts = [&](const std::string& start, double depth) {
+        const std::string line = LineStarting(lines, start);
+        const std::string expected = start + " = Pl(" + (start == "Pl1" ? "D - 1" : start == "Pl2" ? "D" : "D + 1") + " = " + G3(depth) + " m)";
+        EXPECT_EQ(line.substr(0, expected.size()), expected) << line;
+    };
+    starts("Pl1", head + 10.0 - 1.0);
+    starts("Pl2", head + 10.0);
+    starts("Pl3", head + 10.0 + 1.0);
 }
 
 // NF P 94-262, ground model: kp from Def/B, the partial factors at the toe, the characteristic and

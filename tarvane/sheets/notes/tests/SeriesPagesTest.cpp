@@ -5,6 +5,7 @@
 
 #include "tarvane/sheets/notes/tests/NoteTestSupport.h"
 
+#include <algorithm>
 #include <set>
 
 #include "tarvane/run/SeriesCharts.h"
@@ -118,6 +119,111 @@ TEST_F(SeriesPagesTest, NotePagesAreTheChosenStepsInTheirOrder)
     EXPECT_EQ(SeriesSheetPageCount(), 0);
     EXPECT_EQ(g_FeuilleResultatSerie.summary, nullptr);
     EXPECT_EQ(NotePageCount(), static_cast<int>(g_feuillesResultatSup.size()));
+}
+
+// The note of a step prints the footing and the loads that step computed: the load line, Vd and the
+// contact pressures under it agree with the step's own value of Q or B, never the project's. The sample
+// footing is 2 m x 2 m under F = 1000 kN (case 1, centred, serviceability) and 1400 kN (case 2), under
+// Fascicule 62. By hand:
+// - Q from 500 to 1500 kN, step Q = 500: F = Vd = 500 kN, q = 500 / (2 x 2) = 125 kPa = 0.125 MPa
+//   uniform (qmin = qmax = qref).
+// - the loads typed as pressures (250 and 350 kPa) on a rectangle B x 2 m, B from 1 to 2 m, step
+//   B = 1 m: Vd = 250 x 1 x 2 = 500 kN, and the pressure under it 0.25 MPa.
+TEST_F(SeriesPagesTest, AStepNotePrintsTheFootingAndTheLoadsOfItsOwnRun)
+{
+    struct Case {
+        const char* why;
+        int parameter;
+        double min, max, step;
+        bool pressures;
+        const char* value; // the step whose page is drawn
+        std::vector<std::string> shown;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"series on Q, loads typed as forces", kSeriesParamQ, 500.0, 1500.0, 250.0, false, "500",
+         {"Q = 500 kN", "F = 500 kN", "Vd = 500 kN", "qmin = 0.125 MPa ; qmax = 0.125 MPa", "qref = (3 qmax + qmin) / 4 = 0.125 MPa"},
+         {"1000 kN", "1400 kN"}},
+        {"series on B, loads typed as pressures", kSeriesParamB, 1.0, 2.0, 0.5, true, "1",
+         {"B = 1 m", "q = 250 kPa", "Vd = 500 kN", "qmin = 0.25 MPa ; qmax = 0.25 MPa"},
+         {"Vd = 1000 kN"}},
+    };
+    const auto contains = [](const std::vector<std::string>& lines, const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(RunExample("semelle-pressio.tvx", [&] {
+            CConfigSortie& config = g_ConfigSortie;
+            config.g_calcKind = 1;
+            config.SetSeriesParam1(c.parameter);
+            config.dSeriesMin1 = c.min;
+            config.dSeriesMax1 = c.max;
+            config.dSeriesTableStep = c.step;
+            config.bSeriesParam2 = false;
+            if (c.pressures) {
+                CFondation& f = g_Fondation;
+                f.nForme = 1;
+                f.dL = 2.0;
+                f.nModeSaisieCharges = 2;
+                f.vPression = {250.0, 350.0};
+            }
+        })) << c.why << ": " << ::testing::PrintToString(recorder_.ShownTexts());
+        g_ChoixFeuilleAffichage.bToutesFeuilles = false;
+        g_ChoixFeuilleAffichage.bToutesParam1 = false;
+        g_ChoixFeuilleAffichage.sValeursParam1 = c.value;
+        NumberSeriesNotePages();
+        ASSERT_EQ(NotePageCount(), 1) << c.why;
+        const std::vector<std::string> lines = NotePageLines(0);
+        for (const std::string& text : c.shown)
+            EXPECT_TRUE(contains(lines, text)) << c.why << ": " << text << "\n" << ::testing::PrintToString(lines);
+        for (const std::string& text : c.absent)
+            EXPECT_FALSE(contains(lines, text)) << c.why << ": " << text;
+    }
+}
+
+// The series sheet heads each block with its load case. Loads typed as pressures (250 and 350 kPa) on
+// a rectangle B x 2 m: with B the first parameter every row has its own resultant, so the block keeps the
+// pressure typed and gives no Vd of one width for all; with B the second parameter each block has one
+// width and its Vd by hand: block of B = 1 m, case 1: 250 x 1 x 2 = 500 kN; B = 1.5 m, case 1:
+// 250 x 1.5 x 2 = 750 kN, case 2: 350 x 1.5 x 2 = 1050 kN.
+TEST_F(SeriesPagesTest, TheBlockLoadTextOfAPressureIsTheWidthOfItsRuns)
+{
+    const auto run = [&](int first, double min, double max, bool secondB) {
+        return RunExample("semelle-pressio.tvx", [=] {
+            CConfigSortie& config = g_ConfigSortie;
+            config.g_calcKind = 1;
+            config.SetSeriesParam1(first);
+            config.dSeriesMin1 = min;
+            config.dSeriesMax1 = max;
+            config.dSeriesTableStep = 0.5;
+            config.bSeriesParam2 = secondB;
+            if (secondB) {
+                config.SetSeriesParam2(kSeriesParamB);
+                config.dSeriesMin2 = 1.0;
+                config.dSeriesMax2 = 2.0;
+                config.dSeriesStep2 = 0.5;
+            }
+            CFondation& f = g_Fondation;
+            f.nForme = 1;
+            f.dL = 2.0;
+            f.nModeSaisieCharges = 2;
+            f.vPression = {250.0, 350.0};
+        });
+    };
+    ASSERT_TRUE(run(kSeriesParamB, 1.0, 2.0, false)) << ::testing::PrintToString(recorder_.ShownTexts());
+    std::string text = g_FeuilleResultatSerie.BuildBlock(0, false).loadCaseText;
+    EXPECT_NE(text.find("q = 250 kPa"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Vd"), std::string::npos) << text;
+
+    ASSERT_TRUE(run(kSeriesParamD, 1.0, 2.0, true)) << ::testing::PrintToString(recorder_.ShownTexts());
+    const struct {
+        int block;
+        const char* vd;
+    } blocks[] = {{0, "Vd = 500 kN"}, {2, "Vd = 750 kN"}, {3, "Vd = 1050 kN"}};
+    for (const auto& b : blocks) {
+        text = g_FeuilleResultatSerie.BuildBlock(b.block, false).loadCaseText;
+        EXPECT_NE(text.find(b.vd), std::string::npos) << b.block << ": " << text;
+    }
 }
 
 } // namespace
