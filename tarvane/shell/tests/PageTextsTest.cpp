@@ -856,7 +856,7 @@ TEST(PageTexts, TextsTooLongForTheirCellWrapBeforeTheirLettersNarrowBeyondReadin
 // title too long for its axis ("P(Charge appliquée ELU fondamental (compression) < Qadm …) = f(…), %"
 // along the bearing chart's side) takes more lines before its letters narrow beyond reading. Each
 // question puts the probability on the other axis; the pile, the stone columns under a footing and
-// under a raft, and their series, have the longest titles.
+// under a raft, and their series, have the longest titles; the footing and the rigid inclusions the others.
 TEST(PageTexts, ChartAxisTitlesOfProbabilisticAndSeriesPagesKeepTheirLettersReadable)
 {
     const auto probabilistic = [](int question) {
@@ -889,6 +889,8 @@ TEST(PageTexts, ChartAxisTitlesOfProbabilisticAndSeriesPagesKeepTheirLettersRead
     std::vector<Variant> variants;
     for (int question : {0, 1, 3}) {
         const std::string q = ", question " + std::to_string(question);
+        variants.push_back({"semelle-pressio.tvx", "footing, probabilistic" + q, probabilistic(question)});
+        variants.push_back({"inclusions-rigides.tvx", "rigid inclusions, probabilistic" + q, probabilistic(question)});
         variants.push_back({"pieu-pressio.tvx", "pile, probabilistic" + q, probabilistic(question)});
         variants.push_back({"pieu-pressio.tvx", "pile NF P 94-262, probabilistic" + q, [=](CProjet& p) {
                                 NfPile(false, false)(p);
@@ -913,6 +915,7 @@ TEST(PageTexts, ChartAxisTitlesOfProbabilisticAndSeriesPagesKeepTheirLettersRead
         c.bSeriesParam2 = false;
     };
     variants.push_back({"pieu-pressio.tvx", "pile series of B", series});
+    variants.push_back({"inclusions-rigides.tvx", "rigid inclusions series of B", series});
     variants.push_back({"colonnes-ballastees.tvx", "stone columns under a raft, series", [=](CProjet& p) {
                             underRaft(p);
                             series(p);
