@@ -114,7 +114,7 @@ std::pair<std::vector<platform::Font>, double> LineFonts(platform::DeviceContext
     for (std::size_t k = 0; k < line.size(); ++k) {
         g_TablePolices.SelectFont(dc, line[k].font);
         if (length > room && room > 0)
-            CondenseToWidth(dc, line[k].text, static_cast<int>(lengths[k] * room / length));
+            CondenseToWidth(dc, line[k].text, static_cast<int>(static_cast<long long>(lengths[k]) * room / length));
         fonts.push_back(dc.font());
         if (line[k].text.empty())
             continue;
