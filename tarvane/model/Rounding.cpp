@@ -1,6 +1,9 @@
 #include "tarvane/model/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -56,4 +59,20 @@ void SplitDecimalExponent(double& v, double& mantissa, int& exponent)
         ++exponent;
     }
     mantissa = a;
+}
+
+int DistinctSignificantDigits(double a, double b, int least)
+{
+    // A double holds 17 significant digits: two values apart read apart by then.
+    constexpr int kMost = 17;
+    if (a == b || !std::isfinite(a) || !std::isfinite(b))
+        return least;
+    for (int digits = least; digits < kMost; ++digits) {
+        char x[40], y[40];
+        std::snprintf(x, sizeof x, "%.*g", digits, a);
+        std::snprintf(y, sizeof y, "%.*g", digits, b);
+        if (std::strcmp(x, y) != 0)
+            return digits;
+    }
+    return std::max(least, kMost);
 }

@@ -12,3 +12,8 @@ double RoundUpSignificant(double x, int n);
 
 // Splits |v| into a mantissa in [1, 10) and a decimal exponent; 0 and non-finite values give 0 and 0.
 void SplitDecimalExponent(double& v, double& mantissa, int& exponent);
+
+// The significant digits, `least` or more, with which "%.*g" writes two values apart: where a figure is
+// printed beside the bound it passed ("z/D = 20.94 > 20.9"), both read different whenever they are.
+// `least` for equal values (or values that no precision writes apart: a non-number).
+int DistinctSignificantDigits(double a, double b, int least = 3);

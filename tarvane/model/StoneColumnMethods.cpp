@@ -1,6 +1,7 @@
 #include "tarvane/model/StoneColumnMethods.h"
 
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
 
 ColumnBearing ColumnBearingOf(int standard, bool underFooting)
@@ -24,5 +25,7 @@ std::string PriebeOutsideChartText(const CFeuilleResultat& r, int columnCount)
     // The chart's curves run from 1 to 1600 columns.
     if (!(r.dPriebeSemelleLimiteAbaque > 0.0))
         return FormatText(49101, columnCount, 1600);
-    return FormatText(49100, r.dPriebeSemelleRapportZD, r.dPriebeSemelleLimiteAbaque);
+    // Enough digits that a ratio just past the range reads past it.
+    const int digits = DistinctSignificantDigits(r.dPriebeSemelleRapportZD, r.dPriebeSemelleLimiteAbaque);
+    return FormatText(49100, digits, r.dPriebeSemelleRapportZD, digits, r.dPriebeSemelleLimiteAbaque);
 }

@@ -28,6 +28,7 @@
 #include "tarvane/model/PileSettlementCurves.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ProgramFolders.h"
+#include "tarvane/model/Rounding.h"
 #include "tarvane/model/RunEndingTexts.h"
 #include "tarvane/model/SoundingExtension.h"
 #include "tarvane/model/StoneColumnMethods.h"
@@ -991,10 +992,12 @@ void SayPriebeOutsideChart()
     if (!(g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && c.bSousSemelle && r.bPriebeSemelleHorsAbaque &&
           g_ConfigSortie.bTassColPressioSemPriebe))
         return;
-    if (r.dPriebeSemelleLimiteAbaque > 0.0)
-        WarnText(47802, FormatText(47802, r.dPriebeSemelleRapportZD, c.nNbColonnes, r.dPriebeSemelleLimiteAbaque));
-    else
+    if (r.dPriebeSemelleLimiteAbaque > 0.0) {
+        const int digits = DistinctSignificantDigits(r.dPriebeSemelleRapportZD, r.dPriebeSemelleLimiteAbaque);
+        WarnText(47802, FormatText(47802, digits, r.dPriebeSemelleRapportZD, c.nNbColonnes, digits, r.dPriebeSemelleLimiteAbaque));
+    } else {
         WarnText(47801, FormatText(47801, kPriebeChartColumns, c.nNbColonnes));
+    }
 }
 
 bool Fail(CalculationRunHost& host)

@@ -8,6 +8,7 @@
 #include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/LoiProba.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/Rounding.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -449,10 +450,11 @@ bool LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std:
     r.dTassPriebeSemelle = 0.0;
     r.dSTotalColonnes = 0.0;
     const int columns = project.ColonneBallastees.nNbColonnes;
+    const int digits = DistinctSignificantDigits(deepest, r.dPriebeSemelleLimiteAbaque);
     if (count > 0)
         WarnText(49106, FormatText(49106, count, static_cast<int>(n), runs.c_str()));
     else if (r.dPriebeSemelleLimiteAbaque > 0.0)
-        WarnText(47802, FormatText(47802, deepest, columns, r.dPriebeSemelleLimiteAbaque));
+        WarnText(47802, FormatText(47802, digits, deepest, columns, digits, r.dPriebeSemelleLimiteAbaque));
     else
         WarnText(47801, FormatText(47801, kPriebeChartColumns, columns));
     return true;

@@ -331,7 +331,9 @@ std::string PreconsolidationBelowStressText(const std::vector<CPreconsolidationB
     for (const CPreconsolidationBelowStress& l : layers) {
         if (!text.empty())
             text += "\n";
-        text += FormatText(45765, l.layer + 1, l.name.c_str(), l.sigmaP, l.sigmaV0, l.depth);
+        // The two stresses with the digits that tell them apart (150.2 below 150.4, not 150 below 150).
+        const int digits = DistinctSignificantDigits(l.sigmaP, l.sigmaV0);
+        text += FormatText(45765, l.layer + 1, l.name.c_str(), digits, l.sigmaP, digits, l.sigmaV0, l.depth);
     }
     return text;
 }

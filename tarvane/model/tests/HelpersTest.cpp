@@ -49,6 +49,29 @@ TEST(Rounding, RoundUpSignificantStepsUpAndTerminates)
     EXPECT_TRUE(std::isnan(RoundUpSignificant(std::nan(""), 0)));
 }
 
+// A ratio printed beside the bound it passed reads different from it: "20.944 > 20.943", never
+// "20.9 > 20.9"; values far apart keep the digits asked for, equal ones too.
+TEST(Rounding, DistinctSignificantDigitsWriteTwoValuesApart)
+{
+    struct Case { double a, b; int least, expected; };
+    const Case cases[] = {
+        {26.7, 20.943, 3, 3},       // 26.7 / 20.9
+        {21.0, 20.943, 3, 3},       // 21 / 20.9
+        {20.95, 20.943, 3, 4},      // 20.9 twice, then 20.95 / 20.94
+        {20.944, 20.943, 3, 5},     // 20.94 twice, then 20.944 / 20.943
+        {20.943, 20.944, 3, 5},     // either order
+        {1.0000001, 1.0, 3, 8},     // 1 up to seven digits
+        {-0.0012341, -0.0012342, 3, 5}, // -0.001234 twice
+        {26.7, 20.943, 2, 2},       // 27 / 21
+        {5.0, 5.0, 3, 3},           // equal: the digits asked for
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DistinctSignificantDigits(c.a, c.b, c.least), c.expected) << c.a << " " << c.b;
+    // Values one unit in the last place apart read apart at 17 digits; a non-number keeps the least.
+    EXPECT_EQ(DistinctSignificantDigits(1.0, std::nextafter(1.0, 2.0)), 17);
+    EXPECT_EQ(DistinctSignificantDigits(std::nan(""), 20.943), 3);
+}
+
 TEST(Rounding, SplitDecimalExponent)
 {
     struct Case { double v; double mantissa; int exponent; };

@@ -1024,7 +1024,7 @@ TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
                 expected = "information: " + FormatText(id, results.string().c_str(), csv.string().c_str(),
                                                         example.project.string().c_str());
             else if (id == 47802)
-                expected = "warning: " + FormatText(47802, 16.0 / 0.6, 4, 20.943030068735425);
+                expected = "warning: " + FormatText(47802, 3, 16.0 / 0.6, 4, 3, 20.943030068735425); // 26.7 and 20.9 differ at 3 digits
             else if (id == 49121)
                 expected = "error: " + GetText(id);
             else if (id == 10276)

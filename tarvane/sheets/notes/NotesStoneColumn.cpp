@@ -19,6 +19,7 @@
 #include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/Rounding.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/BearingFactorConstants.h"
@@ -374,9 +375,11 @@ void CFeuilleResultatSup::DrawStoneColumnFootingSettlementNote(platform::DeviceC
     w.Step(20);
     if (!(r.dPriebeSemelleLimiteAbaque > 0.0))
         w.Plain(FormatText(49104, kPriebeChartColumns, c.nNbColonnes));
-    else
-        w.Plain(FormatText(outside.empty() ? 49102 : 49103, c.nNbColonnes, r.dPriebeSemelleLimiteAbaque,
+    else {
+        const int digits = DistinctSignificantDigits(r.dPriebeSemelleLimiteAbaque, r.dPriebeSemelleRapportZD);
+        w.Plain(FormatText(outside.empty() ? 49102 : 49103, c.nNbColonnes, digits, r.dPriebeSemelleLimiteAbaque, digits,
                            r.dPriebeSemelleRapportZD));
+    }
     w.Step(20);
     {
         NoteLine total = w.Line();

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,147 @@ constexpr int kKeyStroke = 30; // long enough to show a dash and its gap
 constexpr int kKeyGap = 4;
 constexpr int kKeyColumnGap = 10;
 constexpr int kKeyRow = 10;
+
+// An axis title: pieces of text in their own fonts (entries of the font table), read one after the other.
+struct TitlePiece {
+    int font = 0;
+    std::string text;
+};
+using TitleLine = std::vector<TitlePiece>;
+
+// The least share of their own width the letters of an axis title keep: a title that would need
+// narrower letters on one line takes another line.
+constexpr double kTitleLetters = 0.65;
+// The most lines an axis title takes; beyond, its lines narrow as far as they must (never cut).
+constexpr int kMostTitleLines = 3;
+
+// The width of a text in the font of an entry.
+int ExtentIn(platform::DeviceContext& dc, int font, std::string_view text)
+{
+    g_TablePolices.SelectFont(dc, font);
+    return text.empty() ? 0 : dc.textExtent(text).width;
+}
+
+// The fonts a line is drawn in so that it takes at most `room` units, every piece narrowed alike, and
+// the least share of their own width (that of the face's normal proportions) its letters keep.
+std::pair<std::vector<platform::Font>, double> LineFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
+{
+    std::vector<int> lengths;
+    long long length = 0;
+    for (const TitlePiece& piece : line) {
+        lengths.push_back(ExtentIn(dc, piece.font, piece.text));
+        length += lengths.back();
+    }
+    std::vector<platform::Font> fonts;
+    double share = 1.0;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        g_TablePolices.SelectFont(dc, line[k].font);
+        if (length > room && room > 0)
+            CondenseToWidth(dc, line[k].text, static_cast<int>(static_cast<long long>(lengths[k]) * room / length));
+        fonts.push_back(dc.font());
+        if (line[k].text.empty())
+            continue;
+        const double narrowed = dc.textExtent(line[k].text).width;
+        platform::Font normal = fonts.back();
+        normal.width = 0;
+        dc.selectFont(normal);
+        const double whole = dc.textExtent(line[k].text).width;
+        if (whole > 0)
+            share = std::min(share, narrowed / whole);
+    }
+    return {fonts, share};
+}
+
+// A title laid out along an axis `room` units long: on one line where its letters keep kTitleLetters of
+// their width, else broken at blanks on as few lines as keep them so (at most kMostTitleLines), the
+// lines as even as the words allow.
+std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& title, int room)
+{
+    // The words, each with the blank that follows it in its piece.
+    struct Word {
+        int font;
+        std::string text; // with its blank
+        int width, bare;  // with and without that blank
+    };
+    std::vector<Word> words;
+    for (const TitlePiece& piece : title)
+        for (std::size_t start = 0; start < piece.text.size();) {
+            std::size_t end = piece.text.find(' ', start);
+            end = end == std::string::npos ? piece.text.size() : end + 1;
+            Word w{piece.font, piece.text.substr(start, end - start), 0, 0};
+            w.width = ExtentIn(dc, w.font, w.text);
+            w.bare = w.text.back() == ' ' ? ExtentIn(dc, w.font, std::string_view(w.text).substr(0, w.text.size() - 1)) : w.width;
+            words.push_back(std::move(w));
+            start = end;
+        }
+    const int n = static_cast<int>(words.size());
+    // The words first .. last - 1 as a line: without the blank that ends it, pieces of one font together.
+    auto lineOf = [&](int first, int last) {
+        TitleLine line;
+        for (int k = first; k < last; ++k) {
+            std::string text = words[static_cast<std::size_t>(k)].text;
+            if (k == last - 1 && !text.empty() && text.back() == ' ')
+                text.pop_back();
+            if (!line.empty() && line.back().font == words[static_cast<std::size_t>(k)].font)
+                line.back().text += text;
+            else
+                line.push_back({words[static_cast<std::size_t>(k)].font, std::move(text)});
+        }
+        return line;
+    };
+    auto widthOf = [&](int first, int last) {
+        int w = 0;
+        for (int k = first; k < last; ++k)
+            w += k == last - 1 ? words[static_cast<std::size_t>(k)].bare : words[static_cast<std::size_t>(k)].width;
+        return w;
+    };
+    std::vector<TitleLine> best{title};
+    if (n == 0 || LineFonts(dc, title, room).second >= kTitleLetters)
+        return best;
+    for (int count = 2; count <= std::min(kMostTitleLines, n); ++count) {
+        // The breaks that make the widest line the narrowest: widest[c][k], the least widest line of
+        // the first k words on c lines, and where its last line starts.
+        constexpr int kNone = std::numeric_limits<int>::max();
+        std::vector<std::vector<int>> widest(static_cast<std::size_t>(count + 1), std::vector<int>(static_cast<std::size_t>(n + 1), kNone));
+        std::vector<std::vector<int>> from(widest.size(), std::vector<int>(static_cast<std::size_t>(n + 1), 0));
+        widest[0][0] = 0;
+        for (int c = 1; c <= count; ++c)
+            for (int k = c; k <= n; ++k)
+                for (int j = c - 1; j < k; ++j) {
+                    const int before = widest[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(j)];
+                    if (before == kNone)
+                        continue;
+                    const int w = std::max(before, widthOf(j, k));
+                    if (w < widest[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)]) {
+                        widest[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = w;
+                        from[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)] = j;
+                    }
+                }
+        std::vector<TitleLine> lines(static_cast<std::size_t>(count));
+        double share = 1.0;
+        for (int c = count, k = n; c > 0; --c) {
+            const int j = from[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
+            lines[static_cast<std::size_t>(c - 1)] = lineOf(j, k);
+            share = std::min(share, LineFonts(dc, lines[static_cast<std::size_t>(c - 1)], room).second);
+            k = j;
+        }
+        best = std::move(lines);
+        if (share >= kTitleLetters)
+            break;
+    }
+    return best;
+}
+
+// The height of a line of a title: that of its tallest font.
+int TitleLineHeight(platform::DeviceContext& dc, const TitleLine& title)
+{
+    int h = 0;
+    for (const TitlePiece& piece : title) {
+        g_TablePolices.SelectFont(dc, piece.font);
+        h = std::max(h, dc.textMetrics().height);
+    }
+    return h;
+}
 
 } // namespace
 
@@ -181,6 +323,34 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         top += keyRows * kKeyRow + 6;
         height -= keyRows * kKeyRow + 6;
     }
+    const int keyLeft = left;
+
+    // The axis titles: the value's along the left side, read from the bottom up, the abscissa's under
+    // the frame. A title too long for its axis takes more lines, for which the frame gives up room.
+    TitleLine valueTitle;
+    if (chart.bAfficherTitre) {
+        std::string prefix = platform::FormatChecked(GetText(31823), chart.sLibelleAxe);
+        if (project.calcModule == 0 && cfg.g_standard != 10 && series && cfg.nSeriesCurve == 1)
+            prefix = GetText(31821);
+        else if (project.calcModule == 0 && cfg.g_standard != 10 && series && cfg.nSeriesCurve == 2)
+            prefix = GetText(31822);
+        valueTitle = {{31, prefix}, {chart.bTitreGras ? 35 : 31, chart.sTitre}, {31, platform::FormatChecked("), %s", chart.sUniteY)}};
+    } else {
+        valueTitle = {{31, chart.sLibelleAxe}, {31, platform::FormatChecked(", %s", chart.sUniteY)}};
+    }
+    const TitleLine abscissaTitle = {{chart.bTitreGras ? 33 : 27, chart.sTitre}, {27, platform::FormatChecked(", %s", chart.sUniteX)}};
+    const int valueLine = TitleLineHeight(dc, valueTitle), abscissaLine = TitleLineHeight(dc, abscissaTitle);
+    std::vector<TitleLine> valueLines{valueTitle}, abscissaLines{abscissaTitle};
+    // Each title's lines only grow as the other takes room: this ends within a few rounds.
+    for (bool grown = true; grown;) {
+        const std::size_t before = valueLines.size() + abscissaLines.size();
+        abscissaLines = TitleLines(dc, abscissaTitle, width - static_cast<int>(valueLines.size() - 1) * valueLine);
+        valueLines = TitleLines(dc, valueTitle, height - static_cast<int>(abscissaLines.size() - 1) * abscissaLine);
+        grown = valueLines.size() + abscissaLines.size() > before;
+    }
+    left += static_cast<int>(valueLines.size() - 1) * valueLine;
+    width -= static_cast<int>(valueLines.size() - 1) * valueLine;
+    height -= static_cast<int>(abscissaLines.size() - 1) * abscissaLine;
     res.rcGraphique = CRectangle{left, top, left + width, top + height};
     res.dGraphiqueXMin = xMin;
     res.dGraphiqueXMax = xMax;
@@ -193,38 +363,18 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         return chart.bAxeInverse ? static_cast<int>(top + height * (v - yMin) / (yMax - yMin)) : pyUp(v);
     };
 
-    // 2. Value title along the left side, read from the bottom up.
-    Font(31);
+    // 2. Value title along the left side, read from the bottom up, each line written from the top down
+    // in pieces of their own fonts; its last line stands where a title of one line does.
     Colour(0);
     dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Bottom);
-    dc.moveTo(left - 25, top);
-    // Written from the top down in pieces of their own fonts; a title longer than the frame's side is
-    // condensed to it, every piece alike.
-    std::vector<std::pair<int, std::string>> pieces = {
-        {31, platform::FormatChecked(chart.bAfficherTitre ? "), %s" : ", %s", chart.sUniteY)}};
-    if (chart.bAfficherTitre) {
-        pieces.emplace_back(chart.bTitreGras ? 35 : 31, chart.sTitre);
-        std::string prefix = platform::FormatChecked(GetText(31823), chart.sLibelleAxe);
-        if (project.calcModule == 0 && cfg.g_standard != 10 && series && cfg.nSeriesCurve == 1)
-            prefix = GetText(31821);
-        else if (project.calcModule == 0 && cfg.g_standard != 10 && series && cfg.nSeriesCurve == 2)
-            prefix = GetText(31822);
-        pieces.emplace_back(31, prefix);
-    } else {
-        pieces.emplace_back(31, chart.sLibelleAxe);
-    }
-    std::vector<int> lengths;
-    int length = 0;
-    for (const auto& [font, text] : pieces) {
-        Font(font);
-        lengths.push_back(text.empty() ? 0 : dc.textExtent(text).width);
-        length += lengths.back();
-    }
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-        Font(pieces[k].first);
-        if (length > height)
-            CondenseTo(pieces[k].second, static_cast<int>(static_cast<long long>(lengths[k]) * height / length));
-        dc.textOut(0, 0, pieces[k].second);
+    for (std::size_t l = 0; l < valueLines.size(); ++l) {
+        const TitleLine& line = valueLines[l];
+        const std::vector<platform::Font> fonts = LineFonts(dc, line, height).first;
+        dc.moveTo(left - 25 - static_cast<int>(valueLines.size() - 1 - l) * valueLine, top);
+        for (std::size_t k = line.size(); k-- > 0;) {
+            dc.selectFont(fonts[k]);
+            dc.textOut(0, 0, line[k].text);
+        }
     }
 
     // 3. Frame.
@@ -234,28 +384,29 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     dc.polyline(frame);
 
     // 4. Abscissa title, from the middle of the axis; one too long for the right half starts further
-    // left so that it ends with the frame (the chart's box ends a little further), condensed where it
-    // is wider than the whole axis.
+    // left so that it ends with the frame (the chart's box ends a little further); its lines one under
+    // the other.
     {
         dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
-        const std::string unit = platform::FormatChecked(", %s", chart.sUniteX);
-        Font(chart.bTitreGras ? 33 : 27);
-        const int titleWidth = dc.textExtent(chart.sTitre).width;
-        Font(27);
-        const int whole = titleWidth + dc.textExtent(unit).width;
-        const double scale = whole > width ? static_cast<double>(width) / whole : 1.0;
-        dc.moveTo(std::max(left, std::min(left + width / 2, left + width - whole)), top + height + 20);
-        auto piece = [&](int entry, const std::string& text) {
-            Font(entry);
-            std::optional<platform::Font> previous;
-            if (scale < 1.0)
-                previous = CondenseTo(text, static_cast<int>(dc.textExtent(text).width * scale));
-            dc.textOut(0, 0, text);
-            if (previous)
-                dc.selectFont(*previous);
-        };
-        piece(chart.bTitreGras ? 33 : 27, chart.sTitre);
-        piece(27, unit);
+        std::vector<std::vector<platform::Font>> fonts;
+        int widest = 0;
+        for (const TitleLine& line : abscissaLines) {
+            fonts.push_back(LineFonts(dc, line, width).first);
+            int w = 0;
+            for (std::size_t k = 0; k < line.size(); ++k) {
+                dc.selectFont(fonts.back()[k]);
+                w += line[k].text.empty() ? 0 : dc.textExtent(line[k].text).width;
+            }
+            widest = std::max(widest, w);
+        }
+        const int start = std::max(left, std::min(left + width / 2, left + width - widest));
+        for (std::size_t l = 0; l < abscissaLines.size(); ++l) {
+            dc.moveTo(start, top + height + 20 + static_cast<int>(l) * abscissaLine);
+            for (std::size_t k = 0; k < abscissaLines[l].size(); ++k) {
+                dc.selectFont(fonts[l][k]);
+                dc.textOut(0, 0, abscissaLines[l][k].text);
+            }
+        }
     }
 
     // 5.-6. Graduations.
@@ -505,7 +656,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         const KeyEntry& e = key[i];
         const int column = static_cast<int>(i) % keyColumns;
         const int row = static_cast<int>(i) / keyColumns;
-        const int ex = left + column * keyColumnWidth;
+        const int ex = keyLeft + column * keyColumnWidth;
         const int ey = keyTop + row * kKeyRow;
         if (e.curve->nCouleurStylo >= 0)
             dc.selectPen(CurvePen(*e.curve));

@@ -887,3 +887,79 @@ TEST(PageTexts, TextsTooLongForTheirCellWrapBeforeTheirLettersNarrowBeyondReadin
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-narrow", true);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
+
+// The axis titles of the charts of the probabilistic approach and of series, in the four languages: a
+// title too long for its axis ("P(Charge appliquée ELU fondamental (compression) < Qadm …) = f(…), %"
+// along the bearing chart's side) takes more lines before its letters narrow beyond reading. Each
+// question puts the probability on the other axis; the pile, the stone columns under a footing and
+// under a raft, and their series, have the longest titles; the footing and the rigid inclusions the others.
+TEST(PageTexts, ChartAxisTitlesOfProbabilisticAndSeriesPagesKeepTheirLettersReadable)
+{
+    const auto probabilistic = [](int question) {
+        return [=](CProjet& p) {
+            p.ConfigSortie.g_calcKind = 2;
+            CStockApprProba& store = p.StockApprProba;
+            store.bActif = true;
+            store.nLoiSortie = 2;
+            store.nCalculCapacite = question;
+            store.nCalculTassement = question;
+            store.dValeurCibleCapacite = question >= 2 ? 50.0 : 1.0;
+            store.dValeurCibleTassement = question >= 2 ? 50.0 : 1.0;
+        };
+    };
+    // Under a raft: the stress in the columns and Priebe's settlement; under a footing: the treated
+    // ground's allowable pressure (COPREC-SOFFONS) and Priebe's settlement.
+    const auto underRaft = [](CProjet& p) {
+        p.ConfigSortie.g_standard = 8;
+        p.ConfigSortie.nSettlementMethod = 7;
+    };
+    const auto underFooting = [](CProjet& p) {
+        p.ConfigSortie.g_standard = 6;
+        p.ConfigSortie.nSettlementMethod = 7;
+        CColonneBallastees& c = p.ColonneBallastees;
+        c.bSousSemelle = true;
+        c.dLargeurFondation = 2.5;
+        c.dLongueurFondation = 2.5;
+        c.nNbColonnes = 4;
+    };
+    std::vector<Variant> variants;
+    for (int question : {0, 1, 3}) {
+        const std::string q = ", question " + std::to_string(question);
+        variants.push_back({"semelle-pressio.tvx", "footing, probabilistic" + q, probabilistic(question)});
+        variants.push_back({"inclusions-rigides.tvx", "rigid inclusions, probabilistic" + q, probabilistic(question)});
+        variants.push_back({"pieu-pressio.tvx", "pile, probabilistic" + q, probabilistic(question)});
+        variants.push_back({"pieu-pressio.tvx", "pile NF P 94-262, probabilistic" + q, [=](CProjet& p) {
+                                NfPile(false, false)(p);
+                                probabilistic(question)(p);
+                            }});
+        variants.push_back({"colonnes-ballastees.tvx", "stone columns under a raft, probabilistic" + q, [=](CProjet& p) {
+                                underRaft(p);
+                                probabilistic(question)(p);
+                            }});
+        variants.push_back({"colonnes-ballastees.tvx", "stone columns under a footing, probabilistic" + q, [=](CProjet& p) {
+                                underFooting(p);
+                                probabilistic(question)(p);
+                            }});
+    }
+    const auto series = [](CProjet& p) {
+        CConfigSortie& c = p.ConfigSortie;
+        c.g_calcKind = 1;
+        c.SetSeriesParam1(1629);
+        c.dSeriesMin1 = 0.4;
+        c.dSeriesMax1 = 1.0;
+        c.dSeriesTableStep = 0.2;
+        c.bSeriesParam2 = false;
+    };
+    variants.push_back({"pieu-pressio.tvx", "pile series of B", series});
+    variants.push_back({"inclusions-rigides.tvx", "rigid inclusions series of B", series});
+    variants.push_back({"colonnes-ballastees.tvx", "stone columns under a raft, series", [=](CProjet& p) {
+                            underRaft(p);
+                            series(p);
+                        }});
+    variants.push_back({"colonnes-ballastees.tvx", "stone columns under a footing, series", [=](CProjet& p) {
+                            underFooting(p);
+                            series(p);
+                        }});
+    const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-charts", true);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
+}

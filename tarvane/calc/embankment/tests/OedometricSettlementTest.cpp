@@ -6,12 +6,15 @@
 #include <tbb/global_control.h>
 #include <tbb/task_arena.h>
 
+#include "platform/core/Paths.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/calc/embankment/OedoConsolidation.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Remblai.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/model/ValOedo.h"
 
 // Reference values: tests/working/oedo_reference.py, which rebuilds the sub-layers, integrates Flamant's
@@ -942,4 +945,24 @@ TEST(OedometricStability, AlertText)
     EXPECT_NE(text.find(" 0.5  m\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  1.25  "), std::string::npos) << text;
     EXPECT_NE(text.find(" 0.632  m\n\n"), std::string::npos) << text;
+}
+
+// A preconsolidation just below the stress it is compared with reads below it: 150.2 and 150.4 kPa are
+// both "150" in three digits, so they take a fourth; figures far apart keep three (120 and 150).
+TEST(OedometricSettlement, APreconsolidationJustBelowItsStressReadsBelowIt)
+{
+    const CTableTextes texts = g_TableTextesInterface;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
+    CPreconsolidationBelowStress close, far;
+    close.layer = 1;
+    close.name = "Vase";
+    close.depth = 4.0;
+    close.sigmaP = 150.2;
+    close.sigmaV0 = 150.4;
+    far = close;
+    far.sigmaP = 120.0;
+    const std::string text = PreconsolidationBelowStressText({close, far});
+    g_TableTextesInterface = texts;
+    EXPECT_NE(text.find("Couche 2 (Vase) : σ'p = 150.2 kPa est inférieure à σ'v0 = 150.4 kPa (à 4 m)"), std::string::npos) << text;
+    EXPECT_NE(text.find("σ'p = 120 kPa est inférieure à σ'v0 = 150 kPa (à 4 m)"), std::string::npos) << text;
 }

@@ -272,6 +272,30 @@ TEST_F(StoneColumnNoteTest, PriebeBeyondTheGroupChartIsHorsAbaqueInTheNote)
     EXPECT_NE(note.find("Maillage infini : S∞c = σ∫[TN; base col.]α(z)/(Em(z).n1(z).fz(z)).dz = "), std::string::npos);
 }
 
+// The same six columns 11.5664 m long: z/D = 12.5664 / 0.6 = 20.944, just past the range 20.943 (the first
+// zero of the four-column curve, solved by bisection): the note and the warning write both figures
+// with the digits that tell them apart.
+TEST_F(StoneColumnNoteTest, ARatioJustPastTheGroupChartsRangeReadsPastItInTheNote)
+{
+    ASSERT_TRUE(RunBuilt("semelle-colonnes-limite.tvx", [] {
+        BuildFooting();
+        g_ColonneBallastees.dLongueur = 11.5664;
+    })) << recorder_.ShownIds().front();
+    ASSERT_EQ(recorder_.ShownIds(), std::vector<int>{47802});
+    const std::string warning = recorder_.Shown().front().text;
+    EXPECT_NE(warning.find("atteint 20.944 ;"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("jusqu'à z/D = 20.943,"), std::string::npos) << warning;
+    std::string note;
+    for (const std::string& text : Texts(NotePageLines(1)))
+        note += text + " ";
+    const char* const expected[] = {
+        "hors abaque (z/D = 20.944 > 20.943) ",
+        "courbe lue de z/D = 0 à 20.943 (positive et décroissante) ; les colonnes atteignent z/D = 20.944 : hors abaque",
+    };
+    for (const char* e : expected)
+        EXPECT_NE(note.find(e), std::string::npos) << e << "\n" << note;
+}
+
 TEST_F(StoneColumnNoteTest, RaftOnColumnsSettlementNote)
 {
     ASSERT_TRUE(RunBuilt("radier-colonnes.tvx", BuildRaft)) << recorder_.ShownIds().front();

@@ -188,6 +188,21 @@ TEST(StoneColumnPage, PriebeBeyondItsChartSaysHorsAbaqueUnderTheFooting)
         EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
 }
 
+// Columns just past that range: 15.7552 m long from 1 m, z/D = 16.7552 / 0.8 = 20.944 against the four-column
+// curve's first zero 20.943 (its polynomial 3e-6 x^4 - 3e-4 x^3 + 0.0091 x^2 - 0.1344 x + 1.002 solved by
+// bisection): the two figures are written with the digits that tell them apart.
+TEST(StoneColumnPage, ARatioJustPastTheChartsRangeReadsPastIt)
+{
+    const auto footing = stonecolumntest::ComputedWithLength(true, 15.7552);
+    ASSERT_TRUE(footing);
+    CProjet p = *footing;
+    ScopedCurrentProject current(p);
+    ASSERT_TRUE(p.FeuilleResultat.bPriebeSemelleHorsAbaque);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_TRUE(Shows(dc, "hors abaque (z/D = 20.944 > 20.943)")) << dc.dump();
+}
+
 // A series draws the settlement chart captioned by the method the configuration chose: 7 Priebe,
 // 8 ME, 9 FHWA, 10 COPREC-SOFFONS (the codes of the settlement list and of the values the series
 // collects), and nothing for another code.
