@@ -1067,6 +1067,17 @@ bool WithdrawResults(CalculationRunHost& host)
 
 bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
 {
+    // A file read with damage left values unread (its warning named each field): at the window the user
+    // mends them and saves; without a person the run would compute on the defaults or on the previous
+    // point's values, and give results the project never held. Nothing is computed.
+    if (!host.PersonPresent() && document.ReadWithDamage()) {
+        platform::UserMessage message;
+        message.textId = 49200;
+        message.text = FormatText(49200, document.GetPathName().string().c_str());
+        message.icon = platform::MessageIcon::Error;
+        platform::ShowMessage(message);
+        return false;
+    }
     if (!ValidateCalculation())
         return false;
     if (!document.SaveBeforeCalculation(host.PersonPresent()))

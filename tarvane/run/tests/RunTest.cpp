@@ -718,7 +718,7 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.csv"));
     fs::remove(example.folder / "semelle-pressio.res");
 
-    // A damaged project (a flipped letter in a keyword) is computed as read and never saved over.
+    // A damaged project (a flipped letter in a keyword) is not computed, and never saved over.
     const fs::path damaged = example.folder / "damaged.tvx";
     {
         std::string text = Bytes(example.project);
@@ -729,9 +729,9 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
         ASSERT_NE(at, std::string::npos);
         text[at + 2 * 7] = 'P'; // "#FONDAPION"
         std::ofstream(damaged, std::ios::binary) << text;
-        const int code = run(damaged);
-        EXPECT_TRUE(code == 0 || code == 1) << code;
+        EXPECT_EQ(run(damaged), 1);
         EXPECT_EQ(Bytes(damaged), text) << "the damaged file is left as it is";
+        EXPECT_FALSE(fs::exists(example.folder / "damaged.res"));
     }
 
     // The results file cannot be written (a folder in its place): exit 1, the message names it,
@@ -787,6 +787,68 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     ASSERT_EQ(::mkfifo((example.folder / "fifo.tvx").c_str(), 0600), 0);
     EXPECT_EQ(run(example.folder / "fifo.tvx"), 1);
     EXPECT_EQ(run(example.folder / "home"), 1);
+}
+
+// A field the reader could not take whole (a NUL inside it, a number followed by other characters)
+// kept its default or the previous point's value, and tarvane-calc computed on it with exit code 0: the
+// ultimate case 2 of the footing lost its eccentricity of 0.1 m and its limit state (the CSV read
+// "2;ELS;1400;0;0;1400;0;0;" for "2;ELU;1400;0;0.1;1400;0;140;"). Each field is named, then the run
+// ends with exit code 1 on its refusal, and writes nothing.
+TEST(ConsoleProgram, AProjectReadWithValuesLeftUnreadIsNotComputed)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    struct Case {
+        std::string line, replacement; // a line of the sample and what it becomes
+        std::string named;             // the warning's line for it
+    };
+    const Case cases[] = {
+        {"1 1400.000000 0.000000 0.100000 0.000000 1 3 0.000000",
+         std::string("1 1400.000000 0.000000 0.1") + '\0' + "00000 0.000000 1 3 0.000000",
+         "ligne 35 (#CHARGEFONDATION) : un caractère NUL coupe la ligne dans son champ 4 ;"},
+        {"1 1400.000000 0.000000 0.100000 0.000000 1 3 0.000000", "1 1400.0x 0.000000 0.100000 0.000000 1 3 0.000000",
+         "ligne 35 (#CHARGEFONDATION), champ 2 « 1400.0x » : nombre illisible"},
+        // A sounding point: the field would take the previous point's limit pressure.
+        {"2.000000 1.000000 9.000000 0.500000 0", "2.000000 1.0e 9.000000 0.500000 0",
+         "ligne 19 (#VALPRESSIO), champ 2 « 1.0e » : nombre illisible"},
+    };
+    for (const Case& c : cases) {
+        ExampleCopy example("semelle-pressio.tvx");
+        example.OwnHome();
+        std::string text = Bytes(example.project);
+        const std::size_t at = text.find(utf16(c.line));
+        ASSERT_NE(at, std::string::npos) << c.line;
+        text.replace(at, 2 * c.line.size(), utf16(c.replacement));
+        std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
+        platform::ProcessRequest request;
+        request.program = "/bin/sh";
+        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+        EXPECT_EQ(result.status, platform::ProcessResult::Status::Exited) << c.named;
+        EXPECT_EQ(result.exitCode, 1) << c.named;
+        const std::string err = Bytes(example.folder / "err.txt");
+        const std::size_t warning = err.find("warning: " + FormatText(10600, "semelle-pressio.tvx") + "\n");
+        const std::size_t field = err.find("\n" + c.named);
+        const std::string refusal = "error: " + FormatText(49200, example.project.c_str()) + "\n";
+        EXPECT_NE(warning, std::string::npos) << err;
+        EXPECT_NE(field, std::string::npos) << err;
+        EXPECT_GT(field, warning) << err;
+        ASSERT_GE(err.size(), refusal.size()) << err;
+        EXPECT_EQ(err.substr(err.size() - refusal.size()), refusal) << "the refusal is the last line: " << err;
+        EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.res")) << c.named;
+        EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.csv")) << c.named;
+        EXPECT_EQ(Bytes(example.folder / "out.txt"), "") << c.named;
+        EXPECT_EQ(Bytes(example.project), text) << "the damaged file is left as it is";
+    }
 }
 
 TEST(CalculationRunEndToEnd, RigidInclusionsRunLoadTransferAndBearingIntoTheResultsFile)

@@ -92,15 +92,17 @@ TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
     EXPECT_EQ(ReadBytes(named), original);
     EXPECT_FALSE(fs::exists(scratch.folder / "x.pdf"));
 
-    // A damaged project is printed as read and never saved over; a link planted as the PDF is
-    // replaced by the PDF, the file it named is untouched.
+    // A damaged project is not computed: nothing is printed, exit code 1, and it is never saved over. A
+    // link planted as the PDF is replaced by the PDF, the file it named is untouched.
     std::string damaged = original;
     const std::string keyword = std::string("#\0F\0O\0N\0D\0A\0T\0I\0O\0N\0", 20);
     ASSERT_NE(damaged.find(keyword), std::string::npos);
     damaged[damaged.find(keyword) + 14] = 'P';
     const fs::path damagedProject = scratch.folder / "damaged.tvx";
     WriteBytes(damagedProject, damaged);
-    Start({damagedProject.string(), "--print", (scratch.folder / "damaged.pdf").string()}, scratch.folder);
+    EXPECT_EQ(Start({damagedProject.string(), "--print", (scratch.folder / "damaged.pdf").string()}, scratch.folder).exitCode,
+              1);
+    EXPECT_FALSE(fs::exists(scratch.folder / "damaged.pdf"));
     EXPECT_EQ(ReadBytes(damagedProject), damaged);
     WriteBytes(scratch.folder / "secret.txt", "mine");
     fs::create_symlink(scratch.folder / "secret.txt", scratch.folder / "planted.pdf");
@@ -395,6 +397,44 @@ TEST(TarvaneProgram, PrintingWritesTheNameCheckedAndLeavesTheFilesBesideTheProje
     EXPECT_TRUE(fs::is_symlink(contour));
     EXPECT_EQ(ReadBytes(embankment), embankmentBytes);
     EXPECT_FALSE(fs::exists(results));
+}
+
+// The footing sample with a NUL inside the eccentricity of its ultimate load case: printed with the
+// field's default (no eccentricity, a serviceability case) and exit code 0. The field is named, nothing
+// is computed or printed, and the run ends with exit code 1 on its refusal. In the window the project
+// still opens with its warning, for the user to mend it.
+TEST(TarvaneProgram, PrintingAProjectReadWithAFieldLeftUnreadPrintsNothing)
+{
+    Scratch scratch("print-damaged");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    std::string bytes = ReadBytes(project);
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string line = utf16("1 1400.000000 0.000000 0.100000 0.000000 1 3 0.000000");
+    ASSERT_NE(bytes.find(line), std::string::npos);
+    bytes.replace(bytes.find(line), line.size(),
+                  utf16(std::string("1 1400.000000 0.000000 0.1") + '\0' + "00000 0.000000 1 3 0.000000"));
+    WriteBytes(project, bytes);
+    const fs::path pdf = scratch.folder / "semelle.pdf";
+    const std::vector<std::pair<std::string, std::string>> french = {
+        {"XDG_DATA_HOME", (scratch.folder / "data").string()}, {"XDG_CONFIG_HOME", (scratch.folder / "config").string()}};
+    EXPECT_EQ(StartWithErrors(TarvaneProgram(), {project.string(), "--print", pdf.string()}, scratch.folder, french)
+                  .exitCode,
+              1);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(ReadBytes(project), bytes);
+    const std::string err = ReadBytes(scratch.folder / "stderr.txt");
+    const std::size_t field =
+        err.find("\nligne 35 (#CHARGEFONDATION) : un caractère NUL coupe la ligne dans son champ 4 ;");
+    EXPECT_NE(field, std::string::npos) << err;
+    const std::size_t last = err.rfind('\n', err.size() - 2);
+    const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
+    EXPECT_EQ(lastLine.rfind("error: Le projet " + project.string() + " n'a pas pu être lu en entier", 0), 0u) << err;
+    EXPECT_LT(field, last) << err;
 }
 
 // Langue.orv that could not be read or holds no language choice is never written over at start; a
