@@ -9,7 +9,9 @@
 // become a link to the project meanwhile). "--" ends the options: a project named "-p.tvx" follows it.
 //
 // Stone columns have no export table and no curve for the results file: their two files are empty and
-// the console says what was computed; their pages come from Tarvane PROJECT.tvx --print OUT.pdf.
+// the console says what was computed; their pages come from Tarvane PROJECT.tvx --print OUT.pdf. So do
+// the results of the probabilistic approach: its results file is empty, its CSV holds the tables of the
+// run on the nominal values, and the console says where its results are.
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -89,11 +91,17 @@ int main(int argc, char** argv)
     if (!host.UnwrittenOutputs().empty())
         return end(UnwrittenOutputsExitCode(host, project));
     const std::filesystem::path results = ResultsFilePath(document.GetPathName());
-    // Stone columns have no export table and no curve for the results file: both files are empty, which
-    // is said with what was computed and where its results are.
-    if (g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && host.Tables().tables.empty() &&
-        ResultsFileText(host).empty()) {
-        const std::string csv = OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string());
+    // The results of the probabilistic approach (means, standard deviations, probability curves, the
+    // answers to its questions) have neither an export table nor a block of the results file: the file
+    // is empty and the CSV holds the tables of the run on the nominal values only, which is said with
+    // where the results are. Stone columns have no export table and no curve for the results file at
+    // all: both files are empty, which is said with what was computed.
+    const std::string csv = OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string());
+    if (g_ConfigSortie.RunCalcKind() == 2 && ResultsFileText(host).empty()) {
+        platform::ShowMessage(FormatText(49201, results.string().c_str(), csv.c_str(), project.string().c_str()),
+                              platform::MessageIcon::Information);
+    } else if (g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && host.Tables().tables.empty() &&
+               ResultsFileText(host).empty()) {
         platform::ShowMessage(FormatText(45705, results.string().c_str(), csv.c_str(), project.string().c_str()),
                               platform::MessageIcon::Information);
     }

@@ -1000,6 +1000,50 @@ TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
     }
 }
 
+// The probabilistic approach's results have no export table and no block of the results file: the
+// console program wrote an empty results file and a CSV of the nominal run's tables, and said nothing,
+// as if those were its results. It says where they are.
+TEST(ConsoleProgram, AProbabilisticRunSaysThatItsResultsAreInThePages)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    for (const char* sample : {"semelle-pressio", "pieu-pressio"}) {
+        ExampleCopy example(std::string(sample) + ".tvx");
+        example.OwnHome();
+        std::string text = Bytes(example.project);
+        // The first line of "#CONFSORTIES": its third field is the calculation kind (2, probabilistic).
+        const std::string section = utf16("#CONFSORTIES\n0 0 0 0 30 0");
+        const std::size_t at = text.find(section);
+        ASSERT_NE(at, std::string::npos) << sample;
+        text.replace(at, section.size(), utf16("#CONFSORTIES\n0 0 2 0 30 0"));
+        std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
+        platform::ProcessRequest request;
+        request.program = program;
+        request.arguments = {example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        request.standardError = example.folder / "err.txt";
+        ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).ExitedWithZero())
+            << sample << ": " << Bytes(example.folder / "err.txt");
+        const fs::path results = example.folder / (std::string(sample) + ".res");
+        const fs::path csv = example.folder / (std::string(sample) + ".csv");
+        EXPECT_EQ(Bytes(example.folder / "err.txt"),
+                  "information: " +
+                      FormatText(49201, results.string().c_str(), csv.string().c_str(), example.project.string().c_str()) +
+                      "\n")
+            << sample;
+        EXPECT_EQ(fs::file_size(results), 0u) << sample;
+        EXPECT_NE(Bytes(csv).find("Sondage"), std::string::npos) << sample << ": the nominal run's tables";
+    }
+}
+
 namespace {
 
 // Takes the text of `id` out of a table, as a language file without that line gives it.
