@@ -433,7 +433,7 @@ TEST(TarvaneProgram, PrintingAProjectReadWithAFieldLeftUnreadPrintsNothing)
     EXPECT_NE(field, std::string::npos) << err;
     const std::size_t last = err.rfind('\n', err.size() - 2);
     const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
-    EXPECT_EQ(lastLine.rfind("error: Le projet " + project.string() + " n'a pas pu être lu en entier", 0), 0u) << err;
+    EXPECT_EQ(lastLine.rfind("error: Le projet " + project.string() + " n'a pas pu être lu tel qu'il a été enregistré", 0), 0u) << err;
     EXPECT_LT(field, last) << err;
 }
 
