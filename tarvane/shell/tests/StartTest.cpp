@@ -8,6 +8,8 @@
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -435,6 +438,73 @@ TEST(TarvaneProgram, PrintingAProjectReadWithAFieldLeftUnreadPrintsNothing)
     const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
     EXPECT_EQ(lastLine.rfind("error: Le projet " + project.string() + " n'a pas pu être lu tel qu'il a été enregistré", 0), 0u) << err;
     EXPECT_LT(field, last) << err;
+}
+
+// A logo cut short printed as a black block with its first rows at the foot, without a word; a logo
+// config.orv names that is not there printed none, without a word. Each is said, naming the file, and
+// the logo's box stays as empty as without a logo; a whole logo is drawn in it.
+TEST(TarvaneProgram, ALogoCutShortOrMissingIsSaidAndLeftOffThePages)
+{
+    Scratch scratch("logo");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    // A 200 x 100 bitmap, 24 bits, dark grey: rows of 600 bytes.
+    std::string bmp = "BM";
+    const auto u32 = [&](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            bmp += static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    u32(54 + 600 * 100), u32(0), u32(54), u32(40), u32(200), u32(100);
+    bmp += std::string("\x01\x00\x18\x00", 4);
+    u32(0), u32(600 * 100), u32(2835), u32(2835), u32(0), u32(0);
+    bmp += std::string(600 * 100, '\x30');
+    WriteBytes(scratch.folder / "logo.bmp", bmp);
+    WriteBytes(scratch.folder / "coupe.bmp", bmp.substr(0, 54 + 600 * 33));
+    // Dark pixels in the logo's box of the first page (the foot of its left cell), drawn at 50 dpi.
+    const auto darkInTheLogoBox = [&](const fs::path& pdf) {
+        platform::ProcessRequest request;
+        request.program = "/usr/bin/pdftoppm";
+        request.arguments = {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf.string(),
+                             (scratch.folder / "page").string()};
+        request.workingDirectory = scratch.folder;
+        EXPECT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+        const QImage page(QString::fromStdString((scratch.folder / "page.png").string()));
+        int dark = 0;
+        for (int y = static_cast<int>(0.91 * page.height()); y < static_cast<int>(0.97 * page.height()); ++y)
+            for (int x = static_cast<int>(0.04 * page.width()); x < static_cast<int>(0.25 * page.width()); ++x)
+                if (qRed(page.pixel(x, y)) < 90 && qGreen(page.pixel(x, y)) < 90 && qBlue(page.pixel(x, y)) < 90)
+                    ++dark;
+        return dark;
+    };
+    struct Case {
+        const char* logo;
+        const char* said; // in the message that names it; empty: nothing said
+    };
+    const Case cases[] = {{"absent.bmp", "est introuvable : les pages sont imprimées sans logo."},
+                          {"coupe.bmp", "est une image coupée avant sa fin (fichier tronqué)"},
+                          {"logo.bmp", ""}};
+    std::map<std::string, int> dark;
+    for (const Case& c : cases) {
+        const fs::path data = scratch.folder / ("data-" + std::string(c.logo));
+        fs::create_directories(data / "ORVA" / "Tarvane");
+        const fs::path logo = scratch.folder / c.logo;
+        WriteBytes(data / "ORVA" / "Tarvane" / "config.orv", logo.string());
+        const fs::path pdf = scratch.folder / (std::string(c.logo) + ".pdf");
+        EXPECT_TRUE(StartWithErrors(TarvaneProgram(), {project.string(), "--print", pdf.string()}, scratch.folder,
+                                    {{"XDG_DATA_HOME", data.string()}, {"XDG_CONFIG_HOME", (scratch.folder / "config").string()}})
+                        .ExitedWithZero())
+            << c.logo;
+        const std::string err = ReadBytes(scratch.folder / "stderr.txt");
+        if (*c.said != '\0') {
+            EXPECT_NE(err.find(logo.string() + (std::string(c.logo) == "absent.bmp" ? " nommé dans " : " ")), std::string::npos)
+                << err;
+            EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err, "") << c.logo;
+        }
+        dark[c.logo] = darkInTheLogoBox(pdf);
+    }
+    EXPECT_EQ(dark["coupe.bmp"], dark["absent.bmp"]) << "no block where the cut logo stands";
+    EXPECT_GT(dark["logo.bmp"], dark["absent.bmp"] + 200) << "the box measured is the logo's";
 }
 
 // Langue.orv that could not be read or holds no language choice is never written over at start; a
