@@ -12,6 +12,7 @@
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/CalculPeneDyn.h"
 #include "tarvane/calc/shallow/CalculPenetroStatiqueF62.h"
@@ -652,6 +653,8 @@ bool ComputeRigidInclusionSteps(CCalculInclRig& calcul, CFeuilleResultat& res, c
 bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile, CalculationRunHost* host,
                             FootingSteps steps)
 {
+    // The reason a step of an earlier run on this thread gave is not this run's.
+    ForgetStepReason();
     const CConfigSortie& config = g_ConfigSortie;
     const int test = config.g_testKind;
     const int structure = config.g_foundationKind;
@@ -1078,6 +1081,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         platform::ShowMessage(message);
         return false;
     }
+    ForgetStepReason();
     if (!ValidateCalculation())
         return false;
     if (!document.SaveBeforeCalculation(host.PersonPresent()))

@@ -1000,6 +1000,69 @@ TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
     }
 }
 
+// The error that ends a run came after the step's own message, which said where the calculation
+// stopped, and left it out: « Erreur dans le calcul de qce. », « La résistance unitaire en pointe qp ne
+// peut pas être calculée. ». It repeats the step's reason with its values.
+TEST(ConsoleProgram, TheErrorThatEndsARunSaysWhere)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    struct Case {
+        const char* mode;                     // a project of tarvane/run/tests/modes
+        std::string cutFrom, cutTo, inserted; // the text from cutFrom to cutTo becomes `inserted`
+        std::string step, ending;             // the step's line, and the error that ends the run
+    };
+    const Case cases[] = {
+        // A c-phi pile 12 m long on a sounding cut at 10 m.
+        {"pieu-cphi", "11.000000 20.000000", "#FONDATION", "", "warning: " + FormatText(10088, 12.0),
+         GetText(10087) + " " + FormatText(10088, 12.0)},
+        // A pile under DTU 13.2 whose penetrometer sounding starts at 13 m, under its toe.
+        {"pieu-penetro-dtu", "21\n0.000000 8.000000", "13.000000 21.000000", "8\n", FormatText(10254, 12.0),
+         GetText(47705) + " " + FormatText(10254, 12.0)},
+        // A footing on penetrometer data whose averages stop at 0.3 m, above its base at 1 m.
+        {"semelle-penetro-nf", "#TRADSEMELLE", "#TRADSEMELLE", "#PROFLIMITE\n0.300000\n", FormatText(10193, 0.3, 1.0),
+         GetText(47704) + " " + FormatText(10193, 0.3, 1.0)},
+        // The c-phi pile's sounding gives at 11 m a nature of soil the friction law does not know; the law's
+        // own message names no depth: the one where the profile stops is said.
+        {"pieu-cphi", "11.000000 20.000000 25.000000 1.000000", " 0.000000 0\n12.000000",
+         "11.000000 20.000000 25.000000 9.000000", "warning: " + GetText(10094),
+         GetText(10069) + " " + FormatText(49204, 11.0)},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const fs::path folder = fs::temp_directory_path() / ("tarvane_where_" + std::to_string(::getpid()) + "_" +
+                                                             std::to_string(++k));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "home");
+        const fs::path project = folder / (std::string(c.mode) + ".tvx");
+        std::string text = Bytes(SourceDir() / "tarvane" / "run" / "tests" / "modes" / (std::string(c.mode) + ".tvx"));
+        const std::size_t from = text.find(utf16(c.cutFrom));
+        ASSERT_NE(from, std::string::npos) << c.mode;
+        const std::size_t to = text.find(utf16(c.cutTo), from);
+        ASSERT_NE(to, std::string::npos) << c.mode;
+        text.replace(from, to - from, utf16(c.inserted));
+        std::ofstream(project, std::ios::binary) << text;
+        platform::ProcessRequest request;
+        request.program = "/bin/sh";
+        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), project.string()};
+        request.workingDirectory = folder;
+        request.standardOutput = folder / "out.txt";
+        request.environment = {{"XDG_DATA_HOME", (folder / "home").string()}, {"XDG_CONFIG_HOME", (folder / "home").string()}};
+        const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+        EXPECT_EQ(result.exitCode, 1) << c.mode;
+        // The step's message, then the error that ends the run, last, saying where it stopped.
+        EXPECT_EQ(Bytes(folder / "err.txt"), c.step + "\nerror: " + c.ending + "\n") << c.mode;
+        fs::remove_all(folder);
+    }
+}
+
 // The probabilistic approach's results have no export table and no block of the results file: the
 // console program wrote an empty results file and a CSV of the nominal run's tables, and said nothing,
 // as if those were its results. It says where they are.
