@@ -5,6 +5,7 @@
 
 #include "engines/io/FormattedInput.h"
 #include "engines/qesh/CardFormats.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/TextFile.h"
@@ -15,6 +16,8 @@ namespace brisquet {
 const char* const kReadErrorTable4 =
     "Erreur de lecture sur table 4 : vérifiée les caractéristiques géotechniques du sol et de la poutre.";
 const char* const kCannotOpenForReading = "Impossible d'ouvrir le fichier en lecture.";
+// "ligne %d : le fichier s'arrête dans l'étape n°%d, avant la fin de sa table %d ; ..."
+constexpr int kDeckCutInStepText = 49412;
 
 namespace {
 
@@ -433,6 +436,16 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             *error = platform::StringPrintf("ligne %zu : ", next) + why;
         return false;
     };
+    // The next card of step `step`, whose table `table` calcul-qesh reads it for: a deck that stops
+    // there is refused, as the engine refuses it, rather than opened with the step cut short (its
+    // missing cards, the points of a curve among them, would be saved as zeros or left out).
+    auto cardOf = [&](int step, int table) {
+        if (nextLine())
+            return true;
+        if (error != nullptr)
+            *error = platform::FormatChecked(platform::LookUpMessageText(kDeckCutInStepText), lines.size(), step, table);
+        return false;
+    };
     std::string why;
     // A field the engine would refuse: the line, then its columns, table and text.
     auto refused = [&] {
@@ -486,8 +499,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         if (number == k)
             t.KeptTexts.KeepCard(ProblemKey(k, t.Description(k)), {*line});
 
-        if (!nextLine())
-            break;
+        if (!cardOf(k, 1))
+            return false;
         StepControlValues& control = t.Control(k);
         if (!cards.Read(*line, table1, {std::span<int>(control)}, "table 1", why))
             return refused();
@@ -516,7 +529,9 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                                                    "comme la carte qui suit.",
                                                    next, k, hold.c_str(), count.c_str(), next + 1));
         }
-        if (ownTable2 && nextLine()) {
+        if (ownTable2 && !cardOf(k, 2))
+            return false;
+        if (ownTable2) {
             if (t.Table2Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 2 a plus de %d lignes.", kMaxEntries));
             ConstantsEntry e;
@@ -545,7 +560,9 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 "calcul-qesh, Brisquet ne lit pas de table 3 pour l'étape et lit la ligne %zu comme la carte qui suit.",
                 next, k, std::string(Field(*line, 16, 5)).c_str(), control[CardsTable3],
                 std::string(Field(*line, 36, 5)).c_str(), next + 1));
-        for (int n = 0; n < cards3 && nextLine(); ++n) {
+        for (int n = 0; n < cards3; ++n) {
+            if (!cardOf(k, 3))
+                return false;
             if (t.Table3Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 3 a plus de %d lignes.", kMaxEntries));
             SpecifiedDeflectionEntry e;
@@ -570,7 +587,9 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             t.KeptTexts.KeepCard(SpecifiedKey(e), {*line});
             t.Table3.push_back(e);
         }
-        for (int n = 0; n < control[CardsTable4] && nextLine(); ++n) {
+        for (int n = 0; n < control[CardsTable4]; ++n) {
+            if (!cardOf(k, 4))
+                return false;
             StiffnessLoadEntry e;
             int from = 0, to = 0, continued = 0;
             std::array<double, kStiffnessLoadValues> values{};
@@ -611,7 +630,9 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         curveCards = heldCards + std::max(control[CardsTable5], 0);
         curvesInForce = curveCards / 3;
         const long long newCurves = curvesInForce - heldCurves;
-        for (long long read = 0; read < newCurves && nextLine(); ++read) {
+        for (long long read = 0; read < newCurves; ++read) {
+            if (!cardOf(k, 5))
+                return false;
             if (t.Table5Count() == kMaxCurves)
                 return fail(platform::StringPrintf("la table 5 a plus de %d courbes.", kMaxCurves));
             SupportCurveEntry c;
@@ -637,7 +658,9 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                  {std::tuple{&c.CurveQ, c.BaseQ, "table 5, multiplicateurs de Q", FieldTexts::Slot(5, 0)},
                   std::tuple{&c.CurveW, c.BaseW, "table 5, multiplicateurs de W", FieldTexts::Slot(5, 1)}}) {
                 const int cardCount = std::max(1, (points + 9) / 10);
-                for (int card = 0; card < cardCount && nextLine(); ++card) {
+                for (int card = 0; card < cardCount; ++card) {
+                    if (!cardOf(k, 5))
+                        return false;
                     curveLines.push_back(*line);
                     const int first = card * 10;
                     const int count = std::max(0, std::min(points, first + 10) - first);

@@ -15,6 +15,7 @@
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/TextFile.h"
@@ -48,6 +49,9 @@ int WhyNotReplaceable(const std::filesystem::path& path)
     return S_ISDIR(info.st_mode) ? EISDIR : platform::kNotARegularFileError;
 }
 
+// The engine's error stream, kept for the message of a failed run.
+std::filesystem::path EngineErrorFile(const RunSettings& settings) { return settings.workFolder / "calcul-qesh.err"; }
+
 std::string WithExtension(const std::string& path, const char* extension)
 {
     // The deck's name with its last three characters replaced (poutre.bqt -> poutre.ls1).
@@ -69,7 +73,21 @@ std::vector<std::filesystem::path> RunOutputs(const std::filesystem::path& deck,
     outputs.push_back(settings.workFolder / "brisqtemp.gra1");
     outputs.push_back(settings.workFolder / "brisqtemp.gra2");
     outputs.push_back(settings.workFolder / "qesh.fic");
+    outputs.push_back(EngineErrorFile(settings));
     return outputs;
+}
+
+// What the engine said of its failure on its error stream ("calcul-qesh: ..."), its line ends
+// dropped; empty when it said nothing. The file goes once read.
+std::string EngineReason(const std::filesystem::path& errorFile)
+{
+    std::string text;
+    if (!platform::ReadFileBytes(errorFile, text, nullptr, 1 << 16))
+        text.clear();
+    RemoveIfThere(errorFile);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
 }
 
 
@@ -189,6 +207,8 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     engine.arguments = {deck.string()};
     engine.workingDirectory = settings.workFolder;
     engine.environment = {{"FORT96", figure1.string()}, {"FORT97", figure2.string()}};
+    // The engine says why it failed on its error stream: kept for the message.
+    engine.standardError = EngineErrorFile(settings);
     const std::string listing = WithExtension(deck.string(), "ls1");
     // A listing left by an earlier run is not this run's: a failure names the listing only when
     // the engine wrote it.
@@ -199,6 +219,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     };
     const auto listedBefore = writtenAt();
     const platform::ProcessResult ran = RunWaiting(runner, engine, whileWaiting);
+    const std::string reason = EngineReason(engine.standardError);
     auto seeListing = [&] {
         const auto listedAfter = writtenAt();
         return listedAfter && listedAfter != listedBefore ? " Consultez le listing " + listing + "."
@@ -212,7 +233,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
         Stop((ran.status == platform::ProcessResult::Status::Exited
                   ? platform::StringPrintf("Le calcul a échoué (code %d).", ran.exitCode)
                   : std::string("Le calcul s'est interrompu.")) +
-             seeListing());
+             (reason.empty() ? std::string() : "\n" + reason + ".") + seeListing());
         RemoveIfThere(figure1);
         RemoveIfThere(figure2);
         return RunOutcome::EngineFailed;

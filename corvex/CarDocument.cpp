@@ -6,10 +6,12 @@
 #include "corvex/EngineDecks.h"
 #include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/ReaderTexts.h"
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/RegularFile.h"
@@ -107,6 +109,36 @@ std::string TitleBlockFault(const CorvexProblem& p)
     return {};
 }
 
+namespace {
+
+// What makes a header line that ParseDocumentHeader took (two '$' or more, a whole mode) no header
+// of a problem; empty when none. ParseDocumentHeader keeps, as the first programs did, the mode
+// and the version of the file read before when the line stops short of them, and reads no further
+// than the seventh field: a '$' typed in a title-block field (which the first programs did not
+// refuse) shifts the fields after it, and the mode would be read from the figure number.
+std::string HeaderFault(std::string_view line)
+{
+    std::vector<std::size_t> dollars;
+    for (std::size_t at = line.find('$'); at != std::string_view::npos; at = line.find('$', at + 1))
+        dollars.push_back(at);
+    const int fields = static_cast<int>(dollars.size());
+    if (fields < 6)
+        return platform::FormatChecked(platform::LookUpMessageText(kHeaderTooShortText), fields, std::string(line));
+    // Past the seventh field, or after the last '$', the line holds nothing but blanks.
+    const std::size_t end = dollars[std::min<std::size_t>(dollars.size(), 7) - 1] + 1;
+    if (line.find_first_not_of(" \t", end) != std::string_view::npos)
+        return platform::FormatChecked(platform::LookUpMessageText(kHeaderTextAfterFieldsText),
+                                       std::string(line.substr(end)), std::min(fields, 7));
+    if (fields == 7) {
+        const std::string_view version = line.substr(dollars[5] + 1, dollars[6] - dollars[5] - 1);
+        if (!version.empty() && version != "v1.0" && version != "v1.1" && version != "v1.2")
+            return platform::FormatChecked(platform::LookUpMessageText(kHeaderUnknownVersionText), std::string(version));
+    }
+    return {};
+}
+
+}  // namespace
+
 bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
 {
     CorvexProblem saved = problem;
@@ -169,6 +201,13 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
 bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& fileName, CorvexProblem& p,
                       std::string& error)
 {
+    // A file of this version holds its table after the marker: a second line that is something else
+    // would have its rows left unread, the table made again from the stations of the deck.
+    if (p.FileVersion == 2 && lines.size() >= 2 && lines[1] != kDepthSectionMarker &&
+        lines[1].find_first_not_of(" \t") != std::string::npos) {
+        error = platform::FormatChecked(platform::LookUpMessageText(kMissingDepthSectionText), fileName, lines[1]);
+        return false;
+    }
     if (p.FileVersion != 2 || lines.size() < 2 || lines[1] != kDepthSectionMarker) {
         DepthTableFromStations(p);
         return true;
@@ -207,7 +246,9 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
     read.DocumentFileName = path.filename().string();
     std::string why;
     const bool header = !lines.empty() && ParseDocumentHeader(lines[0], read, &why);
-    if (header && (read.ProblemMode < kModeCorvex || read.ProblemMode > kModeOstrel))
+    if (header)
+        why = HeaderFault(lines[0]);
+    if (header && why.empty() && (read.ProblemMode < kModeCorvex || read.ProblemMode > kModeOstrel))
         why = platform::StringPrintf("ligne 1, champ 6 (mode du problème) : %d n'est pas un mode de %d à %d",
                                      read.ProblemMode, kModeCorvex, kModeOstrel);
     if (!header || !why.empty()) {
@@ -252,24 +293,39 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
     return false;
 }
 
+namespace {
+
+// True when every line from `first` on is blank: a settings file holds nothing after its values.
+bool OnlyBlankLinesFrom(const std::vector<std::string>& lines, std::size_t first)
+{
+    for (std::size_t i = first; i < lines.size(); ++i)
+        if (lines[i].find_first_not_of(" \t") != std::string::npos)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 bool ParseUnitsText(std::string_view bytes, int& system)
 {
     const std::vector<std::string> lines = SplitLines(bytes);
     int value = -1;
-    if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2)
+    if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2 || !OnlyBlankLinesFrom(lines, 1))
         return false;
     system = value;
     return true;
 }
 
-bool ParseOptionsText(std::string_view bytes)
+std::optional<bool> ParseOptionsText(std::string_view bytes)
 {
     const std::vector<std::string> lines = SplitLines(bytes);
-    if (lines.empty() || lines[0].find("ORIENTATION_TEXTE") == std::string::npos || lines.size() < 2)
+    if (lines.empty() || lines[0].find("ORIENTATION_TEXTE") == std::string::npos)
         return false;
-    // A value that is no whole number ("nan", "1e999") is a malformed file: no turned text.
+    // A value that is no whole number ("nan", "1e999", "1 2") or a missing one is a malformed file.
     int value = 0;
-    return ScanWholeNumber(lines[1], value) && value > 0;
+    if (lines.size() < 2 || !ScanWholeNumber(lines[1], value) || !OnlyBlankLinesFrom(lines, 2))
+        return std::nullopt;
+    return value > 0;
 }
 
 namespace {
@@ -328,7 +384,13 @@ bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates)
         std::string bytes;
         if (platform::ReadOwnFile(path, bytes, 4096) != platform::SettingsFileState::Read)
             continue;
-        return ParseOptionsText(bytes);
+        if (const std::optional<bool> turned = ParseOptionsText(bytes))
+            return *turned;
+        platform::UserMessage warning;
+        warning.textId = kMalformedOptionsFileText;
+        warning.text = platform::FormatChecked(platform::LookUpMessageText(kMalformedOptionsFileText), path.string());
+        warning.icon = platform::MessageIcon::Warning;
+        platform::ReportSkippedOwnFile(path, warning);
     }
     return false;
 }

@@ -18,6 +18,7 @@
 // program.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,7 +45,8 @@ std::string TitleBlockFault(const CorvexProblem& problem);
 // when line 2 is the depth section's marker and the file is of this version, the rows of five
 // numbers after it up to the next line starting with '#' (blank lines skipped), else the rows
 // rebuilt from the deck's stations. False with the message in `error` (naming `fileName`) when a
-// row is not five numbers or the rows overflow the table; the table then holds the rows read.
+// row is not five numbers (neither fewer nor more), when a file of this version has another line
+// where the marker goes, or when the rows overflow the table; the table then holds the rows read.
 bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& fileName, CorvexProblem& problem,
                       std::string& error);
 
@@ -62,10 +64,12 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
 // The folder where Corvex writes its settings files ($XDG_CONFIG_HOME/ORVA/Pescadin).
 std::filesystem::path SettingsFolder();
 
-// The unit system the text of a corvex.unt holds (false when it holds no system 0, 1 or 2), and
-// whether the text of a PESCADIN.OPT turns the texts (false when it does not or is malformed).
+// The unit system the text of a corvex.unt holds: false when its first line is not one whole
+// number 0, 1 or 2, or when lines that are not blank follow it. Whether the text of a PESCADIN.OPT
+// turns the texts: false without the keyword on its first line, nothing when the keyword is there but
+// the second line is not one whole number or lines that are not blank follow it (a malformed file).
 bool ParseUnitsText(std::string_view bytes, int& system);
-bool ParseOptionsText(std::string_view bytes);
+std::optional<bool> ParseOptionsText(std::string_view bytes);
 
 // Reads the unit system from the first of `candidates` that gives one (the user's file, then the
 // program's own). One that is there but is no readable regular file, or that holds no system 0,
@@ -75,7 +79,9 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
 bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error = nullptr,
                     int* errorNumber = nullptr);
 
-// TextOrientation from the options file (false when missing or without its keyword).
+// TextOrientation from the first of `candidates` that gives it (false when none is there or the
+// first lacks the keyword). One that is there but malformed is named in a warning, once a session,
+// and passed over.
 bool ReadOptionsFile(const std::vector<std::filesystem::path>& candidates);
 // `errorNumber` takes the system's error number of a failed write.
 bool WriteOptionsFile(const std::filesystem::path& folder, bool textOrientation, std::string* error = nullptr,

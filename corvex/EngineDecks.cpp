@@ -7,11 +7,13 @@
 
 #include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/ReaderTexts.h"
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
 #include "engines/io/FormattedInput.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextEncoding.h"
@@ -38,26 +40,43 @@ std::vector<std::string> SplitLines(std::string_view text)
 
 namespace {
 
+// The values of a record as the engines' free-form reading splits it: blanks, tabs and commas
+// separate them, and a comma with no value since the one before (or first on its line) stands for
+// a value left empty, which the engines read as "keep what the value held": it is kept here as an
+// empty word, which is no number.
 std::vector<std::string> Words(std::string_view line)
 {
     std::vector<std::string> words;
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    bool afterValue = false;
     std::size_t i = 0;
-    auto isSeparator = [](char c) { return c == ' ' || c == '\t' || c == ','; };
     while (i < line.size()) {
-        while (i < line.size() && isSeparator(line[i]))
+        if (isBlank(line[i])) {
             ++i;
-        std::size_t j = i;
-        while (j < line.size() && !isSeparator(line[j]))
-            ++j;
-        if (j > i)
+        } else if (line[i] == ',') {
+            if (!afterValue)
+                words.emplace_back();
+            afterValue = false;
+            ++i;
+        } else {
+            std::size_t j = i;
+            while (j < line.size() && !isBlank(line[j]) && line[j] != ',')
+                ++j;
             words.emplace_back(line.substr(i, j - i));
-        i = j;
+            afterValue = true;
+            i = j;
+        }
     }
     return words;
 }
 
-// Free-form reading as the engines do it: one read takes as many lines as its values need and
-// drops the rest of its last line.
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+// The records of a free-form deck as Corvex writes them: each on a line of its own, holding its
+// values and no more; blank lines between them are passed over, as the engines pass over them. A
+// line with fewer values would have the engine take the rest from the line after it, every record
+// after it then shifted, and a line with more would have the engine leave the extra values unread:
+// either is refused, naming the line and its text.
 class FreeFormReader {
 public:
     explicit FreeFormReader(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -69,34 +88,40 @@ public:
         ++next_;
         return true;
     }
-    // The next line whole (for the record whose form tells what it is).
+    // The next line that is not blank, whole (for the record whose form tells what it is).
     bool PeekLine(std::string& line) const
     {
-        if (next_ >= lines_.size())
+        std::size_t at = next_;
+        while (at < lines_.size() && IsBlankLine(lines_[at]))
+            ++at;
+        if (at >= lines_.size())
             return false;
-        line = lines_[next_];
+        line = lines_[at];
         return true;
     }
     bool Read(std::vector<double>& values, std::size_t count)
     {
         values.clear();
-        while (values.size() < count) {
-            if (next_ >= lines_.size())
-                return AtEnd();
-            const std::size_t lineNumber = next_ + 1;
-            for (const std::string& w : Words(lines_[next_])) {
-                if (values.size() == count)
-                    break;
-                // A word is a number in the engines' own grammar (a D exponent as an E), whole.
-                double v = 0.0;
-                std::string reason;
-                if (w.find_first_of("0123456789") == std::string::npos ||
-                    !engines::io::ParseRealField(w, 0, 0, false, v, reason) || !IsStorableNumber(v))
-                    return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre fini", lineNumber,
-                                                       w.c_str()));
-                values.push_back(v);
-            }
-            ++next_;
+        // A read of no value takes its line all the same, blank or not.
+        if (count > 0)
+            while (next_ < lines_.size() && IsBlankLine(lines_[next_]))
+                ++next_;
+        if (next_ >= lines_.size())
+            return count == 0 || AtEnd();
+        const std::size_t lineNumber = next_ + 1;
+        const std::string& line = lines_[next_++];
+        const std::vector<std::string> words = Words(line);
+        if (words.size() != count)
+            return Fail(platform::FormatChecked(platform::LookUpMessageText(kRecordCountText), lineNumber, count,
+                                                words.size(), line));
+        for (const std::string& w : words) {
+            // A word is a number in the engines' own grammar (a D exponent as an E), whole.
+            double v = 0.0;
+            std::string reason;
+            if (w.find_first_of("0123456789") == std::string::npos ||
+                !engines::io::ParseRealField(w, 0, 0, false, v, reason) || !IsStorableNumber(v))
+                return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre fini", lineNumber, w.c_str()));
+            values.push_back(v);
         }
         return true;
     }
@@ -117,6 +142,32 @@ public:
             return Fail(platform::StringPrintf("ligne %zu : %s %g hors des limites %d à %d", next_, what, d, lo, hi));
         v = static_cast<int>(d);
         return true;
+    }
+    // A value of the deck's layout that Corvex always writes the same (one case, soil moduli given
+    // element by element, one set of limits, one load sequence): another one gives the records
+    // after it another meaning for the engine than Corvex's.
+    bool CheckSetting(double value, int written, const char* name)
+    {
+        if (value == written)
+            return true;
+        return Fail(platform::FormatChecked(platform::LookUpMessageText(kUnwrittenSettingText), next_, name,
+                                            platform::StringPrintf("%g", value), written));
+    }
+    bool ReadSetting(int written, const char* name)
+    {
+        double v = 0.0;
+        return ReadOne(v) && CheckSetting(v, written, name);
+    }
+    // After the last record, nothing but blank lines: a deck that goes on holds what neither
+    // Corvex nor the engine reads (a second case, a second set of limits or of loads).
+    bool End()
+    {
+        while (next_ < lines_.size() && IsBlankLine(lines_[next_]))
+            ++next_;
+        if (next_ >= lines_.size())
+            return true;
+        return Fail(platform::FormatChecked(platform::LookUpMessageText(kTextAfterLastRecordText), next_ + 1,
+                                            lines_[next_]));
     }
     const std::string& Error() const { return error_; }
     std::size_t LineNumber() const { return next_; }
@@ -155,6 +206,30 @@ std::string Column(const std::string& line, std::size_t first, std::size_t width
     if (first >= line.size())
         return {};
     return line.substr(first, width);
+}
+
+// A field of a fixed-column deck that holds no value: all blank, or past the end of its line. The
+// engines would read it as 0, which no deck Corvex writes leaves them to do: a line cut short, or a
+// value missing from it, is refused rather than read as a zero.
+bool EmptyFixedField(const std::string& line, std::size_t lineIndex, int index, const std::string& name,
+                     std::string& error)
+{
+    if (Column(line, static_cast<std::size_t>(index) * 10, 10).find_first_not_of(' ') != std::string::npos)
+        return false;
+    error = platform::FormatChecked(platform::LookUpMessageText(kEmptyFixedFieldText), lineIndex + 1, 10 * index + 1,
+                                    10 * index + 10, name);
+    return true;
+}
+
+// Text after the last field a line of a fixed-column deck holds (`columns` wide): neither Corvex nor
+// the engine reads it, and a save would drop it.
+bool TextAfterFixedFields(const std::string& line, std::size_t lineIndex, std::size_t columns, std::string& error)
+{
+    if (line.size() <= columns || line.find_first_not_of(" \t", columns) == std::string::npos)
+        return false;
+    error = platform::FormatChecked(platform::LookUpMessageText(kTextAfterFixedFieldsText), lineIndex + 1,
+                                    columns + 1, line.substr(columns));
+    return true;
 }
 
 void ShowError(const std::string& text)
@@ -414,6 +489,10 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
             return fail(3, "trois nombres d'inertie attendus (I1, I2, dI) : « " + lines[2] + " »");
         i1 = inertia[0], i2 = inertia[1], di = inertia[2];
         int n = 0;
+        if (const std::size_t words = Words(lines[3]).size(); words > 1) {
+            error = platform::FormatChecked(platform::LookUpMessageText(kRecordCountText), 4, 1, words, lines[3]);
+            return false;
+        }
         if (!ScanWholeNumber(lines[3], n) || n < 0 || n > kMaxStations)
             return fail(4, platform::StringPrintf("nombre de stations « %s » hors des limites 0 à %d", lines[3].c_str(),
                                                   kMaxStations));
@@ -426,12 +505,22 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
                 return fail(5 + k, "quatre nombres attendus (profondeur, Y, Kh, pu) : « " + lines[4 + k] + " »");
             s.Depth[k] = row[0], s.Y[k] = row[1], s.Kh[k] = row[2], s.Pu[k] = row[3];
         }
+        // The stations counted are the last records: the engine would take a line after them for
+        // the title of a second problem, which Corvex does not hold (a count one short of the
+        // stations written drops the last one).
+        for (std::size_t i = 4 + static_cast<std::size_t>(n); i < lines.size(); ++i) {
+            if (!IsBlankLine(lines[i])) {
+                error = platform::FormatChecked(platform::LookUpMessageText(kTextAfterLastRecordText), i + 1, lines[i]);
+                return false;
+            }
+        }
         count = n;
         e.Diameter = d, e.PileModulus = ep, e.HorizontalLoad = h, e.VerticalLoad = v, e.HeadMoment = m0;
         e.InitialInertia = i1, e.FinalInertia = i2, e.InertiaStep = di;
     } else {
         // Fixed 10-column fields of the first versions: a field is a number when the whole of it
-        // is one, blanks apart; else refused with its line, columns, name and text.
+        // is one, blanks apart; else refused with its line, columns, name and text. A field left
+        // blank, or that its line stops before, holds no value and is refused too.
         auto field = [&](std::size_t lineIndex, int index, const char* name, float& out) {
             double v = 0.0;
             const std::string f = Column(lines[lineIndex], static_cast<std::size_t>(index) * 10, 10);
@@ -439,9 +528,9 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
             for (char c : f)
                 if (c != ' ')
                     compact.push_back(c);
-            if (compact.empty())
-                v = 0.0;
-            else if (!platform::ParseDouble(compact, v) || !IsStorableNumber(v)) {
+            if (EmptyFixedField(lines[lineIndex], lineIndex, index, name, error))
+                return false;
+            if (!platform::ParseDouble(compact, v) || !IsStorableNumber(v)) {
                 error = platform::StringPrintf("ligne %zu, colonnes %d-%d (%s) : « %s » n'est pas un nombre", lineIndex + 1,
                                                10 * index + 1, 10 * index + 10, name, f.c_str());
                 return false;
@@ -468,22 +557,28 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         for (int j = 0; j < 5; ++j)
             if (!field(at, j, firstNames[j], *first[j]))
                 return false;
+        if (TextAfterFixedFields(lines[at], at, 50, error))
+            return false;
         float* inertia[3] = {&e.InitialInertia, &e.FinalInertia, &e.InertiaStep};
         const char* inertiaNames[3] = {"I1", "I2", "dI"};
         for (int j = 0; j < 3; ++j)
             if (!field(at + 1, j, inertiaNames[j], *inertia[j]))
                 return false;
+        if (TextAfterFixedFields(lines[at + 1], at + 1, 30, error))
+            return false;
         for (std::size_t i = at + 2; i < lines.size(); ++i) {
+            if (lines[i].find_first_not_of(' ') == std::string::npos)
+                break;
             if (count >= kMaxStations)
                 return fail(i + 1, platform::StringPrintf("plus de %d stations", kMaxStations));
             const auto k = static_cast<std::size_t>(count);
-            if (!field(i, 0, "profondeur", s.Depth[k]) || !field(i, 1, "Y", s.Y[k]) || !field(i, 2, "Kh", s.Kh[k]) ||
-                !field(i, 3, "pu", s.Pu[k]))
+            if (!field(i, 0, "profondeur", s.Depth[k]))
                 return false;
-            if (lines[i].find_first_not_of(' ') == std::string::npos)
-                break;
             if (count >= 1 && s.Depth[k] == 0.f)
                 break;  // the next problem of the deck
+            if (!field(i, 1, "Y", s.Y[k]) || !field(i, 2, "Kh", s.Kh[k]) || !field(i, 3, "pu", s.Pu[k]) ||
+                TextAfterFixedFields(lines[i], i, 40, error))
+                return false;
             ++count;
         }
     }
@@ -534,13 +629,15 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
 bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error)
 {
     FreeFormReader in(SplitLines(text));
-    SettlementPileData n = p.Nembra;
+    // The problem opened holds nothing of the one before: what the deck does not give (the lower
+    // layer of a pile without one) starts from the records' defaults.
+    SettlementPileData n;
     std::vector<double> v;
     auto fail = [&]() {
         error = in.Error();
         return false;
     };
-    if (!in.SkipLine() || !in.SkipLine() || !in.Read(v, 5))
+    if (!in.ReadSetting(1, "NCASES (nombre de cas)") || !in.SkipLine() || !in.Read(v, 5))
         return fail();
     const std::size_t countsLine = in.LineNumber();
     n.PileLength = float(v[0]), n.BaseDiameter = float(v[1]), n.PoissonRatio = float(v[2]);
@@ -573,7 +670,9 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
                                        countsLine, ns, nb, ne, kNembraCapacity);
         return false;
     }
-    if (!in.Read(v, 2) || !in.Read(v, 1))
+    if (!in.Read(v, 2) || !in.CheckSetting(v[0], 0, "IREAD (coefficients d'influence lus)") ||
+        !in.CheckSetting(v[1], 0, "IWRITE (coefficients d'influence écrits)") ||
+        !in.ReadSetting(0, "KE (option des modules du sol)"))
         return fail();
     for (int i = 0; i < ne; ++i) {
         double m = 0.0;
@@ -594,16 +693,13 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
         n.HasDiscontinuity = none ? 0.f : 1.f;
         if (!none)
             n.DiscontinuityModulus = float(v[0]), n.DiscontinuityDepth = float(v[1]);
-        if (!in.Read(v, 1))
-            return fail();
     } else {
         // Decks of earlier versions carry no layer record without a discontinuity: this is the
         // count of limit sets.
         n.HasDiscontinuity = 0.f;
-        if (!in.Read(v, 1))
-            return fail();
     }
-    if (!in.Read(v, 1))
+    if (!in.ReadSetting(1, "NSUB (nombre de jeux de frottements limites)") ||
+        !in.ReadSetting(0, "KT (option des frottements limites)"))
         return fail();
     for (int i = 0; i < ne; ++i) {
         double c = 0.0;
@@ -617,11 +713,11 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
             return fail();
         n.SkinFrictionTension[static_cast<std::size_t>(i)] = float(t);
     }
-    int sequences = 0, count = 0;
-    if (!in.ReadWhole(sequences, 0, 1000000, "NSEQ") ||
+    int count = 0;
+    if (!in.ReadSetting(1, "NSEQ (nombre de séquences de chargement)") ||
         !in.ReadWhole(count, 0, kNembraCapacity, "nombre d'incréments"))
         return fail();
-    if (!in.Read(v, static_cast<std::size_t>(count)))
+    if (!in.Read(v, static_cast<std::size_t>(count)) || !in.End())
         return fail();
     n.IncrementCount = count;
     for (int i = 0; i < count; ++i)
@@ -633,7 +729,8 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
 bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error)
 {
     const std::vector<std::string> lines = SplitLines(text);
-    PileGroupData g = p.Group;
+    // The problem opened holds nothing of the one before (the piles past the count, the results).
+    PileGroupData g;
     auto fail = [&](std::size_t line, const char* what) {
         error = platform::StringPrintf("ligne %zu : %s", line, what);
         return false;
@@ -657,6 +754,18 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
                                        kGroupCapacity);
         return false;
     }
+    // One load case (columns 6-10), as Corvex writes it: the engine would read as many lines of
+    // loads as the field says. The print option in columns 11-15 changes only the listing; nothing
+    // is read after it.
+    const std::string casesField = Column(lines[1], 5, 5);
+    long long cases = 0;
+    if (!engines::io::ParseIntegerField(casesField, false, cases, reason) || cases != 1) {
+        error = platform::FormatChecked(platform::LookUpMessageText(kUnwrittenSettingText), 2,
+                                        "NLC (nombre de cas de charge, colonnes 6-10)", "« " + casesField + " »", 1);
+        return false;
+    }
+    if (TextAfterFixedFields(lines[1], 1, 15, error))
+        return false;
     std::size_t at = 2;
     // `name(j)`: the field's name, for the message that refuses it.
     auto readFields = [&](float* out, int n, const auto& name) {
@@ -665,6 +774,8 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
         for (int j = 0; j < n; ++j) {
             double v = 0.0;
             const std::string field = Column(lines[at], static_cast<std::size_t>(j) * 10, 10);
+            if (EmptyFixedField(lines[at], at, j, name(j), error))
+                return false;
             if (!ParseFixedField(field, v)) {
                 error = platform::StringPrintf("ligne %zu, colonnes %d-%d (%s) : « %s » n'est pas un nombre", at + 1,
                                                10 * j + 1, 10 * j + 10, name(j).c_str(), field.c_str());
@@ -672,6 +783,8 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
             }
             out[j] = float(v);
         }
+        if (TextAfterFixedFields(lines[at], at, static_cast<std::size_t>(n) * 10, error))
+            return false;
         ++at;
         return true;
     };
@@ -688,6 +801,13 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     }
     if (!readFields(g.CapLoads.data(), 6, [](int j) { return platform::StringPrintf("charge P(%d)", j + 1); }))
         return false;
+    // The engine takes what follows for a second problem of the deck, which Corvex does not hold.
+    for (; at < lines.size(); ++at) {
+        if (!IsBlankLine(lines[at])) {
+            error = platform::FormatChecked(platform::LookUpMessageText(kTextAfterLastRecordText), at + 1, lines[at]);
+            return false;
+        }
+    }
     g.PileCount = static_cast<int>(count);
     p.Group = g;
     return true;

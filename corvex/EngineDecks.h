@@ -47,7 +47,12 @@ bool FormatOstrelDeck(const CorvexProblem& problem, std::string& text, std::stri
 // The deck of the problem's mode.
 bool FormatDeck(CorvexProblem& problem, std::string& text, std::string& error);
 
-// Read-backs. versionFlag false reads the fixed columns of decks saved by the first versions.
+// Read-backs. versionFlag false reads the fixed columns of decks saved by the first versions. A
+// deck is read as Corvex writes it: each record a line holding its values and no more (a free-form
+// line with fewer or more values, a fixed-column field left blank or text after the last field is
+// refused, naming the line and its text), the values Corvex always writes the same (one case, one
+// load sequence, ...) as it writes them, and nothing but blank lines after the last record. The
+// problem opened takes nothing from the one before.
 bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& problem, std::string& error);
 bool ParseNembraDeck(std::string_view text, CorvexProblem& problem, std::string& error);
 bool ParseOstrelDeck(std::string_view text, CorvexProblem& problem, std::string& error);

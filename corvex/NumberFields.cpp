@@ -12,12 +12,12 @@ namespace corvex {
 
 namespace {
 
-std::vector<std::string_view> Words(std::string_view line, int count)
+std::vector<std::string_view> Words(std::string_view line)
 {
     std::vector<std::string_view> words;
     std::size_t i = 0;
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-    while (i < line.size() && static_cast<int>(words.size()) < count) {
+    while (i < line.size()) {
         while (i < line.size() && blank(line[i]))
             ++i;
         std::size_t j = i;
@@ -46,8 +46,8 @@ bool ParseFieldNumber(std::string text, double& value)
 
 bool ScanNumbers(std::string_view line, float* values, int count)
 {
-    const std::vector<std::string_view> words = Words(line, count);
-    if (static_cast<int>(words.size()) < count)
+    const std::vector<std::string_view> words = Words(line);
+    if (static_cast<int>(words.size()) != count)
         return false;
     std::vector<float> read;
     for (std::string_view w : words) {
@@ -64,8 +64,8 @@ bool ScanNumbers(std::string_view line, float* values, int count)
 
 bool ScanWholeNumber(std::string_view line, int& value)
 {
-    const std::vector<std::string_view> words = Words(line, 1);
-    return !words.empty() && platform::ParseInt(words[0], value);
+    const std::vector<std::string_view> words = Words(line);
+    return words.size() == 1 && platform::ParseInt(words[0], value);
 }
 
 }  // namespace corvex

@@ -17,13 +17,14 @@ bool IsStorableNumber(double value);
 // IsStorableNumber refuses.
 bool ParseFieldNumber(std::string text, double& value);
 
-// The first `count` blank-separated words of `line` as storable numbers (words after them are
-// not read, as the engines' free-form reading leaves the rest of a record), each word whole in the
-// engines' grammar (a D exponent as an E: "1.5D+02"). False, with `values` unchanged, when a word
-// is missing or is not such a number ("1e", "1.5x", "0x10").
+// The blank-separated words of `line` as storable numbers, each word whole in the engines' grammar
+// (a D exponent as an E: "1.5D+02"). False, with `values` unchanged, when the line holds more or
+// fewer than `count` words (a missing value would otherwise be read from a line it is not on, and
+// one too many shift the values after it or be dropped), or a word is not such a number ("1e",
+// "1.5x", "0x10").
 bool ScanNumbers(std::string_view line, float* values, int count);
 
-// The first word of `line` as a whole number (the rest of the line is not read).
+// The line as one whole number, blanks around it allowed ("1 2" is not one).
 bool ScanWholeNumber(std::string_view line, int& value);
 
 }  // namespace corvex

@@ -316,10 +316,13 @@ std::string TooManyIterationsMessage(const std::vector<int>& increments, const s
                                   one ? "cet incrément calculé" : "ces incréments calculés");
 }
 
-std::string EngineStopReason(std::string_view listing)
+std::string EngineStopReason(std::string_view listing, bool lastLineWhenNone)
 {
     std::string reason;
+    std::string last;
     for (const std::string& line : SplitLines(listing)) {
+        if (line.find_first_not_of(" \t") != std::string::npos)
+            last = line.substr(line.find_first_not_of(" \t"));
         // "*** " and the reason (the banner's rows of asterisks are no reason).
         const std::size_t at = line.find_first_not_of(' ');
         if (at == std::string::npos || line.compare(at, 4, "*** ") != 0)
@@ -327,6 +330,11 @@ std::string EngineStopReason(std::string_view listing)
         const std::size_t from = line.find_first_not_of(' ', at + 4);
         if (from != std::string::npos)
             reason = line.substr(from);
+    }
+    if (reason.empty() && lastLineWhenNone) {
+        while (!last.empty() && (last.back() == ' ' || last.back() == '\t'))
+            last.pop_back();
+        reason = last;
     }
     return reason;
 }

@@ -55,8 +55,10 @@ std::string StoppedSequenceMessage(const std::string& reason, const CorvexProble
 // the listing says so, and that their results are those of a settled pass.
 std::string TooManyIterationsMessage(const std::vector<int>& increments, const std::filesystem::path& listing);
 // The engine's own reason for a run it could not take to its end: the text after "*** " of the
-// last line of its listing that starts so; empty when there is none.
-std::string EngineStopReason(std::string_view listing);
+// last line of its listing that starts so; empty when there is none. module_corvex ends the
+// listing of a run it stopped with its reason on a line of its own, without the asterisks: with
+// `lastLineWhenNone`, that last line when no line starts with "*** ".
+std::string EngineStopReason(std::string_view listing, bool lastLineWhenNone = false);
 bool ReadOstrelResults(const std::filesystem::path& path, CorvexProblem& problem);
 
 }  // namespace corvex

@@ -24,7 +24,9 @@ namespace corvex {
 
 namespace {
 
-// The engines' exit status when a run went to its end with a computation that failed.
+// The engines' exit status when a run could not go on, and when it went to its end with a
+// computation that failed.
+constexpr int kEngineStopped = 1;
 constexpr int kEngineComputationFailed = 2;
 
 void ShowError(const std::string& text)
@@ -319,7 +321,10 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         if (std::filesystem::exists(files.listing, listed)) {
             std::string bytes;
             const std::string reason = platform::ReadFileBytes(files.listing, bytes, nullptr, std::size_t(256) << 20)
-                                           ? EngineStopReason(platform::Windows1252ToUtf8(bytes))
+                                           ? EngineStopReason(platform::Windows1252ToUtf8(bytes),
+                                                              p.ProblemMode == kModeCorvex &&
+                                                                  result.status == platform::ProcessResult::Status::Exited &&
+                                                                  result.exitCode == kEngineStopped)
                                            : std::string();
             where = (reason.empty() ? "voyez" : reason + ". Voyez") + " son listing " + files.listing.string() + ".";
         }

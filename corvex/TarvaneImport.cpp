@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "corvex/NumberFields.h"
+#include "corvex/ReaderTexts.h"
 #include "corvex/SystemReason.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/UserMessages.h"
 
 namespace corvex {
 namespace {
@@ -22,9 +25,33 @@ constexpr std::array<const char*, 18> kVersionLines = {
 
 constexpr int kFirstVersionWithModulus = 7;  // "Tarvane V1.3": the deep soundings carry EM
 
+// A text of the file as a message quotes it: its first `limit` bytes, cut between characters (the
+// line is UTF-8 once read), "..." saying that it goes on.
+std::string Shown(std::string text, std::size_t limit)
+{
+    if (text.size() <= limit)
+        return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end) + "...";
+}
+
+// The blank-separated fields of a line of the old files.
+int FieldCount(const std::string& line)
+{
+    int count = 0;
+    for (std::size_t at = line.find_first_not_of(" \t\r\v\f"); at != std::string::npos;
+         at = line.find_first_not_of(" \t\r\v\f", line.find_first_of(" \t\r\v\f", at)))
+        ++count;
+    return count;
+}
+
+bool IsBlankLine(const std::string& line) { return FieldCount(line) == 0; }
+
 // Reads numbers from a line the way the old files were read with a format of "%d" and "%f"
-// fields: blanks skipped, one field after the other; a line that ends early leaves the fields after
-// its end as they were (an older version's shorter line). Never depends on the locale. A field is a
+// fields: blanks skipped, one field after the other; a line that ends early gives no value for the
+// fields after its end (the import refuses a line with fewer fields than it reads, or more than its
+// layout holds). Never depends on the locale. A field is a
 // number only when the whole field is one: a half-number ("1.2x", "1..2", "1e", "+-1", "0x10",
 // "1,5", "1.5d0") would otherwise be read as its leading part and the fields after it left as they
 // were, values changed without a word. Such a field, a number that is not finite or that a
@@ -101,17 +128,9 @@ private:
     std::nullopt_t Refuse(const char* first, const char* last, const char* why)
     {
         failed_ = true;
-        if (damage_ != nullptr && damage_->empty()) {
-            std::string text(first, last);
-            if (text.size() > 40) {
-                // Cut between characters (the line is UTF-8 once read).
-                std::size_t end = 40;
-                while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-                text = text.substr(0, end) + "...";
-            }
-            *damage_ = "ligne " + std::to_string(lineNumber_) + ", champ " + std::to_string(fields_) + " « " + text +
-                       " » " + why;
-        }
+        if (damage_ != nullptr && damage_->empty())
+            *damage_ = "ligne " + std::to_string(lineNumber_) + ", champ " + std::to_string(fields_) + " « " +
+                       Shown(std::string(first, last), 40) + " » " + why;
         return std::nullopt;
     }
 
@@ -144,6 +163,19 @@ Factors FactorsOf(int unitSystem)
     default: return {100.0, 10.0, 100.0};
     }
 }
+
+// The fields of the pile line of a version (its layout), and the first of them that the import
+// needs (the diameter and the length are among them).
+int PileLineFields(int version)
+{
+    if (version <= 5) return 11;
+    if (version <= 11) return 10;
+    if (version == 12) return 12;
+    if (version == 13) return 14;
+    if (version <= 15) return 15;
+    return 17;
+}
+int PileLineFieldsRead(int version) { return version <= 5 ? 7 : 6; }
 
 // Lines after the pile line that belong to it, by version.
 int LinesAfterPileLine(int version)
@@ -209,6 +241,30 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         else points.push_back(p);
     };
 
+    // A line holding more or fewer fields than its layout (a line cut short, a blank line among
+    // the points, a field too many that shifts those after it) refuses the file, naming the line and
+    // its text: a missing value would be taken as 0, or as what the dialog held. `most` < 0: any
+    // number of fields from `least` on.
+    const auto fieldsWithin = [&](const std::string& text, int number, int least, int most) {
+        const int count = FieldCount(text);
+        if (!damage.empty() || (count >= least && (most < 0 || count <= most))) return;
+        const std::string shown = Shown(text, 80);
+        if (least == most)
+            damage = platform::FormatChecked(platform::LookUpMessageText(kRecordCountText), number, least, count, shown);
+        else if (most < 0)
+            damage = platform::FormatChecked(platform::LookUpMessageText(kRecordCountAtLeastText), number, count, least,
+                                             shown);
+        else
+            damage = platform::FormatChecked(platform::LookUpMessageText(kRecordCountRangeText), number, count, least,
+                                             most, shown);
+    };
+    // The line a section's keyword announces; a file that ends before it lacks all its fields.
+    const auto sectionLine = [&](std::string& read, int least, int most) {
+        if (next(read)) return true;
+        fieldsWithin(std::string(), lineNumber + 1, least, most);
+        return false;
+    };
+
     bool haveLine = false;  // a line handed back by a section that ended on a '#'
     for (;;) {
         if (!haveLine && !next(line)) break;
@@ -221,19 +277,32 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                 if (target) *target = line;
             }
         } else if (line == "#MODULE") {
-            if (next(line)) {
+            if (sectionLine(line, 1, 1)) {
                 if (auto m = FieldScanner(line, lineNumber, &damage).Integer()) module = *m;
+                fieldsWithin(line, lineNumber, 1, 1);
             }
         } else if ((line == "#VALPRESSIO" && module == 0) || (line == "#VALPRESSIOPROF" && module == 1)) {
             const bool shallow = module == 0;
             int uniform = 0;
             float uniformAlpha = 0.f;
-            if (shallow && next(line)) {
+            if (shallow && sectionLine(line, 2, 2)) {
                 FieldScanner s(line, lineNumber, &damage);
                 if (auto u = s.Integer()) uniform = *u;
                 if (auto a = s.Real()) uniformAlpha = Round5(*a);
+                fieldsWithin(line, lineNumber, 2, 2);
             }
+            // A point line: depth, limit pressure, modulus and alpha (a shallow sounding adds a flag
+            // the import does not use; a deep one may hold more fields after its first four). A
+            // blank line among the points is a point without its values; blank lines that end the
+            // file are no point.
+            std::string blank;
+            int blankNumber = 0;
             while (next(line)) {
+                if (IsBlankLine(line)) {
+                    if (blankNumber == 0) blank = line, blankNumber = lineNumber;
+                    continue;
+                }
+                if (blankNumber != 0) fieldsWithin(blank, blankNumber, 4, shallow ? 5 : -1);
                 if (!line.empty() && line[0] == '#') {
                     haveLine = true;
                     break;
@@ -242,6 +311,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                 double v[4] = {0, 0, 0, 0};
                 for (double& x : v)
                     if (auto r = s.Real()) x = *r;
+                fieldsWithin(line, lineNumber, 4, shallow ? 5 : -1);
                 Point p;
                 p.z = Round5(v[0]);
                 p.pl = Round5(v[1]);
@@ -268,19 +338,22 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                 }
             }
         } else if (line == "#MODYOUNG") {
-            if (next(line)) {
+            if (sectionLine(line, 1, 1)) {
                 auto n = FieldScanner(line, lineNumber, &damage).Integer();
-                if (n && *n > 0 && next(line)) {
+                fieldsWithin(line, lineNumber, 1, 1);
+                if (n && *n > 0 && sectionLine(line, 2, 2)) {
                     FieldScanner s(line, lineNumber, &damage);
                     s.Real();
                     if (auto e = s.Real()) newFields.PileModulus = static_cast<float>(Round5(*e) * f.pressure);
+                    fieldsWithin(line, lineNumber, 2, 2);
                 }
             }
         } else if (line == "#PIEU") {
-            if (next(line)) {
+            if (sectionLine(line, PileLineFieldsRead(version), PileLineFields(version))) {
                 FieldScanner s(line, lineNumber, &damage);
                 std::optional<double> v[7];
                 for (auto& x : v) x = s.Real();
+                fieldsWithin(line, lineNumber, PileLineFieldsRead(version), PileLineFields(version));
                 const auto& diameter = version <= 5 ? v[6] : v[4];
                 const auto& length = version <= 5 ? v[1] : v[5];
                 if (diameter) newFields.Diameter = Round5(*diameter * f.length);
@@ -290,8 +363,10 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                     if (!next(line)) break;
             }
         } else if (line == "#CHARGEFONDPROF") {
-            if (next(line)) {
+            // The load, then two whole numbers the import does not use.
+            if (sectionLine(line, 1, 3)) {
                 if (auto q = FieldScanner(line, lineNumber, &damage).Real()) newFields.VerticalLoad = Round5(*q * f.force);
+                fieldsWithin(line, lineNumber, 1, 3);
             }
         }
     }

@@ -5,7 +5,9 @@
 // Kh worked out from the pressuremeter modulus and the ultimate pressure pu = 10 x pl.
 //
 // The project file is only read. Everything is worked out on copies and handed back only when
-// the whole import succeeded, so a refused file changes nothing.
+// the whole import succeeded, so a refused file changes nothing. A line the import reads holds the
+// fields of its layout: one cut short (a missing value would be read as 0), a blank line among the
+// points, or a line with more fields than its layout refuses the file, naming the line and its text.
 
 #include <array>
 #include <filesystem>

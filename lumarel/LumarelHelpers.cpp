@@ -1,5 +1,6 @@
 #include "lumarel/LumarelHelpers.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/gfx/DeviceContext.h"
 
@@ -71,6 +72,26 @@ std::string ProgramFolderOf(const std::string& executablePath) {
 
 std::string StudySibling(const std::string& studyPath, const char* extension) {
     return platform::ReplaceExtension(studyPath, extension);
+}
+
+std::string TimeMarkLabel(double seconds) {
+    struct Unit {
+        double seconds;
+        const char* symbol;
+    };
+    static const Unit kUnits[] = {{31536000.0, "a"}, {86400.0, "j"}, {1.0, "s"}};
+    Unit unit = kUnits[2];
+    for (const Unit& u : kUnits)
+        if (std::fabs(seconds) >= u.seconds) {
+            unit = u;
+            break;
+        }
+    const double value = seconds / unit.seconds;
+    // Two significant digits, or as many as the figure has before its point once rounded to two.
+    int digits = 2;
+    const double rounded = std::fabs(platform::LeadingDouble(platform::StringPrintf("%.1e", value).c_str()));
+    while (digits < 17 && rounded >= std::pow(10.0, digits)) ++digits;
+    return platform::WithoutExponents(platform::StringPrintf("%.*g %s", digits, value, unit.symbol));
 }
 
 }  // namespace lumarel

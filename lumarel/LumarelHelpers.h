@@ -30,6 +30,14 @@ void DrawArrow(int x1, int y1, int x2, int y2, int heads, platform::DeviceContex
 // last '/' or '\'.
 std::string ProgramFolderOf(const std::string& executablePath);
 
+// A time (s) as a marker of the settlement-time curve reads it: in years ("a", of 365 days) from a
+// year on, in days ("j") from a day on, else in seconds, with two significant digits or the
+// digits of its whole part when it has more (a day is whole: 15,552,000 s reads "180 j",
+// 15,000,000 s "174 j", 47,304,000 s "1.5 a"). A figure rounded to two digits and written with
+// zeros in their place (16000000 s for 15,552,000 s) would read as exact. Months are left to the
+// axis: "m" beside the settlements' metres would read as one.
+std::string TimeMarkLabel(double seconds);
+
 // The study's path with the extension of its file name replaced ("/a.b/etude.qvd" with ".kzt"
 // gives "/a.b/etude.kzt"; a name without extension gets it added).
 std::string StudySibling(const std::string& studyPath, const char* extension);

@@ -609,7 +609,7 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.labelColour);
             dc.textOut(x + mx - 3, y + my - 1, platform::WithoutExponents(StringPrintf("%.2g m", settlement)));
             dc.selectFont(res.smallVerticalFont);
-            dc.textOut(x + mx - 1, y + my + 2, platform::WithoutExponents(StringPrintf("%.2g s", tm)));
+            dc.textOut(x + mx - 1, y + my + 2, TimeMarkLabel(tm));
         }
         dc.restore();
         TextStyle t(dc, res.textFont, TA::Left | TA::Top, res.labelColour);

@@ -53,8 +53,16 @@ bool ReadDrawingFile(const fs::path& path, int fileIndex, qesh::DrawingStore& st
         return false;
     const qesh::DrawingReadResult result = qesh::ReadDrawingCommands(text, fileIndex, store);
     if (!result.ok) {
-        if (!result.message.empty())
+        if (result.line > 0) {
+            platform::UserMessage message;
+            message.textId = result.message.empty() ? kUnreadLineText : kRefusedLineText;
+            message.text = FormatText(message.textId, path.string(), result.line, AsUtf8(result.lineText),
+                                      AsUtf8(result.message));
+            message.icon = platform::MessageIcon::Error;
+            platform::ShowMessage(message);
+        } else if (!result.message.empty()) {
             platform::ShowMessage(result.message, platform::MessageIcon::Error);
+        }
         return false;
     }
     for (auto& page : store.files[fileIndex == 1 ? 1 : 0].pages)

@@ -54,8 +54,14 @@ constexpr std::uintmax_t kMaxPictureBytes = 64u << 20;
 
 // Reads one figure file into store.files[fileIndex]. A file that cannot be opened answers false
 // without a message; an empty file, an unknown keyword and the other faults of the reader show
-// the reader's message first. Texts that are not UTF-8 are taken as Windows-1252.
+// the reader's message first, naming the file, the line and its text where a line is at fault
+// (kRefusedLineText, or kUnreadLineText when the reader gives no reason). Texts that are not UTF-8
+// are taken as Windows-1252.
 bool ReadDrawingFile(const std::filesystem::path& path, int fileIndex, qesh::DrawingStore& store);
+
+// "File %s, line %d ("%s"): %s" and "File %s, line %d: "%s" could not be read."
+constexpr int kRefusedLineText = 49300;
+constexpr int kUnreadLineText = 49301;
 
 // "The file %s gives no page setup that can be used (%s): the default values are taken.", with what
 // was found: too short ("%d bytes of 24"), a value that is no finite number, or the texts of

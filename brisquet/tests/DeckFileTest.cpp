@@ -11,6 +11,8 @@
 #include "brisquet/WorkingTables.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
@@ -281,6 +283,37 @@ TEST(DeckFile, ReadsTheSamplePileDeck)
     EXPECT_NEAR(c.CurveW[2], 0.02, 1e-15);
     ASSERT_EQ(t.Table4.size(), 2u);
     EXPECT_DOUBLE_EQ(t.Table4[0].Values[ValueF], 190850);
+}
+
+// A deck that stops within a step, before the cards its table 1 counts (or a curve's cards of
+// multipliers), was opened as if whole: the step cut short, a curve's missing points read as zeros,
+// and a save wrote counts to match, a deck that calcul-qesh refuses made into another problem. It
+// is refused, naming the last line, the step and the table; a deck ends after a step's cards.
+TEST(DeckFile, ADeckThatStopsWithinAStepIsRefused)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    std::vector<std::string> sample;
+    ASSERT_TRUE(platform::ReadTextLines(std::filesystem::path(source) / "examples/qesh/pieu-lateral.bqt",
+                                        platform::TextEncoding::Windows1252, sample));
+    ASSERT_EQ(sample.size(), 130u);
+    // Its step: the problem card (line 3), table 1 (4), table 2 (5), two cards of table 4 (6, 7) and
+    // 41 curves of table 5 of three cards each (8 to 130).
+    const std::pair<std::size_t, int> cuts[] = {{3, 1}, {4, 2}, {6, 4}, {8, 5}, {9, 5}, {129, 5}};
+    for (const auto& [kept, table] : cuts) {
+        DeckTables t;
+        std::string error;
+        EXPECT_FALSE(ReadDeckLines(std::vector<std::string>(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(kept)),
+                                   t, &error))
+            << kept;
+        EXPECT_EQ(error, "ligne " + std::to_string(kept) + " : le fichier s'arrête dans l'étape n°1, avant la fin de sa table " +
+                             std::to_string(table) + " ; calcul-qesh ne lirait pas ce fichier incomplet.");
+    }
+    DeckTables t;
+    std::string error;
+    EXPECT_TRUE(ReadDeckLines(sample, t, &error)) << error;
+    EXPECT_EQ(t.Table5.size(), 41u);
 }
 
 // Every deck shipped with the suite is in the writer's own layout: opened and saved unchanged

@@ -250,6 +250,28 @@ TEST(RunCommand, AFailedRunNamesOnlyAListingItWrote)
     }
 }
 
+// The engine says on its error stream why it failed (a deck value it could not read, a result that
+// would not be a number): the message gives that reason, then the listing; the stream's file goes.
+TEST(RunCommand, AFailedRunGivesTheEnginesReason)
+{
+    RunFixture f;
+    DeckTables tables = samples::ThreeSteps();
+    TestDocument document(tables, f.temp / "poutre.bqt");
+    const std::string reason = "calcul-qesh: Resultat non fini (infini ou indetermine) dans la figure des donnees, "
+                               "ligne 959 : les donnees menent le calcul hors de la precision de la machine";
+    platform::FakeProcessRunner runner;
+    runner.SetHandler([&](const platform::ProcessRequest& request) {
+        EXPECT_FALSE(request.standardError.empty());
+        std::ofstream(request.standardError) << reason << "\n";
+        return platform::FakeProcessRunner::Outcome{1};
+    });
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::EngineFailed);
+    EXPECT_EQ(f.messages.ShownTexts(),
+              std::vector<std::string>{"Le calcul a échoué (code 1).\n" + reason + ". Il n'a pas écrit de listing."});
+    ASSERT_EQ(runner.Requests().size(), 1u);
+    EXPECT_FALSE(fs::exists(runner.Requests()[0].standardError));
+}
+
 // A viewer that breaks down (here killed by a signal) is reported; one that ends with its own
 // error code has shown its own message.
 TEST(RunCommand, AViewerThatBreaksDownIsReported)

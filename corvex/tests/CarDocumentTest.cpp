@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 
 #include "corvex/CarDocument.h"
@@ -20,6 +21,25 @@ protected:
     platform::ScopedUserMessages use{messages};
     ScratchFolder folder;
 };
+
+// The shipped sample problems, copied into `folder`.
+std::filesystem::path Samples() { return std::filesystem::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples" / "corvex"; }
+
+// `text` with its line `number` (from 1) replaced by `line`, or `line` put before it when `insert`.
+std::string WithLine(const std::string& text, std::size_t number, const std::string& line, bool insert = false)
+{
+    std::vector<std::string> lines = test::Lines(text);
+    if (lines.size() < (insert ? number - 1 : number))
+        lines.resize(insert ? number - 1 : number);
+    if (insert)
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(number - 1), line);
+    else
+        lines[number - 1] = line;
+    std::string joined;
+    for (const std::string& l : lines)
+        joined += l + "\n";
+    return joined;
+}
 
 TEST_F(CarDocument, NembraProblemSavesAsOneHeaderLineAndItsDeck)
 {
@@ -499,6 +519,196 @@ TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FirstProblemFault(c.p), c.fault) << c.fault;
+}
+
+// A record holding fewer values than it takes was completed from the line after it, every value
+// after it shifted; one holding more had values left unread (nembra.dat's "1,5" opened and saved as
+// 1.0000, the engine reading 1 and dropping the 5; a field written "1 2" in flexion.car shifted the
+// fields after it and dropped the sixth). Each refuses the open, naming the line and its text, and
+// the problem open stays as it was. Layouts the engines read the same way (blank lines between the
+// records, blanks and tabs around the values) open as the sample does.
+TEST_F(CarDocument, ARecordWithFewerOrMoreValuesThanItTakesRefusesTheOpen)
+{
+    for (const char* name : {"nembra.car", "nembra.dat", "flexion.car", "flexion.dat", "groupe.car", "groupe.dat"})
+        std::filesystem::copy_file(Samples() / name, folder / name);
+    const auto deck = [&](const char* name) { return "Fichier de données " + (folder / name).string() + " illisible, "; };
+    const auto header = [&](const char* name) {
+        return "Le fichier " + (folder / name).string() + " n'est pas un problème Corvex : son en-tête n'est pas reconnu (";
+    };
+    const std::string depthRow = "Le fichier " + (folder / "flexion.car").string() +
+                                 " est illisible, ligne %s : cinq nombres attendus (profondeurs, déplacement du sol, Kh, pu) : « %s ».";
+    const std::string settings = ", là où Corvex écrit toujours %s : les enregistrements qui suivent n'auraient pas pour le "
+                                 "module de calcul le sens que Corvex leur donnerait";
+    const auto fill = [](std::string text, std::initializer_list<std::string> values) {
+        for (const std::string& v : values)
+            text.replace(text.find("%s"), 2, v);
+        return text;
+    };
+    const std::string tenLoads = "200.00 200.00 200.00 200.00 200.00 200.00 200.00 200.00 200.00 ";
+    const std::string lastStation = "1500.000000 0.000000 4.000000 20.000000";
+    const std::string after = " suit le dernier enregistrement du fichier de données ; Corvex ne lit ni ne garde rien au-delà";
+    struct Case {
+        const char* file;
+        std::size_t line;
+        std::string text;
+        bool insert;
+        std::string said;
+    };
+    const Case cases[] = {
+        // nembra.dat: the free-form records of module_nembra.
+        {"nembra.dat", 5, "6.000 0.800 30000000.00 1,5", false,
+         deck("nembra.dat") + "ligne 5 : 4 nombre(s) attendu(s), 5 lu(s) : « 6.000 0.800 30000000.00 1,5 »"},
+        {"nembra.dat", 3, "12.00 0.60 0.30 2", false,
+         deck("nembra.dat") + "ligne 3 : 5 nombre(s) attendu(s), 4 lu(s) : « 12.00 0.60 0.30 2 »"},
+        {"nembra.dat", 9, "15000.00 25000.00", false,
+         deck("nembra.dat") + "ligne 9 : 1 nombre(s) attendu(s), 2 lu(s) : « 15000.00 25000.00 »"},
+        // Two commas in a row: a value left empty, which the engine reads as the one held before.
+        {"nembra.dat", 6, "6.000,,0.600 30000000.00 0.2827", false,
+         deck("nembra.dat") + "ligne 6 : 4 nombre(s) attendu(s), 5 lu(s) : « 6.000,,0.600 30000000.00 0.2827 »"},
+        {"nembra.dat", 29, tenLoads, false,
+         deck("nembra.dat") + "ligne 29 : 10 nombre(s) attendu(s), 9 lu(s) : « " + tenLoads + " »"},
+        {"nembra.dat", 30, "200.00", true, deck("nembra.dat") + "ligne 30 : « 200.00 »" + after},
+        {"nembra.dat", 1, "2", false, deck("nembra.dat") + fill("ligne 1 : NCASES (nombre de cas) vaut 2" + settings, {"1"})},
+        {"nembra.dat", 8, "2", false,
+         deck("nembra.dat") + fill("ligne 8 : KE (option des modules du sol) vaut 2" + settings, {"0"})},
+        // flexion.car: the depth table, five numbers a row.
+        {"flexion.car", 3, "0.000000 0.000000 3.000000 1 2 5.000000", false,
+         fill(depthRow, {"3", "0.000000 0.000000 3.000000 1 2 5.000000"})},
+        {"flexion.car", 4, "600.000000 1500.000000 0.000000 4.000000", false,
+         fill(depthRow, {"4", "600.000000 1500.000000 0.000000 4.000000"})},
+        {"flexion.car", 2, "#CARCTCORVEZ", false,
+         "Le fichier " + (folder / "flexion.car").string() +
+             " est illisible, ligne 2 : « #CARCTCORVEZ » là où la ligne « #CARCTCORVEX » ouvre la table des profondeurs."},
+        // flexion.dat: module_corvex's records.
+        {"flexion.dat", 2, "80.000000 300000.000000 8000.000000 0.000000 0.000000 1", false,
+         deck("flexion.dat") + "ligne 2 : cinq nombres attendus (D, Ep, H, V, M0) : « 80.000000 300000.000000 "
+                               "8000.000000 0.000000 0.000000 1 »"},
+        {"flexion.dat", 4, "31 5", false, deck("flexion.dat") + "ligne 4 : 1 nombre(s) attendu(s), 2 lu(s) : « 31 5 »"},
+        {"flexion.dat", 4, "30", false, deck("flexion.dat") + "ligne 35 : « " + lastStation + " »" + after},
+        {"flexion.dat", 5, "0.000000 3.000000 1.000000", false,
+         deck("flexion.dat") + "ligne 5 : quatre nombres attendus (profondeur, Y, Kh, pu) : « 0.000000 3.000000 1.000000 »"},
+        // groupe.dat: module_ostrel's 10-column fields.
+        {"groupe.dat", 3, "      -1.5      -1.2       0.0     180.0", false,
+         deck("groupe.dat") + "ligne 3, colonnes 41-50 (pieu 1, BATTER) : champ vide, là où le fichier de données porte une valeur"},
+        {"groupe.dat", 3, "      -1.5      -1.2       0.0     180.0       5.0       7.0", false,
+         deck("groupe.dat") + "ligne 3, colonnes 51 et suivantes : «        7.0 » suit le dernier champ de la ligne, que ni "
+                              "Corvex ni le module de calcul ne lisent"},
+        {"groupe.dat", 2, "    6    2    0 ", false,
+         deck("groupe.dat") + fill("ligne 2 : NLC (nombre de cas de charge, colonnes 6-10) vaut «     2 »" + settings, {"1"})},
+        {"groupe.dat", 22, "     150.0   -3000.0       0.0       0.0       0.0     200.0", true,
+         deck("groupe.dat") + "ligne 22 : «      150.0   -3000.0       0.0       0.0       0.0     200.0 »" + after},
+        // The header line: a field missing, one past the version, a version that is none.
+        {"groupe.car", 1, "Semelle S2$Pieux$$", false,
+         header("groupe.car") + "ligne 1 : l'en-tête ne compte que 3 champ(s) suivi(s) de « $ », là où le sixième donne le "
+                                "mode du problème : « Semelle S2$Pieux$$ »)."},
+        {"groupe.car", 1, "Semelle S2 $ six pieux$Pieux$$EX-02$2$3$v1.2$", false,
+         header("groupe.car") + "ligne 1 : « v1.2$ » suit le champ 7, le dernier de l'en-tête (titre, commentaires, "
+                                "référence, figure, mode, version, chacun suivi de « $ ») ; un « $ » dans un champ du "
+                                "cartouche décale les champs qui le suivent)."},
+        {"groupe.car", 1, "Semelle S2$Pieux$$EX-02$2$3$v1.2", false,
+         header("groupe.car") + "ligne 1 : « v1.2 » suit le champ 6, le dernier de l'en-tête (titre, commentaires, "
+                                "référence, figure, mode, version, chacun suivi de « $ ») ; un « $ » dans un champ du "
+                                "cartouche décale les champs qui le suivent)."},
+        {"groupe.car", 1, "Semelle S2$Pieux$$EX-02$2$3$v9.9$", false,
+         header("groupe.car") + "ligne 1, champ 7 (version) : « v9.9 » n'est pas une version des problèmes de Corvex "
+                                "(v1.0, v1.1 ou v1.2))."},
+    };
+    for (const Case& c : cases) {
+        const std::string saved = folder.read(c.file);
+        std::string text = WithLine(saved, c.line, c.text, c.insert);
+        if (std::string(c.file).ends_with(".car") && c.line == 1 && saved.find('\n') == std::string::npos)
+            text.pop_back();  // a Nembra or Ostrel problem is its header line, without a line end
+        folder.write(c.file, text);
+        CorvexProblem open = test::SampleOstrel();
+        open.Title.Title = "ouvert";
+        messages.Clear();
+        const std::string problem = std::string(c.file).substr(0, std::string(c.file).find('.')) + ".car";
+        EXPECT_EQ(OpenDocument(open, folder / problem), OpenOutcome::Refused) << c.text;
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{c.said}) << c.text;
+        EXPECT_EQ(open.Title.Title, "ouvert") << c.text;
+        EXPECT_EQ(open.Group.PileCount, 4) << c.text;
+        EXPECT_EQ(folder.read(c.file), text) << "only read";
+        folder.write(c.file, saved);
+    }
+
+    // What the engine reads as the sample: blank lines between records, blanks and tabs around the
+    // values, a comma between two of them, blank lines at the end.
+    CorvexProblem sample;
+    ASSERT_EQ(OpenDocument(sample, folder / "nembra.car"), OpenOutcome::Opened);
+    const std::string saved = folder.read("nembra.dat");
+    std::string text = WithLine(saved, 10, "", true);
+    text = WithLine(text, 4, "\t0 ");
+    text = WithLine(text, 7, "0 , 0");
+    folder.write("nembra.dat", text + "\n \n");
+    CorvexProblem read;
+    messages.Clear();
+    ASSERT_EQ(OpenDocument(read, folder / "nembra.car"), OpenOutcome::Opened) << messages.ShownTexts().front();
+    EXPECT_EQ(read.Nembra.SoilModulus, sample.Nembra.SoilModulus);
+    EXPECT_EQ(read.Nembra.SkinFrictionTension, sample.Nembra.SkinFrictionTension);
+    EXPECT_EQ(read.Nembra.LoadIncrements, sample.Nembra.LoadIncrements);
+    EXPECT_EQ(read.Nembra.DiscontinuityModulus, 80000.f);
+    folder.write("nembra.dat", saved);
+}
+
+// A problem opened takes nothing of the one open before: a pile without a lower layer showed the
+// layer of the problem before in its dialog, a group of fewer piles kept the others' values.
+TEST_F(CarDocument, AnOpenedProblemTakesNothingFromTheOneBefore)
+{
+    for (const char* name : {"nembra.car", "nembra.dat", "groupe.car", "groupe.dat"})
+        std::filesystem::copy_file(Samples() / name, folder / name);
+    CorvexProblem p;
+    ASSERT_EQ(OpenDocument(p, folder / "nembra.car"), OpenOutcome::Opened);
+    ASSERT_EQ(p.Nembra.HasDiscontinuity, 1.f);
+    ASSERT_EQ(p.Nembra.DiscontinuityModulus, 80000.f);
+    // The same pile without its layer: the record written for none, far below the base (12 m).
+    folder.write("uniforme.car", "Pieu$$$$$2$v1.2$");
+    folder.write("uniforme.dat", WithLine(folder.read("nembra.dat"), 14, "25000.00 1200.00"));
+    ASSERT_EQ(OpenDocument(p, folder / "uniforme.car"), OpenOutcome::Opened);
+    EXPECT_EQ(p.Nembra.HasDiscontinuity, 0.f);
+    EXPECT_EQ(p.Nembra.DiscontinuityModulus, 0.f);
+    EXPECT_EQ(p.Nembra.DiscontinuityDepth, 0.f);
+
+    ASSERT_EQ(OpenDocument(p, folder / "groupe.car"), OpenOutcome::Opened);
+    ASSERT_EQ(p.Group.PileCount, 6);
+    const std::vector<std::string> lines = test::Lines(folder.read("groupe.dat"));
+    std::string one = lines[0] + "\n    1    1    0 \n";
+    for (std::size_t i = 2; i < 5; ++i)
+        one += lines[i] + "\n";
+    folder.write("seul.car", "Un pieu$$$$$3$v1.2$");
+    folder.write("seul.dat", one + lines.back() + "\n");
+    ASSERT_EQ(OpenDocument(p, folder / "seul.car"), OpenOutcome::Opened);
+    EXPECT_EQ(p.Group.PileCount, 1);
+    EXPECT_EQ(p.Group.PileGeometry[1], (std::array<float, 5>{})) << "the second pile of the group before";
+    EXPECT_EQ(p.Group.PileStiffness[1], (std::array<float, 10>{}));
+}
+
+// corvex.unt holds one whole number and PESCADIN.OPT its keyword and one whole number: a line
+// holding more ("1 2" was read as 1) or lines after them make the file malformed, named once and
+// passed over for the next one.
+TEST_F(CarDocument, SettingsFilesHoldTheirValueAndNothingAfterIt)
+{
+    int system = -1;
+    EXPECT_TRUE(ParseUnitsText("2\r\n\n", system));
+    EXPECT_EQ(system, 2);
+    for (const char* bad : {"1 2\n", "1\n2\n", "\n1\n"})
+        EXPECT_FALSE(ParseUnitsText(bad, system)) << bad;
+    EXPECT_EQ(system, 2);
+
+    EXPECT_EQ(ParseOptionsText("ORIENTATION_TEXTE\n1\n\n"), std::optional<bool>(true));
+    EXPECT_EQ(ParseOptionsText("ORIENTATION\n1\n"), std::optional<bool>(false)) << "no keyword: no turned text";
+    for (const char* bad : {"ORIENTATION_TEXTE\n1 2\n", "ORIENTATION_TEXTE\n", "ORIENTATION_TEXTE\n0\n1\n"})
+        EXPECT_EQ(ParseOptionsText(bad), std::nullopt) << bad;
+
+    folder.write("mal.opt", "ORIENTATION_TEXTE\n0 1\n");
+    folder.write("bon.opt", "ORIENTATION_TEXTE\n1\n");
+    messages.Clear();
+    EXPECT_TRUE(ReadOptionsFile({folder / "mal.opt", folder / "bon.opt"}));
+    EXPECT_EQ(messages.ShownTexts(),
+              std::vector<std::string>{"Le fichier " + (folder / "mal.opt").string() +
+                                       " ne donne pas l'orientation des textes (une ligne ORIENTATION_TEXTE puis une "
+                                       "ligne d'un nombre entier attendues) : il est ignoré."});
+    EXPECT_TRUE(ReadOptionsFile({folder / "mal.opt", folder / "bon.opt"}));
+    EXPECT_EQ(messages.Shown().size(), 1u) << "said once";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "corvex/tests/CorvexTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 
 #include <unistd.h>
@@ -10,6 +13,18 @@
 #include <sstream>
 
 namespace corvex::test {
+
+namespace {
+
+// The texts Corvex says come from the suite's French language file, as the program has them (the
+// tests run in its folder).
+class FrenchTexts : public ::testing::Environment {
+public:
+    void SetUp() override { ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder())); }
+};
+[[maybe_unused]] ::testing::Environment* const kFrenchTexts = ::testing::AddGlobalTestEnvironment(new FrenchTexts);
+
+}  // namespace
 
 ScratchFolder::ScratchFolder()
 {

@@ -48,6 +48,7 @@
 #include "platform/core/Settings.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/FileNames.h"
+#include "platform/qt/tests/PrintBoxScript.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/LockIndicators.h"
@@ -691,6 +692,35 @@ TEST_F(CorvexWindow, APrintOverAFileCorvexReadsIsRefused)
     EXPECT_TRUE(frame.PrintSheet(printer));
     EXPECT_EQ(scratch.read("nembra.pdf").substr(0, 5), "%PDF-");
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A PDF printed to a name that is a FIFO: Qt's print box opened it, to see whether it could write
+// there, before Corvex looked at it, and Corvex froze waiting for a reader. The name is refused
+// with its reason as the print button is pressed; nothing opens it, and it stays.
+TEST_F(CorvexWindow, APrintToAFifoIsRefusedBeforeAnythingOpensIt)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("nembra")));
+    platform::test::WatchedFifo fifo(scratch / "tube.pdf");
+    ASSERT_TRUE(fifo.Ready());
+    messages.Clear();
+    {
+        platform::test::PrintBoxScript script(fifo.Path());
+        frame.Action("&Imprimer...")->trigger();
+        EXPECT_TRUE(script.Pressed());
+        EXPECT_TRUE(script.Questions().isEmpty()) << script.Questions().join('|').toStdString();
+    }
+    EXPECT_FALSE(fifo.OpenedToWrite());
+    EXPECT_EQ(messages.ShownTexts(),
+              std::vector<std::string>{"Impossible d'imprimer dans le fichier " + fifo.Path().string() +
+                                       " : ce n'est pas un fichier ordinaire (un tube nommé, un périphérique ou un "
+                                       "socket), qui n'est ni remplacé ni supprimé."});
+    EXPECT_EQ(fs::symlink_status(fifo.Path()).type(), fs::file_type::fifo);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(scratch.path()))
+        if (entry.path() != scratch / "settings" && entry.path() != scratch / "work")
+            names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"nembra.car", "nembra.dat", "tube.pdf"})) << "no file made beside it";
 }
 
 // Qt's own dialogs and buttons speak French, as the rest of the program.

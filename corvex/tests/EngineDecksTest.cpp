@@ -136,7 +136,7 @@ TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
         const char* message;
     };
     const Case cases[] = {
-        {kModeNembra, 0, "1\nx\n10 1 0.3 1\n", "ligne 3 : fin de fichier prématurée"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1\n", "ligne 3 : 5 nombre(s) attendu(s), 4 lu(s) : « 10 1 0.3 1 »"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 99 1\n1\n", "ligne 3 : nombre de sections ou de bases hors des limites"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 abc 1\n", "ligne 5 : \"abc\" n'est pas un nombre fini"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 3e7 1\n", "ligne 5 : fin de fichier prématurée"},

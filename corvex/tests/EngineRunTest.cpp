@@ -485,6 +485,38 @@ TEST_F(EngineRun, EngineThatFailsIsReportedWithItsListing)
     EXPECT_EQ(messages.Shown().size(), 1u);
 }
 
+// Skin frictions that single precision holds (3E+38) whose ultimate load it does not (times a shaft
+// of 31.4 m2): the real engine fails the run rather than give an infinite ultimate load, and the
+// engineer reads its reason; a bending-pile run that module_corvex stops gives its reason too,
+// though its listing writes it without asterisks.
+TEST_F(EngineRun, TheEnginesReasonForAFailedRunIsShown)
+{
+    CorvexProblem p = test::SampleNembra();
+    p.Nembra.SkinFrictionCompression[0] = 3e38f;
+    ASSERT_EQ(Run(p), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("(code de sortie 1) : Resultat non fini (infini ou indetermine) dans le "
+                                            "listing, ligne "),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+    EXPECT_FALSE(p.EngineResultsLoaded);
+    messages.Clear();
+
+    ScratchFolder programs;
+    programs.write("module_corvex.orv",
+                   "#!/bin/sh\nprintf '  TITRE\\n\\n MAUVAIS INTERVALLE\\n' > \"$(sed -n 3p pescadin.fic)\"\nexit 1\n");
+    ::chmod((programs / "module_corvex.orv").c_str(), 0755);
+    CorvexProblem bending = test::SampleCorvex();
+    RunSetup setup;
+    setup.workFolder = work.path();
+    setup.programFolder = programs.path();
+    EXPECT_EQ(RunCalculation(bending, setup), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find("(code de sortie 1) : MAUVAIS INTERVALLE. Voyez son listing"),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+}
+
 // Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence
 // and the engineer reads why, which increment was the last computed (n° 3, 3000) and where the
 // listing is; the sheet shows the curve of the three computed increments.

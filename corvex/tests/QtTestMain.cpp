@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/qt/ButtonKeys.h"
+#include "platform/qt/PrintedFile.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     QApplication app(argc, argv);
     platform::InstallEnterOnFocusedButtons(); // as the programs' application object does
+    platform::CheckPrintBoxFileNames();       // likewise
     // The platform's own texts in French, as the program has them (the tests run in its folder).
     platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     platform::installQtImageDecoder();

@@ -259,6 +259,62 @@ TEST(TarvaneImport, HalfNumbersAndNulCharactersRefuseTheFile)
     EXPECT_FLOAT_EQ(fields.PileLength, 8.f);
 }
 
+// A line holding fewer fields than the import reads from it had its missing values taken as 0 (a
+// file cut inside its last point imported that point with Kh = 0; a blank line among the points
+// added a point at depth 0 with Kh = pu = 0), or left as the dialog held them; one holding more
+// than its layout shifted the fields after it. Each refuses the file, naming the line and its text;
+// blank lines that end the file hold no point and are passed over.
+TEST(TarvaneImport, LinesWithMoreOrFewerFieldsThanTheirLayoutRefuseTheFile)
+{
+    ScratchFolder dir;
+    const std::string deep = "Tarvane V1.3\n#MODULE\n1\n#PIEU\n0 0 0 0 0.5 12 1 0 0 0\na\nb\n#VALPRESSIOPROF\n";
+    struct Case {
+        std::string bytes;
+        std::string said;
+    };
+    const Case cases[] = {
+        {deep + "5 1.2 12 0\n7 1.0 10 0\n12 2.0", "ligne 11 : 2 nombre(s) lu(s), au moins 4 attendus : « 12 2.0 »"},
+        {deep + "5 1.2 12 0\n\n7 1.0 10 0\n", "ligne 10 : 0 nombre(s) lu(s), au moins 4 attendus : «  »"},
+        {deep + "5 1.2 12 0\n \n#FIN\n", "ligne 10 : 0 nombre(s) lu(s), au moins 4 attendus : «   »"},
+        {"Tarvane V1.5\n#MODULE\n0\n#VALPRESSIO\n0 0.5\n3 0.7 7 0.9 0 5\n",
+         "ligne 6 : 6 nombre(s) lu(s), de 4 à 5 attendus : « 3 0.7 7 0.9 0 5 »"},
+        {"Tarvane V1.5\n#MODULE\n0\n#VALPRESSIO\n1\n3 0.7 7 0.9\n", "ligne 5 : 2 nombre(s) attendu(s), 1 lu(s) : « 1 »"},
+        {"Tarvane V1.5\n#MODULE\n1 0\n#VALPRESSIOPROF\n5 1 1 1\n", "ligne 3 : 1 nombre(s) attendu(s), 2 lu(s) : « 1 0 »"},
+        {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5\nx\ny\n", "ligne 3 : 5 nombre(s) lu(s), de 6 à 10 attendus : « 0 0 0 0 0.5 »"},
+        {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5 12 1 1 1 1 1\nx\ny\n",
+         "ligne 3 : 11 nombre(s) lu(s), de 6 à 10 attendus : « 0 0 0 0 0.5 12 1 1 1 1 1 »"},
+        {"Tarvane V1.0\n#PIEU\n0 8 0 0 0 0\n", "ligne 3 : 6 nombre(s) lu(s), de 7 à 11 attendus : « 0 8 0 0 0 0 »"},
+        {"Tarvane V1.5\n#PIEU\n", "ligne 3 : 0 nombre(s) lu(s), de 6 à 10 attendus : «  »"},
+        {"Tarvane V1.5\n#MODYOUNG\n1\n30000\n", "ligne 4 : 2 nombre(s) attendu(s), 1 lu(s) : « 30000 »"},
+        {"Tarvane V1.5\n#CHARGEFONDPROF\n850 0 0 1\n", "ligne 3 : 4 nombre(s) lu(s), de 1 à 3 attendus : « 850 0 0 1 »"},
+    };
+    for (const Case& c : cases) {
+        dir.write("c.tvx", c.bytes);
+        ImportedPileFields fields{1, 2, 3, 4, 5};
+        TitleBlock title{"T", "a", "b", "r", "f"};
+        CTableProfondeur table;
+        ASSERT_EQ(table.AddInterval(0, 100, 1, 2, 3, true, true, true), 0);
+        const ImportOutcome outcome = ImportTarvaneDocument(dir / "c.tvx", 0, fields, title, table, StepsOfTheExample);
+        EXPECT_FALSE(outcome.Imported) << c.said;
+        EXPECT_EQ(outcome.Message,
+                  "Le fichier " + (dir / "c.tvx").string() + " est endommagé : " + c.said + " : rien n'est importé.");
+        EXPECT_EQ(fields.Diameter, 1.f) << c.said;
+        EXPECT_EQ(fields.VerticalLoad, 4.f) << c.said;
+        ASSERT_EQ(table.Count(), 1) << c.said;
+        EXPECT_EQ(table.Row(0).ReactionModulus, 2.0) << c.said;
+    }
+
+    // Blank lines that end the file: two points, as written.
+    dir.write("fin.tvx", deep + "5 1.2 12 0\n7 1.0 10 0 3 4\n\n  \n");
+    ImportedPileFields fields;
+    TitleBlock title;
+    CTableProfondeur table;
+    const ImportOutcome outcome = ImportTarvaneDocument(dir / "fin.tvx", 1, fields, title, table, StepsOfTheExample);
+    ASSERT_TRUE(outcome.Imported) << outcome.Message;
+    EXPECT_EQ(outcome.PointCount, 2);
+    EXPECT_EQ(table.Count(), 2);
+}
+
 // A project that cannot be read is refused with the reason in French; a FIFO is not waited on.
 TEST(TarvaneImport, UnreadableFileIsRefusedWithItsReason)
 {

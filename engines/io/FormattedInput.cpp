@@ -1,11 +1,15 @@
 #include "engines/io/FormattedInput.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engines/io/FormatCursor.h"
+#include "engines/io/VisibleText.h"
 
 namespace engines::io {
 
@@ -27,6 +31,13 @@ bool InputTarget::SetInteger(long long v) const
         return false;
     }
     return false;
+}
+
+bool FitsSinglePrecision(double v)
+{
+    // Halfway between the largest float (0x1.fffffep127) and 2^128: a tie rounds to the even 2^128,
+    // which is infinite.
+    return std::fabs(v) < 0x1.ffffffp127;
 }
 
 void InputTarget::SetReal(double v) const
@@ -261,7 +272,66 @@ std::string Describe(const ReadStatus& st)
 
 }  // namespace
 
+std::string TextOutsideColumns(std::string_view record, std::span<const std::pair<std::size_t, std::size_t>> read)
+{
+    std::string unread;
+    std::size_t at = 0;
+    auto piece = [&](std::size_t from, std::size_t to) {
+        to = std::min(to, record.size());
+        if (from >= to) return;
+        const std::string_view p = record.substr(from, to - from);
+        const std::size_t first = p.find_first_not_of(" \t");
+        // Blanks, or zeros alone: a card filled out to its columns with zeros (as the main program
+        // writes its decks) holds no value beyond those read.
+        if (p.find_first_not_of(" \t0") == std::string_view::npos) return;
+        const std::size_t last = p.find_last_not_of(" \t");
+        if (!unread.empty()) unread += ' ';
+        unread.append(p.substr(first, last - first + 1));
+    };
+    for (const auto& [from, to] : read) {
+        piece(at, from);
+        at = std::max(at, to);
+    }
+    piece(at, record.size());
+    return unread;
+}
+
 namespace {
+
+// The columns of a record that fields read, to tell what the record holds outside them.
+class ReadColumns {
+public:
+    ReadColumns()
+    {
+        spans().clear();
+        sorted_ = true;
+    }
+    void Add(std::size_t from, std::size_t to)
+    {
+        auto& s = spans();
+        if (!s.empty() && from < s.back().first) sorted_ = false;
+        s.emplace_back(from, to);
+    }
+    // What `record` holds outside the columns read (each piece trimmed, pieces joined by a blank);
+    // empty when that is only blanks. The columns are forgotten for the next record.
+    std::string Unread(std::string_view record)
+    {
+        auto& s = spans();
+        if (!sorted_) std::sort(s.begin(), s.end());
+        std::string unread = TextOutsideColumns(record, s);
+        s.clear();
+        sorted_ = true;
+        return unread;
+    }
+
+private:
+    static std::vector<std::pair<std::size_t, std::size_t>>& spans()
+    {
+        thread_local std::vector<std::pair<std::size_t, std::size_t>> s;
+        return s;
+    }
+    bool sorted_ = true;
+};
 
 ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<const InputTarget> targets)
 {
@@ -280,7 +350,19 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     bool blankZero = false;
     thread_local std::string padded;  // a field beyond the end of the record, blank-padded
     std::string reason;
+    ReadColumns columns;
+    // What the first record that holds text outside its fields read holds there.
+    int unreadLine = 0;
+    std::string unread;
+    auto noteUnread = [&] {
+        std::string rest = columns.Unread(record);
+        if (unreadLine == 0 && !rest.empty()) {
+            unreadLine = source.LineNumber();
+            unread = std::move(rest);
+        }
+    };
     auto nextRecord = [&]() -> bool {
+        noteUnread();
         pos = 0;
         if (source.Next(record)) return true;
         st.code = ReadStatus::Code::EndOfFile;
@@ -319,6 +401,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
             st.line = source.LineNumber();
             st.column = static_cast<int>(pos) + 1;
             st.width = static_cast<int>(w);
+            columns.Add(pos, pos + w);
             pos += w;
             reason.clear();
             if (item->kind == EditKind::Alpha) {
@@ -345,7 +428,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 if (!ok) {
                     st.code = ReadStatus::Code::BadField;
                     st.field = std::string(field);
-                    st.message = Describe(st) + ": \"" + st.field + "\" " + reason;
+                    st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
                     return st;
                 }
                 continue;
@@ -359,7 +442,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
             if (!ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, reason)) {
                 st.code = ReadStatus::Code::BadField;
                 st.field = std::string(field);
-                st.message = Describe(st) + ": \"" + st.field + "\" " + reason;
+                st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
                 return st;
             }
             target.SetReal(v);
@@ -397,8 +480,11 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
         }
         if (stop) break;
     }
+    noteUnread();
     st = ReadStatus();
     st.line = source.LineNumber();
+    st.unreadLine = unreadLine;
+    st.unread = std::move(unread);
     return st;
 }
 

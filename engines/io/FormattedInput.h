@@ -20,7 +20,8 @@
 //   length L the classic rule holds: w >= L keeps the rightmost L characters, w < L pads
 //   with blanks on the right.
 // - nX, TRn, TLn, Tn move within the record; "/" goes to the next record.
-// A read starts on a new record and leaves the rest of its last record unread. The format is
+// A read starts on a new record and leaves the rest of its last record unread (ReadStatus says
+// what it held). The format is
 // carried out up to the first data item for which no target is left; when targets remain
 // at its end it goes on with the next record from the last top-level group.
 #include <cstdint>
@@ -28,6 +29,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engines/io/Format.h"
@@ -123,10 +125,27 @@ struct ReadStatus {
     int width = 0;        // its width
     std::string field;    // its text
     std::string message;  // "line 7, columns 21-30: "1.2.3" is not a number"
+    // After a read that went well: the first of its records that holds text it did not read, and
+    // that text (blanks aside; free-form, the values past the last one taken, separators aside;
+    // fixed columns, what stands outside the fields read, past the last one or in columns skipped,
+    // unless it is zeros alone).
+    int unreadLine = 0;
+    std::string unread;
 
     bool Ok() const { return code == Code::Ok; }
     explicit operator bool() const { return Ok(); }
 };
+
+// True when single precision holds v: v is finite and rounds to a finite float (|v| below
+// 3.4028235E+38 plus half a unit of its last place). A float target given a larger value holds
+// an infinity: the engines that compute in single precision check what they read by this.
+bool FitsSinglePrecision(double v);
+
+// What a record holds outside the columns read, each [from, to) from 0, in increasing order: the
+// pieces that hold more than blanks and zeros (a card filled out with zero fields holds no value
+// beyond those read), trimmed, joined by a blank; empty when there are none (what a reader that
+// lays out its own fields reports as ReadStatus::unread).
+std::string TextOutsideColumns(std::string_view record, std::span<const std::pair<std::size_t, std::size_t>> read);
 
 // Field readers, usable on their own; false and a reason when the text is not a number.
 bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason);

@@ -1444,6 +1444,7 @@ bool WriteValues(RecordSink& sink, const Format& format, ValueCursor values, con
             if (values.Empty()) break;
             field.Clear();
             const Value value = values.Take();
+            if (value.IsReal() && !std::isfinite(value.Real())) sink.NoteNonFinite();
             if (!Field(*item, value, scale, style, field)) ok = false;
             // A number that fills its field right after another number would run into it
             // ("0.000-100000.000"): set apart, as a number too wide is.

@@ -19,7 +19,8 @@
 // The optional leading zero of 0.xxx is dropped only when the field has no room for it.
 // Sign: a negative value shows "-", also when it rounds to zero (-0.001 in F6.2 gives " -0.00");
 // the IEEE negative zero prints as 0 unless NumberStyle::signedZero is set.
-// Infinity and NaN print as "Inf", "-Inf", "Infinity", "NaN" when the field has room.
+// Infinity and NaN print as "Inf", "-Inf", "Infinity", "NaN" when the field has room; the record
+// writers below note them on their sink (RecordSink::NoteNonFinite).
 //
 // Records:
 //   WriteFormatted(sink, Format("(5X,I4,2X,1P6D11.3)"), {station, x, w, dw, m, dm, r});

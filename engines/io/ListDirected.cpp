@@ -1,10 +1,12 @@
 #include "engines/io/ListDirected.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "engines/io/FormattedOutput.h"
+#include "engines/io/VisibleText.h"
 
 namespace engines::io {
 
@@ -89,6 +91,22 @@ public:
         ReadValue(value, quoted);
         afterValue_ = true;
         return Token::Value;
+    }
+
+    // What the record holds past the items taken (first the values a repeat count still holds),
+    // blanks and commas at its ends aside: values the read leaves unread.
+    std::string Rest() const
+    {
+        std::string rest;
+        if (pendingRepeat_ > 0 && !pendingNull_) rest = std::to_string(pendingRepeat_) + "*" + pendingValue_;
+        std::string_view tail = record_.substr(std::min(pos_, record_.size()));
+        const std::size_t first = tail.find_first_not_of(" \t\r,");
+        if (first != std::string_view::npos) {
+            tail = tail.substr(first, tail.find_last_not_of(" \t\r,") - first + 1);
+            if (!rest.empty()) rest += ' ';
+            rest.append(tail);
+        }
+        return rest;
     }
 
 private:
@@ -189,12 +207,17 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
         if (!ok) {
             st.code = ReadStatus::Code::BadField;
             st.field = text;
-            st.message = "line " + std::to_string(st.line) + ": \"" + text + "\" " + reason;
+            st.message = "line " + std::to_string(st.line) + ": \"" + VisibleText(text) + "\" " + reason;
             return st;
         }
     }
     st.code = ReadStatus::Code::Ok;
     st.line = source.LineNumber();
+    // A read of no value passes its record on purpose.
+    if (!targets.empty()) {
+        st.unread = scanner.Rest();
+        if (!st.unread.empty()) st.unreadLine = st.line;
+    }
     return st;
 }
 
@@ -298,6 +321,8 @@ void WriteListValues(RecordSink& sink, const ValueAt& values, std::size_t count,
             sink.Put(record);
             record.assign(1, ' ');
         }
+        if ((v.GetKind() == Value::Kind::Real8 || v.GetKind() == Value::Kind::Real4) && !std::isfinite(v.Real()))
+            sink.NoteNonFinite();
         // Numbers carry their own leading blanks; the record's first blank stands before a
         // text only.
         if (record.size() == 1 && record[0] == ' ' && v.GetKind() != Value::Kind::Text) record.clear();

@@ -3,7 +3,8 @@
 //
 // Reading: ReadList(source, {n, h, name}) starts on a new record and takes values separated
 // by blanks, tabs, commas or line ends, over as many records as the targets need; the rest of
-// its last record is dropped. As the classic run time does:
+// its last record is dropped (ReadStatus::unread holds the values it held). As the classic run
+// time does:
 // - r*value repeats a value r times; r* is r null values;
 // - a null value (two commas in a row, or a comma first) leaves its target unchanged;
 // - "/" ends the read, the remaining targets keep their values;
@@ -22,7 +23,8 @@
 // - a float: in 15 columns with 7 significant digits: fixed form followed by four blanks when
 //   0.1 <= |v| < 10^7 and for 0, else d.ddddddE+dd;
 // - a text: as it stands (trailing blanks kept), after the leading blank of the record.
-// An empty value list writes a record holding one blank.
+// An empty value list writes a record holding one blank. A real that is not finite is noted on
+// the sink (RecordSink::NoteNonFinite).
 #include <string>
 #include <vector>
 

@@ -19,4 +19,14 @@ void TextBuffer::PutSlowly(std::string_view record)
     used_ += record.size() + lineEnd_.size();
 }
 
+bool TextBuffer::CountRecords(std::size_t& count) const
+{
+    count = 0;
+    if (lineEnd_.empty()) return false;
+    const std::string_view text(text_.data(), used_);
+    for (std::size_t at = text.find(lineEnd_); at != std::string_view::npos; at = text.find(lineEnd_, at + lineEnd_.size()))
+        ++count;
+    return true;
+}
+
 }  // namespace engines::io

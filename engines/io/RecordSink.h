@@ -27,8 +27,38 @@ public:
     }
     virtual void Commit(std::size_t length) { Put(std::string_view(room_.data(), length)); }
 
+    // The next record holds a number that is not finite (infinite or NaN), whatever its field
+    // shows ("Infinity", "NaN", asterisks): the writers say so before they put that record. An
+    // engine asks before it gives its outputs as results, since none may hold a non-number.
+    void NoteNonFinite()
+    {
+        if (nonFinite_++ > 0) return;
+        std::size_t put = 0;
+        firstNonFinite_ = CountRecords(put) ? put + 1 : 0;
+    }
+    std::size_t NonFiniteCount() const { return nonFinite_; }
+    // Number (from 1) of the first record that holds one; 0 when none does, or when the sink does
+    // not count its records.
+    std::size_t FirstNonFiniteRecord() const { return firstNonFinite_; }
+
+protected:
+    // The sink starts anew: no record holds a number that is not finite.
+    void ForgetNonFinite()
+    {
+        nonFinite_ = 0;
+        firstNonFinite_ = 0;
+    }
+    // The records put so far; false when the sink does not count them.
+    virtual bool CountRecords(std::size_t& count) const
+    {
+        (void)count;
+        return false;
+    }
+
 private:
     std::string room_;
+    std::size_t nonFinite_ = 0;
+    std::size_t firstNonFinite_ = 0;
 };
 
 // Keeps the records as the text of a file, each followed by the line end (CR LF by default,
@@ -78,20 +108,31 @@ public:
         text_.resize(used_);
         return text_;
     }
+    // The text goes to the caller (what the buffer noted of numbers that are not finite stays
+    // until Clear or Adopt).
     std::string Take()
     {
         text_.resize(used_);
         used_ = 0;
         return std::move(text_);
     }
-    void Clear() { used_ = 0; }
+    void Clear()
+    {
+        used_ = 0;
+        ForgetNonFinite();
+    }
     // Writes from now on into `storage`, emptied: a writer run over and over keeps its memory
     // (and the room of its characters: a run that writes what the last one wrote never grows it).
     void Adopt(std::string&& storage)
     {
         text_ = std::move(storage);
         used_ = 0;
+        ForgetNonFinite();
     }
+
+protected:
+    // The line ends of the text (counted only when asked: at the first number that is not finite).
+    bool CountRecords(std::size_t& count) const override;
 
 private:
     static constexpr std::size_t kEndRoom = 2;
@@ -133,6 +174,13 @@ class RecordList : public RecordSink {
 public:
     void Put(std::string_view record) override { records.emplace_back(record); }
     std::vector<std::string> records;
+
+protected:
+    bool CountRecords(std::size_t& count) const override
+    {
+        count = records.size();
+        return true;
+    }
 };
 
 }  // namespace engines::io

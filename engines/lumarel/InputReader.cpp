@@ -2,9 +2,13 @@
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/io/ListDirected.h"
+#include "engines/io/VisibleText.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace lumarel {
 
@@ -45,8 +49,12 @@ public:
 private:
     ConsolidationInput& In() { return report_.input; }
     void Error(const std::string& message) { report_.errors.push_back(message); }
-    // A read that failed: the record cannot be used and reading stops.
+    // A read that failed: the record cannot be used and reading stops. A read that went well but
+    // left values of its line unread leaves a note for the listing.
     bool Check(const ReadStatus& status, const char* record);
+    // The reals just read, each named: a value that the engine's single-precision reals cannot
+    // hold is a fault that names the line, the record and the field. False when one was found.
+    bool Single(std::initializer_list<std::pair<double, const char*>> values, const char* record);
     bool ReadTitle();
     bool ReadGeneral();
     bool ReadSubLayers();
@@ -62,14 +70,30 @@ private:
 };
 
 bool Reader::Check(const ReadStatus& status, const char* record) {
-    if (status.Ok()) return true;
+    if (status.Ok()) {
+        if (!status.unread.empty())
+            report_.notes.push_back("*** ATTENTION *** LIGNE " + std::to_string(status.unreadLine) + " (" + record +
+                                    ") : DONNEES NON LUES \"" + engines::io::VisibleText(status.unread) + "\"");
+        return true;
+    }
     const std::string where = std::string(" (") + record + ")";
     if (status.code == ReadStatus::Code::EndOfFile)
         Error("*** ERREUR *** FIN DE FICHIER PREMATUREE, LIGNE " + std::to_string(status.line) + where);
     else
-        Error("*** ERREUR *** DONNEE ILLISIBLE LIGNE " + std::to_string(status.line) + " : \"" + status.field +
-              "\"" + where);
+        Error("*** ERREUR *** DONNEE ILLISIBLE LIGNE " + std::to_string(status.line) + " : \"" +
+              engines::io::VisibleText(status.field) + "\"" + where);
     return false;
+}
+
+bool Reader::Single(std::initializer_list<std::pair<double, const char*>> values, const char* record) {
+    for (const auto& [value, name] : values) {
+        if (engines::io::FitsSinglePrecision(value)) continue;
+        Error("*** ERREUR *** VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) LIGNE " +
+              std::to_string(source_.LineNumber()) + " (" + record + ", " + name +
+              ") : " + platform::StringPrintf("%G", value));
+        return false;
+    }
+    return true;
 }
 
 bool Reader::ReadTitle() {
@@ -79,6 +103,11 @@ bool Reader::ReadTitle() {
         return false;
     }
     In().title = FirstCharacters(line, 72);
+    // A title longer than the engine's 72 characters loses its end: said, not cut silently.
+    const std::string_view rest = line.substr(In().title.size());
+    if (rest.find_first_not_of(" \t\r") != std::string_view::npos)
+        report_.notes.push_back("*** ATTENTION *** LIGNE 1 (enregistrement 1) : TITRE COUPE A 72 CARACTERES, NON LU \"" +
+                                engines::io::VisibleText(rest) + "\"");
     report_.reached = InputReport::Stage::Title;
     return true;
 }
@@ -91,6 +120,10 @@ bool Reader::ReadGeneral() {
         return false;
     report_.reached = InputReport::Stage::General;
     const std::size_t before = report_.errors.size();
+    Single({{in.groundAltitude, "altitude du terrain naturel"},
+            {in.waterTable, "altitude de la nappe"},
+            {in.waterUnitWeight, "poids unitaire de l'eau"}},
+           "enregistrement 2");
     if (in.layerCount < 1 || in.layerCount > kMaxLayers)
         Error(ValueMessage("*** ERREUR *** TROP DE COUCHES, VALEUR ACTUELLE =", in.layerCount));
     if (in.subLayerCount < 1 || in.subLayerCount > kMaxSubLayers)
@@ -114,6 +147,7 @@ bool Reader::ReadSubLayers() {
         int k = 0, material = 0;
         double bottom = 0.0, pp = 0.0;
         if (!Check(ReadList(source_, {k, bottom, material, pp}), "enregistrement 3")) return false;
+        Single({{bottom, "altitude de la base"}, {pp, "pression de preconsolidation"}}, "enregistrement 3");
         if (k < 1 || k > in.subLayerCount || seen[static_cast<std::size_t>(k - 1)]) {
             Error(ValueMessage("*** ERREUR *** NUMERO DE SOUS-COUCHE FAUX, VALEUR ACTUELLE =", k));
             continue;
@@ -177,6 +211,13 @@ bool Reader::ReadMaterials() {
         if (!Check(ReadList(source_, {m, mat.unitWeight, mat.voidRatio, mat.cc, mat.cs, mat.cv, mat.cvs}),
                    "enregistrement 5"))
             return false;
+        Single({{mat.unitWeight, "poids unitaire"},
+                {mat.voidRatio, "indice des vides"},
+                {mat.cc, "Cc"},
+                {mat.cs, "Cs"},
+                {mat.cv, "Cv"},
+                {mat.cvs, "Cvs"}},
+               "enregistrement 5");
         if (m < 1 || m > in.materialCount || seen[static_cast<std::size_t>(m - 1)]) {
             Error(ValueMessage("*** ERREUR *** NUMERO SOL FAUX, VALEUR ACTUELLE =", m));
             continue;
@@ -208,13 +249,16 @@ bool Reader::ReadTimes(int number, LoadCase& loadCase) {
     // The count and the times form one read: probe the count first on a copy of the input.
     RecordSource probe = source_;
     int count = 0;
-    if (!Check(ReadList(probe, {count}), "enregistrement 9")) return false;
+    // (The times the probe leaves are read next: no note of them.)
+    if (const ReadStatus probed = ReadList(probe, {count}); !probed.Ok()) return Check(probed, "enregistrement 9");
     if (count < 1 || count > kMaxTimesPerCase) {
         Error(ValueMessage("*** ERREUR *** NOMBRE DE TEMPS FAUX (1 A 10), VALEUR ACTUELLE =", count));
         return false;
     }
     loadCase.times.assign(static_cast<std::size_t>(count), 0.0);
     if (!Check(ReadList(source_, {count, loadCase.times}), "enregistrement 9")) return false;
+    for (double t : loadCase.times)
+        if (!Single({{t, "temps"}}, "enregistrement 9")) return false;
     double previous = 0.0;
     for (double t : loadCase.times) {
         if (t < previous) {
@@ -238,22 +282,37 @@ bool Reader::ReadCase(int number, LoadCase& loadCase) {
     if (!ReadTimes(number, loadCase)) return false;
     switch (loadCase.code) {
     case 2:
-        return Check(ReadList(source_, {loadCase.newWaterTable}), "enregistrement 10");
+        return Check(ReadList(source_, {loadCase.newWaterTable}), "enregistrement 10") &&
+               Single({{loadCase.newWaterTable, "nouvelle altitude de la nappe"}}, "enregistrement 10");
     case 3:
         return Check(ReadList(source_, {loadCase.newGround, loadCase.thicknessChange, loadCase.fillUnitWeight}),
-                     "enregistrement 10");
+                     "enregistrement 10") &&
+               Single({{loadCase.newGround, "nouvelle altitude du terrain"},
+                       {loadCase.thicknessChange, "epaisseur ajoutee"},
+                       {loadCase.fillUnitWeight, "poids unitaire du remblai"}},
+                      "enregistrement 10");
     case 4:
     case 5: {
         if (!Check(ReadList(source_, {loadCase.newGround, loadCase.thicknessChange, loadCase.fillUnitWeight,
                                       loadCase.width, loadCase.distance, loadCase.buoyancy}),
                    "enregistrement 10"))
             return false;
+        if (!Single({{loadCase.newGround, "nouvelle altitude du terrain"},
+                     {loadCase.thicknessChange, "epaisseur ajoutee"},
+                     {loadCase.fillUnitWeight, "poids unitaire du remblai"},
+                     {loadCase.width, loadCase.code == 4 ? "largeur" : "diametre"},
+                     {loadCase.distance, "distance"}},
+                    "enregistrement 10"))
+            return false;
         if (loadCase.code == 5) {
             // Factors given below -0.999; otherwise the centre's closed form or, for any other
             // distance, the edge formula of the loaded circle.
             if (loadCase.distance < -0.999) {
                 loadCase.influenceFactors.assign(static_cast<std::size_t>(in.subLayerCount), 0.0);
-                return Check(ReadList(source_, {loadCase.influenceFactors}), "facteurs d'influence");
+                if (!Check(ReadList(source_, {loadCase.influenceFactors}), "facteurs d'influence")) return false;
+                for (double f : loadCase.influenceFactors)
+                    if (!Single({{f, "facteur d'influence"}}, "facteurs d'influence")) return false;
+                return true;
             }
         }
         return true;
@@ -265,6 +324,11 @@ bool Reader::ReadCase(int number, LoadCase& loadCase) {
             StressRow row;
             row.given = true;
             if (!Check(ReadList(source_, {k, row.p0, row.pp, row.pf}), "enregistrement 10")) return false;
+            if (!Single({{row.p0, "contrainte effective initiale"},
+                         {row.pp, "pression de preconsolidation"},
+                         {row.pf, loadCase.code == 6 ? "supplement de contrainte" : "contrainte effective finale"}},
+                        "enregistrement 10"))
+                return false;
             if (k < 1 || k > in.subLayerCount || loadCase.rows[static_cast<std::size_t>(k - 1)].given) {
                 loadCase.errors.push_back(ValueMessage("*** ERREUR *** NUMERO COUCHE FAUX, VALEUR ACTUELLE =", k));
                 continue;

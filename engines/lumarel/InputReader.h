@@ -20,6 +20,9 @@ struct InputReport {
     // values out of their range (records 1 to 6, counts and times of the load cases) and
     // input that cannot be read (cut short, text where a number stands).
     std::vector<std::string> errors;
+    // Lines that hold values the reading does not take (more than their record takes), as
+    // listing lines: said with the echo, the run goes on.
+    std::vector<std::string> notes;
     // Faults in the rows of a load case (code, sub-layer number) are kept with the case instead:
     // the case is computed without them and the run ends in failure.
     bool HasCaseErrors() const;

@@ -84,6 +84,7 @@ void Listing::Echo(const InputReport& report) {
             }
         }
     }
+    for (const std::string& note : report.notes) Message(note);
 }
 
 void Listing::InitialStresses(const SoilColumn& column) {

@@ -28,7 +28,8 @@ public:
     Listing() : text_("\r\n") {}
 
     void Banner();
-    // Title and data of records 1 to 6, as far as they were read.
+    // Title and data of records 1 to 6, as far as they were read, then the lines that held values
+    // the reading did not take.
     void Echo(const InputReport& report);
     void InitialStresses(const SoilColumn& column);
     void CaseCount(int count);
@@ -45,6 +46,8 @@ public:
     void Message(const std::string& text);
 
     const std::string& Text() const { return text_.Text(); }
+    // The first line that holds a number that is not finite; 0 when none does.
+    std::size_t FirstNonFiniteLine() const { return text_.NonFiniteCount() > 0 ? text_.FirstNonFiniteRecord() : 0; }
 
 private:
     engines::io::TextBuffer text_;

@@ -1,7 +1,9 @@
 #include "engines/lumarel/LumarelEngine.h"
 
+#include "engines/io/FormattedInput.h"
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSource.h"
+#include "engines/io/VisibleText.h"
 #include "engines/lumarel/FileErrors.h"
 #include "engines/lumarel/FinalSettlement.h"
 #include "engines/lumarel/InputReader.h"
@@ -13,6 +15,8 @@
 #include "platform/core/RegularFile.h"
 #include "platform/core/Paths.h"
 
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace lumarel {
@@ -21,8 +25,12 @@ using engines::io::WriteList;
 
 namespace {
 
-// The result file holds its reals in single precision, as the consolidation program reads them.
-float Single(double value) { return static_cast<float>(value); }
+// The result file holds its reals in single precision, as the consolidation program reads them; a
+// value beyond it is infinite there (and the run fails on it).
+float Single(double value) {
+    if (engines::io::FitsSinglePrecision(value) || std::isnan(value)) return static_cast<float>(value);
+    return value > 0.0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+}
 
 // A case whose only period lasts 1e-4 s or less asks for its final settlement alone: no time is
 // computed and no time row written. A first period that short followed by others still gives a row
@@ -147,6 +155,18 @@ EngineRun Run::Compute(const std::string& inputText) {
             listing_.Message("*** ERREUR *** CAS DE CHARGE INCORRECTS : VOIR CI-DESSUS");
         }
     }
+    // A number that is not finite in either output (a result beyond the result file's single
+    // precision, an overflow of the computation) is no result: the run fails on it, and the result
+    // file, which the consolidation program reads as results, is left empty.
+    const std::size_t listingLine = listing_.FirstNonFiniteLine();
+    if (out_.NonFiniteCount() > 0 || listingLine > 0) {
+        const std::string where = out_.NonFiniteCount() > 0
+                                      ? "DANS LE FICHIER DE RESULTATS, LIGNE " + std::to_string(out_.FirstNonFiniteRecord())
+                                      : "DANS LE LISTING, LIGNE " + std::to_string(listingLine);
+        Fail(kComputationError, "*** ERREUR *** RESULTAT NON FINI (INFINI OU INDETERMINE) " + where +
+                                    " : LES DONNEES MENENT LE CALCUL HORS DE LA PRECISION DE LA MACHINE");
+        out_.Clear();
+    }
     listing_.End();
     result_.listing = listing_.Text();
     result_.results = out_.Text();
@@ -183,6 +203,13 @@ FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
     if (path.empty()) {
         run.status = kFileError;
         run.message = "Erreur : le fichier de parametres ne nomme aucun fichier de donnees";
+        return run;
+    }
+    // A file name ends at a NUL for the system: the files read and written would be others.
+    if (path.find('\0') != std::string::npos) {
+        run.status = kFileError;
+        run.message = "Erreur : le fichier de parametres nomme un fichier de donnees dont le nom contient un "
+                      "caractere NUL : " + engines::io::VisibleText(path);
         return run;
     }
     const std::string stem = OutputStem(path);

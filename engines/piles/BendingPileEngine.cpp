@@ -86,7 +86,7 @@ private:
 class BendingRun {
 public:
     BendingRun(io::RecordSource& source, io::RecordSink& listing, io::RecordSink* dep, io::RecordSink* mom, int trace)
-        : deck_(source, true), out_(listing), dep_(dep), mom_(mom), trace_(listing, trace) {}
+        : deck_(source, true, listing), out_(listing), dep_(dep), mom_(mom), trace_(listing, trace) {}
 
     int run();
 

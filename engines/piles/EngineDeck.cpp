@@ -1,6 +1,7 @@
 #include "engines/piles/EngineDeck.h"
 
 #include "engines/io/ListDirected.h"
+#include "engines/io/VisibleText.h"
 
 namespace piles {
 
@@ -8,28 +9,47 @@ namespace io = engines::io;
 
 bool EngineDeck::fail(const io::ReadStatus& st, const char* what) {
     const std::string line = std::to_string(st.line);
+    // The field as read, its control characters written out: a NUL would end the message there.
+    const std::string field = io::VisibleText(st.field);
     if (french_) {
         if (st.code == io::ReadStatus::Code::EndOfFile)
             error_ = "Fin du fichier de donnees ligne " + line + " en lisant " + what + " : donnees incompletes";
         else
-            error_ = "Valeur illisible ligne " + line + " en lisant " + what + " : \"" + st.field + "\"";
+            error_ = "Valeur illisible ligne " + line + " en lisant " + what + " : \"" + field + "\"";
     } else {
         if (st.code == io::ReadStatus::Code::EndOfFile)
             error_ = "END OF DATA AT LINE " + line + " WHILE READING " + what + ": THE DECK IS INCOMPLETE";
         else
-            error_ = "UNREADABLE VALUE AT LINE " + line + " WHILE READING " + what + ": \"" + st.field + "\"";
+            error_ = "UNREADABLE VALUE AT LINE " + line + " WHILE READING " + what + ": \"" + field + "\"";
     }
     return false;
 }
 
+void EngineDeck::note_unread(const io::ReadStatus& st, const char* what) {
+    if (st.unread.empty())
+        return;
+    const std::string line = std::to_string(st.unreadLine);
+    const std::string text = io::VisibleText(st.unread);
+    if (french_)
+        listing_.Put(" ATTENTION : ligne " + line + ", en lisant " + what + " : donnees non lues \"" + text + "\"");
+    else
+        listing_.Put(" WARNING: LINE " + line + ", WHILE READING " + what + ": DATA NOT READ \"" + text + "\"");
+}
+
 bool EngineDeck::list(const std::vector<io::InputTarget>& targets, const char* what) {
     const io::ReadStatus st = io::ReadList(source_, targets);
-    return st ? true : fail(st, what);
+    if (!st)
+        return fail(st, what);
+    note_unread(st, what);
+    return true;
 }
 
 bool EngineDeck::formatted(const io::Format& format, const std::vector<io::InputTarget>& targets, const char* what) {
     const io::ReadStatus st = io::ReadFormatted(source_, format, targets);
-    return st ? true : fail(st, what);
+    if (!st)
+        return fail(st, what);
+    note_unread(st, what);
+    return true;
 }
 
 bool EngineDeck::record(std::string& text) {

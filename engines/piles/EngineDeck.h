@@ -2,6 +2,7 @@
 // Reading a deck with a message that says what was being read and where it failed.
 
 #include "engines/io/FormattedInput.h"
+#include "engines/io/RecordSink.h"
 #include "engines/io/RecordSource.h"
 
 #include <string>
@@ -11,8 +12,11 @@ namespace piles {
 
 class EngineDeck {
 public:
-    // French = true words the messages for the French listings, else in English.
-    EngineDeck(engines::io::RecordSource& source, bool french) : source_(source), french_(french) {}
+    // French = true words the messages for the French listings, else in English. A record that
+    // holds values a read does not take (past the values it takes, or outside its columns) is
+    // said in `listing`, where the reading has got to, and the run goes on.
+    EngineDeck(engines::io::RecordSource& source, bool french, engines::io::RecordSink& listing)
+        : source_(source), french_(french), listing_(listing) {}
 
     // Free-form read of the targets; false and error() on failure.
     bool list(const std::vector<engines::io::InputTarget>& targets, const char* what);
@@ -33,9 +37,12 @@ public:
 
 private:
     bool fail(const engines::io::ReadStatus& status, const char* what);
+    // Says in the listing what a read that went well left unread.
+    void note_unread(const engines::io::ReadStatus& status, const char* what);
 
     engines::io::RecordSource& source_;
     bool french_;
+    engines::io::RecordSink& listing_;
     std::string error_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSource.h"
+#include "engines/io/VisibleText.h"
 #include "engines/piles/BendingPileEngine.h"
 #include "engines/piles/PileGroupCapEngine.h"
 #include "engines/piles/PileSettlementEngine.h"
@@ -43,6 +44,12 @@ public:
         if (text.empty()) {
             error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber()) + " (" +
                      what + ") is empty";
+            return false;
+        }
+        // A file name ends at a NUL for the system: the file opened would be another one.
+        if (text.find('\0') != std::string::npos) {
+            error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber()) + " (" +
+                     what + ") holds a NUL character: \"" + io::VisibleText(text) + "\"";
             return false;
         }
         out = folder_ / std::filesystem::path(text);
@@ -126,6 +133,7 @@ io::RecordSink& EngineOutput::sink() {
 void EngineOutput::FileRecords::Put(std::string_view record) {
     file_.Write(record);
     file_.Write("\r\n");
+    ++records_;
 }
 
 bool EngineOutput::print(std::ostream& printer) {
@@ -227,6 +235,35 @@ int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std:
             status = pile_group_cap_main(*deck, listing.sink());
             break;
         }
+    }
+
+    // A number that is not finite in an output (single precision overflowed by values that each
+    // fit it, a division by zero) is no result: the listing ends with the reason and the run fails,
+    // whatever it computed before.
+    const bool french = engine != PileEngine::Ostrel;
+    const struct {
+        EngineOutput* output;
+        const char* french;
+        const char* english;
+    } written[] = {{&listing, "le listing", "THE LISTING"},
+                   {&second, engine == PileEngine::Nembra ? "le fichier des coefficients d influence" : "le fichier des deplacements",
+                    "THE SECOND OUTPUT"},
+                   {&third, "le fichier des moments", "THE THIRD OUTPUT"}};
+    for (const auto& w : written) {
+        const io::RecordSink& sink = w.output->sink();
+        if (sink.NonFiniteCount() == 0)
+            continue;
+        const std::string line = std::to_string(sink.FirstNonFiniteRecord());
+        const std::string message =
+            french ? std::string("Resultat non fini (infini ou indetermine) dans ") + w.french + ", ligne " + line +
+                         " : les donnees menent le calcul hors de la precision de la machine, aucun resultat n est "
+                         "utilisable"
+                   : std::string("NON-FINITE RESULT (INFINITE OR NAN) IN ") + w.english + " AT LINE " + line +
+                         ": THE DATA TAKE THE COMPUTATION BEYOND THE MACHINE'S PRECISION, NO RESULT CAN BE USED";
+        listing.sink().Put(std::string(french ? " *** " : "     *** ") + message);
+        console << message << "\n";
+        status = kExitStopped;
+        break;
     }
 
     // The files of a run are replaced together: a failure before the renames leaves every one of

@@ -176,7 +176,7 @@ namespace {
 
 class CapRun {
 public:
-    CapRun(io::RecordSource& source, io::RecordSink& listing) : deck_(source, false), out_(listing) {}
+    CapRun(io::RecordSource& source, io::RecordSink& listing) : deck_(source, false, listing), out_(listing) {}
     int run();
 
 private:
@@ -186,6 +186,11 @@ private:
         return kExitStopped;
     }
     int stop_read() { return stop(deck_.error()); }
+    // The values just read by a format of fields of ten columns, `perRecord` to a record: false, and
+    // the run stopped naming the line, the record and the field, at the first one that single
+    // precision cannot hold (a number beyond 3.4E+38 reads as infinite).
+    bool finite_values(std::span<const float> values, int perRecord, const char* record,
+                       const char* const* names, int& status);
 
     EngineDeck deck_;
     io::RecordSink& out_;
@@ -202,6 +207,23 @@ int CapRun::run() {
             break;
     }
     return status;
+}
+
+bool CapRun::finite_values(std::span<const float> values, int perRecord, const char* record,
+                           const char* const* names, int& status) {
+    const int count = static_cast<int>(values.size());
+    const int lastLine = deck_.line();
+    for (int i = 0; i < count; ++i) {
+        if (std::isfinite(values[static_cast<std::size_t>(i)]))
+            continue;
+        const int line = lastLine - (count - 1) / perRecord + i / perRecord;
+        const int column = (i % perRecord) * 10 + 1;
+        status = stop(platform::StringPrintf("LINE %d, %s: %s (COLUMNS %d-%d) IS NOT FINITE IN SINGLE "
+                                             "PRECISION (BEYOND 3.4E+38)",
+                                             line, record, names[i], column, column + 9));
+        return false;
+    }
+    return true;
 }
 
 int CapRun::problem() {
@@ -223,9 +245,18 @@ int CapRun::problem() {
         p = CapPile{};
         if (!deck_.formatted(fmt_reals_in(), {p.X, p.Z, p.Y, p.BETA, p.BATTER}, "A PILE POSITION"))
             return stop_read();
+        static const char* const positionNames[] = {"X", "Z", "Y", "BETA", "BATTER"};
+        const float position[] = {p.X, p.Z, p.Y, p.BETA, p.BATTER};
+        int status = kExitSuccess;
+        if (!finite_values(position, 8, "A PILE POSITION", positionNames, status))
+            return status;
         write_record(out_, fmt_position(), {i + 1, p.X, p.Z, p.Y, p.BETA, p.BATTER});
         if (!deck_.formatted(fmt_reals_in(), {std::span<float>(p.C)}, "THE PILE CONSTANTS"))
             return stop_read();
+        static const char* const constantNames[] = {"C(1)", "C(2)", "C(3)", "C(4)", "C(5)",
+                                                    "C(6)", "C(7)", "C(8)", "C(9)", "C(10)"};
+        if (!finite_values(p.C, 8, "THE PILE CONSTANTS", constantNames, status))
+            return status;
     }
     write_record(out_, fmt_constants_head(), {});
     for (int i = 0; i < st.NP; ++i) {
@@ -237,6 +268,10 @@ int CapRun::problem() {
         st.P[k] = Vector6{};
         if (!deck_.formatted(fmt_loads_in(), {std::span<float>(st.P[k])}, "A LOAD CASE"))
             return stop_read();
+        static const char* const loadNames[] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
+        int status = kExitSuccess;
+        if (!finite_values(st.P[k], 6, "A LOAD CASE", loadNames, status))
+            return status;
     }
     write_record(out_, fmt_p_head(), {st.NLC});
     static const char* const labels[6] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};

@@ -93,7 +93,7 @@ bool finite(float v) { return std::isfinite(v); }
 class SettlementRun {
 public:
     SettlementRun(io::RecordSource& source, io::RecordSink& listing, io::RecordSink& factors)
-        : deck_(source, true), out_(listing), factors_(factors) {}
+        : deck_(source, true, listing), out_(listing), factors_(factors) {}
 
     int run();
 

@@ -196,12 +196,24 @@ private:
 
 }  // namespace
 
-bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
+bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, CardsUnread* unread)
 {
     const engines::io::RecordSource::Position start = deck.Tell();
     auto fail = [&] {
         deck.Seek(start);
         return false;
+    };
+    if (unread != nullptr) *unread = CardsUnread{};
+    // What a card holds outside its fields (the formatted reading's columns: fields from `from` to
+    // `to`), said as the formatted reading says it.
+    auto noteUnread = [&](std::string_view card, std::size_t from, std::size_t to) {
+        if (unread == nullptr || unread->line != 0) return;
+        const bool blank = card.substr(0, from).find_first_not_of(' ') == std::string_view::npos &&
+                           (card.size() <= to || card.substr(to).find_first_not_of(" 0") == std::string_view::npos);
+        if (blank) return;
+        const std::pair<std::size_t, std::size_t> read[] = {{from, to}};
+        unread->text = engines::io::TextOutsideColumns(card, read);
+        if (!unread->text.empty()) unread->line = deck.LineNumber();
     };
     std::string_view record;
     if (!deck.Next(record)) return fail();
@@ -212,6 +224,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
             !card.Real(30, 10, 3, 1, curve.baseW) || !card.Integer(40, 5, curve.givenPoints) ||
             !card.Integer(45, 5, curve.symmetry))
             return fail();
+        noteUnread(record, 5, 50);
     }
     // Counts that the engine refuses go to the formatted reading, which the engine's messages follow.
     const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
@@ -238,6 +251,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve)
             if (!deck.Next(record)) return fail();
             const std::size_t inRecord = std::min<std::size_t>(10, points - 10 * r);
             if (record.size() < 30 + 5 * inRecord) return fail();
+            noteUnread(record, 30, 30 + 5 * inRecord);
             fields.push_back(record.substr(30, 5 * inRecord));
         }
         if (points == 0) continue;

@@ -104,8 +104,13 @@ void BuildCurvePoints(Curve& curve);
 // goes on in the next record, as the format's reversion reads it. Only for cards with every field
 // within the record and a point count the engine takes; false for anything else, with the deck
 // where it was and the curve to be read again by the formatted reading (which also reports what is
-// wrong).
-bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve);
+// wrong). `unread`, when given, receives what the first card that holds text outside its fields
+// holds there, as the formatted reading's ReadStatus::unread says it.
+struct CardsUnread {
+    int line = 0;  // 0: none
+    std::string text;
+};
+bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, CardsUnread* unread = nullptr);
 
 // A deck given as the values of its cards rather than as their text (a caller that builds decks
 // by the thousand): the engine takes each value where it would have read it, so a deck whose

@@ -1,10 +1,12 @@
 #include "engines/qesh/DrawingCommandReader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "engines/io/VisibleText.h"
 #include "platform/core/NumberText.h"
 
 namespace qesh {
@@ -172,6 +174,22 @@ private:
         }
         return line;
     }
+    // The line that ends where `end` stands (pos_ after its reading) and its text, for a refusal.
+    void Locate(std::size_t end)
+    {
+        if (end == 0 || end > text_.size()) return;
+        const std::size_t stop = text_[end - 1] == '\n' ? end - 1 : end;  // past the line's last character
+        const std::size_t newline = stop == 0 ? std::string_view::npos : text_.rfind('\n', stop - 1);
+        const std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
+        std::size_t textEnd = stop;
+        if (textEnd > start && text_[textEnd - 1] == '\r') --textEnd;
+        result_.line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+        // Without the blanks around it, as the reader takes it.
+        std::string_view line = text_.substr(start, textEnd - start);
+        const std::size_t first = line.find_first_not_of(' ');
+        line = first == std::string_view::npos ? std::string_view() : line.substr(first, line.find_last_not_of(' ') - first + 1);
+        result_.lineText = engines::io::VisibleText(line);
+    }
     // An argument is a number only when its whole line is one, as the engine writes them: an
     // integer within an int where an int is read, a finite decimal real where a real is. A line
     // that is not ("400.0x", "0x190", "4,5", "4 0", "4.5d0", "nan", "1e999", a blank line) is
@@ -192,7 +210,10 @@ private:
     }
     int BadNumber(const std::string& text)
     {
-        if (!badNumber_) badNumber_ = text;
+        if (!badNumber_) {
+            badNumber_ = engines::io::VisibleText(text);
+            badNumberEnd_ = pos_;
+        }
         return 0;
     }
 
@@ -263,6 +284,7 @@ private:
     int angle_ = 0;
     int page_ = 0;
     std::optional<std::string> badNumber_;
+    std::size_t badNumberEnd_ = 0;  // where the line of the first number not read ends
     bool hasPoint_ = false;
     int cx_ = 0, cy_ = 0;
 };
@@ -422,18 +444,23 @@ bool Reader::Command(const std::string& keyword)
         style_ = Int();
         return true;
     }
-    return Fail("Mot-cl\xC3\xA9 inconnu : " + keyword);
+    return Fail("Mot-cl\xC3\xA9 inconnu : " + engines::io::VisibleText(keyword));
 }
 
 DrawingReadResult Reader::Run()
 {
     if (text_.empty()) {
-        return {false, "Le calcul a \xC3\xA9" "chou\xC3\xA9. Consultez le fichier .res pour plus de d\xC3\xA9tails."};
+        DrawingReadResult empty;
+        empty.ok = false;
+        empty.message = "Le calcul a \xC3\xA9" "chou\xC3\xA9. Consultez le fichier .res pour plus de d\xC3\xA9tails.";
+        return empty;
     }
     std::string keyword;
     while (ReadTokenLine(text_, pos_, keyword, false)) {
+        const std::size_t keywordEnd = pos_;
         if (Page().size() >= kDrawingItemsPerPage) {
             result_.ok = false;
+            Locate(keywordEnd);
             return result_;
         }
         for (char& c : keyword) {
@@ -443,10 +470,14 @@ DrawingReadResult Reader::Run()
         // wrong with the 0 that stands in for it (a window of no width, corners out of order).
         const bool done = Command(keyword);
         if (badNumber_) {
-            Fail("Nombre incorrect apr\xC3\xA8s " + keyword + " : " + *badNumber_);
+            Fail("Nombre incorrect apr\xC3\xA8s " + engines::io::VisibleText(keyword) + " : " + *badNumber_);
+            Locate(badNumberEnd_);
             return result_;
         }
-        if (!done) return result_;
+        if (!done) {
+            Locate(keywordEnd);
+            return result_;
+        }
     }
     if (Page().size() >= kDrawingItemsPerPage) result_.ok = false;
     return result_;

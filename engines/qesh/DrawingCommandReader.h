@@ -96,6 +96,10 @@ struct DrawingStore {
 struct DrawingReadResult {
     bool ok = true;
     std::string message;  // to show the user; may be empty on failure
+    // Where a refusal was found: the line (from 1) and its text without the blanks around it, its
+    // control characters written out; 0 when no line is at fault (an empty file).
+    int line = 0;
+    std::string lineText;
 };
 
 // Reads one file's text into store.files[fileIndex] (its items are discarded first).

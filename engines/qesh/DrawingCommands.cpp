@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -32,6 +33,7 @@ void Whole(engines::io::RecordSink& u, int v)
 
 void DrawingCommands::Real(engines::io::RecordSink& u, double v)
 {
+    if (!std::isfinite(v)) u.NoteNonFinite();
     const auto bits = std::bit_cast<std::uint64_t>(v);
     KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> 55];
     if (!slot.filled || slot.bits != bits) {

@@ -13,6 +13,7 @@
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSink.h"
 #include "engines/io/RecordSource.h"
+#include "engines/io/VisibleText.h"
 #include "engines/qesh/CardFormats.h"
 #include "engines/qesh/DrawingCommands.h"
 #include "engines/qesh/Figures.h"
@@ -181,7 +182,8 @@ std::string ReadFault(const ReadStatus& st, const char* card)
     if (st.width > 0) {
         where += ", colonnes " + std::to_string(st.column) + "-" + std::to_string(st.column + st.width - 1);
     }
-    return "Erreur de lecture des donnees, " + where + " (" + card + ") : \"" + st.field + "\" n est pas un nombre valide";
+    return "Erreur de lecture des donnees, " + where + " (" + card + ") : \"" + engines::io::VisibleText(st.field) +
+           "\" n est pas un nombre valide";
 }
 
 // The text that a field of `width` columns reads from a card holding `text`: its first `width`
@@ -228,6 +230,31 @@ private:
     {
         ReadStatus st = ReadFormatted(deck_, format, args);
         if (!st.Ok()) throw DeckFault{ReadFault(st, card)};
+        NoteUnread(st, card);
+    }
+    // A card that holds text outside the columns its fields read (past them, or in columns the
+    // format skips) is said in the listing: the engine reads nothing of it.
+    void NoteUnread(const ReadStatus& st, const char* card)
+    {
+        if (st.unread.empty()) return;
+        listing_.Text(" ATTENTION : ligne " + std::to_string(st.unreadLine) + " (" + card +
+                      ") : donnees non lues hors des colonnes des champs \"" + engines::io::VisibleText(st.unread) +
+                      "\"");
+    }
+    // A number that is not finite in the listing or a table is no result: the run stops, naming
+    // the output and its line.
+    void CheckFinite()
+    {
+        const struct {
+            const TextBuffer* text;
+            const char* name;
+        } outputs[] = {{&listingText_, "le listing"}, {&stationText_, "la table des stations"}, {&companionText_, "la table annexe"}};
+        for (const auto& o : outputs) {
+            if (o.text->NonFiniteCount() == 0) continue;
+            Fail(std::string("Resultat non fini (infini ou indetermine) dans ") + o.name + ", ligne " +
+                 std::to_string(o.text->FirstNonFiniteRecord()) +
+                 " : les donnees menent le calcul hors de la precision de la machine");
+        }
     }
     [[noreturn]] void Fail(const std::string& message) { throw DeckFault{message}; }
     // The station arrays as zeroed whole arrays would hold them, for the stations a problem of N
@@ -301,6 +328,7 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
     ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
     if (st.code == ReadStatus::Code::EndOfFile) return false;  // the deck may end without its 0 card
     if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
+    if (number != 0) NoteUnread(st, "carte de probleme");
     return number != 0;
 }
 
@@ -494,7 +522,14 @@ void DeckRun::ReadTable5(const ControlCard& c)
                 Fail(where() + "il faut " + std::to_string(points) + " multiplicateurs de Q et de W");
             curve.qMultipliers.assign(given.qMultipliers.begin(), given.qMultipliers.end());
             curve.wMultipliers.assign(given.wMultipliers.begin(), given.wMultipliers.end());
-        } else if (!ReadCurveCardsAtColumns(deck_, curve)) {
+        } else if (CardsUnread unread; ReadCurveCardsAtColumns(deck_, curve, &unread)) {
+            if (unread.line != 0) {
+                ReadStatus st;
+                st.unreadLine = unread.line;
+                st.unread = std::move(unread.text);
+                NoteUnread(st, "TABLE 5");
+            }
+        } else {
             Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
                  "TABLE 5");
             const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
@@ -609,6 +644,7 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         }
         if (settings_.listing) CompanionTableRow(companionText_, scaled);
     }
+    CheckFinite();
     NegateListedDeflections(state_);
 
     // The figures' values of stations 0 to N, then the spring mode.
@@ -704,6 +740,15 @@ void DeckRun::ComposeFigures(RunOutput& out)
             draw_results_figure(cmd, results, stations, std::string_view(title1_).substr(0, 79),
                                 std::string_view(title2_).substr(0, 79), names, count, ctx);
     }
+    // The figures draw what the tables hold, scaled: a coordinate that is not finite fails the run.
+    for (const TextBuffer* figure : {&fig1, &fig2}) {
+        if (figure->NonFiniteCount() == 0 || out.status != kRunOk) continue;
+        out.status = kRunDeckError;
+        out.message = std::string("Resultat non fini (infini ou indetermine) dans la figure ") +
+                      (figure == &fig1 ? "des donnees" : "des resultats") + ", ligne " +
+                      std::to_string(figure->FirstNonFiniteRecord()) +
+                      " : les donnees menent le calcul hors de la precision de la machine";
+    }
     out.figure1 = fig1.Take();
     out.figure2 = fig2.Take();
 }
@@ -759,6 +804,13 @@ void DeckRun::Run(RunOutput& out)
     if (out.status != kRunOk) out.stationTable.clear();
     if (out.status == kRunOk && settings_.figures) {
         ComposeFigures(out);
+        if (out.status != kRunOk) {
+            // Said at the end of the listing, as a fault of the deck is; nothing of the run is a result.
+            if (settings_.listing) out.listing += out.message + "\r\n" + kInterrupted + "\r\n";
+            out.stationTable.clear();
+            out.figure1.clear();
+            out.figure2.clear();
+        }
     } else {
         out.figure1.clear();
         out.figure2.clear();
@@ -902,7 +954,12 @@ int CalculQeshMain(int argc, char** argv)
     if (const char* f = std::getenv("FORT96"); f && *f) options.figure1Path = f;
     if (const char* f = std::getenv("FORT97"); f && *f) options.figure2Path = f;
     RunOutput out = RunCalculQesh(options);
-    if (out.status != kRunOk) std::fprintf(stderr, "calcul-qesh: %s\n", out.message.c_str());
+    // Written whole: the message may quote a field of the deck that holds any byte.
+    if (out.status != kRunOk) {
+        std::fputs("calcul-qesh: ", stderr);
+        std::fwrite(out.message.data(), 1, out.message.size(), stderr);
+        std::fputc('\n', stderr);
+    }
     return out.status;
 }
 

@@ -63,18 +63,21 @@ public:
     // kPEw.d or kPDw.d.
     Row& Exponent(double v, int w, int d, int scale, char letter)
     {
+        NoteIfNotFinite(v);
         engines::io::ExponentField(v, w, d, scale, letter, text_ + size_);
         size_ += static_cast<std::size_t>(w);
         return *this;
     }
     Row& Exponent(const engines::io::ScaledValue& v, int w, int d, int scale, char letter)
     {
+        if (v.scaled == 0.0) NoteIfNotFinite(v.value);  // a value scaled is finite
         engines::io::ExponentField(v, w, d, scale, letter, text_ + size_);
         size_ += static_cast<std::size_t>(w);
         return *this;
     }
     Row& Fixed(double v, int w, int d)
     {
+        NoteIfNotFinite(v);
         engines::io::FixedField(v, w, d, text_ + size_);
         size_ += static_cast<std::size_t>(w);
         return *this;
@@ -83,6 +86,11 @@ public:
     std::string_view Text() const { return std::string_view(text_, size_); }
 
 private:
+    // A row laid out in a buffer of its own is put by its caller, which checks its values.
+    void NoteIfNotFinite(double v)
+    {
+        if (sink_ != nullptr && !std::isfinite(v)) sink_->NoteNonFinite();
+    }
     static constexpr std::size_t kRoom = 160 + engines::io::kFieldRoom;
     engines::io::RecordSink* sink_ = nullptr;
     char own_[kRoom];
@@ -453,6 +461,8 @@ void StationTableRow(engines::io::RecordSink& sink, const ScaledStation& r)
     // (6(E15.6,1X)): X, W, X, M, X, DM/DX, X formatted once.
     constexpr std::size_t kField = 15;
     constexpr std::size_t kLine = 6 * (kField + 1);
+    for (const engines::io::ScaledValue* value : {&r.x, &r.w, &r.moment, &r.shear})
+        if (value->scaled == 0.0 && !std::isfinite(value->value)) sink.NoteNonFinite();
     char* const line = sink.Room(kLine + engines::io::kFieldRoom);  // each field laid out in the room past it
     char x[engines::io::kFieldRoom];
     engines::io::ExponentField(r.x, 15, 6, 0, 'E', x);

@@ -635,6 +635,35 @@ TEST(ConsolidationProcess, TheEngineProgramAndTheLibraryGiveTheSameNumbersInADot
     EXPECT_FALSE(fs::exists(temp.Path() / "projets.out"));
 }
 
+// A preconsolidation pressure that the engine's single precision cannot hold (1E+39 kPa, which
+// the study's fields take): the engine refuses it, and Lumarel's message gives the engine's own
+// reason, naming the line, record and field, whether the engine runs as its program or in Lumarel.
+TEST(ConsolidationProcess, TheEnginesRefusalOfAValueBeyondItsPrecisionIsShown) {
+    const char* program = std::getenv("LUMAREL_ENGINE");
+    if (!program) GTEST_SKIP() << "LUMAREL_ENGINE not set";
+    TempFolder temp("precision");
+    fs::create_directories(temp.Path() / "work");
+    const fs::path study = temp.Path() / "remblai-general.qvd";
+    fs::copy_file(SourceDir() / "examples" / "lumarel" / "remblai-general.qvd", study);
+    LumarelStudy s;
+    ASSERT_TRUE(ReadStudyFile(study, s).ok);
+    s.sousCouches.SetPreconsolidation(0, 1e39);
+    const std::string kzt = StudySibling(study.string(), ".kzt");
+    ProcessConsolidationEngine process(program, temp.Path() / "work");
+    InProcessConsolidationEngine library;
+    for (ConsolidationEngine* engine : {static_cast<ConsolidationEngine*>(&process), static_cast<ConsolidationEngine*>(&library)}) {
+        const RunOutcome run = RunConsolidationStudy(s, kzt, *engine);
+        EXPECT_FALSE(run.ok);
+        EXPECT_NE(run.message.find("*** ERREUR *** VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) LIGNE 3 "
+                                   "(enregistrement 3, pression de preconsolidation) : 1E+39"),
+                  std::string::npos)
+            << run.message;
+        std::string out;
+        ASSERT_TRUE(platform::ReadFileBytes(StudySibling(study.string(), ".out"), out));
+        EXPECT_TRUE(out.empty()) << out;
+    }
+}
+
 TEST(ConsolidationSamples, TenLayersAndTwentySubLayersSavedReopenedAndRun) {
     TempFolder temp("twenty");
     LumarelStudy s;

@@ -15,6 +15,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
+#include "platform/qt/tests/PrintBoxScript.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -832,6 +833,35 @@ TEST(LumarelFrame, PrintSetUpPrintRangeAndTheLastSheet) {
     EXPECT_EQ(ChosenPages(printer, 4), (std::pair{3, 4}));
     printer.setFromTo(0, 0);
     EXPECT_EQ(ChosenPages(printer, 4), (std::pair{1, 4}));
+    fs::remove_all(folder);
+}
+
+// A PDF printed to a name that is a FIFO: Qt's print box opened it, to see whether it could write
+// there, before Lumarel looked at it, and Lumarel froze waiting for a reader. The name is refused
+// with its reason as the print button is pressed; nothing opens it, and it stays.
+TEST(LumarelFrame, APrintToAFifoIsRefusedBeforeAnythingOpensIt) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("print-fifo");
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OpenStudy(CopySample(folder, "remblai-general.qvd")));
+    frame.Execute(cmd::Run);
+    ASSERT_TRUE(frame.InResultState());
+    platform::test::WatchedFifo fifo(folder / "tube.pdf");
+    ASSERT_TRUE(fifo.Ready());
+    messages.Clear();
+    {
+        platform::test::PrintBoxScript script(fifo.Path());
+        frame.Execute(cmd::Print);
+        EXPECT_TRUE(script.Pressed());
+        EXPECT_TRUE(script.Questions().isEmpty()) << script.Questions().join('|').toStdString();
+    }
+    EXPECT_FALSE(fifo.OpenedToWrite());
+    EXPECT_EQ(messages.ShownTexts(),
+              std::vector<std::string>{"Impossible d'imprimer dans le fichier " + fifo.Path().string() +
+                                       " : ce n'est pas un fichier ordinaire (un tube nommé, un périphérique ou un "
+                                       "socket), qui n'est ni remplacé ni supprimé."});
+    EXPECT_EQ(fs::symlink_status(fifo.Path()).type(), fs::file_type::fifo);
     fs::remove_all(folder);
 }
 

@@ -2,6 +2,7 @@
 // the results tables, the pages that exist only after their runs, and the input sketch's hit test.
 #include "lumarel/ConsolidationRun.h"
 #include "lumarel/LumarelDrawing.h"
+#include "lumarel/LumarelHelpers.h"
 #include "lumarel/ResultPages.h"
 #include "platform/gfx/RecordingDC.h"
 
@@ -427,12 +428,15 @@ TEST(ResultPages, ProfileFarFromTheOriginIsGraduatedWithinItsRange) {
 
 // A load case's end time is marked on the settlement-time page where the time axis has room for
 // it: after one day (the axis' left edge, where a mark's lines would vanish into the edge and its
-// labels fall on the graduation's) and up to 100 years.
+// labels fall on the graduation's) and up to 100 years. Its label gives the digits the time has,
+// in days or years: 180 days (15,552,000 s) read "180 j", never "16000000 s" as if 16,000,000 s
+// were exact; 1.5 years (47,304,000 s) "1.5 a"; 1,000,000 s (11.57 days) "12 j".
 TEST(ResultPages, LoadCaseEndTimesMarkedFromADayToAHundredYears) {
     const struct {
         double seconds;
-        const char* label;  // the time label of the mark, "%.2g s"; empty when none is drawn
-    } cases[] = {{1, ""}, {3600, ""}, {86400, ""}, {172800, "170000 s"}, {15552000, "16000000 s"}, {4e9, ""}};
+        const char* label;  // the time label of the mark; empty when none is drawn
+    } cases[] = {{1, ""},           {3600, ""},           {86400, ""},       {172800, "2 j"}, {1e6, "12 j"},
+                 {15552000, "180 j"}, {47304000, "1.5 a"}, {3.1e9, "98 a"}, {4e9, ""}};
     for (const auto& c : cases) {
         Fixture f({1});
         f.study.cas[0]->SetPeriod(0, c.seconds, CCasCharge::kSeconds);
@@ -444,14 +448,26 @@ TEST(ResultPages, LoadCaseEndTimesMarkedFromADayToAHundredYears) {
         ResultPageSet pages = f.Pages();
         RecordingDC dc(Printer());
         ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 3);
-        int marks = 0;  // on the third page, the settlement-time page
+        int marks = 0;  // on the third page, the settlement-time page: the small vertical labels
         for (const platform::DrawnText& t : dc.texts())
-            if (t.cell.top >= 2 * kPageStep && t.text.size() > 2 && t.text.compare(t.text.size() - 2, 2, " s") == 0) {
+            if (t.cell.top >= 2 * kPageStep && t.font.escapement == 900 && t.font.height == 9) {
                 ++marks;
                 EXPECT_EQ(t.text, c.label) << c.seconds;
             }
         EXPECT_EQ(marks, *c.label ? 1 : 0) << c.seconds;
     }
+}
+
+// Where rounding to two digits carries into a third, or the whole part has three, the label keeps
+// them rather than write zeros in their place (worked from the seconds by hand: 99.7 years is
+// 3,144,139,200 s; 364.6 days 31,501,440 s).
+TEST(ResultPages, TimeMarkLabelsKeepTheDigitsTheyHave) {
+    const struct {
+        double seconds;
+        const char* label;
+    } cases[] = {{3144139200.0, "99.7 a"}, {3153600000.0, "100 a"}, {31501440.0, "365 j"},
+                 {31536000.0, "1 a"},      {86400.0 * 9.96, "10 j"}, {45.0, "45 s"}};
+    for (const auto& c : cases) EXPECT_EQ(TimeMarkLabel(c.seconds), c.label) << c.seconds;
 }
 
 // Two cases of fill, the first ending at 180 days (1.5552e7 s) with 0.273112 m in the table, the
@@ -484,7 +500,7 @@ TEST(ResultPages, LoadCaseMarkGivesThePeriodsOwnSettlement) {
             mark = mark ? mark : t;
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->text, "0.27 m");
-    EXPECT_TRUE(dc.findText("16000000 s"));
+    EXPECT_TRUE(dc.findText("180 j"));
     // The label stands 1 unit above the mark's line, which meets the curve where it runs before
     // the end of the case.
     bool onCurve = false;

@@ -125,6 +125,29 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::file
 
 } // namespace
 
+namespace {
+
+// What no save puts a file in place of, by the kind of file there (its stat mode): 0 for a regular
+// file.
+int RefusalForKind(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return 0;
+    if (S_ISDIR(mode))
+        return EISDIR;
+    return kNotARegularFileError;
+}
+
+} // namespace
+
+int ReplaceRefusal(const std::filesystem::path& path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0)
+        return 0; // nothing there (a link that leads nowhere included)
+    return RefusalForKind(info.st_mode);
+}
+
 bool RemoveOutputFile(const std::filesystem::path& path, int* errorNumber)
 {
     auto result = [&](int number) {
@@ -135,10 +158,9 @@ bool RemoveOutputFile(const std::filesystem::path& path, int* errorNumber)
     struct stat info {};
     if (path.empty() || ::lstat(path.c_str(), &info) != 0)
         return result(0);
-    if (S_ISDIR(info.st_mode))
-        return result(EISDIR);
-    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-        return result(kNotARegularFileError);
+    // The link itself is removed, never what it leads to.
+    if (const int refusal = S_ISLNK(info.st_mode) ? 0 : RefusalForKind(info.st_mode))
+        return result(refusal);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return result(errno);
     return result(0);
@@ -277,12 +299,13 @@ bool AtomicFileWriter::CheckReplaceable()
         errorNumber_ = kLateLinkError;
         return false;
     }
-    if (S_ISREG(info.st_mode))
+    const int refusal = RefusalForKind(info.st_mode);
+    if (refusal == 0)
         return true;
-    if (S_ISDIR(info.st_mode))
+    if (refusal == EISDIR)
         return Fail("cannot replace", EISDIR);
     error_ = "cannot write " + target_.string() + ": not a regular file (a FIFO, a device or a socket)";
-    errorNumber_ = kNotARegularFileError;
+    errorNumber_ = refusal;
     return false;
 }
 

@@ -111,6 +111,13 @@ private:
     int fd_ = -1;
 };
 
+// What a save would find under `path` when it put a file there, as a program that opens the name
+// finds it (through symbolic links): 0 for nothing there or a regular file, EISDIR for a folder,
+// kNotARegularFileError for a FIFO, a device or a socket, which no writer replaces and no program
+// opens to write (a FIFO without a reader would hold it for ever). For a check made before a file
+// is opened by a library that does not look (Qt's print box).
+int ReplaceRefusal(const std::filesystem::path& path);
+
 // Removes, before a run that makes a new one, the output an earlier run left under `path`: a regular
 // file or a symbolic link (the link, never what it points to). True when nothing is there any more
 // (nothing was). False, leaving it, for anything else under that name (a FIFO, a device, a socket: 

@@ -3,6 +3,7 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/ButtonKeys.h"
+#include "platform/qt/PrintedFile.h"
 
 #include <QTimer>
 
@@ -17,6 +18,7 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
         return FormatChecked(LookUpMessageText(kUnexpectedFailureText), reason);
     };
     InstallEnterOnFocusedButtons();
+    CheckPrintBoxFileNames();
 }
 
 void GuardedApplication::SetFailureMessage(std::function<std::string(const std::string& reason)> message)

@@ -16,9 +16,83 @@
 #include "platform/core/RegularFile.h"
 #include "platform/qt/FileNames.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPrintDialog>
+
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/UserMessages.h"
 
 namespace platform {
+
+namespace {
+
+// "Impossible d'imprimer dans le fichier %s : %s."
+constexpr int kPrintFileRefusedText = 45820;
+constexpr const char* kWatchedProperty = "platformPrintBoxFileNameChecked";
+
+// The box checks its fields (and opens the file's name) in a slot of its own, which its buttons'
+// "accepted" signal calls: that call is made to go through the check of the name first. A box that
+// is not built so (another Qt) is left as it is.
+void CheckNameBeforeTheBox(QPrintDialog& box)
+{
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    auto* name = box.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (buttons == nullptr || name == nullptr || box.metaObject()->indexOfMethod("_q_checkFields()") < 0)
+        return;
+    if (!QObject::disconnect(buttons, SIGNAL(accepted()), &box, nullptr))
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, [&box, name] {
+        // The field is enabled when the box prints to a file; Qt opens its text as it stands.
+        if (name->isEnabled() && !name->text().isEmpty()) {
+            const std::filesystem::path path = PathFromQt(name->text());
+            if (const int refusal = ReplaceRefusal(path); refusal == kNotARegularFileError) {
+                UserMessage message;
+                message.textId = kPrintFileRefusedText;
+                message.text = FormatChecked(LookUpMessageText(kPrintFileRefusedText), path.string(),
+                                             SystemErrorText(refusal, std::string()));
+                message.icon = MessageIcon::Error;
+                ShowMessage(message);
+                name->setFocus();
+                return;
+            }
+        }
+        QMetaObject::invokeMethod(&box, "_q_checkFields");
+    });
+}
+
+class PrintBoxWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QPrintDialog*>(watched); box != nullptr && !box->property(kWatchedProperty).toBool()) {
+                box->setProperty(kWatchedProperty, true);
+                CheckNameBeforeTheBox(*box);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CheckPrintBoxFileNames()
+{
+    static QPointer<PrintBoxWatch> watch; // gone with the application object it watches
+    if (!watch.isNull() || QCoreApplication::instance() == nullptr)
+        return;
+    watch = new PrintBoxWatch(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
 
 std::filesystem::path PrintedFile(const QPrinter& printer)
 {

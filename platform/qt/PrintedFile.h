@@ -28,6 +28,16 @@ class QPrinter;
 
 namespace platform {
 
+// Qt's print box opens the name of a print to a file (to see whether it can write there) as its
+// print button is pressed, before the program's own checks: a FIFO under that name would hold the
+// program for ever, waiting for a reader, and a device would be opened to write. Installs, once, the
+// application-wide watch that makes every print box (the program's, the preview's) look at the name
+// first: a name under which no writer puts a file (ReplaceRefusal: a FIFO, a device, a socket, also
+// through a link) is refused with its reason (text 45820), nothing opens it and the box stays open
+// for another name; any other name goes on to the box's own checks (a folder, a file that cannot be
+// written, whether to replace a file). The programs' application object installs it.
+void CheckPrintBoxFileNames();
+
 // The printer's output file when it prints to PDF; empty when it prints on a printer or draws
 // the pages of a print preview.
 std::filesystem::path PrintedFile(const QPrinter& printer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "platform/core/NumberText.h"
@@ -155,19 +156,45 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         scaleX = (xRight - xLeft) / spanX;
     }
 
-    // 10. Vertical grid and abscissa labels.
-    for (int k = 0; k < kMaxGridLines; ++k) {
-        const int x = xLeft + ToCoord(k * stepX * scaleX);
-        if (x > xRight)
-            break;
-        g_TableStylos.SelectPen(dc, k == 0 ? 15 : 16);
+    // 10. Vertical grid and abscissa labels: the line at the start of the range (solid), then a line at
+    // every whole multiple of the step inside it, each labelled with its value. A range that starts at a
+    // multiple is graduated from its start; one that starts off the graduation (the middle of the first
+    // layer, 0.0801 m) keeps its first line unlabelled, so that the labels read 1, 2, 3 and never
+    // 0.0801, 1.08, 2.08.
+    const double firstMultiple = spanX > 0 ? std::ceil(xFirst / stepX - 1e-9) : 0.0;
+    const bool onGraduation = !(spanX > 0) || !(std::fabs(firstMultiple * stepX - xFirst) > 1e-9 * stepX);
+    auto verticalLine = [&](int x, bool solid, const std::string& label) {
+        g_TableStylos.SelectPen(dc, solid ? 15 : 16);
         dc.moveTo(x, yBottom + 2);
         dc.lineTo(x, yTop);
+        if (label.empty())
+            return;
         dc.selectFont(abscissaFont);
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(abscissaLabelAlign));
-        const double label = xFirst + k * stepX;
-        dc.textOut(x, yBottom + 2, std::isfinite(label) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", label))) : std::string("-"));
+        dc.textOut(x, yBottom + 2, label);
+    };
+    auto abscissaLabel = [](double value) {
+        return std::isfinite(value) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", value)))
+                                    : std::string("-");
+    };
+    if (onGraduation) {
+        for (int k = 0; k < kMaxGridLines; ++k) {
+            const int x = xLeft + ToCoord(k * stepX * scaleX);
+            if (x > xRight)
+                break;
+            verticalLine(x, k == 0, abscissaLabel(xFirst + k * stepX));
+        }
+    } else {
+        verticalLine(xLeft, true, std::string());
+        for (int k = 0; k < kMaxGridLines; ++k) {
+            // The multiple itself, never a sum of steps that drifts from it.
+            const double value = (firstMultiple + k) * stepX;
+            const int x = xLeft + ToCoord((value - xFirst) * scaleX);
+            if (x > xRight || !std::isfinite(value) || value > xLast + 1e-9 * stepX)
+                break;
+            verticalLine(x, false, abscissaLabel(value));
+        }
     }
 
     // 11. Frame.

@@ -123,6 +123,7 @@ void CDiagrammeValPressio::ForgetLastDrawing()
     m_oedoWaterMarkDrawn = false;
     m_layerCount = 0;
     m_layerRects.clear();
+    m_stripCells.clear();
     m_pointCount = 0;
     m_secondCount = 0;
     g_Fondation.rcCroquis = {};

@@ -77,6 +77,7 @@ public:
     CValPressio m_secondSounding; // with the load-transfer platform's values (rigid inclusions)
     int m_layerCount = 0;
     std::vector<platform::Rect> m_layerRects; // oedometric layer rows, for the hit test
+    std::vector<platform::Rect> m_stripCells; // where the c-phi strip's values stand: level lines pass beside them
     int m_plotLeft = 0;
     int m_plotTop = 0;
     int m_plotWidth = 0;
@@ -114,6 +115,10 @@ private:
     // The water table, the ground level and the soft layer beside the depth axis; their captions stay
     // right of the sketch's frame at frameLeft.
     void DrawSiteMarks(platform::DeviceContext& dc, int frameLeft);
+
+    // A level line across the sketch from x0 to x1 at y, in the pen selected, broken where it would run
+    // through a value of the c-phi strip.
+    void LevelLine(platform::DeviceContext& dc, int x0, int x1, int y) const;
 
     // Structure sketches.
     void DrawFootingSketch(platform::DeviceContext& dc, int x, int y, int w, int h);

@@ -286,11 +286,6 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
             legend(xr, y1, 30013);
         }
     }
-    if (CalcKind() == 2) {
-        Align(dc, kLeftTop);
-        Text(dc, R + 10, y1, GetText(30014));
-    }
-
     // Samples: two markers joined by a line in the pen the second one left selected.
     const int y1s = y1 + 8, y2s = y2 + 8;
     auto sample = [&](int kind, int xa, int xb, int ys) {
@@ -320,6 +315,24 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
         Pen(dc, 31);
         Brush(dc, 7);
         sample(3, xr + 130 + second, xr + 145 + second, y1s);
+    }
+
+    // A probabilistic calculation says what the values' labels hold, on the first row, after whatever
+    // that row already holds (a legend moved right past the title takes its samples with it, and the
+    // text never runs into the last marker).
+    if (CalcKind() == 2) {
+        constexpr int kMarker = 2; // half the size of a sample's marker
+        int rowEnd = kind0 ? xr + 25 + kMarker : R;
+        if (Deep() && tk == 0 && fk == 2)
+            rowEnd = std::max(rowEnd, R + 115 + shift + second);
+        if (Deep() && tk == 0 && fk == 4)
+            rowEnd = std::max(rowEnd, xr + 145 + second + kMarker);
+        if ((Deep() && tk == 0 && fk == 5) || (Deep() && fk == 6))
+            rowEnd = std::max(rowEnd, R + 115 + shift + second + kMarker);
+        Font(dc, m_fonts.f);
+        TextColour(dc, 0);
+        Align(dc, kLeftTop);
+        Text(dc, std::max(R + 10, rowEnd + 6), y1, GetText(30014));
     }
 }
 
@@ -577,7 +590,8 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
     const int L = m_plotLeft;
     // Each value ends a blank before the next third (the last one inside the frame), condensed where
     // it is wider, and where that would narrow its letters beyond reading on two lines, the first
-    // beside its symbol a line higher ("γ = 18" over "kN/m³").
+    // beside its symbol a line higher ("γ = 18" over "kN/m³"). A base level crossing the strip passes
+    // beside its values (LevelLine).
     const int blank = 4;
     Font(dc, m_fonts.f);
     const int line = dc.textMetrics().height;
@@ -603,6 +617,7 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
             Font(dc, m_fonts.f);
         }
         const NarrowedLines again = NarrowOrWrap(dc, text, end - blank - from - symbolWidth, 2);
+        int widest = 0;
         for (std::size_t k = 0; k < again.lines.size(); ++k) {
             if (k == 1)
                 Align(dc, kLeftBottom);
@@ -610,7 +625,9 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
                 Text(dc, 0, 0, again.lines[k]);
             else
                 Text(dc, from + symbolWidth, top + static_cast<int>(k) * line, again.lines[k]);
+            widest = std::max(widest, dc.textExtent(again.lines[k]).width);
         }
+        m_stripCells.push_back({from, top - line, from + symbolWidth + widest, yb});
         Align(dc, kLeftBottom);
         if (again.previous)
             dc.selectFont(*again.previous);
@@ -618,9 +635,10 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
     TextColour(dc, 0);
     const double c = At(s, 0, 1);
     value(L + 3, "", std::isfinite(c) ? FormatText(30015, c) : "-", L + t);
-    value(L + t + 3, "f", Num("= %.3g °", At(s, 0, 2)), L + 2 * t);
+    // The symbol and its value a blank apart ("φ = 30 °", "γ = 18 kN/m³").
+    value(L + t + 3, "f ", Num("= %.3g °", At(s, 0, 2)), L + 2 * t);
     const double gamma = s != nullptr ? s->dValeurUniforme : std::nan("");
-    value(L + 2 * t + 3, "g", std::isfinite(gamma) ? FormatText(30016, gamma) : "-", L + m_plotWidth);
+    value(L + 2 * t + 3, "g ", std::isfinite(gamma) ? FormatText(30016, gamma) : "-", L + m_plotWidth);
 }
 
 void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)

@@ -8,8 +8,35 @@
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/Geometry.h"
+#include "tarvane/model/TextTable.h"
 
 using namespace sketch;
+
+namespace {
+constexpr int kLoadSeriesText = 1633; // the series parameter Q
+constexpr int kLoadRangeText = 49701; // "%s à %s kN"
+} // namespace
+
+void CDiagrammeValPressio::LevelLine(platform::DeviceContext& dc, int x0, int x1, int y) const
+{
+    // The values at the foot of a c-phi sounding share the bottom of the plot with a base near it: the
+    // line stops a blank before each value it would cross and goes on a blank after it.
+    constexpr int blank = 2;
+    std::vector<std::pair<int, int>> gaps;
+    for (const platform::Rect& cell : m_stripCells)
+        if (y >= cell.top - 1 && y <= cell.bottom + 1)
+            gaps.emplace_back(cell.left - blank, cell.right + blank);
+    std::sort(gaps.begin(), gaps.end());
+    int from = x0;
+    for (const auto& [left, right] : gaps) {
+        if (left > from)
+            Line(dc, from, y, std::min(left, x1), y);
+        from = std::max(from, right);
+        if (from >= x1)
+            return;
+    }
+    Line(dc, from, y, x1, y);
+}
 
 void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x, int y, int w, int h)
 {
@@ -74,8 +101,13 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
     if (B == 0)
         return;
 
-    // Load of the current case.
+    // Load of the current case. A series on the load Q gives every case the load Q, as a magnitude: the
+    // arrow says the range it takes ("1000 à 2000 kN").
     const int cases = f.GetLoadCaseCount();
+    const bool onLoad = ResultsShown() && CalcKind() == 1 &&
+                        (config.nSeriesParam1 == kLoadSeriesText || (config.bSeriesParam2 && config.nSeriesParam2 == kLoadSeriesText));
+    const double loadFrom = config.nSeriesParam1 == kLoadSeriesText ? config.dSeriesMin1 : config.dSeriesMin2;
+    const double loadTo = config.nSeriesParam1 == kLoadSeriesText ? config.dSeriesMax1 : config.dSeriesMax2;
     if (f.bChargesSaisies && cases > 0) {
         if (config.nLoadCaseShown < 0 || config.nLoadCaseShown >= cases)
             config.nLoadCaseShown = 0;
@@ -90,14 +122,19 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
         Font(dc, fontH);
         const int yt = Yb - 20;
         const double delta = DegreesToRadians(r.dDelta);
-        switch (f.nModeSaisieCharges) {
+        switch (onLoad ? 1 : f.nModeSaisieCharges) {
         case 1: {
             const int x0 = (xl + xr) / 2 + ToCoord((xr - xl) * r.dEB / B);
             const int x1 = ToCoord(x0 + 20 * std::sin(delta));
             const int y1 = ToCoord(yt - 20 * std::cos(delta));
             DrawArrow(x0, yt, x1, y1, 0, dc, 3);
             Align(dc, kLeftBottom);
-            Text(dc, x1 + 2, y1 - 1, LoadNum("%.3g kN", R));
+            const std::string label =
+                onLoad && std::isfinite(loadFrom) && std::isfinite(loadTo)
+                    ? FormatText(kLoadRangeText, LoadDigits("%.4g", loadFrom).c_str(), LoadDigits("%.4g", loadTo).c_str())
+                    : LoadNum("%.3g kN", R);
+            // Beside the arrow's tail, back inside the sketch's box when it would cross its side.
+            Text(dc, std::min(x1 + 2, x + w - 3 - dc.textExtent(label).width), y1 - 1, label);
             break;
         }
         case 0: {
@@ -142,7 +179,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
     // Base level.
     const int xe = x + (19 * w) / 20 + w / 40;
     Pen(dc, 16);
-    Line(dc, L, Yb, xe, Yb);
+    LevelLine(dc, L, xe, Yb);
     Font(dc, fontH);
     Align(dc, kLeftBottom);
     TextColour(dc, 0);

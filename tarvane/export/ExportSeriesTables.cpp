@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/export/ExportTable.h"
@@ -10,6 +11,21 @@
 #include "tarvane/sheets/notes/SeriesSheet.h"
 
 namespace OrvaExportDatas {
+
+namespace {
+
+// "Cas de charge n° 1 ELS, Portance : …": the first caption without its trailing blanks, a comma, then
+// the second; either as it is when the other is empty.
+std::string JoinCaptions(std::string first, const std::string& second)
+{
+    if (second.empty())
+        return first;
+    while (!first.empty() && first.back() == ' ')
+        first.pop_back();
+    return first.empty() ? second : first + ", " + second;
+}
+
+} // namespace
 
 void CExportTableCollection::AddSeriesTables(CFeuilleResultatSerie& sheet, int module, int pointCount, int curveCount,
                                              int loadCaseCount, bool secondParameter, int foundationKind, bool concreteCheck,
@@ -34,7 +50,9 @@ void CExportTableCollection::AddSeriesTables(CFeuilleResultatSerie& sheet, int m
         std::string comment;
         if (secondParameter) {
             title += second;
-            comment = loadCase + method + choice;
+            // Two captions on one line: the load case, then the methods, kept apart as the page's
+            // heading lines keep them.
+            comment = JoinCaptions(loadCase, method + choice);
         } else {
             title += method + choice;
             comment = loadCase;

@@ -1,5 +1,7 @@
 #include "tarvane/model/CasDeplacementSol.h"
 
+#include "tarvane/model/SeriesRange.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -24,10 +26,14 @@ bool CCasDeplacementSol::GenerateProfile()
     }
 
     vPoints.clear();
-    for (int i = 0;; ++i) {
-        const double z = i * h;
-        if (!(z + h < d))
-            break;
+    // The depths 0, h, 2h ... with a whole step left above D: counted in whole steps as a series counts
+    // them (0.9 by 0.3 ends at 0.3, which 2 x 0.3 + 0.3 = 0.8999999999999999 would take past), each
+    // kept to the digits typed.
+    bool endsBetween = false;
+    const double steps = SeriesWholeSteps(d, h, endsBetween);
+    const double points = std::isfinite(steps) ? (endsBetween ? steps : steps - 1.0) : 0.0;
+    for (double i = 0.0; i < points; ++i) {
+        const double z = SeriesRounded(i * h, d);
         const double u = z / d;
         double factor = 0.0;
         if (nCourbe == 0)

@@ -19,7 +19,8 @@ public:
     bool bOption = false;
     double dValeur = 0.0;              // when not 0 the chart writes " = %g %s" with sTexte
     PenRef pStylo = kCurveDefaultPen;
-    int nCouleurStylo = -1;            // >= 0: drawn with a solid 1-pixel pen of this colour (r | g << 8 | b << 16) instead of pStylo
+    int nCouleurStylo = -1;            // >= 0: drawn with a 1-pixel pen of this colour (r | g << 8 | b << 16) instead of pStylo
+    int nStyleStylo = 0;               // with nCouleurStylo: 0 solid, 1 dashes, 2 dots, 3 dash-dot, 4 dash-dot-dot
     int nPointMarque = -1;             // index of a point to mark, -1 for none
     int nOption = -1;
 };

@@ -500,6 +500,12 @@ public:
     double dSfColonnes = 0.0; // stone columns: settlement with columns Sf = dTassPriebeRadier + dTassSousPointes (m); the notes print N = S0 / Sf with dS00
     double dSTotalColonnes = 0.0; // stone columns: dTassPriebeSemelle plus the settlement below the column tips (m)
     double dTassPriebeSemelle = 0.0; // stone columns: settlement of the treated layer under an isolated footing by the Priebe method, the integral of sigma(z) Rw(z) / (Em(z) n1(z) fz(z)) dz (m)
+    // Stone columns under a footing: Priebe's group chart does not cover the columns (a depth ratio z/D beyond the
+    // range of its curve for the column count, or a count outside the chart): dTassPriebeSemelle and
+    // dSTotalColonnes are then not computed (0), and the pages say "hors abaque".
+    bool bPriebeSemelleHorsAbaque = false;
+    double dPriebeSemelleRapportZD = 0.0;     // the largest depth ratio z/D along the columns
+    double dPriebeSemelleLimiteAbaque = 0.0;  // the z/D down to which the chart is read for the count (0: count outside the chart)
     double dTassFHWA = 0.0; // stone columns: settlement of the treated soil by the FHWA method (m); its curves fill adCourbesFHWA
     double dIntegraleEi = 0.0; // stone columns: the integral over the column height of ei(z) / Emei(z) dz (m)
     double dTassPriebeRadier = 0.0; // stone columns: settlement of the treated layer under a raft by the Priebe method, the integral of sigma(z) / (Em(z) n1(z) fz(z)) dz (m)

@@ -116,6 +116,12 @@ void CFondation::ComputeLoadResultant(int standard, int i, CResultanteCharge& r)
     r.dML = 0.0;
 }
 
+bool CFondation::SettlementNotComputedAtUltimate(int standard, int i) const
+{
+    return standard != 10 && bChargesSaisies && i >= 0 && i < static_cast<int>(vEtatLimite.size()) &&
+           vEtatLimite[static_cast<std::size_t>(i)] != 0;
+}
+
 int CFondation::FindCaseWithoutPositiveVerticalLoad(int standard) const
 {
     if (!bChargesSaisies)

@@ -81,6 +81,11 @@ public:
     // and its inclinations the limit for V -> 0+ (90 degrees towards H, 0 without H).
     void ComputeLoadResultant(int standard, int i, CResultanteCharge& r) const;
 
+    // Outside NF P 94-262 a settlement is a serviceability check: a case of entered loads at the
+    // ultimate limit state has none, and every page, table, chart and file says "Non Calculé (ELU)" or
+    // leaves it out. False for a case out of range.
+    bool SettlementNotComputedAtUltimate(int standard, int i) const;
+
     // Index of the first entered case whose vertical load V is not positive, -1 when none.
     // The calculation run refuses such a case before the bearing formulas see it.
     int FindCaseWithoutPositiveVerticalLoad(int standard) const;

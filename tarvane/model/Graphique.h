@@ -33,8 +33,10 @@ public:
     std::string sUniteY;
     bool bAfficherTitre = true;
     bool bAxeInverse = false;
+    bool bCleCourbes = false;          // the curves' names in a key above the frame, each beside a stroke of its pen, not at their ends
+    int nCourbeLignes = 0;             // the curve the two reference lines start from
     double dPente1 = 0.0;
-    int nPoint1 = -1;                  // point of the first curve on the first reference line; -1: no line
+    int nPoint1 = -1;                  // point of that curve on the first reference line; -1: no line
     int nOption1 = 0;
     std::string sTexteLigne1;
     PenRef pStylo1 = kReferenceLinePen;

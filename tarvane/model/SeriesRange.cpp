@@ -1,5 +1,6 @@
 #include "tarvane/model/SeriesRange.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -24,4 +25,39 @@ double SeriesRounded(double value, double magnitude)
         power *= 10.0;
     const double rounded = e < 0 ? std::round(value * power) / power : std::round(value / power) * power;
     return rounded == 0.0 ? 0.0 : rounded; // never -0
+}
+
+double SeriesWholeSteps(double range, double width, bool& endsBetween)
+{
+    const double exact = range / width;
+    const double whole = std::floor(exact + 1e-6);
+    endsBetween = exact - whole > 1e-6;
+    return whole;
+}
+
+SteppedRange SteppedRange::Of(double first, double last, double step)
+{
+    SteppedRange r;
+    r.first = first;
+    r.last = first;
+    r.step = step;
+    if (!(last > first) || !(step > 0.0) || !std::isfinite(last - first) || !std::isfinite(step))
+        return r;
+    bool endsBetween = false;
+    const double whole = SeriesWholeSteps(last - first, step, endsBetween);
+    // A range narrower than a millionth of its step holds its first value only.
+    if (whole < 1.0 && !endsBetween)
+        return r;
+    r.last = last;
+    r.count = whole + (endsBetween ? 2.0 : 1.0);
+    return r;
+}
+
+double SteppedRange::Value(double k) const
+{
+    if (k <= 0.0 || count <= 1.0)
+        return first;
+    if (k >= count - 1.0)
+        return last;
+    return SeriesRounded(first + k * step, std::max(std::fabs(first), std::fabs(last)));
 }

@@ -11,3 +11,24 @@ double SeriesValuesPerStep(double step, double range);
 // of that magnitude: the double of the decimal a user would type (1 + 100 x 0.02 gives 3, not
 // 3.0000000000000004, and -0.9 + 6 x 0.15 gives 0). Values that are not finite are returned as they are.
 double SeriesRounded(double value, double magnitude);
+
+// Whole steps of `width` in a range of `range`, and whether the range ends between two of them (the
+// last value is then one more, the end typed); a range within a millionth of a step of a whole number
+// of steps is that number (0.6 / 0.2 is 2.9999999999999996, 0.8 / 0.05 is 15.999999999999998).
+double SeriesWholeSteps(double range, double width, bool& endsBetween);
+
+// The values of a range typed as its first and last values and a step, as a series takes them: the
+// first, first + k step (never a sum of steps, kept to the digits typed), and the last value typed,
+// which ends the range whether it falls on a step or between two.
+struct SteppedRange {
+    double first = 0.0;
+    double last = 0.0;
+    double step = 0.0;
+    double count = 1.0; // how many values (a double: a range may hold more than an int counts)
+
+    // A range from `first` to `last` by `step`; one value, the first, unless it runs upwards by a
+    // positive step.
+    static SteppedRange Of(double first, double last, double step);
+    // Value k, 0 <= k < count.
+    double Value(double k) const;
+};

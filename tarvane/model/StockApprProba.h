@@ -6,7 +6,7 @@
 
 // The units of the probabilistic approach's results in a mode (calculation module, structure, standard
 // and bearing result choice B, "Courbe à afficher"): those of the value axis of their charts, and so
-// of the targets the charts compare with that axis, whatever the question. Bearing: MN for piles, kPa
+// of the targets typed as a value (the questions on the probability of a value). Bearing: MN for piles, kPa
 // for stone columns, MN for the design resistance Rv;d of a footing under NF P 94-261 (B = 1 to 3, and
 // whatever B with `loadCases` above 1, each case then plotting its Rv;d), MPa for the other footings.
 // Settlement: mm for piles, cm otherwise.

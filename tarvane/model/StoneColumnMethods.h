@@ -8,7 +8,16 @@
 // a raft. Settlement: Priebe (7), ME (8) and FHWA (9) under either, the stiffness method (10) under a
 // footing only.
 
+#include <string>
+
+class CFeuilleResultat;
+
 enum class ColumnBearing { None, Priebe, TreatedGround };
 
 ColumnBearing ColumnBearingOf(int standard, bool underFooting);
 bool ColumnSettlementComputed(int settlementMethod, bool underFooting);
+
+// Priebe's settlement under a footing whose columns its group chart does not cover: "hors abaque" with
+// the depth ratio reached and the chart's range for the count (or the count, when the chart has no
+// curve for it), in the output language; empty when the chart covers them.
+std::string PriebeOutsideChartText(const CFeuilleResultat& r, int columnCount);

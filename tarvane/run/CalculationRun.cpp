@@ -10,6 +10,7 @@
 #include "tarvane/calc/deep/CalculFondProfTrad.h"
 #include "tarvane/calc/deep/CalculInclRig.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
+#include "tarvane/calc/deep/StoneColumnPriebe.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
@@ -705,11 +706,19 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r, const CConfigSortie
     std::string text;
     // A point its method did not compute (switched off on the chart) keeps its value of the parameter and
     // an empty result, never a 0 that would read as one.
+    // Priebe's settlement of columns under a footing beyond the group chart says so (the curve's point p is
+    // run p of the series).
+    const bool priebe = settlementOnly && c.g_foundationKind == 2 && columnsUnderFooting && c.nSettlementMethod == 7;
+    const auto outside = [&](std::size_t run) {
+        return priebe && run < g_extraResults.size() ? PriebeOutsideChartText(g_extraResults[run], g_ColonneBallastees.nNbColonnes)
+                                                     : std::string();
+    };
     if (const CCourbe* curve = CurveOf(settlementOnly ? r.GraphiqueTassement : r.GraphiqueProfil, 0))
         for (int p = 0; p < PointCount(*curve); ++p) {
             const auto k = static_cast<size_t>(p);
             const bool off = k < curve->vnUtilise.size() && curve->vnUtilise[k] == 0;
-            text += off ? platform::WithoutNegativeZeros(platform::StringPrintf("%g \n", curve->vPoints[k].dX))
+            text += off ? platform::WithoutNegativeZeros(platform::StringPrintf("%g ", curve->vPoints[k].dX)) +
+                              outside(k) + "\n"
                         : platform::WithoutNegativeZeros(
                               platform::StringPrintf("%g %g\n", curve->vPoints[k].dX, curve->vPoints[k].dY));
         }
@@ -717,9 +726,10 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r, const CConfigSortie
 }
 
 // Shallow series: a header naming every curve of both charts, then per value of the first parameter
-// its settlement and its bearing value on every curve, side by side. A point a curve lacks, or that its
-// method does not give for that value (a settlement rule outside its range), is an empty field, never a
-// number that was not computed.
+// its settlement and its bearing value on every curve, side by side. A point a curve lacks, that its
+// method does not give for that value (a settlement rule outside its range), or that the chart leaves
+// out (an ultimate case's settlement outside NF P 94-262, a case without bearing) is an empty field,
+// never a number that was not computed.
 std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
 {
     const CGraphique& settlement = r.GraphiqueTassement;
@@ -739,7 +749,9 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     const int points = first != nullptr ? PointCount(*first) : 0;
     const auto appendY = [&text](const CCourbe* curve, int p) {
         text += '\t';
-        if (curve != nullptr && p < PointCount(*curve) && std::isfinite(curve->vPoints[static_cast<size_t>(p)].dY))
+        const auto k = static_cast<size_t>(p);
+        if (curve != nullptr && p < PointCount(*curve) && std::isfinite(curve->vPoints[k].dY) &&
+            !(k < curve->vnUtilise.size() && curve->vnUtilise[k] == 0))
             text += platform::WithoutNegativeZeros(platform::StringPrintf("%f", curve->vPoints[static_cast<size_t>(p)].dY));
     };
     for (int p = 0; p < points; ++p) {
@@ -973,6 +985,21 @@ void PresentResults(CalculationRunHost& host)
     host.BuildExportTables(CurrentProject());
 }
 
+// Columns under a footing that Priebe's group chart does not cover: their other results stand and
+// Priebe's settlement under the footing is left out, which a run that shows that method says.
+void SayPriebeOutsideChart()
+{
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    const CColonneBallastees& c = g_ColonneBallastees;
+    if (!(g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && c.bSousSemelle && r.bPriebeSemelleHorsAbaque &&
+          g_ConfigSortie.bTassColPressioSemPriebe))
+        return;
+    if (r.dPriebeSemelleLimiteAbaque > 0.0)
+        WarnText(47802, FormatText(47802, r.dPriebeSemelleRapportZD, c.nNbColonnes, r.dPriebeSemelleLimiteAbaque));
+    else
+        WarnText(47801, FormatText(47801, kPriebeChartColumns, c.nNbColonnes));
+}
+
 bool Fail(CalculationRunHost& host)
 {
     host.HideProgress();
@@ -1157,8 +1184,11 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         ran = RunProbabilisticCalculation(*calcul, host);
     else if (auto* pile = dynamic_cast<CCalculFondProf*>(calcul.get()); pile != nullptr && IsPileModelMode())
         ran = RunPileCalculationPerSounding(*pile, CurrentProject()) && CombinePileSoundingResults(*pile, CurrentProject());
-    else
+    else {
         ran = RunDetailedCalculation(*calcul, namedAfter, &host);
+        if (ran)
+            SayPriebeOutsideChart();
+    }
     if (!ran || !ResultsAreNumbers(host))
         return FailWithoutResults(host);
     if (!g_FeuilleResultat.sFichierContour.empty() && host.GeneratedFilesAreTemporary())

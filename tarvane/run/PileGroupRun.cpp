@@ -200,6 +200,29 @@ void ForgetDepthsOfZeroExtremes(std::vector<double>& depths, const std::vector<d
             depths[p] = std::numeric_limits<double>::quiet_NaN();
 }
 
+// One component of a pile quantity (the deflection along X, the moment about Y, ...): its profiles,
+// one per pile, and the extremes read from them, zeroed as one quantity. A component is never zeroed
+// because another one is large: a vertical settlement of 0.9 mm stays beside a sway of metres.
+void ZeroComponentRoundOff(std::vector<std::vector<double>>* profiles, std::initializer_list<std::vector<double>*> extremes)
+{
+    std::vector<double*> places;
+    if (profiles != nullptr)
+        for (std::vector<double>& pile : *profiles)
+            for (double& v : pile)
+                places.push_back(&v);
+    for (std::vector<double>* list : extremes)
+        if (list != nullptr)
+            for (double& v : *list)
+                places.push_back(&v);
+    std::vector<double> values;
+    values.reserve(places.size());
+    for (double* v : places)
+        values.push_back(*v);
+    ZeroRoundOff({&values});
+    for (std::size_t i = 0; i < places.size(); ++i)
+        *places[i] = values[i];
+}
+
 } // namespace
 
 void ZeroPileGroupRoundOff(CFeuilleResultat& r)
@@ -208,41 +231,50 @@ void ZeroPileGroupRoundOff(CFeuilleResultat& r)
         CResultatsGroupePieux& rc = r.vResultatsGroupePieux[c];
         ZeroRoundOff({ElementOf(r.vvvRaideursTete, c)});
         ZeroRoundOff({&rc.vvRaideurGroupe});
-        ZeroRoundOff({&rc.vDeplacementTete1, &rc.vDeplacementTete2, &rc.vDeplacementTete3},
-                     {&rc.dDeplacementGroupe1, &rc.dDeplacementGroupe2, &rc.dDeplacementGroupe3});
-        ZeroRoundOff({&rc.vDeplacementTete4, &rc.vDeplacementTete5, &rc.vDeplacementTete6},
-                     {&rc.dDeplacementGroupe4, &rc.dDeplacementGroupe5, &rc.dDeplacementGroupe6});
-        std::vector<double*> forces, moments;
-        for (std::vector<CTorseur>* list : {&rc.vTorseursTete, &rc.vTorseursTete2})
-            for (CTorseur& t : *list) {
-                forces.insert(forces.end(), {&t.dFx, &t.dFy, &t.dFz});
-                moments.insert(moments.end(), {&t.dMx, &t.dMy, &t.dMz});
-            }
-        for (std::vector<double*>* quantity : {&forces, &moments}) {
+        // Each component on its own scale, the piles' heads with the cap's: a round-off across a
+        // symmetry plane is 0, a small real component (the cap's settlement beside its sway) stays.
+        ZeroRoundOff({&rc.vDeplacementTete1}, {&rc.dDeplacementGroupe1});
+        ZeroRoundOff({&rc.vDeplacementTete2}, {&rc.dDeplacementGroupe2});
+        ZeroRoundOff({&rc.vDeplacementTete3}, {&rc.dDeplacementGroupe3});
+        ZeroRoundOff({&rc.vDeplacementTete4}, {&rc.dDeplacementGroupe4});
+        ZeroRoundOff({&rc.vDeplacementTete5}, {&rc.dDeplacementGroupe5});
+        ZeroRoundOff({&rc.vDeplacementTete6}, {&rc.dDeplacementGroupe6});
+        for (double CTorseur::*component : {&CTorseur::dFx, &CTorseur::dFy, &CTorseur::dFz, &CTorseur::dMx, &CTorseur::dMy,
+                                            &CTorseur::dMz}) {
+            std::vector<double*> places;
+            for (std::vector<CTorseur>* list : {&rc.vTorseursTete, &rc.vTorseursTete2})
+                for (CTorseur& t : *list)
+                    places.push_back(&(t.*component));
             std::vector<double> values;
-            for (double* v : *quantity)
+            for (double* v : places)
                 values.push_back(*v);
             ZeroRoundOff({&values});
             for (std::size_t k = 0; k < values.size(); ++k)
-                *(*quantity)[k] = values[k];
+                *places[k] = values[k];
         }
-        // Profiles along the piles with the extremes read from them, one quantity each.
-        ZeroRoundOff({ElementOf(r.vvvProfilKhW, c), ElementOf(r.vvvProfilKhV, c)});
-        ZeroRoundOff({ElementOf(r.vvvProfilDeplacementW, c), ElementOf(r.vvvProfilDeplacementV, c),
-                      ElementOf(r.vvvProfilDeplacementNorme, c)});
-        ZeroRoundOff({ElementOf(r.vvvProfilRotationW, c), ElementOf(r.vvvProfilRotationV, c),
-                      ElementOf(r.vvvProfilRotationNorme, c)});
-        ZeroRoundOff({ElementOf(r.vvvProfilEffortTranchantW, c), ElementOf(r.vvvProfilEffortTranchantV, c),
-                      ElementOf(r.vvvProfilEffortTranchantNorme, c)});
-        ZeroRoundOff({ElementOf(r.vvvProfilMomentW, c), ElementOf(r.vvvProfilMomentV, c),
-                      ElementOf(r.vvvProfilMomentNorme, c)});
-        ZeroRoundOff({ElementOf(r.vvMaxDeplacementV, c), ElementOf(r.vvMaxDeplacementW, c),
-                      ElementOf(r.vvDeplacementWAuMaxMomentV, c), ElementOf(r.vvDeplacementVAuMaxMomentW, c),
-                      ElementOf(r.vvMaxDeplacementNorme, c), ElementOf(r.vvDeplacementNormeAuMaxMoment, c)});
-        ZeroRoundOff({ElementOf(r.vvMaxMomentV, c), ElementOf(r.vvMaxMomentW, c), ElementOf(r.vvMomentWAuMaxDeplacementV, c),
-                      ElementOf(r.vvMomentVAuMaxDeplacementW, c), ElementOf(r.vvMaxMomentNorme, c),
-                      ElementOf(r.vvMomentNormeAuMaxDeplacement, c)});
-        ZeroRoundOff({ElementOf(r.vvMaxRotationV, c), ElementOf(r.vvMaxRotationW, c), ElementOf(r.vvMaxRotationNorme, c)});
+        // Profiles along the piles with the extremes read from them, one component each (the record's
+        // names follow the pages': the moment about Y is kept in ...MomentW and its extreme in
+        // ...MaxDeplacementW, see CCalculGroupePieux::FinalPileLateral).
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilKhW, c), {});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilKhV, c), {});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilMomentW, c),
+                              {ElementOf(r.vvMaxDeplacementW, c), ElementOf(r.vvDeplacementWAuMaxMomentV, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilMomentV, c),
+                              {ElementOf(r.vvMaxDeplacementV, c), ElementOf(r.vvDeplacementVAuMaxMomentW, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilMomentNorme, c),
+                              {ElementOf(r.vvMaxDeplacementNorme, c), ElementOf(r.vvDeplacementNormeAuMaxMoment, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilEffortTranchantW, c),
+                              {ElementOf(r.vvMaxMomentW, c), ElementOf(r.vvMomentWAuMaxDeplacementV, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilEffortTranchantV, c),
+                              {ElementOf(r.vvMaxMomentV, c), ElementOf(r.vvMomentVAuMaxDeplacementW, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilEffortTranchantNorme, c),
+                              {ElementOf(r.vvMaxMomentNorme, c), ElementOf(r.vvMomentNormeAuMaxDeplacement, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilDeplacementW, c), {ElementOf(r.vvMaxRotationW, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilDeplacementV, c), {ElementOf(r.vvMaxRotationV, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilDeplacementNorme, c), {ElementOf(r.vvMaxRotationNorme, c)});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilRotationW, c), {});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilRotationV, c), {});
+        ZeroComponentRoundOff(ElementOf(r.vvvProfilRotationNorme, c), {});
         const std::pair<std::vector<std::vector<double>>*, std::vector<std::vector<double>>*> extremes[] = {
             {&r.vvProfMaxDeplacementV, &r.vvMaxDeplacementV}, {&r.vvProfMaxDeplacementW, &r.vvMaxDeplacementW},
             {&r.vvProfMaxMomentV, &r.vvMaxMomentV},           {&r.vvProfMaxMomentW, &r.vvMaxMomentW},
@@ -376,8 +408,9 @@ double* ExtremeOf(std::vector<std::array<double, 2>>& records, std::size_t k, st
     return k < records.size() ? &records[k][i] : nullptr;
 }
 
-// The case's profiles of one or two blocks (the two directions of a load case read as one quantity,
-// as their charts share the axes) with the extremes read from them.
+// The case's profiles of one block (one direction of a load case, or a soil-displacement case) with
+// the extremes read from them. The two directions are zeroed apart: a small deflection across is no
+// round-off of a large one along.
 void ZeroLateralCaseRoundOff(std::initializer_list<CBlocResultatsLateraux*> blocks, std::size_t k,
                              std::vector<double>* resultant)
 {
@@ -438,8 +471,11 @@ void ZeroLateralCaseRoundOff(std::initializer_list<CBlocResultatsLateraux*> bloc
 
 void ZeroLateralPileRoundOff(CResultatsLateraux& r)
 {
-    for (std::size_t k = 0; k < std::max(r.blocX.vvProfondeur.size(), r.blocY.vvProfondeur.size()); ++k)
-        ZeroLateralCaseRoundOff({&r.blocX, &r.blocY}, k, ElementOf(r.vvDeplacementNorme, k));
+    for (std::size_t k = 0; k < std::max(r.blocX.vvProfondeur.size(), r.blocY.vvProfondeur.size()); ++k) {
+        ZeroLateralCaseRoundOff({&r.blocX}, k, nullptr);
+        ZeroLateralCaseRoundOff({&r.blocY}, k, nullptr);
+        ZeroRoundOff({ElementOf(r.vvDeplacementNorme, k)});
+    }
     for (std::size_t k = 0; k < r.blocDeplacementSol.vvProfondeur.size(); ++k)
         ZeroLateralCaseRoundOff({&r.blocDeplacementSol}, k, nullptr);
 }

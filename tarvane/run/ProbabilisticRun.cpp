@@ -3,6 +3,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/deep/StoneColumnPriebe.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/LoiProba.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -159,6 +161,14 @@ double ColumnSettlementValue(const CFeuilleResultat& r, const ProbaMode& m)
     case 8: return 100.0 * At(r.vTassAlpan, 0);
     default: return 100.0 * At(r.vTassBurland, 0);
     }
+}
+
+// Columns under a footing whose settlement law is Priebe's: whether a run's columns leave the group chart
+// (its settlement is then not computed), with the depth ratio they reach; -1 when they stay within it.
+double PriebeOutsideChart(const CFeuilleResultat& r, const ProbaMode& m)
+{
+    const bool charted = m.module == 1 && m.structure == 2 && m.columnsUnderFooting && m.M == 7;
+    return charted && r.bPriebeSemelleHorsAbaque ? r.dPriebeSemelleRapportZD : -1.0;
 }
 
 // Step 5: the bearing and settlement results of every case after a run.
@@ -344,6 +354,59 @@ thread_local int BlockMessages::currentRun = -1;
 thread_local int BlockMessages::headedRun = -1;
 thread_local int BlockMessages::headedOf = 0;
 
+// A law of Priebe's settlement under a footing needs every run: when the columns of one leave the group
+// chart (the diameter is one of the values moved), the law is not computed. Its chart is left empty, the
+// record says the approach left the chart with the deepest ratio reached, and the runs are named.
+void EmptyChart(CGraphique& chart);
+
+void WarnText(int textId, const std::string& text)
+{
+    platform::UserMessage message;
+    message.textId = textId;
+    message.text = text;
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
+}
+
+void LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std::vector<double>& outsideChart)
+{
+    CFeuilleResultat& r = project.FeuilleResultat;
+    double deepest = PriebeOutsideChart(r, mode);
+    // The runs by their numbers, consecutive ones joined ("calcul 3 à calcul 8").
+    std::string runs;
+    int count = 0;
+    const std::size_t n = outsideChart.size();
+    for (std::size_t e = 0; e < n; ++e) {
+        if (outsideChart[e] < 0.0)
+            continue;
+        std::size_t last = e;
+        while (last + 1 < n && outsideChart[last + 1] >= 0.0)
+            ++last;
+        for (std::size_t k = e; k <= last; ++k)
+            deepest = std::max(deepest, outsideChart[k]);
+        count += static_cast<int>(last - e + 1);
+        const std::string first = FormatText(49107, static_cast<int>(e) + 1);
+        if (!runs.empty())
+            runs += ", ";
+        runs += last == e ? first : FormatText(49108, first.c_str(), FormatText(49107, static_cast<int>(last) + 1).c_str());
+        e = last;
+    }
+    if (deepest < 0.0)
+        return;
+    EmptyChart(r.GraphiqueTassement);
+    r.bPriebeSemelleHorsAbaque = true;
+    r.dPriebeSemelleRapportZD = deepest;
+    r.dTassPriebeSemelle = 0.0;
+    r.dSTotalColonnes = 0.0;
+    const int columns = project.ColonneBallastees.nNbColonnes;
+    if (count > 0)
+        WarnText(49106, FormatText(49106, count, static_cast<int>(n), runs.c_str()));
+    else if (r.dPriebeSemelleLimiteAbaque > 0.0)
+        WarnText(47802, FormatText(47802, deepest, columns, r.dPriebeSemelleLimiteAbaque));
+    else
+        WarnText(47801, FormatText(47801, kPriebeChartColumns, columns));
+}
+
 // A worker: its own copy of the project and computation object.
 struct Worker {
     CProjet project;
@@ -503,8 +566,10 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     }
     project.extraResults = std::move(seriesCopies);
 
-    // Runs that failed.
+    // Runs that failed, and the depth ratio of those whose columns leave Priebe's chart (-1 for the others).
     std::vector<char> failed(static_cast<std::size_t>(runs), 0);
+    std::vector<double> outsideChart(static_cast<std::size_t>(runs), -1.0);
+    double readingOutside = -1.0;
     const auto soundingOf = [&](Worker& w) -> CValPressio& {
         return w.project.DonneesGenerales.GetSoundings(mode.soundingKind)[static_cast<std::size_t>(soundingIndex)];
     };
@@ -588,6 +653,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         if (ran) {
             nominalRan = true;
             Collect(w.project.FeuilleResultat, mode, readingBearing, readingSettlement);
+            readingOutside = PriebeOutsideChart(w.project.FeuilleResultat, mode);
             readingMessages = messages.Of(-1);
             for (int i = 0; i < N; ++i) {
                 const ProbabilisticInput& in = inputs[static_cast<std::size_t>(i)];
@@ -656,6 +722,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         std::vector<double> b, s;
         Collect(w.project.FeuilleResultat, mode, b, s);
         store(e, b, s);
+        outsideChart[static_cast<std::size_t>(e)] = PriebeOutsideChart(w.project.FeuilleResultat, mode);
     };
 
     if (made != nullptr) {
@@ -676,6 +743,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         for (int e = start; e < end; ++e) {
             if (skipped[static_cast<std::size_t>(e)]) {
                 store(e, readingBearing, readingSettlement);
+                outsideChart[static_cast<std::size_t>(e)] = readingOutside;
                 messages.Add(e, readingMessages);
             } else {
                 toRun.push_back(e);
@@ -737,6 +805,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         bearingLaws[k].SetFromIntervals(nominalBearing[k], bearing[k], N);
     }
     FillCharts(project.FeuilleResultat, project.Fondation, mode, bearingLaws, settlementLaws, project.StockApprProba);
+    LeavePriebeOutsideChart(project, mode, outsideChart);
     return true;
 }
 
@@ -1108,7 +1177,17 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         EmptyChart(first);
     }
 
-    if (HasSettlement(m)) {
+    // Outside NF P 94-262 a settlement is a serviceability check: the pages give an ultimate load case
+    // none, so its curves are left out (no point, no legend, no marker) and do not widen the axis; a
+    // footing whose cases are all ultimate has no settlement chart.
+    const auto settled = [&](int c) {
+        return !(m.module == 0 && m.structure == 0 && footing.SettlementNotComputedAtUltimate(m.standard, c));
+    };
+    std::vector<CLoiProba> settledLaws;
+    for (int c = 0; c < m.K && c < static_cast<int>(settlementLaws.size()); ++c)
+        if (settled(c))
+            settledLaws.push_back(settlementLaws[static_cast<std::size_t>(c)]);
+    if (HasSettlement(m) && !settledLaws.empty()) {
         const int cs = m.settlementQuestion;
         const std::string settlementUnit = ProbabilisticSettlementUnit(m.module, m.structure);
         if (cs == 0 || cs == 1) {
@@ -1123,9 +1202,22 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
             second.sUniteX = "%";
         }
         second.bTitreGras = false;
-        XRange(second, settlementLaws, cs);
+        XRange(second, settledLaws, cs);
         const std::vector<double> settlementRefs(static_cast<std::size_t>(m.K), store.dValeurCibleTassement);
         FillChart(second, m, settlementLaws, cs, settlementRefs);
+        for (std::size_t j = 0; j < second.vCourbes.size(); ++j) {
+            if (settled(static_cast<int>(j) % m.K))
+                continue;
+            CCourbe& curve = second.vCourbes[j];
+            constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+            for (CPointReel& point : curve.vPoints)
+                point.dX = point.dY = kNone;
+            std::fill(curve.vnUtilise.begin(), curve.vnUtilise.end(), 0);
+            curve.sNom.clear();
+            curve.sTexte.clear();
+            curve.nPointMarque = -1;
+            curve.nOption = -1;
+        }
     } else {
         EmptyChart(second);
     }

@@ -1,6 +1,7 @@
 #include "tarvane/run/SeriesCharts.h"
 
 #include "platform/core/NumberText.h"
+#include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Geometry.h"
@@ -8,6 +9,7 @@
 #include "tarvane/model/TextTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -235,6 +237,19 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
             }
         }
     }
+    // Several curves: each is told from the others by its pen and named in the chart's key, not at its
+    // end, where the ends of curves that meet would pile their names up. The curves of the lines of
+    // the second parameter take a colour each (the curves of a footing's load cases take theirs at
+    // the start of each line).
+    if (K > 1) {
+        for (CGraphique* chart : {&bearing, &settlement}) {
+            chart->bCleCourbes = true;
+            if (!ctx.perCase)
+                for (int c = 0; c < K; ++c)
+                    chart->vCourbes[static_cast<std::size_t>(c)].nCouleurStylo =
+                        static_cast<int>(GetCurveColour(K + 2 - c, K + 3, 0.9).packed());
+        }
+    }
     if (piles) {
         res.vGraphiquesProfilSondage.assign(static_cast<std::size_t>(ctx.soundings), bearing);
         res.vGraphiquesTassementSondage.assign(static_cast<std::size_t>(ctx.soundings), settlement);
@@ -248,13 +263,22 @@ void StartLineCurves(CFeuilleResultat& res, const SeriesContext& ctx, int line)
 {
     if (!ctx.perCase)
         return;
+    // A colour per load case; the lines of a second parameter are told apart by their strokes (solid,
+    // dashes, dots, ...), and beyond the strokes there are by a colour of their own for every curve.
+    constexpr int kStrokes = 5;
+    const int nW = ctx.loadCases;
+    const int K = ctx.CurvesPerChart();
     const auto name = [&](CGraphique& chart) {
-        for (int k = 0; k < ctx.loadCases; ++k) {
-            const std::size_t c = static_cast<std::size_t>(line * ctx.loadCases + k);
+        for (int k = 0; k < nW; ++k) {
+            const std::size_t c = static_cast<std::size_t>(line * nW + k);
             if (c >= chart.vCourbes.size())
                 continue;
             CCourbe& curve = chart.vCourbes[c];
             curve.pStylo = kCurveDefaultPen;
+            const platform::Colour colour = ctx.m <= kStrokes ? GetCurveColour(nW + 2 - k, nW + 3, 0.9)
+                                                              : GetCurveColour(K + 2 - static_cast<int>(c), K + 3, 0.9);
+            curve.nCouleurStylo = static_cast<int>(colour.packed());
+            curve.nStyleStylo = line % kStrokes;
             curve.sNom = FormatText(31367, k + 1) + curve.sNom;
         }
     };
@@ -493,8 +517,16 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
             return;
         }
         if (ctx.perCase) {
-            for (int k = 0; k < ctx.loadCases; ++k)
+            for (int k = 0; k < ctx.loadCases; ++k) {
+                if (ctx.SettlementNotComputed(k)) {
+                    // Not a settlement the pages give: no point, and no number in the results file.
+                    if (CPointReel* p = Point(chart, first + k, j))
+                        p->dY = std::numeric_limits<double>::quiet_NaN();
+                    SetOn(chart, first + k, j, 0);
+                    continue;
+                }
                 StoreY(chart, first + k, j, At(*list, k), gate != nullptr, gate != nullptr ? At(*gate, k) : 0.0);
+            }
         } else {
             StoreY(chart, line, j, At(*list, 0), false, 0.0);
         }
@@ -549,7 +581,12 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
             }
         } else {
             switch (method) {
-            case 7: p->dY = res.dSTotalColonnes * 1000.0; break;
+            case 7:
+                // Beyond Priebe's group chart the run has no settlement to draw.
+                p->dY = res.bPriebeSemelleHorsAbaque ? 0.0 : res.dSTotalColonnes * 1000.0;
+                if (res.bPriebeSemelleHorsAbaque)
+                    SetOn(chart, line, j, 0);
+                break;
             case 8: p->dY = res.dSRun3Page * 10.0; break;
             case 9: p->dY = At(res.vTassBurland, 0) * 1000.0; break;
             case 10: p->dY = res.dTassementTotalColonnes * 1000.0; break;
@@ -609,9 +646,18 @@ void TrimPileSettlements(CGraphique& chart, int n)
 
 void StiffnessLines(CGraphique& chart)
 {
-    if (chart.vCourbes.empty())
+    // The first curve drawn: a load case without settlement (an ultimate case outside NF P 94-262) has
+    // no point on the chart and no stiffness.
+    const auto drawn = std::find_if(chart.vCourbes.begin(), chart.vCourbes.end(), [](const CCourbe& c) {
+        for (std::size_t k = 0; k < c.vPoints.size(); ++k)
+            if ((k >= c.vnUtilise.size() || c.vnUtilise[k] != 0) && std::isfinite(c.vPoints[k].dY))
+                return true;
+        return false;
+    });
+    if (drawn == chart.vCourbes.end())
         return;
-    const CCourbe& curve = chart.vCourbes.front();
+    chart.nCourbeLignes = static_cast<int>(drawn - chart.vCourbes.begin());
+    const CCourbe& curve = *drawn;
     const int count = std::min(curve.nNbPoints, static_cast<int>(curve.vPoints.size()));
     int i0 = 0;
     while (i0 < count && curve.vPoints[static_cast<std::size_t>(i0)].dX < 0.0)

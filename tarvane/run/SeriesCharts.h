@@ -42,11 +42,19 @@ struct SeriesContext {
     std::vector<double> second; // the second parameter's value on each run line
     bool perCase = false;  // a footing whose loads are checked: one curve per load case and line
     int loadCases = 1;     // nW
+    // Per load case (per-case curves only): 1 where the case has no settlement, an ultimate case
+    // outside NF P 94-262, whose points are left out of the settlement chart.
+    std::vector<int> settlementNotComputed;
     bool material = false; // piles with the concrete check: the material-resistance curves
     int soundings = 1;     // per-sounding copies of the charts (piles)
     bool underFooting = false; // stone columns under a footing (else under a raft)
 
     int CurvesPerChart() const { return perCase ? m * loadCases : m; }
+    bool SettlementNotComputed(int loadCase) const
+    {
+        return loadCase >= 0 && loadCase < static_cast<int>(settlementNotComputed.size()) &&
+               settlementNotComputed[static_cast<std::size_t>(loadCase)] != 0;
+    }
 };
 
 // "B = 0.4 m": the parameter `code` at `value`, as the charts name it (its symbol and unit).

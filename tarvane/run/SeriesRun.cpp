@@ -60,21 +60,6 @@ double SeriesPlan::SecondValue(int i) const
     return SeriesRounded(secondFirst + i * secondStep, std::max(std::fabs(secondFirst), std::fabs(secondLast)));
 }
 
-namespace {
-
-// Whole steps of `width` in a range of `range`, and whether the range ends between two of them (the
-// last value is then one more); a range within a millionth of a step of a whole number of steps is
-// that number (0.6 / 0.2 is 2.9999999999999996, 0.7 / 0.1 is 6.999999999999999).
-double WholeSteps(double range, double width, bool& endsBetween)
-{
-    const double exact = range / width;
-    const double whole = std::floor(exact + 1e-6);
-    endsBetween = exact - whole > 1e-6;
-    return whole;
-}
-
-} // namespace
-
 bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& message)
 {
     plan = SeriesPlan();
@@ -111,7 +96,7 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
         plan.step = step;
         plan.h = step / c;
         bool endsBetween = false;
-        count = WholeSteps(range, plan.h, endsBetween);
+        count = SeriesWholeSteps(range, plan.h, endsBetween);
         if (endsBetween)
             count += 1.0; // the typed end, after the last whole step
         if (!std::isfinite(count) || count < 0.0 || count + 1.0 > kMaxSeriesRuns) {
@@ -135,7 +120,7 @@ bool PlanSeries(const CConfigSortie& config, SeriesPlan& plan, std::string& mess
         double m = 0.0;
         if (step2 > 0.0 && hi2 >= lo2) {
             bool endsBetween = false;
-            m = WholeSteps(hi2 - lo2, step2, endsBetween) + (endsBetween ? 2.0 : 1.0);
+            m = SeriesWholeSteps(hi2 - lo2, step2, endsBetween) + (endsBetween ? 2.0 : 1.0);
         }
         if (!(m >= 1.0)) {
             message = FormatText(10292, lo2, hi2, step2);
@@ -262,6 +247,9 @@ private:
             const CFondation& f = g_Fondation;
             ctx_.perCase = f.bChargesSaisies && f.GetLoadCaseCount() >= 1;
             ctx_.loadCases = ctx_.perCase ? f.GetLoadCaseCount() : 1;
+            if (ctx_.perCase)
+                for (int k = 0; k < ctx_.loadCases; ++k)
+                    ctx_.settlementNotComputed.push_back(f.SettlementNotComputedAtUltimate(ctx_.standard, k) ? 1 : 0);
         } else if (ctx_.structure == 3) {
             if (ctx_.test != 0 && ctx_.test != 1 && ctx_.test != 4) {
                 platform::ShowMessage(10270, platform::MessageIcon::Warning);
@@ -350,6 +338,7 @@ private:
                 res.dValeurParam2 = v;
             }
             StartLineCurves(res, ctx_, i);
+            lastOutside_ = false;
             ResetSeriesLine(ctx_, project_, work_);
             for (int j = 0; j <= plan_.n; ++j) {
                 if (host_.CancelRequested())
@@ -374,21 +363,60 @@ private:
                 if (!SettlementPhase(res))
                     return false;
                 CollectSettlementPoint(res, ctx_, g_ConfigSortie, i, j, x);
+                NotePriebeOutsideChart(res);
                 KeepStepCopy(res);
                 host_.ReportProgress(++done, total);
             }
         }
         FinishSeriesCharts(res, ctx_);
+        SayPriebeOutsideChart(total);
         return true;
+    }
+
+    // Columns under a footing whose settlement curve is Priebe's: the runs whose columns leave the group
+    // chart, by the values of the run, consecutive ones joined ("L = 12 m à L = 15 m").
+    void NotePriebeOutsideChart(const CFeuilleResultat& res)
+    {
+        const bool charted = ctx_.kind == SeriesKind::StoneColumns && ctx_.underFooting &&
+                             g_ConfigSortie.nSettlementMethod == 7;
+        const bool outside = charted && res.bPriebeSemelleHorsAbaque;
+        if (outside) {
+            const std::string run = StepHeadingValues(res);
+            if (outsideChart_.empty() || !lastOutside_)
+                outsideChart_.push_back({run, std::string()});
+            else
+                outsideChart_.back().second = run;
+            ++outsideCount_;
+        }
+        lastOutside_ = outside;
+    }
+
+    void SayPriebeOutsideChart(int total) const
+    {
+        if (outsideCount_ == 0)
+            return;
+        std::string runs;
+        for (const auto& [first, last] : outsideChart_) {
+            if (!runs.empty())
+                runs += " ; ";
+            runs += last.empty() ? first : FormatText(49108, first.c_str(), last.c_str());
+        }
+        WarnText(49105, FormatText(49105, outsideCount_, total, runs.c_str()));
     }
 
     // "Série de calculs, calcul à L = 2 m :", which the messages of that run start with.
     std::string StepHeading(const CFeuilleResultat& res) const
     {
+        return FormatText(46500, StepHeadingValues(res).c_str());
+    }
+
+    // "L = 2 m", or "L = 2 m, B = 1 m" with a second parameter.
+    std::string StepHeadingValues(const CFeuilleResultat& res) const
+    {
         std::string values = SeriesValueText(ctx_.p1, res.dValeurParam1);
         if (ctx_.p2 != 0)
             values += ", " + SeriesValueText(ctx_.p2, res.dValeurParam2);
-        return FormatText(46500, values.c_str());
+        return values;
     }
 
     // The run's values are refused as the single calculation with them would be: its working copies
@@ -519,6 +547,10 @@ private:
     SeriesContext ctx_;
     SeriesWorkingCopies work_;
     SeriesWorkingCopies project_; // the copies as taken from the project, for the start of each line
+    // The runs beyond Priebe's group chart: first and last value of each stretch of consecutive runs.
+    std::vector<std::pair<std::string, std::string>> outsideChart_;
+    int outsideCount_ = 0;
+    bool lastOutside_ = false;
 };
 
 } // namespace

@@ -48,6 +48,7 @@ enum class Domain {
     SoilFactor,      // the factor of the soil between stone columns: > 0
     PlateModulus,    // the Young's modulus of a raft's plate: > 0
     PlainPressure,   // a limit pressure above a footing's base, which only a plain mean reads: >= 0
+    CaseFactor,      // a lateral load case's factor on Ménard's reaction modulus: 0.5 <= f <= 6
 };
 
 bool Inside(Domain domain, double v)
@@ -76,6 +77,7 @@ bool Inside(Domain domain, double v)
     case Domain::SoilFactor:
     case Domain::PlateModulus: return v > 0.0;
     case Domain::Rheological: return v > 0.0 && v <= 1.0;
+    case Domain::CaseFactor: return v >= 0.5 && v <= 6.0;
     case Domain::Degree: return v >= 0.0 && v <= 100.0;
     case Domain::Poisson: return v > -1.0 && v <= 0.5;
     case Domain::SoilPoisson: return v >= 0.0 && v < 0.5;
@@ -102,6 +104,7 @@ int MessageOf(Domain domain)
     case Domain::Cohesion: return TextId(46422);
     case Domain::Degree: return TextId(46423);
     case Domain::ModulusRatio: return TextId(46424);
+    case Domain::CaseFactor: return TextId(49506);
     case Domain::Poisson: return TextId(45704);
     case Domain::SoilPoisson: return TextId(46426);
     case Domain::SeismicAngle: return TextId(46427);
@@ -685,13 +688,16 @@ void AddLateralSounding(double depth, Values& out)
         out.Add(s->dValeurUniforme, Text(TextId(2500)), Text(TextId(2504)), Domain::Rheological);
 }
 
-// The coefficient of each load case of laterally loaded piles multiplies the reaction moduli of the soil
-// (2 gives Es itself): at 0 the soil holds nothing and the piles would move without bound.
+// The coefficient f of each load case of laterally loaded piles multiplies Ménard's reaction modulus
+// Es by f / 2: the load's duration sets 1 (the long-term half of Es), 2 (Es) or 6 (three times Es, the
+// briefest loads). Half the long-term factor is left for a reduction of one's own (cyclic loads); past
+// the seismic factor no rule of Ménard's goes. A factor near 0 leaves the soil holding nothing and
+// moves the piles kilometres; a large one makes the soil a wall.
 void AddCaseCoefficients(const std::vector<double>& coefficients, int cases, int window, Values& out)
 {
     for (int i = 0; i < cases && i < static_cast<int>(coefficients.size()); ++i)
         out.Add(coefficients[static_cast<std::size_t>(i)], Part(Text(window), [i] { return FormatText(46401, i + 1); }),
-                Text(TextId(1348)), Domain::ModulusRatio);
+                Text(TextId(1348)), Domain::CaseFactor);
 }
 
 void AddPileGroup(const CGroupePieux& group, Values& out)

@@ -57,6 +57,43 @@ struct Viewer {
 
 } // namespace
 
+// A figure refused for one of its lines is named with the line and its text, then the reason: the
+// first of the figure's lines that could not be taken, whatever comes after it.
+TEST(FeldrinDoc, ARefusedFigureNamesItsFileLineAndText)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder());
+    const std::string head = " CLEARSCREEN\r\n COORDONNEES\r\n 0\r\n 0.\r\n 0.\r\n 100.\r\n 100.\r\n"
+                             " FENETRE\r\n 0\r\n 0\r\n 400\r\n 400\r\n";  // lines 1 to 12
+    struct Case {
+        const char* why;
+        std::string figure;
+        int id;
+        std::string expected;  // after "Fichier <path>, "
+    };
+    const Case cases[] = {
+        {"an unknown keyword", head + " MOTIF\r\n 1.\r\n", kRefusedLineText,
+         "ligne 13 (\xC2\xAB MOTIF \xC2\xBB) : Mot-cl\xC3\xA9 inconnu : MOTIF"},
+        {"a half-number after MOVETO_W", head + " MOVETO_W\r\n 10.\r\n 4,5\r\n", kRefusedLineText,
+         "ligne 15 (\xC2\xAB 4,5 \xC2\xBB) : Nombre incorrect apr\xC3\xA8s MOVETO_W : 4,5"},
+        {"a NUL inside a number", head + " MOVETO_W\r\n 1" + std::string(1, '\0') + "0.\r\n 5.\r\n", kRefusedLineText,
+         "ligne 14 (\xC2\xAB 1<NUL>0. \xC2\xBB) : Nombre incorrect apr\xC3\xA8s MOVETO_W : 1<NUL>0."},
+        {"a text before any font", " TEXTE\r\n bonjour\r\n", kUnreadLineText,
+         "ligne 1 : \xC2\xAB TEXTE \xC2\xBB n'a pas pu \xC3\xAAtre lu."},
+    };
+    for (const Case& c : cases) {
+        Viewer v;
+        WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
+        Write(v.input.Path() / "brisqtemp.gra1", c.figure);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CFeldrinDoc doc(v.Folders());
+        EXPECT_EQ(doc.Load(), kExitFatalInput) << c.why;
+        ASSERT_EQ(messages.ShownIds(), (std::vector<int>{c.id, 45940})) << c.why;
+        EXPECT_EQ(messages.Shown()[0].text, "Fichier " + (v.input.Path() / "brisqtemp.gra1").string() + ", " + c.expected)
+            << c.why;
+    }
+}
+
 TEST(FeldrinDoc, OpensTheFiguresOfEverySampleDeck)
 {
     for (const char* deck : {"pieu-lateral.bqt", "semelle-phases.bqt", "pieu-deplacement-impose.bqt"}) {
@@ -103,8 +140,9 @@ TEST(FeldrinDoc, LoadFailuresAreShownAndEndTheProgram)
         {"data figure missing", [](const fs::path& in) { fs::remove(in / "brisqtemp.gra1"); }, {""}, {45940}, 255},
         {"results figure missing", [](const fs::path& in) { fs::remove(in / "brisqtemp.gra2"); }, {""}, {45941}, 255},
         {"data figure empty", [](const fs::path& in) { Write(in / "brisqtemp.gra1", ""); }, {kFailed, ""}, {0, 45940}, 255},
-        {"MOTIF is not known", [](const fs::path& in) { Write(in / "brisqtemp.gra2", " MOTIF\r\n 1.\r\n 2.\r\n 1\r\n"); },
-         {"Mot-cl\xC3\xA9 inconnu : MOTIF", ""}, {0, 45941}, 255},
+        {"MOTIF is not known (named with its line: see below)",
+         [](const fs::path& in) { Write(in / "brisqtemp.gra2", " MOTIF\r\n 1.\r\n 2.\r\n 1\r\n"); }, {"", ""},
+         {kRefusedLineText, 45941}, 255},
         {"title file missing", [](const fs::path& in) { fs::remove(in / "qesh.fic"); }, {""}, {58004}, 255},
         {"a pipe named like the title file is not waited on",
          [](const fs::path& in) {

@@ -27,6 +27,7 @@
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
+#include "platform/qt/tests/PrintBoxScript.h"
 #include "platform/qt/tests/ScreenCheck.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
@@ -495,6 +496,31 @@ TEST_F(Window, TheWindowAndThePageSetupFitASmallAndALargeScreen)
         CMiseEnPageDialog dialog(doc_->Calibrage(), &frame);
         EXPECT_EQ(screencheck::ShowAndCheck(&dialog), "") << "page setup" << on;
     }
+}
+
+// A PDF printed to a name that is a FIFO: Qt's print box opened it, to see whether it could write
+// there, before the viewer looked at it, and the viewer froze waiting for a reader. The name is
+// refused with its reason as the print button is pressed; nothing opens it, and it stays.
+TEST_F(Window, APrintToAFifoIsRefusedBeforeAnythingOpensIt)
+{
+    Open("pieu-lateral.bqt");
+    platform::testing::TempFolder studies;
+    platform::test::WatchedFifo fifo(studies / "tube.pdf");
+    ASSERT_TRUE(fifo.Ready());
+    for (void (CMainFrame::*command)() : {&CMainFrame::OnFilePrint, &CMainFrame::OnFilePrintAll}) {
+        messages_.Clear();
+        {
+            platform::test::PrintBoxScript script(fifo.Path());
+            (frame_.get()->*command)();
+            EXPECT_TRUE(script.Pressed());
+            EXPECT_TRUE(script.Questions().isEmpty()) << script.Questions().join('|').toStdString();
+        }
+        EXPECT_EQ(messages_.ShownIds(), std::vector<int>{45820});
+        EXPECT_EQ(messages_.Shown().at(0).text, FormatText(45820, fifo.Path().c_str(), GetText(48200).c_str()));
+    }
+    EXPECT_FALSE(fifo.OpenedToWrite());
+    EXPECT_EQ(fs::symlink_status(fifo.Path()).type(), fs::file_type::fifo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(studies.Path()), fs::directory_iterator()), 1) << "nothing made beside it";
 }
 
 TEST_F(Window, PageSetupRefusesMarginsWithoutRoomAndKeepsWhatItAccepts)

@@ -305,3 +305,62 @@ TEST(ReadList, FloatFromADoublesTextWithoutTheText)
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+// What a read leaves of its records is said: free-form, the values past the last one taken (not
+// the separators the writers end their lines with); fixed columns, what stands past the fields
+// read or in the columns the format skips, on every record the read went through. A read that
+// takes every value of its records, or reads nothing, says nothing.
+TEST(ReadStatus, SaysWhatARecordHoldsThatTheReadDidNotTake)
+{
+    struct Case {
+        const char* why;
+        std::string text;
+        const char* format;  // nullptr: free-form
+        int values;          // reals read
+        int unreadLine;
+        const char* unread;
+    };
+    const Case cases[] = {
+        {"free form: exactly the values", "1, 2.5,\n", nullptr, 2, 0, ""},
+        {"free form: a decimal comma reads as two values", "1, 2, 1,5\n", nullptr, 3, 1, "5"},
+        {"free form: more values than taken", "1 2 3 4\n", nullptr, 2, 1, "3 4"},
+        {"free form: over two lines, the second longer", "1 2\n3 4 5\n", nullptr, 3, 2, "4 5"},
+        {"free form: a repeat count beyond the values", "3*7\n", nullptr, 2, 1, "1*7"},
+        {"free form: after a slash", "1 / 9\n", nullptr, 2, 1, "9"},
+        {"fixed: every column read", "       1.5       2.5\n", "(2F10.4)", 2, 0, ""},
+        {"fixed: past the last field", "       1.5       2.5       3.5\n", "(2F10.4)", 2, 1, "3.5"},
+        {"fixed: in a column skipped", "   7       1.5\n", "(5X,F10.4)", 1, 1, "7"},
+        {"fixed: the second record of a reversion", "       1.5\n       2.5  9\n", "(F10.4)", 2, 2, "9"},
+        {"fixed: a blank tail", "       1.5     \t \n", "(F10.4)", 1, 0, ""},
+        {"fixed: a card filled out with zero fields", "       1.5000000000\n", "(F10.4)", 1, 0, ""},
+        {"fixed: zeros then a value", "       1.50000000007\n", "(F10.4)", 1, 1, "0000000007"},
+    };
+    for (const Case& c : cases) {
+        RecordSource in(c.text);
+        std::vector<double> v(static_cast<std::size_t>(c.values), 0.0);
+        const ReadStatus st = c.format ? ReadFormatted(in, Format(c.format), {v}) : ReadList(in, {v});
+        ASSERT_TRUE(st.Ok()) << c.why << ": " << st.message;
+        EXPECT_EQ(st.unreadLine, c.unreadLine) << c.why;
+        EXPECT_EQ(st.unread, c.unread) << c.why;
+    }
+}
+
+// Single precision holds a value that rounds to a finite float: up to the largest float and half a
+// unit of its last place (2^128 - 2^103, excluded: the tie rounds to 2^128), whatever its sign.
+TEST(ReadFields, SinglePrecisionHoldsWhatRoundsToAFiniteFloat)
+{
+    const double largest = 0x1.fffffep127;  // 3.4028235E+38
+    const double tie = 0x1.ffffffp127;
+    const struct {
+        double v;
+        bool fits;
+    } cases[] = {{0.0, true},         {1e-45, true},         {largest, true},  {-largest, true},
+                 {std::nextafter(tie, 0.0), true}, {tie, false}, {-tie, false}, {1e39, false},
+                 {9.9e99, false},     {HUGE_VAL, false},     {std::nan(""), false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FitsSinglePrecision(c.v), c.fits) << c.v;
+        if (c.fits) {
+            EXPECT_TRUE(std::isfinite(static_cast<float>(c.v))) << c.v;
+        }
+    }
+}

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engines/io/FormattedInput.h"
+#include "engines/io/FormattedOutput.h"
+#include "engines/io/ListDirected.h"
 #include "engines/io/RecordSink.h"
 
 namespace engines::io {
@@ -93,6 +97,66 @@ TEST(RecordSink, RecordsLaidOutInPlaceTakeTheirTurn)
     RecordList list;
     write(list);
     EXPECT_EQ(list.records, (std::vector<std::string>{"first", "in place", "", "", ys, "last"}));
+}
+
+}  // namespace
+}  // namespace engines::io
+
+namespace engines::io {
+namespace {
+
+// A number that is not finite, written by any writer of records, is noted on the sink with the
+// record that holds it (counted from 1), whatever its field shows; finite numbers, however wide
+// for their field, are not. The note goes with the text: a buffer cleared or handed new storage
+// starts without one.
+TEST(RecordSink, NumbersThatAreNotFiniteAreNotedWithTheirRecord)
+{
+    const double inf = HUGE_VAL, nan = std::nan("");
+    struct Case {
+        const char* why;
+        void (*write)(RecordSink&, double);
+        double value;
+        std::size_t record;  // 0: no note
+    };
+    const auto formatted = [](RecordSink& s, double v) {
+        WriteFormatted(s, Format("('HEAD'/F10.2,I5)"), {1.0, 2});
+        WriteFormatted(s, Format("(F10.2)"), {1.0, 2.0, v});  // reversion: v in the third record
+    };
+    const auto list = [](RecordSink& s, double v) {
+        WriteList(s, {1.5, 2.5, 3.5});  // one record
+        WriteList(s, {1.5, 2.5, 3.5, v});  // v past column 80: the second record of this write
+    };
+    const auto single = [](RecordSink& s, double v) {
+        WriteList(s, {1});
+        // The float the value rounds to: infinite beyond single precision.
+        WriteList(s, {FitsSinglePrecision(v) ? static_cast<float>(v) : HUGE_VALF});
+    };
+    const Case cases[] = {
+        {"formatted, infinite", formatted, inf, 5},
+        {"formatted, NaN", formatted, nan, 5},
+        {"formatted, finite but too wide (asterisks)", formatted, 1e300, 0},
+        {"list-directed, -infinite", list, -inf, 3},
+        {"list-directed, finite", list, 1e308, 0},
+        {"single precision overflowed", single, 1e39, 2},
+        {"single precision held", single, 3e38, 0},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        RecordList records;
+        for (RecordSink* sink : {static_cast<RecordSink*>(&buffer), static_cast<RecordSink*>(&records)}) {
+            c.write(*sink, c.value);
+            EXPECT_EQ(sink->NonFiniteCount() > 0, c.record > 0) << c.why;
+            EXPECT_EQ(sink->FirstNonFiniteRecord(), c.record) << c.why;
+        }
+    }
+    TextBuffer buffer;
+    WriteList(buffer, {inf});
+    EXPECT_EQ(buffer.FirstNonFiniteRecord(), 1u);
+    buffer.Clear();
+    EXPECT_EQ(buffer.NonFiniteCount(), 0u);
+    WriteList(buffer, {inf});
+    buffer.Adopt(std::string());
+    EXPECT_EQ(buffer.NonFiniteCount(), 0u);
 }
 
 }  // namespace

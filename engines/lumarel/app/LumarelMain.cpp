@@ -15,6 +15,10 @@ int main() {
         folder = ".";
     }
     const lumarel::FolderRun run = lumarel::RunLumarelInFolder(folder);
-    if (!run.message.empty()) std::fprintf(stderr, "%s\n", run.message.c_str());
+    // Written whole: a message may quote a path or a field that holds any byte.
+    if (!run.message.empty()) {
+        std::fwrite(run.message.data(), 1, run.message.size(), stderr);
+        std::fputc('\n', stderr);
+    }
     return run.status;
 }

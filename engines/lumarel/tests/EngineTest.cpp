@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -394,6 +395,99 @@ TEST_F(EngineFolder, TheProgramExitsNonZeroOnFailure) {
         ASSERT_EQ(result.status, platform::ProcessResult::Status::Exited) << result.error;
         EXPECT_EQ(result.exitCode, c.status);
     }
+}
+
+// The program on the sample of twenty sub-layers, as the consolidation program starts it: a value
+// that the engine's single-precision reals cannot hold is refused, naming its line, record and
+// field, on the error stream and in the listing; a value they hold that takes a result beyond them
+// fails the run with its reason. Neither run writes a non-number: the result file stays empty.
+TEST_F(EngineFolder, ValuesBeyondSinglePrecisionFailTheRunWithTheirReason) {
+    const std::filesystem::path program = platform::ProgramFolder() / "lumarel.orv";
+    ASSERT_TRUE(std::filesystem::exists(program));
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::string sample;
+    ASSERT_TRUE(platform::ReadFileBytes(std::filesystem::path(source) / "examples/lumarel/vingt-sous-couches.kzt", sample));
+    const std::string line3 = "1, 29.0000000000, 1, 0.0000000000,";
+    ASSERT_NE(sample.find(line3), std::string::npos);
+    auto withLine3 = [&](const std::string& text) {
+        std::string input = sample;
+        input.replace(input.find(line3), line3.size(), text);
+        return input;
+    };
+    const std::string refused =
+        "VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) LIGNE 3 (enregistrement 3, pression de preconsolidation)";
+    // Soil data of three sub-layers, one infinite fill whose unit weight (3E+38 kN/m3, held by single
+    // precision) over 2 m raises the final stresses to about 6E+38 kPa: beyond it, in the result
+    // file's first sub-layer row (line 5, after the counts, the time count and the time).
+    const std::string overflow = SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 3.0E+38,\n";
+    struct Case {
+        const char* why;
+        std::string input;
+        int status;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"the sample as it is", sample, kSuccess, ""},
+        {"a preconsolidation of 1.0E+39", withLine3("1, 29.0000000000, 1, 1.0E+39,"), kInputError, refused + " : 1E+39"},
+        {"a preconsolidation of 9.9E+99", withLine3("1, 29.0000000000, 1, 9.9E+99,"), kInputError, refused + " : 9.9E+99"},
+        {"a final stress beyond single precision", overflow, kComputationError,
+         "RESULTAT NON FINI (INFINI OU INDETERMINE) DANS LE FICHIER DE RESULTATS, LIGNE 5"},
+    };
+    const std::filesystem::path study = folder_ / "etude.kzt";
+    Write(folder_ / "lumarel.fic", study.string() + "\r\n");
+    platform::ProcessRequest request;
+    request.program = program;
+    request.workingDirectory = folder_;
+    request.standardError = folder_ / "erreurs.txt";
+    for (const Case& c : cases) {
+        Write(study, c.input);
+        const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+        ASSERT_EQ(result.status, platform::ProcessResult::Status::Exited) << c.why;
+        EXPECT_EQ(result.exitCode, c.status) << c.why;
+        const std::string errors = Read(folder_ / "erreurs.txt");
+        const std::string listing = Read(folder_ / "etude.res");
+        const std::string results = Read(folder_ / "etude.out");
+        if (c.status == kSuccess) {
+            EXPECT_TRUE(errors.empty()) << c.why << ": " << errors;
+            EXPECT_FALSE(results.empty()) << c.why;
+        } else {
+            EXPECT_NE(errors.find(c.reason), std::string::npos) << c.why << ": " << errors;
+            EXPECT_NE(listing.find(c.reason), std::string::npos) << c.why;
+            EXPECT_TRUE(results.empty()) << c.why << ": " << results;
+        }
+        for (const char* word : {"Inf", "NaN", "nan", "inf"}) {
+            EXPECT_EQ(listing.find(word), std::string::npos) << c.why << ": " << word;
+            EXPECT_EQ(results.find(word), std::string::npos) << c.why << ": " << word;
+        }
+    }
+}
+
+// A line that holds more values than its record takes is said in the listing, with its line and
+// what was not read; the run goes on. The writer's comma at the end of every line is no value.
+TEST(Engine, ValuesALineHoldsBeyondItsRecordAreSaid) {
+    const std::string input = SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n";
+    const EngineRun plain = RunConsolidation(input);
+    ASSERT_EQ(plain.status, kSuccess) << plain.error;
+    EXPECT_EQ(plain.listing.find("DONNEES NON LUES"), std::string::npos);
+
+    std::string extra = input;
+    extra.replace(extra.find("2, 5.0000000000, 2, 150.0000000000,"), 35, "2, 5.0000000000, 2, 150.0000000000, 9, 8,");
+    const EngineRun run = RunConsolidation(extra);
+    EXPECT_EQ(run.status, kSuccess) << run.error;
+    EXPECT_NE(run.listing.find(" *** ATTENTION *** LIGNE 4 (enregistrement 3) : DONNEES NON LUES \"9, 8\""),
+              std::string::npos)
+        << run.listing;
+    EXPECT_EQ(run.results, plain.results) << "nothing else changes";
+
+    // A title past the engine's 72 characters: its end is said, not dropped silently.
+    const std::string title = std::string(72, 'T') + " fin";
+    const EngineRun titled = RunConsolidation(title + input.substr(input.find('\n')));
+    EXPECT_EQ(titled.status, kSuccess) << titled.error;
+    EXPECT_NE(titled.listing.find(" *** ATTENTION *** LIGNE 1 (enregistrement 1) : TITRE COUPE A 72 CARACTERES, NON LU "
+                                  "\" fin\""),
+              std::string::npos)
+        << titled.listing;
 }
 
 }  // namespace

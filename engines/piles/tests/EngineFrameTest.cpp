@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -195,6 +197,120 @@ TEST(EngineFrame, AnOutputThatCannotBeWrittenLeavesEveryOutputAsItWas) {
             EXPECT_FALSE(std::filesystem::exists(folder.path() / name)) << c.parameters << name;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary left: " << entry.path();
+    }
+}
+
+// Line `number` (from 1) of a text replaced.
+std::string with_line(const std::string& text, int number, const std::string& line) {
+    std::size_t start = 0;
+    for (int i = 1; i < number; ++i)
+        start = text.find('\n', start) + 1;
+    const std::size_t end = text.find('\n', start);
+    return text.substr(0, start) + line + text.substr(end);
+}
+
+// Every line of a text whose start is `from` replaced, from its start, by `to`.
+std::string with_lines_starting(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find("\n" + from); at != std::string::npos; at = text.find("\n" + from, at + 1))
+        text.replace(at + 1, from.size(), to);
+    return text;
+}
+
+// The programs on their sample decks with one value changed: a value beyond the single precision
+// that module_ostrel and module_nembra compute in is refused, naming its line and field; values
+// that each fit but take a result beyond it (the sum of nine pile stiffnesses of 3E+38, the
+// ultimate load of skin frictions of 3E+38) fail the run with the reason at the end of the listing,
+// which Corvex shows. Neither status is 0. (The previous engines wrote Infinity and NaN, exit 0.)
+TEST(EngineFrame, NumbersBeyondThePrecisionFailTheRunWithTheirReason) {
+    const char* root = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    ScratchFolder samples;
+    copy_example("ostrel", samples);
+    const std::string group = samples.read("groupe.dat");
+    ASSERT_EQ(with_line(group, 30, "    350.00  -9000.00   -200.00   1500.00    250.00   -800.00"), group);
+    std::ifstream nembraSample(std::filesystem::path(root) / "examples" / "corvex" / "nembra.dat");
+    const std::string pile((std::istreambuf_iterator<char>(nembraSample)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(with_line(pile, 17, "60.00"), pile);
+    struct Case {
+        const char* why;
+        const char* engine;
+        std::string deck;
+        const char* reason;  // the listing's last line
+    };
+    const Case cases[] = {
+        {"a load of 1.0E+39", "ostrel", with_line(group, 30, "    350.00   1.0E+39   -200.00   1500.00    250.00   -800.00"),
+         "*** LINE 30, A LOAD CASE: PY (COLUMNS 11-20) IS NOT FINITE IN SINGLE PRECISION (BEYOND 3.4E+38)"},
+        {"a load of 1.0E+308", "ostrel", with_line(group, 30, "    350.00  1.0E+308   -200.00   1500.00    250.00   -800.00"),
+         "*** LINE 30, A LOAD CASE: PY (COLUMNS 11-20)"},
+        {"a pile constant of 1.0E+39 on the second line of its record", "ostrel",
+         with_line(group, 5, "  -42000.0   1.0E+39"), "*** LINE 5, THE PILE CONSTANTS: C(10) (COLUMNS 11-20)"},
+        {"nine stiffnesses of 3.0E+38", "ostrel", with_lines_starting(group, "  420000.0", "   3.0E+38"),
+         "*** NON-FINITE RESULT (INFINITE OR NAN) IN THE LISTING AT LINE "},
+        {"skin frictions of 3.0E+38", "nembra", with_line(with_line(pile, 17, "3.0E+38"), 18, "3.0E+38"),
+         "*** Resultat non fini (infini ou indetermine) dans le listing, ligne "},
+        {"a soil modulus of 1.0E+39", "nembra", with_line(pile, 9, "1.0E+39"), "*** Module du sol de l element 1 non fini"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const bool ostrel = std::string(c.engine) == "ostrel";
+        folder.write(ostrel ? "groupe.dat" : "pieu.dat", c.deck);
+        folder.write("pescadin.fic", ostrel ? "groupe.dat\n2\ngroupe.out\n" : "pieu.dat\npieu.ou1\npieu.ou2\n");
+        EXPECT_EQ(test::run_program(ostrel ? "module_ostrel.orv" : "module_nembra.orv", folder.path()), kExitStopped)
+            << c.why;
+        const std::vector<std::string> listing = folder.lines(ostrel ? "groupe.out" : "pieu.ou1");
+        ASSERT_FALSE(listing.empty()) << c.why;
+        EXPECT_NE(listing.back().find(c.reason), std::string::npos) << c.why << ": " << listing.back();
+    }
+}
+
+// A record that holds values the engine does not read is said in the listing, where the reading
+// has got to, with its line and what was left; the run goes on with what it read. Free-form, a
+// decimal comma reads as two values (1,5 is 1, then 5 left); fixed columns, text past the fields.
+TEST(EngineFrame, RecordsHoldingValuesNotReadAreSaid) {
+    const char* root = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    std::ifstream nembraSample(std::filesystem::path(root) / "examples" / "corvex" / "nembra.dat");
+    const std::string pile((std::istreambuf_iterator<char>(nembraSample)), std::istreambuf_iterator<char>());
+    ScratchFolder groupSample, bendingSample;
+    copy_example("ostrel", groupSample);
+    copy_example("corvex", bendingSample);
+    const std::string group = groupSample.read("groupe.dat");
+    const std::string bending = bendingSample.read("pieu.dat");
+    struct Case {
+        const char* why;
+        const char* program;
+        const char* deckName;
+        const char* parameters;
+        std::string deck;
+        const char* listing;
+        const char* note;  // empty: no note
+    };
+    const Case cases[] = {
+        {"module_nembra, the sample", "module_nembra.orv", "pieu.dat", "pieu.dat\npieu.ou1\npieu.ou2\n", pile, "pieu.ou1", ""},
+        {"module_nembra, 1,5 for a section area", "module_nembra.orv", "pieu.dat", "pieu.dat\npieu.ou1\npieu.ou2\n",
+         with_line(pile, 5, "6.000 0.800 30000000.00 1,5"), "pieu.ou1",
+         " ATTENTION : ligne 5, en lisant les caracteristiques d une section : donnees non lues \"5\""},
+        {"module_corvex, a sixth value for D, EP, H, V and M0", "module_corvex.orv", "pieu.dat",
+         "pieu.dat\n2\npieu.lis\npieu.dep\npieu.mom\n0\n",
+         with_line(bending, 2, "80.000000 320000.000000 8000.000000 -60000.000000 0.000000 12"), "pieu.lis",
+         " ATTENTION : ligne 2, en lisant D, EP, H, V ET M0 : donnees non lues \"12\""},
+        {"module_ostrel, a seventh load past the six fields", "module_ostrel.orv", "groupe.dat", "groupe.dat\n2\ngroupe.out\n",
+         with_line(group, 30, "    350.00  -9000.00   -200.00   1500.00    250.00   -800.00     77.00"), "groupe.out",
+         " WARNING: LINE 30, WHILE READING A LOAD CASE: DATA NOT READ \"77.00\""},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        folder.write(c.deckName, c.deck);
+        folder.write("pescadin.fic", c.parameters);
+        EXPECT_EQ(test::run_program(c.program, folder.path()), kExitSuccess) << c.why;
+        const std::vector<std::string> listing = folder.lines(c.listing);
+        if (*c.note == '\0') {
+            EXPECT_LT(find_line(listing, "ATTENTION"), 0) << c.why;
+            continue;
+        }
+        const int at = find_line(listing, c.note);
+        EXPECT_GE(at, 0) << c.why;
+        EXPECT_EQ(test::count_lines(listing, "ATTENTION") + test::count_lines(listing, "WARNING"), 1) << c.why;
     }
 }
 

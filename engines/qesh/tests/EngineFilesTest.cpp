@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
@@ -240,5 +241,86 @@ TEST(EngineFiles, SampleDecksRunToTheirEnd)
         EXPECT_EQ(s.reportedIteration, c.iterations) << c.deck;
         EXPECT_EQ(s.unclosed, 0) << c.deck;
         EXPECT_FALSE(s.offCurves) << c.deck;
+    }
+}
+
+// The program on the lateral pile sample with one card changed, as Brisquet starts it: a load of
+// 1E+300 gives a finite station table but figures whose coordinates are not (the previous engine
+// wrote NaN there and ended with 0): the run fails, says why on its error stream and in its
+// listing, and leaves no table nor figure. Text that a card holds outside its fields is said in
+// the listing and changes nothing else; a field holding a NUL is quoted whole in the message.
+TEST(EngineFiles, TheProgramFailsRatherThanWriteANonNumberAndSaysWhatItDidNotRead)
+{
+    const char* exe = std::getenv("CALCUL_QESH");
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_TRUE(exe != nullptr && source != nullptr);
+    const std::string sample = Read(fs::path(source) / "examples" / "qesh" / "pieu-lateral.bqt");
+    auto lineAt = [&](int number) {
+        std::size_t start = 0;
+        for (int i = 1; i < number; ++i) start = sample.find('\n', start) + 1;
+        return std::pair(start, sample.find('\n', start));
+    };
+    auto withLine = [&](int number, const std::string& line) {
+        const auto [start, end] = lineAt(number);
+        return sample.substr(0, start) + line + sample.substr(end);
+    };
+    // Line `number` with the columns from `column` (from 1) replaced by `text`.
+    auto withColumns = [&](int number, std::size_t column, const std::string& text) {
+        const auto [start, end] = lineAt(number);
+        std::string line = sample.substr(start, end - start);
+        line.replace(column - 1, text.size(), text);
+        return withLine(number, line);
+    };
+    const std::string line7 = "         0    0     0.000E+0001.500E+0020.000E+0005.000E+0010.000E+0000.000E+000";
+    const std::string line8 = "         0    0    0-2.25E-0021.000E-003    4    1";
+    ASSERT_EQ(withLine(7, line7), sample);
+    ASSERT_EQ(withLine(8, line8), sample);
+    struct Case {
+        const char* why;
+        std::string deck;
+        int status;
+        std::string said;  // on the error stream (failure) or in the listing (success); empty: nothing
+    };
+    const Case cases[] = {
+        {"the sample", sample, 0, ""},
+        {"a load of 1E+300", withLine(7, "         0    0     0.000E+0001.000E+3000.000E+0005.000E+0010.000E+0000.000E+000"),
+         qesh::kRunDeckError, "calcul-qesh: Resultat non fini (infini ou indetermine) dans la figure des donnees, ligne "},
+        {"a NUL in the increments", withColumns(5, 6, "  4" + std::string(1, '\0') + "0"),
+         qesh::kRunDeckError,
+         "calcul-qesh: Erreur de lecture des donnees, ligne 5, colonnes 6-10 (TABLE 2) : \"  4<NUL>0\" n est pas un "
+         "nombre valide\n"},
+        {"text where TABLE 1 skips its columns", withColumns(4, 3, "T1"),
+         0, " ATTENTION : ligne 4 (TABLE 1) : donnees non lues hors des colonnes des champs \"T1\""},
+        {"a value past a curve card's fields", withLine(8, line8 + "   99"), 0,
+         " ATTENTION : ligne 8 (TABLE 5) : donnees non lues hors des colonnes des champs \"99\""},
+    };
+    TempFolder dir;
+    Write(dir / "original.bqt", sample);
+    const std::string run = "cd '" + dir.Path().string() + "' && FORT96=f1 FORT97=f2 '" + exe + "' ";
+    ASSERT_EQ(std::system((run + "original.bqt").c_str()), 0);
+    const std::string table = Read(dir / "original.ls3");
+    for (const Case& c : cases) {
+        for (const char* name : {"pile.ls1", "pile.ls3", "f1", "f2", "err.txt"}) fs::remove(dir / name);
+        Write(dir / "pile.bqt", c.deck);
+        const int rc = std::system((run + "pile.bqt 2>err.txt").c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << c.why;
+        EXPECT_EQ(WEXITSTATUS(rc), c.status) << c.why;
+        const std::string listing = Read(dir / "pile.ls1");
+        const std::string errors = Read(dir / "err.txt");
+        if (c.status != 0) {
+            EXPECT_NE(errors.find(c.said), std::string::npos) << c.why << ": " << errors;
+            EXPECT_FALSE(fs::exists(dir / "pile.ls3")) << c.why;
+            EXPECT_FALSE(fs::exists(dir / "f1")) << c.why;
+            EXPECT_FALSE(fs::exists(dir / "f2")) << c.why;
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.why << ": " << errors;
+            EXPECT_EQ(Read(dir / "pile.ls3"), table) << c.why;
+            if (c.said.empty()) {
+                EXPECT_EQ(listing.find("ATTENTION"), std::string::npos) << c.why;
+            } else {
+                EXPECT_NE(listing.find(c.said + "\r\n"), std::string::npos) << c.why;
+            }
+        }
+        for (const char* word : {"NaN", "Inf"}) EXPECT_EQ(listing.find(word), std::string::npos) << c.why;
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPainter>
 #include <QPrinter>
@@ -12,9 +13,13 @@
 #include <vector>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/UserMessages.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
+#include "platform/qt/tests/PrintBoxScript.h"
 #include "platform/core/SystemErrors.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +137,63 @@ TEST(PrintedFile, TheProposedNameIsPrintedWithItsOwnBytes)
     EXPECT_EQ(platform::PrintedFile(printer, proposed), fs::path("/tmp/autre-r\xc3\xa9gion.pdf"));
     printer.setOutputFileName(QString());
     EXPECT_TRUE(platform::PrintedFile(printer, proposed).empty()) << "printing on paper: no file";
+}
+
+// Qt's print box opens the name of a print to a file before it closes, to see whether it can write
+// there: a FIFO without a reader held the program for ever (a device would be opened to write). The
+// name is looked at first, as the writers look at it: a FIFO, a link to one, a device is refused
+// with its reason, nothing opens it and the box stays open for another name. Any other name goes on
+// to the box's own checks (here, its question whether to replace a file).
+TEST(PrintedFile, ThePrintBoxRefusesANameNoWriterReplacesBeforeAnythingOpensIt)
+{
+    // The watch is the application object's: this test program's is the programs' own.
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    QTemporaryDir temporary;
+    const fs::path folder = platform::PathFromQt(temporary.path());
+    platform::test::WatchedFifo fifo(folder / "tube.pdf");
+    platform::test::WatchedFifo linked(folder / "autre-tube");
+    ASSERT_TRUE(fifo.Ready() && linked.Ready());
+    fs::create_symlink(linked.Path(), folder / "lien.pdf");
+    const std::string notAFile = "ce n'est pas un fichier ordinaire (un tube nommé, un périphérique ou un socket), qui "
+                                 "n'est ni remplacé ni supprimé";
+
+    const fs::path refused[] = {fifo.Path(), folder / "lien.pdf", "/dev/null"};
+    for (const fs::path& name : refused) {
+        messages.Clear();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QPrintDialog box(&printer);
+        platform::test::PrintBoxScript script(name);
+        EXPECT_EQ(box.exec(), QDialog::Rejected) << name << ": the box stays open, closed by the user";
+        EXPECT_TRUE(script.Pressed()) << name;
+        EXPECT_TRUE(script.Questions().isEmpty()) << name << ": " << script.Questions().join('|').toStdString();
+        EXPECT_EQ(messages.ShownTexts(),
+                  std::vector<std::string>{"Impossible d'imprimer dans le fichier " + name.string() + " : " + notAFile + "."})
+            << name;
+    }
+    EXPECT_FALSE(fifo.OpenedToWrite());
+    EXPECT_FALSE(linked.OpenedToWrite());
+    EXPECT_EQ(fs::symlink_status(fifo.Path()).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_symlink(folder / "lien.pdf"));
+
+    // A file that is there: the box's own question, and the box closes on Yes; a new name closes it.
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "ancien.pdf", "kept"));
+    for (const char* name : {"ancien.pdf", "nouveau.pdf"}) {
+        messages.Clear();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QPrintDialog box(&printer);
+        platform::test::PrintBoxScript script(folder / name);
+        EXPECT_EQ(box.exec(), QDialog::Accepted) << name;
+        EXPECT_EQ(script.Questions().size(), std::string(name) == "ancien.pdf" ? 1 : 0) << name;
+        EXPECT_TRUE(messages.Shown().empty()) << name;
+        EXPECT_EQ(platform::PrintedFile(printer), folder / name);
+    }
+    EXPECT_EQ(FileBytes(folder / "ancien.pdf"), "kept") << "the box writes nothing";
+    EXPECT_FALSE(fs::exists(folder / "nouveau.pdf"));
+    platform::SetMessageTextLookup({});
 }
 
 } // namespace

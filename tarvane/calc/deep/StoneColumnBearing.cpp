@@ -249,11 +249,14 @@ bool CCalculColBal::ComputeColumnBearingCapacity(CFeuilleResultat* pResultat, co
     const double premiere = s.vProfondeur[0];
     const double derniere = LastDepth(s);
     double pleEtoile = 1.5 * p2.GetMinValueBetweenDepths(zt, zb, 1);
+    // The windows at zt + k (zb - zt) / 100, k = 0 to 100: the last one at the column bottom itself (a sum
+    // of steps would often pass it by a bit and leave it out).
     const double pas = (zb - zt) / 100.0;
+    if (!(zt + pas > zt))
+        return StopStalledWalk(zb, pas);
     bool mesure = false;
-    for (double z = zt; z <= zb; z += pas) {
-        if (!(z + pas > z))
-            return StopStalledWalk(zb, pas);
+    for (int k = 0; k <= 100; ++k) {
+        const double z = k == 100 ? zb : zt + k * pas;
         const double d = c.GetDiameterAtDepth(z, s);
         const double a = std::max(premiere, z - d);
         const double b = std::min(derniere, z + d);

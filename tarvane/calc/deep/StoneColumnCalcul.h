@@ -81,7 +81,8 @@ public:
     virtual int ComputeSettlementPriebeRaft(double* pTassement, CChargeColBal charge,
                                             const CColonneBallastees* pColonnes, const CValPressio* pSondage,
                                             const CDonneesGenerales* pDonnees);
-    // Priebe with the design chart of a column group under a footing, integrated every 5 mm.
+    // Priebe with the design chart of a column group under a footing, integrated every 5 mm. Status 3,
+    // settlement 0, for columns the chart does not cover (ReachOfPriebeChart).
     virtual int ComputeSettlementPriebeFooting(double* pTassement, CChargeColBal charge,
                                                const CColonneBallastees* pColonnes, const CValPressio* pSondage,
                                                const CDonneesGenerales* pDonnees);
@@ -105,6 +106,16 @@ public:
     static bool CheckColumnData(const CColonneBallastees& colonnes, const CValPressio& sondage,
                                 const CChargeColBal& charge);
 };
+
+// How far Priebe's group chart covers the columns under a footing: the largest depth ratio z/D along
+// them, the range of the chart's curve for their count (PriebeChartDepthRange, 0 for a count outside
+// the chart), and whether the columns stay within it.
+struct PriebeChartReach {
+    double depthRatio = 0.0;
+    double range = 0.0;
+    bool inside = false;
+};
+PriebeChartReach ReachOfPriebeChart(const CColonneBallastees& colonnes, const CValPressio& sondage);
 
 // Boussinesq: vertical stress at depth z under the centre of a B x L rectangle loaded by q (the sum of
 // the four corner rectangles); q at z = 0.

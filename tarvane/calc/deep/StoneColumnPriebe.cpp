@@ -5,6 +5,7 @@
 #include "tarvane/calc/deep/StoneColumnPriebe.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -42,6 +43,57 @@ double Polynomial(const double (&c)[6], double x)
     for (double k : c)
         v = v * x + k;
     return v;
+}
+
+double Slope(const double (&c)[6], double x)
+{
+    double v = 0.0;
+    for (int k = 0; k < 5; ++k)
+        v = v * x + (5 - k) * c[k];
+    return v;
+}
+
+// The z/D from 0 down to which a curve is a settlement ratio: the first depth ratio where it reaches 0 or
+// stops falling, found by steps of 0.01 and then halved to the last bits. Every curve of the chart ends
+// so before z/D = 100.
+double CurveRange(const ChartCurve& curve)
+{
+    const auto holds = [&curve](double x) { return Polynomial(curve.c, x) > 0.0 && Slope(curve.c, x) < 0.0; };
+    constexpr double kStep = 0.01;
+    constexpr int kSteps = 10000;
+    int k = 1;
+    while (k <= kSteps && holds(k * kStep))
+        ++k;
+    double lo = (k - 1) * kStep;
+    double hi = k * kStep;
+    for (int i = 0; i < 60 && lo < hi; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (!(mid > lo && mid < hi))
+            break;
+        (holds(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// The range of every curve of the chart, in its order, computed once.
+const std::array<double, std::size(kChart)>& CurveRanges()
+{
+    static const std::array<double, std::size(kChart)> ranges = [] {
+        std::array<double, std::size(kChart)> r{};
+        for (std::size_t i = 0; i < r.size(); ++i)
+            r[i] = CurveRange(kChart[i]);
+        return r;
+    }();
+    return ranges;
+}
+
+// The curves a count is read from: the chart's pair (lo, hi) around it (the last pair for 1600).
+std::size_t UpperCurve(int n)
+{
+    std::size_t haut = 1;
+    while (haut + 1 < std::size(kChart) && n >= kChart[haut].n)
+        ++haut;
+    return haut;
 }
 
 // f(a), m(a), n(a) of Priebe for the soil's Poisson ratio nu and the column's Kac.
@@ -207,13 +259,25 @@ int CCalculColBal::ComputeAreaRatioFromColumns(double* pA, const CColonneBallast
     return ComputeAreaRatio(pA, &ac, &aire, &as, colonnes, z, pSondage);
 }
 
+double PriebeChartDepthRange(int n)
+{
+    if (n < 1 || n > kPriebeChartColumns)
+        return 0.0;
+    const std::size_t haut = UpperCurve(n);
+    const auto& ranges = CurveRanges();
+    // A charted count is read on its own curve (the other one weighs 0).
+    if (n == kChart[haut - 1].n)
+        return ranges[haut - 1];
+    if (n == kChart[haut].n)
+        return ranges[haut];
+    return std::min(ranges[haut - 1], ranges[haut]);
+}
+
 int CCalculColBal::EvaluatePriebeChart(double* pValeur, double x, int n)
 {
-    if (n < 1 || n > 1600)
+    if (n < 1 || n > kPriebeChartColumns)
         return 1;
-    size_t haut = 1;
-    while (haut + 1 < std::size(kChart) && n >= kChart[haut].n)
-        ++haut;
+    const std::size_t haut = UpperCurve(n);
     const ChartCurve& lo = kChart[haut - 1];
     const ChartCurve& hi = kChart[haut];
     const double plo = Polynomial(lo.c, x);

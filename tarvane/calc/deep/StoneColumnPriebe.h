@@ -18,11 +18,15 @@
 // and still returns a value.
 
 // The extent of Priebe's chart of small column groups (settlement ratio against the depth ratio z/D):
-// its curves run from 1 to 1600 columns, and they are settlement ratios, positive and falling with
-// depth, down to 16 diameters: the single column's curve crosses zero at 17.1 and that of 16 columns
-// turns upwards from 16.8.
+// its curves run from 1 to 1600 columns.
 constexpr int kPriebeChartColumns = 1600;
-constexpr double kPriebeChartDepthRatio = 16.0;
+
+// The depth ratio z/D down to which the chart is read for a group of n columns: each fitted curve is a
+// settlement ratio only where it stays positive and falling with depth (the single column's curve
+// reaches 0 at 17.1, that of 16 columns turns upwards from 16.8, that of 4 columns holds to 20.9); a
+// count between two charted ones takes the shorter range of the two curves it is interpolated between.
+// 0 for a count outside 1 to 1600.
+double PriebeChartDepthRange(int n);
 
 // Basic factor n(a1) (n(a0) with noCompressibility).
 class ComprFProf : public CFoncteur {

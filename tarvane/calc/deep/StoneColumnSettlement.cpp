@@ -11,7 +11,6 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/deep/StoneColumnPriebe.h"
-#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/SoundingProfile.h"
 #include "tarvane/model/ChargeColBal.h"
 #include "tarvane/model/ColonneBallastees.h"
@@ -20,7 +19,6 @@
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/ProfileMeans.h"
 #include "tarvane/model/Projet.h"
-#include "tarvane/model/TextTable.h"
 #include "tarvane/model/ValPressio.h"
 
 namespace {
@@ -172,32 +170,36 @@ int CCalculColBal::ComputeSettlementPriebeRaft(double* pTassement, CChargeColBal
     return 0;
 }
 
+PriebeChartReach ReachOfPriebeChart(const CColonneBallastees& c, const CValPressio& s)
+{
+    PriebeChartReach reach;
+    reach.range = PriebeChartDepthRange(c.nNbColonnes);
+    // The diameter is linear between the sounding points, so z/D is largest at a point or at an end.
+    const double zt = ColumnTop(c);
+    const double zb = zt + c.dLongueur;
+    std::vector<double> depths{zt, zb};
+    for (double z : s.vProfondeur)
+        if (z > zt && z < zb)
+            depths.push_back(z);
+    for (double z : depths) {
+        const double d = c.GetDiameterAtDepth(z, s);
+        if (d > 0.0)
+            reach.depthRatio = std::max(reach.depthRatio, z / d);
+    }
+    reach.inside = reach.range > 0.0 && reach.depthRatio <= reach.range;
+    return reach;
+}
+
 int CCalculColBal::ComputeSettlementPriebeFooting(double* pTassement, CChargeColBal charge,
                                                   const CColonneBallastees* pColonnes, const CValPressio* pSondage,
                                                   const CDonneesGenerales* pDonnees)
 {
-    // Priebe's chart of small groups is read at the depth ratio z/D along the whole column, for its
-    // column count: outside it its curves are no settlement ratio (the single column's turns negative),
-    // and the settlement is not computed rather than drawn from them.
-    const CColonneBallastees& c = *pColonnes;
-    if (c.nNbColonnes < 1 || c.nNbColonnes > kPriebeChartColumns) {
-        ShowCalcText(47801, FormatText(47801, kPriebeChartColumns, c.nNbColonnes));
-        return 1;
-    }
-    const double zt = ColumnTop(c);
-    const double zb = zt + c.dLongueur;
-    std::vector<double> depths{zt, zb};
-    for (double z : pSondage->vProfondeur)
-        if (z > zt && z < zb)
-            depths.push_back(z);
-    for (double z : depths) {
-        const double d = c.GetDiameterAtDepth(z, *pSondage);
-        if (!(d > 0.0) || z / d > kPriebeChartDepthRatio) {
-            ShowCalcText(47802, FormatText(47802, z, d, d > 0.0 ? z / d : 0.0, kPriebeChartDepthRatio));
-            return 1;
-        }
-    }
+    // Priebe's chart of small groups is read at the depth ratio z/D along the whole column, on the curve
+    // of its column count: beyond the range of that curve it is no settlement ratio (the single column's
+    // turns negative), and the settlement is not computed rather than drawn from it (status 3).
     *pTassement = 0.0;
+    if (!ReachOfPriebeChart(*pColonnes, *pSondage).inside)
+        return 3;
     ComprFProfPInflSem f;
     f.sounding = *pSondage;
     f.columns = *pColonnes;
@@ -425,11 +427,20 @@ bool CCalculColBal::ComputeColumnSettlement(CFeuilleResultat* pResultat, const C
         r.dRaccourcissementColonne = r.dEffortColonne * r.dHauteurInfluence / eColonne;
         r.dTassementTotalColonnes = r.dRaccourcissementColonne + r.dTassSousPointes;
 
-        if (ComputeSettlementPriebeFooting(&r.dTassPriebeSemelle, *pCharge, pColonnes, pSondage, pDonnees) != 0) {
-            platform::ShowMessage(10081);
-            return false;
+        // Beyond the chart only Priebe's settlement under the footing is left out; the run says so.
+        const PriebeChartReach reach = ReachOfPriebeChart(c, s);
+        r.dPriebeSemelleRapportZD = reach.depthRatio;
+        r.dPriebeSemelleLimiteAbaque = reach.range;
+        r.bPriebeSemelleHorsAbaque = !reach.inside;
+        r.dTassPriebeSemelle = 0.0;
+        r.dSTotalColonnes = 0.0;
+        if (reach.inside) {
+            if (ComputeSettlementPriebeFooting(&r.dTassPriebeSemelle, *pCharge, pColonnes, pSondage, pDonnees) != 0) {
+                platform::ShowMessage(10081);
+                return false;
+            }
+            r.dSTotalColonnes = r.dTassPriebeSemelle + r.dTassSousPointes;
         }
-        r.dSTotalColonnes = r.dTassPriebeSemelle + r.dTassSousPointes;
         if (ComputeSettlementFHWA(&r.dTassFHWA, &r.nIndiceProfondeurColonnes, r.adCourbesFHWA, pSondage, pColonnes,
                                   pCharge, pDonnees) != 0) {
             platform::ShowMessage(10080);

@@ -61,7 +61,8 @@ public:
     // does not reach the bottom.
     virtual int ComputePleStar(double* pPle, double dD, const CValPressio* pSondage, const CDonneesGenerales* pDonnees,
                                double dHauteur);
-    // Equivalent embedment De (m) from the Pl above the base; capped at the embedment h. Status 0.
+    // Equivalent embedment De (m) from the Pl (or qc) above the base, a row of 0 (no test) left out; capped
+    // at the embedment h. Status 0.
     virtual int ComputeEquivalentEmbedment(double* pDe, double dPle, double dD, double dHauteurEncastrement,
                                            const CValPressio* pSondage, const CDonneesGenerales* pDonnees);
     // Overburden pressure q'0 at the base (MPa). Status 0.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/core/UserMessages.h"
@@ -120,10 +121,23 @@ int CCalcul::ComputeEquivalentEmbedment(double* pDe, double dPle, double dD, dou
             const PointWindow w = FramingPoints(*pSondage, haut, dD);
             mean.first = w.first;
             mean.last = w.last;
-            mean.moyenne =
-                ComputeProfileMeanBetweenDepths(WindowDepths(*pSondage, w), WindowValues(pSondage->vValeur1, w),
-                                                w.last - w.first, haut, dD, false, mean.extrapole, mean.valeurHaut,
-                                                false, nullptr, false);
+            std::span<const double> depths = WindowDepths(*pSondage, w);
+            std::span<const double> values = WindowValues(pSondage->vValeur1, w);
+            // A row whose limit pressure (or cone resistance) is 0 holds no test: it is left out, and the
+            // mean runs through the rows around it as if it were not there.
+            std::vector<double> testedDepths, testedValues;
+            if (std::find(values.begin(), values.end(), 0.0) != values.end()) {
+                for (std::size_t i = 0; i < values.size() && i < depths.size(); ++i)
+                    if (values[i] != 0.0) {
+                        testedDepths.push_back(depths[i]);
+                        testedValues.push_back(values[i]);
+                    }
+                depths = testedDepths;
+                values = testedValues;
+            }
+            mean.moyenne = ComputeProfileMeanBetweenDepths(depths, values, static_cast<int>(depths.size()), haut, dD,
+                                                           false, mean.extrapole, mean.valeurHaut, false, nullptr,
+                                                           false);
             return true;
         });
         de = (dD - haut) * m.moyenne / dPle;

@@ -19,6 +19,7 @@
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Fondation.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/SeriesRange.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -232,20 +233,22 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
     radier.vTorseurs.clear();
     radier.vPression.clear();
 
+    // The thicknesses and moduli as a series takes its values: the first, the first plus whole steps (never
+    // a sum of steps, which 0.2 + 16 x 0.05 leaves below 1.0), and the last typed, which ends the range.
     // A step of 0 or less would never reach the end of its range: only the first value is computed then.
-    const bool varierEpaisseur = pFondation->bVarierEpaisseurRadier && pFondation->dPasEpaisseurRadier > 0.0;
-    const bool varierModule = pFondation->bVarierModuleRadier && pFondation->dPasModuleRadier > 0.0;
+    const SteppedRange epaisseurs =
+        pFondation->bVarierEpaisseurRadier
+            ? SteppedRange::Of(pFondation->dEpaisseurRadierMin, pFondation->dEpaisseurRadierMax,
+                               pFondation->dPasEpaisseurRadier)
+            : SteppedRange::Of(pFondation->dEpaisseurRadierMin, pFondation->dEpaisseurRadierMin, 0.0);
+    const SteppedRange modules =
+        pFondation->bVarierModuleRadier
+            ? SteppedRange::Of(pFondation->dModuleRadierMin, pFondation->dModuleRadierMax, pFondation->dPasModuleRadier)
+            : SteppedRange::Of(pFondation->dModuleRadierMin, pFondation->dModuleRadierMin, 0.0);
     // A step too small for its range would compute for ever (or for hours): the ranges are counted first.
-    const auto nombre = [](bool varier, double min, double max, double pas) {
-        return varier && max > min ? std::floor((max - min) / pas) + 1.0 : 1.0;
-    };
-    const double epaisseurs = nombre(varierEpaisseur, pFondation->dEpaisseurRadierMin, pFondation->dEpaisseurRadierMax,
-                                     pFondation->dPasEpaisseurRadier);
-    const double modules = nombre(varierModule, pFondation->dModuleRadierMin, pFondation->dModuleRadierMax,
-                                  pFondation->dPasModuleRadier);
-    if (!(epaisseurs * modules <= kPlusDePointsRadier)) {
-        ShowCalcText(45209, FormatText(45209, GetText(TextId(3140)).c_str(), epaisseurs, modules, epaisseurs * modules,
-                                       static_cast<int>(kPlusDePointsRadier)));
+    if (!(epaisseurs.count * modules.count <= kPlusDePointsRadier)) {
+        ShowCalcText(45209, FormatText(45209, GetText(TextId(3140)).c_str(), epaisseurs.count, modules.count,
+                                       epaisseurs.count * modules.count, static_cast<int>(kPlusDePointsRadier)));
         return false;
     }
 
@@ -286,13 +289,22 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
     raftProfile_ = std::move(profil);
 
     std::vector<CCourbeRaideurRadier> courbes;
-    double epaisseur = pFondation->dEpaisseurRadierMin;
-    do {
+    for (double i = 0.0; i < epaisseurs.count; ++i) {
+        const double epaisseur = epaisseurs.Value(i);
+        // A step lost in the last digit of the thickness would give the same curve again and again.
+        if (i > 0.0 && !(epaisseur > epaisseurs.Value(i - 1.0))) {
+            r.vCourbesRaideurRadier = std::move(courbes);
+            return StopStalledWalk(pFondation->dEpaisseurRadierMax, pFondation->dPasEpaisseurRadier);
+        }
         radier.dB = 14.0 * epaisseur;
         CCourbeRaideurRadier courbe;
         courbe.dEpaisseur = epaisseur;
-        double module = pFondation->dModuleRadierMin;
-        do {
+        for (double j = 0.0; j < modules.count; ++j) {
+            const double module = modules.Value(j);
+            if (j > 0.0 && !(module > modules.Value(j - 1.0))) {
+                r.vCourbesRaideurRadier = std::move(courbes);
+                return StopStalledWalk(pFondation->dModuleRadierMax, pFondation->dPasModuleRadier);
+            }
             restore();
             int passes = 0;
             double raideurPrecedente = k0;
@@ -319,22 +331,9 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
                 point.dEd = frais.vEdEls[0];
             }
             courbe.vPoints.push_back(point);
-            const double suivant = module + pFondation->dPasModuleRadier;
-            // A step lost in the last digit of the modulus would never reach the end of the range.
-            if (varierModule && suivant <= pFondation->dModuleRadierMax && !(suivant > module)) {
-                r.vCourbesRaideurRadier = std::move(courbes);
-                return StopStalledWalk(pFondation->dModuleRadierMax, pFondation->dPasModuleRadier);
-            }
-            module = suivant;
-        } while (varierModule && module <= pFondation->dModuleRadierMax);
-        courbes.push_back(std::move(courbe));
-        const double suivante = epaisseur + pFondation->dPasEpaisseurRadier;
-        if (varierEpaisseur && suivante <= pFondation->dEpaisseurRadierMax && !(suivante > epaisseur)) {
-            r.vCourbesRaideurRadier = std::move(courbes);
-            return StopStalledWalk(pFondation->dEpaisseurRadierMax, pFondation->dPasEpaisseurRadier);
         }
-        epaisseur = suivante;
-    } while (varierEpaisseur && epaisseur <= pFondation->dEpaisseurRadierMax);
+        courbes.push_back(std::move(courbe));
+    }
     r.vCourbesRaideurRadier = std::move(courbes);
     return true;
 }

@@ -305,10 +305,13 @@ std::string ApprProbaCore::Text(int control) const
     return it == texts_.end() ? std::string() : it->second;
 }
 
-// The targets are compared with the value axis of the charts, for the value questions (2 and 3) as
-// for the probability questions: their unit is that axis's.
+// The figure typed after a question on the probability of a value (0 and 1) is that value, in the unit
+// of the chart's value axis; after a question on the value of a probability (2 and 3) it is the
+// probability, in percent, that the run marks on the curve.
 std::string ApprProbaCore::BearingUnit() const
 {
+    if (bearingQuery == 2 || bearingQuery == 3)
+        return "%";
     if (bearingQuery < 0 || bearingQuery > 3)
         return {};
     const bool piles = kind_ == kSoundingPressioDeep || kind_ == kSoundingPenetroDeep || kind_ == kSoundingCPhiDeep;
@@ -323,6 +326,8 @@ std::string ApprProbaCore::BearingUnit() const
 
 std::string ApprProbaCore::SettlementUnit() const
 {
+    if (settlementQuery == 2 || settlementQuery == 3)
+        return "%";
     if (settlementQuery < 0 || settlementQuery > 3)
         return {};
     const bool piles = kind_ == kSoundingPressioDeep || kind_ == kSoundingPenetroDeep || kind_ == kSoundingCPhiDeep;

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QWheelEvent>
 
+#include "platform/core/NumberText.h"
 #include "tarvane/dialogs/foundation/Vue3DGl.h"
 #include "tarvane/dialogs/foundation/Vue3DScene.h"
 #include "tarvane/document/View3DState.h"
@@ -114,7 +115,8 @@ CDialVue3DGroupe::CDialVue3DGroupe(const CGroupePieux& group, int standard, QWid
     grid->addWidget(m_perspective, 1, 1);
     for (int i = 0; i < 3; ++i)
         grid->addWidget(new QLabel(Q(GetText(TextIdRange(2654, 3) + i)), this), 2 + i, 0, 1, 2);
-    grid->addWidget(new QLabel(Q(GetText(2657)), this), 1, 2);
+    m_caseLabel = new QLabel(Q(GetText(2657)), this);
+    grid->addWidget(m_caseLabel, 1, 2);
     m_combo = new QComboBox(this);
     for (const std::string& entry : LoadCaseEntries(group, standard))
         m_combo->addItem(Q(entry));
@@ -153,12 +155,16 @@ void CDialVue3DGroupe::OnSelchangeLoadCase(int index)
     const bool shown = loadCase >= 0 && loadCase < m_group.GetLoadCaseCount();
     for (QLabel* label : m_loads)
         label->setVisible(shown);
+    // The label names what the picture shows: no load case, or the one chosen beside it.
+    m_caseLabel->setText(Q(GetText(shown ? TextId(49505) : TextId(2657))));
     if (shown) {
         const CTorseur& t = m_group.vTorseurs[loadCase];
         const double values[6] = {t.dFx, t.dMx, t.dFy, t.dMy, t.dFz, t.dMz};
         const int ids[6] = {TextId(2664), TextId(2665), TextId(2666), TextId(2667), TextId(2668), TextId(2669)};
+        // A load reads as the pages print it, with its digits ("1234.5 kN", "3000 kN"): never in an
+        // exponent form, nor rounded to fewer digits than were typed and then read as exact.
         for (int i = 0; i < 6; ++i)
-            m_loads[i]->setText(Q(FormatText(ids[i], values[i])));
+            m_loads[i]->setText(Q(platform::WithoutExponents(platform::WithoutNegativeZeros(FormatText(ids[i], values[i])))));
     }
     m_picture->setFocus();
 }

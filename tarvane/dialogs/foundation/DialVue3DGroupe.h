@@ -45,6 +45,9 @@ public:
     explicit CDialVue3DGroupe(const CGroupePieux& group, int standard, QWidget* parent = nullptr);
     View3DPicture* Picture() const { return m_picture; }
     QComboBox* LoadCaseCombo() const { return m_combo; }
+    // The label of the load-case choice and the six load texts (Fx, Mx, Fy, My, Fz, Mz).
+    QLabel* LoadCaseLabel() const { return m_caseLabel; }
+    QLabel* LoadText(int i) const { return m_loads[i]; }
 
 private:
     void OnProjection(bool orthographic);
@@ -55,5 +58,6 @@ private:
     QRadioButton* m_ortho = nullptr;
     QRadioButton* m_perspective = nullptr;
     QComboBox* m_combo = nullptr;
+    QLabel* m_caseLabel = nullptr;
     QLabel* m_loads[6] = {};
 };

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/NumericFilter.h"
 #include "tarvane/controls/XListCtrl.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -178,8 +180,13 @@ void CDialValImpose::OnAdd()
 void CDialValImpose::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
 {
     if (n.code == WM_XLISTCTRL_EDIT_END && n.row >= 0 && n.column >= 1) {
-        editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
+        const bool taken = editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
         Refill();
+        if (!taken) {
+            // Told once the editor is gone, naming the column, as the other lists tell it.
+            const std::string column = list_->Model().Column(n.column).title;
+            QTimer::singleShot(0, this, [column] { controls::ReportNotANumberIn(column); });
+        }
     }
 }
 

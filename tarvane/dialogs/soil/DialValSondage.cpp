@@ -14,8 +14,10 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "tarvane/controls/DataExchange.h"
 #include "tarvane/controls/PointListMenu.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
@@ -589,6 +591,13 @@ void CDialValSondage::OnListNotify(const XLISTCTRLCHECKNOTIFY& n)
         const int selected = list_->GetCurSel();
         const int moved = editor_->CellEdited(n.row, n.column, list_->GetItemText(n.row, n.column));
         RefreshList(controls::ListModel::RowAfterMove(selected, n.row, moved));
+        if (editor_->CellRefused()) {
+            // "-" or "1e" left in a cell is no number: the cell keeps its value and the user is told,
+            // naming the column, as a grid cell does. Told once the editor is gone (a message box
+            // taking its focus would end the edit a second time).
+            const std::string column = list_->Model().Column(n.column).title;
+            QTimer::singleShot(0, this, [column] { controls::ReportNotANumberIn(column); });
+        }
     } else if (n.code == WM_XLISTCTRL_NAV_LAST_LINE) {
         PushTexts();
         if (!editor_->AppendFromList())

@@ -401,20 +401,14 @@ void CdlgImportXl::OnImport()
         import_->SetMappingText(combo->row, combo->GetLBText(combo->GetCurSel()));
     if (MappingRefused())
         return;
-    TableImport::NumberCheck numbers;
-    if (!m_numberFields.empty()) {
-        // A half-number is refused before anything is imported: the caller's table stays as it is,
-        // and the user can mend the file and import it again.
-        numbers = import_->CheckNumbers(m_numberFields, m_requiredColumn);
-        if (!numbers.notNumbers.empty()) {
-            platform::ShowMessage(import_->NotNumbersMessage(numbers.notNumbers), platform::MessageIcon::Warning);
-            return;
-        }
+    // A cell that is not wholly a number, or no plain value, refuses the import before anything is
+    // imported: the caller's table stays as it is, and the user can mend the file and import it again.
+    const TableImport::NumberCheck numbers = import_->CheckNumbers(m_numberFields, m_requiredColumn);
+    if (!numbers.notNumbers.empty()) {
+        platform::ShowMessage(import_->NotNumbersMessage(numbers.notNumbers), platform::MessageIcon::Warning);
+        return;
     }
-    std::vector<TableImport::CellPlace> unread;
-    m_importedRows = import_->Import(&unread);
-    if (!unread.empty())
-        platform::ShowMessage(TableImport::UnreadMessage(unread), platform::MessageIcon::Information);
+    m_importedRows = import_->Import();
     if (!numbers.emptyAsZero.empty())
         platform::ShowMessage(TableImport::EmptyAsZeroMessage(numbers.emptyAsZero), platform::MessageIcon::Information);
     if (const std::string past = import_->LinesPastImportMessage(); !past.empty())

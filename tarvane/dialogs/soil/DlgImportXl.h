@@ -39,9 +39,11 @@ public:
     // The field every imported row needs (the depth that places a sounding's point), or -1: the
     // import is refused while it is not mapped, as it is while no field is.
     int m_requiredColumn = -1;
-    // The fields read as numbers (true) and as names (false), one per target. A value cell that is
-    // not wholly a number refuses the import, naming the cell and its text, and the window stays;
-    // empty value cells are imported as 0, and said. Empty: the caller checks its cells itself.
+    // The fields read as numbers (true) and as names (false), one per target (a field past the list
+    // is a name). A depth or value cell that is not wholly a finite number, or any mapped cell that
+    // is no plain value (a date, an error, a formula saved without its result), refuses the import,
+    // naming the cell and its text, and the window stays; empty value cells are imported as 0, and
+    // said.
     std::vector<bool> m_numberFields;
     std::vector<std::vector<std::string>> m_importedRows;
 

@@ -85,22 +85,26 @@ ImposedValuesEditor::Step ImposedValuesEditor::Add()
     return {true, kTop};
 }
 
-void ImposedValuesEditor::CellEdited(int row, int column, const std::string& text)
+bool ImposedValuesEditor::CellEdited(int row, int column, const std::string& text)
 {
     if (row < 0 || row >= target_.Count() || column < 1 || column > 4)
-        return;
+        return true;
     // The cell shows three significant digits: reading back an untouched text would round the value.
     if (text == CellText(row, column))
-        return;
+        return true;
     const auto r = static_cast<std::size_t>(row);
     double top = target_.vProfHaut[r], bottom = target_.vProfBas[r];
     double qs = target_.vQs[r], kp = target_.vKp[r];
     int qsOn = target_.vnImposerQs[r], kpOn = target_.vnImposerKp[r];
     double v = 0.0;
     const bool read = ParseCellNumber(text, v);
+    // An emptied qs or kp cell turns that value off; a depth that is no number ("-", "1e") is no
+    // depth 0: the interval keeps its bounds.
+    if (!read && (column == 1 || column == 2))
+        return false;
     switch (column) {
-    case 1: top = ToDepth(read ? v : 0.0); break;
-    case 2: bottom = ToDepth(read ? v : 0.0); break;
+    case 1: top = ToDepth(v); break;
+    case 2: bottom = ToDepth(v); break;
     case 3:
         qs = read ? v : 0.0;
         qsOn = read ? 1 : 0;
@@ -113,13 +117,14 @@ void ImposedValuesEditor::CellEdited(int row, int column, const std::string& tex
     }
     if (!(top < bottom)) {
         platform::ShowMessage(10118, platform::MessageIcon::Warning);
-        return;
+        return true;
     }
     const CValImposees before = target_;
     if (!target_.RemoveAt(row) || !target_.AddInterval(top, bottom, qs, qsOn, kp, kpOn)) {
         target_ = before;
         platform::ShowMessage(10118, platform::MessageIcon::Warning);
     }
+    return true;
 }
 
 bool ImposedValuesEditor::DeleteSelected(int row)

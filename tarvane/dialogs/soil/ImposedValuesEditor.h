@@ -36,8 +36,9 @@ public:
         int focus = 0;
     };
     Step Add();
-    // The end of a cell edit; a text equal to what the cell showed stores nothing.
-    void CellEdited(int row, int column, const std::string& text);
+    // The end of a cell edit; a text equal to what the cell showed stores nothing. False when a depth
+    // cell held no number: the interval is left as it was, for the window to say so.
+    bool CellEdited(int row, int column, const std::string& text);
     // False (message 10117) when row names no interval.
     bool DeleteSelected(int row);
     void DeleteAll();

@@ -41,7 +41,14 @@ public:
     int LastColumn() const override { return sheets_.empty() ? 0 : Current().lastColumn; }
     int LastRowInFile() const override { return sheets_.empty() ? 0 : Current().lastRowInFile; }
     std::string Cell(int row, int column) const override { return sheets_.empty() ? std::string() : Current().Text(row, column); }
-    bool Unread(int row, int column) const override { return !sheets_.empty() && Current().Unread(row, column); }
+    CellKind Kind(int row, int column) const override
+    {
+        return sheets_.empty() ? CellKind::Plain : Current().Kind(row, column);
+    }
+    std::string HeldText(int row, int column) const override
+    {
+        return sheets_.empty() ? std::string() : Current().HeldText(row, column);
+    }
 
 private:
     const StoredSheet& Current() const { return sheets_[static_cast<std::size_t>(sheet_)]; }
@@ -156,7 +163,7 @@ bool Receive(PipeReader& in, TableError& error, std::vector<StoredSheet>& sheets
         for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
             const StoredCell& c = sheet.cells[i];
             if (c.row >= TableSource::kMaxRows || c.column >= TableSource::kMaxColumns || c.offset > sheet.text.size() ||
-                c.length > sheet.text.size() - c.offset)
+                c.length > sheet.text.size() - c.offset || c.kind > static_cast<std::uint8_t>(CellKind::NotFinite))
                 return false;
             if (i > 0) {
                 const StoredCell& p = sheet.cells[i - 1];
@@ -200,12 +207,12 @@ void BoundChildMemory()
 
 } // namespace
 
-void StoredSheet::Add(int row, int column, std::string_view cellText, bool unreadCell)
+void StoredSheet::Add(int row, int column, std::string_view cellText, CellKind kind)
 {
     if (row < 1 || column < 1 || column > TableSource::kMaxColumns)
         return;
     if (row > TableSource::kMaxRows) {
-        if (!cellText.empty() || unreadCell)
+        if (!cellText.empty() || kind != CellKind::Plain)
             lastRowInFile = std::max(lastRowInFile, row);
         return;
     }
@@ -213,22 +220,22 @@ void StoredSheet::Add(int row, int column, std::string_view cellText, bool unrea
         throw std::bad_alloc(); // the bounds of a file keep far below this
     const auto at = static_cast<std::uint32_t>(text.size());
     text.append(cellText);
-    AddAt(row, column, at, static_cast<std::uint32_t>(cellText.size()), unreadCell);
+    AddAt(row, column, at, static_cast<std::uint32_t>(cellText.size()), kind);
 }
 
-void StoredSheet::AddAt(int row, int column, std::uint32_t at, std::uint32_t length, bool unreadCell)
+void StoredSheet::AddAt(int row, int column, std::uint32_t at, std::uint32_t length, CellKind kind)
 {
     if (row < 1 || column < 1 || column > TableSource::kMaxColumns)
         return;
     if (row > TableSource::kMaxRows) {
-        if (length > 0 || unreadCell)
+        if (length > 0 || kind != CellKind::Plain)
             lastRowInFile = std::max(lastRowInFile, row);
         return;
     }
     StoredCell cell;
     cell.row = static_cast<std::uint16_t>(row - 1);
     cell.column = static_cast<std::uint8_t>(column - 1);
-    cell.unread = unreadCell ? 1 : 0;
+    cell.kind = static_cast<std::uint8_t>(kind);
     cell.offset = at;
     cell.length = length;
     cells.push_back(cell);
@@ -247,7 +254,7 @@ void StoredSheet::Finish()
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (i + 1 < cells.size() && cells[i + 1].row == cells[i].row && cells[i + 1].column == cells[i].column)
             continue;
-        if (cells[i].length == 0 && cells[i].unread == 0)
+        if (cells[i].length == 0 && cells[i].kind == 0)
             continue;
         cells[kept++] = cells[i];
     }
@@ -278,13 +285,19 @@ const StoredCell* StoredSheet::Find(int row, int column) const
 std::string StoredSheet::Text(int row, int column) const
 {
     const StoredCell* c = Find(row, column);
+    return c != nullptr && c->kind == 0 ? text.substr(c->offset, c->length) : std::string();
+}
+
+std::string StoredSheet::HeldText(int row, int column) const
+{
+    const StoredCell* c = Find(row, column);
     return c != nullptr ? text.substr(c->offset, c->length) : std::string();
 }
 
-bool StoredSheet::Unread(int row, int column) const
+CellKind StoredSheet::Kind(int row, int column) const
 {
     const StoredCell* c = Find(row, column);
-    return c != nullptr && c->unread != 0;
+    return c != nullptr ? static_cast<CellKind>(c->kind) : CellKind::Plain;
 }
 
 std::unique_ptr<TableSource> MakeStoredTable(std::vector<StoredSheet> sheets)

@@ -20,7 +20,7 @@
 struct StoredCell {
     std::uint16_t row = 0;
     std::uint8_t column = 0;
-    std::uint8_t unread = 0; // the cell holds something that is no plain value (a date, an error...)
+    std::uint8_t kind = 0; // a CellKind: what the cell holds when it is no plain value
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
 };
@@ -38,15 +38,18 @@ struct StoredSheet {
 
     // A cell, rows and columns from 1, in any order; a later one at the same place replaces the
     // earlier. Past the last row it only moves lastRowInFile; past the last column it is dropped.
-    void Add(int row, int column, std::string_view cellText, bool unreadCell = false);
+    // A cell that is no plain value keeps as its text what the file holds in it, if anything.
+    void Add(int row, int column, std::string_view cellText, CellKind kind = CellKind::Plain);
     // A cell whose text already lies in `text`.
-    void AddAt(int row, int column, std::uint32_t at, std::uint32_t length, bool unreadCell = false);
+    void AddAt(int row, int column, std::uint32_t at, std::uint32_t length, CellKind kind = CellKind::Plain);
     // Orders the cells and drops those replaced or empty; sets lastRow and lastColumn.
     void Finish();
 
     const StoredCell* Find(int row, int column) const;
+    // A plain cell's text (empty for one that is no plain value), and the text a cell holds.
     std::string Text(int row, int column) const;
-    bool Unread(int row, int column) const;
+    std::string HeldText(int row, int column) const;
+    CellKind Kind(int row, int column) const;
 };
 
 // A table over sheets held as texts.

@@ -380,6 +380,7 @@ SoundingEditor::Step SoundingEditor::AddPoint()
 int SoundingEditor::CellEdited(int row, int column, const std::string& text)
 {
     CValPressio& s = Sounding();
+    cellRefused_ = false;
     if (row < 0 || row >= s.Count() || column < 1 || column > static_cast<int>(config_.columns.size()))
         return row;
     const SoundingColumn& c = config_.columns[static_cast<std::size_t>(column - 1)];
@@ -413,8 +414,10 @@ int SoundingEditor::CellEdited(int row, int column, const std::string& text)
             number = text.substr(open + 1, text.size() - 1 > open ? text.size() - 1 - (open + 1) : 0);
     }
     double v = 0.0;
-    if (!ParseCellNumber(number, v))
-        return row; // an unreadable cell keeps its value
+    if (!ParseCellNumber(number, v)) {
+        cellRefused_ = true; // an unreadable cell keeps its value
+        return row;
+    }
     double stored = c.value == 0 ? R3(ToDepth(v)) : config_.roundCellValues ? R3(v) : v;
     if (c.show == SoundingColumn::Show::PenetroRatio)
         stored = -R3(v);

@@ -155,9 +155,11 @@ public:
     // Enter on a control: the next field, or the point added on "--->".
     Step Enter(int focusedControl);
     Step AddPoint();
-    // The end of a cell edit; an unreadable text keeps the cell's value. Returns the row where the
+    // The end of a cell edit; an unreadable text keeps the cell's value, and CellRefused() then says
+    // so until the next edit (the list tells the user, as the grids do). Returns the row where the
     // edited point stands afterwards (a depth edit re-sorts the points).
     int CellEdited(int row, int column, const std::string& text);
+    bool CellRefused() const { return cellRefused_; }
     // Keyboard navigation past the last row: a point 1 m below the last one. False when none.
     bool AppendFromList();
     void DeleteRow(int row);
@@ -228,6 +230,7 @@ public:
     std::vector<std::pair<int, std::string>> ModeLabels() const;
 
 private:
+    bool cellRefused_ = false; // the last cell edit was no number: its value was kept
     struct Snapshot {
         CValPressio sounding;
         CModeCote mode;

@@ -201,49 +201,21 @@ void TableImport::Refresh(bool resetLastRow)
         SetMappingText(static_cast<int>(i), mapped[i]);
 }
 
-std::vector<std::vector<std::string>> TableImport::Import(std::vector<CellPlace>* unread) const
+std::vector<std::vector<std::string>> TableImport::Import() const
 {
-    std::vector<CellPlace> places;
     std::vector<std::vector<std::string>> rows;
-    if (source_) {
-        const int first = header_ ? firstRow_ + 1 : firstRow_;
-        const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
-        for (int r = first; r <= last; ++r) {
-            std::vector<std::string> row(targets_.size());
-            const std::size_t rowStart = places.size();
-            for (std::size_t i = 0; i < targets_.size(); ++i)
-                if (mapping_[i] > 0) {
-                    row[i] = source_->Cell(r, mapping_[i]);
-                    // Two fields mapped to one column name it once.
-                    const CellPlace place{r, mapping_[i]};
-                    if (source_->Unread(r, place.column) &&
-                        std::find(places.begin() + static_cast<std::ptrdiff_t>(rowStart), places.end(), place) == places.end())
-                        places.push_back(place);
-                }
-            // A row with a cell that could not be read is left out whole: its empty cell would
-            // convert to 0 and store a value the table does not hold.
-            if (places.size() == rowStart)
-                rows.push_back(std::move(row));
-        }
+    if (!source_)
+        return rows;
+    const int first = header_ ? firstRow_ + 1 : firstRow_;
+    const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
+    for (int r = first; r <= last; ++r) {
+        std::vector<std::string> row(targets_.size());
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            if (mapping_[i] > 0)
+                row[i] = source_->Cell(r, mapping_[i]);
+        rows.push_back(std::move(row));
     }
-    if (unread != nullptr)
-        *unread = std::move(places);
     return rows;
-}
-
-std::string TableImport::UnreadMessage(const std::vector<CellPlace>& unread)
-{
-    if (unread.empty())
-        return {};
-    // 43300: "%d cell(s) ... were not read; their rows were not imported: %s". The places as a
-    // spreadsheet names them (B4), the first twenty of them.
-    constexpr std::size_t kNamed = 20;
-    std::string places;
-    for (std::size_t i = 0; i < unread.size() && i < kNamed; ++i)
-        places += (i > 0 ? ", " : "") + ColumnLetters(unread[i].column) + std::to_string(unread[i].row);
-    if (unread.size() > kNamed)
-        places += ", ...";
-    return FormatText(43300, static_cast<int>(unread.size()), places.c_str());
 }
 
 TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numberTargets, int required) const
@@ -254,32 +226,57 @@ TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numb
     const auto isNumber = [&](std::size_t i) { return i < numberTargets.size() && numberTargets[i]; };
     const int first = header_ ? firstRow_ + 1 : firstRow_;
     const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
+    std::vector<std::string> cells(targets_.size());
+    std::vector<CellKind> kinds(targets_.size());
     for (int r = first; r <= last; ++r) {
-        std::vector<std::string> cells(targets_.size());
-        bool unread = false;
         bool blank = true;
         for (std::size_t i = 0; i < targets_.size(); ++i)
             if (mapping_[i] > 0) {
-                cells[i] = source_->Cell(r, mapping_[i]);
-                unread = unread || source_->Unread(r, mapping_[i]);
-                blank = blank && IsBlankCell(cells[i]);
+                kinds[i] = source_->Kind(r, mapping_[i]);
+                cells[i] = kinds[i] == CellKind::Plain ? source_->Cell(r, mapping_[i]) : source_->HeldText(r, mapping_[i]);
+                // A formula that shows nothing (saved without its result, or with an empty one: an
+                // .xls cannot tell them apart) is as empty as a blank cell here: a row of nothing
+                // else is a blank line, as the rows a template's formulas run down to below its data.
+                blank = blank && (kinds[i] == CellKind::NoResult || (kinds[i] == CellKind::Plain && IsBlankCell(cells[i])));
             }
-        // Rows Import leaves out, and rows that are no points (a blank line, a text row).
-        if (unread || blank)
-            continue;
-        double placed = 0.0;
-        if (required >= 0 && static_cast<std::size_t>(required) < cells.size() &&
-            !ParseCellNumber(cells[static_cast<std::size_t>(required)], placed))
-            continue;
+        if (blank)
+            continue; // a blank line is no point
+        // The row's empty value cells are said only when its depth places a point. A depth that is no
+        // number refuses the import; so does an empty one in a row that holds a value, which would be
+        // lost with its row. A row of names alone (a formation written once) places nothing.
+        const bool depthMapped = required >= 0 && static_cast<std::size_t>(required) < targets_.size() &&
+                                 mapping_[static_cast<std::size_t>(required)] > 0;
+        const auto d = static_cast<std::size_t>(std::max(required, 0));
+        double depth = 0.0;
+        const bool placed = !depthMapped || (kinds[d] == CellKind::Plain && ParseCellNumber(cells[d], depth));
+        bool holdsValue = false;
+        for (std::size_t i = 0; i < targets_.size(); ++i)
+            if (mapping_[i] > 0 && isNumber(i) && i != d &&
+                (kinds[i] == CellKind::Plain ? !IsBlankCell(cells[i]) : kinds[i] != CellKind::NoResult))
+                holdsValue = true;
+        const std::size_t refusedBefore = check.notNumbers.size();
         for (std::size_t i = 0; i < targets_.size(); ++i) {
-            if (mapping_[i] <= 0 || !isNumber(i) || static_cast<int>(i) == required)
+            if (mapping_[i] <= 0)
                 continue;
             const CellPlace place{r, mapping_[i]};
+            // Two fields mapped to one column name its cell once.
+            if (std::any_of(check.notNumbers.begin() + static_cast<std::ptrdiff_t>(refusedBefore), check.notNumbers.end(),
+                            [&](const CellText& c) { return c.place == place; }))
+                continue;
             double value = 0.0;
-            if (IsBlankCell(cells[i]))
-                check.emptyAsZero.push_back(place);
-            else if (!ParseCellNumber(cells[i], value))
-                check.notNumbers.push_back({place, static_cast<int>(i), cells[i]});
+            if (kinds[i] != CellKind::Plain)
+                check.notNumbers.push_back({place, static_cast<int>(i), cells[i], kinds[i]});
+            else if (!isNumber(i))
+                continue;
+            else if (IsBlankCell(cells[i])) {
+                if (depthMapped && i == d) {
+                    if (holdsValue)
+                        check.notNumbers.push_back({place, static_cast<int>(i), cells[i], CellKind::Plain});
+                } else if (placed) {
+                    check.emptyAsZero.push_back(place);
+                }
+            } else if (!ParseCellNumber(cells[i], value))
+                check.notNumbers.push_back({place, static_cast<int>(i), cells[i], CellKind::Plain});
         }
     }
     return check;
@@ -289,11 +286,27 @@ std::string TableImport::NotNumbersMessage(const std::vector<CellText>& cells) c
 {
     if (cells.empty())
         return {};
-    // 47903: "line %d, %s (column %s): \"%s\"" for each cell, the first twenty.
+    // 47903: "line %d, %s (column %s): \"%s\"" for each cell with its text, the first twenty; 49500:
+    // "line %d, %s (column %s): %s" with what a cell holds when the file gives no text for it (a
+    // date 49501, an error 49502, a formula without its result 49503, an empty number 49504, an
+    // empty depth in a row of values 49550).
     constexpr std::size_t kNamed = 20;
     std::string list;
     for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i) {
         const CellText& c = cells[i];
+        const std::string field = targets_[static_cast<std::size_t>(c.target)];
+        const std::string column = ColumnLetters(c.place.column);
+        const bool quoted = (c.kind == CellKind::Plain && !IsBlankCell(c.text)) ||
+                            ((c.kind == CellKind::NotFinite || c.kind == CellKind::Error) && !c.text.empty());
+        if (!quoted) {
+            const int what = c.kind == CellKind::Plain      ? TextId(49550)
+                             : c.kind == CellKind::Date     ? TextId(49501)
+                             : c.kind == CellKind::Error    ? TextId(49502)
+                             : c.kind == CellKind::NoResult ? TextId(49503)
+                                                            : TextId(49504);
+            list += "\n" + FormatText(49500, c.place.row, field.c_str(), column.c_str(), GetText(what).c_str());
+            continue;
+        }
         std::string text = c.text;
         if (text.size() > 40) {
             // Cut between characters: a cell is UTF-8 once read.
@@ -302,12 +315,11 @@ std::string TableImport::NotNumbersMessage(const std::vector<CellText>& cells) c
                 --end;
             text = text.substr(0, end) + "...";
         }
-        list += "\n" + FormatText(47903, c.place.row, targets_[static_cast<std::size_t>(c.target)].c_str(),
-                                   ColumnLetters(c.place.column).c_str(), text.c_str());
+        list += "\n" + FormatText(47903, c.place.row, field.c_str(), column.c_str(), text.c_str());
     }
     if (cells.size() > kNamed)
         list += "\n...";
-    // 47902: "%s cannot be imported: %d value cell(s) are not numbers ...:%s"
+    // 47902: "%s is not imported and nothing has changed: %d cell(s) cannot be read ...:%s"
     return FormatText(47902, path_.filename().string().c_str(), static_cast<int>(cells.size()), list.c_str());
 }
 

@@ -77,33 +77,35 @@ public:
         int column = 0;
         bool operator==(const CellPlace&) const = default;
     };
-    // The rows from the first data row to the last row (at most line 10001), one cell per target.
-    // A row in which a mapped cell holds no plain value (a date, an error, a formula without its
-    // result) is left out; `unread`, when given, receives those cells.
-    std::vector<std::vector<std::string>> Import(std::vector<CellPlace>* unread = nullptr) const;
-    // The message that tells which cells were not read and their rows left out, with their count
-    // (empty when none).
-    static std::string UnreadMessage(const std::vector<CellPlace>& unread);
+    // The rows from the first data row to the last row (at most line 10001), one cell per target (a
+    // cell that is no plain value gives an empty text: CheckNumbers refuses the import before).
+    std::vector<std::vector<std::string>> Import() const;
 
-    // The value cells of the rows Import returns, checked before anything is imported. A value is a
-    // number only when the whole cell is one, finite (a decimal comma is a point): "1.0x", "1..1",
-    // "1e", "+-1", "21 5" are no numbers, and reading their leading part would store a value the file
-    // does not hold. An empty value cell reads as 0, as the import always read it: that is said.
+    // The one rule of an imported cell, for every reader (.xls, .xlsx, .xlsm, .csv, .txt), checked
+    // before anything is imported. A depth or a value is a number only when the whole cell is one,
+    // finite (a decimal comma is a point): "1.0x", "1..1", "1e", "+-1", "21 5", "nan", "1e999" are no
+    // numbers, and reading their leading part, or leaving their row out, would replace the caller's
+    // table with less than the file holds. A cell that is no plain value (a date, an error, a formula
+    // saved without its result, a number cell holding no finite number) is read in no field. Either
+    // refuses the import. An empty value cell reads as 0, as the import always read it: that is said.
+    // An empty depth (the required cell) refuses the import when its row holds a value, which would
+    // be lost with the row; a row without a value (a blank line, a formation's name alone, formulas
+    // that show nothing) places no point: the caller leaves it out and counts it.
     struct CellText {
         CellPlace place;
-        int target = 0;   // the field the cell feeds
-        std::string text; // the cell as the file holds it
+        int target = 0;                  // the field the cell feeds
+        std::string text;                // the cell as the file holds it
+        CellKind kind = CellKind::Plain; // what it holds when it is no plain value
     };
     struct NumberCheck {
-        std::vector<CellText> notNumbers;   // value cells that are not wholly a finite number
+        std::vector<CellText> notNumbers;   // cells that refuse the import
         std::vector<CellPlace> emptyAsZero; // empty value cells of rows that hold values: read as 0
     };
-    // `numberTargets[i]` is true for a field read as a number (the others are names). A row whose
-    // `required` field (when >= 0) is not a number, or whose cells are all blank, gives no values (the
-    // caller leaves it out and counts it): its cells are not checked.
+    // `numberTargets[i]` is true for a field read as a number (the others are names); `required` the
+    // field that places a row (-1: none). Rows whose cells are all blank are no points: not checked.
     NumberCheck CheckNumbers(const std::vector<bool>& numberTargets, int required) const;
     // The refusal that names the file and, for each such cell (the first twenty), its line, its field
-    // and its text; the message for the empty cells read as 0 (empty when none).
+    // and its text (or what it holds); the message for the empty cells read as 0 (empty when none).
     std::string NotNumbersMessage(const std::vector<CellText>& cells) const;
     static std::string EmptyAsZeroMessage(const std::vector<CellPlace>& cells);
     // The message for a file (or sheet) holding rows past the last one an import reads (empty when

@@ -11,6 +11,7 @@
 //   r.source->SelectSheet(0);
 //   for (int row = 1; row <= r.source->LastRow(); ++row) use(r.source->Cell(row, 1));
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +27,16 @@ enum class TableError {
     TooLarge,    // beyond the bounds a workbook or text file is read within
     Forbidden,   // a workbook part that declares a document type or entities
     NotText,     // a .csv/.txt that holds bytes no text holds (a NUL outside UTF-16)
+};
+
+// What a workbook cell holds when it is no plain value (a number, a text, a truth value): the import
+// refuses such a cell, naming it by what it holds.
+enum class CellKind : std::uint8_t {
+    Plain,
+    Date,      // a date or a time: a day count, or a text that would convert to its year
+    Error,     // an error value (#N/A, #DIV/0!), typed or the saved result of a formula
+    NoResult,  // a formula saved without its result, or with an empty text (an .xls file cannot tell them apart)
+    NotFinite, // a number cell holding no finite number ("1.2x", "nan", "1e999", or nothing at all)
 };
 
 class TableSource {
@@ -63,14 +74,18 @@ public:
     }
     // The text of a cell, rows and columns counted from 1; empty outside the table.
     virtual std::string Cell(int row, int column) const = 0;
-    // A cell that holds something other than a plain value: a date, an error (#N/A, #DIV/0!), a
-    // formula saved without its result, a number that is not finite. Its text is empty.
-    virtual bool Unread(int row, int column) const
+    // What a cell holds when it is no plain value: a date, an error (#N/A, #DIV/0!), a formula saved
+    // without its result, a number cell that holds no finite number. Cell() gives such a cell's text
+    // as empty; HeldText() gives what the file holds in it ("#N/A", "1.2x", "nan"), empty when the
+    // file holds no text for it (a day count, a formula without result, an empty number).
+    virtual CellKind Kind(int row, int column) const
     {
         (void)row;
         (void)column;
-        return false;
+        return CellKind::Plain;
     }
+    virtual std::string HeldText(int row, int column) const { return Cell(row, column); }
+    bool Unread(int row, int column) const { return Kind(row, column) != CellKind::Plain; }
 };
 
 struct TableOpenResult {

@@ -20,24 +20,40 @@ namespace {
 // An .xls sheet has at most 65,536 rows; the workbook file itself is bounded before it is opened.
 constexpr std::uintmax_t kMaxXlsBytes = 64u << 20;
 
-// A cell's text, and whether it holds no plain value: a date or a time is shown by FreeXL as text
-// ("2024-03-15") that the callers' conversion would read as the number 2024.
-std::string CellText(const FreeXL_CellValue& v, bool& unread)
+// A cell's text, and what it holds when it is no plain value: a date or a time is shown by FreeXL as
+// text ("2024-03-15") that the callers' conversion would read as the number 2024; a number record
+// may hold a NaN or an infinity, which other programs write and no spreadsheet shows as a number.
+std::string CellText(const FreeXL_CellValue& v, CellKind& kind)
 {
-    unread = false;
+    kind = CellKind::Plain;
     switch (v.type) {
     case FREEXL_CELL_INT: return std::to_string(v.value.int_value);
     case FREEXL_CELL_DOUBLE:
-        if (!std::isfinite(v.value.double_value)) {
-            unread = true;
-            return {};
-        }
+        if (!std::isfinite(v.value.double_value))
+            kind = CellKind::NotFinite;
         return NumberCellText(v.value.double_value);
     case FREEXL_CELL_TEXT:
     case FREEXL_CELL_SST_TEXT: return v.value.text_value != nullptr ? std::string(v.value.text_value) : std::string();
     case FREEXL_CELL_DATE:
     case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME: unread = true; return {};
+    case FREEXL_CELL_TIME:
+        kind = CellKind::Date;
+        return v.value.text_value != nullptr ? std::string(v.value.text_value) : std::string();
+    default: return {};
+    }
+}
+
+// The text a spreadsheet shows for an error code of a BOOLERR or FORMULA record.
+std::string ErrorText(unsigned char code)
+{
+    switch (code) {
+    case 0x00: return "#NULL!";
+    case 0x07: return "#DIV/0!";
+    case 0x0F: return "#VALUE!";
+    case 0x17: return "#REF!";
+    case 0x1D: return "#NAME?";
+    case 0x24: return "#NUM!";
+    case 0x2A: return "#N/A";
     default: return {};
     }
 }
@@ -48,7 +64,9 @@ std::string CellText(const FreeXL_CellValue& v, bool& unread)
 // 1, an error as 1: #DIV/0! would import as 1. The workbook stream is read here for them: each
 // formula cell is taken at the result the workbook saved with it (a number, a text, a truth value),
 // a truth value as the .xlsx reader gives it ("TRUE", "FALSE"), and an error, or a formula saved
-// without its result, is marked unread.
+// without its result, is marked as what it holds. A formula written without its result (by
+// generators that leave the computing to the spreadsheet) saves the "empty" result that a formula
+// giving an empty text saves too: either is a formula without a value to import.
 
 constexpr auto* U16 = &LittleEndian16;
 constexpr auto* U32 = &LittleEndian32;
@@ -148,23 +166,23 @@ std::map<std::string, StoredSheet> XlsStreamCells(const std::string& book)
                 if (U16(book, data + 12) != 0xFFFF) {
                     double value = 0.0;
                     std::memcpy(&value, book.data() + data + 6, sizeof value);
-                    if (std::isfinite(value) && !(xf < dateXf.size() && dateXf[xf]))
-                        sheet.Add(row, column, NumberCellText(value));
+                    if (xf < dateXf.size() && dateXf[xf])
+                        sheet.Add(row, column, {}, CellKind::Date);
                     else
-                        sheet.Add(row, column, {}, true);
+                        sheet.Add(row, column, NumberCellText(value), std::isfinite(value) ? CellKind::Plain : CellKind::NotFinite);
                 } else {
                     switch (static_cast<unsigned char>(book[data + 6])) {
                     case 0: awaitingText = true, textRow = row, textColumn = column; break; // a STRING record follows
                     case 1: sheet.Add(row, column, book[data + 8] != 0 ? "TRUE" : "FALSE"); break;
-                    case 3: sheet.Add(row, column, ""); break;
-                    default: sheet.Add(row, column, {}, true); break; // an error
+                    case 2: sheet.Add(row, column, ErrorText(static_cast<unsigned char>(book[data + 8])), CellKind::Error); break;
+                    default: sheet.Add(row, column, {}, CellKind::NoResult); break;
                     }
                 }
             } else if (type == 0x0205 && length >= 8) {
                 // BOOLERR: row, column, format, the value, and whether it is an error.
                 const int row = U16(book, data) + 1, column = U16(book, data + 2) + 1;
                 if (book[data + 7] != 0)
-                    sheet.Add(row, column, {}, true);
+                    sheet.Add(row, column, ErrorText(static_cast<unsigned char>(book[data + 6])), CellKind::Error);
                 else
                     sheet.Add(row, column, book[data + 6] != 0 ? "TRUE" : "FALSE");
             } else if (type == 0x0207 && awaitingText && length >= 3) {
@@ -239,15 +257,15 @@ TableError ReadXls(const std::filesystem::path& path, std::vector<StoredSheet>& 
                 FreeXL_CellValue v;
                 if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                     continue;
-                bool unread = false;
-                const std::string text = CellText(v, unread);
-                if (!text.empty() || unread)
-                    sheet.Add(static_cast<int>(r) + 1, c + 1, text, unread);
+                CellKind kind = CellKind::Plain;
+                const std::string text = CellText(v, kind);
+                if (!text.empty() || kind != CellKind::Plain)
+                    sheet.Add(static_cast<int>(r) + 1, c + 1, text, kind);
             }
         }
         if (const auto it = fromStream.find(sheet.name); it != fromStream.end()) {
             for (const StoredCell& c : it->second.cells)
-                sheet.Add(c.row + 1, c.column + 1, std::string_view(it->second.text).substr(c.offset, c.length), c.unread != 0);
+                sheet.Add(c.row + 1, c.column + 1, std::string_view(it->second.text).substr(c.offset, c.length), static_cast<CellKind>(c.kind));
             sheet.lastRowInFile = std::max(sheet.lastRowInFile, it->second.lastRowInFile);
         }
         sheet.Finish();

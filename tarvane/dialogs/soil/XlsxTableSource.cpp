@@ -2,7 +2,8 @@
 // ratio, no document type declaration in any XML part) before liborcus parses it into a small
 // import factory that keeps each cell as a text. What liborcus passes over is found by a scan of
 // the worksheet parts during the check: inline strings (t="inlineStr", as many generators write
-// texts) are read like any text; dates, errors and numbers that do not read are marked unread. A
+// texts) are read like any text; dates, errors and numbers that do not read are marked as what they
+// hold. A
 // macro-enabled workbook reads like any other: its VBA part is a binary entry that nothing here
 // opens. The program reads in a child process (OpenXlsxFile): a fault of liborcus on a hostile file
 // costs a refusal.
@@ -99,24 +100,15 @@ public:
 
     void PutNumber(ss::row_t row, ss::col_t col, double value)
     {
-        if (std::isfinite(value))
-            Put(row, col, NumberCellText(value));
-        else
-            PutUnread(row, col);
+        Put(row, col, NumberCellText(value), std::isfinite(value) ? CellKind::Plain : CellKind::NotFinite);
     }
-    void Put(ss::row_t row, ss::col_t col, std::string_view text)
+    // A cell; one that is no plain value keeps what the file holds in it, if anything.
+    void Put(ss::row_t row, ss::col_t col, std::string_view text, CellKind kind = CellKind::Plain)
     {
         if (row >= 0 && col >= 0 && row < TableSource::kMaxRows && col < TableSource::kMaxColumns)
             count_.Add();
         if (row >= 0 && col >= 0)
-            stored_.Add(static_cast<int>(std::min<ss::row_t>(row, 1 << 30)) + 1, static_cast<int>(std::min<ss::col_t>(col, 1 << 20)) + 1, text);
-    }
-    void PutUnread(ss::row_t row, ss::col_t col)
-    {
-        if (row >= 0 && col >= 0 && row < TableSource::kMaxRows && col < TableSource::kMaxColumns)
-            count_.Add();
-        if (row >= 0 && col >= 0)
-            stored_.Add(static_cast<int>(std::min<ss::row_t>(row, 1 << 30)) + 1, static_cast<int>(std::min<ss::col_t>(col, 1 << 20)) + 1, {}, true);
+            stored_.Add(static_cast<int>(std::min<ss::row_t>(row, 1 << 30)) + 1, static_cast<int>(std::min<ss::col_t>(col, 1 << 20)) + 1, text, kind);
     }
 
     ss::iface::import_formula* get_formula() override { return &formula_; }
@@ -134,12 +126,15 @@ public:
         if (sindex < strings_.all.size())
             Put(row, col, strings_.all[sindex]);
         else
-            PutUnread(row, col); // a reference past the workbook's strings
+            Put(row, col, {}, CellKind::Error); // a reference past the workbook's strings
     }
     void set_value(ss::row_t row, ss::col_t col, double value) override { PutNumber(row, col, value); }
     void set_bool(ss::row_t row, ss::col_t col, bool value) override { Put(row, col, value ? "TRUE" : "FALSE"); }
     // A date is no value a caller can convert: "2024-03-15" would read as 2024.
-    void set_date_time(ss::row_t row, ss::col_t col, int, int, int, int, int, double) override { PutUnread(row, col); }
+    void set_date_time(ss::row_t row, ss::col_t col, int, int, int, int, int, double) override
+    {
+        Put(row, col, {}, CellKind::Date);
+    }
     void set_format(ss::row_t, ss::col_t, size_t) override {}
     void set_format(ss::row_t, ss::col_t, ss::row_t, ss::col_t, size_t) override {}
     void fill_down_cells(ss::row_t, ss::col_t, ss::row_t) override {}
@@ -149,7 +144,8 @@ private:
     static constexpr ss::row_t kMaxRows = 1048576;
 
     // A formula cell is taken at the result the workbook saved with it: nothing is recalculated. One
-    // saved without a result (or with an error, which liborcus hands over as none) is unread.
+    // saved without a result (or with an error, which liborcus hands over as none, and which the scan
+    // of the part then names) holds no value.
     class Formula : public ss::iface::import_formula {
     public:
         explicit Formula(Sheet& sheet) : sheet_(sheet) {}
@@ -169,8 +165,8 @@ private:
         }
         void set_result_value(double value) override
         {
-            result_ = std::isfinite(value) ? Result::Text : Result::None;
-            text_ = std::isfinite(value) ? NumberCellText(value) : std::string();
+            result_ = std::isfinite(value) ? Result::Text : Result::NotFinite;
+            text_ = NumberCellText(value);
         }
         void set_result_bool(bool value) override
         {
@@ -182,12 +178,14 @@ private:
         {
             if (result_ == Result::Text)
                 sheet_.Put(row_, col_, text_);
+            else if (result_ == Result::NotFinite)
+                sheet_.Put(row_, col_, text_, CellKind::NotFinite);
             else
-                sheet_.PutUnread(row_, col_);
+                sheet_.Put(row_, col_, {}, CellKind::NoResult);
         }
 
     private:
-        enum class Result { None, Text };
+        enum class Result { None, Text, NotFinite };
         Sheet& sheet_;
         ss::row_t row_ = 0;
         ss::col_t col_ = 0;
@@ -213,7 +211,10 @@ private:
         {
             sheet_.Put(first_.row + row, first_.column + col, value ? "TRUE" : "FALSE");
         }
-        void set_result_empty(ss::row_t row, ss::col_t col) override { sheet_.PutUnread(first_.row + row, first_.column + col); }
+        void set_result_empty(ss::row_t row, ss::col_t col) override
+        {
+            sheet_.Put(first_.row + row, first_.column + col, {}, CellKind::NoResult);
+        }
         void commit() override {}
 
     private:
@@ -516,7 +517,8 @@ std::string InlineText(std::string_view is)
 }
 
 // Reads a worksheet part piece by piece and keeps the cells liborcus passes over: inline strings and
-// plain strings without a formula as texts; dates, errors and numbers that do not read as unread.
+// plain strings without a formula as texts; dates, errors and numbers that do not read as what they
+// hold (the text of an error or of a number that does not read kept with them).
 // Rows and columns are counted as liborcus counts them (a cell or row without its address follows
 // the previous one).
 class CellScanner {
@@ -617,13 +619,23 @@ private:
         bool has = false;
         ElementText(content, "f", has);
         if (has) {
-            // A formula: liborcus hands its saved result over, unless that is a date or a truth
-            // value (which it passes over: the cell would be unread, where an .xls gives it).
+            // A formula: liborcus hands its saved result over, unless that is a date, a truth value
+            // (which it passes over, where an .xls gives it) or an error (which it hands over as no
+            // result). One that shows an empty text is what an .xls saves as a formula without its
+            // result: both hold no value, whatever the workbook's format.
             const std::string_view v = ElementText(content, "v", has);
             if (has && dated && (type.empty() || type == "n"))
-                Keep(row, column, {}, true);
+                Keep(row, column, {}, CellKind::Date);
             else if (has && type == "b" && (v == "0" || v == "1"))
                 Keep(row, column, v == "1" ? "TRUE" : "FALSE");
+            else if (has && type == "e")
+                Keep(row, column, DecodeXml(v), CellKind::Error);
+            else if (!has)
+                Keep(row, column, {}, CellKind::NoResult); // liborcus gives such a cell a NaN
+            else if (type == "str" && v.empty())
+                Keep(row, column, {}, CellKind::NoResult);
+            else if (double number = 0.0; (type.empty() || type == "n") && !platform::ParseDouble(DecodeXml(v), number))
+                Keep(row, column, DecodeXml(v), CellKind::NotFinite);
             return;
         }
         if (type == "inlineStr") {
@@ -636,23 +648,26 @@ private:
         if (type == "str") {
             Keep(row, column, DecodeXml(v)); // a string written without its formula
         } else if (type == "d" || type == "e") {
-            Keep(row, column, {}, true);
+            Keep(row, column, DecodeXml(v), type == "d" ? CellKind::Date : CellKind::Error);
         } else if ((type.empty() || type == "n") && has) {
-            // A number shown as a date is a day count (45366 for 2024-03-15), no test value.
+            // A number shown as a date is a day count (45366 for 2024-03-15), no test value. A number
+            // that does not read whole is what the file holds ("1.2x", "nan", "1e999"), and an empty
+            // one is how some writers store a NaN or an infinity: none is a value.
             double number = 0.0;
-            const bool reads = v.find('&') == std::string_view::npos ? platform::ParseDouble(v, number)
-                                                                     : platform::ParseDouble(DecodeXml(v), number);
-            if (dated || !reads || !std::isfinite(number))
-                Keep(row, column, {}, true);
+            if (dated)
+                Keep(row, column, {}, CellKind::Date);
+            else if (v.find('&') == std::string_view::npos ? !platform::ParseDouble(v, number)
+                                                            : !platform::ParseDouble(DecodeXml(v), number))
+                Keep(row, column, DecodeXml(v), CellKind::NotFinite);
         }
     }
 
     // A cell kept, within the count of a read.
-    void Keep(int row, int column, std::string_view text, bool unread = false)
+    void Keep(int row, int column, std::string_view text, CellKind kind = CellKind::Plain)
     {
         if (row <= TableSource::kMaxRows && column <= TableSource::kMaxColumns)
             count_.Add();
-        found_.Add(row, column, text, unread);
+        found_.Add(row, column, text, kind);
     }
 
     StoredSheet& found_;
@@ -1080,7 +1095,7 @@ TableError ReadXlsx(std::string bytes, std::vector<StoredSheet>& sheets, std::st
         if (const auto it = passedOver.find(stored.name); it != passedOver.end()) {
             const StoredSheet& found = it->second;
             for (const StoredCell& c : found.cells)
-                stored.Add(c.row + 1, c.column + 1, std::string_view(found.text).substr(c.offset, c.length), c.unread != 0);
+                stored.Add(c.row + 1, c.column + 1, std::string_view(found.text).substr(c.offset, c.length), static_cast<CellKind>(c.kind));
             stored.lastRowInFile = std::max(stored.lastRowInFile, found.lastRowInFile);
             passedOver.erase(it);
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <tuple>
 
@@ -12,6 +13,7 @@
 #include "tarvane/drawing/SelectionCroquis.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
 using platform::DrawOp;
@@ -744,6 +746,146 @@ TEST_F(SketchTest, ASeriesOnTheEmbedmentKeepsTheProjectsGround)
     }
     EXPECT_TRUE(ground) << dc.dump();
     EXPECT_FALSE(moved) << dc.dump();
+}
+
+// A probabilistic run's "Valeur (écart type)" stands on the legend's first row after what the row holds:
+// on the result page's narrower sketch the legend moves right past the title and takes its samples with
+// it; the text never runs into a sample's marker or stroke, nor into another text.
+TEST_F(SketchTest, TheProbabilisticLegendStandsClearOfTheSamples)
+{
+    for (const auto& [module, structure, w, h] : {std::tuple{0, 0, 500, 600}, std::tuple{0, 0, 440, 510},
+                                                  std::tuple{1, 3, 440, 510}, std::tuple{1, 2, 440, 510},
+                                                  std::tuple{1, 4, 440, 510}, std::tuple{1, 2, 500, 600}}) {
+        CProjet p;
+        SetMode(p, module, 0, structure);
+        FillStructures(p);
+        AddSounding(p, module == 0 ? 0 : structure == 2 ? 7 : structure == 4 ? 8 : 5, 10);
+        p.ConfigSortie.g_calcKind = 2;
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+        const auto legend = dc.findText(GetText(30014));
+        ASSERT_TRUE(legend) << module << structure << " " << w;
+        const platform::Rect& cell = legend->cell;
+        for (const auto& t : dc.texts()) {
+            if (t.callIndex != legend->callIndex) {
+                EXPECT_FALSE(cell.left < t.cell.right && t.cell.left < cell.right && cell.top < t.cell.bottom &&
+                             t.cell.top < cell.bottom)
+                    << structure << " " << w << ": covers " << t.text;
+            }
+        }
+        for (const auto* shape : dc.callsOf(DrawOp::Rectangle)) {
+            const platform::Rect& r = shape->rect;
+            if (r.bottom - r.top <= 6 && r.top < cell.bottom && cell.top < r.bottom) { // a sample's marker
+                EXPECT_FALSE(r.left < cell.right && cell.left < r.right) << structure << " " << w;
+            }
+        }
+        for (const auto* shape : dc.callsOf(DrawOp::Ellipse)) {
+            const platform::Rect& r = shape->rect;
+            if (r.top < cell.bottom && cell.top < r.bottom) {
+                EXPECT_FALSE(r.left < cell.right && cell.left < r.right) << structure << " " << w;
+            }
+        }
+        for (const auto& s : dc.segments()) {
+            if (s.from.y == s.to.y && s.from.y > cell.top && s.from.y < cell.bottom) { // a sample's stroke
+                EXPECT_FALSE(std::min(s.from.x, s.to.x) < cell.right && cell.left < std::max(s.from.x, s.to.x))
+                    << structure << " " << w;
+            }
+        }
+    }
+}
+
+// A series on the load Q gives every case the load Q, as a magnitude: the arrow of the result page's
+// sketch says the range Q takes, whatever way the loads were typed (as a magnitude, as components), inside
+// the sketch's box on the data page's width and the result page's; the data page's sketch, before a run,
+// keeps the load typed.
+TEST_F(SketchTest, ASeriesOnTheLoadLabelsTheArrowWithTheRangeOfQ)
+{
+    // Result pages answer in the output language.
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, std::filesystem::current_path()));
+    for (const int mode : {1, 0}) {
+        CProjet p = PressuremeterProject();
+        CFondation& f = p.Fondation;
+        f.dB = 2.0;
+        f.dProfondeurBase = 1.0;
+        f.bChargesSaisies = true;
+        f.nModeSaisieCharges = mode;
+        f.vCharge = {1000.0};
+        f.vInclinaison = {0.0};
+        f.vExcentriciteB = {0.0};
+        f.vExcentriciteL = {0.0};
+        f.vTorseurs.assign(1, CTorseur());
+        f.vTorseurs[0].dFz = 1000.0;
+        CConfigSortie& c = p.ConfigSortie;
+        c.g_calcKind = 1;
+        c.SetSeriesParam1(1629);
+        c.dSeriesMin1 = 1.0;
+        c.dSeriesMax1 = 3.0;
+        c.bSeriesParam2 = true;
+        c.SetSeriesParam2(1633);
+        c.dSeriesMin2 = 1000.0;
+        c.dSeriesMax2 = 2000.0;
+        c.dSeriesStep2 = 500.0;
+        ScopedCurrentProject scope(p);
+        RecordingDC before;
+        g_DiagrammeValPressio.DrawDataSketch(before, 0, 0, 500, 600);
+        EXPECT_FALSE(before.findText("1000 \u00E0 2000 kN")) << mode;
+        p.FeuilleResultat.bResultatsAffiches = true;
+        for (const int w : {500, 440}) {
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, 600);
+            const auto label = dc.findText("1000 \u00E0 2000 kN");
+            ASSERT_TRUE(label) << mode << "\n" << dc.dump();
+            EXPECT_LT(label->cell.right, w) << mode << ": inside the sketch's box";
+        }
+    }
+}
+
+// The values at the foot of a c-phi sounding ("c = 10 kPa", "φ = 30 °", "γ = 18 kN/m³", wrapped on two
+// lines where a third of the plot is too narrow) share the plot's bottom with the footing's base level,
+// which for a footing on c-phi data lies at 1/1.05 of the plot: the dashed base line ran through
+// "γ= 18". It passes beside each value, on the data page's sketch and the result page's, whatever
+// the base depth near the plot's bottom; and each symbol stands a blank before its value.
+TEST_F(SketchTest, TheBaseLevelPassesBesideTheValuesOfACPhiSounding)
+{
+    for (const double base : {0.5, 1.0, 1.5, 2.0}) {
+        for (const auto& [w, h] : {std::pair{500, 600}, std::pair{440, 510}, std::pair{300, 360}}) {
+            CProjet p;
+            SetMode(p, 0, 4, 0);
+            p.ConfigSortie.g_standard = 10;
+            CValPressio s;
+            s.AddPoint3(0.0, 10.0, 30.0, 0.0);
+            s.dValeurUniforme = 18.0;
+            p.DonneesGenerales.GetSoundings(kSoundingCPhiFooting).assign(1, s);
+            p.currentSounding[kSoundingCPhiFooting] = 0;
+            p.Fondation.dB = 2.0;
+            p.Fondation.dProfondeurBase = base;
+            p.Fondation.dHauteurEncastrement = base;
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+            const std::vector<platform::DrawnText> texts = dc.texts();
+            const auto gamma = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.shown == "γ "; });
+            const auto phi = std::find_if(texts.begin(), texts.end(), [](const auto& t) { return t.shown == "φ "; });
+            ASSERT_NE(gamma, texts.end()) << base << " " << w;
+            ASSERT_NE(phi, texts.end()) << base << " " << w;
+            // The footing's base level: the longest dashed level line at the footing's base.
+            const int yb = p.Fondation.rcCroquis.bottom;
+            int drawn = 0;
+            for (const platform::DrawnSegment& s : dc.segments()) {
+                if (s.from.y != yb || s.to.y != yb || s.pen != g_TableStylos.m_pens[16])
+                    continue;
+                drawn += std::abs(s.to.x - s.from.x);
+                for (const platform::DrawnText& t : texts) {
+                    if (t.cell.top < yb && yb < t.cell.bottom) {
+                        EXPECT_TRUE(std::max(s.from.x, s.to.x) <= t.cell.left || std::min(s.from.x, s.to.x) >= t.cell.right)
+                            << "\"" << t.shown << "\" crossed at " << yb << " (base " << base << ", " << w << " x " << h << ")";
+                    }
+                }
+            }
+            EXPECT_GT(drawn, w / 3) << base << " " << w; // the base level is still drawn
+        }
+    }
 }
 
 } // namespace

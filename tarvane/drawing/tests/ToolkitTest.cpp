@@ -221,6 +221,34 @@ TEST(CurveDiagram, ValueGridStepsAndEnds)
     EXPECT_EQ(labels.back(), "480");
 }
 
+// The depth axis of an embankment's diagrams runs from the middle of the first layer to the middle of
+// the last (0.0801 to 15.93 m: span 15.85, n 1.585, step 1): the lines stand at the whole metres, labelled
+// 1 to 15, each at (z - 0.0801) x 200 / 15.8499 units (8 m at 99.9, truncated 99); the start of the range
+// keeps its solid line, unlabelled. A range that starts on the graduation is labelled from its start.
+TEST(CurveDiagram, AnAbscissaRangeOffTheGraduationIsLabelledAtItsRoundValues)
+{
+    RecordingDC dc;
+    DrawCurveDiagramSimple(dc, 0, 200, 0, 100, {0.0801, 8.0, 15.93}, {{40, 20, 10}}, {1.0}, {g_TableStylos.m_pens[30]});
+    std::vector<std::string> expected;
+    for (int z = 1; z <= 15; ++z)
+        expected.push_back(std::to_string(z));
+    EXPECT_EQ(AbscissaLabels(dc, 100), expected);
+    const auto eight = dc.findText("8");
+    ASSERT_TRUE(eight);
+    EXPECT_EQ(eight->at.x, 99);
+    int solid = 0;
+    for (const auto& s : dc.segments())
+        if (s.from.y == 102 && s.to.y == 0 && s.pen == g_TableStylos.m_pens[15]) {
+            ++solid;
+            EXPECT_EQ(s.from.x, 0) << "the start of the range";
+        }
+    EXPECT_EQ(solid, 1);
+
+    RecordingDC round;
+    DrawCurveDiagramSimple(round, 0, 200, 0, 100, {0.0, 10.0}, {{1, 2}}, {1.0}, {g_TableStylos.m_pens[30]});
+    EXPECT_EQ(AbscissaLabels(round, 100), (std::vector<std::string>{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+}
+
 TEST(CurveDiagram, CurvePointsFactorsAndMarkers)
 {
     RecordingDC dc;

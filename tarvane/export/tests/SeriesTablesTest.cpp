@@ -101,4 +101,40 @@ TEST_F(SeriesTablesTest, FootingTablesPerLoadCase)
     EXPECT_EQ(tables_.tables.size(), 2u);
 }
 
+// With a second parameter the comment holds two captions, the load case then the methods: they are
+// kept apart ("ELU, Portance"), never run into one another ("ELUPortance"); with one parameter the
+// methods go on the title line and the comment is the load case alone.
+TEST_F(SeriesTablesTest, TheLoadCaseAndTheMethodsStayApart)
+{
+    MakePileSeries(2);
+    g_calcModule = 0;
+    g_ConfigSortie.g_foundationKind = 0;
+    g_ConfigSortie.nSeriesParam1 = 1629;
+    g_ConfigSortie.bSeriesParam2 = true;
+    g_ConfigSortie.nSeriesParam2 = 1633; // the loads are the parameter: the caption names none
+    g_ConfigSortie.dSeriesMin2 = 1000;
+    g_ConfigSortie.dSeriesStep2 = 500;
+    g_Fondation.bChargesSaisies = true;
+    CFondation& f = g_Fondation;
+    f.nModeSaisieCharges = 1;
+    f.vCharge = {1000.0, 1400.0};
+    f.vEtatLimite = {0, 1};
+    f.vSituation = {0, 3};
+    f.vInclinaison = f.vExcentriciteB = f.vExcentriciteL = f.vPression = {0.0, 0.0};
+    f.vbCourtTerme = {true, true};
+    f.vTorseurs.assign(2, CTorseur());
+    tables_.AddSeriesTables(sheet_, 0, 101, 4, 2, true, 0, false, true, true, "");
+    ASSERT_EQ(tables_.tables.size(), 4u);
+    EXPECT_EQ(tables_.tables[1]->header.comment.value,
+              "Cas de charge n° 2 ELU, Portance : Fascicule 62 titre V Tassement : méthode de Ménard ");
+    tables_.tables.clear();
+    g_ConfigSortie.bSeriesParam2 = false;
+    tables_.AddSeriesTables(sheet_, 0, 101, 2, 2, false, 0, false, true, true, "");
+    ASSERT_EQ(tables_.tables.size(), 2u);
+    EXPECT_EQ(tables_.tables[1]->header.title.value,
+              "Série de calculs Portance : Fascicule 62 titre V Tassement : méthode de Ménard ");
+    EXPECT_EQ(tables_.tables[1]->header.comment.value.rfind("Cas de charge n° 2 ELU, F = 1400 kN", 0), 0u)
+        << tables_.tables[1]->header.comment.value;
+}
+
 } // namespace

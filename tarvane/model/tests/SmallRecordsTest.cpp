@@ -202,6 +202,37 @@ TEST(CasDeplacementSol, GenerateProfile)
     EXPECT_EQ(c.vPoints[0], std::make_pair(1.5, 0.0));
 }
 
+// The depths of the profile are 0, h, 2h ... while a whole step is left above D, counted in whole
+// steps: 0.9 by 0.3 stops at 0.3 as 10 by 2 stops at 6 (2 x 0.3 + 0.3 added up falls below 0.9 and took
+// 0.6 too); 4.4 by 0.1 stops at 4.2 (43 depths), each as typed (3 x 0.1 is 0.30000000000000004).
+TEST(CasDeplacementSol, GenerateProfileCountsWholeSteps)
+{
+    struct Case {
+        double d, h;
+        std::size_t inner;
+        double last, fourth; // fourth: -1 for a profile of fewer depths
+    };
+    const Case cases[] = {
+        {0.9, 0.3, 2, 0.3, -1.0}, {4.4, 0.1, 43, 4.2, 0.3}, {2.1, 0.3, 6, 1.5, 0.9}, {1.0, 0.3, 3, 0.6, -1.0},
+    };
+    for (const Case& k : cases) {
+        CCasDeplacementSol c;
+        c.dEpaisseurCompressible = k.d;
+        c.dPas = k.h;
+        c.dTassementFinal = 5;
+        c.dTassementInitial = 1;
+        c.dCoefInfluence = 0.5;
+        c.bFondationApresRemblai = true;
+        ASSERT_TRUE(c.GenerateProfile());
+        ASSERT_EQ(c.vPoints.size(), k.inner + 1) << k.d << " by " << k.h;
+        EXPECT_EQ(c.vPoints[k.inner - 1].first, k.last) << k.d << " by " << k.h;
+        EXPECT_EQ(c.vPoints.back(), std::make_pair(k.d, 0.0));
+        if (k.fourth >= 0.0) {
+            EXPECT_EQ(c.vPoints[3].first, k.fourth) << k.d << " by " << k.h << ": as typed";
+        }
+    }
+}
+
 TEST(CasDeplacementSol, DisplacementAtDepthAndCopy)
 {
     CCasDeplacementSol c;

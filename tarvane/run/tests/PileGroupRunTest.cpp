@@ -621,8 +621,51 @@ TEST(PileGroupRun, RoundOffOfTheResultsIsZero)
     EXPECT_EQ(r.vvProfMaxDeplacementW[0], (std::vector<double>{0.0, 0.0})) << "a real extreme keeps its depth";
 }
 
-// The single pile's record made by hand: the two directions of a load case are one quantity per
-// profile with the extremes read from them; a soil-displacement case is a quantity of its own.
+// A component is zeroed on its own scale, never because another one is large: a cap swaying 8050 km
+// (a case coefficient of 1e-12 gave it) printed « Z = 0 mm » for a settlement of 0.9 mm, as 0.9e-3 m lay
+// below 1e-9 of the sway. Each value here lies below 1e-9 of another component's largest and above its
+// own component's round-off: all stay; a round-off across the symmetry plane still goes.
+TEST(PileGroupRun, AComponentIsNeverZeroedBecauseAnotherIsLarge)
+{
+    CFeuilleResultat r;
+    r.vResultatsGroupePieux.resize(1);
+    CResultatsGroupePieux& rc = r.vResultatsGroupePieux[0];
+    rc.vDeplacementTete1 = {8.05e6, 8.05e6};
+    rc.dDeplacementGroupe1 = 8.05e6;
+    rc.vDeplacementTete2 = {-6.85e-20, 6.85e-20};
+    rc.dDeplacementGroupe2 = 1e-19;
+    rc.vDeplacementTete3 = {9e-4, 9.1e-4};
+    rc.dDeplacementGroupe3 = 9e-4;
+    rc.vDeplacementTete4 = {2.0, 2.0};
+    rc.vDeplacementTete5 = {1e-9, -1e-9};
+    rc.vTorseursTete = {CTorseur(0.005, 0.0, 1e7, 0.0, 0.0, 3e-3), CTorseur(-0.005, 0.0, 1e7, 0.0, 0.0, -3e-3)};
+    rc.vTorseursTete[0].dMx = 5e6;
+    r.vvvProfilDeplacementW = {{{1e4, 5e3}, {1e4, 5e3}}};
+    r.vvvProfilDeplacementV = {{{5e-6, 2e-6}, {-5e-6, 0.0}}};
+    r.vvMaxRotationW = {{1e4, 1e4}};
+    r.vvMaxRotationV = {{5e-6, -5e-6}};
+    r.vvProfMaxRotationV = {{3.0, 3.0}};
+    r.vvvProfilMomentW = {{{2e8, 1e8}, {2e8, 0.0}}};
+    r.vvvProfilMomentV = {{{0.04, 0.0}, {0.0, 0.0}}};
+
+    ZeroPileGroupRoundOff(r);
+    EXPECT_EQ(rc.vDeplacementTete3, (std::vector<double>{9e-4, 9.1e-4}));
+    EXPECT_EQ(rc.dDeplacementGroupe3, 9e-4);
+    EXPECT_EQ(rc.vDeplacementTete2, (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(rc.dDeplacementGroupe2, 0.0);
+    EXPECT_EQ(rc.vDeplacementTete5, (std::vector<double>{1e-9, -1e-9})) << "a rotation beside another of 2 rad";
+    EXPECT_EQ(rc.vTorseursTete[0].dFx, 0.005);
+    EXPECT_EQ(rc.vTorseursTete[1].dFx, -0.005);
+    EXPECT_EQ(rc.vTorseursTete[0].dMz, 3e-3);
+    EXPECT_EQ(r.vvvProfilDeplacementV[0][0], (std::vector<double>{5e-6, 2e-6}));
+    EXPECT_EQ(r.vvMaxRotationV[0], (std::vector<double>{5e-6, -5e-6}));
+    EXPECT_EQ(r.vvProfMaxRotationV[0], (std::vector<double>{3.0, 3.0})) << "a real extreme keeps its depth";
+    EXPECT_EQ(r.vvvProfilMomentV[0][0][0], 0.04);
+}
+
+// The single pile's record made by hand: each direction of a load case is one quantity per profile
+// with the extremes read from them, zeroed apart from the other direction (a deflection of 0.5 µm
+// across a sway of 1 km stays); a soil-displacement case is a quantity of its own.
 TEST(LateralPileRun, RoundOffOfTheResultsIsZero)
 {
     CResultatsLateraux r;
@@ -639,6 +682,15 @@ TEST(LateralPileRun, RoundOffOfTheResultsIsZero)
     // The soil case alone: its small values are its own scale, nothing is round-off.
     r.blocDeplacementSol.vvMoment[0] = {3e-6, -1e-6};
     r.blocDeplacementSol.vTriplets1[0] = {3e-6, 0.0, 0.0};
+    CResultatsLateraux large;
+    large.Resize(1, 0);
+    large.blocX.vvDeplacement[0] = {1e3, 5e2, 0.0};
+    large.blocY.vvDeplacement[0] = {5e-7, 2e-7, 0.0};
+    large.blocY.vCouples[0] = {5e-7, 1.0};
+    ZeroLateralPileRoundOff(large);
+    EXPECT_EQ(large.blocY.vvDeplacement[0], (std::vector<double>{5e-7, 2e-7, 0.0}));
+    EXPECT_EQ(large.blocY.vCouples[0][0], 5e-7);
+    EXPECT_EQ(large.blocY.vCouples[0][1], 1.0);
 
     ZeroLateralPileRoundOff(r);
     EXPECT_EQ(r.blocX.vvMoment[0], (std::vector<double>{50.0, 20.0, 0.0}));

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -201,15 +202,16 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
         charts.push_back(run.project->FeuilleResultat.GraphiqueProfil);
         charts.push_back(run.project->FeuilleResultat.GraphiqueTassement);
     }
-    // Bit for bit the same curves on one thread and on three.
+    // Bit for bit the same curves on one thread and on three (a curve left out holds no number on both).
+    const auto same = [](double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); };
     for (int c = 0; c < 2; ++c) {
         const CGraphique& one = charts[static_cast<std::size_t>(c)];
         const CGraphique& three = charts[static_cast<std::size_t>(c + 2)];
         ASSERT_EQ(one.vCourbes.size(), three.vCourbes.size());
         for (std::size_t k = 0; k < one.vCourbes.size(); ++k)
             for (std::size_t p = 0; p < one.vCourbes[k].vPoints.size(); ++p) {
-                EXPECT_EQ(one.vCourbes[k].vPoints[p].dX, three.vCourbes[k].vPoints[p].dX);
-                EXPECT_EQ(one.vCourbes[k].vPoints[p].dY, three.vCourbes[k].vPoints[p].dY);
+                EXPECT_TRUE(same(one.vCourbes[k].vPoints[p].dX, three.vCourbes[k].vPoints[p].dX)) << k << " " << p;
+                EXPECT_TRUE(same(one.vCourbes[k].vPoints[p].dY, three.vCourbes[k].vPoints[p].dY)) << k << " " << p;
             }
     }
 
@@ -234,10 +236,20 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
     EXPECT_EQ(normal.vPoints[static_cast<std::size_t>(normal.nOption)].dY, 50.0);
     // The Menard settlement does not read Pl: no spread, cv 0. A value known for certain: its curve is
     // the step at the nominal value, from 0 to 100 % for the probability of staying below, and its
-    // legend gives that value and says it does not vary.
+    // legend gives that value and says it does not vary. Case 2 is at the ultimate limit state under
+    // Fascicule 62: no settlement, its curves (the second and the fourth) are left out.
     EXPECT_EQ(standard, 3);
     ASSERT_EQ(settlementDown[0], settlementUp[0]);
-    for (const CCourbe& curve : charts[1].vCourbes) {
+    ASSERT_EQ(charts[1].vCourbes.size(), 4u);
+    for (std::size_t j = 0; j < charts[1].vCourbes.size(); ++j) {
+        const CCourbe& curve = charts[1].vCourbes[j];
+        if (j % 2 == 1) {
+            EXPECT_TRUE(curve.sNom.empty() && curve.sTexte.empty()) << j;
+            EXPECT_EQ(std::count(curve.vnUtilise.begin(), curve.vnUtilise.end(), 0), 100) << j;
+            EXPECT_EQ(curve.nPointMarque, -1);
+            EXPECT_EQ(curve.nOption, -1);
+            continue;
+        }
         EXPECT_EQ(curve.sTexte, GetText(47807));
         EXPECT_GT(curve.dValeur, 0.0);
         for (const CPointReel& point : curve.vPoints)
@@ -684,6 +696,53 @@ TEST(ProbabilisticRun, ARunThatASingleCalculationWouldRefuseIsRefused)
     EXPECT_EQ(WriteProjectFile(project), before);
 }
 
+// Four columns of 0.8 m, 15 m long from 1 m, under a 2.5 m x 2.5 m footing: z/D = 16 / 0.8 = 20 within the
+// chart's curve of four columns (20.943); the diameter moved down by its deviation of 0.1 m gives
+// 16 / 0.7 = 22.9, beyond. The inputs: the four blocks of the 14 points (Pl, E, c6, alpha; none moved),
+// then the diameter (input 56: runs 113 and 114, down first), then the four values of the material: 122
+// runs. Priebe's law under the footing is not computed, the run that left the chart is named, and the
+// bearing law is drawn.
+TEST(ProbabilisticRun, APriebeLawWithARunOutsideTheChartIsNotDrawnAndTheRunIsNamed)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    CProjet project;
+    RaftOnColumns(project);
+    CColonneBallastees& c = project.ColonneBallastees;
+    c.bSousSemelle = true;
+    c.dLargeurFondation = c.dLongueurFondation = 2.5;
+    c.nNbColonnes = 4;
+    c.dLongueur = 15.0;
+    project.StockApprProba.dEcartTypeColonne = {0.1, 0.0, 2.0, 0.0, 0.0};
+    for (int k : {CStockApprProba::TAB_COLBAL_PL, CStockApprProba::TAB_COLBAL_E, CStockApprProba::TAB_COLBAL_REM,
+                  CStockApprProba::TAB_COLBAL_ALPHA})
+        for (auto& list : project.StockApprProba.vvTables[static_cast<std::size_t>(k)])
+            std::fill(list.begin(), list.end(), 0.0);
+    ScopedCurrentProject current(project);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    std::unique_ptr<CCalcul> calcul = MakeComputationForMode();
+    CalculationRunHost host;
+    ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, 2));
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{49106});
+    EXPECT_EQ(messages.Shown()[0].text,
+              "Colonnes sous semelle : dans 1 calcul(s) sur 122 de l'approche probabiliste, les colonnes sortent de "
+              "l'abaque de Priebe des petits groupes (calcul 113) ; la loi du tassement de Priebe sous semelle n'est "
+              "pas calculée (hors abaque) et sa courbe n'est pas tracée.");
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    EXPECT_TRUE(r.GraphiqueTassement.vCourbes.empty());
+    EXPECT_EQ(r.GraphiqueProfil.vCourbes.size(), 1u);
+    EXPECT_TRUE(r.bPriebeSemelleHorsAbaque);
+    EXPECT_NEAR(r.dPriebeSemelleRapportZD, 16.0 / 0.7, 1e-9);
+    EXPECT_NEAR(r.dPriebeSemelleLimiteAbaque, 20.943030068735425, 1e-9);
+
+    // ME's law (8) needs no chart: drawn, and nothing said.
+    project.ConfigSortie.nSettlementMethod = 8;
+    messages.Clear();
+    ASSERT_TRUE(RunProbabilisticCalculation(*calcul, host, 2));
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(g_FeuilleResultat.GraphiqueTassement.vCourbes.size(), 1u);
+}
+
 TEST(ProbabilisticRun, StoneColumnsReadTheirMethodInKilopascalsAndCentimetresOnCopies)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
@@ -1126,6 +1185,68 @@ TEST(ProbabilisticCharts, FootingCasesUnderNF94261PlotTheirDesignResistanceInMeg
             // Points of the second law run from 0.8 by 0.8 / 99: 1.1 MN is nearest point 37.
             EXPECT_EQ(chart.vCourbes[0].vPoints.at(25).dX, 0.8);
             EXPECT_EQ(chart.vCourbes[1].vPoints.at(37).dX, 1.1);
+        }
+    }
+}
+
+// Outside NF P 94-262 a settlement is a serviceability check: the settlement curves of an ultimate load
+// case are left out (no point, no legend, no marker) and do not widen the axis, which the serviceability
+// cases alone span (laws 1 ± 0.1 and 3 ± 0.2 cm: 0.6 to 3.8); a footing whose cases are all ultimate has
+// no settlement chart. Under NF P 94-262 every case has its curve. The bearing curves stay in all cases.
+TEST(ProbabilisticCharts, AnUltimateCaseHasNoSettlementCurveOutsideNf)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    struct Case {
+        int standard;
+        std::vector<int> limitStates;
+        std::vector<bool> drawn;
+        double lo, hi; // the settlement axis range
+    };
+    const Case cases[] = {
+        {3, {0, 1, 0}, {true, false, true}, 0.6, 3.8},
+        {5, {0, 1, 0}, {true, false, true}, 0.6, 3.8},
+        {3, {0, 0, 0}, {true, true, true}, 0.6, 5.2},
+        {10, {0, 1, 0}, {true, true, true}, 0.6, 5.2},
+        {3, {1, 1, 1}, {}, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        CProjet p;
+        p.ConfigSortie.g_testKind = 0;
+        p.ConfigSortie.g_foundationKind = 0;
+        p.ConfigSortie.g_standard = c.standard;
+        p.StockApprProba.nLoiSortie = 0;
+        p.StockApprProba.dValeurCibleTassement = 1.05;
+        CFondation& f = p.Fondation;
+        f.bChargesSaisies = true;
+        f.nModeSaisieCharges = 1;
+        f.vCharge = {800.0, 1100.0, 900.0};
+        f.vInclinaison = f.vExcentriciteB = f.vExcentriciteL = f.vPression = {0.0, 0.0, 0.0};
+        f.vEtatLimite = c.limitStates;
+        f.vSituation = {0, 3, 0};
+        f.vbCourtTerme = {true, true, true};
+        f.vTorseurs.assign(3, CTorseur());
+        p.FeuilleResultat.vQRef = {250.0, 320.0, 280.0};
+        const CLoiProba bearing = NormalLaw(0.4, 0.05);
+        FillProbabilisticCharts(p, {bearing, bearing, bearing}, {NormalLaw(1.0, 0.1), NormalLaw(4.0, 0.3), NormalLaw(3.0, 0.2)});
+        ASSERT_EQ(p.FeuilleResultat.GraphiqueProfil.vCourbes.size(), 3u) << c.standard;
+        const CGraphique& chart = p.FeuilleResultat.GraphiqueTassement;
+        ASSERT_EQ(chart.vCourbes.size(), c.drawn.size()) << c.standard;
+        for (std::size_t j = 0; j < c.drawn.size(); ++j) {
+            const CCourbe& curve = chart.vCourbes[j];
+            const auto on = std::count(curve.vnUtilise.begin(), curve.vnUtilise.end(), 1);
+            EXPECT_EQ(on, c.drawn[j] ? 100 : 0) << c.standard << " case " << j + 1;
+            EXPECT_EQ(curve.sNom.empty(), !c.drawn[j]) << c.standard << " case " << j + 1;
+            if (!c.drawn[j]) {
+                EXPECT_EQ(curve.nPointMarque, -1);
+                EXPECT_EQ(curve.nOption, -1);
+                EXPECT_TRUE(std::all_of(curve.vPoints.begin(), curve.vPoints.end(),
+                                        [](const CPointReel& q) { return std::isnan(q.dX) && std::isnan(q.dY); }));
+            }
+        }
+        EXPECT_NEAR(chart.dValeur1, c.lo, 1e-12) << c.standard;
+        EXPECT_NEAR(chart.dValeur2, c.hi, 1e-12) << c.standard;
+        if (c.drawn.empty()) {
+            EXPECT_TRUE(chart.sLibelleAxe.empty() && chart.sTitre.empty());
         }
     }
 }

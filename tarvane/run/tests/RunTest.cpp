@@ -7,6 +7,7 @@
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/document/GeneratedFiles.h"
+#include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
@@ -107,6 +108,43 @@ TEST(CalculationRunEndToEnd, FootingProjectToResultsFile)
     ASSERT_TRUE(run.host.WriteCsv(example.project, &csv));
     EXPECT_EQ(csv, example.folder / "semelle-pressio.csv");
     EXPECT_EQ(Bytes(csv), run.host.Tables().CsvText());
+}
+
+// A limit pressure of 0 above the base, which the run's checks take for a row without a test, stays out
+// of the equivalent embedment De. The sample's Pl runs 0.6, 0.8, 1.0 MPa at 0, 1, 2 m: without its first
+// row the line through 1 and 2 m gives the same 0.6 at the ground, so De stays what the sample gives, for
+// case 1 0.7 / Ple* with Ple* = 10^mean(log10 Pl) over [1, 4] m = 1.0252806645494437 (the row itself
+// made it 0.4 / Ple* = 0.390 m), and so does the bearing capacity.
+TEST(CalculationRunEndToEnd, AnUntestedRowAboveTheBaseStaysOutOfTheEquivalentEmbedment)
+{
+    ExampleCopy example("semelle-pressio.tvx");
+    CFeuilleResultat sample;
+    {
+        ProjectRun run(example.project);
+        ASSERT_TRUE(run.ok);
+        sample = g_FeuilleResultat;
+    }
+    CProjet p;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(p, example.project, report), 0);
+    ASSERT_EQ(p.DonneesGenerales.GetSoundings(0).at(0).GetValueAtPoint(0, 1), 0.6);
+    p.DonneesGenerales.GetSoundings(0)[0].vValeur1[0] = 0.0;
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(p, example.project, error)) << error;
+    ProjectRun run(example.project);
+    ASSERT_TRUE(run.ok);
+    EXPECT_TRUE(run.messages.Shown().empty());
+    const CFeuilleResultat& r = g_FeuilleResultat;
+    ASSERT_EQ(r.vDeFasc62.size(), 2u);
+    ASSERT_EQ(r.vDeEC7.size(), 2u);
+    EXPECT_NEAR(r.vDeFasc62[0], 0.7 / 1.0252806645494437, 1e-12);
+    EXPECT_NEAR(r.vDeEC7[0], 0.7 / 1.0252806645494437, 1e-12);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_NEAR(r.vDeFasc62[i], sample.vDeFasc62[i], 1e-12) << i;
+        EXPECT_NEAR(r.vDeEC7[i], sample.vDeEC7[i], 1e-12) << i;
+        EXPECT_NEAR(r.vQu[i], sample.vQu[i], 1e-12) << i;
+        EXPECT_NEAR(r.vRvdEC7[i], sample.vRvdEC7[i], 1e-12) << i;
+    }
 }
 
 TEST(CalculationRunEndToEnd, EmbankmentProjectToResultsFileWithThePictureReported)
@@ -342,6 +380,7 @@ TEST(CalculationRunEndToEnd, AValueThatIsNoNumberInTheExportTablesFailsTheRun)
 
 // A settlement method outside its range gives no settlement (SPT blow counts of 2: Terzaghi-Peck needs
 // more than 3): a series computes and its table says "-" there, as a detailed run leaves the cell empty.
+// The second case is at the ultimate limit state: it has no settlement at all, and its table says so.
 TEST(CalculationRunEndToEnd, ASeriesOutsideASettlementMethodsRangeComputes)
 {
     LoadFrenchTexts();
@@ -373,10 +412,11 @@ TEST(CalculationRunEndToEnd, ASeriesOutsideASettlementMethodsRangeComputes)
         if (columns == nullptr || table->header.key != "KEY_SERIE")
             continue;
         seriesTable = true;
+        const bool ultimate = table->header.comment.value.rfind(FormatText(31366, 2), 0) == 0;
         const OrvaExportDatas::CExportColumn& settlement = columns->columns.back();
         ASSERT_FALSE(settlement.cells.empty());
         for (const auto& cell : settlement.cells)
-            EXPECT_EQ(cell->ToString(), "-");
+            EXPECT_EQ(cell->ToString(), ultimate ? "Non Calculé (ELU)" : "-") << table->header.comment.value;
     }
     EXPECT_TRUE(seriesTable);
 }

@@ -8,6 +8,7 @@
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/FootingRun.h"
 #include "tarvane/document/ProjectFile.h"
+#include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/run/SeriesRun.h"
@@ -243,15 +244,21 @@ TEST(SeriesRun, EveryCopyIsTheCalculationOfTheProjectWithItsParametersAndTheProj
     EXPECT_DOUBLE_EQ(g_FeuilleResultat.dValeurParam2, 3.0);
 
     // Charts: two load cases on five lines, a curve per case and line, 101 points each; the curve of
-    // line 2, case 2 holds the second case's settlement of every run of the line.
+    // line 2, case 1 holds the first case's settlement of every run of the line. Case 2 is at the
+    // ultimate limit state under Fascicule 62: no settlement, its curve has no point drawn.
     const CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
     ASSERT_EQ(settlement.nNbCourbes, 10);
-    const CCourbe& curve = settlement.vCourbes[2 * 2 + 1];
+    const CCourbe& curve = settlement.vCourbes[2 * 2];
     ASSERT_EQ(curve.nNbPoints, 101);
     EXPECT_DOUBLE_EQ(curve.vPoints[10].dX, copy.dValeurParam1);
-    EXPECT_EQ(curve.vPoints[10].dY, copy.vTassMenard.at(1));
-    EXPECT_EQ(curve.sNom, "Cas 2 : D");
+    EXPECT_EQ(curve.vPoints[10].dY, copy.vTassMenard.at(0));
+    EXPECT_EQ(curve.sNom, "Cas 1 : D");
     EXPECT_DOUBLE_EQ(curve.dValeur, 2.0);
+    const CCourbe& ultimate = settlement.vCourbes[2 * 2 + 1];
+    EXPECT_EQ(ultimate.sNom, "Cas 2 : D");
+    EXPECT_DOUBLE_EQ(ultimate.vPoints[10].dX, copy.dValeurParam1);
+    EXPECT_TRUE(std::all_of(ultimate.vnUtilise.begin(), ultimate.vnUtilise.end(), [](int on) { return on == 0; }));
+    EXPECT_TRUE(std::all_of(ultimate.vPoints.begin(), ultimate.vPoints.end(), [](const CPointReel& q) { return std::isnan(q.dY); }));
     EXPECT_EQ(settlement.sTitre, "B");
     EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes[5].vPoints[10].dY, copy.vQAdm.at(1));
 }
@@ -359,6 +366,64 @@ TEST(SeriesCharts, StiffnessLinesOfALoadSeries)
     EXPECT_EQ(chart.nPoint2, 25); // last point with x <= 0
     EXPECT_NEAR(chart.dPente2, 0.004, 1e-15);
     EXPECT_EQ(chart.sTexteLigne2, "K = 250 MN/m");
+}
+
+// A footing series on B and Q with two load cases: six curves per chart. Each load case takes its colour,
+// GetCurveColour(nW + 2 - k, nW + 3, 0.9) for case k of nW, each value of Q its stroke (solid, dashes,
+// dots), so that no two curves share a pen, and both charts name their curves in a key. Without load
+// cases each line takes a colour of its own; one curve alone needs no key.
+TEST(SeriesCharts, EveryCurveOfASeriesHasItsOwnPenAndTheChartsAKey)
+{
+    LoadFrenchTexts();
+    SeriesContext ctx;
+    ctx.kind = SeriesKind::Shallow;
+    ctx.test = 0;
+    ctx.standard = 3;
+    ctx.p1 = kSeriesParamB;
+    ctx.p2 = kSeriesParamQ;
+    ctx.n = 8;
+    ctx.m = 3;
+    ctx.second = {1000.0, 1500.0, 2000.0};
+    ctx.perCase = true;
+    ctx.loadCases = 2;
+    CFeuilleResultat res;
+    SetUpSeriesCharts(res, ctx);
+    for (int line = 0; line < ctx.m; ++line)
+        StartLineCurves(res, ctx, line);
+    for (const CGraphique* chart : {&res.GraphiqueProfil, &res.GraphiqueTassement}) {
+        EXPECT_TRUE(chart->bCleCourbes);
+        ASSERT_EQ(chart->vCourbes.size(), 6u);
+        std::vector<std::pair<int, int>> pens;
+        for (int line = 0; line < 3; ++line)
+            for (int k = 0; k < 2; ++k) {
+                const CCourbe& curve = chart->vCourbes[static_cast<std::size_t>(line * 2 + k)];
+                EXPECT_EQ(curve.nCouleurStylo, static_cast<int>(GetCurveColour(2 + 2 - k, 2 + 3, 0.9).packed()));
+                EXPECT_EQ(curve.nStyleStylo, line);
+                EXPECT_EQ(curve.sNom.rfind("Cas " + std::to_string(k + 1) + " : ", 0), 0u) << curve.sNom;
+                pens.emplace_back(curve.nCouleurStylo, curve.nStyleStylo);
+            }
+        std::sort(pens.begin(), pens.end());
+        EXPECT_EQ(std::adjacent_find(pens.begin(), pens.end()), pens.end()) << "two curves share a pen";
+    }
+
+    ctx.perCase = false;
+    ctx.loadCases = 1;
+    CFeuilleResultat lines;
+    SetUpSeriesCharts(lines, ctx);
+    std::vector<int> colours;
+    for (const CCourbe& curve : lines.GraphiqueTassement.vCourbes)
+        colours.push_back(curve.nCouleurStylo);
+    ASSERT_EQ(colours.size(), 3u);
+    EXPECT_TRUE(lines.GraphiqueTassement.bCleCourbes);
+    EXPECT_TRUE(colours[0] >= 0 && colours[0] != colours[1] && colours[1] != colours[2] && colours[0] != colours[2]);
+
+    ctx.p2 = 0;
+    ctx.m = 1;
+    ctx.second = {0.0};
+    CFeuilleResultat one;
+    SetUpSeriesCharts(one, ctx);
+    EXPECT_FALSE(one.GraphiqueTassement.bCleCourbes);
+    EXPECT_EQ(one.GraphiqueTassement.vCourbes.at(0).nCouleurStylo, -1) << "the curve keeps the chart's pen";
 }
 
 TEST(SeriesCharts, APileSeriesKeepsTheCommonRangeWithinAThousand)
@@ -527,4 +592,157 @@ TEST(SeriesRun, TheConsoleProgramWritesTheSeriesTablesIntoTheCsvAndADetailedRunA
     const std::string detailed = Bytes(csv);
     EXPECT_NE(detailed.find("\r\n"), std::string::npos); // the sounding table is there
     EXPECT_TRUE(SeriesTableRows(detailed, "Série de calculs").empty());
+}
+
+namespace {
+
+// The series tables of a CSV export: each table's comment line (its load case) and its rows, split into
+// cells at the ";" that ends each one.
+struct SeriesTable {
+    std::string comment;
+    std::vector<std::vector<std::string>> rows;
+};
+
+std::vector<SeriesTable> SeriesTables(const std::string& csv)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(csv);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    std::vector<SeriesTable> tables;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind("Série de calculs", 0) != 0)
+            continue;
+        SeriesTable& table = tables.emplace_back();
+        table.comment = lines[i + 1];
+        for (std::size_t r = i + 5; r < lines.size() && !lines[r].empty(); ++r) {
+            std::vector<std::string>& cells = table.rows.emplace_back();
+            std::istringstream row(lines[r]);
+            for (std::string cell; std::getline(row, cell, ';');)
+                cells.push_back(cell);
+        }
+        i += 4;
+    }
+    return tables;
+}
+
+} // namespace
+
+// Outside NF P 94-262 a settlement is a serviceability check: the single run gives the sample's
+// ultimate case (case 2, ELU under Fascicule 62) none, and a series on B (1 to 3 m by 0.25, the
+// console program) says the same everywhere: its table writes « Non Calculé (ELU) » on every row, the
+// results file leaves its settlement fields empty, the chart draws no point of it. The serviceability
+// case keeps its settlements, each the single calculation of the footing at that width.
+TEST(SeriesRun, AnUltimateCaseHasNoSettlementInAnySeriesOutputOutsideNf)
+{
+    LoadFrenchTexts();
+    Scratch scratch("ultimate");
+    CProjet source;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(source, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0);
+    ASSERT_EQ(source.ConfigSortie.g_standard, 3);
+    ASSERT_EQ(source.Fondation.vEtatLimite, (std::vector<int>{0, 1}));
+    SetSeries(source.ConfigSortie, kSeriesParamB, 1.0, 3.0, 0.25);
+    const fs::path file = scratch.folder / "serie.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+    ASSERT_TRUE(RunConsoleProgram(scratch.folder, file));
+
+    const std::vector<SeriesTable> tables = SeriesTables(Bytes(scratch.folder / "serie.csv"));
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_NE(tables[0].comment.find("n° 1 ELS"), std::string::npos) << tables[0].comment;
+    EXPECT_NE(tables[1].comment.find("n° 2 ELU"), std::string::npos) << tables[1].comment;
+    // B, reference stress, allowable stress, settlement: nine rows, B = 1, 1.25 ... 3.
+    for (const SeriesTable& table : tables) {
+        ASSERT_EQ(table.rows.size(), 9u);
+        for (const auto& row : table.rows)
+            ASSERT_EQ(row.size(), 4u);
+    }
+    for (const auto& row : tables[1].rows)
+        EXPECT_EQ(row[3], "Non Calculé (ELU)") << row[0];
+    for (std::size_t k = 0; k < tables[0].rows.size(); ++k) {
+        const std::vector<std::string>& row = tables[0].rows[k];
+        const double B = 1.0 + 0.25 * static_cast<double>(k);
+        EXPECT_DOUBLE_EQ(std::stod(row[0]), B);
+        CProjet hand = source;
+        ScopedCurrentProject current(hand);
+        CFondation footing = hand.Fondation;
+        footing.dB = B;
+        CFeuilleResultat record;
+        CCalcul calcul;
+        CValPressio sounding = hand.DonneesGenerales.GetSoundings(0).at(0);
+        ASSERT_TRUE(RunFootingCalculation(calcul, record, footing, sounding, hand.DonneesGenerales, hand.ConfigSortie));
+        // Six significant digits in the file.
+        EXPECT_NEAR(std::stod(row[3]), record.vTassMenard.at(0), 5e-6 * record.vTassMenard.at(0)) << row[0];
+    }
+
+    // The results file: B, then the settlement and the bearing value of case 1, then of case 2.
+    const std::vector<std::string> lines = CrLfLines(Bytes(scratch.folder / "serie.res"));
+    ASSERT_GT(lines.size(), 2u);
+    for (std::size_t j = 1; j < lines.size(); ++j) {
+        std::vector<std::string> fields;
+        std::istringstream in(lines[j]);
+        for (std::string field; std::getline(in, field, '\t');)
+            fields.push_back(field);
+        fields.resize(5);
+        EXPECT_FALSE(fields[1].empty()) << lines[j];
+        EXPECT_FALSE(fields[2].empty()) << lines[j];
+        EXPECT_TRUE(fields[3].empty()) << lines[j];
+        EXPECT_FALSE(fields[4].empty()) << lines[j];
+    }
+}
+
+// The chart of the same series in the program, by standard: under Fascicule 62 and DTU 13.2 the
+// ultimate case has no point drawn (and the stiffness lines of a load series start from the case that
+// has its settlements, here the second when the first is the ultimate one); under NF P 94-262 every
+// case has its settlement.
+TEST(SeriesRun, AnUltimateCaseIsLeftOutOfTheSettlementChartByStandard)
+{
+    LoadFrenchTexts();
+    struct Case {
+        int standard;
+        int parameter;
+        std::vector<int> limitStates;
+        bool drawn[2];
+    };
+    const Case cases[] = {{3, kSeriesParamB, {0, 1}, {true, false}}, {5, kSeriesParamB, {0, 1}, {true, false}},
+                          {10, kSeriesParamB, {0, 1}, {true, true}}, {3, kSeriesParamQ, {1, 0}, {false, true}}};
+    for (const Case& c : cases) {
+        Scratch scratch("ultimatechart");
+        CProjet source;
+        ReadReport report;
+        ASSERT_GE(ReadProjectFile(source, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0);
+        source.ConfigSortie.g_standard = c.standard;
+        source.Fondation.vEtatLimite = c.limitStates;
+        if (c.parameter == kSeriesParamQ)
+            SetSeries(source.ConfigSortie, kSeriesParamQ, 500.0, 1500.0, 250.0);
+        else
+            SetSeries(source.ConfigSortie, kSeriesParamB, 1.0, 3.0, 0.5);
+        const fs::path file = scratch.folder / "serie.tvx";
+        std::string error;
+        ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+        ConsoleRunHost host;
+        RunOnFile run(file, host);
+        ASSERT_TRUE(run.ok) << c.standard << " " << run.FirstMessage();
+        const CGraphique& chart = run.project.FeuilleResultat.GraphiqueTassement;
+        ASSERT_EQ(chart.vCourbes.size(), 2u) << c.standard;
+        const auto drawn = [](const CCourbe& curve) {
+            for (std::size_t k = 0; k < curve.vPoints.size(); ++k)
+                if (curve.vnUtilise.at(k) == 0 || !std::isfinite(curve.vPoints[k].dY))
+                    return false;
+            return !curve.vPoints.empty();
+        };
+        EXPECT_EQ(drawn(chart.vCourbes[0]), c.drawn[0]) << c.standard;
+        EXPECT_EQ(drawn(chart.vCourbes[1]), c.drawn[1]) << c.standard;
+        if (c.parameter == kSeriesParamQ) {
+            // The stiffness lines start from the curve drawn, and name a finite stiffness.
+            EXPECT_EQ(chart.nCourbeLignes, 1);
+            EXPECT_GE(chart.nPoint1, 0);
+            EXPECT_TRUE(std::isfinite(chart.dPente1));
+            EXPECT_EQ(chart.sTexteLigne1.find("nan"), std::string::npos);
+        }
+    }
 }

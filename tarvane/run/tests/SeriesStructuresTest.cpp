@@ -406,6 +406,71 @@ TEST(SeriesRun, AStoneColumnSeriesWhoseMethodsGiveNothingIsRefusedAndOneWithoutO
     }
 }
 
+// Four columns 15 m long from 1 m under a 2.5 m x 2.5 m footing (the sample's sounding), their diameter
+// B from 0.6 to 0.9 m (table step 0.1: 33 values a step, B_j = 0.6 + j 0.1 / 33, 100 runs): the chart's
+// curve of four columns is read down to z/D = 20.943, which the column bottom at 16 m passes while
+// B < 16 / 20.943 = 0.76398, for j = 0 to 54 (B_54 = 0.763636, B_55 = 0.766667). The series says which
+// runs left the chart, draws Priebe's settlement of the others only, and its results file (without a
+// bearing curve) says "hors abaque" for those runs.
+TEST(SeriesRun, AStoneColumnSeriesSaysWhichRunsLeavePriebesChart)
+{
+    LoadFrenchTexts();
+    Scratch scratch("columns_priebe_chart");
+    CProjet sample;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(sample, SourceDir() / "examples" / "projects" / "colonnes-ballastees.tvx", report), 0);
+    CColonneBallastees& c = sample.ColonneBallastees;
+    c.dLongueur = 15.0;
+    c.bSousSemelle = true;
+    c.dLargeurFondation = c.dLongueurFondation = 2.5;
+    c.nNbColonnes = 4;
+    c.nTypeSol = 1;
+    sample.ConfigSortie.nSettlementMethod = 7;
+    SetSeries(sample.ConfigSortie, kSeriesParamB, 0.6, 0.9, 0.1);
+    const fs::path file = scratch.folder / "colonnes.tvx";
+    const std::string said =
+        "Colonnes sous semelle : dans 55 calcul(s) sur 100 de la série, les colonnes sortent de l'abaque de Priebe "
+        "des petits groupes (B = 0.6 m à B = 0.763636 m) ; leur tassement de Priebe sous semelle n'est pas "
+        "calculé (hors abaque) et n'est pas tracé.";
+    // The standard code 10 gives no bearing result under a footing (said first): the results file then
+    // holds the settlement curve.
+    {
+        CProjet p = sample;
+        p.ConfigSortie.g_standard = 10;
+        std::string error;
+        ASSERT_TRUE(WriteProjectFile(p, file, error)) << error;
+        ConsoleRunHost host;
+        RunOnFile run(file, host);
+        ASSERT_TRUE(run.ok) << run.FirstMessage();
+        EXPECT_EQ(run.messages.ShownIds(), (std::vector<int>{46502, 49105}));
+        ASSERT_EQ(run.messages.Shown().size(), 2u);
+        EXPECT_EQ(run.messages.Shown()[1].text, said);
+        ASSERT_EQ(g_extraResults.size(), 100u);
+        const CCourbe& settlement = g_FeuilleResultat.GraphiqueTassement.vCourbes.at(0);
+        for (std::size_t j = 0; j < 100; ++j) {
+            const CFeuilleResultat& r = g_extraResults[j];
+            const bool outside = j <= 54;
+            EXPECT_EQ(r.bPriebeSemelleHorsAbaque, outside) << j;
+            EXPECT_NEAR(r.dPriebeSemelleRapportZD, 16.0 / (0.6 + j * 0.1 / 33.0), 1e-9) << j;
+            EXPECT_EQ(settlement.vnUtilise[j], outside ? 0 : 1) << j;
+            if (!outside) {
+                EXPECT_GT(r.dSTotalColonnes, 0.0) << j;
+                EXPECT_EQ(settlement.vPoints[j].dY, r.dSTotalColonnes * 1000.0) << j;
+            }
+            EXPECT_GT(r.dTassFHWA, 0.0) << j;
+        }
+        // The first run, B = 0.6 m: z/D = 16 / 0.6 = 26.7; the first drawn, B_55.
+        std::istringstream lines(ResultsFileText(host));
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line, "0.6 hors abaque (z/D = 26.7 > 20.9)\r");
+        for (int j = 1; j <= 55; ++j)
+            ASSERT_TRUE(std::getline(lines, line));
+        EXPECT_EQ(line.find("hors abaque"), std::string::npos) << line;
+        EXPECT_EQ(line.rfind("0.766667 ", 0), 0u) << line;
+    }
+}
+
 TEST(SeriesRun, AStoneColumnSeriesThatFailsOrIsCancelledLeavesTheProject)
 {
     LoadFrenchTexts();

@@ -577,6 +577,46 @@ TEST(CalculationValidation, CodesOutsideTheListsOfTheirWindowsAreRefused)
     });
 }
 
+// The coefficient of a lateral load case multiplies Ménard's reaction modulus by half its value; the
+// duration sets 1, 2 or 6. 1e-12 passed as a positive ratio and moved a group's cap 8050 km; 0.5 to 6
+// is what the coefficient means (half the long-term factor up to the seismic one), for a single pile
+// and for a group alike, and the refusal names the window, the case, the field and the value.
+TEST(CalculationValidation, LateralCaseCoefficientsLieBetweenHalfAndSix)
+{
+    runtest::LoadFrenchTexts();
+    const auto pile = [](double coefficient) {
+        return [coefficient] {
+            Deep(6);
+            g_FondationProf.vTorseurs.clear();
+            g_FondationProf.vnTypeCas.clear();
+            g_FondationProf.vnTypeCas2.clear();
+            g_FondationProf.vCoefCas.clear();
+            g_FondationProf.vbCas.clear();
+            g_FondationProf.AddLoadCase(CTorseur(100.0, 0.0, 800.0, 0.0, 0.0, 0.0), 3, 0, 2.0, false);
+            g_FondationProf.AddLoadCase(CTorseur(0.0, 60.0, 500.0, 0.0, 0.0, 0.0), 0, 1, coefficient, false);
+        };
+    };
+    const auto group = [](double coefficient) {
+        return [coefficient] {
+            Deep(5);
+            g_GroupePieux.AddLoadCase(100.0, 0.0, 800.0, 0.0, 0.0, 0.0, 0, 0, coefficient, false);
+        };
+    };
+    const std::string pileCase = "Charge sur le pieu, cas de charge 2, « Coefficient » vaut ";
+    ExpectDomains({
+        {"a pile's long-term case at 1", pile(1.0), 0, {}},
+        {"a pile's case at the lowest coefficient, 0.5", pile(0.5), 0, {}},
+        {"a pile's case at the seismic coefficient, 6", pile(6.0), 0, {}},
+        {"a pile's case at 1e-12", pile(1e-12), 49506, {pileCase + "1e-12", "entre 0,5 et 6"}},
+        {"a pile's case at 0.4", pile(0.4), 49506, {pileCase + "0.4"}},
+        {"a pile's case at 6.5", pile(6.5), 49506, {pileCase + "6.5"}},
+        {"a pile's case at -2", pile(-2.0), 49506, {pileCase + "-2"}},
+        {"a group's case at 2", group(2.0), 0, {}},
+        {"a group's case at 1e-12", group(1e-12), 49506, {"cas de charge 1, « Coefficient » vaut 1e-12"}},
+        {"a group's case at 7", group(7.0), 49506, {"cas de charge 1, « Coefficient » vaut 7"}},
+    });
+}
+
 // A run of the probabilistic approach moves one value of a sounding from data that pass the checks, and
 // the checks then look at that value alone. For every point and value column of every sounding of each
 // mode, a value no domain holds (-1, then not a number) is judged by the check of the value alone as by

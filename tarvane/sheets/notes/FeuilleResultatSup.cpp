@@ -272,7 +272,7 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
     case 0: {
         const bool has = caseExists && static_cast<std::size_t>(caseIndex) < f.vTorseurs.size();
         const CTorseur* t = has ? &f.vTorseurs[static_cast<std::size_t>(caseIndex)] : nullptr;
-        line = FormatNote("Px = %.4g kN, Py = %.4g kN,Pz = %.4g kN, ", t ? Val(t->dFx) : none, t ? Val(t->dFy) : none,
+        line = FormatNote("Px = %.4g kN, Py = %.4g kN, Pz = %.4g kN, ", t ? Val(t->dFx) : none, t ? Val(t->dFy) : none,
                           t ? Val(t->dFz) : none);
         break;
     }
@@ -286,7 +286,7 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
     if (biaxial) {
         // The components give their inclinations in radians; the other input modes in degrees.
         const double toDegrees = f.nModeSaisieCharges == 0 ? 180.0 / std::numbers::pi : 1.0;
-        line += FormatNote("δx = %.4g °,δy = %.4g °", Val(r.dDeltaB * toDegrees), Val(r.dDeltaL * toDegrees));
+        line += FormatNote("δx = %.4g °, δy = %.4g °", Val(r.dDeltaB * toDegrees), Val(r.dDeltaL * toDegrees));
         DrawWrappedNoteText(dc, line, x, y);
         y += 20;
         line = FormatNote("eB = %.4g m, ", Val(r.dEB)) + FormatNote("eL = %.4g m, ", Val(r.dEL));
@@ -300,15 +300,15 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
     if (seismic) {
         line += FormatNote("Ned = %.4g kN, Ved = %.4g kN, Med = %.4g kN.m ", Val(r.dV), Val(r.dH), Val(std::abs(r.dEB * r.dV)));
     } else {
-        // Loads typed as components show the couple typed: where the load grid has My alone (a strip,
-        // a circle, a footing outside NF P 94-262) that is My, whose eccentricity e the line gives,
-        // and Mx, always 0 there, would hide it.
-        if (f.nModeSaisieCharges == 0 && !biaxial) {
+        // Where the footing takes one eccentricity e (a strip, a circle, a footing outside NF P 94-262)
+        // the moment is the one that goes with it, My = e V, whatever way the load was typed (as
+        // components, a force and its eccentricity, a pressure): the moment the data page shows. Mx,
+        // from an eccentricity such a footing does not take, would hide it.
+        if (!biaxial) {
             line += FormatNote("Hd = %.4g kN, Vd = %.4g kN, My = %.4g kN.m ", Val(r.dH), Val(r.dV), Val(r.dML));
         } else {
-            line += FormatNote("Hd = %.4g kN, Vd = %.4g kN, Mx= %.4g kN.m ", Val(r.dH), Val(r.dV), Val(r.dMB));
-            if (biaxial)
-                line += FormatNote(", My = %.4g kN.m ", Val(r.dML));
+            line += FormatNote("Hd = %.4g kN, Vd = %.4g kN, Mx = %.4g kN.m, My = %.4g kN.m ", Val(r.dH), Val(r.dV), Val(r.dMB),
+                               Val(r.dML));
         }
     }
     DrawWrappedNoteText(dc, line, x, y);

@@ -53,7 +53,7 @@ std::string NoteWords(std::string_view text)
     static constexpr struct {
         std::string_view word;
         int id;
-    } kWords[] = {{"avec", 48303}, {"Avec", 48304}, {"et", 48305}};
+    } kWords[] = {{"avec", 48303}, {"Avec", 48304}, {"et", 48305}, {"alors", 49606}, {"barre", 49607}};
     const auto letter = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0x80;
     };

@@ -65,8 +65,9 @@ std::string FormatNote(std::string_view format, const V&... values)
     return FormatNoteValues(format, std::vector<NoteValue>{values...});
 }
 
-// A formula line written with French joining words ("Kv = ... avec βv = 2.35", "Avec a = ... et b = ..."):
-// each "avec", "Avec" and "et" standing alone in the output language's words, the formulas as they are.
+// A formula line written with French words ("Kv = ... avec βv = 2.35", "Avec a = ... et b = ...",
+// "... >= 1/2 alors hr = ...", "F barre = ..."): each "avec", "Avec", "et", "alors" and "barre" standing
+// alone in the output language's words, the formulas as they are.
 std::string NoteWords(std::string_view text);
 
 // A text that takes no value: as it stands, with only "%%" collapsed to "%".

@@ -150,7 +150,7 @@ void CFeuilleResultatSup::DrawEmbankmentSettlementNotePressio(platform::DeviceCo
         w.Step(20);
         w.Line().Text("Sm = ").Greek("a").Text("m (1/Em - 1/Ed) ").Greek("D").Value("qm Hm = %.3g cm", Val(r.dTassCoucheMolleCentre));
         w.Step(20);
-        w.Line().Text("Sf = 1.2 ").Greek("a ").Greek("g ").Text("r Hr B' ").Greek("b").Value("/ Ed + Sm= %.3g cm", Val(r.dTassRemblaiCoucheMolle));
+        w.Line().Text("Sf = 1.2 ").Greek("a ").Greek("g ").Text("r Hr B' ").Greek("b").Value("/ Ed + Sm = %.3g cm", Val(r.dTassRemblaiCoucheMolle));
     } else {
         w.Step(20);
         w.Line().Text("Sf = 1.2 ").Greek("a ").Greek("g ").Text("r Hr B' ").Greek("b").Value("/ Ed = %.3g cm", firstSettlement);

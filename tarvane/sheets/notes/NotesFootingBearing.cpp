@@ -286,7 +286,7 @@ void CFeuilleResultatSup::DrawFootingBearingNotePenetroDtu(platform::DeviceConte
     dc.moveTo(x, y);
     w.Plain(NoteText(31343));
     w.Step(40);
-    w.Line().Text("qce= 1 / (b + 3.a) ").Integral("D-b", "D + 3.a").Value("qcc(z).dz = %.3g MPa", At(r.vQceDTU, c));
+    w.Line().Text("qce = 1 / (b + 3.a) ").Integral("D-b", "D + 3.a").Value("qcc(z).dz = %.3g MPa", At(r.vQceDTU, c));
     w.Step(40);
     w.Line().Text(NoteText(35020));
     w.Step(20);

@@ -164,12 +164,12 @@ void DrawAnnexFChecks(NoteWriter& w, const NfNote& n)
         const NoteValue nBar = n.V(r.vNBarSeisme);
         const NoteValue bound = n.V(r.vFacteurSeisme);
         if (nBar.present && bound.present && nBar.value > bound.value) {
-            w.Line().Value("N barre > (1 - m * Fb)^k' = %.3g", bound);
+            w.Line().Value(NoteWords("N barre > (1 - m * Fb)^k' = %.3g"), bound);
             w.Step(20);
         }
     } else {
         w.Step(5);
-        w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+        w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ = %.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
         w.Step(20);
     }
 }
@@ -205,7 +205,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
     const bool referenceStress = cfg.nRefStressMethod == 1 && (f.nForme == 0 || f.nForme == 1 || f.nForme == 3);
     if (lc && referenceStress) {
         w.Step(30);
-        w.Plain(FormatNote("σmin = %.3g kPa ; σmax= %.3g kPa", n.V(r.vQMinBiax), n.V(r.vQMaxBiax)));
+        w.Plain(FormatNote("σmin = %.3g kPa ; σmax = %.3g kPa", n.V(r.vQMinBiax), n.V(r.vQMaxBiax)));
         w.Step(20);
         w.Plain(FormatNote("σv;d = (3 * σmax + σmin)/4  = %.3g kPa ", n.V(r.vQRefBiax)));
     }
@@ -215,7 +215,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         w.Step(30);
         w.Line().Text("Ple* = exp( ln(10) / (hr) ").Integral("D", "D + hr").Value("log(Pl*(z)).dz) = %.3g MPa", n.V(r.vPleEtoileEC7));
         w.Step(30);
-        w.Line().Value(n.HrText(), n.V(r.vHrEC7));
+        w.Line().Value(NoteWords(n.HrText()), n.V(r.vHrEC7));
         w.Step(30);
         if (g.bImposerDe)
             w.Line().Text(NoteText(31321, n.V(r.vDeEC7)));
@@ -223,7 +223,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
             w.Line().Text("De = 1/Ple*").Integral("d", "D").Value("Pl*(z).dz = %.3g m", n.V(r.vDeEC7));
     } else {
         w.Step(20);
-        w.Line().Value(n.HrText(), n.V(r.vHrEC7));
+        w.Line().Value(NoteWords(n.HrText()), n.V(r.vHrEC7));
         w.Step(30);
         w.Line().Text("qcm = 1/hr ").Integral("D", "D + hr").Value("qc(z).dz = %.3g MPa", n.V(r.vQcmEC7));
         w.Step(30);
@@ -277,8 +277,8 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         if (phi == 0.0) {
             w.Line().Value("iδ = (1-δ/90)² = %.3g ", iDelta);
         } else if (cohesion == 0.0) {
-            w.Line().Value(steep ? "δ >= 45° alors iδ = (1-δ/90)² - (1-δ/90)² * e^(-De/B)  = %.3g "
-                                 : "δ < 45° alors iδ = (1-δ/90)² - δ/90*(2-3*δ/90) * e^(-De/B) = %.3g ",
+            w.Line().Value(NoteWords(steep ? "δ >= 45° alors iδ = (1-δ/90)² - (1-δ/90)² * e^(-De/B)  = %.3g "
+                                           : "δ < 45° alors iδ = (1-δ/90)² - δ/90*(2-3*δ/90) * e^(-De/B) = %.3g "),
                            iDelta);
         } else {
             w.Line().Value("iδ = iδ;f;De/B + (iδ;c;De/B - iδ;f;De/B) * (1-e^(-0.6*c/(γ∙B∙tan\u2061φ)) = %.3g ", iDelta);
@@ -297,7 +297,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         } else if (phi == 0.0) {
             w.Line().Value("iβ = 1-β/180*(1-d/8B)² = %.3g ", iBeta);
         } else if (cohesion == 0.0) {
-            w.Line().Value("iβ = 1-0.9*tanβ*(2-tanβ)*(1-(d+De/tanβ)/8B)²= %.3g ", iBeta);
+            w.Line().Value("iβ = 1-0.9*tanβ*(2-tanβ)*(1-(d+De/tanβ)/8B)² = %.3g ", iBeta);
         } else {
             w.Line().Value("iβ = iβ;f;De/B + (iβ;c;De/B - iβ;f;De/B) * (1-e^(-0.6*c/(γ∙B∙tan\u2061φ)) = %.3g ", iBeta);
             w.Step(20);
@@ -323,10 +323,10 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
     const NoteValue area = n.V(r.vAire);
     const NoteValue effective = n.V(r.vAireEffective);
     if (cfg.nRefStressMethod == 0) {
-        static const char* const aTexts[4] = {"A = B² = %.3g m²  ", "A = L*B = %.3g m²  ", "A = π * R²= %.3g m²  ", "A = L*B = %.3g m² avec L = 1 m  "};
-        static const char* const aPenetro[4] = {"A = B² = %.3g m²", "A = L*B = %.3g m²", "A = 0.25 * π * B²= %.3g m²", "A = L*B = %.3g m² avec L = 1 m"};
-        static const char* const effTexts[4] = {"A' = A*(1-2*eL/B)*(1-2*eB/B)= %.3g m²", "A' = A*(1-2*eL/L)*(1-2*eB/B)= %.3g m²",
-                                                "A' = A * [2*arccos(e/R)/π - 2*e/(π*R) * sqrt(1-(e/R)²)]= %.3g m²", "A' = A*(1-2*e/B)= %.3g m²"};
+        static const char* const aTexts[4] = {"A = B² = %.3g m²  ", "A = L*B = %.3g m²  ", "A = π * R² = %.3g m²  ", "A = L*B = %.3g m² avec L = 1 m  "};
+        static const char* const aPenetro[4] = {"A = B² = %.3g m²", "A = L*B = %.3g m²", "A = 0.25 * π * B² = %.3g m²", "A = L*B = %.3g m² avec L = 1 m"};
+        static const char* const effTexts[4] = {"A' = A*(1-2*eL/B)*(1-2*eB/B) = %.3g m²", "A' = A*(1-2*eL/L)*(1-2*eB/B) = %.3g m²",
+                                                "A' = A * [2*arccos(e/R)/π - 2*e/(π*R) * sqrt(1-(e/R)²)] = %.3g m²", "A' = A*(1-2*e/B) = %.3g m²"};
         const int shape = f.nForme >= 0 && f.nForme < 4 ? f.nForme : -1;
         if (shape >= 0 && !penetro) {
             NoteLine line = w.Line();
@@ -378,15 +378,15 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
             return Val(qnet.value * aEff.value / (gRdv.value * factor) + r.dQ0 * a0.value);
         };
         struct Situation {
-            const char* text;
+            std::string text;
             double factor;
         };
+        // The situation's name in the output language, then its formula.
         const Situation situations[3] = {
-            {"Rv;d ELS = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN", 2.3},
-            {penetro ? "Rv;d ELU fondamental (ou sismique) = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN"
-                     : "Rv;d ELU fondamental (ou sismique) = A' * qnet / γR;v*γR;d;v  + A * q0 = %.3g MN",
+            {GetText(36159) + " = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN", 2.3},
+            {GetText(49605) + (penetro ? " = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN" : " = A' * qnet / γR;v*γR;d;v  + A * q0 = %.3g MN"),
              1.4},
-            {"Rv;d ELU accidentel = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN", 1.2},
+            {GetText(36161) + " = A' * qnet / γR;v*γR;d;v + A * q0 = %.3g MN", 1.2},
         };
         for (const Situation& s : situations) {
             w.Line().Value(s.text, rvd(s.factor));
@@ -404,7 +404,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
         w.Step(20);
         w.Line().Text("Ig = ");
         const auto& body = g_TablePolices.m_fonts[static_cast<std::size_t>(kNoteBodyFont)];
-        DrawRootSign(dc, x + 20, y, n.IgIndex(), "1 - F barre^1.5", body ? *body : platform::Font{});
+        DrawRootSign(dc, x + 20, y, n.IgIndex(), NoteWords("1 - F barre^1.5"), body ? *body : platform::Font{});
         {
             NoteLine after(dc, dc.currentPosition().x, y);
             after.Value(" = %.3g", ig);
@@ -439,7 +439,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteNf(platform::DeviceContext& dc, 
     if (penetro || cfg.bCpSemPressioGlissement) {
         // Block E: sliding.
         if (n.cn) {
-            w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+            w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ = %.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
             w.Step(20);
         }
         if (n.uls) {
@@ -487,7 +487,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
         w.Plain(NoteText(30934));
     if (lc && cfg.nRefStressMethod == 1 && (f.nForme == 0 || f.nForme == 1 || f.nForme == 3)) {
         w.Step(30);
-        w.Plain(FormatNote("σmin = %.3g kPa ; σmax= %.3g kPa", n.V(r.vQMinBiax), n.V(r.vQMaxBiax)));
+        w.Plain(FormatNote("σmin = %.3g kPa ; σmax = %.3g kPa", n.V(r.vQMinBiax), n.V(r.vQMaxBiax)));
         w.Step(20);
         w.Plain(FormatNote("σv;d = (3 * σmax + σmin)/4  = %.3g kPa ", n.V(r.vQRefBiax)));
     }
@@ -510,7 +510,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
             // On the row of Nmax, after it.
             int row = dc.currentPosition().y;
             NoteLine more(dc, dc.currentPosition().x, row);
-            more.Text(NoteWords("Avec γM= 1.4"));
+            more.Text(NoteWords("Avec γM = 1.4"));
         }
         w.Step(25);
         DrawAnnexFChecks(w, n);
@@ -531,7 +531,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
     if (phi1 <= 0.0)
         lines = {{"bc = 1 - (2*α)/(π+2)  = %.3g", Val(r.dBc)},
                  {"ic = 0.5*(1+(1-H/(A'*cu))^0.5) = %.3g", n.V(r.vIcEC7)},
-                 {"sc = 1 + 0.2 * B'/L'= %.3g", n.V(r.vScEC7)},
+                 {"sc = 1 + 0.2 * B'/L' = %.3g", n.V(r.vScEC7)},
                  {"qnet = (π+2)*cu*bc*sc*ic + q = %.3g MPa", n.V(r.vQNetEC7)}};
     else
         lines = {{"Nq = e^(π*tan(φ))*(tan(π/4+φ/2))² = %.3g", Val(r.dNq)},
@@ -546,7 +546,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
                  {"sγ = 1 - 0.3 * B'/L' = %.3g", n.V(r.vSgammaEC7)}, // NF P 94-261 Annex F: the shape lessens N-gamma
                  {"iγ = (1 - Hd/(V+A'*c'/tan φ))^(m+1)  = %.3g", n.V(r.vIgammaEC7)},
                  {"bγ = (1 - α * tan φ)² = %.3g", Val(r.dBgamma)},
-                 {"qnet = c'*Nc*bc*sc*ic + q'0*Nq*bq*sq*iq + 0.5*γ'*B'*Nγ*bγ*sγ*iγ - q'0= %.3g MPa", n.V(r.vQNetEC7)}};
+                 {"qnet = c'*Nc*bc*sc*ic + q'0*Nq*bq*sq*iq + 0.5*γ'*B'*Nγ*bγ*sγ*iγ - q'0 = %.3g MPa", n.V(r.vQNetEC7)}};
     for (const Line& l : lines) {
         w.Step(20);
         w.Line().Value(l.format, l.value);
@@ -565,10 +565,11 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
                 return Missing();
             return Val(qnet.value * aEff.value / (gRdv.value * factor) + r.dQ0 * a0.value);
         };
-        const std::pair<const char*, double> situations[3] = {
-            {"Rv;d ELS = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 2.3},
-            {"Rv;d ELU fondamental (ou sismique) = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 1.4},
-            {"Rv;d ELU accidentel = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 1.2},
+        // The situation's name in the output language, then its formula.
+        const std::pair<std::string, double> situations[3] = {
+            {GetText(36159) + " = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 2.3},
+            {GetText(49605) + " = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 1.4},
+            {GetText(36161) + " = A' * qnet / γR;v*γR;d;v + A *  q'0 = %.3g MN", 1.2},
         };
         for (const auto& [text, factor] : situations) {
             w.Line().Value(text, rvd(factor));
@@ -598,7 +599,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
         if (n.cn) {
             line.Text(NoteWords(" Avec ig = "));
             const auto& body = g_TablePolices.m_fonts[static_cast<std::size_t>(kNoteBodyFont)];
-            DrawRootSign(dc, x + 415, y, n.IgIndex(), "1 - F barre^1.5", body ? *body : platform::Font{});
+            DrawRootSign(dc, x + 415, y, n.IgIndex(), NoteWords("1 - F barre^1.5"), body ? *body : platform::Font{});
             NoteLine after(dc, dc.currentPosition().x, y);
             after.Value(" = %.3g", ig);
         }
@@ -607,7 +608,7 @@ void CFeuilleResultatSup::DrawFootingBearingNoteCphiNf(platform::DeviceContext& 
     w.Line().Text(n.EccentricityText());
     w.Step(20);
     if (n.cn) {
-        w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ =%.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
+        w.Line().Values(NoteWords("Frd =  Ned * tan(δ)/γM = %.5g kN    avec δ = %.3g ° ; γM = 1.25"), n.V(r.vRhSeisme), Val(g.dDeltaSolStructure));
         w.Step(20);
     }
     if (n.uls) {

@@ -32,7 +32,7 @@ const CValPressio* CurrentSounding(int kind)
 
 
 // The deepest bound of the strain-influence integral of NF P 94-261 Annex J the sounding reaches:
-// D + 8B, else D + 4B, else D + 2.5B.
+// D + 8B, else D + 4B, else D + 2.5B (its decimal mark that of the output language's formulas).
 std::string IntegralDepthBound(const CValPressio* sounding)
 {
     const CFondation& f = g_Fondation;
@@ -41,7 +41,7 @@ std::string IntegralDepthBound(const CValPressio* sounding)
     const double zmax = sounding->vProfondeur.back();
     if (f.dProfondeurBase + 8.0 * f.dB <= zmax)
         return "D + 8*B";
-    return f.dProfondeurBase + 4.0 * f.dB <= zmax ? "D + 4*B" : "D + 2,5*B";
+    return f.dProfondeurBase + 4.0 * f.dB <= zmax ? "D + 4*B" : GetText(49609);
 }
 
 // The stiffnesses of the footing on an elastic half-space, by its shape, one line each from (cx, y).
@@ -56,7 +56,7 @@ void DrawStiffnessLines(NoteWriter& w, int cx, const CFeuilleResultat& r)
     case 0:
         lines = {{NoteWords("Kv = βv * B * E/(2*(1-ν²)) =  %.3g MN/m avec βv = 2.35"), r.dRaideurVerticale},
                  {NoteWords("Kh = βh * B * E/(2*(2-ν)*(1+ν)) =  %.3g MN/m avec βh = 4.6"), r.dRaideurHorizontale},
-                 {"Kθ = Kv*B²*0,434/(βv) =  %.3g MN.m/rd", r.dRaideurBalancement}};
+                 {GetText(49608), r.dRaideurBalancement}};
         break;
     case 1:
         lines = {{"Kv = βv * (B*L)^0.5 * E/(2*(1-ν²)) =  %.3g MN/m", r.dRaideurVerticale},
@@ -239,7 +239,7 @@ void CFeuilleResultatSup::DrawFootingSettlementNotePressio(platform::DeviceConte
             w.Step(20);
             w.Line().Text("Sm = ").Greek("a").Text("m (1/Em - 1/Ed) ").Greek("D").Value("qm Hm = %.3g cm", sm);
             w.Step(20);
-            w.Line().Value("Sf = Sc + Sd + Sm= %.3g cm", sf);
+            w.Line().Value("Sf = Sc + Sd + Sm = %.3g cm", sf);
         } else {
             w.Step(20);
             w.Line().Value("Sf = Sc + Sd = %.3g cm", sf);

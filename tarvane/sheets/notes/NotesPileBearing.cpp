@@ -102,14 +102,15 @@ void DrawPileBearingHead(CFeuilleResultatSup& page, platform::DeviceContext& dc,
     }
 }
 
-// The skin friction factor of DTU 13.2 for the injected piles.
+// The skin friction factor of DTU 13.2 for the injected piles (1.2 or 1.5, its decimal mark that of the
+// output language's formulas).
 std::string DtuFrictionFactor()
 {
     const int type = g_FondationProf.nTypeDTU;
     if (type == 10 || type == 11)
-        return "1,2 . ";
+        return GetText(49610) + " . ";
     if (type == 12 || type == 13)
-        return "1,5 . ";
+        return GetText(49611) + " . ";
     return std::string();
 }
 
@@ -198,7 +199,7 @@ void DrawNfGroundModelResistances(CFeuilleResultatSup& page, NoteWriter& w, int 
     w.Line().Value(p.bRefoulement ? "Rc;cr;k = 0.7 * Rb;k + 0.7 * Rs;k = %.3g MN" : "Rc;cr;k  = 0.5 * Rb;k + 0.7 * Rs;k = %.3g MN",
                    Val(r.dRccrk));
     w.Step(20);
-    w.Line().Value(Traction(penetro ? "Rt;cr;k = 0.7 * Rs;k= %.3g MN" : "Rt;cr;k = 0.7 * Rs;k (trac)= %.3g MN"), Val(r.dRtcrk));
+    w.Line().Value(Traction(penetro ? "Rt;cr;k = 0.7 * Rs;k = %.3g MN" : "Rt;cr;k = 0.7 * Rs;k (trac) = %.3g MN"), Val(r.dRtcrk));
 
     // With the concrete check beside it, the result lines start below the concrete box (and below the
     // lines above them, however many rows those took).
@@ -260,8 +261,8 @@ void DrawPileBearingNoteTest(CFeuilleResultatSup& page, platform::DeviceContext&
         // Rs;trac;rupture of the rupture cone is kept in kN.
         dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
         g_TablePolices.SelectFont(dc, kNoteBodyFont);
-        dc.textOut(x1 + 150, y - 10, FormatNote("Rs;trac;rupture = %.3g MN", Scaled(Val(r.dRsTracRupture), 0.001)));
-        dc.textOut(x1 + 150, y + 10, FormatNote("Rs;trac;rupture = %.3g MN", Val(r.dRsTracPerimetre)));
+        dc.textOut(x1 + 150, y - 10, FormatNote(GetText(49613), Scaled(Val(r.dRsTracRupture), 0.001)));
+        dc.textOut(x1 + 150, y + 10, FormatNote(GetText(49613), Val(r.dRsTracPerimetre)));
     }
 
     // Point resistance: none, DTU 13.2 at the toe, or the equivalent value over D - b to D + 3a.

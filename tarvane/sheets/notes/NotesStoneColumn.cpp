@@ -15,9 +15,11 @@
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
+#include "tarvane/calc/deep/StoneColumnPriebe.h"
 #include "tarvane/calc/shallow/BearingFactorShape.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/notes/BearingFactorConstants.h"
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
@@ -345,8 +347,17 @@ void CFeuilleResultatSup::DrawStoneColumnFootingSettlementNote(platform::DeviceC
         .Integral(GetText(30019), GetText(35038), kSmallBoundsFont).Greek("a")
         .Value("(z)/(Em(z).n1(z).fz(z)).dz = %.3g cm", Cm(r.dTassPriebeRadier));
     w.Step(40);
-    w.Line().Text(NoteText(35063)).Greek("s ").Integral(GetText(30019), GetText(35038), kSmallBoundsFont).Greek("a")
-        .Value("(z).Rw(z)/(Em(z).n1(z).fz(z)).dz = %.3g cm", Cm(r.dTassPriebeSemelle));
+    // Beyond the group chart the footing's integral is not computed: the line says so in its place.
+    const CColonneBallastees& c = g_ColonneBallastees;
+    const std::string outside = PriebeOutsideChartText(r, c.nNbColonnes);
+    {
+        NoteLine footing = w.Line();
+        footing.Text(NoteText(35063)).Greek("s ").Integral(GetText(30019), GetText(35038), kSmallBoundsFont).Greek("a");
+        if (outside.empty())
+            footing.Value("(z).Rw(z)/(Em(z).n1(z).fz(z)).dz = %.3g cm", Cm(r.dTassPriebeSemelle));
+        else
+            footing.Text("(z).Rw(z)/(Em(z).n1(z).fz(z)).dz : ").Text(outside);
+    }
     besideLegend.reset();
     const int priebeBottom = y;
     y = priebeTop;
@@ -356,10 +367,23 @@ void CFeuilleResultatSup::DrawStoneColumnFootingSettlementNote(platform::DeviceC
         w.PlainAt(legendX, NoteText(id));
     }
     y = std::max(y, priebeBottom);
+    // The range of the chart's curve for the column count, and how far down the columns read it.
     w.Step(20);
-    w.Line().Text(NoteText(35066)).Greek("\xC2\xA5").Text(" = S").Greek("\xC2\xA5")
-        .Value("c + S0c = %.3g cm", Cm(r.dSfColonnes)).Text("  ;  ")
-        .Text(FormatNote(GetText(35067), Cm(r.dSTotalColonnes)));
+    if (!(r.dPriebeSemelleLimiteAbaque > 0.0))
+        w.Plain(FormatText(49104, kPriebeChartColumns, c.nNbColonnes));
+    else
+        w.Plain(FormatText(outside.empty() ? 49102 : 49103, c.nNbColonnes, r.dPriebeSemelleLimiteAbaque,
+                           r.dPriebeSemelleRapportZD));
+    w.Step(20);
+    {
+        NoteLine total = w.Line();
+        total.Text(NoteText(35066)).Greek("\xC2\xA5").Text(" = S").Greek("\xC2\xA5")
+            .Value("c + S0c = %.3g cm", Cm(r.dSfColonnes)).Text("  ;  ");
+        if (outside.empty())
+            total.Text(FormatNote(GetText(35067), Cm(r.dSTotalColonnes)));
+        else
+            total.Text(FormatNote(GetText(35067), Missing()) + " : " + outside);
+    }
 
     // The improved sounding.
     w.Step(20);

@@ -184,14 +184,14 @@ public:
         dc_.setTextColour(g_TablePolices.Colour(2));
         g_TablePolices.SelectFont(dc_, kCaptionFont);
         dc_.moveTo(x_ + 5, y_ + 368);
-        dc_.textOut(0, 0, "qs , kPa");
+        dc_.textOut(0, 0, "qs, kPa");
         dc_.setTextColour(g_TablePolices.Colour(3));
         dc_.moveTo(x_ + 17, y_ + 368);
         g_TablePolices.SelectFont(dc_, kCaptionSymbolFont);
         dc_.textOut(0, 0, "t");
         g_TablePolices.SelectFont(dc_, kCaptionFont);
         dc_.textOut(0, 0, " z, kPa");
-        LegendStroke(dc_, 4, x_ + 11, y_ + 313, y_ + 368, CaptionLength(dc_, kCaptionFont, "qs , kPa"));
+        LegendStroke(dc_, 4, x_ + 11, y_ + 313, y_ + 368, CaptionLength(dc_, kCaptionFont, "qs, kPa"));
         LegendStroke(dc_, 10, x_ + 23, y_ + 313, y_ + 368,
                      CaptionLength(dc_, kCaptionSymbolFont, "t") + CaptionLength(dc_, kCaptionFont, " z, kPa"));
 

@@ -385,9 +385,9 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
                     add(Column("Rh;d", "kN", false), c.bCpSemPressioGlissement);
                     add(Column(TextId(32278), "", false), c.bCpSemPressioRenversement);
                 } else {
-                    add(Column("Rv;d ELS", "kN", false), b);
-                    add(Column("Rv;d ELU fond.", "kN", false), b);
-                    add(Column("Rv;d ELU acc.", "kN", false), b);
+                    add(Column(TextId(36159), "kN", false), b);
+                    add(Column(TextId(49603), "kN", false), b);
+                    add(Column(TextId(49604), "kN", false), b);
                 }
                 if (Pressio())
                     add(Column(TextId(32280), "cm", false), c.bTassSemPressioFasc62);
@@ -495,7 +495,13 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
             case 10: num(r->dTassementTotalColonnes * 100.0); break;
             case 9: row.push_back(NumberAt(r->vTassBurland, 0, 100.0)); break;
             case 8: row.push_back(underFooting ? CCelluleSerie::Number(r->dSRun3Page) : NumberAt(r->vTassAlpan, 0, 100.0)); break;
-            case 7: num((underFooting ? r->dSTotalColonnes : r->dSfColonnes) * 100.0); break;
+            case 7:
+                // Under a footing, columns beyond Priebe's group chart have no settlement: why, in its place.
+                if (underFooting && r->bPriebeSemelleHorsAbaque)
+                    row.push_back(CCelluleSerie::Text(PriebeOutsideChartText(*r, g_ColonneBallastees.nNbColonnes)));
+                else
+                    num((underFooting ? r->dSTotalColonnes : r->dSfColonnes) * 100.0);
+                break;
             default: row.push_back(CCelluleSerie::Missing()); break;
             }
         } else if (Inclusions()) {
@@ -526,6 +532,11 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                 }
             };
             const int si = cases ? ci : 0;
+            // Outside NF P 94-262 an ultimate case has no settlement: its cell says so, as its page does.
+            const bool ultimate = cases && g_Fondation.SettlementNotComputedAtUltimate(code, ci);
+            auto settlement = [&](CCelluleSerie cell) {
+                row.push_back(ultimate ? CCelluleSerie::Text(GetText(kSettlementNotComputedUltimateText)) : std::move(cell));
+            };
             if (c.g_testKind == 2 || c.g_testKind == 3) {
                 if (c.g_testKind == 2) {
                     if (code == 1)
@@ -550,11 +561,11 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                                : NumberAt(SptSettlements(*r, method), si);
                 };
                 switch (c.nSettlementMethod) {
-                case 2: row.push_back(NumberAt(r->vTassMeyerhof, si)); break;
-                case 3: row.push_back(spt(SptSettlementMethod::Burland)); break;
-                case 4: row.push_back(spt(SptSettlementMethod::TerzaghiPeck)); break;
-                case 6: row.push_back(spt(SptSettlementMethod::Alpan)); break;
-                case 5: row.push_back(spt(SptSettlementMethod::PeckBazaraa)); break;
+                case 2: settlement(NumberAt(r->vTassMeyerhof, si)); break;
+                case 3: settlement(spt(SptSettlementMethod::Burland)); break;
+                case 4: settlement(spt(SptSettlementMethod::TerzaghiPeck)); break;
+                case 6: settlement(spt(SptSettlementMethod::Alpan)); break;
+                case 5: settlement(spt(SptSettlementMethod::PeckBazaraa)); break;
                 default: break;
                 }
             } else if (code == 10 && (Pressio() || Penetro() || Cphi())) {
@@ -591,12 +602,12 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
                 else
                     bearing(r->vQAdm);
                 if (Pressio())
-                    row.push_back(NumberAt(r->vTassMenard, si));
+                    settlement(NumberAt(r->vTassMenard, si));
                 else if (Penetro()) {
                     switch (c.nSettlementMethod) {
-                    case 2: row.push_back(NumberAt(r->vTassMeyerhof, si)); break;
-                    case 11: row.push_back(NumberAt(r->vTassSchmertmannModif, si)); break;
-                    case 1: row.push_back(NumberAt(r->vTassMenard, si)); break;
+                    case 2: settlement(NumberAt(r->vTassMeyerhof, si)); break;
+                    case 11: settlement(NumberAt(r->vTassSchmertmannModif, si)); break;
+                    case 1: settlement(NumberAt(r->vTassMenard, si)); break;
                     default: break;
                     }
                 }

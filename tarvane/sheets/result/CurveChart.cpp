@@ -60,6 +60,23 @@ double FirstGraduation(double lo, double step)
 // (a range of a few units around 1e20) would never reach its end.
 constexpr int kMostGraduations = 1000;
 
+// The pen a curve is drawn with: its own colour and stroke when it has one, else its entry of the table.
+platform::Pen CurvePen(const CCourbe& c)
+{
+    if (c.nCouleurStylo < 0)
+        return g_TableStylos.m_pens[static_cast<std::size_t>(std::clamp(c.pStylo, 0, static_cast<int>(g_TableStylos.m_pens.size()) - 1))];
+    static constexpr platform::PenStyle kStrokes[] = {platform::PenStyle::Solid, platform::PenStyle::Dash, platform::PenStyle::Dot,
+                                                      platform::PenStyle::DashDot, platform::PenStyle::DashDotDot};
+    const int stroke = c.nStyleStylo >= 0 && c.nStyleStylo < 5 ? c.nStyleStylo : 0;
+    return platform::Pen::styled(kStrokes[stroke], 1, platform::Colour::fromPacked(static_cast<std::uint32_t>(c.nCouleurStylo)));
+}
+
+// A key entry: a short stroke of the curve's pen, then its name.
+constexpr int kKeyStroke = 30; // long enough to show a dash and its gap
+constexpr int kKeyGap = 4;
+constexpr int kKeyColumnGap = 10;
+constexpr int kKeyRow = 10;
+
 } // namespace
 
 void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int top, int width, int height, double minYSpan)
@@ -88,7 +105,9 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 yMax = std::max(yMax, p.dZ / 1000);
             }
         }
-    if (!std::isfinite(xMin) || (xMin >= xMax && yMin >= yMax))
+    // Nor is a chart none of whose points is drawn (every case of a footing at the ultimate limit
+    // state has no settlement, c-φ data none at all).
+    if (!std::isfinite(xMin) || (xMin >= xMax && yMin >= yMax) || yMin > yMax)
         return;
     if (std::fabs(yMax - yMin) < 0.001)
         yMax = yMin + 0.1 * yMin;
@@ -109,6 +128,57 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     if (minYSpan != -1 && minYSpan > yMax - yMin) {
         yMin = (yMin + yMax) / 2 - minYSpan / 2;
         yMax = yMin + minYSpan;
+    }
+    // The key of a chart that names its curves there: the curves drawn, in their order, in as many
+    // columns as the frame's width holds, above the frame, which gives up the key's height.
+    const auto named = [&](const CCourbe& c) { return !c.sNom.empty() && !(series && (c.sNom == "a" || c.sNom == GetText(31836))); };
+    const auto legendValue = [](const CCourbe& c) {
+        const bool valued = !(c.dValeur == 0 && c.sTexte.empty());
+        return valued ? FillNum(" = %g", {Finite(c.dValeur)}) + " " + c.sTexte : std::string();
+    };
+    const auto drawnPoint = [](const CCourbe& c, std::size_t k) {
+        return At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(c.vPoints[k].dX) && std::isfinite(c.vPoints[k].dY);
+    };
+    struct KeyEntry {
+        const CCourbe* curve;
+        std::string name, value;
+        int width;
+    };
+    std::vector<KeyEntry> key;
+    if (chart.bCleCourbes) {
+        for (const CCourbe& c : curves) {
+            const std::size_t count = std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
+            bool drawn = false;
+            for (std::size_t k = 0; k < count && !drawn; ++k)
+                drawn = drawnPoint(c, k);
+            if (!drawn || !named(c))
+                continue;
+            KeyEntry e{&c, c.sNom, legendValue(c), 0};
+            Font(c.bOption ? 21 : 19);
+            e.width = dc.textExtent(e.name).width;
+            Font(19);
+            e.width += e.value.empty() ? 0 : dc.textExtent(e.value).width;
+            key.push_back(std::move(e));
+        }
+    }
+    int keyColumns = 1, keyRows = 0, keyColumnWidth = width;
+    if (!key.empty()) {
+        int widest = 0;
+        for (const KeyEntry& e : key)
+            widest = std::max(widest, kKeyStroke + kKeyGap + e.width);
+        keyColumnWidth = std::min(width, widest + kKeyColumnGap);
+        keyColumns = std::clamp(width / std::max(keyColumnWidth, 1), 1, static_cast<int>(key.size()));
+        keyRows = (static_cast<int>(key.size()) + keyColumns - 1) / keyColumns;
+        // The frame keeps at least half its height; a key that would need more is not drawn.
+        if (keyRows * kKeyRow + 6 > height / 2) {
+            key.clear();
+            keyRows = 0;
+        }
+    }
+    const int keyTop = top;
+    if (keyRows > 0) {
+        top += keyRows * kKeyRow + 6;
+        height -= keyRows * kKeyRow + 6;
     }
     res.rcGraphique = CRectangle{left, top, left + width, top + height};
     res.dGraphiqueXMin = xMin;
@@ -232,7 +302,8 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         }
     }
 
-    // 8. Sloped marks from a point of the first curve to the side of the chart.
+    // 8. Sloped marks from a point of a curve (the first, unless the chart names another) to the side of
+    // the chart.
     struct Mark {
         int point;
         double slope;
@@ -242,10 +313,13 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     };
     const Mark marks[] = {{chart.nPoint1, chart.dPente1, chart.nOption1, &chart.sTexteLigne1, chart.pStylo1},
                           {chart.nPoint2, chart.dPente2, chart.nOption2, &chart.sTexteLigne2, chart.pStylo2}};
+    const CCourbe& lined = curves[chart.nCourbeLignes > 0 && static_cast<std::size_t>(chart.nCourbeLignes) < curves.size()
+                                      ? static_cast<std::size_t>(chart.nCourbeLignes)
+                                      : 0];
     for (const Mark& m : marks) {
-        if (m.point < 0 || static_cast<std::size_t>(m.point) >= curves[0].vPoints.size())
+        if (m.point < 0 || static_cast<std::size_t>(m.point) >= lined.vPoints.size())
             continue;
-        const CPointReel& P = curves[0].vPoints[static_cast<std::size_t>(m.point)];
+        const CPointReel& P = lined.vPoints[static_cast<std::size_t>(m.point)];
         const double ex = m.side > 0 ? xMax : xMin;
         const double ey = P.dY + m.slope * (ex - P.dX);
         if (!std::isfinite(ey))
@@ -306,45 +380,66 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     const int h = g_TablePolices.m_fonts[19] ? std::abs(g_TablePolices.m_fonts[19]->height) / 2 : 4;
     // The legends and the markers' labels are kept apart: curves of one case under both laws end at
     // the same point and mark the same value. A label whose box (top-left corner `at`) would cover one
-    // already written moves down below it until it covers none; one that would repeat the text it
-    // covers is not written again. The place found, or none.
+    // already written moves down below it until it covers none, while the frame holds it; when the
+    // frame's foot stops it (where the graduations are written), it moves up from its own place above
+    // the labels it meets instead; with no room either way it takes the place below. One that would
+    // repeat the text it covers is not written again. The place found, or none.
     std::vector<std::pair<platform::Rect, std::string>> labels;
-    const auto apart = [&labels](platform::Point at, platform::Size size, const std::string& text) {
-        for (;;) {
-            const platform::Rect box = platform::Rect::fromOriginSize(at.x, at.y, size.width, size.height);
-            const auto covered = std::find_if(labels.begin(), labels.end(), [&](const auto& l) {
+    const auto apart = [&](platform::Point at, platform::Size size, const std::string& text) -> std::optional<platform::Point> {
+        const auto coveredBy = [&](platform::Point p) {
+            const platform::Rect box = platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height);
+            return std::find_if(labels.begin(), labels.end(), [&](const auto& l) {
                 return l.first.left < box.right && box.left < l.first.right && l.first.top < box.bottom &&
                        box.top < l.first.bottom;
             });
-            if (covered == labels.end()) {
-                labels.emplace_back(box, text);
-                return std::optional<platform::Point>(at);
-            }
+        };
+        const auto take = [&](platform::Point p) {
+            labels.emplace_back(platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height), text);
+            return p;
+        };
+        // Down: every step passes a label, so the walk ends.
+        platform::Point below = at;
+        for (auto covered = coveredBy(below); covered != labels.end(); covered = coveredBy(below)) {
             if (covered->second == text)
-                return std::optional<platform::Point>();
-            at.y = covered->first.bottom; // below it: every step passes a label, so the walk ends
+                return std::nullopt;
+            below.y = covered->first.bottom;
         }
+        if (below.y + size.height <= top + height - 2 || below.y == at.y)
+            return take(below);
+        // Up, from the first place: each step rises above a label, so this walk ends too.
+        platform::Point above = at;
+        for (auto covered = coveredBy(above); covered != labels.end(); covered = coveredBy(above)) {
+            if (covered->second == text)
+                return std::nullopt;
+            above.y = covered->first.top - size.height;
+        }
+        return take(above.y >= top + 2 ? above : below);
     };
     for (const CCourbe& c : curves) {
         const std::size_t count = std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
         if (c.nCouleurStylo >= 0)
-            dc.selectPen(platform::Pen::solid(1, platform::Colour::fromPacked(static_cast<std::uint32_t>(c.nCouleurStylo))));
+            dc.selectPen(CurvePen(c));
         else
             Pen(c.pStylo);
-        auto valid = [&](std::size_t k) {
-            return At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(c.vPoints[k].dX) && std::isfinite(c.vPoints[k].dY);
-        };
-        for (std::size_t k = 0; k + 1 < count; ++k)
-            if (valid(k) && valid(k + 1)) {
-                dc.moveTo(px(c.vPoints[k].dX), py(c.vPoints[k].dY));
-                dc.lineTo(px(c.vPoints[k + 1].dX), py(c.vPoints[k + 1].dY));
+        auto valid = [&](std::size_t k) { return drawnPoint(c, k); };
+        // Each run of drawn points is one stroke, so that a dashed or dotted pen keeps its pattern along
+        // the curve; a point left out breaks it.
+        std::vector<platform::Point> run;
+        for (std::size_t k = 0; k <= count; ++k) {
+            if (k < count && valid(k)) {
+                run.push_back({px(c.vPoints[k].dX), py(c.vPoints[k].dY)});
+                continue;
             }
+            if (run.size() > 1)
+                dc.polyline(run);
+            run.clear();
+        }
         if (count == 0)
             continue;
         const CPointReel& last = c.vPoints[count - 1];
-        if (!c.sNom.empty() && !(series && (c.sNom == "a" || c.sNom == GetText(31836))) && std::isfinite(last.dY)) {
+        if (keyRows == 0 && named(c) && std::isfinite(last.dY)) {
             const bool valued = !(c.dValeur == 0 && c.sTexte.empty());
-            const std::string value = valued ? FillNum(" = %g", {Finite(c.dValeur)}) + " " + c.sTexte : std::string();
+            const std::string value = legendValue(c);
             Font(c.bOption ? 21 : 19);
             const platform::Size name = dc.textExtent(c.sNom);
             Font(19);
@@ -390,15 +485,41 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             Font(19);
             Colour(1);
             dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
-            // Right and top aligned: the box from the top-right corner.
-            const auto label = [&](int right, int top, const std::string& text) {
+            // Right and top aligned: the box from the top-right corner, inside the frame, clear of the
+            // graduations written outside it (a value marked near the value axis never sits on them).
+            const auto label = [&](int right, int boxTop, const std::string& text) {
                 const platform::Size size = dc.textExtent(text);
-                if (const std::optional<platform::Point> at = apart({right - size.width, top}, size, text))
+                const int x0 = std::max(left + 4, std::min(right - size.width, left + width - 4 - size.width));
+                const int y0 = std::max(top + 2, std::min(boxTop, top + height - 2 - size.height));
+                if (const std::optional<platform::Point> at = apart({x0, y0}, size, text))
                     TextAt(at->x + size.width, at->y, text);
             };
             label((px(P.dX) + left) / 2, py(P.dY) + 2, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY);
             label(px(P.dX) - 2, (py(P.dY) + top + height) / 2, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX);
         }
+    }
+
+    // The key: a stroke of each curve's pen and its name, row after row, column after column.
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const KeyEntry& e = key[i];
+        const int column = static_cast<int>(i) % keyColumns;
+        const int row = static_cast<int>(i) / keyColumns;
+        const int ex = left + column * keyColumnWidth;
+        const int ey = keyTop + row * kKeyRow;
+        if (e.curve->nCouleurStylo >= 0)
+            dc.selectPen(CurvePen(*e.curve));
+        else
+            Pen(e.curve->pStylo);
+        dc.moveTo(ex, ey + kKeyRow / 2);
+        dc.lineTo(ex + kKeyStroke, ey + kKeyRow / 2);
+        Colour(0);
+        dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
+        dc.moveTo(ex + kKeyStroke + kKeyGap, ey);
+        Font(e.curve->bOption ? 21 : 19);
+        dc.textOut(0, 0, e.name);
+        Font(19);
+        if (!e.value.empty())
+            dc.textOut(0, 0, e.value);
     }
 
     // 11. The second series of the series chart, from the points' third coordinate.

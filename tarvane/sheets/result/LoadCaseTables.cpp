@@ -394,10 +394,11 @@ void ResultSheetPainter::StructuralCells(std::vector<CTitreColonne>& row, int w,
             c.m_overlined = true;
             row.push_back(c);
         }
-        row.emplace_back(W(0.9, w), "Verif. N");
+        const std::string check = GetText(49612);
+        row.emplace_back(W(0.9, w), check + " N");
         if (!frictional)
-            row.emplace_back(W(0.9, w), "Verif. V");
-        row.emplace_back(W(1.3, w), "Verif. CP");
+            row.emplace_back(W(0.9, w), check + " V");
+        row.emplace_back(W(1.3, w), check + " CP");
         if (frictional)
             row.emplace_back(W(1.3, w), "F", "Rd", "(kN)");
         return;
@@ -664,11 +665,11 @@ void ResultSheetPainter::BearingCells(std::vector<CTitreColonne>& row, int w, in
     if (tableKind == 2) {
         const std::pair<const std::vector<double>*, const std::vector<double>*> pairs[] = {
             {&res.vQu, &res.vQAdm}, {&res.vQuPhiMin, &res.vQAdmPhiMin}, {&res.vQuPhiMax, &res.vQAdmPhiMax}};
-        const char* subs[] = {"moy", "min", "max"};
+        const std::string subs[] = {GetText(30853), "min", "max"};
         for (int p = 0; p < 3; ++p) {
             cell(W(1.25, w), "q", "u", "(MPa)", At(*pairs[p].first, k));
             const auto cp = At(*pairs[p].second, k);
-            verdict(W(1.75, w), "C.P.", subs[p], "(MPa)", cp, "%.3g", qRef, times1000(cp));
+            verdict(W(1.75, w), "C.P.", subs[p].c_str(), "(MPa)", cp, "%.3g", qRef, times1000(cp));
         }
     }
     // 3. Factors of the method.

@@ -800,7 +800,7 @@ void ResultSheetPainter::DrawPileBearingSection()
         Font(33);
         dc.textOut(0, 0, "u");
         Font(27);
-        dc.textOut(0, 0, FillNum("j= %.0f MPa", {Finite(res.dEvj)}));
+        dc.textOut(0, 0, FillNum("j = %.0f MPa", {Finite(res.dEvj)}));
         dc.setTextAlign(kLeftTop);
         yy += 3 * step;
     }
@@ -837,7 +837,7 @@ void ResultSheetPainter::DrawPileBearingSection()
     yy += step;
     if (nf) {
         sigmaLine(x + 15, "", "max" + GetText(30854) +
-                                  FillNum(" =min(0.6*fck*;0.6*fck)= %.3g MPa", {Finite(res.dContrainteElu)}), textRight);
+                                  FillNum(" = min(0.6*fck*;0.6*fck) = %.3g MPa", {Finite(res.dContrainteElu)}), textRight);
         dc.setTextAlign(kLeftTop);
         yy += step;
     }

@@ -74,9 +74,9 @@ void ResultSheetPainter::DrawBearingSection()
                 return std::nullopt;
             return Finite(*q * *a / (*g * gammaRv) + *area * res.dQ0);
         };
-        line(30, FillNum("Rv;d ELS = %.3g MN", {rvd(2.3)}));
-        line(15, FillNum("Rv;d ELU fond. = %.3g MN", {rvd(1.4)}));
-        line(15, FillNum("Rv;d ELU acc. = %.3g MN", {rvd(1.2)}));
+        line(30, FillNum(GetText(31715), {rvd(2.3)}));
+        line(15, FillNum(GetText(49601), {rvd(1.4)}));
+        line(15, FillNum(GetText(49602), {rvd(1.2)}));
     };
     auto area0 = v(res.vAire);
 
@@ -164,7 +164,7 @@ void ResultSheetPainter::DrawBearingSection()
         } else if (std_ == 10 && cfg.bCpSemPressioFasc62) {
             yy = static_cast<int>(y + 572 + 18.75);
             line(0, GetText(30934));
-            line(30, FillNum("hr = %.3g m sous charge verticale centr\u00E9e", {v(res.vHrEC7)}));
+            line(30, FillNum(GetText(49600), {v(res.vHrEC7)}));
             line(30, FillNum("ple = %.3g MPa", {v(res.vPleEtoileEC7)}));
             line(15, FillNum("De = %.3g m", {v(res.vDeEC7)}));
             line(15, FillNum("kp = %.3g ", {v(res.vKpEC7)}));
@@ -202,7 +202,7 @@ void ResultSheetPainter::DrawBearingSection()
             } else if (std_ == 10) {
                 yy = static_cast<int>(yy + 18.75);
                 line(0, GetText(30934));
-                line(30, FillNum("hr = %.3g m sous charge verticale centr\u00E9e", {v(res.vHrEC7)}));
+                line(30, FillNum(GetText(49600), {v(res.vHrEC7)}));
                 line(30, FillNum("qcm = %.3g MPa", {v(res.vQcmEC7)}));
                 line(30, FillNum("qce = %.3g MPa", {v(res.vQceEC7)}));
                 line(15, FillNum("De = %.3g m", {v(res.vDeEC7)}));

@@ -4,11 +4,13 @@
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/TextTable.h"
 
 namespace resultsheet {
@@ -16,6 +18,8 @@ namespace resultsheet {
 namespace {
 
 constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::Top;
+constexpr int kLoadSeriesText = 1633;  // the series parameter Q
+constexpr int kLoadRangeText = 49700;   // "Charge Q = %s à %s kN"
 // "Aire A = %.3g m²/m" and its range: the area of a strip, per metre run.
 constexpr int kStripAreaText = 48401;
 constexpr int kStripAreaRangeText = 48402;
@@ -117,6 +121,12 @@ void ResultSheetPainter::DrawFootingBlock(int& yy)
     else
         TextAt(x + 475, yy, FillNum(GetText(30540), {Finite(f.dProfondeurBase)}));
     yy += 15;
+    // A series on the load gives every case the load Q: the block says the range it takes, every digit
+    // of each figure.
+    if (const auto q = SeriesRange(cfg, kLoadSeriesText); q && std::isfinite(q->first) && std::isfinite(q->second)) {
+        TextAt(x + 475, yy, FormatText(kLoadRangeText, LoadDigits("%.4g", q->first).c_str(), LoadDigits("%.4g", q->second).c_str()));
+        yy += 15;
+    }
     Pen(0);
     Frame(x + 470, y + 10, x + 740, yy + 2);
 }

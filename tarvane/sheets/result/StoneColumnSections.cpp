@@ -7,6 +7,7 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 
 namespace resultsheet {
@@ -246,6 +247,9 @@ void ResultSheetPainter::DrawStoneColumnSettlement()
         const int caption = m == 7 ? 31500 : m == 8 ? 31501 : m == 9 ? 31503 : m == 10 ? 31502 : 0;
         if (caption != 0)
             TextAt(x + 420, y + 940, GetText(caption));
+        // A probabilistic approach whose runs left Priebe's group chart has no law to draw: why.
+        if (cfg.g_calcKind == 2 && m == 7 && col.bSousSemelle && res.bPriebeSemelleHorsAbaque)
+            TextWithin(x + 420, y + 954, PriebeOutsideChartText(res, col.nNbColonnes), 740 - 420 - 5);
         return;
     }
     if (cfg.g_calcKind != 0 || cfg.g_testKind != 0)
@@ -339,7 +343,12 @@ void ResultSheetPainter::DrawStoneColumnSettlement()
         if (below)
             infinityLine(31518, res.dSfColonnes);
         value(GetText(31519));
-        zoneAndTotal(Finite(res.dTassPriebeSemelle * 100), Finite(res.dSTotalColonnes * 100));
+        // Columns beyond Priebe's group chart: no settlement under the footing, and why.
+        const std::string outside = PriebeOutsideChartText(res, col.nNbColonnes);
+        if (!outside.empty())
+            value(outside);
+        else
+            zoneAndTotal(Finite(res.dTassPriebeSemelle * 100), Finite(res.dSTotalColonnes * 100));
     }
     if (cfg.bTassColPressioSemME) {
         // The ME settlement of the footing is kept in cm, as the Ménard settlement gives it.

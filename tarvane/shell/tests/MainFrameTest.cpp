@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"
+#include "platform/qt/tests/PrintBoxScript.h"
 #include "tarvane/shell/DialPreference.h"
 #include "tarvane/dialogs/foundation/DialChargesProf.h"
 #include "tarvane/dialogs/foundation/DialFondProf.h"
@@ -746,6 +747,30 @@ TEST(MainFrame, APrintOverAFileTheProgramReadsIsRefused)
     ASSERT_NE(first, std::string::npos) << said;
     EXPECT_EQ(said.find(language.string(), first + 1), std::string::npos) << said;
     EXPECT_EQ(Bytes(language), languageBytes);
+}
+
+// A PDF printed to a name that is a FIFO: Qt's print box opened it, to see whether it could write
+// there, before the program looked at it, and the program froze waiting for a reader. The name is
+// refused with its reason as the print button is pressed; nothing opens it, and it stays.
+TEST(MainFrame, APrintToAFifoIsRefusedBeforeAnythingOpensIt)
+{
+    Scratch scratch("print-fifo");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    platform::test::WatchedFifo fifo(scratch.folder / "tube.pdf");
+    ASSERT_TRUE(fifo.Ready());
+    w.messages.Clear();
+    {
+        platform::test::PrintBoxScript script(fifo.Path());
+        w.frame.OnCommand(cmd::Print);
+        EXPECT_TRUE(script.Pressed());
+        EXPECT_TRUE(script.Questions().isEmpty()) << script.Questions().join('|').toStdString();
+    }
+    EXPECT_FALSE(fifo.OpenedToWrite());
+    EXPECT_EQ(w.MessageIds(), std::vector<int>{45820});
+    EXPECT_EQ(w.messages.Shown().at(0).text, FormatText(45820, fifo.Path().c_str(), GetText(48200).c_str()));
+    EXPECT_EQ(fs::symlink_status(fifo.Path()).type(), fs::file_type::fifo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch.folder), fs::directory_iterator()), 2) << "nothing made beside it";
 }
 
 // The PDF proposed by the print dialog is the open project's, beside it, and follows the project

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -208,12 +209,167 @@ std::set<std::string> WordsOf(const CTableTextes& table)
     return words;
 }
 
+// A code point as UTF-8.
+std::string Utf8Of(unsigned long c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The string literals of a C++ source as the compiler reads them (escapes such as "\u00E9" are the
+// letters they name, raw strings as written); comments, character literals and the lines of the
+// preprocessor (the names of included headers) are left out.
+std::vector<std::string> LiteralsOf(std::string_view code)
+{
+    std::vector<std::string> literals;
+    const auto identifier = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; };
+    bool lineStart = true;
+    for (std::size_t i = 0; i < code.size();) {
+        const char c = code[i];
+        if (c == '\n') {
+            lineStart = true;
+            ++i;
+            continue;
+        }
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (lineStart && c == '#') {
+            while (i < code.size() && code[i] != '\n')
+                i += code[i] == '\\' && i + 1 < code.size() ? 2 : 1;
+            continue;
+        }
+        lineStart = false;
+        if (code.substr(i, 2) == "//") {
+            i = std::min(code.find('\n', i), code.size());
+            continue;
+        }
+        if (code.substr(i, 2) == "/*") {
+            i = std::min(code.find("*/", i + 2), code.size() - 2) + 2;
+            continue;
+        }
+        if (c == '\'') {
+            if (i > 0 && std::isxdigit(static_cast<unsigned char>(code[i - 1])) != 0) { // a digit separator
+                ++i;
+                continue;
+            }
+            for (++i; i < code.size() && code[i] != '\''; ++i)
+                if (code[i] == '\\')
+                    ++i;
+            ++i;
+            continue;
+        }
+        if (c != '"') {
+            ++i;
+            continue;
+        }
+        // R"delimiter( ... )delimiter", with or without an encoding prefix.
+        if (i > 0 && code[i - 1] == 'R' && (i < 2 || !identifier(code[i - 2]) || code.substr(i - 2, 1).find_first_of("uUL8") == 0)) {
+            const std::size_t open = code.find('(', i);
+            if (open == std::string_view::npos)
+                break;
+            const std::string close = ")" + std::string(code.substr(i + 1, open - i - 1)) + "\"";
+            const std::size_t end = std::min(code.find(close, open), code.size());
+            literals.emplace_back(code.substr(open + 1, end - open - 1));
+            i = end + close.size();
+            continue;
+        }
+        std::string text;
+        for (++i; i < code.size() && code[i] != '"'; ++i) {
+            if (code[i] != '\\' || i + 1 >= code.size()) {
+                text += code[i];
+                continue;
+            }
+            const char e = code[++i];
+            if (e == 'u' || e == 'U') {
+                const std::size_t digits = e == 'u' ? 4 : 8;
+                text += Utf8Of(std::stoul(std::string(code.substr(i + 1, digits)), nullptr, 16));
+                i += digits;
+            } else if (e == 'x') {
+                std::size_t end = i + 1;
+                while (end < code.size() && std::isxdigit(static_cast<unsigned char>(code[end])) != 0)
+                    ++end;
+                text += static_cast<char>(std::stoul(std::string(code.substr(i + 1, end - i - 1)), nullptr, 16));
+                i = end - 1;
+            } else if (e == 'n' || e == 't' || e == 'r') {
+                text += ' ';
+            } else if (e >= '0' && e <= '7') {
+                while (i + 1 < code.size() && code[i + 1] >= '0' && code[i + 1] <= '7')
+                    ++i;
+            } else {
+                text += e;
+            }
+        }
+        ++i;
+        literals.push_back(std::move(text));
+    }
+    return literals;
+}
+
+// Whether a folded word is made of Latin letters only: a word, not a formula's symbol written with
+// Greek letters, primes or exponents ("δβ", "tan²").
+bool Latin(std::string_view word)
+{
+    const std::u16string wide = platform::Utf8ToUtf16(word);
+    return std::all_of(wide.begin(), wide.end(), [](char16_t c) { return (c >= u'a' && c <= u'z') || (c >= 0xDF && c <= 0xFF && c != 0xF7); });
+}
+
+// The words written in the program's own code: those of every string literal of its sources under
+// tarvane/ (tests, benchmarks and fuzz targets left out). A page that shows one of them in another
+// language than French, where that language's file does not hold it, shows a text that no language
+// file gave.
+const std::set<std::string>& WordsOfTheCode()
+{
+    // The formula symbols written in Latin letters that the pages show in every language (N max, Nq and
+    // Nc bounds, the area of a column's mesh, the concrete's stress limit): no word of any language.
+    static const std::set<std::string> kSymbols = {"nmax", "nqmax", "nqmin", "ncmax", "ncmin", "mscb", "fclim"};
+    static const std::set<std::string> words = [] {
+        std::set<std::string> found;
+        const std::filesystem::path root = shelltest::SourceDir();
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "tarvane")) {
+            const std::filesystem::path& p = entry.path();
+            if (!entry.is_regular_file() || (p.extension() != ".cpp" && p.extension() != ".h"))
+                continue;
+            const std::filesystem::path relative = std::filesystem::relative(p, root);
+            if (std::any_of(relative.begin(), relative.end(),
+                            [](const std::filesystem::path& part) { return part == "tests" || part == "bench" || part == "fuzz"; }))
+                continue;
+            std::ifstream in(p, std::ios::binary);
+            const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            for (const std::string& literal : LiteralsOf(code))
+                for (std::string& word : WordsOf(literal))
+                    if (Latin(word) && !kSymbols.contains(word))
+                        found.insert(std::move(word));
+        }
+        return found;
+    }();
+    return words;
+}
+
 // What the checks of a page look for beyond the layout: a text narrowed beyond reading, and in a run in
-// another language than French, a French word (one of the French texts that the run's language file
-// does not hold, nor the project among the names and texts the engineer typed).
+// another language than French, a French word or one written in the code (a word of the French texts
+// or of the code's literals that the run's language file does not hold, nor the project among the
+// names and texts the engineer typed), and in English a decimal comma.
 struct Checks {
     bool narrowing = false;
     const std::set<std::string>* french = nullptr;
+    bool decimalPoint = false; // the run's language writes its decimals with a point only (English)
 };
 
 // What is wrong with the texts of one page: a text cut by the page's edge, a line of a frame through
@@ -256,6 +412,11 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
         static const std::regex exponent("[0-9][eE][+-][0-9]");
         if (std::regex_search(t.shown, exponent))
             faults.push_back(l.what + " writes a number in exponent form");
+        // A decimal comma on a page whose language writes a point ("0,434" in English); an index such as
+        // "E3,5" (the layers 3 to 5) is no number.
+        static const std::regex decimalComma("(^|[^A-Za-z0-9_])[0-9]+,[0-9]");
+        if (checks.decimalPoint && std::regex_search(t.shown, decimalComma))
+            faults.push_back(l.what + " writes a decimal comma");
         if (checks.french != nullptr)
             for (const std::string& word : WordsOf(t.shown))
                 if (checks.french->contains(word)) {
@@ -325,6 +486,29 @@ TEST(PageTexts, TheCheckFindsATextAcrossAFrameTextsRunTogetherAndATextOffThePage
     EXPECT_TRUE(PageFaults(*page(false)).empty());
 }
 
+// The words a page may show only through a language file include those written in the code's string
+// literals: read as the compiler reads them (an escaped letter is that letter), without the words of
+// comments, included headers and character literals; symbols in Greek letters or with exponents are no
+// words.
+TEST(PageTexts, TheWordsOfTheCodeAreThoseOfItsStringLiterals)
+{
+    const std::string code = "#include \"tarvane/model/Projet.h\"\n"
+                             "// un commentaire\n"
+                             "/* encore */ int n = 1'000; char c = '\"';\n"
+                             "line(30, FillNum(\"hr = %.3g m sous charge verticale centr\\u00E9e\", {hr}));\n"
+                             "const char* raw = R\"(tan\\u00B2(\u03C6) alors)\";\n"
+                             "w.Text(\"Avec \\\"\u03B4\u03B2\\\" =\\n\");\n";
+    const std::vector<std::string> expected = {"hr = %.3g m sous charge verticale centrée", "tan\\u00B2(φ) alors",
+                                               "Avec \"δβ\" = "};
+    EXPECT_EQ(LiteralsOf(code), expected);
+    std::vector<std::string> words;
+    for (const std::string& literal : LiteralsOf(code))
+        for (const std::string& word : WordsOf(literal))
+            if (Latin(word))
+                words.push_back(word);
+    EXPECT_EQ(words, (std::vector<std::string>{"sous", "charge", "verticale", "centree", "alors", "avec"}));
+}
+
 namespace {
 
 // A project to print: a sample (a file of examples/projects, or a path under the source folder), its
@@ -347,7 +531,8 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
     std::vector<std::string> faults;
     CTableTextes frenchTable;
     EXPECT_TRUE(LoadLanguageTable(frenchTable, kLanguageFrench, g_programFolder));
-    const std::set<std::string> frenchWords = WordsOf(frenchTable);
+    std::set<std::string> frenchWords = WordsOf(frenchTable);
+    frenchWords.insert(WordsOfTheCode().begin(), WordsOfTheCode().end());
     for (int language = 0; language < 4; ++language) {
         g_languages[0] = g_languages[1] = language;
         EXPECT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, g_programFolder));
@@ -395,7 +580,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide) + " " + file.filename().string()))
                     french.erase(word);
             }
-            const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french};
+            const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french, language == kLanguageEnglish};
             if (variant.edit)
                 variant.edit(project);
             if (!frame.RunCalculation()) {
@@ -603,8 +788,8 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
 
 // The mode projects of the calculation run's tests (each standard and test kind of footings and piles,
 // the oedometric and the infinite embankment, the pile group under NF P 94-262), the raft's stiffness
-// page, and the stone-column footing on a long strip of chalk whose note lines are the longest: every
-// page with its notes.
+// page, the footing on penetrometer data without its loads checked case by case, and the stone-column
+// footing on a long strip of chalk whose note lines are the longest: every page with its notes.
 TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndFrame)
 {
     std::vector<Variant> variants;
@@ -630,6 +815,10 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
     };
     variants.push_back({"tarvane/run/tests/modes/semelle-penetro-nf.tvx", "raft, modulus and thickness varied", raft(true, true)});
     variants.push_back({"tarvane/run/tests/modes/semelle-penetro-nf.tvx", "raft, one stiffness", raft(false, false)});
+    // The footing on static penetrometer data without its loads checked case by case (the pressuremeter
+    // one is a mode project): the three design resistances of the page and the notes.
+    variants.push_back({"tarvane/run/tests/modes/semelle-penetro-nf.tvx", "footing, loads not checked case by case",
+                        [](CProjet& p) { p.Fondation.bChargesSaisies = false; }});
     // A 2 m x 30 m footing on 20 columns in chalk: the kp lines of a long rectangle and nine layer
     // moduli a line.
     variants.push_back({"colonnes-ballastees.tvx", "stone columns under a 2 x 30 m footing on chalk", [](CProjet& p) {

@@ -1,6 +1,7 @@
 #include "tarvane/shell/TarvaneApp.h"
 
 #include "platform/qt/ButtonKeys.h"
+#include "platform/qt/PrintedFile.h"
 
 #include <QApplication>
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     QApplication app(argc, argv);
     platform::InstallEnterOnFocusedButtons(); // as the programs' application object does
+    platform::CheckPrintBoxFileNames();       // likewise
     std::string error;
     if (!CTarvaneApp::InitialiseProgram(&error)) {
         fprintf(stderr, "%s\n", error.c_str());

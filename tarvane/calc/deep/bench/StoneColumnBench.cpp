@@ -15,8 +15,8 @@ namespace {
 
 // A 40 m x 40 m raft on 400 columns of 0.8 m, 12 m long, on a square mesh of 2 m, over a 200-point
 // sounding (every 0.2 m down to 40 m) of soft clay on sand, water table at 1.5 m: the bearing capacity
-// and the settlement of one calculation per iteration. The footing case puts 400 columns of 0.5 m, 6 m long,
-// under one 12 m x 12 m footing (Priebe's group chart at n = 400, integrated every 5 mm, and three Menard
+// and the settlement of one calculation per iteration. The footing case puts 400 columns of 0.5 m under
+// one 12 m x 12 m footing (Priebe's group chart at n = 400, integrated every 5 mm, and three Menard
 // settlements).
 struct ColumnCase {
     CProjet projet;
@@ -37,9 +37,7 @@ struct ColumnCase {
         sondage.bValeurUniforme = false;
         colonnes.dProfondeurTF = 0.5;
         colonnes.dEncastrementFondation = 0.5;
-        // Under the footing 6 m long: Priebe's group chart reads z/D down to 16, which the bottom of
-        // columns of 0.5 m reaches at 8 m.
-        colonnes.dLongueur = semelle ? 6.0 : 12.0;
+        colonnes.dLongueur = 12.0;
         colonnes.dProfondeurSubstratum = 18.0;
         colonnes.dDiametre = semelle ? 0.5 : 0.8;
         colonnes.nTypeImplantation = 2;
@@ -72,6 +70,12 @@ void Run(benchmark::State& state, bool semelle)
             calcul.ComputeColumnSettlement(&r, &c.colonnes, &c.sondage, &c.sol, &c.charge, &c.projet.DonneesGenerales);
         if (!ok) {
             state.SkipWithError(messages.ShownTexts().empty() ? "failed" : messages.ShownTexts().front().c_str());
+            break;
+        }
+        // The footing's columns end at z/D = 26, within the 400-column curve of the chart (38): a run that
+        // left Priebe's settlement out would time less than the case.
+        if (r.bPriebeSemelleHorsAbaque) {
+            state.SkipWithError("Priebe's group chart does not cover the columns");
             break;
         }
         benchmark::DoNotOptimize(r.dTassPriebeRadier);

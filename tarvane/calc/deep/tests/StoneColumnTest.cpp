@@ -406,40 +406,96 @@ TEST_F(StoneColumnTest, FootingBearingAndSettlement)
     EXPECT_TRUE(r.vTassAlpan.empty()) << "rafts only";
 }
 
-// Priebe's chart of small groups covers 1 to 1600 columns and depth ratios z/D up to 16, where its
-// curves are settlement ratios; beyond (the single column's curve negative from z/D = 17.1) the settlement
-// under the footing is refused naming the count or the depth ratio, never drawn from the curves. Columns
-// of 0.6 m from 1 m: a length of 8.5 m ends at z/D = 9.5 / 0.6 = 15.8, one of 9 m at 10 / 0.6 = 16.7.
-TEST_F(StoneColumnTest, PriebesChartIsReadWithinItsRangeOnly)
+// Each curve of Priebe's chart is a settlement ratio from z/D = 0 down to its first zero or its first
+// turn upwards; a count between two charted ones is read on both, down to the shorter range. Ranges from
+// the coefficients in exact arithmetic (tests/working/stone_columns.py, curve_range).
+TEST(StoneColumnPriebe, ChartRangeOfEveryColumnCount)
+{
+    struct Case {
+        int n;
+        double range;
+        const char* why;
+    };
+    const Case cases[] = {
+        {1, 17.104994506057665, "the single column's curve reaches 0"},
+        {4, 20.943030068735425, "reaches 0"},
+        {9, 23.066647246940192, "reaches 0"},
+        {16, 16.778267215322558, "turns upwards"},
+        {36, 38.34867868413221, "turns upwards"},
+        {64, 71.90951111452978, "reaches 0"},
+        {100, 46.66546660856511, "reaches 0"},
+        {225, 51.23298927106407, "reaches 0"},
+        {400, 37.981370527842046, "turns upwards"},
+        {900, 33.83894066055018, "turns upwards"},
+        {1600, 30.481469520309474, "turns upwards"},
+        {2, 17.104994506057665, "between 1 and 4: the single column's"},
+        {6, 20.943030068735425, "between 4 and 9: the four columns'"},
+        {10, 16.778267215322558, "between 9 and 16: the sixteen columns'"},
+        {20, 16.778267215322558, "between 16 and 36: the sixteen columns'"},
+        {50, 38.34867868413221, "between 36 and 64"},
+        {300, 37.981370527842046, "between 225 and 400"},
+        {1000, 30.481469520309474, "between 900 and 1600"},
+        {0, 0.0, "no column: outside the chart"},
+        {1601, 0.0, "more than the largest group"},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(PriebeChartDepthRange(c.n), c.range, 1e-9) << c.n << ": " << c.why;
+}
+
+// Beyond the range of its count's curve Priebe's settlement under the footing is not computed, and only
+// it: the run goes on, the record says how far the columns reach and the range, and every other method
+// gives its result. Six columns of 0.6 m from 1 m (range 20.94): 11.5 m long they end at z/D = 20.83,
+// 12 m long at 21.67. Values: tests/working/stone_columns.py with these lengths.
+TEST_F(StoneColumnTest, PriebeUnderAFootingIsLeftOutBeyondItsChartOnly)
 {
     struct Case {
         double length;
-        int refusal; // 0: computed
+        bool inside;
+        double priebe;     // m, the treated layer under the footing
+        double priebeRaft; // m, the overburden factor's method
+        double fhwa;       // m
+        double me;         // cm, Menard on the improved ground
+        double below;      // m
     };
-    for (const Case& k : {Case{8.5, 0}, Case{9.0, 47802}}) {
+    const Case cases[] = {
+        {11.5, true, 0.022307831644990637, 0.06511575474686981, 0.022972291666149742, 0.6099048781416772,
+         8.46539136660409e-05},
+        {12.0, false, 0.0, 0.06673019615972246, 0.023004801779710725, 0.6097625809521229, 7.387577617383456e-05},
+    };
+    for (const Case& k : cases) {
         MakeFooting();
         colonnes_.dLongueur = k.length;
-        colonnes_.dProfondeurSubstratum = 12.0;
         resultat_ = CFeuilleResultat();
         recorder_.Clear();
         ASSERT_TRUE(Bearing()) << k.length;
-        if (k.refusal == 0) {
-            EXPECT_TRUE(Settlement()) << k.length << ::testing::PrintToString(Shown());
-            EXPECT_GT(resultat_.dTassPriebeSemelle, 0.0) << k.length;
-        } else {
-            EXPECT_FALSE(Settlement()) << k.length;
-            EXPECT_EQ(Shown(), (std::vector<int>{k.refusal, 10081})) << k.length;
-        }
+        ASSERT_TRUE(Settlement()) << k.length << ::testing::PrintToString(Shown());
+        EXPECT_TRUE(Shown().empty()) << k.length << ": the run says it, not the computation";
+        const CFeuilleResultat& r = resultat_;
+        EXPECT_EQ(r.bPriebeSemelleHorsAbaque, !k.inside) << k.length;
+        EXPECT_TRUE(Near(r.dPriebeSemelleRapportZD, (1.0 + k.length) / 0.6)) << k.length;
+        EXPECT_NEAR(r.dPriebeSemelleLimiteAbaque, 20.943030068735425, 1e-9) << k.length;
+        EXPECT_TRUE(Near(r.dTassPriebeSemelle, k.priebe, 1e-7)) << k.length;
+        EXPECT_TRUE(Near(r.dSTotalColonnes, k.inside ? k.priebe + k.below : 0.0, 1e-7)) << k.length;
+        EXPECT_TRUE(Near(r.dTassPriebeRadier, k.priebeRaft)) << k.length;
+        EXPECT_TRUE(Near(r.dTassFHWA, k.fhwa)) << k.length;
+        EXPECT_TRUE(Near(r.dSRun3, k.me)) << k.length;
+        EXPECT_TRUE(Near(r.dTassSousPointes, k.below, 1e-7)) << k.length;
+        EXPECT_TRUE(Near(r.dRaccourcissementColonne, 0.015078225378961098)) << k.length;
     }
-    // The column count: none, or more than the chart's largest group.
+    // A count the chart has no curve for: nothing read from it (the settlement entry then leaves Priebe
+    // out as above).
     MakeFooting();
     for (const int columns : {0, 1601}) {
         colonnes_.nNbColonnes = columns;
         recorder_.Clear();
+        const PriebeChartReach reach = ReachOfPriebeChart(colonnes_, sondage_);
+        EXPECT_FALSE(reach.inside) << columns;
+        EXPECT_EQ(reach.range, 0.0) << columns;
         double settlement = -1.0;
-        EXPECT_NE(calcul_.ComputeSettlementPriebeFooting(&settlement, charge_, &colonnes_, &sondage_,
-                                                         &project_.DonneesGenerales), 0) << columns;
-        EXPECT_EQ(Shown(), std::vector<int>{47801}) << columns;
+        EXPECT_EQ(calcul_.ComputeSettlementPriebeFooting(&settlement, charge_, &colonnes_, &sondage_,
+                                                         &project_.DonneesGenerales), 3) << columns;
+        EXPECT_EQ(settlement, 0.0) << columns;
+        EXPECT_TRUE(Shown().empty()) << columns;
     }
 }
 

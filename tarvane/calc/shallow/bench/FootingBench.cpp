@@ -114,9 +114,9 @@ std::uint64_t CurvesHash(const std::vector<CCourbeRaideurRadier>& courbes)
 }
 
 // The raft stiffness curves over the default ranges (7 thicknesses x 101 moduli). The label carries the
-// hash of the curves (0x2b81941ce2032d93 with the elastic length in metres from Er in MPa and k in MPa/m,
-// and at h 0.3 m, Er 15700 MPa the smaller of the two widths that agree with their stiffness; a speed-up
-// must leave it as it is).
+// hash of the curves (0xcade1623df723777 with the elastic length in metres from Er in MPa and k in MPa/m,
+// at h 0.3 m, Er 15700 MPa the smaller of the two widths that agree with their stiffness, and the
+// thicknesses as typed, 0.2 + k 0.05 to 0.5, not sums of steps; a speed-up must leave it as it is).
 void RaftStiffnessCurves(benchmark::State& state)
 {
     FootingCase c;

@@ -124,6 +124,35 @@ TEST_F(BearingSteps, EquivalentEmbedment)
     }
 }
 
+// A limit pressure (or cone resistance) of 0 above the base is a row without a test: De averages the
+// rows around it as if it were not there (above the first tested row, along the first two, as for a
+// sounding that starts lower). Ple* = 1, d0 = 0, De = (D - top) x mean.
+TEST_F(BearingSteps, EquivalentEmbedmentLeavesOutRowsWithoutATest)
+{
+    struct Case {
+        CValPressio s;
+        double d, h, expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        // 0.6 at 0 (from 0.8 at 1 m and 1.0 at 2 m), 0.8 at 1 m: mean 0.7 (the row itself gave 0.4).
+        {MakeSounding({{0.0, 0.0, 5.0}, {1.0, 0.8, 7.0}, {2.0, 1.0, 9.0}, {3.0, 1.2, 10.0}}), 1.0, 1.0, 0.7,
+         "the first row"},
+        // 0.6 and 1.0 at 0 and 2 m: mean 0.8 over 2 m (the row gave (0.3 + 0.5) / 2 = 0.4).
+        {MakeSounding({{0.0, 0.6, 5.0}, {1.0, 0.0, 7.0}, {2.0, 1.0, 9.0}, {3.0, 1.2, 10.0}}), 2.0, 2.0, 1.6,
+         "a row between two"},
+        // 0.6 at 0, 0.8 at 1 m, 0.9 at 1.5 m: (0.7 x 1 + 0.85 x 0.5) / 1.5 = 0.75, De = 1.125.
+        {MakeSounding({{0.0, 0.0, 5.0}, {0.5, 0.0, 6.0}, {1.0, 0.8, 7.0}, {2.0, 1.0, 9.0}}), 1.5, 1.5, 1.125,
+         "two rows"},
+        {MakeSounding({{0.0, 0.6, 5.0}, {1.0, 0.8, 7.0}, {2.0, 1.0, 9.0}}), 1.0, 1.0, 0.7, "every row tested"},
+    };
+    for (const auto& c : cases) {
+        double de = -1;
+        EXPECT_EQ(calcul_.ComputeEquivalentEmbedment(&de, 1.0, c.d, c.h, &c.s, &donnees_), 0) << c.why;
+        EXPECT_NEAR(de, c.expected, 1e-12) << c.why;
+    }
+}
+
 TEST_F(BearingSteps, Fascicule62BearingFactorByCategory)
 {
     struct Case {

@@ -322,3 +322,19 @@ TEST(PenetroFooting, SettlementBeforeBearingCapacityIsRefused)
     EXPECT_FALSE(t.Settlement());
     EXPECT_EQ(t.messages.ShownIds(), std::vector<int>{10185});
 }
+
+// A cone resistance of 0 above the base is a row without a test, as a limit pressure is: De averages
+// the rows around it. qc = 2 + z: without the row at the ground the line through 0.5 and 1 m gives the
+// same mean over [0, 1], 2.5 MPa (the row itself made it 2.0), so De keeps 2.5 / qce of both methods.
+TEST(PenetroFooting, AConeResistanceOf0AboveTheBaseStaysOutOfDe)
+{
+    PenetroFixture f;
+    f.sondage.vValeur1[0] = 0.0;
+    ASSERT_TRUE(f.Bearing());
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(Approx(f.resultat.vQceFasc62[i], 4.21776785714286, 1e-12));
+        EXPECT_TRUE(Approx(f.resultat.vDeFasc62[i], 2.5 / 4.21776785714286, 1e-12));
+        EXPECT_TRUE(Approx(f.resultat.vQceEC7[i], 4.49625, 1e-12));
+        EXPECT_TRUE(Approx(f.resultat.vDeEC7[i], 2.5 / 4.49625, 1e-12));
+    }
+}

@@ -153,8 +153,7 @@ TEST_F(Stiffness, RaftCurvesIterateTheMenardStiffnessAgainstThePlateLength)
 
 TEST_F(Stiffness, RaftCurvesOverTheDefaultRanges)
 {
-    // Thickness 0.2 to 0.5 by 0.05 (the seventh, reached by repeated addition, lies just below 0.5) and modulus
-    // 10000 to 20000 by 100: 7 curves of 101 points.
+    // Thickness 0.2 to 0.5 by 0.05 and modulus 10000 to 20000 by 100: 7 curves of 101 points.
     fondation_.bVarierEpaisseurRadier = true;
     fondation_.bVarierModuleRadier = true;
     ASSERT_TRUE(calcul_.ComputeRaftStiffnessCurves(&resultat_, &fondation_, &sondage_, &donnees_, &essai_));
@@ -434,6 +433,51 @@ TEST_F(Stiffness, RaftRangesThatWouldNotEndAreRefused)
         if (c.shown == 0) {
             EXPECT_EQ(points, c.points) << c.why;
         }
+    }
+}
+
+// A raft range ends on the value typed, as a series does: its values are the first plus whole steps
+// (0.2 + 16 x 0.05 added up is 0.9999999999999999, below 1.0, and left the last thickness out) and the
+// last value typed, also when it falls between two steps.
+TEST_F(Stiffness, RaftRangesEndOnTheValueTyped)
+{
+    struct Case {
+        const char* why;
+        double min, max, step;
+        bool thickness;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"0.2 to 1.0 m by 0.05", 0.2, 1.0, 0.05, true,
+         {0.2, 0.25, 0.3, 0.35, 0.4, 0.45, 0.5, 0.55, 0.6, 0.65, 0.7, 0.75, 0.8, 0.85, 0.9, 0.95, 1.0}},
+        {"0.1 to 0.7 m by 0.1", 0.1, 0.7, 0.1, true, {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7}},
+        {"0.2 to 0.5 m by 0.2: the end between two steps", 0.2, 0.5, 0.2, true, {0.2, 0.4, 0.5}},
+        {"0.3 to 0.5 m by 1: a step wider than the range", 0.3, 0.5, 1.0, true, {0.3, 0.5}},
+        {"10000 to 10250 MPa by 100", 10000.0, 10250.0, 100.0, false, {10000.0, 10100.0, 10200.0, 10250.0}},
+        {"20000 to 20600 MPa by 300", 20000.0, 20600.0, 300.0, false, {20000.0, 20300.0, 20600.0}},
+    };
+    for (const Case& c : cases) {
+        fondation_.bVarierEpaisseurRadier = c.thickness;
+        fondation_.bVarierModuleRadier = !c.thickness;
+        fondation_.dEpaisseurRadierMin = c.thickness ? c.min : 0.2;
+        fondation_.dEpaisseurRadierMax = c.max;
+        fondation_.dPasEpaisseurRadier = c.step;
+        fondation_.dModuleRadierMin = c.thickness ? 10000.0 : c.min;
+        fondation_.dModuleRadierMax = c.max;
+        fondation_.dPasModuleRadier = c.step;
+        CalculImmediat calcul;
+        ASSERT_TRUE(calcul.ComputeRaftStiffnessCurves(&resultat_, &fondation_, &sondage_, &donnees_, &essai_)) << c.why;
+        const auto& courbes = resultat_.vCourbesRaideurRadier;
+        std::vector<double> got;
+        if (c.thickness) {
+            for (const auto& courbe : courbes)
+                got.push_back(courbe.dEpaisseur);
+        } else {
+            ASSERT_EQ(courbes.size(), 1u) << c.why;
+            for (const auto& point : courbes[0].vPoints)
+                got.push_back(point.dModuleRadier);
+        }
+        EXPECT_EQ(got, c.values) << c.why;
     }
 }
 

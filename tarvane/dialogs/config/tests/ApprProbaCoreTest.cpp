@@ -73,9 +73,10 @@ TEST(ApprProbaCore, ColumnsByMode)
     }
 }
 
-// The unit after each target is that of the value axis the approach compares the target with, for the
-// value questions as for the probability questions: MPa for footings (MN for the design resistance of
-// NF P 94-261), MN for piles, kPa for stone columns; settlements in cm, in mm for piles.
+// The unit after each target: a question on the probability of a value (0, 1) takes the value in the
+// unit of the chart's value axis: MPa for footings (MN for the design resistance of NF P 94-261), MN for
+// piles, kPa for stone columns; settlements in cm, in mm for piles. A question on the value of a
+// probability (2, 3) takes the probability: "%" whatever the mode.
 TEST(ApprProbaCore, UnitAfterEachTargetByQuestion)
 {
     struct Case {
@@ -85,10 +86,11 @@ TEST(ApprProbaCore, UnitAfterEachTargetByQuestion)
     };
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path()));
     const Case cases[] = {
-        {0, 0, 0, 3, 0, 0, "MPa", "cm"}, {0, 0, 0, 3, 0, 2, "MPa", "cm"}, {0, 0, 0, 10, 3, 3, "MN", "cm"},
-        {1, 0, 3, 3, 0, 1, "MN", "mm"},  {1, 0, 3, 3, 0, 3, "MN", "mm"},  {1, 1, 3, 10, 0, 2, "MN", "mm"},
-        {1, 0, 2, 7, 0, 0, "kPa", "cm"}, {1, 0, 2, 7, 0, 2, "kPa", "cm"}, {1, 0, 4, 3, 0, 0, "", "cm"},
-        {1, 0, 4, 3, 0, 3, "", "cm"},    {1, 0, 4, 3, 0, -1, "", ""},
+        {0, 0, 0, 3, 0, 0, "MPa", "cm"}, {0, 0, 0, 3, 0, 1, "MPa", "cm"}, {0, 0, 0, 3, 0, 2, "%", "%"},
+        {0, 0, 0, 3, 0, 3, "%", "%"},    {0, 0, 0, 10, 3, 1, "MN", "cm"}, {0, 0, 0, 10, 3, 3, "%", "%"},
+        {1, 0, 3, 3, 0, 1, "MN", "mm"},  {1, 0, 3, 3, 0, 3, "%", "%"},    {1, 1, 3, 10, 0, 2, "%", "%"},
+        {1, 0, 2, 7, 0, 0, "kPa", "cm"}, {1, 0, 2, 7, 0, 2, "%", "%"},    {1, 0, 4, 3, 0, 0, "", "cm"},
+        {1, 0, 4, 3, 0, 3, "%", "%"},    {1, 0, 4, 3, 0, -1, "", ""},
     };
     for (const Case& c : cases) {
         CProjet p = Mode(c.module, c.test, c.structure, true);

@@ -118,7 +118,7 @@ protected:
     platform::ScopedUserMessages useMessages{messages};
 };
 
-TEST_F(ApprProbaDialog, NewProjectOpensOnTheDefaultsAndAValueQuestionKeepsTheSettlementUnit)
+TEST_F(ApprProbaDialog, NewProjectOpensOnTheDefaultsAndAValueQuestionShowsPercent)
 {
     ShallowPressioOnSecondSounding();
     CDialApprProba dialog;
@@ -131,16 +131,63 @@ TEST_F(ApprProbaDialog, NewProjectOpensOnTheDefaultsAndAValueQuestionKeepsTheSet
     EXPECT_EQ(Child<QLineEdit>(dialog, 1139)->text(), "0");
     EXPECT_EQ(Child<QLabel>(dialog, 1133)->text(), QString::fromStdString(GetText(36134)));
     EXPECT_EQ(Child<QLabel>(dialog, 1140)->text(), QString::fromStdString(GetText(36136)));
-    // "X tel que P(Tass Réel < X) = P": the target is still compared with the settlement axis.
+    // "X tel que P(Tass Réel < X) = P": the figure typed is the probability.
     Click(dialog, 1130);
     EXPECT_TRUE(Child<QRadioButton>(dialog, 1130)->isChecked());
     EXPECT_FALSE(Child<QRadioButton>(dialog, 1127)->isChecked());
-    EXPECT_EQ(Child<QLabel>(dialog, 1133)->text(), QString::fromStdString(GetText(36134)));
+    EXPECT_EQ(Child<QLabel>(dialog, 1133)->text(), "%");
+    EXPECT_EQ(Child<QLabel>(dialog, 1140)->text(), QString::fromStdString(GetText(36136))) << "the other group stays";
     Picture(dialog, "proba-shallow");
     Click(dialog, 1009);
     EXPECT_EQ(g_StockApprProba.nCalculTassement, 2);
     EXPECT_EQ(g_StockApprProba.nCalculCapacite, 0);
     EXPECT_EQ(g_StockApprProba.nLoiSortie, 1);
+}
+
+// The two "> … = P" questions with 10 typed: "%" after each target on each click and after a save and a
+// reopening; a click back on a question about a value's probability brings the value's unit back.
+TEST_F(ApprProbaDialog, PercentileQuestionsShowPercentOnEachClickAndAfterAReopening)
+{
+    ShallowPressioOnSecondSounding();
+    const QString mpa = QString::fromStdString(GetText(36136)), cm = QString::fromStdString(GetText(36134));
+    ASSERT_FALSE(mpa.isEmpty());
+    ASSERT_FALSE(cm.isEmpty());
+    {
+        CDialApprProba dialog;
+        dialog.show();
+        const struct {
+            int radio;
+            const char* bearing; // nullptr: the value's unit
+            const char* settlement;
+        } clicks[] = {{1137, "%", nullptr}, {1132, "%", "%"}, {1135, nullptr, "%"},
+                      {1128, nullptr, nullptr}, {1136, "%", nullptr}, {1137, "%", nullptr}, {1132, "%", "%"}};
+        for (const auto& c : clicks) {
+            Click(dialog, c.radio);
+            EXPECT_TRUE(Child<QRadioButton>(dialog, c.radio)->isChecked()) << c.radio;
+            EXPECT_EQ(Child<QLabel>(dialog, 1140)->text(), c.bearing ? QString(c.bearing) : mpa) << c.radio;
+            EXPECT_EQ(Child<QLabel>(dialog, 1133)->text(), c.settlement ? QString(c.settlement) : cm) << c.radio;
+        }
+        Type(dialog, 1139, "10");
+        Type(dialog, 1131, "10");
+        Click(dialog, 1009);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(g_StockApprProba.nCalculCapacite, 3);
+    EXPECT_EQ(g_StockApprProba.nCalculTassement, 3);
+    const auto path = folder / "percentile.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(path));
+    document.OnNewDocument();
+    ASSERT_EQ(g_StockApprProba.nCalculCapacite, 0) << "a new project holds nothing of the last one";
+    ASSERT_TRUE(document.OnOpenDocument(path));
+    CDialApprProba dialog;
+    dialog.show();
+    EXPECT_TRUE(Child<QRadioButton>(dialog, 1137)->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(dialog, 1132)->isChecked());
+    EXPECT_EQ(Child<QLineEdit>(dialog, 1139)->text(), "10");
+    EXPECT_EQ(Child<QLineEdit>(dialog, 1131)->text(), "10");
+    EXPECT_EQ(Child<QLabel>(dialog, 1140)->text(), "%");
+    EXPECT_EQ(Child<QLabel>(dialog, 1133)->text(), "%");
+    Picture(dialog, "proba-percentile");
 }
 
 TEST_F(ApprProbaDialog, CoefficientsOfTheSecondShallowSoundingReachTheRunAndSurviveAReopening)

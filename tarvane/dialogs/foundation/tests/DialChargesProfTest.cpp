@@ -402,6 +402,64 @@ TEST_F(DeepLoadDialogs, StoneColumnStressAndLoadKeptInStep)
 
 namespace {
 
+// A soil-displacement case's twelve points imported again from a text file: a depth that is no number,
+// or an empty depth beside a displacement, refuses the import, naming the file and the line (the row
+// was dropped and the case left with fewer points than the file holds); the window stays and the
+// points are kept. A whole file replaces them, its blank line counted.
+TEST_F(DeepLoadDialogs, SoilDisplacementImportRefusesADepthThatIsNoNumberAndKeepsThePoints)
+{
+    g_ConfigSortie.g_standard = 3;
+    g_ConfigSortie.g_foundationKind = 6;
+    CCasDeplacementSol twelve;
+    twelve.sNom = "Remblai";
+    for (int d = 0; d < 12; ++d)
+        twelve.vPoints.emplace_back(d, 0.5 * (12 - d));
+    g_FondationProf.vCasDeplacementSol = {twelve};
+    CDialChargePI dialog;
+    dialog.show();
+    dialog.Tabs()->setCurrentIndex(1);
+    auto* page = static_cast<CTabDeplacementSol*>(dialog.Tabs()->widget(1));
+    const auto import = [&](const std::string& text) {
+        const auto path = folder / "g.csv";
+        std::ofstream(path) << text;
+        files.Queue(path.string());
+        messages.Clear();
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            QTest::mouseClick(window->findChild<QPushButton*>("1868"), Qt::LeftButton);
+            window->Import()->SetMappingText(0, "z");
+            window->Import()->SetMappingText(1, "g");
+            QTest::mouseClick(window->findChild<QPushButton*>("1"), Qt::LeftButton);
+            if (window->isVisible())
+                window->reject();
+        });
+        Click(*page, 1871);
+    };
+    const std::string depth = GetText(1416);
+    const struct {
+        const char* file;
+        std::string named;
+    } refused[] = {
+        {"z;g\n0;6\n1;5,5\n2.0x;5\n3;4,5\n", "ligne 4, " + depth + " (colonne A) : « 2.0x »"},
+        {"z;g\n0;6\nnan;5,5\n", "ligne 3, " + depth + " (colonne A) : « nan »"},
+        {"z;g\n0;6\n;5,5\n2;5\n", "ligne 3, " + depth + " (colonne A) : une cellule vide, dans une ligne qui porte des valeurs"},
+    };
+    for (const auto& r : refused) {
+        import(r.file);
+        ASSERT_EQ(messages.Shown().size(), 1u) << r.file;
+        EXPECT_NE(messages.Shown()[0].text.find("g.csv"), std::string::npos) << messages.Shown()[0].text;
+        EXPECT_NE(messages.Shown()[0].text.find(r.named), std::string::npos) << messages.Shown()[0].text;
+        EXPECT_EQ(g_FondationProf.vCasDeplacementSol[0].vPoints, twelve.vPoints) << r.file;
+        EXPECT_EQ(page->List()->GetItemCount(), 12) << r.file;
+    }
+    import("z;g\n0;6\n\n1,5;4,25\n");
+    EXPECT_EQ(g_FondationProf.vCasDeplacementSol[0].vPoints, (std::vector<std::pair<double, double>>{{0, 6}, {1.5, 4.25}}));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(messages.Shown()[0].text, FormatText(43352, 1));
+    dialog.reject();
+}
+
 TEST_F(DeepLoadDialogs, SinglePileTabsMakeEditAndCloseSoilDisplacementCases)
 {
     g_ConfigSortie.g_standard = 3;

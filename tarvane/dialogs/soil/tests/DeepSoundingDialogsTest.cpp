@@ -237,6 +237,40 @@ TEST_F(DeepSoundingDialogs, PileGroupPointsTypedWithEnterSurviveASaveAndEscapeCh
     EXPECT_EQ(s.vValeur4[0], 4.0);
 }
 
+// A cell of the group's point list left as "-" or "1e" (a number begun, not finished) keeps its value,
+// and the user is told, naming the column, as a grid cell tells it; a number typed is taken silently.
+TEST_F(DeepSoundingDialogs, APileGroupListCellThatIsNoNumberKeepsItsValueAndSaysSo)
+{
+    g_ConfigSortie.g_standard = 10;
+    CValPressio& s = Stored(CurrentProject(), 10);
+    s.Clear();
+    s.AddPoint5(2.0, 1.2, 15.0, 0.5, 0.0, 0.6);
+    CDialValPressioGroupePieux dialog;
+    dialog.show();
+    ASSERT_EQ(dialog.List()->GetItemCount(), 1);
+    const struct {
+        int column;
+        const char* typed;
+        bool told;
+    } cases[] = {{1, "-", true}, {2, "1e", true}, {4, "-", true}, {2, "1,5", false}};
+    for (const auto& c : cases) {
+        messages.Clear();
+        EditCell(dialog.List(), 0, c.column, c.typed);
+        QApplication::processEvents();
+        if (c.told) {
+            ASSERT_EQ(messages.Shown().size(), 1u) << c.typed << " in column " << c.column;
+            EXPECT_NE(messages.Shown()[0].text.find(dialog.List()->Model().Column(c.column).title), std::string::npos)
+                << messages.Shown()[0].text;
+        } else {
+            EXPECT_TRUE(messages.Shown().empty()) << c.typed;
+        }
+    }
+    EXPECT_EQ(s.vProfondeur[0], 2.0);
+    EXPECT_EQ(s.vValeur1[0], 1.5);
+    EXPECT_EQ(s.vValeur2[0], 15.0);
+    Click(dialog, kFinish);
+}
+
 // The imposed-values window opened from the deep pressuremeter window: an interval added inside
 // another, OK, a save and a reopen; then the same with Escape leaves the saved file as it was.
 TEST_F(DeepSoundingDialogs, ImposedIntervalsFromTheSoundingWindowSurviveASave)
@@ -315,6 +349,35 @@ TEST_F(DeepSoundingDialogs, ImposedIntervalsDeletedAreTheOnesDrawnSelected)
     ASSERT_NE(list->TextEditor(), nullptr) << "a click on the row picked edits its cell";
     EXPECT_EQ(list->TextEditor()->text(), "10");
     QTest::keyClick(list->TextEditor(), Qt::Key_Escape);
+    imposed.reject();
+}
+
+// A depth cell of the imposed-values list left as "-" or "1e" keeps its interval and the user is told,
+// naming the column, as the sounding lists tell it (it made the interval start at 0 m); a depth typed
+// is taken silently.
+TEST_F(DeepSoundingDialogs, AnImposedDepthCellThatIsNoNumberKeepsItsIntervalAndSaysSo)
+{
+    CValImposees intervals;
+    intervals.AddInterval(2, 5, 40, 1, 0, 0);
+    CDialValImpose imposed(intervals);
+    testsupport::ShowActive(imposed);
+    CXListCtrl* list = imposed.List();
+    for (auto [column, typed] : {std::pair{1, "-"}, std::pair{2, "1e"}}) {
+        messages.Clear();
+        EditCell(list, 0, column, typed);
+        QApplication::processEvents();
+        ASSERT_EQ(messages.Shown().size(), 1u) << typed;
+        EXPECT_NE(messages.Shown()[0].text.find(list->Model().Column(column).title), std::string::npos)
+            << messages.Shown()[0].text;
+        EXPECT_EQ(intervals.vProfHaut, std::vector<double>{2.0}) << typed;
+        EXPECT_EQ(intervals.vProfBas, std::vector<double>{5.0}) << typed;
+        EXPECT_EQ(list->GetItemText(0, column), column == 1 ? "2" : "5");
+    }
+    messages.Clear();
+    EditCell(list, 0, 1, "3");
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(intervals.vProfHaut, std::vector<double>{3.0});
     imposed.reject();
 }
 

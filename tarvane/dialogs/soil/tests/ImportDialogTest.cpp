@@ -156,7 +156,7 @@ TEST_F(ImportDialog, TheTabIsChosenBesideTheSeparatorAndTakenForATabSeparatedTex
     EXPECT_FALSE(separator->isVisible());
 }
 
-TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreImported)
+TEST_F(ImportDialog, RefusesCellsThatHoldNoPlainValueAndSaysWhenAFileHoldsMoreRowsThanAreImported)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
     ASSERT_TRUE(import.OnFileChanged(FixturePath("calc.xlsx").string()));
@@ -165,12 +165,17 @@ TEST_F(ImportDialog, SaysWhichCellsWereNotReadAndWhenAFileHoldsMoreRowsThanAreIm
     import.Import()->SetMappingText(1, "Formation");
     import.Import()->SetMappingText(2, "Date");
     QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
-    EXPECT_EQ(import.result(), QDialog::Accepted);
+    // A date or an error is no value for any field: the window names them and stays, nothing imported
+    // (rows 2 to 4 were left out and the window closed on the one row left).
+    EXPECT_NE(import.result(), QDialog::Accepted);
+    EXPECT_TRUE(import.isVisible());
+    EXPECT_TRUE(import.m_importedRows.empty());
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_NE(messages.Shown()[0].text.find("3 cellule(s)"), std::string::npos) << messages.Shown()[0].text;
-    EXPECT_NE(messages.Shown()[0].text.find(" : D2, C3, C4."), std::string::npos) << messages.Shown()[0].text;
-    // Rows 2 to 4 are not imported: a date or an error is no 0 for the sounding to store.
-    EXPECT_EQ(import.m_importedRows, (std::vector<std::vector<std::string>>{{"6", "1,5", ""}}));
+    const std::string& said = messages.Shown()[0].text;
+    EXPECT_NE(said.find("calc.xlsx"), std::string::npos) << said;
+    EXPECT_NE(said.find("ligne 2, " + GetText(2502) + " (colonne D) : une date ou une heure"), std::string::npos) << said;
+    EXPECT_NE(said.find("ligne 3, " + GetText(2501) + " (colonne C) : « #N/A »"), std::string::npos) << said;
+    EXPECT_NE(said.find("ligne 4, " + GetText(2501) + " (colonne C) : « #DIV/0! »"), std::string::npos) << said;
 
     messages.Clear();
     CdlgImportXl again;
@@ -224,6 +229,39 @@ TEST_F(ImportDialog, AValueCellThatIsANumberOnlyInPartIsNamedAndTheWindowStays)
     EXPECT_EQ(import.m_importedRows, (std::vector<std::vector<std::string>>{{"1", "1.0", "3"}, {"2", "", "4"}}));
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find("importée(s) comme 0 : B3."), std::string::npos) << messages.Shown()[0].text;
+}
+
+// The twelve-point sounding of each writer (fixtures/make_refused_cells.py) with its NaN, infinity,
+// half-number, formula without result and "2.0x" depth: refused whole, the window open, nothing
+// imported; the same range without those rows imports all its points.
+TEST_F(ImportDialog, ATwelvePointSoundingWithCellsThatAreNoNumbersIsRefusedWhole)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
+    import.m_requiredColumn = 0;
+    import.m_numberFields = {true, true, true};
+    for (const char* file : {"refused-cells.xlsx", "refused-cells.xls"}) {
+        messages.Clear();
+        ASSERT_TRUE(import.OnFileChanged(FixturePath(file).string())) << file;
+        for (int i = 0; i < 3; ++i)
+            import.Import()->SetMapping(i, i + 1);
+        QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+        EXPECT_TRUE(import.isVisible()) << file;
+        EXPECT_TRUE(import.m_importedRows.empty()) << file;
+        ASSERT_EQ(messages.Shown().size(), 1u) << file;
+        EXPECT_NE(messages.Shown()[0].text.find("ligne 8, " + GetText(109) + " (colonne A) : « 2.0x »"), std::string::npos)
+            << messages.Shown()[0].text;
+        // Rows 1 to 3 (the header and the points at 1 and 2 m) hold numbers only.
+        messages.Clear();
+        ASSERT_TRUE(import.Import()->SetLastRow(3));
+        QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
+        EXPECT_EQ(import.result(), QDialog::Accepted) << file;
+        EXPECT_EQ(import.m_importedRows, (std::vector<std::vector<std::string>>{{"1", "0.1", "1"}, {"2", "0.2", "2"}}))
+            << file;
+        EXPECT_TRUE(messages.Shown().empty()) << file;
+        import.setResult(0);
+        import.m_importedRows.clear();
+        import.show();
+    }
 }
 
 TEST_F(ImportDialog, EnterInThePathFieldReadsTheFileAndTerminerWithoutTheRequiredColumnSaysSoAndStays)

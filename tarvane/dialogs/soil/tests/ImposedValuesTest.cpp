@@ -92,6 +92,23 @@ TEST_F(ImposedValuesTest, CellEditsStoreOnlyWhatTheUserChanged)
     EXPECT_EQ(list.vProfBas[0], 20.0) << "a bottom above the top is refused";
 }
 
+// A depth cell left holding no number is no depth 0: the interval [2, 5) became [0, 5), silently.
+// The edit is refused and the interval kept, for the window to say so; a depth typed with a comma
+// is taken.
+TEST_F(ImposedValuesTest, ADepthCellThatIsNoNumberKeepsTheInterval)
+{
+    list.AddInterval(2.0, 5.0, 40.0, 1, 0.0, 0);
+    ImposedValuesEditor e(list, mode);
+    for (int column : {1, 2})
+        for (const char* typed : {"-", "1e", "", "2x"}) {
+            EXPECT_FALSE(e.CellEdited(0, column, typed)) << column << " " << typed;
+            EXPECT_EQ(Intervals(list), (std::vector<Interval>{{2, 5, 40, 1}})) << column << " " << typed;
+        }
+    EXPECT_TRUE(messages.ShownIds().empty()) << "the window says it, naming the column";
+    EXPECT_TRUE(e.CellEdited(0, 1, "1,5"));
+    EXPECT_EQ(Intervals(list), (std::vector<Interval>{{1.5, 5, 40, 1}}));
+}
+
 TEST_F(ImposedValuesTest, DeleteCancelAndOk)
 {
     CTarvaneDoc document;

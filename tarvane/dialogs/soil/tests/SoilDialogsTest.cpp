@@ -77,8 +77,9 @@ protected:
         QApplication::processEvents();
     }
     // Runs the import window that `click` opens: the file from the scripted file box, then each
-    // field mapped to the source column of that name.
-    void Import(QWidget& dialog, const std::filesystem::path& file, std::vector<std::string> columns)
+    // field mapped to the source column of that name (the range ending at `lastRow` when it is set).
+    // A window that stays after "Terminer" (a refusal) is closed.
+    void Import(QWidget& dialog, const std::filesystem::path& file, std::vector<std::string> columns, int lastRow = 0)
     {
         files.Queue(file.string());
         QTimer::singleShot(0, [&, columns] {
@@ -102,7 +103,12 @@ protected:
             EXPECT_EQ(import->Import()->Mapping(0), wanted);
             for (std::size_t i = 1; i < columns.size(); ++i)
                 import->Import()->SetMappingText(static_cast<int>(i), columns[i]);
+            if (lastRow > 0) {
+                EXPECT_TRUE(import->Import()->SetLastRow(lastRow));
+            }
             QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+            if (import->isVisible())
+                import->reject();
         });
         Click(dialog, kImport);
     }
@@ -275,22 +281,43 @@ TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
 {
     CDialValPressio dialog;
     dialog.show();
-    const auto csv = WriteScratch("pressio.csv", "Prof;Pl;E;Alpha\n1,5;0,8;10;0,5\n\nargile;1;1;1\n2;1,25;14;0,5\n");
+    // A line of values without its depth refuses the import, named (its values were left out with it,
+    // counted among the rows skipped without a word of where): the sounding stays as it was.
+    const std::vector<double> before = Stored(CurrentProject(), 0).vProfondeur;
+    Import(dialog, WriteScratch("pressio.csv", "Prof;Pl;E;Alpha\n1,5;0,8;10;0,5\n\n;1;1;1\n2;1,25;14;0,5\n"),
+           {"Prof", "Pl", "E", "Alpha"});
+    EXPECT_EQ(Stored(CurrentProject(), 0).vProfondeur, before);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("ligne 4, " + GetText(109) +
+                                            " (colonne A) : une cellule vide, dans une ligne qui porte des valeurs"),
+              std::string::npos)
+        << messages.Shown()[0].text;
+    // A blank line places no point: left out and counted.
+    messages.Clear();
+    const auto csv = WriteScratch("pressio.csv", "Prof;Pl;E;Alpha\n1,5;0,8;10;0,5\n\n2;1,25;14;0,5\n");
     Import(dialog, csv, {"Prof", "Pl", "E", "Alpha"});
     EXPECT_EQ(Stored(CurrentProject(), 0).vProfondeur, (std::vector<double>{1.5, 2.0}));
     EXPECT_EQ(Stored(CurrentProject(), 0).vValeur1, (std::vector<double>{0.8, 1.25}));
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_NE(messages.Shown()[0].text.find('2'), std::string::npos) << "two rows skipped: " << messages.Shown()[0].text;
+    EXPECT_EQ(messages.Shown()[0].text.find("1 ligne(s) ignorée(s)"), 0u) << messages.Shown()[0].text;
 
+    // sondage.xlsx rows 2 to 6: three numeric rows, a text row, "5,5" / "1,5" typed with commas. The
+    // text where a depth stands refuses the import (it was left out with its row, counted without a
+    // word of where): the window names it, the sounding keeps its two points.
     messages.Clear();
     Import(dialog, FixturePath("sondage.xlsx"), {"Profondeur", "Pl", "E"});
-    // Rows 2 to 6: three numeric rows, a text row (skipped), "5,5" / "1,5" typed with commas.
-    // 1.234567891234 to 4 decimals: 1.2346.
     const CValPressio& s = Stored(CurrentProject(), 0);
-    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5, 4.0, 5.5}));
-    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.52, 0.81, 1.2346, 1.5}));
-    EXPECT_EQ(dialog.List()->GetItemCount(), 4);
-    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 2.0}));
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("« remarque »"), std::string::npos) << messages.Shown()[0].text;
+    EXPECT_NE(messages.Shown()[0].text.find("« argile grise »"), std::string::npos) << messages.Shown()[0].text;
+    // Rows 2 to 4: 1.234567891234 to 4 decimals is 1.2346.
+    messages.Clear();
+    Import(dialog, FixturePath("sondage.xlsx"), {"Profondeur", "Pl", "E"}, 4);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5, 4.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{0.52, 0.81, 1.2346}));
+    EXPECT_EQ(dialog.List()->GetItemCount(), 3);
+    EXPECT_TRUE(messages.Shown().empty());
 
     // A hostile workbook is refused by name; the import window stays and nothing is imported.
     messages.Clear();
@@ -306,7 +333,7 @@ TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
     Click(dialog, kImport);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find("tarvane-soil-broken.xlsx"), std::string::npos);
-    EXPECT_EQ(s.Count(), 4);
+    EXPECT_EQ(s.Count(), 3);
 
     // A path typed and Enter: the file is shown, and Terminer without its depth column says so;
     // the window closed, the sounding keeps its points.
@@ -326,7 +353,33 @@ TEST_F(SoilDialogs, ImportsATextFileAndAWorkbookWithHeadersAndDecimalCommas)
     Click(dialog, kImport);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.Shown()[0].text.find(GetText(109)), std::string::npos) << messages.Shown()[0].text;
-    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5, 4.0, 5.5}));
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.5, 4.0}));
+    Click(dialog, kFinish);
+}
+
+// A sounding of twelve points imported again from workbooks that hold a NaN, an infinity, a "2.0x"
+// depth, a formula without its result (fixtures/make_refused_cells.py): the import is refused, the
+// window says which cells, and the sounding keeps its twelve points (it became 2 of them, or none).
+TEST_F(SoilDialogs, AWorkbookWithCellsThatAreNoNumbersLeavesTheSoundingWhole)
+{
+    CDialValPressio dialog;
+    dialog.show();
+    std::string csv = "Prof;Pl;E\n";
+    for (int d = 1; d <= 12; ++d)
+        csv += std::to_string(d) + ";0." + std::to_string(d) + ";" + std::to_string(d) + "\n";
+    Import(dialog, WriteScratch("twelve.csv", csv), {"Prof", "Pl", "E"});
+    const CValPressio& s = Stored(CurrentProject(), 0);
+    ASSERT_EQ(s.Count(), 12);
+    for (const char* file : {"refused-cells.xlsx", "refused-cells.xls"}) {
+        messages.Clear();
+        Import(dialog, FixturePath(file), {"Profondeur", "Pl", "E"});
+        EXPECT_EQ(s.Count(), 12) << file;
+        EXPECT_EQ(s.vValeur1[3], 0.4) << file;
+        EXPECT_EQ(dialog.List()->GetItemCount(), 12) << file;
+        ASSERT_EQ(messages.Shown().size(), 1u) << file;
+        EXPECT_NE(messages.Shown()[0].text.find(file), std::string::npos) << messages.Shown()[0].text;
+        EXPECT_NE(messages.Shown()[0].text.find("« 2.0x »"), std::string::npos) << messages.Shown()[0].text;
+    }
     Click(dialog, kFinish);
 }
 

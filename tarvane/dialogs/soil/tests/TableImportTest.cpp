@@ -194,9 +194,12 @@ TEST(TableImport, InlineStringHeadersNameTheColumnsAndTextCellsCome)
     EXPECT_EQ(rows[4], (std::vector<std::string>{"5,5", "1,5", ""}));
 }
 
-TEST(TableImport, CellsThatWereNotReadAreNamedInOneMessageWithTheirCount)
+// A cell that holds no plain value refuses the import in any field it feeds, named by what it holds:
+// calc.xlsx (LibreOffice): D2 a date, C3 =NA(), C4 =1/0; Formation mapped twice names its cells once.
+// Nothing is left out: the rows the check lets through are the file's rows, all of them.
+TEST(TableImport, CellsThatHoldNoPlainValueRefuseTheImportNamedByWhatTheyHold)
 {
-    // calc.xlsx: D2 a date, C3 =NA(), C4 =1/0; Formation mapped twice names its cells once.
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
     TableImport import({"depth", "pl", "formation", "again", "date"});
     ASSERT_EQ(import.OpenFile(FixturePath("calc.xlsx")), TableError::None);
     import.SetMappingText(0, "Profondeur");
@@ -204,48 +207,160 @@ TEST(TableImport, CellsThatWereNotReadAreNamedInOneMessageWithTheirCount)
     import.SetMappingText(2, "Formation");
     import.SetMappingText(3, "Formation");
     import.SetMappingText(4, "Date");
-    std::vector<TableImport::CellPlace> unread;
-    // Rows 2 to 4 each hold an unread cell: they are left out whole, not imported with a 0.
-    const auto rows = import.Import(&unread);
-    EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"6", "3", "1,5", "1,5", ""}}));
-    EXPECT_EQ(unread, (std::vector<TableImport::CellPlace>{{2, 4}, {3, 3}, {4, 3}}));
-    EXPECT_EQ(import.Import(), rows);
-    // With the date column not mapped, row 2 holds plain values only and comes.
-    import.SetMappingText(4, import.SourceColumns()[0]);
-    std::vector<TableImport::CellPlace> withoutDate;
-    EXPECT_EQ(import.Import(&withoutDate), (std::vector<std::vector<std::string>>{
-                                               {"1", "0.52", "argile grise", "argile grise", ""}, {"6", "3", "1,5", "1,5", ""}}));
-    EXPECT_EQ(withoutDate, (std::vector<TableImport::CellPlace>{{3, 3}, {4, 3}}));
+    const TableImport::NumberCheck check = import.CheckNumbers({true, true, false, false, false}, 0);
+    ASSERT_EQ(check.notNumbers.size(), 3u);
+    const struct {
+        TableImport::CellPlace place;
+        int target;
+        const char* text;
+        CellKind kind;
+    } expected[] = {{{2, 4}, 4, "", CellKind::Date}, {{3, 3}, 2, "#N/A", CellKind::Error}, {{4, 3}, 2, "#DIV/0!", CellKind::Error}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(check.notNumbers[i].place, expected[i].place) << i;
+        EXPECT_EQ(check.notNumbers[i].target, expected[i].target) << i;
+        EXPECT_EQ(check.notNumbers[i].text, expected[i].text) << i;
+        EXPECT_EQ(check.notNumbers[i].kind, expected[i].kind) << i;
+    }
+    EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+              "Le fichier calc.xlsx n'est pas importé et rien n'a changé : 3 cellule(s) ne peuvent pas être lues (une "
+              "profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini) :\n"
+              "ligne 2, date (colonne D) : une date ou une heure\n"
+              "ligne 3, formation (colonne C) : « #N/A »\nligne 4, formation (colonne C) : « #DIV/0! »");
+    EXPECT_EQ(import.Import().size(), 4u) << "rows 2 to 5, none left out";
 
-    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
-    const std::string message = TableImport::UnreadMessage(unread);
-    EXPECT_EQ(message.find("3 cellule(s)"), 0u) << message;
-    EXPECT_NE(message.find(" : D2, C3, C4."), std::string::npos) << message;
-    EXPECT_EQ(TableImport::UnreadMessage({}), "");
-    // Past twenty places the list stops: 25 unread cells name twenty of them.
-    std::vector<TableImport::CellPlace> many;
+    // With the date column and the formations not mapped, every cell read is a plain value.
+    import.SetMappingText(2, import.SourceColumns()[0]);
+    import.SetMappingText(3, import.SourceColumns()[0]);
+    import.SetMappingText(4, import.SourceColumns()[0]);
+    EXPECT_TRUE(import.CheckNumbers({true, true, false, false, false}, 0).notNumbers.empty());
+
+    // Past twenty cells the list stops.
+    TableImport many({"depth"});
+    std::string text = "Prof\n";
     for (int r = 1; r <= 25; ++r)
-        many.push_back({r, 1});
-    const std::string long_ = TableImport::UnreadMessage(many);
-    EXPECT_NE(long_.find("A19, A20, ..."), std::string::npos) << long_;
-    EXPECT_EQ(long_.find("A21"), std::string::npos) << long_;
+        text += "x" + std::to_string(r) + "\n";
+    ASSERT_EQ(many.OpenFile(WriteScratch("many.csv", text)), TableError::None);
+    many.SetMapping(0, 1);
+    const std::string long_ = many.NotNumbersMessage(many.CheckNumbers({true}, 0).notNumbers);
+    EXPECT_NE(long_.find(": 25 cellule(s)"), std::string::npos) << long_;
+    EXPECT_NE(long_.find("« x20 »\n..."), std::string::npos) << long_;
+    EXPECT_EQ(long_.find("x21"), std::string::npos) << long_;
 }
 
-TEST(TableImport, ErrorValuesOfAnXlsLeaveTheirRowsOutAndAreNamed)
+TEST(TableImport, ErrorValuesOfAnXlsRefuseTheImportByTheirNames)
 {
     // booleans-errors.xls: B3 #DIV/0!, B4 #N/A, C5 #NUM! typed as values; D a column of truth
-    // values. Only rows 2 and 6 hold plain values where they are mapped.
+    // values, read as names.
     TableImport import({"depth", "pl", "e", "kept"});
     ASSERT_EQ(import.OpenFile(FixturePath("booleans-errors.xls")), TableError::None);
     for (int i = 0; i < 4; ++i)
         import.SetMapping(i, i + 1);
-    std::vector<TableImport::CellPlace> unread;
-    EXPECT_EQ(import.Import(&unread),
-              (std::vector<std::vector<std::string>>{{"1", "0.52", "4.8", "TRUE"}, {"5", "1.5", "14", ""}}));
+    const TableImport::NumberCheck check = import.CheckNumbers({true, true, true, false}, 0);
+    ASSERT_EQ(check.notNumbers.size(), 3u);
+    EXPECT_EQ(check.notNumbers[0].place, (TableImport::CellPlace{3, 2}));
+    EXPECT_EQ(check.notNumbers[0].text, "#DIV/0!");
+    EXPECT_EQ(check.notNumbers[1].place, (TableImport::CellPlace{4, 2}));
+    EXPECT_EQ(check.notNumbers[1].text, "#N/A");
+    EXPECT_EQ(check.notNumbers[2].place, (TableImport::CellPlace{5, 3}));
+    EXPECT_EQ(check.notNumbers[2].text, "#NUM!");
+    for (const auto& c : check.notNumbers)
+        EXPECT_EQ(c.kind, CellKind::Error);
+}
+
+// Twelve-point soundings as three writers store the cells no import may read (fixtures/
+// make_refused_cells.py): a NaN or an infinity, a number that reads only in part, a formula without
+// its result, a depth that is no number. Every reader names each of them, with its line, its field and
+// its text or what it holds, and lets nothing through: before, a depth cell dropped its row and a
+// workbook's number cell was taken for a date, and the sounding kept 2 of 12 points or none.
+TEST(TableImport, EveryReaderRefusesACellThatIsNoWholeFiniteNumber)
+{
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
-    const std::string message = TableImport::UnreadMessage(unread);
-    EXPECT_EQ(message.find("3 cellule(s)"), 0u) << message;
-    EXPECT_NE(message.find(" : B3, B4, C5."), std::string::npos) << message;
+    std::string csv = "Profondeur;Pl;E\n";
+    for (int d = 1; d <= 12; ++d)
+        csv += (d == 3 ? std::string("2.0x") : d == 5 ? std::string("nan") : std::to_string(d)) + ";" +
+               (d == 7 ? std::string("inf") : d == 9 ? std::string("1e999") : "0." + std::to_string(d)) + ";" +
+               (d == 11 ? std::string("") : std::to_string(d)) + "\n";
+    csv += ";0.5;5\n"; // no depth for its values: they would be lost with the row
+    const char* const empty = "une cellule de nombre sans nombre (un NaN ou un infini enregistré vide)";
+    struct Case {
+        std::filesystem::path file;
+        std::vector<std::string> lines; // the refusal's lines
+        std::vector<TableImport::CellPlace> emptyAsZero;
+    };
+    const Case cases[] = {
+        {FixturePath("refused-cells.xlsx"),
+         {std::string("ligne 4, Pl (colonne B) : ") + empty, std::string("ligne 6, E (colonne C) : ") + empty,
+          "ligne 8, Profondeur (colonne A) : « 2.0x »", "ligne 10, Profondeur (colonne A) : « nan »",
+          "ligne 11, Pl (colonne B) : « 1e999 »", "ligne 12, E (colonne C) : « 1.2x »"},
+         {}},
+        {FixturePath("refused-cells.xls"),
+         {"ligne 4, Pl (colonne B) : « nan »", "ligne 6, E (colonne C) : « inf »",
+          "ligne 8, Profondeur (colonne A) : « 2.0x »",
+          "ligne 10, Pl (colonne B) : une formule enregistrée sans son résultat (ou avec un résultat vide)"},
+         {}},
+        {WriteScratch("refused-cells.csv", csv),
+         {"ligne 4, Profondeur (colonne A) : « 2.0x »", "ligne 6, Profondeur (colonne A) : « nan »",
+          "ligne 8, Pl (colonne B) : « inf »", "ligne 10, Pl (colonne B) : « 1e999 »",
+          "ligne 14, Profondeur (colonne A) : une cellule vide, dans une ligne qui porte des valeurs"},
+         {{12, 3}}},
+    };
+    for (const Case& c : cases) {
+        TableImport import({"Profondeur", "Pl", "E"});
+        ASSERT_EQ(import.OpenFile(c.file), TableError::None) << c.file;
+        for (int i = 0; i < 3; ++i)
+            import.SetMapping(i, i + 1);
+        const TableImport::NumberCheck check = import.CheckNumbers({true, true, true}, 0);
+        std::string lines;
+        for (const std::string& l : c.lines)
+            lines += "\n" + l;
+        EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+                  "Le fichier " + c.file.filename().string() + " n'est pas importé et rien n'a changé : " +
+                      std::to_string(c.lines.size()) +
+                      " cellule(s) ne peuvent pas être lues (une profondeur ou une valeur n'est lue que si toute la "
+                      "cellule est un nombre fini) :" + lines);
+        EXPECT_EQ(check.emptyAsZero, c.emptyAsZero) << c.file;
+    }
+}
+
+// One sounding as LibreOffice saves it in each format (fixtures/make_other_programs.py): a row of
+// units under the header, a formula showing an empty text at 4 m, an empty depth beside 0.6 MPa and
+// 6 MPa, a #DIV/0!, a closing remark where a depth stands, and two rows of formulas showing nothing
+// below. Every reader names the same cells (the empty formula as what it holds, as an .xls cannot tell
+// it from one saved without its result; in the text it is an empty field, read as 0 and said), and
+// the rows of empty formulas are blank lines, as the empty lines of the text.
+TEST(TableImport, ASoundingSavedByLibreOfficeIsJudgedAlikeInEveryFormat)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::vector<std::string> common = {
+        "ligne 2, Profondeur (colonne A) : « m »", "ligne 2, Pl (colonne B) : « MPa »", "ligne 2, E (colonne C) : « MPa »",
+        "ligne 8, Profondeur (colonne A) : une cellule vide, dans une ligne qui porte des valeurs",
+        "ligne 10, E (colonne C) : « #DIV/0! »", "ligne 15, Profondeur (colonne A) : « Fin du sondage »"};
+    const std::string formula = "ligne 6, Pl (colonne B) : une formule enregistrée sans son résultat (ou avec un résultat vide)";
+    struct Case {
+        const char* file;
+        bool formulaNamed; // else its empty field is read as 0, and said
+    };
+    for (const Case& c : {Case{"lo-sondage.xls", true}, Case{"lo-sondage.xlsx", true}, Case{"lo-sondage.csv", false}}) {
+        TableImport import({"Profondeur", "Pl", "E"});
+        ASSERT_EQ(import.OpenFile(FixturePath(c.file)), TableError::None) << c.file;
+        EXPECT_EQ(import.LastRow(), 17) << c.file;
+        for (int i = 0; i < 3; ++i)
+            import.SetMapping(i, i + 1);
+        const TableImport::NumberCheck check = import.CheckNumbers({true, true, true}, 0);
+        std::vector<std::string> lines = common;
+        if (c.formulaNamed)
+            lines.insert(lines.begin() + 3, formula);
+        std::string expected;
+        for (const std::string& l : lines)
+            expected += "\n" + l;
+        EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+                  std::string("Le fichier ") + c.file + " n'est pas importé et rien n'a changé : " + std::to_string(lines.size()) +
+                      " cellule(s) ne peuvent pas être lues (une profondeur ou une valeur n'est lue que si toute la cellule "
+                      "est un nombre fini) :" + expected);
+        const std::vector<TableImport::CellPlace> readAsZero =
+            c.formulaNamed ? std::vector<TableImport::CellPlace>{} : std::vector<TableImport::CellPlace>{{6, 2}};
+        EXPECT_EQ(check.emptyAsZero, readAsZero) << c.file;
+    }
 }
 
 TEST(TableImport, ATabSeparatedTextIsCutAtTabsAndTheTabCanBeChosen)
@@ -333,9 +448,9 @@ TEST(TableImport, UnreadableFilesSayWhichAndWhy)
 
 namespace {
 
-// A value cell is a number only when the whole cell is one: the check names each other cell with its
-// line, its field and its text, and lists the empty value cells that an import reads as 0. Rows that
-// give no point (blank, or a text where the depth stands) are not looked at.
+// A depth or value cell is a number only when the whole cell is one: the check names each other cell
+// with its line, its field and its text, and lists the empty value cells that an import reads as 0.
+// Blank rows give no point and are not looked at.
 TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
@@ -345,16 +460,20 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
         std::filesystem::path file;
         Cells notNumbers;
         Places empty;
+        Cells depthsOnly; // with the values read as names: the depth cells that are no numbers
     };
     const Case cases[] = {
         {WriteScratch("half.csv", "Prof;Pl;E\n1;1.0x;3\n2;;4\n3;21 5;5\nremarque;x;y\n\n4;1,5;6\n5;1..1;+-1\n"
                                   "6;1e;0x10\n7;19x;1.5d0\n8; 2,5 ;-1e-3\n"),
-         Cells{{{2, 2}, 1, "1.0x"}, {{4, 2}, 1, "21 5"}, {{8, 2}, 1, "1..1"}, {{8, 3}, 2, "+-1"}, {{9, 2}, 1, "1e"},
-               {{9, 3}, 2, "0x10"}, {{10, 2}, 1, "19x"}, {{10, 3}, 2, "1.5d0"}},
-         Places{{3, 2}}},
+         Cells{{{2, 2}, 1, "1.0x"}, {{4, 2}, 1, "21 5"}, {{5, 1}, 0, "remarque"}, {{5, 2}, 1, "x"}, {{5, 3}, 2, "y"},
+               {{8, 2}, 1, "1..1"}, {{8, 3}, 2, "+-1"}, {{9, 2}, 1, "1e"}, {{9, 3}, 2, "0x10"}, {{10, 2}, 1, "19x"},
+               {{10, 3}, 2, "1.5d0"}},
+         Places{{3, 2}}, Cells{{{5, 1}, 0, "remarque"}}},
         // A workbook whose value cells are texts (inline strings), one of them missing.
-        {FixturePath("half-numbers.xlsx"), Cells{{{2, 2}, 1, "1.0x"}, {{3, 3}, 2, "21 5"}, {{4, 2}, 1, "1e"}},
-         Places{{2, 3}}},
+        {FixturePath("half-numbers.xlsx"),
+         Cells{{{2, 2}, 1, "1.0x"}, {{3, 3}, 2, "21 5"}, {{4, 2}, 1, "1e"}, {{5, 1}, 0, "remarque"},
+               {{5, 2}, 1, "argile grise"}},
+         Places{{2, 3}}, Cells{{{5, 1}, 0, "remarque"}}},
     };
     for (const Case& c : cases) {
         TableImport import({"depth", "pl", "e"});
@@ -370,8 +489,12 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
             EXPECT_EQ(check.notNumbers[i].text, c.notNumbers[i].text) << c.file << " " << i;
         }
         EXPECT_EQ(check.emptyAsZero, c.empty) << c.file;
-        // A field read as a name is not checked.
-        EXPECT_TRUE(import.CheckNumbers({true, false, false}, 0).notNumbers.empty()) << c.file;
+        // A field read as a name is not checked; a text where the depth stands refuses the import
+        // (it was left out with its row, counted without a word of where).
+        const TableImport::NumberCheck depths = import.CheckNumbers({true, false, false}, 0);
+        ASSERT_EQ(depths.notNumbers.size(), c.depthsOnly.size()) << c.file;
+        for (std::size_t i = 0; i < c.depthsOnly.size(); ++i)
+            EXPECT_EQ(depths.notNumbers[i].text, c.depthsOnly[i].text) << c.file;
     }
 
     TableImport import({"Profondeur (m)", "Pl (MPa)", "E (MPa)"});
@@ -380,10 +503,11 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
         import.SetMapping(i, i + 1);
     const TableImport::NumberCheck check = import.CheckNumbers({true, true, true}, 0);
     EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
-              "Le fichier half-numbers.xlsx n'est pas importé : 3 cellule(s) de valeurs ne sont pas des nombres (une "
-              "valeur n'est lue que si toute la cellule est un nombre) :\n"
+              "Le fichier half-numbers.xlsx n'est pas importé et rien n'a changé : 5 cellule(s) ne peuvent pas être "
+              "lues (une profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini) :\n"
               "ligne 2, Pl (MPa) (colonne B) : « 1.0x »\nligne 3, E (MPa) (colonne C) : « 21 5 »\n"
-              "ligne 4, Pl (MPa) (colonne B) : « 1e »");
+              "ligne 4, Pl (MPa) (colonne B) : « 1e »\nligne 5, Profondeur (m) (colonne A) : « remarque »\n"
+              "ligne 5, Pl (MPa) (colonne B) : « argile grise »");
     EXPECT_EQ(TableImport::EmptyAsZeroMessage(check.emptyAsZero),
               "1 cellule(s) de valeurs vide(s) importée(s) comme 0 : C2.");
     EXPECT_EQ(TableImport::EmptyAsZeroMessage({}), "");
@@ -395,8 +519,9 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
     longCell.SetMapping(0, 1);
     longCell.SetMapping(1, 2);
     EXPECT_EQ(longCell.NotNumbersMessage(longCell.CheckNumbers({true, true}, 0).notNumbers),
-              "Le fichier tarvane-soil-long.csv n'est pas importé : 1 cellule(s) de valeurs ne sont pas des nombres (une valeur "
-              "n'est lue que si toute la cellule est un nombre) :\nligne 2, Pl (MPa) (colonne B) : « " +
+              "Le fichier tarvane-soil-long.csv n'est pas importé et rien n'a changé : 1 cellule(s) ne peuvent pas être "
+              "lues (une profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini) :\nligne 2, "
+              "Pl (MPa) (colonne B) : « " +
                   std::string(39, '9') + "... »");
 }
 

@@ -106,9 +106,10 @@ TEST(XlsReader, ReadsSheetsNumbersTextsAndSaysWhatFormulasAndDatesGive)
     EXPECT_EQ(r.source->Cell(5, 1), "remarque");
     EXPECT_EQ(r.source->Cell(6, 1), "6");
     // FreeXL 1.0.6 reads no formula record: the workbook stream gives it. xlwt saves no result
-    // (an empty text), and the cell comes back empty.
+    // (the record's "empty" result): the cell holds a formula without its result, no empty value cell
+    // that an import would read as 0.
     EXPECT_EQ(r.source->Cell(6, 2), "");
-    EXPECT_FALSE(r.source->Unread(6, 2));
+    EXPECT_EQ(r.source->Kind(6, 2), CellKind::NoResult);
     // A cell formatted as a date is no value: FreeXL's "2024-03-15" would convert to 2024.
     EXPECT_EQ(r.source->Cell(6, 3), "");
     EXPECT_TRUE(r.source->Unread(6, 3));
@@ -171,7 +172,7 @@ TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
         {2, 3, "?"},                           // =DATE(2024;3;15) shown as a date
         {2, 4, "?"},                           // =TIME(8;30;0) shown as a time
         {2, 5, "0.125"},                       // =0.125 shown as 12.50%
-        {2, 6, ""},                            // ="" an empty text, nothing unread
+        {2, 6, "?"},                           // ="" an empty text, saved as xlwt saves no result
         {3, 1, "-1.5e-07"},                    // =-1.5E-7
         {3, 2, "123456789012"},                // =123456789012
         {3, 3, "\u00c9\u00dc \u03b1\u03b2 \u6f22\u5b57"}, // ="ÉÜ αβ 漢字"
@@ -579,20 +580,29 @@ TEST(XlsxReader, InlineStringsReadLikeAnyText)
     EXPECT_EQ(inl.source->Cell(6, 2), "1,5");
 }
 
-TEST(XlsxReader, CellsWithoutAPlainValueAreEmptyAndMarkedUnread)
+// A cell that holds no plain value comes empty, marked with what it holds and the text the file gives
+// for it: the import names it by them, and refuses it.
+TEST(XlsxReader, CellsWithoutAPlainValueAreEmptyAndMarkedWithWhatTheyHold)
 {
     struct Case {
         const char* cell;
+        CellKind kind;
+        const char* held;
         const char* why;
     };
     const Case cases[] = {
-        {R"(<c r="B2" t="d"><v>2024-03-15T00:00:00</v></c>)", "a date cell"},
-        {R"(<c r="B2" t="e"><v>#N/A</v></c>)", "an error cell"},
-        {R"(<c r="B2" t="e"><f>1/0</f><v>#DIV/0!</v></c>)", "a formula whose result is an error"},
-        {R"(<c r="B2"><f>A2*2</f></c>)", "a formula saved without its result"},
-        {R"(<c r="B2"><v>nan</v></c>)", "a number that is not finite"},
-        {R"(<c r="B2"><v>12abc</v></c>)", "a number that does not read"},
-        {R"(<c r="B2" t="s"><v>7</v></c>)", "a string past the workbook's strings"},
+        {R"(<c r="B2" t="d"><v>2024-03-15T00:00:00</v></c>)", CellKind::Date, "2024-03-15T00:00:00", "a date cell"},
+        {R"(<c r="B2" t="e"><v>#N/A</v></c>)", CellKind::Error, "#N/A", "an error cell"},
+        {R"(<c r="B2" t="e"><f>1/0</f><v>#DIV/0!</v></c>)", CellKind::Error, "#DIV/0!", "a formula whose result is an error"},
+        {R"(<c r="B2"><f>A2*2</f></c>)", CellKind::NoResult, "", "a formula saved without its result"},
+        {R"(<c r="B2" t="str"><f>IF(A2&gt;9,1,&quot;&quot;)</f><v></v></c>)", CellKind::NoResult, "",
+         "a formula showing an empty text, which an .xls saves as one without its result"},
+        {R"(<c r="B2"><v>nan</v></c>)", CellKind::NotFinite, "nan", "a number that is not finite"},
+        {R"(<c r="B2"><v>1e999</v></c>)", CellKind::NotFinite, "1e999", "a number past a double's range"},
+        {R"(<c r="B2"><v>12abc</v></c>)", CellKind::NotFinite, "12abc", "a number that does not read"},
+        {R"(<c r="B2" t="n"><v></v></c>)", CellKind::NotFinite, "", "a NaN or an infinity as openpyxl stores it"},
+        {R"(<c r="B2" t="n"><v/></c>)", CellKind::NotFinite, "", "the same, the value element closed at once"},
+        {R"(<c r="B2" t="s"><v>7</v></c>)", CellKind::Error, "", "a string past the workbook's strings"},
     };
     for (const Case& c : cases) {
         const std::string sheet = std::string(R"(<row r="1"><c r="A1"><v>1</v></c></row><row r="2"><c r="A2"><v>2</v></c>)") +
@@ -600,11 +610,32 @@ TEST(XlsxReader, CellsWithoutAPlainValueAreEmptyAndMarkedUnread)
         TableOpenResult r = OpenXlsxBytesInProcess(Zip(Package(sheet, "<si><t>x</t></si>")));
         ASSERT_TRUE(r.source) << c.why << " " << r.detail;
         EXPECT_EQ(r.source->Cell(2, 2), "") << c.why;
-        EXPECT_TRUE(r.source->Unread(2, 2)) << c.why;
+        EXPECT_EQ(r.source->Kind(2, 2), c.kind) << c.why;
+        EXPECT_EQ(r.source->HeldText(2, 2), c.held) << c.why;
         EXPECT_EQ(r.source->Cell(2, 3), "3") << c.why;
         EXPECT_FALSE(r.source->Unread(2, 3)) << c.why;
         EXPECT_FALSE(r.source->Unread(2, 1)) << c.why;
         EXPECT_EQ(r.source->LastColumn(), 3) << c.why;
+    }
+}
+
+// The NaN and the infinity that xlwt writes as numbers, its formula without result, through the
+// reading process and in this process alike (fixtures/make_refused_cells.py).
+TEST(XlsReader, NumbersThatAreNotFiniteAndFormulasWithoutResultAreMarked)
+{
+    for (auto open : {OpenTableSource, OpenXlsFileInProcess}) {
+        TableOpenResult r = open(FixturePath("refused-cells.xls"));
+        ASSERT_TRUE(r.source) << r.detail;
+        EXPECT_EQ(r.source->LastRow(), 13);
+        EXPECT_EQ(r.source->Cell(4, 2), "");
+        EXPECT_EQ(r.source->Kind(4, 2), CellKind::NotFinite);
+        EXPECT_EQ(r.source->HeldText(4, 2), "nan");
+        EXPECT_EQ(r.source->Kind(6, 3), CellKind::NotFinite);
+        EXPECT_EQ(r.source->HeldText(6, 3), "inf");
+        EXPECT_EQ(r.source->Kind(10, 2), CellKind::NoResult);
+        EXPECT_EQ(r.source->Cell(8, 1), "2.0x") << "a text is a plain cell";
+        EXPECT_EQ(r.source->Kind(8, 1), CellKind::Plain);
+        EXPECT_EQ(r.source->Cell(13, 3), "12");
     }
 }
 
@@ -664,13 +695,14 @@ TEST(ReadingProcess, AReaderThatFaultsCostsARefusalAndTheProgramGoesOn)
         EXPECT_FALSE(r.source) << c.why;
         EXPECT_EQ(r.error, c.error) << c.why;
     }
-    // The sheets come back whole: names, texts, unread marks, rows past the bounds.
+    // The sheets come back whole: names, texts, what a cell holds that is no plain value, rows past the
+    // bounds.
     TableOpenResult r = ReadInChildProcess([](std::vector<StoredSheet>& sheets, std::string&) {
         StoredSheet a;
         a.name = "Feuil \xC3\xA9";
         a.Add(3, 2, "1.5");
         a.Add(1, 1, "Prof");
-        a.Add(2, 2, "", true);
+        a.Add(2, 2, "#N/A", CellKind::Error);
         a.Add(80000, 1, "loin");
         a.Finish();
         sheets.push_back(std::move(a));
@@ -680,7 +712,9 @@ TEST(ReadingProcess, AReaderThatFaultsCostsARefusalAndTheProgramGoesOn)
     EXPECT_EQ(r.source->SheetNames(), std::vector<std::string>{"Feuil \xC3\xA9"});
     EXPECT_EQ(r.source->Cell(1, 1), "Prof");
     EXPECT_EQ(r.source->Cell(3, 2), "1.5");
-    EXPECT_TRUE(r.source->Unread(2, 2));
+    EXPECT_EQ(r.source->Cell(2, 2), "");
+    EXPECT_EQ(r.source->Kind(2, 2), CellKind::Error);
+    EXPECT_EQ(r.source->HeldText(2, 2), "#N/A");
     EXPECT_EQ(r.source->LastRow(), 3);
     EXPECT_EQ(r.source->LastRowInFile(), 80000);
 }

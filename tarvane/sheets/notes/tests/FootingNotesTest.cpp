@@ -90,10 +90,10 @@ TEST_F(NoteTest, StripFootingLoadLineShowsTheCoupleTyped)
     ASSERT_EQ(NotePageCount(), 2);
     const std::vector<std::string> ultimate = NotePageLines(1);
     EXPECT_EQ(LineStarting(ultimate, "Px = "),
-              "Px = 0 kN, Py = 0 kN,Pz = 420 kN, δ = 0 °, e = -0.04762 m, Hd = 0 kN, Vd = 420 kN, My = 20 kN.m ");
+              "Px = 0 kN, Py = 0 kN, Pz = 420 kN, δ = 0 °, e = -0.04762 m, Hd = 0 kN, Vd = 420 kN, My = 20 kN.m ");
     EXPECT_EQ(LineStarting(ultimate, "Non Calcul"), "Non Calculé (ELU)");
     EXPECT_EQ(LineStarting(NotePageLines(0), "Px = "),
-              "Px = 0 kN, Py = 0 kN,Pz = 300 kN, δ = 0 °, e = 0 m, Hd = 0 kN, Vd = 300 kN, My = 0 kN.m ");
+              "Px = 0 kN, Py = 0 kN, Pz = 300 kN, δ = 0 °, e = 0 m, Hd = 0 kN, Vd = 300 kN, My = 0 kN.m ");
 }
 
 TEST_F(NoteTest, FootingPressioDtuWithoutLoadCasesShowsBothDesignPressures)
@@ -150,7 +150,7 @@ TEST_F(NoteTest, FootingBearingUnderNfP94262)
         {"hr = ", "hr = 1.5 * B  = " + G3(r.vHrEC7[0]) + " m "},
         {"kp = ", "kp = kp0 + (a+b*De/B)*(1-e^(-c*De/B))  = " + G3(r.vKpEC7[0]) + " Avec kp0 = 0.8, a = 0.3, b = 0.02 et c = 1.5"},
         {"qnet = ", "qnet = ple * kp * iδ * iβ = " + G3(r.vQNetEC7[0]) + " MPa  "},
-        {"A = B²", "A = B² = " + G3(r.vAire[0]) + " m²          A' = A*(1-2*eL/B)*(1-2*eB/B)= " + G3(r.vAireEffective[0]) +
+        {"A = B²", "A = B² = " + G3(r.vAire[0]) + " m²          A' = A*(1-2*eL/B)*(1-2*eB/B) = " + G3(r.vAireEffective[0]) +
                        " m²   ; R0 = A * q0 = " + G3(r.vAire[0] * r.dQ0) + " MN"},
         {"Rv;d = ", "Rv;d = A' * qnet / γR;v*γR;d;v + A * q0 = " + G3(r.vRvdEC7[0]) + " MN Avec  γR;d;v = " + G3(r.vGammaRdvEC7[0]) +
                         " et γR;v = " + G3(r.vGammaRvEC7[0])},

@@ -66,7 +66,7 @@ TEST_F(NoteTest, FootingPenetroUnderDtuAndNfP94262)
     const CFeuilleResultat& r = g_FeuilleResultat;
     std::vector<std::string> lines = NotePageLines(0);
     ExpectGolden(lines, "footing-penetro-dtu-case1.txt");
-    EXPECT_EQ(LineStarting(lines, "qce= "), "qce= 1 / (b + 3.a) ∫[D-b; D + 3.a]qcc(z).dz = " + G3(r.vQceDTU[0]) + " MPa");
+    EXPECT_EQ(LineStarting(lines, "qce = "), "qce = 1 / (b + 3.a) ∫[D-b; D + 3.a]qcc(z).dz = " + G3(r.vQceDTU[0]) + " MPa");
     EXPECT_EQ(LineStarting(lines, "kc = "), "kc = " + G3(r.vKcDTU[0]));
     EXPECT_EQ(LineStarting(lines, "q'u = "), "q'u = kc.qce.iδ + q'0 = " + G3(r.vQuDTU[0]) + " MPa");
 
@@ -198,7 +198,7 @@ TEST_F(NoteTest, FootingCphiBearingUnderNfP94262)
         {"sq = ", "sq = 1 + B'/L'*sin(φ) = " + G3(r.vSqEC7[c])},
         {"iq = ", "iq = (1 - Hd/(V+A'*c'/tan φ))^m = " + G3(r.vIqEC7[c])},
         {"Nγ = ", "Nγ = 2*(Nq-1)*tan φ = " + G3(r.dNgammaEC7)},
-        {"qnet = ", "qnet = c'*Nc*bc*sc*ic + q'0*Nq*bq*sq*iq + 0.5*γ'*B'*Nγ*bγ*sγ*iγ - q'0= " + G3(r.vQNetEC7[c]) + " MPa"},
+        {"qnet = ", "qnet = c'*Nc*bc*sc*ic + q'0*Nq*bq*sq*iq + 0.5*γ'*B'*Nγ*bγ*sγ*iγ - q'0 = " + G3(r.vQNetEC7[c]) + " MPa"},
         {"Rv;d = ", "Rv;d = A' * qnet / γR;v*γR;d;v + A *  q'0 = " + G3(r.vRvdEC7[c]) + " MN Avec  γR;d;v = " + G3(r.vGammaRdvEC7[c]) +
                         " et γR;v = " + G3(r.vGammaRvEC7[c])},
     };

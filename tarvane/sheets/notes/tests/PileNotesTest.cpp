@@ -331,7 +331,7 @@ TEST_F(PileNoteTest, PenetrometerPileUnderFascicule62AndNf)
     ExpectGolden(lines, "pile-penetro-nf.txt");
     EXPECT_EQ(LineStarting(lines, "Def = "), "Def = 1/qce.∫[D-hD; D]qcc(z).dz = " + G3(r.dDef) + " m");
     EXPECT_EQ(LineStarting(lines, "kcmax"), "kcmax = " + G3(r.dKcMax));
-    EXPECT_EQ(LineStarting(lines, "Rt;cr;k"), "Rt;cr;k = 0.7 * Rs;k= " + G3(r.dRtcrk) + " MN");
+    EXPECT_EQ(LineStarting(lines, "Rt;cr;k"), "Rt;cr;k = 0.7 * Rs;k = " + G3(r.dRtcrk) + " MN");
     // Without the concrete box's offset the result lines follow the last characteristic line.
     EXPECT_EQ(LineStarting(lines, "ELU fondamental : Rc;d"), NoteText(35123, Val(r.dRcdEluFond)));
     EXPECT_NE(NoteText(35123, Val(r.dRcdEluFond)).find(" = " + G3(r.dRcdEluFond) + " MN"), std::string::npos);
@@ -384,6 +384,12 @@ TEST_F(PileNoteTest, TractionRuptureResistancesInMegaNewtons)
     const std::vector<std::string> lines = Page();
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "165,53: Rs;trac;rupture = 1.23 MN") != lines.end());
     EXPECT_TRUE(std::find(lines.begin(), lines.end(), "165,73: Rs;trac;rupture = 0.456 MN") != lines.end());
+    // The symbol's words in the output language: no French on an English page.
+    LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, SourceDir());
+    const std::vector<std::string> english = Page();
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+    EXPECT_TRUE(std::find(english.begin(), english.end(), "165,53: Rs;tens;failure = 1.23 MN") != english.end())
+        << ::testing::PrintToString(english);
 }
 
 } // namespace

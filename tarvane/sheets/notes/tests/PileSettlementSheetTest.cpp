@@ -86,7 +86,7 @@ TEST_F(NoteTest, PileSettlementSheetDrawsThePileOwnProfilesNotAnEarlierInclusion
     ExpectGolden(PageLines(dc, 0, 0), "pile-settlement-sheet.txt");
     EXPECT_TRUE(dc.findText("Page 2"));
     EXPECT_TRUE(dc.findText("Eb, MPa"));
-    EXPECT_TRUE(dc.findText("qs , kPa"));
+    EXPECT_TRUE(dc.findText("qs, kPa"));
     EXPECT_TRUE(dc.findText("pl (MPa)"));
     EXPECT_TRUE(dc.findText("Em, MPa"));
     EXPECT_FALSE(dc.findText("Déplacements, mm")) << "no inclusion chart";

@@ -380,6 +380,26 @@ TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
             EXPECT_EQ(b.columns[2].cells.at(static_cast<std::size_t>(row)).text, c.settlement) << c.method << " " << row;
         }
     }
+
+    // Under a footing, Priebe's settlement of runs whose columns leave the group chart says why in its place.
+    g_ColonneBallastees.bSousSemelle = true;
+    g_ColonneBallastees.nNbColonnes = 4;
+    g_ConfigSortie.g_standard = 7;
+    g_ConfigSortie.nSettlementMethod = 7;
+    for (const bool outside : {false, true}) {
+        for (CFeuilleResultat& r : g_extraResults) {
+            r.dSTotalColonnes = outside ? 0.0 : 0.025;
+            r.bPriebeSemelleHorsAbaque = outside;
+            r.dPriebeSemelleRapportZD = 16.0 / 0.6;
+            r.dPriebeSemelleLimiteAbaque = 20.943030068735425;
+        }
+        const SeriesBlock b = sheet_.BuildBlock(0, true);
+        ASSERT_EQ(b.columns.size(), 3u);
+        for (int row = 0; row < b.rowCount; ++row)
+            EXPECT_EQ(b.columns[2].cells.at(static_cast<std::size_t>(row)).text,
+                      outside ? "hors abaque (z/D = 26.7 > 20.9)" : "2.5")
+                << row;
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 
@@ -226,4 +228,170 @@ TEST(CurveChart, NoPointOrNoRangeDrawsNothing)
     Drawn s;
     s.Draw(single);
     EXPECT_TRUE(s.dc.calls().empty());
+    // Curves over a range of abscissae none of whose points is drawn (a footing whose every case is at
+    // the ultimate limit state has no settlement): no scale, nothing drawn.
+    CGraphique undrawn;
+    undrawn.vCourbes = {Curve({{1, 0}, {2, 0}, {3, 0}}, {0, 0, 0}), Curve({{1, 0}, {3, 0}}, {0, 0})};
+    Drawn u;
+    u.Draw(undrawn);
+    EXPECT_TRUE(u.dc.calls().empty());
+}
+
+namespace {
+
+bool Overlap(const platform::Rect& a, const platform::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+} // namespace
+
+// A series on B and Q with two load cases: six settlement curves that meet at their ends. Each is drawn
+// in its own pen (a colour per case, a stroke per value of Q) and named in a key above the frame, each
+// name beside a stroke of its pen: no name at the curves' ends, none over another text (the graduation
+// "3" under the last point included).
+TEST(CurveChart, CurvesOfASeriesAreToldApartInAKeyAboveTheFrame)
+{
+    CGraphique chart;
+    chart.sTitre = "B";
+    chart.sUniteX = "m";
+    chart.sLibelleAxe = "Tassement";
+    chart.sUniteY = "cm";
+    chart.bCleCourbes = true;
+    const std::uint32_t colours[] = {0x0808A1u, 0x08A155u};
+    std::vector<std::tuple<std::string, std::string, platform::Pen>> expected;
+    for (int line = 0; line < 3; ++line)
+        for (int k = 0; k < 2; ++k) {
+            // From 2 + line + k at B = 1 down to 0.5 + 0.1 (line + k) at B = 3: the ends within 0.4 cm.
+            std::vector<std::pair<double, double>> points;
+            for (int j = 0; j <= 8; ++j) {
+                const double b = 1.0 + 0.25 * j;
+                const double top = 2.0 + line + k, foot = 0.5 + 0.1 * (line + k);
+                points.emplace_back(b, top + (foot - top) * j / 8.0);
+            }
+            CCourbe c = Curve(points);
+            c.sNom = "Cas " + std::to_string(k + 1) + " : Q";
+            c.dValeur = 1000.0 + 500.0 * line;
+            c.sTexte = "kN";
+            c.nCouleurStylo = static_cast<int>(colours[k]);
+            c.nStyleStylo = line;
+            chart.vCourbes.push_back(c);
+            const platform::PenStyle strokes[] = {platform::PenStyle::Solid, platform::PenStyle::Dash, platform::PenStyle::Dot};
+            expected.emplace_back(c.sNom, " = " + std::to_string(1000 + 500 * line) + " kN",
+                                  platform::Pen::styled(strokes[line], 1, platform::Colour::fromPacked(colours[k])));
+        }
+    Drawn d;
+    d.Draw(chart);
+    // The key takes the top of the box (100 to 300): the frame starts below it.
+    const CRectangle frame = d.r().rcGraphique;
+    EXPECT_GT(frame.top, 100);
+    EXPECT_EQ(frame.bottom, 300);
+    const std::vector<platform::DrawnText> texts = d.dc.texts();
+    std::vector<platform::DrawnText> names;
+    for (const platform::DrawnText& t : texts)
+        if (t.text.starts_with("Cas ") || t.text.starts_with(" = "))
+            names.push_back(t);
+    ASSERT_EQ(names.size(), 12u);
+    for (const platform::DrawnText& t : names) {
+        EXPECT_GE(t.cell.top, 100) << t.text;
+        EXPECT_LE(t.cell.bottom, frame.top) << t.text;
+        EXPECT_GE(t.cell.left, 100) << t.text;
+        EXPECT_LE(t.cell.right, 400) << t.text;
+        for (const platform::DrawnText& other : texts) {
+            if (other.callIndex != t.callIndex) {
+                EXPECT_FALSE(Overlap(t.cell, other.cell)) << t.text << " covers " << other.text;
+            }
+        }
+    }
+    // Every name once, after a stroke of its curve's pen, and that pen draws the curve inside the frame.
+    const std::vector<platform::DrawnSegment> segments = d.dc.segments();
+    for (const auto& [name, value, pen] : expected) {
+        int found = 0;
+        for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+            if (names[i].text != name || names[i + 1].text != value)
+                continue;
+            ++found;
+            const bool stroke = std::any_of(segments.begin(), segments.end(), [&](const platform::DrawnSegment& s) {
+                return s.pen == pen && s.from.y == s.to.y && s.to.x <= names[i].cell.left &&
+                       s.from.y >= names[i].cell.top && s.from.y <= names[i].cell.bottom;
+            });
+            EXPECT_TRUE(stroke) << name << value;
+        }
+        EXPECT_EQ(found, 1) << name << value;
+        const auto drawn = std::count_if(segments.begin(), segments.end(), [&](const platform::DrawnSegment& s) {
+            return s.pen == pen && s.from.y >= frame.top;
+        });
+        EXPECT_EQ(drawn, 8) << name << value << ": the eight steps of the curve";
+    }
+}
+
+// A value marked near the value axis (the probabilistic chart of "Capacité telle que P(…) = 10 %": the
+// probability on the horizontal axis, the quantile 0.527 MPa close to the graduation 0.5) and a
+// probability marked near the foot: both labels inside the frame, over no graduation.
+TEST(CurveChart, MarkerLabelsStayInsideTheFrameClearOfTheGraduations)
+{
+    CGraphique chart;
+    chart.sTitre = "P(Charge appliquée>Portance du cas)";
+    chart.sUniteX = "%";
+    chart.sLibelleAxe = "Portance du cas";
+    chart.sUniteY = "MPa";
+    std::vector<std::pair<double, double>> points;
+    for (int m = 0; m <= 20; ++m)
+        points.emplace_back(5.0 * m, 0.65 - 0.02 * m);
+    CCourbe curve = Curve(points);
+    curve.sNom = "Loi normale";
+    curve.nPointMarque = 2; // 10 %, 0.61 MPa: the label's middle left of the marked point is 30 units out
+    curve.nOption = 10;
+    chart.vCourbes = {curve};
+    Drawn d;
+    d.Draw(chart);
+    const CRectangle frame = d.r().rcGraphique;
+    const std::vector<platform::DrawnText> texts = d.dc.texts();
+    int labels = 0;
+    for (const platform::DrawnText& t : texts) {
+        const bool number = !t.text.empty() && t.text[0] >= '0' && t.text[0] <= '9';
+        if (!number || (!t.text.ends_with(" MPa") && !t.text.ends_with(" %")))
+            continue;
+        ++labels;
+        EXPECT_GE(t.cell.left, frame.left) << t.text;
+        EXPECT_LE(t.cell.right, frame.right) << t.text;
+        EXPECT_GE(t.cell.top, frame.top) << t.text;
+        EXPECT_LE(t.cell.bottom, frame.bottom) << t.text;
+        for (const platform::DrawnText& other : texts) {
+            if (other.callIndex != t.callIndex) {
+                EXPECT_FALSE(Overlap(t.cell, other.cell)) << t.text << " covers " << other.text;
+            }
+        }
+    }
+    EXPECT_EQ(labels, 4); // 0.61 MPa and 10 %, 0.45 MPa and 50 %
+}
+
+// Three curves whose ends meet at the foot of the frame: a legend that the foot stops goes up above the
+// others instead of over the graduations below the frame.
+TEST(CurveChart, LegendsThatTheFootStopsGoUp)
+{
+    CGraphique chart;
+    chart.sTitre = "B";
+    chart.sUniteX = "m";
+    chart.sLibelleAxe = "Tassement";
+    chart.sUniteY = "cm";
+    for (int k = 0; k < 3; ++k) {
+        CCourbe c = Curve({{1.0, 3.0 + k}, {2.0, 1.0 + 0.5 * k}, {3.0, 0.0}});
+        c.sNom = "Courbe " + std::to_string(k + 1);
+        chart.vCourbes.push_back(c);
+    }
+    Drawn d;
+    d.Draw(chart);
+    const CRectangle frame = d.r().rcGraphique;
+    std::vector<platform::DrawnText> legends;
+    for (const platform::DrawnText& t : d.dc.texts())
+        if (t.text.starts_with("Courbe "))
+            legends.push_back(t);
+    ASSERT_EQ(legends.size(), 3u);
+    for (std::size_t i = 0; i < legends.size(); ++i) {
+        EXPECT_LE(legends[i].cell.bottom, frame.bottom) << legends[i].text;
+        EXPECT_GE(legends[i].cell.top, frame.top) << legends[i].text;
+        for (std::size_t j = i + 1; j < legends.size(); ++j)
+            EXPECT_FALSE(Overlap(legends[i].cell, legends[j].cell)) << legends[i].text << " covers " << legends[j].text;
+    }
 }

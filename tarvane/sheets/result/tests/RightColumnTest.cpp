@@ -168,3 +168,54 @@ TEST(RightColumn, SeriesShowTheRangeOfWhatMovesAndNoValueOfWhatVaries)
         }
     }
 }
+
+// A series on the load gives every case the load Q: the footing block says the range Q takes, whether Q
+// is the first or the second parameter, with every digit of each figure (1234 kN, never 1.23e+03); a
+// series on another parameter shows no load line.
+TEST(RightColumn, ASeriesOnTheLoadShowsTheRangeOfQ)
+{
+    resultsheettest::LoadTexts();
+    struct Case {
+        bool second;
+        double from, to;
+        const char* line;
+    };
+    const Case cases[] = {{true, 1000.0, 2000.0, "Charge Q = 1000 \u00E0 2000 kN"},
+                          {false, 1234.0, 1500.0, "Charge Q = 1234 \u00E0 1500 kN"}};
+    for (const Case& c : cases) {
+        CProjet p;
+        p.ConfigSortie.g_standard = 3;
+        p.ConfigSortie.g_calcKind = 1;
+        p.Fondation.dB = 2.0;
+        p.Fondation.bChargesSaisies = true;
+        p.ConfigSortie.SetSeriesParam1(c.second ? 1629 : 1633);
+        p.ConfigSortie.dSeriesMin1 = c.second ? 1.0 : c.from;
+        p.ConfigSortie.dSeriesMax1 = c.second ? 3.0 : c.to;
+        p.ConfigSortie.dSeriesTableStep = 0.25;
+        if (c.second) {
+            p.ConfigSortie.bSeriesParam2 = true;
+            p.ConfigSortie.SetSeriesParam2(1633);
+            p.ConfigSortie.dSeriesMin2 = c.from;
+            p.ConfigSortie.dSeriesMax2 = c.to;
+            p.ConfigSortie.dSeriesStep2 = 500.0;
+        }
+        RecordingDC dc;
+        Draw(dc, p);
+        const auto line = dc.findText(c.line);
+        ASSERT_TRUE(line) << c.line << "\n" << dc.dump();
+        // Below the base depth, inside the block's frame.
+        const auto base = dc.findText(resultsheet::FillNum(GetText(30540), {0.0}));
+        ASSERT_TRUE(base);
+        EXPECT_EQ(line->at.y, base->at.y + 15);
+    }
+    CProjet p;
+    p.ConfigSortie.g_standard = 3;
+    p.ConfigSortie.g_calcKind = 1;
+    p.Fondation.dB = 2.0;
+    p.ConfigSortie.SetSeriesParam1(1629);
+    p.ConfigSortie.dSeriesMin1 = 1.0;
+    p.ConfigSortie.dSeriesMax1 = 3.0;
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_TRUE(dc.textsContaining("Charge Q").empty());
+}

@@ -46,8 +46,9 @@ void BuildColumns(CProjet& p, bool footing)
     }
 }
 
-// The project saved, reopened and calculated as the calculate command does.
-std::unique_ptr<CProjet> Computed(bool footing)
+// The project saved, reopened and calculated as the calculate command does; `length` changes the
+// columns' length when it is given.
+std::unique_ptr<CProjet> ComputedWithLength(bool footing, double length)
 {
     resultsheettest::LoadTexts();
     const fs::path folder = fs::temp_directory_path() /
@@ -64,6 +65,8 @@ std::unique_ptr<CProjet> Computed(bool footing)
         if (!document.OnNewDocument())
             return nullptr;
         BuildColumns(built, footing);
+        if (length > 0.0)
+            built.ColonneBallastees.dLongueur = length;
         if (!document.OnSaveDocument(file))
             return nullptr;
     }
@@ -81,6 +84,11 @@ std::unique_ptr<CProjet> Computed(bool footing)
     std::error_code ec;
     fs::remove_all(folder, ec);
     return ran ? std::move(out) : nullptr;
+}
+
+std::unique_ptr<CProjet> Computed(bool footing)
+{
+    return ComputedWithLength(footing, 0.0);
 }
 
 } // namespace stonecolumntest
@@ -156,6 +164,28 @@ TEST(StoneColumnPage, FootingBlocksAndEmptyBoxesOutsideDetailedPressuremeter)
     Draw(dc, p);
     EXPECT_FALSE(Shows(dc, GetText(30800)));
     EXPECT_FALSE(Shows(dc, GetText(31504)));
+}
+
+// Four columns of 0.8 m under the footing, 17 m long from 1 m: z/D = 18 / 0.8 = 22.5, beyond the range of
+// the chart's curve of four columns (20.94): under the footing Priebe's settlement reads "hors abaque"
+// with both ratios, the other methods their values.
+TEST(StoneColumnPage, PriebeBeyondItsChartSaysHorsAbaqueUnderTheFooting)
+{
+    const auto footing = stonecolumntest::ComputedWithLength(true, 17.0);
+    ASSERT_TRUE(footing);
+    CProjet p = *footing;
+    ScopedCurrentProject current(p);
+    ASSERT_TRUE(p.FeuilleResultat.bPriebeSemelleHorsAbaque);
+    RecordingDC dc;
+    Draw(dc, p);
+    EXPECT_TRUE(Shows(dc, "hors abaque (z/D = 22.5 > 20.9)")) << dc.dump();
+    EXPECT_TRUE(Shows(dc, GetText(31519)));
+    // The ME method and COPREC-SOFFONS keep their lines (zone and total, the tips reaching no lower soil
+    // here: one line each).
+    EXPECT_TRUE(Shows(dc, GetText(45761)));
+    EXPECT_TRUE(Shows(dc, GetText(45762)));
+    for (const auto& t : dc.texts())
+        EXPECT_FALSE(resultsheettest::ShowsUndefined(t.shown)) << t.shown;
 }
 
 // A series draws the settlement chart captioned by the method the configuration chose: 7 Priebe,

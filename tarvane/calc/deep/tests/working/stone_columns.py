@@ -89,6 +89,49 @@ def chart(x, n):
     return p(CHART[lo]) + (n - lo) / (hi - lo) * (p(CHART[hi]) - p(CHART[lo]))
 
 
+def curve_range(n):
+    """The z/D from 0 down to which the chart's curve of n columns stays positive and falling: the first
+    positive root of the curve or of its slope, in exact arithmetic on the decimal coefficients (a scan
+    by 1/64 for the sign change, then halving)."""
+    from fractions import Fraction
+    c = [Fraction(str(k)) for k in CHART[n]]
+    slope = [c[k] * (5 - k) for k in range(5)]
+
+    def ev(cs, x):
+        v = Fraction(0)
+        for k in cs:
+            v = v * x + k
+        return v
+
+    def holds(x):
+        return ev(c, x) > 0 and ev(slope, x) < 0
+
+    step = Fraction(1, 64)
+    x = step
+    while holds(x):
+        x += step
+    lo, hi = x - step, x
+    while hi - lo > Fraction(1, 10 ** 12):
+        mid = (lo + hi) / 2
+        if holds(mid):
+            lo = mid
+        else:
+            hi = mid
+    return float(lo)
+
+
+def chart_range(n):
+    """The range for a count: its own curve's, or the shorter of the two curves around it."""
+    if n < 1 or n > 1600:
+        return 0.0
+    if n in CHART:
+        return curve_range(n)
+    sizes = sorted(CHART)
+    lo = max(s for s in sizes if s <= n)
+    hi = sizes[sizes.index(lo) + 1]
+    return min(curve_range(lo), curve_range(hi))
+
+
 def cell_area(layout, s):
     return {0: s * s, 1: PI * (1.05 * s) ** 2 / 4, 2: PI * (1.13 * s) ** 2 / 4, 3: PI * (1.29 * s) ** 2 / 4}[layout]
 
@@ -323,14 +366,13 @@ def bearing(S, C, q):
 
     ple = 1.5 * pmin(zt, zb)
     step = (zb - zt) / 100
-    z = zt
-    while z <= zb:
+    for k in range(101):
+        z = zb if k == 100 else zt + k * step
         d = C.diameter(z)
         a, b = max(S.z[0], z - d), min(S.z[-1], z + d)
         cap = 1.5 * pmin(a, b)
         p = 10 ** profile_mean(p2z, p2v, a, b, log=True)[0]
         ple = min(ple, min(p, cap))
-        z += step
     out['ple'] = ple
     qre = math.tan(math.radians(C.phi) / 2 + PI / 4) ** 2 * ple
     out['qre'], out['qels'], out['qelu'] = qre, min(0.8, qre * 0.5), min(1.06, qre / 1.5)
@@ -455,6 +497,11 @@ if __name__ == '__main__':
     print('== chart (x, n)')
     for x, n in [(0, 1), (3.0, 2), (5.0, 6), (10.0, 50), (8.0, 400), (12.5, 1000), (4.0, 1600)]:
         print(x, n, repr(chart(x, n)))
+    print('== chart ranges: n -> z/D where the curve stops being positive and falling')
+    for n in sorted(CHART):
+        print(n, repr(curve_range(n)))
+    for n in (2, 6, 10, 20, 50, 300, 1000):
+        print('  count', n, repr(chart_range(n)))
     print('== centre stress (q, z, B, L)')
     for q, z, B, L in [(1.0, 1.0, 2.0, 2.0), (0.15, 0.75, 2.0, 3.0), (0.15, 3.0, 2.0, 3.0), (1.0, 0.1, 1.0, 8.0)]:
         print(q, z, B, L, repr(centre_stress(q, z, B, L)))

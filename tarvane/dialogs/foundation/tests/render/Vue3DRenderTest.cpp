@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QOpenGLContext>
 
 #include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
 #include "tarvane/document/View3DState.h"
 #include "tarvane/model/GroupePieux.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/TextTable.h"
 
 namespace {
 
@@ -178,5 +181,40 @@ TEST(View3DRender, AViewOpenedAfreshFramesTheGroup)
     EXPECT_GT(bottom - top, 2 * image.height() / 5) << "drawn from " << top << " to " << bottom << " of " << image.height();
     if (const char* out = std::getenv("TARVANE_SCREENSHOTS"))
         image.save(QString::fromUtf8(out) + "/view3d-fresh.png");
+    ResetView3DState();
+}
+
+// The loads of the case chosen read as they were typed and as the pages print them (« PZ = 3e+03 kN »
+// for 3000 kN; three digits made 1234.5 kN read « 1230 kN »), and the label beside the choice says a
+// case is shown, as it said « Aucun cas de charge » whatever was chosen.
+TEST(View3DRender, TheCaseChosenIsNamedAndItsLoadsReadAsDigits)
+{
+    ResetView3DState();
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
+    CGroupePieux g;
+    g.nFormeSemelle = 1;
+    g.dBSemelle = 3.0;
+    g.dLSemelle = 3.0;
+    g.dHauteurSemelle = 1.0;
+    g.AddLoadCase(-1250, 0, 3000, 0.4, 123456, 0, 3, 0, 2.0, false);
+    g.AddLoadCase(1234.5, -0.125, 2500000, -87.25, 0, 45678.9, 3, 0, 2.0, false);
+    CDialVue3DGroupe dialog(g, 3);
+    EXPECT_EQ(dialog.LoadCaseLabel()->text().toStdString(), "Aucun cas de charge");
+    dialog.LoadCaseCombo()->setCurrentIndex(1);
+    EXPECT_EQ(dialog.LoadCaseLabel()->text().toStdString(), "Cas de charge affiché");
+    // In the order Fx, Mx, Fy, My, Fz, Mz, each as typed.
+    const char* const expected[2][6] = {
+        {"PX = -1250 kN", "MX = 0.4 kN.m", "PY = 0 kN", "MY = 123456 kN.m", "PZ = 3000 kN", "MZ = 0 kN.m"},
+        {"PX = 1234.5 kN", "MX = -87.25 kN.m", "PY = -0.125 kN", "MY = 0 kN.m", "PZ = 2500000 kN", "MZ = 45678.9 kN.m"}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dialog.LoadText(i)->text().toStdString(), expected[0][i]) << i;
+    dialog.LoadCaseCombo()->setCurrentIndex(2);
+    EXPECT_EQ(dialog.LoadCaseLabel()->text().toStdString(), "Cas de charge affiché");
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dialog.LoadText(i)->text().toStdString(), expected[1][i]) << i;
+    if (const char* out = std::getenv("TARVANE_SCREENSHOTS"))
+        dialog.grab().save(QString::fromUtf8(out) + "/view3d-case-shown.png");
+    dialog.LoadCaseCombo()->setCurrentIndex(0);
+    EXPECT_EQ(dialog.LoadCaseLabel()->text().toStdString(), "Aucun cas de charge");
     ResetView3DState();
 }
