@@ -585,3 +585,33 @@ TEST(RunCommand, CardsAreWhereTheEngineReadsThemWhateverTheCounts)
 }
 
 }  // namespace
+
+// The real engine on the sample pile with a head load of 1.5E+302 (line 7): its figure would hold
+// coordinates that are not finite, so it fails the run; Brisquet's message gives the engine's own
+// reason, then names the listing it wrote, and shows no figure.
+TEST(RunCommand, TheRealEnginesReasonForAFailedRunIsShown)
+{
+    const char* engine = std::getenv("CALCUL_QESH");
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_TRUE(engine != nullptr && source != nullptr);
+    RunFixture f;
+    f.settings.engine = engine;
+    DeckTables tables;
+    std::string error;
+    ASSERT_TRUE(ReadDeckFile(fs::path(source) / "examples/qesh/pieu-lateral.bqt", tables, &error)) << error;
+    ASSERT_EQ(tables.Table4.size(), 2u);
+    ASSERT_EQ(tables.Table4[1].Values[ValueQ], 150);
+    tables.Table4[1].Values[ValueQ] = 1.5e302;
+    tables.KeptTexts = {};
+    TestDocument document(tables, f.temp / "pieu.bqt");
+    platform::SystemProcessRunner runner;
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::EngineFailed);
+    ASSERT_EQ(f.messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(f.messages.ShownTexts()[0],
+              "Le calcul a échoué (code 1).\ncalcul-qesh: Resultat non fini (infini ou indetermine) dans la figure "
+              "des donnees, ligne 959 : les donnees menent le calcul hors de la precision de la machine. Consultez "
+              "le listing " +
+                  (f.temp / "pieu.ls1").string() + ".");
+    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
+    EXPECT_FALSE(fs::exists(f.settings.workFolder / "calcul-qesh.err"));
+}

@@ -515,6 +515,21 @@ TEST_F(EngineRun, TheEnginesReasonForAFailedRunIsShown)
     EXPECT_NE(messages.ShownTexts()[0].find("(code de sortie 1) : MAUVAIS INTERVALLE. Voyez son listing"),
               std::string::npos)
         << messages.ShownTexts()[0];
+    messages.Clear();
+
+    // The real module_corvex stops a run on an inertia beyond its whole numbers of cm4 (3E+09 >
+    // 2147483647), which Corvex's checks let through: its reason, the last line of its listing, is
+    // the message's.
+    CorvexProblem beyond = test::SampleCorvex();
+    beyond.BendingPileData.InitialInertia = 3e9f;
+    beyond.BendingPileData.FinalInertia = 3e9f;
+    EXPECT_EQ(Run(beyond), RunOutcome::EngineFailed);
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.ShownTexts()[0].find(
+                  "(code de sortie 1) : MOMENT D INERTIE HORS DES LIMITES 0 A 2147483647 CM4. Voyez son listing"),
+              std::string::npos)
+        << messages.ShownTexts()[0];
+    EXPECT_FALSE(beyond.EngineResultsLoaded);
 }
 
 // Four increments of 1000 pass Qc = 3141.59 at the fourth (4000): the engine stops the sequence

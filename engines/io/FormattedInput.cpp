@@ -33,6 +33,8 @@ bool InputTarget::SetInteger(long long v) const
     return false;
 }
 
+bool IsBeyondRangeReason(std::string_view reason) { return reason == "is too large" || reason == "is out of range"; }
+
 bool FitsSinglePrecision(double v)
 {
     // Halfway between the largest float (0x1.fffffep127) and 2^128: a tie rounds to the even 2^128,
@@ -427,6 +429,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 }
                 if (!ok) {
                     st.code = ReadStatus::Code::BadField;
+                    st.beyondRange = IsBeyondRangeReason(reason);
                     st.field = std::string(field);
                     st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
                     return st;
@@ -441,6 +444,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
             double v = 0.0;
             if (!ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, reason)) {
                 st.code = ReadStatus::Code::BadField;
+                st.beyondRange = IsBeyondRangeReason(reason);
                 st.field = std::string(field);
                 st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
                 return st;

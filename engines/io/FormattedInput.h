@@ -125,6 +125,9 @@ struct ReadStatus {
     int width = 0;        // its width
     std::string field;    // its text
     std::string message;  // "line 7, columns 21-30: "1.2.3" is not a number"
+    // A bad field that is a number written whole, but beyond what its target holds (1E+400 for a
+    // real, a count beyond the integers): no text to mend but a value the machine cannot take.
+    bool beyondRange = false;
     // After a read that went well: the first of its records that holds text it did not read, and
     // that text (blanks aside; free-form, the values past the last one taken, separators aside;
     // fixed columns, what stands outside the fields read, past the last one or in columns skipped,
@@ -146,6 +149,9 @@ bool FitsSinglePrecision(double v);
 // beyond those read), trimmed, joined by a blank; empty when there are none (what a reader that
 // lays out its own fields reports as ReadStatus::unread).
 std::string TextOutsideColumns(std::string_view record, std::span<const std::pair<std::size_t, std::size_t>> read);
+
+// True when a field reader's reason says that the field is a number beyond its target's range.
+bool IsBeyondRangeReason(std::string_view reason);
 
 // Field readers, usable on their own; false and a reason when the text is not a number.
 bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason);

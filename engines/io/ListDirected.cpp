@@ -206,6 +206,7 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
         }
         if (!ok) {
             st.code = ReadStatus::Code::BadField;
+            st.beyondRange = IsBeyondRangeReason(reason);
             st.field = text;
             st.message = "line " + std::to_string(st.line) + ": \"" + VisibleText(text) + "\" " + reason;
             return st;

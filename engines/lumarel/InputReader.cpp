@@ -80,8 +80,9 @@ bool Reader::Check(const ReadStatus& status, const char* record) {
     if (status.code == ReadStatus::Code::EndOfFile)
         Error("*** ERREUR *** FIN DE FICHIER PREMATUREE, LIGNE " + std::to_string(status.line) + where);
     else
-        Error("*** ERREUR *** DONNEE ILLISIBLE LIGNE " + std::to_string(status.line) + " : \"" +
-              engines::io::VisibleText(status.field) + "\"" + where);
+        Error(std::string(status.beyondRange ? "*** ERREUR *** VALEUR HORS DES LIMITES DE LA MACHINE LIGNE "
+                                             : "*** ERREUR *** DONNEE ILLISIBLE LIGNE ") +
+              std::to_string(status.line) + " : \"" + engines::io::VisibleText(status.field) + "\"" + where);
     return false;
 }
 

@@ -131,6 +131,8 @@ int BendingRun::problem(const std::string& titleRecord) {
         letters.emplace_back(1, c);
     put(fmt_title(), {letters});
     put(fmt_gap());
+    // The title is its first 78 characters: what the record holds past them is not read.
+    deck_.note_past(titleRecord, 78, "LE TITRE");
 
     BendingPileProblem p;
     if (!deck_.list({p.D, p.Ep, p.H, p.V, p.M0}, "D, EP, H, V ET M0"))

@@ -3,6 +3,8 @@
 #include "engines/io/ListDirected.h"
 #include "engines/io/VisibleText.h"
 
+#include <utility>
+
 namespace piles {
 
 namespace io = engines::io;
@@ -11,16 +13,21 @@ bool EngineDeck::fail(const io::ReadStatus& st, const char* what) {
     const std::string line = std::to_string(st.line);
     // The field as read, its control characters written out: a NUL would end the message there.
     const std::string field = io::VisibleText(st.field);
+    // A number written whole but beyond what the machine holds (1E+400, a count beyond the integers)
+    // is no unreadable text: said so.
+    const bool beyond = st.beyondRange;
     if (french_) {
         if (st.code == io::ReadStatus::Code::EndOfFile)
             error_ = "Fin du fichier de donnees ligne " + line + " en lisant " + what + " : donnees incompletes";
         else
-            error_ = "Valeur illisible ligne " + line + " en lisant " + what + " : \"" + field + "\"";
+            error_ = std::string(beyond ? "Valeur hors des limites de la machine" : "Valeur illisible") + " ligne " +
+                     line + " en lisant " + what + " : \"" + field + "\"";
     } else {
         if (st.code == io::ReadStatus::Code::EndOfFile)
             error_ = "END OF DATA AT LINE " + line + " WHILE READING " + what + ": THE DECK IS INCOMPLETE";
         else
-            error_ = "UNREADABLE VALUE AT LINE " + line + " WHILE READING " + what + ": \"" + field + "\"";
+            error_ = std::string(beyond ? "VALUE BEYOND THE MACHINE'S LIMITS" : "UNREADABLE VALUE") + " AT LINE " + line +
+                     " WHILE READING " + what + ": \"" + field + "\"";
     }
     return false;
 }
@@ -58,6 +65,14 @@ bool EngineDeck::record(std::string& text) {
         return false;
     text.assign(r);
     return true;
+}
+
+void EngineDeck::note_past(std::string_view record, std::size_t columns, const char* what) {
+    const std::pair<std::size_t, std::size_t> read[] = {{0, columns}};
+    io::ReadStatus st;
+    st.unread = io::TextOutsideColumns(record, read);
+    st.unreadLine = source_.LineNumber();
+    note_unread(st, what);
 }
 
 bool EngineDeck::only_blank_left() const {

@@ -5,7 +5,9 @@
 #include "engines/io/RecordSink.h"
 #include "engines/io/RecordSource.h"
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace piles {
@@ -29,6 +31,9 @@ public:
     }
     // The next record as it stands; false at the end of the deck (no error).
     bool record(std::string& text);
+    // Says in the listing what the record last read holds past its first `columns` characters,
+    // when a read of the record as it stands takes no more of it (a title of fixed width).
+    void note_past(std::string_view record, std::size_t columns, const char* what);
     // True when nothing but blank records is left.
     bool only_blank_left() const;
 

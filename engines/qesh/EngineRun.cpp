@@ -182,8 +182,9 @@ std::string ReadFault(const ReadStatus& st, const char* card)
     if (st.width > 0) {
         where += ", colonnes " + std::to_string(st.column) + "-" + std::to_string(st.column + st.width - 1);
     }
+    // A number written whole but beyond the machine's doubles or integers is no text to mend.
     return "Erreur de lecture des donnees, " + where + " (" + card + ") : \"" + engines::io::VisibleText(st.field) +
-           "\" n est pas un nombre valide";
+           (st.beyondRange ? "\" est hors des limites de la machine" : "\" n est pas un nombre valide");
 }
 
 // The text that a field of `width` columns reads from a card holding `text`: its first `width`

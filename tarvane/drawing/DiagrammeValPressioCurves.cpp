@@ -218,8 +218,6 @@ void CDiagrammeValPressio::DrawColumnFrames(platform::DeviceContext& dc)
 
 void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x, int y, int w, int h)
 {
-    (void)x;
-    (void)w;
     const int R = m_plotLeft + m_plotWidth;
     const int tk = TestKind(), fk = FoundationKind();
     Font(dc, m_fonts.e);
@@ -319,7 +317,10 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
 
     // A probabilistic calculation says what the values' labels hold, on the first row, after whatever
     // that row already holds (a legend moved right past the title takes its samples with it, and the
-    // text never runs into the last marker).
+    // text never runs into the last marker). Where the first row leaves no room for it inside the
+    // sketch, it stands on the second row after what that row holds (rigid inclusions), or else at the
+    // foot of the sketch, under the plot (stone columns, both rows full), rather than run over the box
+    // beside the sketch.
     if (CalcKind() == 2) {
         constexpr int kMarker = 2; // half the size of a sample's marker
         int rowEnd = kind0 ? xr + 25 + kMarker : R;
@@ -329,10 +330,25 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
             rowEnd = std::max(rowEnd, xr + 145 + second + kMarker);
         if ((Deep() && tk == 0 && fk == 5) || (Deep() && fk == 6))
             rowEnd = std::max(rowEnd, R + 115 + shift + second + kMarker);
+        int secondRowEnd = tk == 0 ? xr + 25 + kMarker : R;
+        if (Deep() && tk == 0 && fk == 2)
+            secondRowEnd = std::max(secondRowEnd, R + 115 + shift + second);
         Font(dc, m_fonts.f);
         TextColour(dc, 0);
         Align(dc, kLeftTop);
-        Text(dc, std::max(R + 10, rowEnd + 6), y1, GetText(30014));
+        const std::string text = GetText(30014);
+        const int width = dc.textExtent(text).width;
+        const int first = std::max(R + 10, rowEnd + 6);
+        const int below = std::max(R + 10, secondRowEnd + 6);
+        const int foot = m_plotTop + m_plotHeight + 3;
+        if (first + width <= x + w)
+            Text(dc, first, y1, text);
+        else if (below + width <= x + w)
+            Text(dc, below, y2, text);
+        else if (foot + dc.textExtent(text).height <= y + h - 1)
+            Text(dc, m_plotLeft, foot, text);
+        else
+            Text(dc, first, y1, text);
     }
 }
 

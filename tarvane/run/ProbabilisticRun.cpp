@@ -356,7 +356,8 @@ thread_local int BlockMessages::headedOf = 0;
 
 // A law of Priebe's settlement under a footing needs every run: when the columns of one leave the group
 // chart (the diameter is one of the values moved), the law is not computed. Its chart is left empty, the
-// record says the approach left the chart with the deepest ratio reached, and the runs are named.
+// record says the approach left the chart with the deepest ratio reached, and the runs are named (true
+// then).
 void EmptyChart(CGraphique& chart);
 
 void WarnText(int textId, const std::string& text)
@@ -368,7 +369,7 @@ void WarnText(int textId, const std::string& text)
     platform::ShowMessage(message);
 }
 
-void LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std::vector<double>& outsideChart)
+bool LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std::vector<double>& outsideChart)
 {
     CFeuilleResultat& r = project.FeuilleResultat;
     double deepest = PriebeOutsideChart(r, mode);
@@ -392,7 +393,7 @@ void LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std:
         e = last;
     }
     if (deepest < 0.0)
-        return;
+        return false;
     EmptyChart(r.GraphiqueTassement);
     r.bPriebeSemelleHorsAbaque = true;
     r.dPriebeSemelleRapportZD = deepest;
@@ -405,6 +406,7 @@ void LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std:
         WarnText(47802, FormatText(47802, deepest, columns, r.dPriebeSemelleLimiteAbaque));
     else
         WarnText(47801, FormatText(47801, kPriebeChartColumns, columns));
+    return true;
 }
 
 // A worker: its own copy of the project and computation object.
@@ -805,7 +807,11 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         bearingLaws[k].SetFromIntervals(nominalBearing[k], bearing[k], N);
     }
     FillCharts(project.FeuilleResultat, project.Fondation, mode, bearingLaws, settlementLaws, project.StockApprProba);
-    LeavePriebeOutsideChart(project, mode, outsideChart);
+    // Without a bearing law for these columns, a Priebe law left out leaves the approach with no result.
+    if (LeavePriebeOutsideChart(project, mode, outsideChart) && !HasBearing(mode)) {
+        platform::ShowMessage(49121, platform::MessageIcon::Error);
+        return false;
+    }
     return true;
 }
 

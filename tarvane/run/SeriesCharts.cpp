@@ -610,10 +610,11 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
 
 namespace {
 
-// "K = ... MN/m" of a fitted line of slope s.
-std::string StiffnessLabel(double slope)
+// "K = ... MN/m" of a fitted line of slope s, in settlement units per kN: 1 / s kN per unit, a unit
+// being `unitInMetres` m (a footing's settlements in cm, 0.01; a deep foundation's in mm, 0.001).
+std::string StiffnessLabel(double slope, double unitInMetres)
 {
-    return platform::StringPrintf("K = %.3g MN/m", slope != 0.0 ? 1.0 / slope : 0.0);
+    return platform::StringPrintf("K = %.3g MN/m", slope != 0.0 ? 1.0 / (slope * unitInMetres * 1000.0) : 0.0);
 }
 
 int FitCount(int remaining)
@@ -644,7 +645,7 @@ void TrimPileSettlements(CGraphique& chart, int n)
     }
 }
 
-void StiffnessLines(CGraphique& chart)
+void StiffnessLines(CGraphique& chart, double unitInMetres)
 {
     // The first curve drawn: a load case without settlement (an ultimate case outside NF P 94-262) has
     // no point on the chart and no stiffness.
@@ -670,7 +671,7 @@ void StiffnessLines(CGraphique& chart)
         chart.dPente1 = slope;
         chart.nPoint1 = i0;
         chart.nOption1 = 1;
-        chart.sTexteLigne1 = StiffnessLabel(slope);
+        chart.sTexteLigne1 = StiffnessLabel(slope, unitInMetres);
     }
     int i1 = count - 1;
     while (i1 >= 0 && curve.vPoints[static_cast<std::size_t>(i1)].dX > 0.0)
@@ -683,7 +684,7 @@ void StiffnessLines(CGraphique& chart)
         chart.dPente2 = slope;
         chart.nPoint2 = i1;
         chart.nOption2 = -1;
-        chart.sTexteLigne2 = StiffnessLabel(slope);
+        chart.sTexteLigne2 = StiffnessLabel(slope, unitInMetres);
     }
 }
 
@@ -693,6 +694,7 @@ void FinishSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
 {
     if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel)
         TrimPileSettlements(res.GraphiqueTassement, ctx.n);
+    // The settlement chart's unit: cm in the shallow module, mm in the deep one.
     if (ctx.p1 == kSeriesParamQ)
-        StiffnessLines(res.GraphiqueTassement);
+        StiffnessLines(res.GraphiqueTassement, ctx.module == 1 ? 0.001 : 0.01);
 }

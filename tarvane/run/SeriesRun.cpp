@@ -370,6 +370,13 @@ private:
         }
         FinishSeriesCharts(res, ctx_);
         SayPriebeOutsideChart(total);
+        // A bearing method that gives nothing for these columns and every run beyond Priebe's chart: no
+        // run has a result.
+        if (outsideCount_ > 0 && outsideCount_ == total &&
+            ColumnBearingOf(ctx_.standard, ctx_.underFooting) == ColumnBearing::None) {
+            platform::ShowMessage(49122, platform::MessageIcon::Error);
+            return false;
+        }
         return true;
     }
 

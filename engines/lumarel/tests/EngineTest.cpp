@@ -209,6 +209,8 @@ TEST(Engine, FaultsInTheTablesAndTheCases) {
         {12, "0,", "NOMBRE DE TEMPS FAUX (1 A 10), VALEUR ACTUELLE =    0"},
         {12, "2, 2000.0, 1000.0,", "TEMPS NEGATIFS OU DECROISSANTS, CAS No.    1"},
         {12, "2, 1000.0, abc,", "DONNEE ILLISIBLE LIGNE 12 : \"abc\""},
+        {12, "2, 1000.0, 1E+400,", "VALEUR HORS DES LIMITES DE LA MACHINE LIGNE 12 : \"1E+400\""},
+        {3, "99999999999, 8.0, 1, 0.0,", "VALEUR HORS DES LIMITES DE LA MACHINE LIGNE 3 : \"99999999999\""},
         {5, "3, 1.0, 1, 0.0, 7,", ""},  // values after those a record needs are ignored
     };
     for (const Case& c : faults) {

@@ -215,6 +215,11 @@ TEST(BendingPileEngine, RefusedDecksStopWithAMessage) {
          " Fin du fichier de donnees ligne 7 en lisant UNE STATION", kExitStopped},
         {"text for a number", "  Essai\n60 300000 cinq 0 0\n", " Valeur illisible ligne 2", kExitStopped},
         {"a real station count", head + "636172 0 0\n3.5\n", " Valeur illisible ligne 4", kExitStopped},
+        // Numbers written whole but beyond the machine's doubles or integers: said so, not unreadable.
+        {"a modulus of 1E+400", "  Essai\n60 1E+400 5000 0 0\n",
+         " Valeur hors des limites de la machine ligne 2 en lisant D, EP, H, V ET M0 : \"1E+400\"", kExitStopped},
+        {"a station count beyond the integers", head + "636172 0 0\n99999999999\n",
+         " Valeur hors des limites de la machine ligne 4 en lisant LE NOMBRE DE STATIONS : \"99999999999\"", kExitStopped},
     };
     for (const Case& c : cases) {
         const test::EngineRunResult r = run_corvex(c.deck);

@@ -237,6 +237,8 @@ TEST(PileGroupCapEngine, RefusedDecksStopWithAMessage) {
         {"cut after the title", "t\n", "*** END OF DATA AT LINE 2 WHILE READING NP, NLC AND K"},
         {"cut in the constants", "t\n    1    1    0\n" + pile.substr(0, 51), "*** END OF DATA AT LINE 4"},
         {"text in a count field", "t\n    a    1    0\n", "*** UNREADABLE VALUE AT LINE 2 WHILE READING NP, NLC AND K"},
+        {"a pile position of 1E+999", "t\n    1    1    0\n  1.0E+999\n",
+         "*** VALUE BEYOND THE MACHINE'S LIMITS AT LINE 3 WHILE READING A PILE POSITION: \"  1.0E+999\""},
         {"cut before the loads", "t\n    1    1    0\n" + pile, "*** END OF DATA AT LINE 6 WHILE READING A LOAD CASE"},
     };
     for (const Case& c : cases) {

@@ -439,6 +439,7 @@ TEST(PileSettlementEngine, RefusedDecksStopWithAMessage) {
          "Fin du fichier de donnees ligne 6 en lisant les options des coefficients d influence"},
         {"text for a number", replaceLine(2, "10 0.6 0.3 deux 1"), "Valeur illisible ligne 3"},
         {"a real for a count", replaceLine(2, "10 0.6 0.3 2.5 1"), "Valeur illisible ligne 3"},
+        {"a length of 1E+400", replaceLine(2, "1E+400 0.6 0.3 2 1"), "Valeur hors des limites de la machine ligne 3"},
         {"negative case count", replaceLine(0, "-1"), "Nombre de cas incorrect : -1"},
         {"26 sections", replaceLine(2, "10 0.6 0.3 26 1"), "Nombre d elements lateraux 26 hors des limites 1 a 25"},
         {"41 elements", replaceLine(2, "10 0.6 0.3 2 39"), "Nombre total d elements 41 superieur a 40"},

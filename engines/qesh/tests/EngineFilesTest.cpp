@@ -285,6 +285,10 @@ TEST(EngineFiles, TheProgramFailsRatherThanWriteANonNumberAndSaysWhatItDidNotRea
         {"the sample", sample, 0, ""},
         {"a load of 1E+300", withLine(7, "         0    0     0.000E+0001.000E+3000.000E+0005.000E+0010.000E+0000.000E+000"),
          qesh::kRunDeckError, "calcul-qesh: Resultat non fini (infini ou indetermine) dans la figure des donnees, ligne "},
+        {"a load of 1E+400, beyond the doubles", withLine(7, "         0    0     0.000E+0001.000E+4000.000E+0005.000E+0010.000E+0000.000E+000"),
+         qesh::kRunDeckError,
+         "calcul-qesh: Erreur de lecture des donnees, ligne 7, colonnes 31-40 (TABLE 4) : \"1.000E+400\" est hors des "
+         "limites de la machine\n"},
         {"a NUL in the increments", withColumns(5, 6, "  4" + std::string(1, '\0') + "0"),
          qesh::kRunDeckError,
          "calcul-qesh: Erreur de lecture des donnees, ligne 5, colonnes 6-10 (TABLE 2) : \"  4<NUL>0\" n est pas un "

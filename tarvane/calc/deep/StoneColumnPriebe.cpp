@@ -204,8 +204,13 @@ int CCalculColBal::SolveAreaRatio(double* pDelta, double dCible, double dNu, dou
             bas = a;
         else
             haut = a;
+        const double previous = a;
         a = (bas + haut) * 0.5;
         *pDelta = a;
+        // Once the bounds are neighbours the halving gives the same trial again, with the same n and the
+        // same choice of bound: every further step would leave it as it is, and the target is not met.
+        if (a == previous)
+            return 2;
         n = PriebeN(a, dNu, dKac);
         ++pas;
     }

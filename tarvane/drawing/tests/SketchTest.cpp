@@ -750,12 +750,15 @@ TEST_F(SketchTest, ASeriesOnTheEmbedmentKeepsTheProjectsGround)
 
 // A probabilistic run's "Valeur (écart type)" stands on the legend's first row after what the row holds:
 // on the result page's narrower sketch the legend moves right past the title and takes its samples with
-// it; the text never runs into a sample's marker or stroke, nor into another text.
+// it; the text never runs into a sample's marker or stroke, nor into another text, and stays inside the
+// sketch (the page's box beside it starts there): the rigid inclusions' first row, full with two
+// legends and their samples, sends it to the second; the stone columns' two full rows, to the foot.
 TEST_F(SketchTest, TheProbabilisticLegendStandsClearOfTheSamples)
 {
     for (const auto& [module, structure, w, h] : {std::tuple{0, 0, 500, 600}, std::tuple{0, 0, 440, 510},
                                                   std::tuple{1, 3, 440, 510}, std::tuple{1, 2, 440, 510},
-                                                  std::tuple{1, 4, 440, 510}, std::tuple{1, 2, 500, 600}}) {
+                                                  std::tuple{1, 4, 440, 510}, std::tuple{1, 2, 500, 600},
+                                                  std::tuple{1, 4, 500, 600}}) {
         CProjet p;
         SetMode(p, module, 0, structure);
         FillStructures(p);
@@ -767,6 +770,7 @@ TEST_F(SketchTest, TheProbabilisticLegendStandsClearOfTheSamples)
         const auto legend = dc.findText(GetText(30014));
         ASSERT_TRUE(legend) << module << structure << " " << w;
         const platform::Rect& cell = legend->cell;
+        EXPECT_TRUE(cell.right <= w && cell.bottom <= h) << module << structure << " " << w << ": past the sketch";
         for (const auto& t : dc.texts()) {
             if (t.callIndex != legend->callIndex) {
                 EXPECT_FALSE(cell.left < t.cell.right && t.cell.left < cell.right && cell.top < t.cell.bottom &&

@@ -91,18 +91,31 @@ int main(int argc, char** argv)
     if (!host.UnwrittenOutputs().empty())
         return end(UnwrittenOutputsExitCode(host, project));
     const std::filesystem::path results = ResultsFilePath(document.GetPathName());
-    // The results of the probabilistic approach (means, standard deviations, probability curves, the
-    // answers to its questions) have neither an export table nor a block of the results file: the file
-    // is empty and the CSV holds the tables of the run on the nominal values only, which is said with
-    // where the results are. Stone columns have no export table and no curve for the results file at
-    // all: both files are empty, which is said with what was computed.
+    // Stone columns have no export table and no curve for the results file: both files are empty, which
+    // is said with what was computed and where its results are: Priebe's settlement under a footing whose
+    // columns its group chart does not cover was not computed (the run warned of it), nor a probabilistic
+    // law whose method gives no result for the columns. The results of the probabilistic approach for
+    // any other work (means, standard deviations, probability curves, the answers to its questions) have
+    // neither an export table nor a block of the results file: the file is empty and the CSV holds the
+    // tables of the run on the nominal values only, which is said with where the results are.
     const std::string csv = OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string());
-    if (g_ConfigSortie.RunCalcKind() == 2 && ResultsFileText(host).empty()) {
-        platform::ShowMessage(FormatText(49201, results.string().c_str(), csv.c_str(), project.string().c_str()),
+    if (g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && host.Tables().tables.empty() &&
+        ResultsFileText(host).empty()) {
+        const bool probabilistic = g_ConfigSortie.RunCalcKind() == 2;
+        const bool priebeLeftOut =
+            g_ColonneBallastees.bSousSemelle && g_FeuilleResultat.bPriebeSemelleHorsAbaque &&
+            (probabilistic ? g_ConfigSortie.nSettlementMethod == 7 : g_ConfigSortie.bTassColPressioSemPriebe);
+        int said = priebeLeftOut ? 49120 : 45705;
+        if (probabilistic && !priebeLeftOut) {
+            if (g_FeuilleResultat.GraphiqueTassement.vCourbes.empty())
+                said = 49123;
+            else if (g_FeuilleResultat.GraphiqueProfil.vCourbes.empty())
+                said = 49124;
+        }
+        platform::ShowMessage(FormatText(said, results.string().c_str(), csv.c_str(), project.string().c_str()),
                               platform::MessageIcon::Information);
-    } else if (g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && host.Tables().tables.empty() &&
-               ResultsFileText(host).empty()) {
-        platform::ShowMessage(FormatText(45705, results.string().c_str(), csv.c_str(), project.string().c_str()),
+    } else if (g_ConfigSortie.RunCalcKind() == 2 && ResultsFileText(host).empty()) {
+        platform::ShowMessage(FormatText(49201, results.string().c_str(), csv.c_str(), project.string().c_str()),
                               platform::MessageIcon::Information);
     }
     end(0);

@@ -37,6 +37,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <sstream>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace runtest;
@@ -1011,31 +1013,92 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
 }
 
 // Stone columns have no export table and no curve for the results file: the console program writes both
-// files empty, and says what it computed, that nothing is exported, and how to print the pages.
+// files empty, and says what it computed, that nothing is exported, and how to print the pages. Four
+// columns of 0.6 m, 15 m long from 1 m, end at z/D = 16 / 0.6 = 26.7, beyond the four columns' curve of
+// Priebe's group chart (20.9): the run warns, and its closing line says that settlement was left out. A
+// probabilistic approach says which law its methods gave (code 6: the treated ground's bearing under a
+// footing, code 10 none; settlement 8 the ME method, 0 none), and fails when neither is left.
 TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
 {
     LoadFrenchTexts();
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
-    for (const char* sample : {"colonnes-ballastees", "semelle-pressio"}) {
-        ExampleCopy example(std::string(sample) + ".tvx");
+    const struct {
+        const char* sample;
+        bool beyondPriebesChart;
+        int calcKind, standard, settlement; // standard -1: the sample's
+        std::vector<int> said;              // warnings, then the closing line or the refusal
+        int exitCode;
+    } cases[] = {
+        {"colonnes-ballastees", false, 0, -1, -1, {45705}, 0},
+        {"colonnes-ballastees", true, 0, -1, -1, {47802, 49120}, 0},
+        {"colonnes-ballastees", false, 2, 6, 0, {10276, 49123}, 0},
+        {"colonnes-ballastees", false, 2, 10, 8, {10276, 49124}, 0},
+        {"colonnes-ballastees", true, 2, 6, 7, {49106, 49120}, 0},
+        {"colonnes-ballastees", true, 2, 10, 7, {10276, 49106, 49121}, 1},
+        {"semelle-pressio", false, 0, -1, -1, {}, 0},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.sample) + " " + std::to_string(c.calcKind) + " " +
+                                 std::to_string(c.standard) + " " + std::to_string(c.settlement);
+        ExampleCopy example(std::string(c.sample) + ".tvx");
         example.OwnHome();
+        if (c.beyondPriebesChart || c.calcKind != 0) {
+            CProjet p;
+            ReadReport report;
+            ASSERT_GE(ReadProjectFile(p, example.project, report), 0);
+            CColonneBallastees& col = p.ColonneBallastees;
+            col.bSousSemelle = true;
+            col.dLargeurFondation = col.dLongueurFondation = 2.5;
+            col.nNbColonnes = 4;
+            col.dDiametre = 0.6;
+            col.dLongueur = c.beyondPriebesChart ? 15.0 : 10.0;
+            p.ConfigSortie.g_calcKind = c.calcKind;
+            if (c.standard >= 0)
+                p.ConfigSortie.g_standard = c.standard;
+            if (c.settlement >= 0)
+                p.ConfigSortie.nSettlementMethod = c.settlement;
+            std::string error;
+            ASSERT_TRUE(WriteProjectFile(p, example.project, error)) << error;
+        }
         platform::ProcessRequest request;
         request.program = program;
         request.arguments = {example.project.string()};
         request.workingDirectory = example.folder;
         request.standardOutput = example.folder / "out.txt";
         request.standardError = example.folder / "err.txt";
-        ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero()) << sample;
-        const fs::path results = example.folder / (std::string(sample) + ".res");
-        const fs::path csv = example.folder / (std::string(sample) + ".csv");
-        const std::string said = "information: " + FormatText(45705, results.string().c_str(), csv.string().c_str(),
-                                                              example.project.string().c_str()) + "\n";
-        if (std::string(sample) == "colonnes-ballastees") {
-            EXPECT_EQ(Bytes(example.folder / "err.txt"), said);
-            EXPECT_EQ(fs::file_size(results), 0u);
-        } else {
-            EXPECT_EQ(Bytes(example.folder / "err.txt"), "") << "a footing exports its tables";
+        const auto ran = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120));
+        ASSERT_TRUE(ran.ExitedWithZero() == (c.exitCode == 0)) << name;
+        const fs::path results = example.folder / (std::string(c.sample) + ".res");
+        const fs::path csv = example.folder / (std::string(c.sample) + ".csv");
+        // Each line of the error stream in turn, by the start of its text.
+        std::vector<std::string> lines;
+        {
+            std::istringstream err(Bytes(example.folder / "err.txt"));
+            for (std::string line; std::getline(err, line);)
+                lines.push_back(line);
+        }
+        ASSERT_EQ(lines.size(), c.said.size()) << name << ": " << Bytes(example.folder / "err.txt");
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const int id = c.said[k];
+            std::string expected;
+            if (id == 45705 || id == 49120 || id == 49123 || id == 49124)
+                expected = "information: " + FormatText(id, results.string().c_str(), csv.string().c_str(),
+                                                        example.project.string().c_str());
+            else if (id == 47802)
+                expected = "warning: " + FormatText(47802, 16.0 / 0.6, 4, 20.943030068735425);
+            else if (id == 49121)
+                expected = "error: " + GetText(id);
+            else if (id == 10276)
+                expected = "warning: " + GetText(id);
+            if (!expected.empty()) {
+                EXPECT_EQ(lines[k], expected) << name;
+            } else { // the runs named: its first words
+                EXPECT_EQ(lines[k].rfind("warning: " + GetText(id).substr(0, 28), 0), 0u) << name << ": " << lines[k];
+            }
+        }
+        if (c.exitCode == 0 && !c.said.empty()) {
+            EXPECT_EQ(fs::file_size(results), 0u) << name;
         }
     }
 }

@@ -344,28 +344,41 @@ TEST(SeriesRun, AFailedRunAndACancelLeaveTheProjectAndTheEarlierCopies)
 TEST(SeriesCharts, StiffnessLinesOfALoadSeries)
 {
     // Loads from -500 to 1500 kN by 20 (101 points); settlement 0.004 x for loads below 0 and
-    // 0.002 x above: K = 1 / slope, 500 and 250 MN/m (worked by hand).
-    CFeuilleResultat res;
-    SeriesContext ctx;
-    ctx.kind = SeriesKind::Shallow;
-    ctx.p1 = kSeriesParamQ;
-    ctx.n = 100;
-    CCourbe curve(101);
-    curve.nNbPoints = 101;
-    curve.vPoints.resize(101);
-    for (int j = 0; j <= 100; ++j) {
-        const double x = -500.0 + 20.0 * j;
-        curve.vPoints[static_cast<std::size_t>(j)] = CPointReel(x, x < 0.0 ? 0.004 * x : 0.002 * x, 0.0);
+    // 0.002 x above, in the chart's unit. A pile's settlements are in mm: 0.002 mm/kN is
+    // 2e-6 m/kN, K = 500,000 kN/m = 500 MN/m, and 250 MN/m below 0. A footing's are in cm: 0.002 cm/kN
+    // is 2e-5 m/kN, K = 50 MN/m, and 25 MN/m below 0 (worked by hand).
+    struct Case {
+        int module;
+        SeriesKind kind;
+        const char* up;
+        const char* down;
+    };
+    for (const Case& c : {Case{1, SeriesKind::Pile, "K = 500 MN/m", "K = 250 MN/m"},
+                          Case{0, SeriesKind::Shallow, "K = 50 MN/m", "K = 25 MN/m"}}) {
+        CFeuilleResultat res;
+        SeriesContext ctx;
+        ctx.module = c.module;
+        ctx.kind = c.kind;
+        ctx.p1 = kSeriesParamQ;
+        ctx.n = 100;
+        CCourbe curve(101);
+        curve.nNbPoints = 101;
+        curve.vPoints.resize(101);
+        curve.vnUtilise.assign(101, 1);
+        for (int j = 0; j <= 100; ++j) {
+            const double x = -500.0 + 20.0 * j;
+            curve.vPoints[static_cast<std::size_t>(j)] = CPointReel(x, x < 0.0 ? 0.004 * x : 0.002 * x, 0.0);
+        }
+        res.GraphiqueTassement.vCourbes = {curve};
+        FinishSeriesCharts(res, ctx);
+        const CGraphique& chart = res.GraphiqueTassement;
+        EXPECT_EQ(chart.nPoint1, 25); // first point with x >= 0
+        EXPECT_NEAR(chart.dPente1, 0.002, 1e-15);
+        EXPECT_EQ(chart.sTexteLigne1, c.up);
+        EXPECT_EQ(chart.nPoint2, 25); // last point with x <= 0
+        EXPECT_NEAR(chart.dPente2, 0.004, 1e-15);
+        EXPECT_EQ(chart.sTexteLigne2, c.down);
     }
-    res.GraphiqueTassement.vCourbes = {curve};
-    FinishSeriesCharts(res, ctx);
-    const CGraphique& chart = res.GraphiqueTassement;
-    EXPECT_EQ(chart.nPoint1, 25); // first point with x >= 0
-    EXPECT_NEAR(chart.dPente1, 0.002, 1e-15);
-    EXPECT_EQ(chart.sTexteLigne1, "K = 500 MN/m");
-    EXPECT_EQ(chart.nPoint2, 25); // last point with x <= 0
-    EXPECT_NEAR(chart.dPente2, 0.004, 1e-15);
-    EXPECT_EQ(chart.sTexteLigne2, "K = 250 MN/m");
 }
 
 // A footing series on B and Q with two load cases: six curves per chart. Each load case takes its colour,

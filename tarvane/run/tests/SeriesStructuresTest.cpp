@@ -469,6 +469,20 @@ TEST(SeriesRun, AStoneColumnSeriesSaysWhichRunsLeavePriebesChart)
         EXPECT_EQ(line.find("hors abaque"), std::string::npos) << line;
         EXPECT_EQ(line.rfind("0.766667 ", 0), 0u) << line;
     }
+    // B from 0.6 to 0.7 m: every run beyond the chart (16 / 0.7 = 22.9), and code 10 gives no bearing
+    // result: no run has a result, and the series fails saying why.
+    {
+        CProjet p = sample;
+        p.ConfigSortie.g_standard = 10;
+        SetSeries(p.ConfigSortie, kSeriesParamB, 0.6, 0.7, 0.1);
+        std::string error;
+        ASSERT_TRUE(WriteProjectFile(p, file, error)) << error;
+        ConsoleRunHost host;
+        RunOnFile run(file, host);
+        EXPECT_FALSE(run.ok);
+        EXPECT_EQ(run.messages.ShownIds(), (std::vector<int>{46502, 49105, 49122}));
+        EXPECT_TRUE(ResultsFileText(host).empty());
+    }
 }
 
 TEST(SeriesRun, AStoneColumnSeriesThatFailsOrIsCancelledLeavesTheProject)

@@ -277,7 +277,7 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
         break;
     }
     case 1: line = FormatNote("F = %.4g kN, ", At(f.vCharge, caseIndex)); break;
-    case 2: line = FormatNote("q = %.4g kPa", At(f.vPression, caseIndex)); break;
+    case 2: line = FormatNote("q = %.4g kPa, ", At(f.vPression, caseIndex)); break;
     default: break;
     }
     line += FormatNote("δ = %.4g °, ", Val(r.dDelta));
@@ -301,9 +301,9 @@ void CFeuilleResultatSup::DrawLoadCaseLine(platform::DeviceContext& dc, int& x, 
         line += FormatNote("Ned = %.4g kN, Ved = %.4g kN, Med = %.4g kN.m ", Val(r.dV), Val(r.dH), Val(std::abs(r.dEB * r.dV)));
     } else {
         // Where the footing takes one eccentricity e (a strip, a circle, a footing outside NF P 94-262)
-        // the moment is the one that goes with it, My = e V, whatever way the load was typed (as
-        // components, a force and its eccentricity, a pressure): the moment the data page shows. Mx,
-        // from an eccentricity such a footing does not take, would hide it.
+        // the moment is the one that goes with it, My, whatever way the load was typed: the component
+        // typed (e = -My / V), e V for a force and its eccentricity, 0 for a pressure; the moment the
+        // data page shows. Mx, from an eccentricity such a footing does not take, would hide it.
         if (!biaxial) {
             line += FormatNote("Hd = %.4g kN, Vd = %.4g kN, My = %.4g kN.m ", Val(r.dH), Val(r.dV), Val(r.dML));
         } else {

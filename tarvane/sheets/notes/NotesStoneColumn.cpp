@@ -223,9 +223,11 @@ void CFeuilleResultatSup::DrawStoneColumnFootingBearingNote(platform::DeviceCont
     w.Step(20);
     w.Plain(FormatNote("qre = ple*.tan²(π/4 + φ'c/2) = %.3g MPa", Val(r.dPressionPassiveColonne)));
     w.Step(20);
-    w.Plain(FormatNote("qa(ELS) = min(qre / 2 ; 0.8 MPa) = %.3g MPa", Val(r.dContrainteColonneEls)));
+    // The limit states in the output language's letters (SLS and ULS in English).
+    const std::string sls = "qa(" + GetText(36990) + ")", uls = "qa(" + GetText(36989) + ")";
+    w.Plain(FormatNote(sls + " = min(qre / 2 ; 0.8 MPa) = %.3g MPa", Val(r.dContrainteColonneEls)));
     w.Step(20);
-    w.Plain(FormatNote("qa(ELU) = min(qre / 1.5 ; 1.06 MPa) = %.3g MPa", Val(r.dContrainteColonneElu)));
+    w.Plain(FormatNote(uls + " = min(qre / 1.5 ; 1.06 MPa) = %.3g MPa", Val(r.dContrainteColonneElu)));
 
     // The right column: NF P 94-261 bearing of the soil between the columns.
     leftColumn.reset();
@@ -256,10 +258,10 @@ void CFeuilleResultatSup::DrawStoneColumnFootingBearingNote(platform::DeviceCont
     const NoteValue diameter = sounding != nullptr ? Val(col.GetDiameterAtDepth(top, *sounding)) : Missing();
     const NoteValue columnArea = diameter.present ? Val(0.25 * std::numbers::pi * diameter.value * diameter.value) : Missing();
     w.Step(25);
-    w.Plain(FormatNote(GetText(48319) + " = (Ncb * Scb * qa(ELU) + (S - (Ncb * mScb)) * qnet / 2) / S = %.3g kPa ",
+    w.Plain(FormatNote(GetText(48319) + " = (Ncb * Scb * " + uls + " + (S - (Ncb * mScb)) * qnet / 2) / S = %.3g kPa ",
                        Val(r.dQAdmEluComposite * 1000.0)));
     w.Step(20);
-    w.Plain(FormatNote(GetText(48320) + " = (Ncb * Scb * qa(ELS) + (S - (Ncb * mScb)) * qnet / 3) / S = %.3g kPa ",
+    w.Plain(FormatNote(GetText(48320) + " = (Ncb * Scb * " + sls + " + (S - (Ncb * mScb)) * qnet / 3) / S = %.3g kPa ",
                        Val(r.dQAdmElsComposite * 1000.0)));
     w.Step(20);
     w.Plain(GetText(48303) + platform::StringPrintf(" Ncb = %d ; ", col.nNbColonnes) +

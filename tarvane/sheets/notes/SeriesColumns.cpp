@@ -176,6 +176,10 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
         case 7: choice = GetText(32215); break;
         default: break;
         }
+        // The settlement method's text follows the bearing method's (", tassement par ..."): under a code
+        // that names no bearing method of the columns, the structure heads it in its place.
+        if (method.empty() && !choice.empty())
+            method = GetText(g_ColonneBallastees.bSousSemelle ? 32210 : 32211);
     } else if (Footing()) {
         if (Cphi()) {
             method = GetText(32220) + " ";
@@ -225,18 +229,30 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
                 CResultanteCharge r;
                 f.ComputeLoadResultant(c.g_standard, caseIndex, r);
                 auto at = [](const std::vector<double>& l, int i) { return i < static_cast<int>(l.size()) ? l[static_cast<std::size_t>(i)] : 0.0; };
-                const bool rectangle = c.g_standard == 10 && f.nForme == 1;
+                // A footing with two eccentricities (square or rectangle under NF P 94-262) shows both and
+                // the two moments, as its notes do; any other shows its eccentricity e and the moment that
+                // goes with it, My (MB, from an eccentricity along L that it does not take, is 0 there).
+                const bool biaxial = c.g_standard == 10 && (f.nForme == 0 || f.nForme == 1);
                 // A centred load has e = -M/V = -0: a zero is printed "0".
                 // Loads with all their digits: "1000 kN", never "1e+03 kN".
-                std::string values = ", " + FormatLoad("F = %.4g kN, ", at(f.vCharge, caseIndex)) +
-                                     platform::StringPrintf("δ = %.4g °, ", at(f.vInclinaison, caseIndex));
-                if (rectangle)
+                // The load as it was typed, as the notes write it: the force F of a force and its
+                // eccentricity, the pressure q of a pressure; loads typed as components give their
+                // resultant alone. The force column holds no load of the other two ways of typing.
+                std::string values = ", ";
+                if (f.nModeSaisieCharges == 1)
+                    values += FormatLoad("F = %.4g kN, ", at(f.vCharge, caseIndex));
+                else if (f.nModeSaisieCharges == 2)
+                    values += FormatLoad("q = %.4g kPa, ", at(f.vPression, caseIndex));
+                values += platform::StringPrintf("δ = %.4g °, ", r.dDelta);
+                if (biaxial)
                     values += platform::StringPrintf("eB = %.4g m, ", r.dEB) + platform::StringPrintf("eL = %.4g m, ", r.dEL);
                 else
                     values += platform::StringPrintf("e = %.4g m, ", r.dEB);
-                values += FormatLoad("Hd = %.4g kN, ", r.dH) + FormatLoad("Vd = %.4g kN, ", r.dV) + FormatLoad("MB = %.4g kN.m ", r.dMB);
-                if (rectangle)
-                    values += FormatLoad(", ML = %.4g kN.m ", r.dML);
+                values += FormatLoad("Hd = %.4g kN, ", r.dH) + FormatLoad("Vd = %.4g kN, ", r.dV);
+                if (biaxial)
+                    values += FormatLoad("MB = %.4g kN.m, ", r.dMB) + FormatLoad("ML = %.4g kN.m ", r.dML);
+                else
+                    values += FormatLoad("My = %.4g kN.m ", r.dML);
                 // A small eccentricity keeps its digits: "e = 0.00002 m", never "2e-05 m".
                 loadCase += platform::WithoutExponents(platform::WithoutNegativeZeros(values));
             }

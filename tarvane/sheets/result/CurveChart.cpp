@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -84,10 +85,10 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     const CConfigSortie& cfg = project.ConfigSortie;
     const bool series = chart.sLibelleAxe == GetText(31820);
     const auto& curves = chart.vCourbes;
-    // A chart without a point has no range: nothing is drawn.
-    if (curves.empty() || curves[0].vPoints.empty())
-        return;
-    double xMin = curves[0].vPoints[0].dX, xMax = xMin;
+    // A chart without a point has no range: nothing is drawn. The range is that of the points of every
+    // curve: a curve left out (a load case without settlement, whose points are not numbers) neither
+    // starts it nor empties it.
+    double xMin = std::numeric_limits<double>::infinity(), xMax = -xMin;
     double yMin = 1e6, yMax = -1e6;
     for (const CCourbe& c : curves)
         for (std::size_t k = 0; k < c.vPoints.size(); ++k) {

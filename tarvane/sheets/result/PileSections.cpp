@@ -28,6 +28,9 @@ constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::To
 constexpr int kStandardF62 = 3;
 constexpr int kStandardDtu = 5;
 constexpr int kStandardNf = 10;
+// The least letter height a value and its reference are brought down to where, side by side in their
+// column, condensing alone would narrow their letters beyond reading (the body font is 14 high).
+constexpr int kLeastReferenceHeight = 10;
 
 // The series range of a parameter named by text `nameId`: (first, last) when the calculation is a
 // series on it.
@@ -425,14 +428,6 @@ void ResultSheetPainter::DrawPileBearingSection()
         int end = 0;
     };
     ValueEnd leftEnd, rightEnd;
-    auto left = [&](const std::string& text) {
-        TextAt(x + 15, yy, text);
-        leftEnd = {yy, x + 15 + dc.textExtent(text).width};
-    };
-    auto right = [&](const std::string& text) {
-        TextAt(x + 190, yy, text);
-        rightEnd = {yy, x + 190 + dc.textExtent(text).width};
-    };
     // A reference ends at rx and starts at least a blank after its column's value on the line,
     // condensed where the two would run together.
     auto reference = [&](int rx, int id) {
@@ -447,7 +442,32 @@ void ResultSheetPainter::DrawPileBearingSection()
             TextAt(rx, yy, text);
         dc.setTextAlign(kLeftTop);
     };
-    auto leftRef = [&](int id) { reference(x + 180, id); };
+    // A column's value from `from` on the line, with its reference (text `id`, none for 0) ending at
+    // `to`. Where the reference condensed beside the value at its width would narrow its letters beyond
+    // reading (a long value beside a long reference), the two share one font, condensed and, where
+    // that is not enough, a little smaller, so that both read within the column.
+    auto valueAndReference = [&](int from, int to, const std::string& text, int id, ValueEnd& end) {
+        std::optional<platform::Font> together;
+        if (id != 0) {
+            const std::string ref = GetText(id);
+            const int room = to - from - dc.textExtent(text).width - dc.textExtent(" ").width;
+            if (dc.textExtent(ref).width > room) {
+                const std::optional<platform::Font> trial = CondenseTo(ref, room);
+                const bool readable = trial && dc.font().width >= LeastReadableWidth(dc);
+                if (trial)
+                    dc.selectFont(*trial);
+                if (!readable)
+                    together = ShrinkToBox(dc, text + " " + ref, to - from, dc.textMetrics().height, kLeastReferenceHeight);
+            }
+        }
+        TextAt(from, yy, text);
+        end = {yy, from + dc.textExtent(text).width};
+        reference(to, id);
+        if (together)
+            dc.selectFont(*together);
+    };
+    auto left = [&](const std::string& text, int id = 0) { valueAndReference(x + 15, x + 180, text, id, leftEnd); };
+    auto right = [&](const std::string& text, int id = 0) { valueAndReference(x + 190, x + 355, text, id, rightEnd); };
     auto rightRef = [&](int id) { reference(x + 355, id); };
     auto nfRef = [&](int id) { return code20 ? 0 : id; };
 
@@ -564,27 +584,18 @@ void ResultSheetPainter::DrawPileBearingSection()
         // Row A: shaft friction.
         yy += 15;
         if (nf) {
-            left(FillNum(GetText(30855), {pick(res.vRsSondage, res.dRs)}));
-            leftRef(nfRef(cone ? 30933 : 30856));
-            if (gen.bLimiterFrottementTraction) {
-                right(FillNum(GetText(30944), {pick(res.vRsTracLimiteSondage, res.dRsTracLimite)}));
-                rightRef(30945);
-            }
+            left(FillNum(GetText(30855), {pick(res.vRsSondage, res.dRs)}), nfRef(cone ? 30933 : 30856));
+            if (gen.bLimiterFrottementTraction)
+                right(FillNum(GetText(30944), {pick(res.vRsTracLimiteSondage, res.dRsTracLimite)}), 30945);
         } else {
-            left(FillNum(GetText(30803), {Finite(res.dQsu)}));
-            if (f62)
-                leftRef(30804);
+            left(FillNum(GetText(30803), {Finite(res.dQsu)}), f62 ? 30804 : 0);
         }
         if (groundModel) {
             yy += 15;
-            if (cone || ec7Compr) {
-                left(FillNum(GetText(30857), {Finite(res.dRsk)}));
-                leftRef(nfRef(30859));
-            }
-            if (cone || ec7Trac) {
-                right(FillNum(GetText(30858), {Finite(res.dRskTrac)}));
-                rightRef(nfRef(30860));
-            }
+            if (cone || ec7Compr)
+                left(FillNum(GetText(30857), {Finite(res.dRsk)}), nfRef(30859));
+            if (cone || ec7Trac)
+                right(FillNum(GetText(30858), {Finite(res.dRskTrac)}), nfRef(30860));
         }
         bool tipIgnored = false;
         if (!cone && !p.bResistancePointe && IsMicropile(standard, p)) {
@@ -601,58 +612,40 @@ void ResultSheetPainter::DrawPileBearingSection()
             const bool imposed = cone ? res.bOptionKc : res.bKpImpose;
             const std::string note = imposed ? GetText(30810) : std::string();
             if (cone) {
-                left(FillNum(GetText(dtu ? 30837 : 30836), {pick(res.vQceSondage, res.dQce)}));
-                leftRef(f62 ? 30838 : nf ? nfRef(30927) : 0);
+                left(FillNum(GetText(dtu ? 30837 : 30836), {pick(res.vQceSondage, res.dQce)}), f62 ? 30838 : nf ? nfRef(30927) : 0);
             } else {
-                left(FillNum(GetText(30805), {pick(res.vPleSondage, res.dPlEquivalentRemblai)}));
-                leftRef(f62 ? 30806 : nf ? nfRef(30861) : 0);
+                left(FillNum(GetText(30805), {pick(res.vPleSondage, res.dPlEquivalentRemblai)}), f62 ? 30806 : nf ? nfRef(30861) : 0);
             }
             if (nf && !imposed) {
                 if (cone) {
-                    right(FillNum(GetText(30928), {pick(res.vKcMaxSondage, res.dKcMax)}));
-                    rightRef(nfRef(30929));
+                    right(FillNum(GetText(30928), {pick(res.vKcMaxSondage, res.dKcMax)}), nfRef(30929));
                 } else {
-                    right(FillNum(GetText(30862), {pick(res.vKpMaxSondage, res.dKpMax)}));
-                    rightRef(nfRef(30863));
+                    right(FillNum(GetText(30862), {pick(res.vKpMaxSondage, res.dKpMax)}), nfRef(30863));
                 }
                 yy += 15;
-                left(FillNum(GetText(30864), {pick(res.vDefSondage, res.dDef)}));
-                leftRef(nfRef(cone ? 30929 : 30867));
+                left(FillNum(GetText(30864), {pick(res.vDefSondage, res.dDef)}), nfRef(cone ? 30929 : 30867));
                 if (cone) {
-                    right(FillNum(GetText(30839), {pick(res.vKcSondage, res.dKc)}));
-                    rightRef(nfRef(30930));
+                    right(FillNum(GetText(30839), {pick(res.vKcSondage, res.dKc)}), nfRef(30930));
                 } else {
-                    right(FillNum(GetText(30811), {pick(res.vKpSondage, res.dKp)}) + note);
-                    rightRef(nfRef(30867));
+                    right(FillNum(GetText(30811), {pick(res.vKpSondage, res.dKp)}) + note, nfRef(30867));
                 }
             } else if (cone) {
-                right(FillNum(GetText(30839), {Finite(res.dKc)}) + note);
-                if (f62)
-                    rightRef(30840);
+                right(FillNum(GetText(30839), {Finite(res.dKc)}) + note, f62 ? 30840 : 0);
             } else {
-                right(FillNum(GetText(30811), {Finite(res.dKp)}) + note);
-                if (f62 && !imposed)
-                    rightRef(30812);
+                right(FillNum(GetText(30811), {Finite(res.dKp)}) + note, f62 && !imposed ? 30812 : 0);
             }
             // Row C: unit tip resistance and tip resistance.
             yy += 15;
             if (nf) {
-                left(FillNum(GetText(30868), {pick(res.vQpSondage, res.dQp)}));
-                leftRef(nfRef(cone ? 30931 : 30869));
-                right(FillNum(GetText(30870), {pick(res.vRbSondage, res.dRb)}));
-                rightRef(nfRef(cone ? 30932 : 30871));
+                left(FillNum(GetText(30868), {pick(res.vQpSondage, res.dQp)}), nfRef(cone ? 30931 : 30869));
+                right(FillNum(GetText(30870), {pick(res.vRbSondage, res.dRb)}), nfRef(cone ? 30932 : 30871));
             } else {
-                left(FillNum(GetText(cone && dtu ? 30841 : 30813), {Finite(res.dQp)}));
-                if (f62)
-                    leftRef(cone ? 30840 : 30812);
-                right(FillNum(GetText(cone && dtu ? 30842 : 30814), {Finite(res.dQpu)}));
-                if (f62)
-                    rightRef(30815);
+                left(FillNum(GetText(cone && dtu ? 30841 : 30813), {Finite(res.dQp)}), f62 ? (cone ? 30840 : 30812) : 0);
+                right(FillNum(GetText(cone && dtu ? 30842 : 30814), {Finite(res.dQpu)}), f62 ? 30815 : 0);
             }
             yy += 15;
             if (groundModel && (cone || ec7Compr || ec7Trac)) {
-                left(FillNum(GetText(30873), {Finite(res.dRbk)}));
-                leftRef(nfRef(30815));
+                left(FillNum(GetText(30873), {Finite(res.dRbk)}), nfRef(30815));
                 yy += 15;
             }
         }
@@ -665,25 +658,18 @@ void ResultSheetPainter::DrawPileBearingSection()
                 // the soil, 0.5 Rb;k otherwise; one text kept within the left column.
                 TextWithin(x + 15, yy, FillNum(GetText(p.bRefoulement ? 30924 : 30925), {Finite(res.dRccrk)}), 170);
             }
-            if (cone || ec7Trac) {
-                right(FillNum(GetText(30875), {Finite(res.dRtcrk)}));
-                rightRef(nfRef(30887));
-            }
+            if (cone || ec7Trac)
+                right(FillNum(GetText(30875), {Finite(res.dRtcrk)}), nfRef(30887));
             nfDesignRows(ec7Compr, ec7Trac);
             return;
         }
+        if (f62)
+            left(FillNum(GetText(30816), {Finite(res.dQc)}), 30817);
+        right(FillNum(GetText(30818), {Finite(res.dQu)}), f62 ? 30819 : 0);
         if (f62) {
-            left(FillNum(GetText(30816), {Finite(res.dQc)}));
-            leftRef(30817);
-        }
-        right(FillNum(GetText(30818), {Finite(res.dQu)}));
-        if (f62) {
-            rightRef(30819);
             yy += 15;
-            left(FillNum(GetText(30820), {Finite(res.dQtc)}));
-            leftRef(30817);
-            right(FillNum(GetText(30821), {Finite(res.dQtu)}));
-            rightRef(30819);
+            left(FillNum(GetText(30820), {Finite(res.dQtc)}), 30817);
+            right(FillNum(GetText(30821), {Finite(res.dQtu)}), 30819);
         }
         const bool compression = cone ? (f62 ? cfg.bCpPieuPenetroFasc62Compr : dtu)
                                       : (f62 ? cfg.bCpPieuPressioFasc62Compr : cfg.bCpPieuPressioDTU);

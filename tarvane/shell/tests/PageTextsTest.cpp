@@ -182,8 +182,9 @@ std::string Folded(std::string_view word)
     return out;
 }
 
-// The words of a text, folded: runs of letters (a byte beyond ASCII counts as one) of four letters or more.
-std::vector<std::string> WordsOf(std::string_view text)
+// The words of a text, folded: runs of letters (a byte beyond ASCII counts as one) of `least` letters or
+// more (four: the words of a sentence, not the symbols of a formula).
+std::vector<std::string> WordsOf(std::string_view text, std::size_t least = 4)
 {
     std::vector<std::string> words;
     std::size_t start = 0;
@@ -193,18 +194,18 @@ std::vector<std::string> WordsOf(std::string_view text)
     for (std::size_t i = 0; i <= text.size(); ++i)
         if (i == text.size() || !letter(text[i])) {
             std::string word = Folded(text.substr(start, i - start));
-            if (word.size() >= 4)
+            if (word.size() >= least)
                 words.push_back(std::move(word));
             start = i + 1;
         }
     return words;
 }
 
-std::set<std::string> WordsOf(const CTableTextes& table)
+std::set<std::string> WordsOf(const CTableTextes& table, std::size_t least = 4)
 {
     std::set<std::string> words;
     for (const std::string& text : table.sTextes)
-        for (std::string& word : WordsOf(text))
+        for (std::string& word : WordsOf(text, least))
             words.insert(std::move(word));
     return words;
 }
@@ -417,8 +418,13 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
         static const std::regex decimalComma("(^|[^A-Za-z0-9_])[0-9]+,[0-9]");
         if (checks.decimalPoint && std::regex_search(t.shown, decimalComma))
             faults.push_back(l.what + " writes a decimal comma");
+        // Short words count within a text of several ("qa(ELS) = ..."); one alone is a piece of a symbol
+        // (the index "le" of p le, "ce" of q ce), no word.
+        std::vector<std::string> words = WordsOf(t.shown, 2);
+        if (words.size() == 1 && words[0].size() < 4)
+            words.clear();
         if (checks.french != nullptr)
-            for (const std::string& word : WordsOf(t.shown))
+            for (const std::string& word : words)
                 if (checks.french->contains(word)) {
                     faults.push_back(l.what + " is in French (\"" + word + "\")");
                     break;
@@ -533,6 +539,11 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
     EXPECT_TRUE(LoadLanguageTable(frenchTable, kLanguageFrench, g_programFolder));
     std::set<std::string> frenchWords = WordsOf(frenchTable);
     frenchWords.insert(WordsOfTheCode().begin(), WordsOfTheCode().end());
+    // The short words of the French texts too ("et", "ou", "ELS", "moy"): those of the code's literals
+    // are mostly a formula's symbols, those of the language file mostly words.
+    for (const std::string& word : WordsOf(frenchTable, 2))
+        if (word.size() < 4 && Latin(word))
+            frenchWords.insert(word);
     for (int language = 0; language < 4; ++language) {
         g_languages[0] = g_languages[1] = language;
         EXPECT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, g_programFolder));
@@ -540,7 +551,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
         // The French words this language's texts do not share.
         std::set<std::string> frenchOnly;
         if (language != kLanguageFrench) {
-            const std::set<std::string> own = WordsOf(g_TableTextesSortie);
+            const std::set<std::string> own = WordsOf(g_TableTextesSortie, 2);
             std::set_difference(frenchWords.begin(), frenchWords.end(), own.begin(), own.end(),
                                 std::inserter(frenchOnly, frenchOnly.end()));
         }
@@ -577,7 +588,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 std::u16string wide;
                 for (std::size_t b = 0; b + 1 < bytes.size(); b += 2)
                     wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[b]) | (static_cast<unsigned char>(bytes[b + 1]) << 8));
-                for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide) + " " + file.filename().string()))
+                for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide) + " " + file.filename().string(), 2))
                     french.erase(word);
             }
             const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french, language == kLanguageEnglish};
@@ -776,6 +787,19 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
                             p.ConfigSortie.g_standard = 5;
                             p.FondationProf.nTypeDTU = 9;
                         }});
+    // An injected pile of DTU 13.2, whose friction takes a factor written in the formula (1.2 in
+    // English, 1,2 in French).
+    variants.push_back({"pieu-pressio.tvx", "injected pile DTU 13.2", [](CProjet& p) {
+                            NfPile(false, false)(p);
+                            p.ConfigSortie.g_standard = 5;
+                            p.FondationProf.nTypeDTU = 10;
+                        }});
+    // A 3 m footing on a 12 m static penetrometer sounding under NF P 94-262: the strain influence is
+    // integrated down to D + 2.5 B, the deepest bound the sounding reaches.
+    variants.push_back({"semelle-pressio.tvx", "wide footing on a short static penetrometer sounding", [](CProjet& p) {
+                            FootingOn(1, 10)(p);
+                            p.Fondation.dB = p.Fondation.dL = 3.0;
+                        }});
     variants.push_back({"semelle-pressio.tvx", "footing on dynamic penetrometer data", [](CProjet& p) {
                             FootingOn(2, 1)(p);
                             p.ConfigSortie.g_testKind = 3;
@@ -788,8 +812,9 @@ TEST(PageTexts, EveryTextOfThePagesOfModesWithoutASampleStaysInItsPageAndFrame)
 
 // The mode projects of the calculation run's tests (each standard and test kind of footings and piles,
 // the oedometric and the infinite embankment, the pile group under NF P 94-262), the raft's stiffness
-// page, the footing on penetrometer data without its loads checked case by case, and the stone-column
-// footing on a long strip of chalk whose note lines are the longest: every page with its notes.
+// page, the footing on penetrometer data without its loads checked case by case, the pile model with
+// its traction friction limited, and the stone-column footing on a long strip of chalk whose note
+// lines are the longest: every page with its notes.
 TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndFrame)
 {
     std::vector<Variant> variants;
@@ -819,6 +844,17 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
     // one is a mode project): the three design resistances of the page and the notes.
     variants.push_back({"tarvane/run/tests/modes/semelle-penetro-nf.tvx", "footing, loads not checked case by case",
                         [](CProjet& p) { p.Fondation.bChargesSaisies = false; }});
+    // The friction of a pile in traction limited by the upper layer (the ground-model pile on
+    // pressuremeter data is a mode project): its value and "(upper layer)" side by side in the right
+    // column, on the pile model's page too.
+    variants.push_back({"tarvane/run/tests/modes/pieu-penetro-nf-modele.tvx", "pile model, traction friction limited", [](CProjet& p) {
+                            CDonneesGenerales& g = p.DonneesGenerales;
+                            g.bLimiterFrottementTraction = true;
+                            g.dCohesionCoucheSup = 10.0;
+                            g.dPhiCoucheSup = 25.0;
+                            g.dGammaDejaugeCoucheSup = 9.0;
+                            g.bSolCoherent = false;
+                        }});
     // A 2 m x 30 m footing on 20 columns in chalk: the kp lines of a long rectangle and nine layer
     // moduli a line.
     variants.push_back({"colonnes-ballastees.tvx", "stone columns under a 2 x 30 m footing on chalk", [](CProjet& p) {

@@ -117,6 +117,11 @@ TEST(StoneColumnPriebe, OverburdenFactorAndCompressibilityRatio)
     double delta = -1.0;
     EXPECT_EQ(calcul.SolveAreaRatio(&delta, 0.9, 1.0 / 3.0, kac38), 2) << "n >= 1: a target below 1 is never met";
     EXPECT_EQ(delta, 0.0) << "the last trial ratio, not a Delta";
+    // n grows without bound as a nears 1 (f(1) = 0): a target beyond any finite n drives the trial to
+    // a = 1 itself, where the halving stays.
+    delta = -1.0;
+    EXPECT_EQ(calcul.SolveAreaRatio(&delta, 1e300, 1.0 / 3.0, kac38), 2);
+    EXPECT_EQ(delta, 1.0) << "the last trial ratio, not a Delta";
 }
 
 TEST(StoneColumnPriebe, GroupChartInterpolatesBetweenGroupSizes)

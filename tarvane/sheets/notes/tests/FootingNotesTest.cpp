@@ -96,6 +96,37 @@ TEST_F(NoteTest, StripFootingLoadLineShowsTheCoupleTyped)
               "Px = 0 kN, Py = 0 kN, Pz = 300 kN, δ = 0 °, e = 0 m, Hd = 0 kN, Vd = 300 kN, My = 0 kN.m ");
 }
 
+// The sample's 2 m square footing (Fascicule 62: one eccentricity e) with its loads typed the two other
+// ways. As a force and its eccentricity, F = 1400 kN at e = 0.1 m: V = 1400 kN and the moment that goes
+// with e, My = 0.1 x 1400 = 140 kN.m, the moment page 1 shows (not the Mx = 0 of an eccentricity the
+// footing does not take). As a pressure, q = 350 kPa on B² = 4 m²: V = 1400 kN, centred; the pressure
+// is a value of its own in the line, set off from the inclination after it.
+TEST_F(NoteTest, FootingLoadLineOfAForceWithItsEccentricityAndOfAPressure)
+{
+    const struct {
+        int mode;
+        const char* line;
+    } cases[] = {
+        {1, "F = 1400 kN, δ = 0 °, e = 0.1 m, Hd = 0 kN, Vd = 1400 kN, My = 140 kN.m "},
+        {2, "q = 350 kPa, δ = 0 °, e = 0 m, Hd = 0 kN, Vd = 1400 kN, My = 0 kN.m "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_TRUE(RunExample("semelle-pressio.tvx", [&] {
+            CFondation& f = g_Fondation;
+            f.nModeSaisieCharges = c.mode;
+            f.vCharge = {1000.0, 1400.0};
+            f.vInclinaison = {0.0, 0.0};
+            f.vExcentriciteB = {0.0, c.mode == 1 ? 0.1 : 0.0};
+            f.vExcentriciteL = {0.0, 0.0};
+            f.vPression = {250.0, 350.0};
+        }));
+        ASSERT_EQ(NotePageCount(), 2);
+        const std::vector<std::string> ultimate = NotePageLines(1);
+        EXPECT_EQ(LineStarting(ultimate, c.mode == 1 ? "F = " : "q = "), c.line);
+    }
+}
+
 TEST_F(NoteTest, FootingPressioDtuWithoutLoadCasesShowsBothDesignPressures)
 {
     ASSERT_TRUE(RunExample("semelle-pressio.tvx", [] {

@@ -280,6 +280,53 @@ TEST_F(SeriesSheetTest, FootingBlocksPerLoadCaseAndNoDivisionWithoutLoadCases)
     g_Fondation.vTorseurs[1].dMy = 0.002;
     sheet_.FormatLoadCaseText(4, &divisor, &blocks, &second, &method, &choice, &loadCase);
     EXPECT_NE(loadCase.find("e = -0.00002 m"), std::string::npos) << loadCase;
+    // Loads typed as components give their resultant, Vd = Fz = 100 kN: the force column (200 kN for
+    // this case) is no load of theirs and is not shown.
+    EXPECT_NE(loadCase.find(", δ = 0 °, e = -0.00002 m, Hd = 0 kN, Vd = 100 kN, My = 0.002 kN.m"), std::string::npos) << loadCase;
+    EXPECT_EQ(loadCase.find("F = "), std::string::npos) << loadCase;
+
+    // A load typed as a force and its eccentricity: the moment shown is the one that goes with e, as
+    // in the notes and on page 1 (My = e V = 0.1 x 1400 = 140 kN.m), not the 0 of an eccentricity along
+    // L. Under NF P 94-262 a square footing, like a rectangle, shows both eccentricities and both
+    // moments: MB = eL V = 0.2 x 1400 = 280 kN.m, ML = eB V = 140 kN.m.
+    CFondation& f = g_Fondation;
+    f.nModeSaisieCharges = 1;
+    f.nForme = 0;
+    f.vCharge = {100.0, 1400.0, 300.0};
+    f.vInclinaison.assign(3, 0.0);
+    f.vExcentriciteB = {0.0, 0.1, 0.0};
+    f.vExcentriciteL = {0.0, 0.2, 0.0};
+    f.vEtatLimite.assign(3, 1);
+    f.vSituation.assign(3, 3);
+    f.vbCourtTerme.assign(3, true);
+    f.vPression.assign(3, 0.0);
+    sheet_.FormatLoadCaseText(4, &divisor, &blocks, &second, &method, &choice, &loadCase);
+    EXPECT_NE(loadCase.find(", F = 1400 kN, δ = 0 °, e = 0.1 m, Hd = 0 kN, Vd = 1400 kN, My = 140 kN.m"), std::string::npos)
+        << loadCase;
+    g_ConfigSortie.g_standard = 10;
+    for (const int shape : {0, 1}) {
+        f.nForme = shape;
+        sheet_.FormatLoadCaseText(4, &divisor, &blocks, &second, &method, &choice, &loadCase);
+        EXPECT_NE(loadCase.find("eB = 0.1 m, eL = 0.2 m, Hd = 0 kN, Vd = 1400 kN, MB = 280 kN.m, ML = 140 kN.m"), std::string::npos)
+            << shape << ": " << loadCase;
+    }
+    f.nForme = 2; // a circle takes e alone
+    sheet_.FormatLoadCaseText(4, &divisor, &blocks, &second, &method, &choice, &loadCase);
+    EXPECT_NE(loadCase.find("e = 0.1 m, Hd = 0 kN, Vd = 1400 kN, My = 140 kN.m"), std::string::npos) << loadCase;
+
+    // A pressure q = 350 kPa inclined 10° on a 2 m square (Fascicule 62): the line shows the pressure
+    // typed, not the force column's 1400 kN, and the resultant on B² = 4 m²: 1400 kN at 10°, so
+    // Vd = 1400 cos 10° = 1378.73 and Hd = 1400 sin 10° = 243.11, centred.
+    g_ConfigSortie.g_standard = 3;
+    f.nForme = 0;
+    f.dB = f.dL = 2.0;
+    f.nModeSaisieCharges = 2;
+    f.vPression = {100.0, 350.0, 300.0};
+    f.vInclinaison = {0.0, 10.0, 0.0};
+    sheet_.FormatLoadCaseText(4, &divisor, &blocks, &second, &method, &choice, &loadCase);
+    EXPECT_NE(loadCase.find(", q = 350 kPa, δ = 10 °, e = 0 m, Hd = 243.1 kN, Vd = 1379 kN, My = 0 kN.m"), std::string::npos)
+        << loadCase;
+    EXPECT_EQ(loadCase.find("F = "), std::string::npos) << loadCase;
 }
 
 TEST_F(SeriesSheetTest, ShowAllMarksEveryPileColumnTheSheetShowsOnlyTheFlaggedOnes)
@@ -399,6 +446,38 @@ TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
             EXPECT_EQ(b.columns[2].cells.at(static_cast<std::size_t>(row)).text,
                       outside ? "hors abaque (z/D = 26.7 > 20.9)" : "2.5")
                 << row;
+    }
+}
+
+// The heading of a stone-column block: the bearing method of the columns, then the settlement method
+// (whose text starts ", "). Under a code that names no bearing method of the columns (3, 5, 10) the
+// structure heads the line, never the comma.
+TEST_F(SeriesSheetTest, StoneColumnBlockHeadingsNeverStartWithTheSettlementMethodsComma)
+{
+    MakeSeries(1, 0, 10, 5);
+    g_ConfigSortie.g_foundationKind = 2;
+    const struct {
+        int standard, method;
+        bool footing;
+        const char* heading;
+    } cases[] = {
+        {6, 7, true, "Colonnes ballastées sous semelle, tassement par la méthode de Priebe"},
+        {8, 10, false, "Colonnes ballastées sous radier, contrainte dans la colonne, tassement par la méthode des raideurs"},
+        {10, 7, true, "Colonnes ballastées sous semelle, tassement par la méthode de Priebe"},
+        {10, 9, false, "Colonnes ballastées sous radier, tassement par la méthode FHWA"},
+        {3, 8, true, "Colonnes ballastées sous semelle, tassement par la méthode du sol équivalent"},
+        {10, 0, true, ""},
+        {7, 0, false, "Colonnes ballastées sous radier"},
+    };
+    const int divisor = 1;
+    const int blocks = 1;
+    for (const auto& c : cases) {
+        g_ConfigSortie.g_standard = c.standard;
+        g_ConfigSortie.nSettlementMethod = c.method;
+        g_ColonneBallastees.bSousSemelle = c.footing;
+        std::string second, method, choice, loadCase;
+        sheet_.FormatLoadCaseText(0, &divisor, &blocks, &second, &method, &choice, &loadCase);
+        EXPECT_EQ(method + choice, c.heading) << c.standard << " " << c.method;
     }
 }
 

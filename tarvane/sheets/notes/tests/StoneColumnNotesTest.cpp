@@ -133,6 +133,15 @@ TEST_F(StoneColumnNoteTest, FootingOnColumnsBearingPage)
     };
     for (const char* e : expected)
         EXPECT_TRUE(Has(lines, e)) << e;
+    // The column stresses are named by the limit states of the output language: no French "ELS" or
+    // "ELU" on an English page.
+    LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, SourceDir());
+    const std::vector<std::string> english = NotePageLines(0);
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+    for (const char* e : {"qa(SLS) = min(qre / 2 ; 0.8 MPa) = 0.649 MPa", "qa(ULS) = min(qre / 1.5 ; 1.06 MPa) = 0.865 MPa",
+                          "Bearing cap. (ULS) = (Ncb * Scb * qa(ULS) + (S - (Ncb * mScb)) * qnet / 2) / S = 400 kPa ",
+                          "Bearing cap. (SLS) = (Ncb * Scb * qa(SLS) + (S - (Ncb * mScb)) * qnet / 3) / S = 287 kPa "})
+        EXPECT_TRUE(Has(english, e)) << e << "\n" << ::testing::PrintToString(Texts(english));
     // The right column stands at x + 400 from the top of the left one; the rectangle's three kp lines,
     // two of them over two rows, put qnet at y0 + 260 and the capacities from y0 + 285 (y0 = 13, the
     // box's first line).

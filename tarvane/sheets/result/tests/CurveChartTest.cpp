@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -62,6 +63,32 @@ TEST(CurveChart, RangesFromValidPointsWidenedByATwelfth)
         if (s.pen.colour == platform::Colour::rgb(190, 30, 30))
             ++curveSegments;
     EXPECT_EQ(curveSegments, 0);
+}
+
+// A curve left out before one drawn: the probabilistic chart of a footing whose first load case is at the
+// ultimate limit state keeps that case's curve with points that are not numbers, and a curve may hold no
+// point. Neither starts nor empties the range: it is the drawn curve's, 0 to 12 by 1 to 3, widened by a
+// twelfth of each span as above, and that curve is drawn.
+TEST(CurveChart, ACurveLeftOutFirstLeavesTheRangeToTheOthers)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const CCourbe leftOut[] = {Curve({{nan, nan}, {nan, nan}, {nan, nan}}, {0, 0, 0}), Curve({})};
+    for (const CCourbe& first : leftOut) {
+        CGraphique chart;
+        CCourbe drawn = Curve({{0, 1}, {6, 2}, {12, 3}});
+        drawn.nCouleurStylo = 0x00FF00; // r | g << 8 | b << 16: pure green
+        chart.vCourbes = {first, drawn};
+        Drawn d;
+        d.Draw(chart);
+        EXPECT_DOUBLE_EQ(d.r().dGraphiqueXMin, -1.0) << first.vPoints.size();
+        EXPECT_DOUBLE_EQ(d.r().dGraphiqueXMax, 13.0) << first.vPoints.size();
+        EXPECT_NEAR(d.r().dGraphiqueYMin, 1 - 2.0 / 12, 1e-12) << first.vPoints.size();
+        EXPECT_NEAR(d.r().dGraphiqueYMax, 3 + 2.0 / 12, 1e-12) << first.vPoints.size();
+        bool stroked = false;
+        for (const auto* call : d.dc.callsOf(platform::DrawOp::Polyline))
+            stroked = stroked || (call->state.pen.colour == platform::Colour::fromPacked(0x00FF00) && call->points.size() == 3);
+        EXPECT_TRUE(stroked) << first.vPoints.size();
+    }
 }
 
 TEST(CurveChart, FlatRangeAndSmallestSpan)
