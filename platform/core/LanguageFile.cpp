@@ -1,31 +1,127 @@
 #include "platform/core/LanguageFile.h"
 
-#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <system_error>
 
-#include "platform/core/TextFile.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 
 namespace platform {
+
+namespace {
+
+// One UTF-16 LE code unit of `bytes` at `at`.
+unsigned CodeUnitAt(std::string_view bytes, std::size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]) | (static_cast<unsigned>(static_cast<unsigned char>(bytes[at + 1])) << 8);
+}
+
+// The id a line's first word stands for: one optional sign and decimal digits, the whole word, within
+// the range of an int; 0 for anything else (two signs, a letter, an empty word). `unitAt(k)` is the
+// word's k-th character.
+template <typename UnitAt>
+int IdOfWord(std::size_t length, UnitAt unitAt)
+{
+    std::size_t k = 0;
+    const bool negative = length > 0 && unitAt(0) == '-';
+    if (length > 0 && (unitAt(0) == '+' || unitAt(0) == '-'))
+        ++k;
+    if (k == length)
+        return 0;
+    long long id = 0;
+    for (; k < length; ++k) {
+        const unsigned c = unitAt(k);
+        if (c < '0' || c > '9')
+            return 0;
+        id = id * 10 + (c - '0');
+        if (id > INT32_MAX + (negative ? 1LL : 0LL))
+            return 0;
+    }
+    return static_cast<int>(negative ? -id : id);
+}
+
+} // namespace
 
 int TakeTextId(std::string& line)
 {
     const std::size_t blank = line.find(' ');
     if (blank == std::string::npos)
         return 0;
-    const char* first = line.data();
-    const char* last = first + blank;
-    if (first != last && *first == '+')
-        ++first;
-    long id = 0;
-    const auto [end, ec] = std::from_chars(first, last, id);
-    if (first == last || ec != std::errc() || end != last || id < INT32_MIN || id > INT32_MAX)
-        id = 0;
+    const int id = IdOfWord(blank, [&line](std::size_t k) { return static_cast<unsigned char>(line[k]); });
     line.erase(0, blank + 1);
-    return static_cast<int>(id);
+    return id;
+}
+
+LanguageFileTexts ReadLanguageFileTexts(std::string_view bytes, const std::function<bool(int)>& wanted)
+{
+    LanguageFileTexts read;
+    // Whole code units end at `units`; a last odd byte is half a unit, read as U+FFFD at the end of the
+    // last line.
+    const std::size_t units = bytes.size() & ~std::size_t(1);
+    const bool halfUnit = units != bytes.size();
+    std::size_t start = units >= 2 && CodeUnitAt(bytes, 0) == 0xFEFF ? 2 : 0;
+    std::string line;
+    int number = 0;
+    while (start < bytes.size()) {
+        // The next line feed: a byte 0A at a code unit's low byte whose high byte is 0, found with
+        // memchr (most of a file is ASCII).
+        std::size_t stop = units;
+        bool feed = false;
+        for (std::size_t from = start; from < units;) {
+            const void* hit = std::memchr(bytes.data() + from, '\n', units - from);
+            if (hit == nullptr)
+                break;
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - bytes.data());
+            if ((at - start) % 2 == 0 && bytes[at + 1] == '\0') {
+                stop = at;
+                feed = true;
+                break;
+            }
+            from = at + 1;
+        }
+        ++number;
+        const bool half = !feed && halfUnit;
+        std::size_t last = stop;
+        if (!half && last >= start + 2 && CodeUnitAt(bytes, last - 2) == '\r')
+            last -= 2; // CR LF: the CR goes with the line end
+        const std::string_view raw = bytes.substr(start, last - start);
+        start = feed ? stop + 2 : bytes.size();
+        if (raw.empty() && !half)
+            continue;
+        if (wanted) {
+            // The id first, from the code units: a line not wanted is not converted.
+            std::size_t blank = 0;
+            while (blank < raw.size() && CodeUnitAt(raw, blank) != ' ')
+                blank += 2;
+            const int id = blank < raw.size() ? IdOfWord(blank / 2, [raw](std::size_t k) { return CodeUnitAt(raw, 2 * k); }) : 0;
+            if (!wanted(id))
+                continue;
+        }
+        line.resize(3 * (raw.size() / 2) + 3);
+        char* end = WriteUtf16LeAsUtf8(raw, line.data());
+        if (half) {
+            *end++ = '\xEF';
+            *end++ = '\xBF';
+            *end++ = '\xBD';
+        }
+        line.resize(static_cast<std::size_t>(end - line.data()));
+        if (line.size() > kMaxLanguageLineBytes) {
+            if (read.longLines++ == 0)
+                read.firstLongLine = number;
+            continue;
+        }
+        if (line.find('\0') != std::string::npos)
+            continue;
+        const int id = TakeTextId(line);
+        read.anyText = read.anyText || id != 0;
+        read.ids.push_back(id);
+        read.texts.push_back(line);
+    }
+    return read;
 }
 
 std::string ExpandTextEscapes(std::string_view stored)
@@ -58,60 +154,74 @@ namespace {
 
 enum class SuiteTexts { Used, NotFound, Unreadable, NoText };
 
-SuiteTexts UseSuiteFrenchTextsSaying(const std::filesystem::path& programFolder)
+struct SuiteTextsRead {
+    SuiteTexts state = SuiteTexts::NotFound;
+    std::filesystem::path file;
+    int longLines = 0;
+    int firstLongLine = 0;
+};
+
+SuiteTextsRead UseSuiteFrenchTextsSaying(const std::filesystem::path& programFolder)
 {
-    const std::filesystem::path file = SuiteFrenchLanguageFile(programFolder);
-    if (file.empty())
-        return SuiteTexts::NotFound;
-    std::error_code ec;
-    // The suite's own files hold a few hundred short texts: a file far larger is not one of them.
-    if (std::filesystem::file_size(file, ec) > (std::uintmax_t(4) << 20) || ec)
-        return SuiteTexts::Unreadable;
-    std::vector<std::string> lines;
-    if (!ReadTextLines(file, TextEncoding::Utf16Le, lines))
-        return SuiteTexts::Unreadable;
-    // The first text of an id holds, as in the main program's tables. A line without an id is no text:
-    // a file of nothing else (empty, in another encoding) gives none.
-    // Lines without an id are kept under 0, as the main program's tables keep them.
-    auto texts = std::make_shared<std::map<int, std::string>>();
-    bool anyText = false;
-    for (std::string& line : lines) {
-        if (line.empty())
-            continue;
-        const int id = TakeTextId(line);
-        anyText = anyText || id != 0;
-        texts->emplace(id, ExpandTextEscapes(line));
+    SuiteTextsRead got;
+    got.file = SuiteFrenchLanguageFile(programFolder);
+    if (got.file.empty())
+        return got;
+    // Read as Tarvane reads its own language files, within the same bound.
+    std::string bytes;
+    if (!ReadFileBytes(got.file, bytes, nullptr, kMaxLanguageFileBytes)) {
+        got.state = SuiteTexts::Unreadable;
+        return got;
     }
-    if (!anyText)
-        return SuiteTexts::NoText;
+    const LanguageFileTexts read = ReadLanguageFileTexts(bytes);
+    got.longLines = read.longLines;
+    got.firstLongLine = read.firstLongLine;
+    // A line without an id is no text: a file of nothing else (empty, in another encoding) gives none.
+    if (!read.anyText) {
+        got.state = SuiteTexts::NoText;
+        return got;
+    }
+    // The first text of an id holds, as in the main program's tables; lines without an id are kept under
+    // 0, as those tables keep them.
+    auto texts = std::make_shared<std::map<int, std::string>>();
+    for (std::size_t k = 0; k < read.ids.size(); ++k)
+        texts->emplace(read.ids[k], ExpandTextEscapes(read.texts[k]));
     SetMessageTextLookup([texts](int id) {
         const auto found = texts->find(id);
         return found != texts->end() ? found->second : "#Error ID = " + std::to_string(id);
     });
-    return SuiteTexts::Used;
+    got.state = SuiteTexts::Used;
+    return got;
 }
 
 } // namespace
 
 bool UseSuiteFrenchTexts(const std::filesystem::path& programFolder)
 {
-    return UseSuiteFrenchTextsSaying(programFolder) == SuiteTexts::Used;
+    return UseSuiteFrenchTextsSaying(programFolder).state == SuiteTexts::Used;
 }
 
 bool UseSuiteFrenchTextsOrSaySo(const std::filesystem::path& programFolder)
 {
-    const SuiteTexts got = UseSuiteFrenchTextsSaying(programFolder);
-    if (got == SuiteTexts::Used)
+    const SuiteTextsRead got = UseSuiteFrenchTextsSaying(programFolder);
+    if (got.state == SuiteTexts::Used) {
+        // Said in French, as the file itself: its own lines may be the ones too long.
+        if (got.longLines > 0)
+            ShowMessage("Le fichier de langue de la suite " + got.file.string() + " a " + std::to_string(got.longLines) +
+                            " ligne(s) de plus de " + std::to_string(kMaxLanguageLineBytes) +
+                            " caractères (la première est la ligne " + std::to_string(got.firstLongLine) +
+                            "), qui n'ont pas été lues. Réinstallez la suite.",
+                        MessageIcon::Warning);
         return true;
-    const std::filesystem::path found = SuiteFrenchLanguageFile(programFolder);
+    }
     std::string what;
-    if (got == SuiteTexts::NotFound)
+    if (got.state == SuiteTexts::NotFound)
         what = "Le fichier de langue de la suite est introuvable (ni " + (programFolder / "Lang" / "FR.lng").string() +
                ", ni " + (programFolder.parent_path() / "Lang" / "FR.lng").string() + ")";
-    else if (got == SuiteTexts::NoText)
-        what = "Le fichier de langue de la suite " + found.string() + " ne contient aucun texte";
+    else if (got.state == SuiteTexts::NoText)
+        what = "Le fichier de langue de la suite " + got.file.string() + " ne contient aucun texte";
     else
-        what = "Le fichier de langue de la suite " + found.string() + " n'a pas pu être lu";
+        what = "Le fichier de langue de la suite " + got.file.string() + " n'a pas pu être lu";
     ShowMessage(what + " : les messages communs de la suite ne seront donnés que par leur numéro. "
                        "Réinstallez la suite.",
                 MessageIcon::Warning);

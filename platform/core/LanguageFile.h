@@ -3,19 +3,50 @@
 // companion programs, which speak French), the texts of the suite's French language file by id.
 //
 // A language file holds one text a line, "<id> <text>", with a line break written as the two
-// characters "\n" and a tab as "\t".
+// characters "\n" and a tab as "\t". Every program of the suite reads such a file through
+// ReadLanguageFileTexts, so that one file gives every program the same texts.
 //
 //   platform::UseSuiteFrenchTexts(platform::ProgramFolder());   // at start, before any message
 //   platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(45300), path));
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
-// The id of a line "<id> <text>" (0 without a blank or for an id that is not an integer); the
-// line keeps only its text.
+// The largest language file read and the longest line taken as a text (UTF-8 bytes). The real files
+// hold a few thousand short texts: a larger file is a wrong one and is refused; a longer line is left
+// out and counted.
+constexpr std::size_t kMaxLanguageFileBytes = std::size_t(4) << 20;
+constexpr std::size_t kMaxLanguageLineBytes = 16 * 1024;
+
+// The texts of a language file, in the order of its lines.
+struct LanguageFileTexts {
+    std::vector<int> ids;           // 0 for a line without an id
+    std::vector<std::string> texts; // UTF-8, as stored ("\n" and "\t" not expanded)
+    bool anyText = false;           // some line has an id: a file without one is no language file
+    int longLines = 0;              // lines longer than kMaxLanguageLineBytes, left out
+    int firstLongLine = 0;          // the number of the first of them, from 1
+};
+
+// Reads the bytes of a language file as every program reads them: UTF-16 LE after an optional
+// byte-order mark (ill-formed units read as U+FFFD), lines ending with LF (a CR before it belongs to the
+// line end). A line "<id> <text>" gives the text after the first blank under its id: one optional sign
+// and decimal digits within the range of an int, nothing else. A line whose first word is no such id is kept
+// under id 0 (its text after the first blank, the whole line when it has none). An empty line is no
+// text, nor is a line holding a NUL character, which would cut the text wherever it is used as a C
+// string (another file lends that text, where a program lends). A line longer than
+// kMaxLanguageLineBytes is left out and counted.
+// `wanted`, when given, names the ids whose texts are kept (a file read to lend a few texts to another):
+// the other lines are neither converted nor measured.
+LanguageFileTexts ReadLanguageFileTexts(std::string_view bytes, const std::function<bool(int)>& wanted = {});
+
+// The id of a line "<id> <text>" as ReadLanguageFileTexts reads it (0 without a blank or for a first word
+// that is no id); the line keeps only its text.
 int TakeTextId(std::string& line);
 
 // A stored text with "\n" and "\t" written out as a line break and a tab.

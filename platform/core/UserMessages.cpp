@@ -22,6 +22,9 @@ std::atomic<UserMessages*>& Current()
     return current;
 }
 
+// The calling thread's own implementation, if it has one.
+thread_local UserMessages* t_current = nullptr;
+
 std::mutex& LookupMutex()
 {
     static std::mutex mutex;
@@ -86,6 +89,8 @@ MessageAnswer DefaultAnswer(const UserMessage& message)
 
 UserMessages& CurrentUserMessages()
 {
+    if (t_current != nullptr)
+        return *t_current;
     UserMessages* current = Current().load();
     return current != nullptr ? *current : Console();
 }
@@ -93,6 +98,13 @@ UserMessages& CurrentUserMessages()
 UserMessages* SetCurrentUserMessages(UserMessages* messages)
 {
     return Current().exchange(messages);
+}
+
+UserMessages* SetThreadUserMessages(UserMessages* messages)
+{
+    UserMessages* previous = t_current;
+    t_current = messages;
+    return previous;
 }
 
 void SetMessageTextLookup(std::function<std::string(int)> lookup)

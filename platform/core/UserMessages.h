@@ -20,6 +20,12 @@
 //   messages.QueueAnswer(platform::MessageAnswer::No);
 //   ...run the code...
 //   EXPECT_EQ(messages.ShownIds(), std::vector<int>{10101});
+//
+// A calculation that heads or collects what it shows (the runs of a series, the probabilistic approach,
+// each point of a raft's stiffness curve) installs its implementation for its own thread only, with
+// ScopedThreadUserMessages: runs compute side by side on several threads, and none may change where
+// another thread's messages go. What a thread shows goes to its own implementation when it has one,
+// else to the process-wide one.
 
 #include <deque>
 #include <functional>
@@ -42,6 +48,9 @@ struct UserMessage {
     MessageIcon icon = MessageIcon::None;
     MessageButtons buttons = MessageButtons::Ok;
     int defaultButton = 0;    // index of the button that Enter presses, 0 for the first
+    // About the program itself (a language file that lacks texts), not the work in hand: no run or step
+    // puts its heading on it, and a run that collects its messages says it once, whichever run met it.
+    bool aboutProgram = false;
 };
 
 // The buttons of a set, in the order they are shown.
@@ -57,19 +66,38 @@ public:
     virtual MessageAnswer Show(const UserMessage& message) = 0;
 };
 
-// The current implementation (never null: a console one until another is installed).
+// The current implementation of the calling thread: its own one if it has one, else the process-wide
+// one (never null: a console one until another is installed).
 UserMessages& CurrentUserMessages();
-// Installs `messages` (nullptr: back to the console one) and returns the previous one. The
-// caller keeps ownership and keeps the object alive while it is installed.
+// Installs `messages` process-wide (nullptr: back to the console one) and returns the previous one.
+// The caller keeps ownership and keeps the object alive while it is installed. Programs at start and
+// tests do so; a calculation never does (see ScopedThreadUserMessages).
 UserMessages* SetCurrentUserMessages(UserMessages* messages);
+// Installs `messages` for the calling thread alone (nullptr: the process-wide one again) and returns
+// the thread's previous one (nullptr when it had none).
+UserMessages* SetThreadUserMessages(UserMessages* messages);
 
-// Installs an implementation for the life of a scope (tests), restoring the previous one after.
+// Installs an implementation process-wide for the life of a scope (a program's start, tests), restoring
+// the previous one after.
 class ScopedUserMessages {
 public:
     explicit ScopedUserMessages(UserMessages& messages) : previous_(SetCurrentUserMessages(&messages)) {}
     ~ScopedUserMessages() { SetCurrentUserMessages(previous_); }
     ScopedUserMessages(const ScopedUserMessages&) = delete;
     ScopedUserMessages& operator=(const ScopedUserMessages&) = delete;
+
+private:
+    UserMessages* previous_;
+};
+
+// Installs an implementation for the calling thread for the life of a scope, restoring the thread's
+// previous one after: what a calculation installs to head or collect its own messages.
+class ScopedThreadUserMessages {
+public:
+    explicit ScopedThreadUserMessages(UserMessages& messages) : previous_(SetThreadUserMessages(&messages)) {}
+    ~ScopedThreadUserMessages() { SetThreadUserMessages(previous_); }
+    ScopedThreadUserMessages(const ScopedThreadUserMessages&) = delete;
+    ScopedThreadUserMessages& operator=(const ScopedThreadUserMessages&) = delete;
 
 private:
     UserMessages* previous_;

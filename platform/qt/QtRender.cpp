@@ -15,6 +15,7 @@
 #include <exception>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/UserMessages.h"
 
 namespace platform {
 
@@ -42,12 +43,19 @@ QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint
         return paintToImage(width, height, paint, background);
     QImage image;
     std::exception_ptr failure;
+    // What the paint says (a text the language file lacks, looked up for the page) is said here once
+    // the image is made: a message box opened on the pool's thread would be a window off the window
+    // thread, while that thread waits for the image and cannot draw it or take its answer.
+    RecordingUserMessages said;
     QSemaphore done;
     const bool started = pool->tryStart([&] {
-        try {
-            image = paintToImage(width, height, paint, background);
-        } catch (...) {
-            failure = std::current_exception();
+        {
+            const ScopedThreadUserMessages collect(said);
+            try {
+                image = paintToImage(width, height, paint, background);
+            } catch (...) {
+                failure = std::current_exception();
+            }
         }
         done.release();
     });
@@ -55,6 +63,8 @@ QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint
     if (!started)
         return paintToImage(width, height, paint, background);
     done.acquire();
+    for (const UserMessage& message : said.Shown())
+        ShowMessage(message);
     if (failure)
         std::rethrow_exception(failure);
     return image;

@@ -27,7 +27,8 @@ QImage paintToImage(int width, int height, const PaintFunction& paint, QColor ba
 // the fills of every large shape over its thread pool unless it paints on a thread of that pool,
 // and a figure of many long lines then spends its time handing each line over and back (a page of
 // 120,000 lines took seconds). The paint function runs off the calling thread: it must draw only
-// on the device context given, touching no window.
+// on the device context given, touching no window. What it says (platform::ShowMessage) is said on
+// the calling thread once the image is made, each message answered with its default button.
 QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint, QColor background = Qt::white);
 
 // Paints pageCount pages on a printer or a PDF writer that the caller has set up, one device

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/LanguageFile.h"
 #include "platform/core/RegularFile.h"
 #include "tarvane/model/TextTable.h"
 
@@ -20,18 +21,19 @@ std::string SystemErrorReason(int errorNumber);
 // The language file of a code under the program folder; any code outside 0..3 gives French.
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder, int language);
 
-// Largest language file and text line read. The real files hold a few hundred short texts; a file
-// beyond the limit is refused and a longer line skipped, each with a message.
-constexpr std::size_t kMaxLanguageFileBytes = std::size_t(4) << 20;
-constexpr std::size_t kMaxLanguageLineBytes = 16 * 1024;
+// Largest language file and text line read (every program reads the files alike): a file beyond the
+// limit is refused and a longer line skipped, each with a message.
+using platform::kMaxLanguageFileBytes;
+using platform::kMaxLanguageLineBytes;
 
 // Fills a table from the language file of `language`. When the file cannot be read (missing, no
 // regular file, larger than kMaxLanguageFileBytes) or holds no text (empty, another encoding), the
 // table keeps its content, a message in that language says so, and false is returned. Lines longer
 // than kMaxLanguageLineBytes are left out, with a message.
 bool LoadLanguageTable(CTableTextes& table, int language, const std::filesystem::path& programFolder);
-// Fills a table from the lines of a language file (whole lines, any length; a line without a blank
-// gets id 0; an id that is not an integer is 0).
+// Fills a table from lines given as such (tests, texts made in the code): whole lines, any length, read
+// by the language files' rule of ids (a line without a blank gets id 0, as does a first word that is no
+// id); an empty line or one holding a NUL character is no text.
 void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::string>& lines);
 
 // The files ReadLanguageSettings may read: the four language files and "Langue.orv". No print or

@@ -1,7 +1,7 @@
 #include "tarvane/model/TextMatching.h"
 
+#include "platform/core/LanguageFile.h"
 #include "platform/core/RegularFile.h"
-#include "platform/core/TextFile.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextTable.h"
@@ -25,12 +25,13 @@ const std::array<CTableTextes, 4>& AllLanguageTables()
             if (!platform::ReadFileBytes(LanguageFilePath(g_programFolder, language), bytes, nullptr,
                                          kMaxLanguageFileBytes))
                 continue;
-            platform::LineReader reader;
-            reader.OpenBytes(std::move(bytes), platform::TextEncoding::Utf16Le);
-            std::vector<std::string> lines;
-            for (std::string line; reader.ReadLine(line);)
-                lines.push_back(std::move(line));
-            LoadLanguageTableFromLines((*g_tablesToutesLangues)[language], lines);
+            // Read as the tables shown are read.
+            platform::LanguageFileTexts texts = platform::ReadLanguageFileTexts(bytes);
+            CTableTextes& table = (*g_tablesToutesLangues)[static_cast<std::size_t>(language)];
+            table.nIds = std::move(texts.ids);
+            table.sTextes = std::move(texts.texts);
+            table.nNbTextes = static_cast<int>(table.nIds.size());
+            IndexTextTable(table);
         }
     }
     return *g_tablesToutesLangues;

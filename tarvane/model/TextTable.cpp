@@ -41,15 +41,19 @@ int ValidLanguage(long code)
     return code >= kLanguageFrench && code <= kLanguageGerman ? static_cast<int>(code) : kLanguageFrench;
 }
 
-// The whole text as a decimal integer, else nullopt-like false.
+// The whole text as a decimal integer ("2", "+2", "-1"), else false: "+-1" or "++2" is no number,
+// though the sign read after the '+' would make one of what follows.
 bool ParseInt(std::string_view text, long& value)
 {
     if (text.empty())
         return false;
     const char* first = text.data();
     const char* last = first + text.size();
-    if (*first == '+')
+    if (*first == '+') {
         ++first;
+        if (first == last || *first < '0' || *first > '9')
+            return false;
+    }
     const auto [ptr, ec] = std::from_chars(first, last, value);
     return ec == std::errc() && ptr == last;
 }
@@ -244,7 +248,8 @@ void LoadLanguageTableFromLines(CTableTextes& table, const std::vector<std::stri
     table.sTextes.reserve(lines.size());
     table.nIds.reserve(lines.size());
     for (const std::string& line : lines) {
-        if (line.empty())
+        // What the file's reader leaves out: an empty line, one holding a NUL character.
+        if (line.empty() || line.find('\0') != std::string::npos)
             continue;
         std::string text = line;
         table.nIds.push_back(platform::TakeTextId(text));
@@ -264,7 +269,9 @@ struct LanguageFileFault {
     int errorNumber = 0;
 };
 
-// Reads a language file into `read`. Lines longer than kMaxLanguageLineBytes are left out and counted.
+// Reads a language file into `read`, as every program reads one (platform::ReadLanguageFileTexts). Lines
+// longer than kMaxLanguageLineBytes are left out and counted; a line holding a NUL character is no text,
+// and the other files lend it.
 std::optional<LanguageFileFault> ReadLanguageFile(const std::filesystem::path& path, CTableTextes& read, int& longLines,
                                                   int& firstLongLine)
 {
@@ -274,35 +281,16 @@ std::optional<LanguageFileFault> ReadLanguageFile(const std::filesystem::path& p
     int errorNumber = 0;
     if (!platform::ReadFileBytes(path, bytes, nullptr, kMaxLanguageFileBytes, &errorNumber))
         return LanguageFileFault{false, errorNumber};
-    platform::LineReader reader;
-    reader.OpenBytes(std::move(bytes), platform::TextEncoding::Utf16Le);
-    read = CTableTextes{};
-    longLines = 0;
-    firstLongLine = 0;
-    int number = 0;
-    bool anyText = false;
-    for (std::string line; reader.ReadLine(line);) {
-        ++number;
-        if (line.size() > kMaxLanguageLineBytes) {
-            if (longLines++ == 0)
-                firstLongLine = number;
-            continue;
-        }
-        // A NUL character would cut the text wherever it is used as a C string: such a line is no
-        // text, and the other files lend it (FillMissingTexts).
-        if (line.empty() || line.find('\0') != std::string::npos)
-            continue;
-        const int id = platform::TakeTextId(line);
-        // A line without an id ("<id> <text>") is no text of the program: a file of nothing else is
-        // not a language file (an empty one, one in another encoding).
-        anyText = anyText || id != 0;
-        read.nIds.push_back(id);
-        read.sTextes.push_back(std::move(line));
-    }
-    if (reader.Failed())
-        return LanguageFileFault{false, EIO};
-    if (!anyText)
+    platform::LanguageFileTexts texts = platform::ReadLanguageFileTexts(bytes);
+    longLines = texts.longLines;
+    firstLongLine = texts.firstLongLine;
+    // A line without an id ("<id> <text>") is no text of the program: a file of nothing else is not a
+    // language file (an empty one, one in another encoding).
+    if (!texts.anyText)
         return LanguageFileFault{true, 0};
+    read = CTableTextes{};
+    read.nIds = std::move(texts.ids);
+    read.sTextes = std::move(texts.texts);
     read.nNbTextes = static_cast<int>(read.nIds.size());
     IndexTextTable(read);
     return std::nullopt;
@@ -380,13 +368,24 @@ std::string FaultReason(const LanguageFileFault& fault, int language)
     return system.empty() ? platform::FormatChecked(words.systemError, fault.errorNumber) : system;
 }
 
+// A message about a language file: about the program, whatever run or step meets it.
+void SayAboutLanguageFile(std::string text, platform::MessageIcon icon)
+{
+    platform::UserMessage message;
+    message.text = std::move(text);
+    message.icon = icon;
+    message.aboutProgram = true;
+    platform::ShowMessage(message);
+}
+
 // Said in the language of the file, whose texts are the ones in use (its own lines may be the ones
 // too long).
 void SayLongLines(const std::filesystem::path& path, int language, int longLines, int firstLongLine)
 {
     if (longLines > 0)
-        platform::ShowMessage(platform::FormatChecked(WordsOf(language).longLines, path.string(), longLines,
-                                                      static_cast<int>(kMaxLanguageLineBytes), firstLongLine));
+        SayAboutLanguageFile(platform::FormatChecked(WordsOf(language).longLines, path.string(), longLines,
+                                                     static_cast<int>(kMaxLanguageLineBytes), firstLongLine),
+                             platform::MessageIcon::None);
 }
 
 // Texts of the other languages that `table` (the file of `language`) lacks, added to it: French first,
@@ -406,9 +405,9 @@ void FillMissingTexts(CTableTextes& table, int language, const LanguageLender (&
     // The lent texts are looked up by id as the file's own are.
     IndexTextTable(table);
     if (added > 0)
-        platform::ShowMessage(platform::FormatChecked(WordsOf(sayIn).missing, added,
-                                                      LanguageFilePath(programFolder, language).string(), first),
-                              platform::MessageIcon::Warning);
+        SayAboutLanguageFile(platform::FormatChecked(WordsOf(sayIn).missing, added,
+                                                     LanguageFilePath(programFolder, language).string(), first),
+                             platform::MessageIcon::Warning);
 }
 
 // The bytes of a file read only to lend its texts; one that cannot be read lends nothing.
@@ -436,12 +435,13 @@ std::optional<std::string> LentText(const CTableTextes& table, int id)
         IndexTextTable(lending->lent);
     });
     // Said once, naming the file, in the program's own words (the file that lacks texts may lack those
-    // too), out of the once above: saying it may look texts up.
+    // too), out of the once above: saying it may look texts up. It is about the program, not about the
+    // run or the step whose lookup missed first (a run may be computing on another thread).
     if (lending->added > 0 && !lending->said.exchange(true))
-        platform::ShowMessage(platform::FormatChecked(WordsOf(lending->sayIn).missing, lending->added,
-                                                      LanguageFilePath(lending->programFolder, lending->language).string(),
-                                                      lending->first),
-                              platform::MessageIcon::Warning);
+        SayAboutLanguageFile(platform::FormatChecked(WordsOf(lending->sayIn).missing, lending->added,
+                                                     LanguageFilePath(lending->programFolder, lending->language).string(),
+                                                     lending->first),
+                             platform::MessageIcon::Warning);
     const CTableTextes& lent = lending->lent;
     const auto it = std::lower_bound(lent.byId.begin(), lent.byId.end(), id,
                                      [](const std::pair<int, int>& entry, int key) { return entry.first < key; });

@@ -147,7 +147,7 @@ bool CheckRunOfCopy(const std::function<std::string()>& heading)
         ok = CheckRunData();
     } else {
         HeadedMessages headed(heading);
-        platform::ScopedUserMessages use(headed);
+        platform::ScopedThreadUserMessages use(headed);
         ok = CheckRunData();
     }
     c.g_calcKind = kind;

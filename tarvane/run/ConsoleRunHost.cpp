@@ -102,6 +102,12 @@ int UnwrittenOutputsExitCode(const ConsoleRunHost& host, const std::filesystem::
 platform::MessageAnswer ConsoleRunMessages::Show(const platform::UserMessage& message)
 {
     std::lock_guard<std::mutex> lock(mutex_);
+    // About the program (a language file that lacks texts), never the reason a run failed: written at
+    // once, the message held staying the last.
+    if (message.aboutProgram) {
+        console_.Show(message);
+        return platform::DefaultAnswer(message);
+    }
     if (held_)
         console_.Show(*held_);
     held_ = message;

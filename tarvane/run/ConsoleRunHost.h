@@ -34,7 +34,8 @@ int UnwrittenOutputsExitCode(const ConsoleRunHost& host, const std::filesystem::
 // goes to the standard error stream with its default answer, as platform::ConsoleUserMessages writes it,
 // but the last one is held until the program knows how the run ended. A run that fails ends on the
 // message that refused it, which is written as an error ("error: ...") whatever icon the window's box
-// shows it with; a run that succeeds writes it as it came.
+// shows it with; a run that succeeds writes it as it came. A message about the program itself (a
+// language file that lacks texts) is written at once and never held: it is no run's reason to fail.
 //
 //   ConsoleRunMessages messages;
 //   platform::ScopedUserMessages use(messages);

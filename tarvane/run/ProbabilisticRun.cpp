@@ -286,7 +286,11 @@ bool RunOnce(CCalcul& calcul, const ProbaMode& m, FootingSteps steps = FootingSt
 }
 
 // Messages shown by the runs of a block, by run, answered with their default button; replayed in run
-// order afterwards, so the user sees what a run after run on one thread would have shown.
+// order afterwards, so the user sees what a run after run on one thread would have shown. Each thread
+// that computes a run installs it as its own (ScopedThreadUserMessages). A message about the program
+// itself (a language file that lacks texts, met by whichever run looked a text up first) belongs to no
+// run: it is kept apart, without a run's heading, and said once at the next replay, before the runs'
+// messages, even when a run before it failed.
 class BlockMessages : public platform::UserMessages {
 public:
     static thread_local int currentRun;
@@ -295,16 +299,32 @@ public:
     static thread_local int headedRun;
     static thread_local int headedOf;
 
+    BlockMessages() = default;
+    BlockMessages(const BlockMessages&) = delete;
+    BlockMessages& operator=(const BlockMessages&) = delete;
+    // What the program had to say and no replay said (an approach cancelled or refused first).
+    ~BlockMessages() { SayAboutProgram(); }
+
     platform::MessageAnswer Show(const platform::UserMessage& message) override
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        if (message.aboutProgram) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (std::none_of(aboutProgram_.begin(), aboutProgram_.end(),
+                             [&](const platform::UserMessage& m) { return m.text == message.text; }))
+                aboutProgram_.push_back(message);
+            return platform::DefaultAnswer(message);
+        }
+        // The heading is looked up before the lock is taken: a lookup may itself say something (a text
+        // the language file lacks), which comes back here.
         platform::UserMessage kept = message;
         if (headedRun >= 0) {
             const std::string heading = FormatText(46501, headedRun + 1, headedOf);
             kept.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
         }
-        shown_.emplace_back(currentRun, kept);
-        return platform::DefaultAnswer(kept);
+        const platform::MessageAnswer answer = platform::DefaultAnswer(kept);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        shown_.emplace_back(currentRun, std::move(kept));
+        return answer;
     }
 
     // The messages of one run, in the order shown.
@@ -325,12 +345,14 @@ public:
             shown_.emplace_back(run, message);
     }
 
-    // Forgets every message.
+    // Forgets every message of the runs (what the program had to say is kept).
     void Clear() { shown_.clear(); }
 
-    // Shows again, in run order, the messages of the runs up to `lastRun`, each text once.
+    // Says what the program had to say, then shows again, in run order, the messages of the runs up to
+    // `lastRun`, each text once.
     void Replay(int lastRun)
     {
+        SayAboutProgram();
         std::stable_sort(shown_.begin(), shown_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<std::string> seen;
@@ -346,8 +368,35 @@ public:
     }
 
 private:
+    // Shown on the thread that replays, with no worker computing: no lock is held while it is said.
+    void SayAboutProgram()
+    {
+        std::vector<platform::UserMessage> said;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            said.swap(aboutProgram_);
+        }
+        for (const platform::UserMessage& message : said)
+            platform::ShowMessage(message);
+    }
+
     std::mutex mutex_;
     std::vector<std::pair<int, platform::UserMessage>> shown_;
+    std::vector<platform::UserMessage> aboutProgram_;
+};
+
+// Says nothing of the work in hand (the checks of the nominal data, which the runs that fail them say);
+// what the program had to say meanwhile goes on to `next`.
+class Unsaid : public platform::UserMessages {
+public:
+    explicit Unsaid(platform::UserMessages& next) : next_(next) {}
+    platform::MessageAnswer Show(const platform::UserMessage& message) override
+    {
+        return message.aboutProgram ? next_.Show(message) : platform::DefaultAnswer(message);
+    }
+
+private:
+    platform::UserMessages& next_;
 };
 
 thread_local int BlockMessages::currentRun = -1;
@@ -608,13 +657,13 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     {
         Worker& w = workers.front();
         ScopedCurrentProject current(w.project);
-        platform::ScopedUserMessages collect(messages);
+        platform::ScopedThreadUserMessages collect(messages);
         BlockMessages::currentRun = -1;
         w.project.currentSounding = project.currentSounding;
         w.project.currentImposedValues = project.currentImposedValues;
         {
-            platform::RecordingUserMessages unsaid;
-            platform::ScopedUserMessages quiet(unsaid);
+            Unsaid unsaid(messages);
+            platform::ScopedThreadUserMessages quiet(unsaid);
             nominalPasses = CheckRunOfCopy(std::string());
         }
         // The recorder sees the reads of this thread only: every structure the approach accepts reads
@@ -754,10 +803,12 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         const int count = static_cast<int>(toRun.size());
         const int share = (count + T - 1) / T;
         if (count > 0) {
-            platform::ScopedUserMessages collect(messages);
+            // Each thread that computes a share collects its messages itself: no worker changes where
+            // another thread's messages go.
             const auto work = [&](int t) {
                 Worker& w = workers[static_cast<std::size_t>(t)];
                 ScopedCurrentProject current(w.project);
+                platform::ScopedThreadUserMessages collect(messages);
                 const int a = t * share;
                 const int b = std::min(count, a + share);
                 for (int k = a; k < b; ++k) {

@@ -355,7 +355,7 @@ private:
                 // What the run says while it computes (a load-settlement curve that did not converge) names
                 // its values as its checks do.
                 HeadedMessages step([&] { return StepHeading(res); });
-                platform::ScopedUserMessages use(step);
+                platform::ScopedThreadUserMessages use(step);
                 ForgetStepReason(); // each row is a run of its own
                 if (!BearingPhase(res))
                     return false;

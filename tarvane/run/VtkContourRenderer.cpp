@@ -13,27 +13,30 @@ namespace {
 
 struct LoadedModule {
     const ContourModuleFunctions* functions = nullptr;
-    std::string error;
+    std::filesystem::path path;
+    int errorText = 0; // why it could not be used (the message names the file), 0 when it can
 };
 
 // Opened once per process and kept open: VTK's libraries are never unloaded while the program runs.
+// Nothing is looked up or said while it is opened: the reason is worded by the caller, in the language
+// of that moment.
 const LoadedModule& Module()
 {
     static LoadedModule module;
     static std::once_flag once;
     std::call_once(once, [] {
-        const std::filesystem::path path = platform::ProgramFolder() / kContourModuleFile;
-        void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        module.path = platform::ProgramFolder() / kContourModuleFile;
+        void* handle = ::dlopen(module.path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (handle == nullptr) {
             // The loader's own reason is English and technical: the message says which file.
-            module.error = FormatText(43551, path.string().c_str());
+            module.errorText = TextId(43551);
             return;
         }
         using Entry = const ContourModuleFunctions* (*)();
         const auto entry = reinterpret_cast<Entry>(::dlsym(handle, "TarvaneContourModule"));
         const ContourModuleFunctions* functions = entry != nullptr ? entry() : nullptr;
         if (functions == nullptr || functions->version != kContourModuleVersion) {
-            module.error = FormatText(43552, path.string().c_str());
+            module.errorText = TextId(43552);
             return;
         }
         module.functions = functions;
@@ -58,7 +61,7 @@ bool VtkContourRenderer::Render(const ContourScene& scene, const std::filesystem
 {
     const LoadedModule& module = Module();
     if (module.functions == nullptr) {
-        error = module.error;
+        error = FormatText(module.errorText, module.path.string().c_str());
         return false;
     }
     std::string bmp;
@@ -82,7 +85,7 @@ bool VtkContourRenderer::RenderOnDisplay(const ContourScene& scene, const std::f
 {
     const LoadedModule& module = Module();
     if (module.functions == nullptr) {
-        error = module.error;
+        error = FormatText(module.errorText, module.path.string().c_str());
         return false;
     }
     std::string bmp;

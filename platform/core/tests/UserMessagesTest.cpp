@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using platform::MessageAnswer;
@@ -58,6 +62,43 @@ TEST(UserMessages, DefaultButtonsAndInstallation)
         EXPECT_EQ(&platform::CurrentUserMessages(), &messages);
     }
     EXPECT_EQ(&platform::CurrentUserMessages(), before) << "the previous implementation is back";
+}
+
+// What a calculation installs for its own thread takes that thread's messages alone, whatever the other
+// threads install and remove meanwhile; nested scopes give back the one before; a thread without one
+// of its own uses the process-wide one. Installed process-wide, as the raft curves did from every
+// worker, the sinks of two threads took each other's messages (and pointed at each other).
+TEST(UserMessages, AThreadsOwnImplementationTakesThatThreadsMessagesOnly)
+{
+    platform::RecordingUserMessages program;
+    platform::ScopedUserMessages use(program);
+    constexpr int kThreads = 4;
+    constexpr int kMessages = 2000;
+    std::vector<platform::RecordingUserMessages> own(kThreads);
+    std::vector<platform::RecordingUserMessages> inner(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            const std::string name = std::to_string(t);
+            for (int k = 0; k < kMessages; ++k) {
+                platform::ScopedThreadUserMessages mine(own[static_cast<std::size_t>(t)]);
+                {
+                    platform::ScopedThreadUserMessages nested(inner[static_cast<std::size_t>(t)]);
+                    platform::ShowMessage("inner " + name);
+                }
+                platform::ShowMessage(name);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    platform::ShowMessage("program");
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(own[static_cast<std::size_t>(t)].ShownTexts(), std::vector<std::string>(kMessages, std::to_string(t)));
+        EXPECT_EQ(inner[static_cast<std::size_t>(t)].ShownTexts(),
+                  std::vector<std::string>(kMessages, "inner " + std::to_string(t)));
+    }
+    EXPECT_EQ(program.ShownTexts(), std::vector<std::string>{"program"});
+    EXPECT_EQ(&platform::CurrentUserMessages(), &program);
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "platform/qt/tests/Pixels.h"
 
 #include "platform/core/Process.h"
+#include "platform/core/UserMessages.h"
 
 #include <QPdfWriter>
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <QThreadPool>
 #include <QWidget>
 
@@ -644,6 +646,35 @@ TEST(QtRender, AnImagePaintedOnOneThreadIsTheSame)
     QThreadPool::globalInstance()->start([&] { fromThePool = paintToImageOnOneThread(400, 300, figure); });
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_EQ(fromThePool, expected);
+}
+
+// A paint that says something (a page's text the language file lacks is said at its first lookup) said
+// it on the pool's thread, through the program's message boxes: a box opened off the window thread while
+// that thread waited for the image, the viewer frozen. What it says is said on the calling thread, once,
+// after the image is made; the image is the same.
+TEST(QtRender, WhatAPaintOnOneThreadSaysIsSaidOnTheCallingThread)
+{
+    struct Said : UserMessages {
+        std::vector<std::pair<std::string, QThread*>> shown;
+        MessageAnswer Show(const UserMessage& message) override
+        {
+            shown.emplace_back(message.text, QThread::currentThread());
+            return DefaultAnswer(message);
+        }
+    };
+    Said said;
+    const ScopedUserMessages use(said);
+    const auto figure = [](DeviceContext& dc) {
+        dc.fillRect({10, 10, 60, 40}, Brush::black());
+        ShowMessage("Il manque 1 texte(s)", MessageIcon::Warning);
+    };
+    const QImage expected = paintToImage(100, 80, figure);
+    ASSERT_EQ(said.shown.size(), 1u);
+    said.shown.clear();
+    EXPECT_EQ(paintToImageOnOneThread(100, 80, figure), expected);
+    ASSERT_EQ(said.shown.size(), 1u);
+    EXPECT_EQ(said.shown[0].first, "Il manque 1 texte(s)");
+    EXPECT_EQ(said.shown[0].second, QThread::currentThread());
 }
 
 namespace {

@@ -494,8 +494,9 @@ bool ReadStationTable(const std::string& table, int n, double dz, double headDep
         for (float& v : values) {
             while (p < lineEnd && (*p == ' ' || *p == '\t' || *p == '\r'))
                 ++p;
-            if (p < lineEnd && *p == '+')
-                ++p;
+            // One sign at most, as "%f" reads it: from_chars would read "+-1" as -1.
+            if (p < lineEnd && *p == '+' && ++p < lineEnd && *p == '-')
+                return false;
             const auto [next, ec] = std::from_chars(p, lineEnd, v);
             // from_chars also reads "nan" and "inf": a table holding them is no result.
             if (ec != std::errc() || next == p || !std::isfinite(v))

@@ -48,6 +48,8 @@ public:
 
     platform::MessageAnswer Show(const platform::UserMessage& message) override
     {
+        if (message.aboutProgram)
+            return next_.Show(message);
         platform::UserMessage headed = message;
         const std::string heading = FormatText(47600, epaisseur_, module_);
         headed.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
@@ -311,8 +313,10 @@ bool CCalcul::ComputeRaftStiffnessCurves(CFeuilleResultat* pResultat, const CFon
             double raideur = 0.0;
             int status = 0;
             {
+                // This thread's messages only: the runs of the probabilistic approach compute their rafts
+                // side by side, each with its own sink.
                 RaftPointMessages named(epaisseur, module);
-                const platform::ScopedUserMessages use(named);
+                const platform::ScopedThreadUserMessages use(named);
                 status = ComputeRaftStiffness(&frais, &radier, passes, pSondage, pDonnees, module, epaisseur,
                                               raideurPrecedente, &raideur);
             }

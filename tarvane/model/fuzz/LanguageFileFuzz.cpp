@@ -1,8 +1,8 @@
 // Any bytes as a language file (and as the language choice of Langue.orv), read as Tarvane reads its
 // text tables and as the companion programs read the suite's French texts. Whatever the file holds,
 // it is read or refused without a fault or a hang; every text read can be looked up, used as the
-// format of a message and named as a field; and Tarvane and the companions give the same text for
-// an id (unless Tarvane's table left out lines too long for it).
+// format of a message and named as a field; and Tarvane and the companions, which read the file
+// through one reader, give the same text for every id.
 #include <unistd.h>
 
 #include <cstddef>
@@ -80,17 +80,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const KeepTables keep;
 
     CTableTextes table;
-    if (LoadLanguageTable(table, kLanguageFrench, g_folders.Program())) {
+    const bool tarvane = LoadLanguageTable(table, kLanguageFrench, g_folders.Program());
+    // The companions take the file exactly when Tarvane does.
+    if (platform::UseSuiteFrenchTexts(g_folders.Program()) != tarvane)
+        std::abort();
+    if (tarvane) {
         if (table.nNbTextes != static_cast<int>(table.nIds.size()) || table.nIds.size() != table.sTextes.size())
             std::abort();
         g_TableTextesInterface = table;
-        // Read without a word, the file left out no line as too long for Tarvane's table.
-        const bool whole = messages.Shown().empty();
-        const bool compare = platform::UseSuiteFrenchTexts(g_folders.Program()) && whole;
         for (int k = 0; k < table.nNbTextes && k < 256; ++k) {
             const int id = table.nIds[static_cast<std::size_t>(k)];
             const std::string text = GetText(id);
-            if (compare && platform::LookUpMessageText(id) != text)
+            if (platform::LookUpMessageText(id) != text)
                 std::abort();
             (void)platform::FormatChecked(text, 12, 2.5, "texte");
             (void)platform::FormatChecked(text, std::string("a"), 1.0e300, -7);

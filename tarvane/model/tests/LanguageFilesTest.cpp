@@ -171,17 +171,18 @@ std::vector<CallSite> ScanSources()
     return sites;
 }
 
+// A file as the programs read it.
 std::map<int, std::string> LoadLanguage(const char* file)
 {
-    std::vector<std::string> lines;
+    std::string bytes;
     std::string error;
-    EXPECT_TRUE(platform::ReadTextLines(SourceRoot() / "Lang" / file, platform::TextEncoding::Utf16Le, lines, &error))
+    EXPECT_TRUE(platform::ReadFileBytes(SourceRoot() / "Lang" / file, bytes, &error, platform::kMaxLanguageFileBytes))
         << file << ": " << error;
-    CTableTextes table;
-    LoadLanguageTableFromLines(table, lines);
+    const platform::LanguageFileTexts read = platform::ReadLanguageFileTexts(bytes);
+    EXPECT_EQ(read.longLines, 0) << file;
     std::map<int, std::string> texts;
-    for (int k = 0; k < table.nNbTextes; ++k)
-        texts.emplace(table.nIds[k], table.sTextes[k]); // the first line of an id wins, as in the lookup
+    for (std::size_t k = 0; k < read.ids.size(); ++k)
+        texts.emplace(read.ids[k], read.texts[k]); // the first line of an id wins, as in the lookup
     return texts;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
@@ -312,6 +313,62 @@ TEST_F(TextFolders, ATextMissingFromTheFileShownComesFromFrenchThenTheOthersSaid
     EXPECT_TRUE(messages.ShownTexts().empty());
 }
 
+// One file, one text for each id, whichever program reads it: Tarvane's reader gave an empty text for
+// the line "28 <NUL>" (a line holding NUL is no text, the next "28 " gave it) and the companions' a
+// text holding the NUL. Bytes as other programs may leave them: no byte-order mark, a half code unit at
+// the end, a lone CR, a line too long, a sign too many.
+TEST_F(TextFolders, TarvaneAndTheCompanionsReadOneLanguageFileAlike)
+{
+    const auto utf16 = [](const std::string& utf8, bool mark) {
+        std::string bytes = mark ? std::string("\xFF\xFE") : std::string();
+        for (char16_t u : platform::Utf8ToUtf16(utf8)) {
+            bytes += static_cast<char>(u & 0xFF);
+            bytes += static_cast<char>(u >> 8);
+        }
+        return bytes;
+    };
+    struct Text {
+        int id;
+        std::string expected;
+    };
+    struct Case {
+        std::string bytes;
+        std::vector<Text> texts;
+        const char* why;
+    };
+    const std::string longLine = "28 " + std::string(kMaxLanguageLineBytes, 'x');
+    const Case cases[] = {
+        {std::string("\x32\x00\x38\x00\x20\x00\x00\x00\x0a\x00\x32\x00\x38\x00\x20\x00", 16), {{28, ""}},
+         "a line holding NUL is no text: the next line of the id gives it"},
+        {utf16(std::string("1 un\r\n28 a\0b\r\n28 ok\r\n", 21), true), {{1, "un"}, {28, "ok"}}, "NUL inside a text"},
+        {utf16(longLine + "\r\n28 court\r\n", true), {{28, "court"}}, "a line too long is left out by both"},
+        {utf16("+28 plus\r\n-5 moins\r\n+-7 signes\r\n2147483648 grand\r\n", false),
+         {{28, "plus"}, {-5, "moins"}, {0, "signes"}, {7, "#Error ID = 7"}, {-7, "#Error ID = -7"}},
+         "an id is one optional sign and digits within an int, nothing else; the others stand under 0"},
+        {utf16("28 a\\nb\\tc\r\n29 a\rb\r\n30 fin\r", true), {{28, "a\nb\tc"}, {29, "a\rb"}, {30, "fin"}},
+         "escapes expanded; a CR is part of a text unless it ends the line"},
+        {utf16("28 x", false) + "A", {{28, "x\xEF\xBF\xBD"}}, "a half code unit at the end reads as U+FFFD"},
+    };
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    for (const Case& c : cases) {
+        std::ofstream(Program() / "Lang" / "FR.lng", std::ios::binary | std::ios::trunc) << c.bytes;
+        CTableTextes tarvane;
+        ASSERT_TRUE(LoadLanguageTable(tarvane, kLanguageFrench, Program())) << c.why;
+        ASSERT_TRUE(platform::UseSuiteFrenchTexts(Program())) << c.why;
+        for (const Text& t : c.texts) {
+            EXPECT_EQ(FindTextInTable(tarvane, t.id), t.expected) << c.why << ", id " << t.id;
+            EXPECT_EQ(platform::LookUpMessageText(t.id), t.expected) << c.why << ", id " << t.id;
+        }
+    }
+    // Neither takes a file of no text.
+    std::ofstream(Program() / "Lang" / "FR.lng", std::ios::binary | std::ios::trunc) << utf16("sans identifiant\r\n", true);
+    CTableTextes tarvane;
+    EXPECT_FALSE(LoadLanguageTable(tarvane, kLanguageFrench, Program()));
+    EXPECT_FALSE(platform::UseSuiteFrenchTexts(Program()));
+    platform::SetMessageTextLookup(GetText);
+}
+
 // A start whose file is whole reads no other language file (each start read the three others, some
 // 700 KB, for texts none lacked): the others are read at the first lookup that misses, and the lack is
 // said then, once. Files written after the start are the ones that lend.
@@ -408,6 +465,9 @@ TEST_F(TextFolders, SettingsChooseBothTablesAndResultsSwitchThem)
         {"1", 1, 0, "a one-character file: the output language defaults to French"},
         {"2 3\r\n", 2, 3, "a line end is accepted"},
         {"-1 x", 0, 0, "a negative or unreadable code is French"},
+        {"+2 +3", 2, 3, "a '+' before the digits"},
+        {"+-1 2", 0, 0, "'+-1' is no number (not -1): the file holds no choice, French for both"},
+        {"2 +-1", 0, 0, "nor is it as the second code"},
         {"", 0, 0, "an empty file"},
         {nullptr, 0, 0, "no file"},
     };
@@ -502,6 +562,7 @@ TEST_F(TextFolders, ALanguageChoiceFileHoldingNoChoiceIsSaidForWhatItHolds)
         {std::string("2\0", 2) + "1", "octets nuls"},
         {std::string("\0" "1\0 \0" "0", 6), "UTF-16"},
         {"anglais", "ligne « anglais »"},
+        {"+-1 2", "ligne « +-1 2 »"},
         // Quoted up to 60 bytes, whole characters, and said to go on.
         {longLine, "ligne « " + longLine.substr(0, 60) + "… »"},
     };

@@ -2,6 +2,8 @@
 // by hand, the same results on one thread and on several, and the project untouched after a run and a
 // cancel.
 
+#include "platform/core/Process.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Colour.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -26,12 +28,20 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
+#include <string>
+#include <thread>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -694,6 +704,221 @@ TEST(ProbabilisticRun, ARunThatASingleCalculationWouldRefuseIsRefused)
     EXPECT_NE(messages.Shown()[0].text.find("-0.2"), std::string::npos) << messages.Shown()[0].text;
     EXPECT_EQ(messages.Shown()[0].heading.rfind("Approche probabiliste, calcul ", 0), 0u) << messages.Shown()[0].heading;
     EXPECT_EQ(WriteProjectFile(project), before);
+}
+
+namespace {
+
+// Runs `work` on a thread of its own and waits at most `seconds` for it: an approach that waits on
+// itself fails the test, and ends the process (its thread cannot be taken back), instead of hanging.
+void WithinSeconds(int seconds, const std::function<void()>& work, const std::string& what)
+{
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread thread([work, done] {
+        work();
+        done->set_value();
+    });
+    if (finished.wait_for(std::chrono::seconds(seconds)) != std::future_status::ready) {
+        ADD_FAILURE() << what << ": still running after " << seconds << " s";
+        std::fflush(nullptr);
+        thread.detach();
+        std::_Exit(1);
+    }
+    thread.join();
+}
+
+// The repository's language files in a program folder of the test's own (under `parent`), the French
+// one without the line of text `missing`; removed at the end.
+struct FrenchWithout {
+    fs::path folder;
+    explicit FrenchWithout(int missing, const fs::path& parent = fs::temp_directory_path())
+    {
+        folder = parent / ("tarvane-proba-lang-" + std::to_string(::getpid()) + "-" + std::to_string(missing));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "Lang");
+        for (const char* name : {"EN.lng", "ES.lng", "DE.lng"})
+            fs::copy_file(SourceDir() / "Lang" / name, folder / "Lang" / name);
+        const std::string bytes = runtest::Bytes(SourceDir() / "Lang" / "FR.lng");
+        const std::string prefix = platform::EncodeText(std::to_string(missing) + " ", platform::TextEncoding::Utf16Le);
+        std::string kept;
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            std::size_t end = start;
+            while (end + 1 < bytes.size() && !(bytes[end] == '\n' && bytes[end + 1] == '\0'))
+                end += 2;
+            end = std::min(bytes.size(), end + 2);
+            const std::string line = bytes.substr(start, end - start);
+            const std::size_t text = start == 0 && line.rfind("\xFF\xFE", 0) == 0 ? 2 : 0;
+            if (line.compare(text, prefix.size(), prefix) != 0)
+                kept += line;
+            start = end;
+        }
+        EXPECT_LT(kept.size(), bytes.size()) << "no line " << missing << " in FR.lng";
+        std::ofstream(folder / "Lang" / "FR.lng", std::ios::binary) << kept;
+    }
+    ~FrenchWithout() { fs::remove_all(folder); }
+    FrenchWithout(const FrenchWithout&) = delete;
+    FrenchWithout& operator=(const FrenchWithout&) = delete;
+};
+
+// The tables as they were, put back at the end.
+struct KeepTextTables {
+    CTableTextes interface = g_TableTextesInterface;
+    CTableTextes output = g_TableTextesSortie;
+    ~KeepTextTables()
+    {
+        g_TableTextesInterface = interface;
+        g_TableTextesSortie = output;
+    }
+};
+
+} // namespace
+
+// A language file that lacks a text the approach looks up. Without the heading of the runs (text 46501),
+// with a run that a single calculation would refuse (Pl at 3 m, 1.1 MPa, with a coefficient of 150 %:
+// 1.1 - 1.65 = -0.55 MPa in run 7 of 2 x 25), the collector looked the heading up under its lock, the
+// lookup lent the text and said so into the same collector, which waited for the lock it held: the
+// approach never ended. Without the name of the load cases' field (text 1378), which the checks of the
+// nominal data look up, the lack was said into the recorder that keeps those checks quiet, and lost. On
+// every thread count the approach ends as a single calculation would; the lack is said once, first,
+// under no run's heading; the refusal under the heading the English file lends.
+TEST(ProbabilisticRun, ALanguageFileThatLacksATextOfTheApproachSaysItOnceUnheadedAndTheRunsEndAsTheyWould)
+{
+    const KeepTextTables keep;
+    CProjet refused = ProbabilisticFooting();
+    const int points = refused.DonneesGenerales.GetSoundings(0).at(0).Count();
+    ASSERT_EQ(points, 12);
+    ASSERT_EQ(refused.DonneesGenerales.GetSoundings(0).at(0).vProfondeur[3], 3.0);
+    std::vector<double> pl(static_cast<std::size_t>(points), 0.0);
+    pl[3] = 150.0;
+    refused.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {pl};
+    struct Case {
+        int missing;
+        const CProjet* project;
+        bool ran;
+        std::string refusalHeading; // empty: no refusal
+    };
+    const CProjet computed = ProbabilisticFooting();
+    const Case cases[] = {
+        {46501, &refused, false, "Probabilistic approach, run 7 of 50:"},
+        {1378, &computed, true, ""},
+    };
+    for (const Case& c : cases) {
+        const FrenchWithout files(c.missing);
+        const std::string lack = "Il manque 1 texte(s) au fichier de langue " + (files.folder / "Lang" / "FR.lng").string() +
+                                 " (le premier : n° " + std::to_string(c.missing) +
+                                 ") : ils sont pris dans un autre fichier de langue. Réinstallez le programme.";
+        for (int threads : {1, 4}) {
+            const std::string what = "text " + std::to_string(c.missing) + ", " + std::to_string(threads) + " thread(s)";
+            // A table read anew: its lack not said yet.
+            ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, files.folder));
+            ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, files.folder));
+            ApproachRun run;
+            WithinSeconds(120, [&] { run = RunApproach(*c.project, threads); }, "the approach, " + what);
+            EXPECT_EQ(run.ran, c.ran) << what;
+            ASSERT_EQ(run.shown.size(), c.refusalHeading.empty() ? 1u : 2u) << what;
+            EXPECT_TRUE(run.shown[0].aboutProgram) << what;
+            EXPECT_EQ(run.shown[0].heading, "") << what;
+            EXPECT_EQ(run.shown[0].text, lack) << what;
+            if (c.refusalHeading.empty())
+                continue;
+            EXPECT_FALSE(run.shown[1].aboutProgram) << what;
+            EXPECT_EQ(run.shown[1].heading, c.refusalHeading) << what;
+            EXPECT_NE(run.shown[1].text.find("-0.55"), std::string::npos) << run.shown[1].text;
+        }
+    }
+}
+
+// tarvane-calc as the user runs it, from a program folder whose FR.lng lacks the heading of the runs, on
+// the sample footing as a probabilistic run that a single calculation refuses (as above): it hung until
+// killed, writing nothing. It ends with exit code 1: the lack said first and once, the refusal last, as
+// the error, under the heading the English file lends.
+TEST(ProbabilisticRun, TheConsoleProgramWithoutTheRunHeadingEndsOnTheRefusal)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    // Beside the build's programs: the program is linked there rather than copied.
+    const FrenchWithout files(46501, fs::current_path());
+    const fs::path copy = files.folder / "tarvane-calc";
+    std::error_code ec;
+    fs::create_hard_link(program, copy, ec);
+    if (ec)
+        fs::copy_file(program, copy);
+    CProjet project = ProbabilisticFooting();
+    std::vector<double> pl(12, 0.0);
+    pl[3] = 150.0;
+    project.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {pl};
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(project, files.folder / "refus.tvx", error)) << error;
+    fs::create_directories(files.folder / "home");
+
+    platform::ProcessRequest request;
+    request.program = copy;
+    request.arguments = {"refus.tvx"};
+    request.workingDirectory = files.folder;
+    request.standardOutput = files.folder / "out.txt";
+    request.standardError = files.folder / "err.txt";
+    request.environment = {{"XDG_DATA_HOME", (files.folder / "home").string()},
+                           {"XDG_CONFIG_HOME", (files.folder / "home").string()}};
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120));
+    const std::string said = runtest::Bytes(files.folder / "err.txt");
+    ASSERT_EQ(result.status, platform::ProcessResult::Status::Exited) << said;
+    EXPECT_EQ(result.exitCode, 1) << said;
+    const std::string lack = "warning: Il manque 1 texte(s) au fichier de langue " + (files.folder / "Lang" / "FR.lng").string() +
+                             " (le premier : n° 46501) : ils sont pris dans un autre fichier de langue. "
+                             "Réinstallez le programme.\n";
+    EXPECT_EQ(said.rfind(lack, 0), 0u) << said;
+    const std::string refusal = said.substr(std::min(said.size(), lack.size()));
+    EXPECT_EQ(refusal.rfind("error: Probabilistic approach, run 7 of 50: ", 0), 0u) << said;
+    EXPECT_NE(refusal.find("-0.55"), std::string::npos) << said;
+    EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1) << said;
+    EXPECT_FALSE(fs::exists(files.folder / "refus.res"));
+}
+
+// A raft whose sounding is too short for it (the footing of the NF mode project on a raft 0.2 to 0.5 m
+// thick: at 0.3 m the sounding must reach 11.5 m), in the probabilistic approach: every run refuses the
+// raft. Each point of the raft curves installed its heading process-wide, so the sinks of two runs could
+// point at each other: a crash, memory eaten without end, the heading twice or not at all. On several
+// threads, time after time, the same messages as on one, each under the raft's heading once.
+TEST(ProbabilisticRun, ARaftRefusedInEveryRunSaysItOnceUnderItsHeadingWhateverTheThreads)
+{
+    runtest::LoadFrenchTexts();
+    CProjet source;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(source, SourceDir() / "tarvane" / "run" / "tests" / "modes" / "semelle-pressio-nf.tvx", report), 0);
+    // Thicknesses 0.2 to 0.5 m by 0.05 m, moduli 10,000 to 20,000 MPa by 100: 202 points of the
+    // curves computed, each with its heading, before the first that fails.
+    source.Fondation.bRadier = true;
+    source.Fondation.bVarierEpaisseurRadier = true;
+    source.Fondation.bVarierModuleRadier = true;
+    ASSERT_EQ(source.Fondation.dEpaisseurRadierMin, 0.2);
+    ASSERT_EQ(source.Fondation.dEpaisseurRadierMax, 0.5);
+    ASSERT_EQ(source.Fondation.dModuleRadierMin, 10000.0);
+    ASSERT_EQ(source.Fondation.dModuleRadierMax, 20000.0);
+    ASSERT_EQ(source.Fondation.dPasModuleRadier, 100.0);
+    source.ConfigSortie.g_calcKind = 2;
+    const std::size_t points = static_cast<std::size_t>(source.DonneesGenerales.GetSoundings(0).at(0).Count());
+    source.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(points, 20.0)};
+    source.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(points, 30.0)};
+
+    ApproachRun one;
+    WithinSeconds(120, [&] { one = RunApproach(source, 1); }, "the approach on one thread");
+    EXPECT_FALSE(one.ran);
+    ASSERT_FALSE(one.shown.empty());
+    for (const platform::UserMessage& message : one.shown)
+        EXPECT_EQ(message.heading, "Raideur du radier d'épaisseur 0.3 m et de module Ey 10000 MPa :") << message.text;
+    const auto said = [](const ApproachRun& run) {
+        std::vector<std::string> out;
+        for (const platform::UserMessage& message : run.shown)
+            out.push_back(message.heading + "|" + message.text);
+        return out;
+    };
+    for (int time = 0; time < 40; ++time) {
+        ApproachRun run;
+        WithinSeconds(120, [&] { run = RunApproach(source, 4); }, "the approach on four threads, time " + std::to_string(time));
+        EXPECT_FALSE(run.ran) << time;
+        ASSERT_EQ(said(run), said(one)) << time;
+    }
 }
 
 // Four columns of 0.8 m, 15 m long from 1 m, under a 2.5 m x 2.5 m footing: z/D = 16 / 0.8 = 20 within the

@@ -25,6 +25,7 @@
 #include "tarvane/model/ProgramFolders.h"
 #include "platform/qt/DialogServices.h"
 #include <QRadioButton>
+#include <QThread>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
@@ -268,6 +269,56 @@ TEST(MainFrame, CalculationSwitchesToResultsAndPagesThroughResultsAndNotes)
     EXPECT_NE(w.frame.ActionFor(cmd::RunCalculation), nullptr);
     EXPECT_EQ(w.frame.ActionFor(cmd::BackToInput), nullptr);
     EXPECT_EQ(w.frame.Pages().Count(), 1);
+}
+
+// The probabilistic approach computes its runs on several threads. A raft whose sounding is too short for
+// it (the NF mode footing on a raft 0.2 to 0.5 m thick) is refused by every run: the window's run fails
+// time after time with the same messages, each under the raft's heading, each said on the window's thread
+// (a box opened from a worker would be a window off the window thread), and nothing crashes.
+TEST(MainFrame, AProbabilisticRunWhoseRaftEveryRunRefusesSaysItOnTheWindowThreadEachTime)
+{
+    Scratch scratch("proba-raft");
+    CProjet source;
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(source, SourceDir() / "tarvane" / "run" / "tests" / "modes" / "semelle-pressio-nf.tvx", report), 0);
+    source.Fondation.bRadier = true;
+    source.Fondation.bVarierEpaisseurRadier = true;
+    source.Fondation.bVarierModuleRadier = true;
+    source.ConfigSortie.g_calcKind = 2;
+    const std::size_t points = static_cast<std::size_t>(source.DonneesGenerales.GetSoundings(0).at(0).Count());
+    source.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {std::vector<double>(points, 20.0)};
+    source.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(points, 30.0)};
+    const fs::path file = scratch.folder / "radier.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+
+    struct OnThreads : platform::UserMessages {
+        std::vector<std::string> shown;
+        std::vector<QThread*> threads;
+        platform::MessageAnswer Show(const platform::UserMessage& message) override
+        {
+            shown.push_back(message.heading + " | " + message.text);
+            threads.push_back(QThread::currentThread());
+            return platform::DefaultAnswer(message);
+        }
+    };
+    ProjectWindow w;
+    w.frame.show();
+    ASSERT_TRUE(w.frame.OpenProject(file));
+    std::vector<std::string> first;
+    for (int run = 0; run < 12; ++run) {
+        OnThreads said;
+        const platform::ScopedUserMessages use(said);
+        EXPECT_FALSE(w.frame.RunCalculation()) << run;
+        ASSERT_FALSE(said.shown.empty()) << run;
+        for (QThread* thread : said.threads)
+            EXPECT_EQ(thread, QThread::currentThread()) << run;
+        for (const std::string& message : said.shown)
+            EXPECT_EQ(message.rfind("Raideur du radier d'épaisseur 0.3 m et de module Ey 10000 MPa : | ", 0), 0u) << message;
+        if (run == 0)
+            first = said.shown;
+        EXPECT_EQ(said.shown, first) << run;
+    }
 }
 
 TEST(MainFrame, PrintsEveryPageToPdfAsTheViewNumbersThem)

@@ -3,7 +3,11 @@
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SystemErrors.h"
+#include "platform/core/TextFile.h"
+#include "tarvane/document/ProjectFile.h"
+#include "tarvane/document/ReadReport.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
@@ -625,4 +629,85 @@ TEST(TarvaneProgram, ADamagedLanguageFileIsReplacedAndWithoutAnyTheRunEnds)
     fs::remove_all(programs);
     setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
     setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+}
+
+// Printing, as tarvane-calc runs it, a probabilistic run of the sample footing that a single calculation
+// refuses (Pl at 3 m, 1.1 MPa, moved by 150 %: 1.1 - 1.65 = -0.55 MPa in run 7 of 2 x 25), from a
+// program folder whose FR.lng lacks the heading of the runs (text 46501): the collector of the runs
+// looked the heading up under its lock, the lookup lent the text and said so into the same collector,
+// and the program waited on itself until killed, printing nothing. It ends with exit code 1 and no PDF:
+// the lack said first and once, under no run's heading, the refusal last, as the error, under the
+// heading the English file lends.
+TEST(TarvaneProgram, PrintingAProbabilisticRunWhoseHeadingTheFrenchFileLacksEndsOnTheRefusal)
+{
+    const char* mainProgram = std::getenv("TARVANE_PROGRAM");
+    ASSERT_NE(mainProgram, nullptr);
+    const fs::path bin = fs::path(mainProgram).parent_path();
+    // Beside the build's programs, so that a hard link (no copy of the program) can be made.
+    const fs::path programs = bin.parent_path() / ("proba-lang-test-" + std::to_string(::getpid()));
+    fs::remove_all(programs);
+    fs::create_directories(programs / "Lang");
+    {
+        std::error_code ec;
+        fs::create_hard_link(bin / "Tarvane", programs / "Tarvane", ec);
+        if (ec)
+            fs::copy_file(bin / "Tarvane", programs / "Tarvane");
+    }
+    for (const char* name : {"EN.lng", "ES.lng", "DE.lng"})
+        fs::copy_file(SourceDir() / "Lang" / name, programs / "Lang" / name);
+    // FR.lng without its line "46501 ...".
+    const std::string french = ReadBytes(SourceDir() / "Lang" / "FR.lng");
+    const std::string prefix = platform::EncodeText("\n46501 ", platform::TextEncoding::Utf16Le);
+    const std::size_t at = french.find(prefix);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t next = french.find(platform::EncodeText("\n", platform::TextEncoding::Utf16Le), at + 2);
+    ASSERT_NE(next, std::string::npos);
+    WriteBytes(programs / "Lang" / "FR.lng", french.substr(0, at) + french.substr(next));
+
+    Scratch scratch("proba-lang");
+    CProjet footing;
+    ReadReport report;
+    ASSERT_GE(ReadProjectFile(footing, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0);
+    footing.ConfigSortie.g_calcKind = 2;
+    const std::vector<double>& depths = footing.DonneesGenerales.GetSoundings(0).at(0).vProfondeur;
+    ASSERT_GT(depths.size(), 3u);
+    ASSERT_EQ(depths[3], 3.0);
+    std::vector<double> pl(depths.size(), 0.0);
+    pl[3] = 150.0;
+    footing.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_PL] = {pl};
+    footing.StockApprProba.vvTables[CStockApprProba::TAB_PRESSIO_E] = {std::vector<double>(depths.size(), 0.0)};
+    footing.StockApprProba.vValeurs1 = {0.0};
+    footing.StockApprProba.nLoiSortie = 2;
+    const fs::path project = scratch.folder / "refus.tvx";
+    std::string error;
+    ASSERT_TRUE(WriteProjectFile(footing, project, error)) << error;
+
+    platform::ProcessRequest request;
+    request.program = programs / "Tarvane";
+    const fs::path pdf = scratch.folder / "refus.pdf";
+    request.arguments = {project.string(), "--print", pdf.string()};
+    request.workingDirectory = scratch.folder;
+    request.standardOutput = scratch.folder / "out.txt";
+    request.standardError = scratch.folder / "err.txt";
+    const std::string dataHome = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string configHome = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_DATA_HOME", (scratch.folder / "data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (scratch.folder / "config").c_str(), 1);
+    const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120));
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", configHome.c_str(), 1);
+    fs::remove_all(programs);
+
+    const std::string err = ReadBytes(scratch.folder / "err.txt");
+    ASSERT_EQ(result.status, platform::ProcessResult::Status::Exited) << err;
+    EXPECT_EQ(result.exitCode, 1) << err;
+    EXPECT_FALSE(fs::exists(pdf));
+    const std::string lack = "warning: Il manque 1 texte(s) au fichier de langue " + (programs / "Lang" / "FR.lng").string() +
+                             " (le premier : n° 46501) : ils sont pris dans un autre fichier de langue. "
+                             "Réinstallez le programme.\n";
+    ASSERT_EQ(err.rfind(lack, 0), 0u) << err;
+    const std::string refusal = err.substr(lack.size());
+    EXPECT_EQ(refusal.rfind("error: Probabilistic approach, run 7 of 50: ", 0), 0u) << err;
+    EXPECT_NE(refusal.find("-0.55"), std::string::npos) << err;
+    EXPECT_EQ(std::count(refusal.begin(), refusal.end(), '\n'), 1) << err;
 }

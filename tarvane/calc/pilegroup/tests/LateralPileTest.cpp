@@ -368,7 +368,8 @@ TEST_F(PileGroupTest, ShortOrUnreadableStationTableIsAFailure)
     table.replace(table.find('\n') + 1, 4, "abcd");
     EXPECT_FALSE(ReadStationTable(table, 4, 0.5, 1.0, 0.0, out)) << "a row that cannot be read";
     // A deflection or a moment that is not finite is no result, whichever road the table came by.
-    for (const char* value : {"nan", "-inf", "infinity", "1e99"}) {
+    // Nor is a field of two signs, which "%f" does not read ("+-1" is not -1).
+    for (const char* value : {"nan", "-inf", "infinity", "1e99", "+-1.0E-02"}) {
         std::string bad = SmallTable(7);
         const std::size_t second = bad.find('\n') + 1 + 16; // row 2, the deflection field
         bad.replace(second, 15, platform::StringPrintf("%15s", value));
