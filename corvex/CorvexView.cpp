@@ -47,7 +47,7 @@ constexpr const char* kHorizontalLogo = "utilisateur_hor.bmp";
 void CCorvexView::LoadLogos(const std::vector<std::filesystem::path>& folders)
 {
     // Read once here, not at each paint; a folder, a FIFO or a device under a logo's name is said
-    // and passed over, never waited on.
+    // and passed over, never waited on, and so is a file that holds no picture (cut short, or none).
     const auto load = [](const std::filesystem::path& path) -> std::optional<platform::Image> {
         std::string bytes;
         if (platform::ReadOwnFile(path, bytes, platform::Image::kMaxFileBytes) != platform::SettingsFileState::Read)
@@ -55,6 +55,8 @@ void CCorvexView::LoadLogos(const std::vector<std::filesystem::path>& folders)
         std::optional<platform::Image> image = platform::Image::decode(bytes);
         if (image)
             image->setSource(path.string());
+        else
+            platform::ReportSkippedOwnFile(path, platform::UndrawablePictureMessage(path.string(), bytes));
         return image;
     };
     logos_ = {};

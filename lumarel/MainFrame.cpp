@@ -83,9 +83,15 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
 }
 
 void CMainFrame::CheckOwnFiles(const std::string& programFolder) {
-    // The logo is read again at each drawing, where nothing can be said: its state is said here.
-    if (!programFolder.empty())
-        platform::CheckOwnFile(programFolder + "utilisateur.bmp", platform::Image::kMaxFileBytes);
+    // The logo is read again at each drawing, where nothing can be said: its state is said here, and so
+    // is a file there that holds no picture to draw (cut short, or no picture at all).
+    if (!programFolder.empty()) {
+        const std::string logo = programFolder + "utilisateur.bmp";
+        std::string bytes;
+        if (platform::ReadOwnFile(logo, bytes, platform::Image::kMaxFileBytes) == platform::SettingsFileState::Read &&
+            !platform::Image::decode(bytes))
+            platform::ReportSkippedOwnFile(logo, platform::UndrawablePictureMessage(logo, bytes));
+    }
     platform::CheckSettingsFile(platform::Settings(kSettingsMaker, "Lumarel"));
 }
 

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPrintDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -222,6 +223,27 @@ TEST_F(CorvexWindow, OwnFilesThatAreNoRegularFileAreNamedAndPassedOver)
                                          "Le fichier " + recent.string()};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(named, expected);
+}
+
+// A logo cut short (a copy that stopped) was drawn as far as it went over a black block, without a word.
+// It holds no picture: it is named as the window opens, and the sheets go without it.
+TEST_F(CorvexWindow, ALogoCutShortIsNamedAndLeftOff)
+{
+    const fs::path settings = scratch / "settings";
+    fs::create_directories(settings);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(qRgb(200, 220, 240));
+    ASSERT_TRUE(logo.save(QString::fromStdString((scratch / "whole.bmp").string()), "BMP"));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(scratch / "whole.bmp", bytes));
+    ASSERT_TRUE(platform::WriteFileAtomically(settings / "utilisateur_ver.bmp", bytes.substr(0, bytes.size() / 2)));
+    {
+        CMainFrame frame(ParseCommandLine({}), Folders());
+    }
+    const std::vector<std::string> said = messages.ShownTexts();
+    const std::string named = "Le fichier " + (settings / "utilisateur_ver.bmp").string() + " est une image coupée";
+    EXPECT_EQ(std::count_if(said.begin(), said.end(), [&](const std::string& text) { return text.find(named) == 0; }), 1)
+        << ::testing::PrintToString(said);
 }
 
 // A user's corvex.unt that gives no unit system (empty, written in UTF-16, a system that does not

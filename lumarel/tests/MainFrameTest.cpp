@@ -967,9 +967,9 @@ TEST(LumarelProgram, StartsFromTheBuildFolderOnASample) {
     fs::remove_all(folder);
 }
 
-// The user's logo and the settings file of the recent studies when they are no regular file: the
-// pages drew no logo and the recent list stayed empty without a word. Each is named as the window
-// opens; the program starts and goes on without them.
+// The user's logo and the settings file of the recent studies when they are no regular file, and a
+// logo cut short: the pages drew no logo and the recent list stayed empty without a word. Each is named
+// as the window opens; the program starts and goes on without them.
 TEST(LumarelProgram, OwnFilesThatAreNoRegularFileAreNamedAtStart) {
     const fs::path folder = Scratch("own-files");
     // The logo lies in the program's folder: one of this test's own stands for it.
@@ -983,6 +983,29 @@ TEST(LumarelProgram, OwnFilesThatAreNoRegularFileAreNamedAtStart) {
         ASSERT_EQ(messages.Shown().size(), 1u);
         EXPECT_EQ(messages.Shown()[0].icon, platform::MessageIcon::Warning);
         EXPECT_NE(messages.ShownTexts()[0].find((program / "utilisateur.bmp").string() + " n'est pas un fichier ordinaire"),
+                  std::string::npos)
+            << messages.ShownTexts()[0];
+    }
+    // A logo cut short (a copy that stopped) holds no picture: the pages left it out without a word.
+    {
+        fs::remove(program / "utilisateur.bmp");
+        std::string bmp = "BM";
+        const auto u32 = [&](std::uint32_t v) {
+            for (int k = 0; k < 4; ++k)
+                bmp += static_cast<char>((v >> (8 * k)) & 0xFF);
+        };
+        u32(54 + 8 * 4), u32(0), u32(54), u32(40), u32(2), u32(4);
+        bmp += std::string("\x01\x00\x18\x00", 4);
+        u32(0), u32(8 * 4), u32(0), u32(0), u32(0), u32(0);
+        bmp += std::string(8 * 2, '\x7f'); // two rows of four
+        ASSERT_TRUE(platform::WriteFileAtomically(program / "utilisateur.bmp", bmp));
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CMainFrame::CheckOwnFiles(program.string() + "/");
+        CMainFrame::CheckOwnFiles(program.string() + "/");
+        ASSERT_EQ(messages.Shown().size(), 1u) << "said once";
+        EXPECT_EQ(messages.Shown()[0].textId, 49203);
+        EXPECT_NE(messages.ShownTexts()[0].find((program / "utilisateur.bmp").string() + " est une image coupée"),
                   std::string::npos)
             << messages.ShownTexts()[0];
     }

@@ -1,5 +1,6 @@
 #include "platform/gfx/Image.h"
 
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/RegularFile.h"
 
 #include <algorithm>
@@ -68,8 +69,178 @@ std::optional<Image> Image::load(const std::string& path, std::size_t maxFileByt
     return image;
 }
 
+namespace {
+
+std::uint32_t byteAt(const std::string& b, std::size_t at)
+{
+    return static_cast<unsigned char>(b[at]);
+}
+
+std::uint32_t u32At(const std::string& b, std::size_t at)
+{
+    return byteAt(b, at) | byteAt(b, at + 1) << 8 | byteAt(b, at + 2) << 16 | byteAt(b, at + 3) << 24;
+}
+
+std::uint32_t u16At(const std::string& b, std::size_t at)
+{
+    return byteAt(b, at) | byteAt(b, at + 1) << 8;
+}
+
+bool bmpEndsEarly(const std::string& b)
+{
+    const std::size_t size = b.size();
+    // The file header (14 bytes) and the size of the info header that follows it.
+    if (size < 18)
+        return true;
+    const std::uint32_t dataOffset = u32At(b, 10);
+    const std::uint32_t headerSize = u32At(b, 14);
+    std::int64_t width = 0, height = 0;
+    std::uint32_t bits = 0, compression = 0, imageSize = 0;
+    if (headerSize == 12) {
+        // OS/2 1.x: 16-bit width and height, never compressed.
+        if (size < 26)
+            return true;
+        width = u16At(b, 18);
+        height = u16At(b, 20);
+        bits = u16At(b, 24);
+    } else {
+        if (size < 54)
+            return true;
+        width = static_cast<std::int32_t>(u32At(b, 18));
+        height = static_cast<std::int32_t>(u32At(b, 22));
+        bits = u16At(b, 28);
+        compression = u32At(b, 30);
+        imageSize = u32At(b, 34);
+    }
+    if (dataOffset > size)
+        return true;
+    const std::uint64_t room = size - dataOffset;
+    // Uncompressed rows (BI_RGB, and BI_BITFIELDS / BI_ALPHABITFIELDS, whose masks lie before the
+    // pixels): every row padded to 4 bytes.
+    if (compression == 0 || compression == 3 || compression == 6) {
+        if (width <= 0 || bits == 0 || bits > 64)
+            return false; // no picture a decoder would draw: not for this check to say
+        const std::uint64_t rowBytes = ((static_cast<std::uint64_t>(width) * bits + 31) / 32) * 4;
+        const std::uint64_t rows = static_cast<std::uint64_t>(height < 0 ? -height : height);
+        return rows > room / rowBytes;
+    }
+    // Compressed (run lengths, or a JPEG or PNG inside): the size of the pixel data its header gives,
+    // else the size of the file.
+    if (imageSize != 0)
+        return imageSize > room;
+    const std::uint32_t fileSize = u32At(b, 2);
+    return fileSize > size;
+}
+
+bool jpegEndsEarly(const std::string& b)
+{
+    // The segments from the start-of-image marker, each skipped by its length (a thumbnail lies inside
+    // one of them), the entropy-coded data of each scan up to the next marker, until end of image.
+    const std::size_t size = b.size();
+    std::size_t at = 2;
+    while (true) {
+        if (at >= size)
+            return true;
+        if (byteAt(b, at) != 0xFF)
+            return false; // no marker where one stands: the decoder judges it
+        while (at < size && byteAt(b, at) == 0xFF)
+            ++at; // fill bytes
+        if (at >= size)
+            return true;
+        const std::uint32_t marker = byteAt(b, at);
+        ++at;
+        if (marker == 0xD9)
+            return false; // end of image
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // markers without a segment
+        if (at + 2 > size)
+            return true;
+        const std::size_t length = byteAt(b, at) << 8 | byteAt(b, at + 1);
+        if (length < 2)
+            return false;
+        at += length;
+        if (at > size)
+            return true;
+        if (marker != 0xDA)
+            continue;
+        // A scan's data: an FF byte is followed by 00 (a data byte), a restart marker or fill, else it
+        // starts the next marker.
+        while (true) {
+            at = b.find('\xFF', at);
+            if (at == std::string::npos || at + 1 >= size)
+                return true;
+            const std::uint32_t next = byteAt(b, at + 1);
+            if (next == 0xFF)
+                ++at;
+            else if (next == 0x00 || (next >= 0xD0 && next <= 0xD7))
+                at += 2;
+            else
+                break;
+        }
+    }
+}
+
+bool gifEndsEarly(const std::string& b)
+{
+    const std::size_t size = b.size();
+    if (size < 13)
+        return true;
+    // A colour table of 2^(n+1) entries of 3 bytes follows a descriptor whose flags set bit 7.
+    const auto colourTable = [](std::uint32_t flags) -> std::size_t {
+        return (flags & 0x80) != 0 ? 3u * (2u << (flags & 7)) : 0u;
+    };
+    std::size_t at = 13 + colourTable(byteAt(b, 10));
+    // Data sub-blocks: a length byte and as many bytes, up to a length of 0.
+    const auto skipSubBlocks = [&]() {
+        while (at < size) {
+            const std::size_t length = byteAt(b, at);
+            ++at;
+            if (length == 0)
+                return true;
+            at += length;
+        }
+        return false;
+    };
+    while (at < size) {
+        switch (byteAt(b, at)) {
+        case 0x3B: // trailer
+            return false;
+        case 0x21: // extension: introducer, label, sub-blocks
+            at += 2;
+            if (!skipSubBlocks())
+                return true;
+            break;
+        case 0x2C: // image: descriptor, local colour table, LZW code size, sub-blocks
+            if (at + 10 > size)
+                return true;
+            at += 10 + colourTable(byteAt(b, at + 9)) + 1;
+            if (!skipSubBlocks())
+                return true;
+            break;
+        default:
+            return false; // not a block of a GIF: the decoder judges it
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool Image::endsEarly(const std::string& bytes)
+{
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        return bmpEndsEarly(bytes);
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xFF\xD8\xFF") == 0)
+        return jpegEndsEarly(bytes);
+    if (bytes.size() >= 6 && (bytes.compare(0, 6, "GIF87a") == 0 || bytes.compare(0, 6, "GIF89a") == 0))
+        return gifEndsEarly(bytes);
+    return false;
+}
+
 std::optional<Image> Image::decode(const std::string& bytes)
 {
+    if (endsEarly(bytes))
+        return std::nullopt;
     try {
         return g_decoder ? g_decoder(bytes) : decodeBmp(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     } catch (const std::bad_alloc&) {
@@ -144,6 +315,15 @@ std::optional<Image> Image::decodeBmp(const std::vector<std::uint8_t>& b)
         }
     }
     return image;
+}
+
+UserMessage UndrawablePictureMessage(const std::string& path, const std::string& bytes)
+{
+    UserMessage message;
+    message.textId = Image::endsEarly(bytes) ? 49203 : 45821;
+    message.text = FormatChecked(LookUpMessageText(message.textId), path);
+    message.icon = MessageIcon::Warning;
+    return message;
 }
 
 std::shared_ptr<const Image> LoadImageOnce(const std::string& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/UserMessages.h"
 #include "platform/gfx/Colour.h"
 
 #include <cstddef>
@@ -42,8 +43,16 @@ public:
     static constexpr std::size_t kMaxFileBytes = (std::size_t(256) << 20) + (std::size_t(1) << 20);
     static std::optional<Image> load(const std::string& path, std::size_t maxFileBytes = kMaxFileBytes);
 
-    // The picture held in the bytes of a file, through the installed decoder (as load).
+    // The picture held in the bytes of a file, through the installed decoder (as load). A file cut
+    // before its end (endsEarly) holds no picture: decoders draw what they read and fill the rest
+    // with black or grey, which would print as a block where the picture stands.
     static std::optional<Image> decode(const std::string& bytes);
+
+    // Whether the bytes are a picture file cut before its end: a Windows bitmap shorter than its
+    // headers and pixel rows (or, compressed, than the size its header gives), a JPEG whose segments and
+    // scans stop before its end marker, a GIF whose blocks stop before its trailer. Other bytes, and other
+    // formats (whose decoders refuse a cut file themselves), are not judged here: false.
+    static bool endsEarly(const std::string& bytes);
 
     // Decodes a picture from the bytes of its file.
     using Decoder = std::optional<Image> (*)(const std::string& bytes);
@@ -59,6 +68,12 @@ private:
     std::vector<std::uint32_t> pixels_;
     std::string source_;
 };
+
+// Why a picture file that is there and could be read (`bytes`) holds no picture to draw, as a warning
+// naming `path`: cut before its end (text 49203) or no picture the program reads (text 45821), both of
+// which say that the logo is not printed. The programs say it once when they read their logo; their
+// pages, which draw it, say nothing.
+UserMessage UndrawablePictureMessage(const std::string& path, const std::string& bytes);
 
 // A picture file that pages paint again and again (a title block's logo): read and decoded once
 // for as long as the file stays the same (its identity, size and time of change, looked at without

@@ -68,7 +68,7 @@ public:
     // is saved after an OK to text 10151 (to text 42201, which says the file was damaged, when it was
     // read with damage). Cancelling either, or a save that fails, stops the calculation. Without a
     // person (the console program, printing from the command line) the project file is never
-    // written: the project is computed as it was read.
+    // written: the project is computed as it was read (the run refuses first one read with damage).
     bool SaveBeforeCalculation(bool personPresent = true);
     // The open project was read from a damaged file and has not been saved since.
     bool ReadWithDamage() const { return readWithDamage_; }

@@ -15,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <utility>
 
 
 std::string g_logoPath;
@@ -77,27 +78,49 @@ std::shared_ptr<const platform::Image> TitleBlockLogo()
     return platform::LoadImageOnce(g_logoPath);
 }
 
+namespace {
+
+// Says a message about the logo once a session for each file and reason.
+void SayOnceAboutTheLogo(const platform::UserMessage& message)
+{
+    static std::mutex guard;
+    static std::set<std::pair<std::string, int>> said;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (!said.insert({g_logoPath, message.textId}).second)
+            return;
+    }
+    platform::ShowMessage(message);
+}
+
+} // namespace
+
 void CheckTitleBlockLogo()
 {
     if (g_logoPath.empty())
         return;
-    if (CheckSettingsFileOrReport(g_logoPath, platform::Image::kMaxFileBytes) != platform::SettingsFileState::Read)
+    const platform::SettingsFileState state = CheckSettingsFileOrReport(g_logoPath, platform::Image::kMaxFileBytes);
+    if (state == platform::SettingsFileState::Missing) {
+        // A logo the user named (config.orv) that is not there: the pages would print without it, unsaid.
+        // The program's own logo, taken while the user named none, may be left out of an installation.
+        if (g_logoPath != DefaultLogoPath().string()) {
+            platform::UserMessage message;
+            message.textId = 49202;
+            message.text = FormatText(49202, g_logoPath.c_str(), UserConfigFilePath().string().c_str());
+            message.icon = platform::MessageIcon::Warning;
+            SayOnceAboutTheLogo(message);
+        }
+        return;
+    }
+    if (state != platform::SettingsFileState::Read)
         return;
     if (TitleBlockLogo())
         return;
-    // There, readable, and no picture: random bytes, an empty or cut file, one too large to decode.
-    static std::mutex guard;
-    static std::set<std::string> said;
-    {
-        const std::lock_guard<std::mutex> lock(guard);
-        if (!said.insert(g_logoPath).second)
-            return;
-    }
-    platform::UserMessage message;
-    message.textId = 45821;
-    message.text = FormatText(45821, g_logoPath.c_str());
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
+    // There, readable, and no picture: a file cut short (a copy or a download that stopped), random
+    // bytes, an empty file, one too large to decode.
+    std::string bytes;
+    platform::ReadFileBytes(g_logoPath, bytes, nullptr, platform::Image::kMaxFileBytes);
+    SayOnceAboutTheLogo(platform::UndrawablePictureMessage(g_logoPath, bytes));
 }
 
 bool SaveUserConfig()

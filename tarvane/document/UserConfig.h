@@ -34,8 +34,9 @@ std::filesystem::path DefaultLogoPath();
 // first run would be the logo another installation proposes). A file that is there but is not a
 // readable regular file (a folder, a FIFO, a device: message 45300) or holds no 8-bit text (UTF-16,
 // NUL bytes: message 46804) is said once and left as it is, and the default logo is taken; an empty
-// one names no logo, which is said too (46807). A logo path that names a file that cannot be read is
-// reported (45300). Call it once the text tables are loaded, so the messages have their text.
+// one names no logo, which is said too (46807). A logo path that names a file that is missing or cannot
+// be read is reported (CheckTitleBlockLogo). Call it once the text tables are loaded, so the messages
+// have their text.
 void LoadUserConfig();
 // Rewrites the file with g_logoPath and no line end (the preferences box's OK). Nothing is written
 // while there is no file and the logo is the default one, nor over a file that could not be read, nor
@@ -48,7 +49,8 @@ bool SaveUserConfig();
 // they paint).
 std::shared_ptr<const platform::Image> TitleBlockLogo();
 
-// Reads the logo now and says, once a session for a file, why a logo that is there cannot be drawn:
-// not a readable regular file (45300) or no picture the program can decode (45821). LoadUserConfig
-// calls it; so does the preferences box when the logo changes.
+// Reads the logo now and says, once a session for a file, why it cannot be drawn: a logo the user named
+// that is not there (49202), not a readable regular file (45300), a picture cut before its end (49203)
+// or no picture the program can decode (45821). LoadUserConfig calls it; so do the preferences box
+// when the logo changes and printing, before the pages are painted.
 void CheckTitleBlockLogo();

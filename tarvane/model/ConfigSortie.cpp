@@ -57,7 +57,9 @@ constexpr const char* kSeismicKeys[3] = {"bCpSemPressioSeismeNFEN19985", "bCpSem
 
 bool CConfigSortie::StandardKnownForMode(int module) const
 {
-    if ((module == 0 && g_foundationKind == 1) || g_testKind == 5)
+    // Oedometric data read no standard; an embankment on a pressuremeter sounding does (the soil
+    // categories of Fascicule 62 and DTU 13.2, or the classes of NF P 94-261, on its page and export).
+    if (g_testKind == 5)
         return true;
     switch (g_standard) {
     case 0:

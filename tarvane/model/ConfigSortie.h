@@ -94,9 +94,9 @@ public:
 
     // Whether g_standard is a code that the program gives the mode of module `module`: 0 (none chosen
     // yet), 3, 5 and 10 everywhere; 9 with oedometric data; the bearing-method codes 1 and 2 on SPT and
-    // dynamic-penetrometer footings and 6, 7 and 8 for stone columns. Embankments and oedometric data
-    // do not read the standard: any code is accepted there. Any other code would compute under a
-    // standard the user never chose.
+    // dynamic-penetrometer footings and 6, 7 and 8 for stone columns. Oedometric data do not read the
+    // standard: any code is accepted there. Any other code would compute under a standard the user never
+    // chose (an embankment would take the soil classes of NF P 94-261 for it).
     bool StandardKnownForMode(int module) const;
 
     // Methods to compute and show, each named by its project-file key.

@@ -13,6 +13,7 @@
 #include "tarvane/calc/deep/StoneColumnPriebe.h"
 #include "tarvane/calc/embankment/CalculRemblai.h"
 #include "tarvane/calc/embankment/CalculRemblaiOedo.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/calc/shallow/CalculPeneDyn.h"
 #include "tarvane/calc/shallow/CalculPenetroStatiqueF62.h"
@@ -654,6 +655,8 @@ bool ComputeRigidInclusionSteps(CCalculInclRig& calcul, CFeuilleResultat& res, c
 bool RunDetailedCalculation(CCalcul& calcul, const std::filesystem::path& projectFile, CalculationRunHost* host,
                             FootingSteps steps)
 {
+    // The reason a step of an earlier run on this thread gave is not this run's.
+    ForgetStepReason();
     const CConfigSortie& config = g_ConfigSortie;
     const int test = config.g_testKind;
     const int structure = config.g_foundationKind;
@@ -1097,6 +1100,18 @@ bool WithdrawResults(CalculationRunHost& host)
 
 bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
 {
+    // A file read with damage left values unread (its warning named each field): at the window the user
+    // mends them and saves; without a person the run would compute on the defaults or on the previous
+    // point's values, and give results the project never held. Nothing is computed.
+    if (!host.PersonPresent() && document.ReadWithDamage()) {
+        platform::UserMessage message;
+        message.textId = 49200;
+        message.text = FormatText(49200, document.GetPathName().string().c_str());
+        message.icon = platform::MessageIcon::Error;
+        platform::ShowMessage(message);
+        return false;
+    }
+    ForgetStepReason();
     if (!ValidateCalculation())
         return false;
     if (!document.SaveBeforeCalculation(host.PersonPresent()))

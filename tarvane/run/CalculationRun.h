@@ -115,7 +115,9 @@ public:
 bool HoldsNonFiniteWord(const std::string& text, const std::vector<std::string>& ownTexts = {});
 
 // The command. True when the calculation ran and its results are shown; false when a check refused
-// it, the user cancelled, or a step failed (each has shown its message).
+// it, the user cancelled, or a step failed (each has shown its message). Without a person (the console
+// program, printing from the command line) a project read from a damaged file is not computed: its
+// unread values would be computed as defaults.
 bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host);
 
 // ---- Steps, exposed for the hosts and the tests ----

@@ -6,6 +6,7 @@
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 #include "tarvane/calc/pilegroup/CalculPieuIsole.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/Geometry.h"
@@ -308,6 +309,7 @@ bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::pa
         if (!SoundingReachesToe(sounding, p, group.vPieux[static_cast<std::size_t>(p)].dProfBase))
             return false;
 
+    ForgetStepReason(); // an earlier run's on this thread is not this one's
     CCalculGroupePieux calcul;
     calcul.m_result = &record;
     calcul.m_deckPath = EngineDeckPath(projectFile, g_userDataFolder);
@@ -557,6 +559,8 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
         CCalculFondProf axial;
         CFeuilleResultat local;
         CDonneesGenerales data;
+        // A case that failed leaves the others to compute: its reason is not theirs.
+        ForgetStepReason();
         pile.dChargeTassement = pile.vTorseurs[i].dFz;
         const int duration = i < pile.vnTypeCas2.size() ? pile.vnTypeCas2[i] : 0;
         pile.dModuleYoung = duration == 0 ? pile.dEyCourtTerme : pile.dEyLongTerme;

@@ -2,6 +2,7 @@
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/model/DepthCodes.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
@@ -88,6 +89,7 @@ void StoreSounding(CFeuilleResultat& r, std::size_t i)
 
 bool RunPileCalculationPerSounding(CCalculFondProf& calcul, CProjet& project)
 {
+    ForgetStepReason(); // an earlier run's on this thread is not this one's
     CFeuilleResultat& r = project.FeuilleResultat;
     CFondationProf& pile = project.FondationProf;
     const CConfigSortie& config = project.ConfigSortie;

@@ -4,6 +4,7 @@
 #include "tarvane/calc/deep/CalculFondProf.h"
 #include "tarvane/calc/deep/CalculInclRig.h"
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/SeriesStep.h"
@@ -357,6 +358,7 @@ private:
                 // its values as its checks do.
                 HeadedMessages step([&] { return StepHeading(res); });
                 platform::ScopedThreadUserMessages use(step);
+                ForgetStepReason(); // each row is a run of its own
                 if (!BearingPhase(res))
                     return false;
                 CollectBearingPoint(res, ctx_, i, j, x);

@@ -558,10 +558,16 @@ bool DashboardCore::OnShallowStructure(CProjet& project, int radio)
         return false;
     for (int r : kStructureRadios)
         flags_[r] = r == radio ? 0 : 1;
-    const int before = project.ConfigSortie.g_foundationKind;
-    project.ConfigSortie.g_foundationKind = radio == kFooting ? 0 : 1;
+    CConfigSortie& mode = project.ConfigSortie;
+    const int before = mode.g_foundationKind;
+    const int standardBefore = mode.g_standard;
+    mode.g_foundationKind = radio == kFooting ? 0 : 1;
+    // The embankment shows no standard to choose: choosing it again mends a code that no choice gives
+    // (a damaged file), which its run refuses, to none, as choosing its test does.
+    if (mode.g_foundationKind == 1 && !mode.StandardKnownForMode(project.calcModule))
+        mode.g_standard = 0;
     ApplyMode(project, true);
-    return project.ConfigSortie.g_foundationKind != before;
+    return mode.g_foundationKind != before || mode.g_standard != standardBefore;
 }
 
 bool DashboardCore::OnStandard(CProjet& project, int radio)

@@ -123,6 +123,7 @@ public:
 
     // Clicks. Each returns true when the project changed in a way the user must save.
     bool OnTestKind(CProjet& project, int radio);
+    // The footing and embankment buttons; the embankment mends a standard code its mode does not know.
     bool OnShallowStructure(CProjet& project, int radio);
     // The standard buttons; messages go through the message service.
     bool OnStandard(CProjet& project, int radio);

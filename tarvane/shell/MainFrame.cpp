@@ -25,6 +25,7 @@
 #include "tarvane/drawing/SelectionCroquis.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/document/UserConfig.h"
 #include "tarvane/document/TarvaneInputs.h"
 #include "tarvane/export/ExportRunTables.h"
 #include "platform/core/OutputRefusal.h"
@@ -848,6 +849,9 @@ bool MainFrame::PrintPages(QPrinter& printer)
 {
     if (!MarginsFitPaper(printer.pageLayout().pageSize()))
         return false;
+    // The pages draw the logo as they find it and say nothing: one replaced since the start by a file
+    // that is gone or cut short is said now, before it is left out of the print.
+    CheckTitleBlockLogo();
     const PageList pages = Pages();
     printer.setFullPage(true);
     bool mapped = true;
@@ -873,6 +877,7 @@ bool MainFrame::PrintToPdf(const std::filesystem::path& pdf)
         return false;
     if (!MarginsFitPaper(QPageSize(QPageSize::A4)))
         return false;
+    CheckTitleBlockLogo();
     const PageList pages = Pages();
     bool mapped = true;
     std::string error;

@@ -496,6 +496,63 @@ TEST(QtPainterDCImages, PicturesLoadThroughQtAndFillPatterns)
     EXPECT_EQ(pixels::at(out, 21, 21), Colour::rgb(255, 0, 0));
 }
 
+// Qt decodes a bitmap, a JPEG or a GIF cut before its end as far as it goes and leaves the rest black or
+// grey: a logo copied in part printed as a block. Cut, it is no picture; whole, the same file is one.
+TEST(QtPainterDCImages, APictureCutBeforeItsEndIsNoPicture)
+{
+    installQtImageDecoder();
+    QImage source(60, 40, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(255, 4 * x, 6 * y));
+    const auto encoded = [&](const char* format) {
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(source.save(&buffer, format)) << format;
+        return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+    };
+    // A GIF of the same size, one colour per column (Qt writes no GIF): 8-bit codes with a clear code
+    // before each 254th, so that every code keeps 9 bits.
+    std::string gif = std::string("GIF89a") + std::string("\x3c\x00\x28\x00\xf7\x00\x00", 7);
+    for (int i = 0; i < 256; ++i)
+        gif += {static_cast<char>(i), static_cast<char>(255 - i), '\x80'};
+    gif += std::string("\x2c\x00\x00\x00\x00\x3c\x00\x28\x00\x00\x08", 11);
+    {
+        std::vector<int> codes = {256};
+        for (int k = 0; k < 60 * 40; ++k) {
+            codes.push_back(k % 60);
+            if (k % 254 == 253)
+                codes.push_back(256);
+        }
+        codes.push_back(257);
+        std::string data;
+        unsigned bits = 0, count = 0;
+        for (const int code : codes) {
+            bits |= static_cast<unsigned>(code) << count;
+            for (count += 9; count >= 8; count -= 8, bits >>= 8)
+                data += static_cast<char>(bits & 0xFF);
+        }
+        if (count > 0)
+            data += static_cast<char>(bits & 0xFF);
+        for (std::size_t at = 0; at < data.size(); at += 255) {
+            const std::string block = data.substr(at, 255);
+            gif += static_cast<char>(block.size()) + block;
+        }
+        gif += std::string("\0;", 2);
+    }
+    const std::pair<const char*, std::string> files[] = {{"BMP", encoded("BMP")}, {"JPEG", encoded("JPG")}, {"GIF", gif}};
+    for (const auto& [format, bytes] : files) {
+        const std::optional<Image> whole = Image::decode(bytes);
+        ASSERT_TRUE(whole.has_value()) << format;
+        EXPECT_EQ(whole->width(), 60) << format;
+        for (const double kept : {0.99, 0.5})
+            EXPECT_FALSE(Image::decode(bytes.substr(0, static_cast<std::size_t>(kept * bytes.size()))).has_value())
+                << format << " cut to " << kept;
+    }
+    Image::setDecoder(nullptr);
+}
+
 namespace {
 
 class SketchWidget : public QWidget {

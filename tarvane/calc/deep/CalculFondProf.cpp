@@ -612,8 +612,10 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
         if (const int status =
                 ComputeUnitSkinFriction(z[i], methode, pPieu, categorie, pl[i], em[i], dQsCraies, &q, &qm, &fs, &al,
                                         &divise);
-            status != 0)
+            status != 0) {
+            NoteStepDepth(z[i]);
             return status;
+        }
         qs[i] = q;
         qsMax[i] = qm;
         fsol[i] = fs;
@@ -672,8 +674,10 @@ int CCalculFondProf::BuildShaftFrictionProfile(CFeuilleResultat* pProjet, double
         default:
             return 2;
         }
-        if (status != 0)
+        if (status != 0) {
+            NoteStepDepth(z.front());
             return status;
+        }
         InsertAt(z, 0, tete);
         InsertAt(qs, 0, q);
         InsertAt(fsol, 0, fs);
@@ -921,10 +925,8 @@ bool CCalculFondProf::ComputePileCapacity(CFeuilleResultat* r, CFondationProf* p
 
     // 2. Shaft resistance.
     if (ComputeShaftFrictionProfile(&g_FeuilleResultat, &r->dQsu, &rsC, &rsT, pPieu, pConfig, pSondage,
-                                    pValImposees, pDonnees->dQsCraies, r) != 0) {
-        platform::ShowMessage(10069);
-        return false;
-    }
+                                    pValImposees, pDonnees->dQsCraies, r) != 0)
+        return ShowStepFailure(10069);
 
     // 3. Equivalent limit pressure. NF P 94-262 clips a heterogeneous window for anchored micropiles and
     // piles of several types, as set on the project's pile.
@@ -936,10 +938,8 @@ bool CCalculFondProf::ComputePileCapacity(CFeuilleResultat* r, CFondationProf* p
         status = ComputePilePleStarDTU(&r->dPlEquivalentRemblai, &r->dPlBaseMoins1, &r->dPlBase, &r->dPlBasePlus1,
                                        pPieu, pSondage, pDonnees);
     }
-    if (status != 0) {
-        platform::ShowMessage(10020);
-        return false;
-    }
+    if (status != 0)
+        return ShowStepFailure(10020);
     const double ple = r->dPlEquivalentRemblai;
 
     // 4. Category at the toe (the layer below a boundary point).

@@ -248,10 +248,8 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
 
     // 2. Shaft resistance.
     if (ComputeShaftFrictionProfilePenetro(&g_FeuilleResultat, &r->dQsu, &rsC, &rsT, pPieu, pConfig, pSondage,
-                                           pValImposees, pDonnees->dQsCraies, r) != 0) {
-        platform::ShowMessage(10069);
-        return false;
-    }
+                                           pValImposees, pDonnees->dQsCraies, r) != 0)
+        return ShowStepFailure(10069);
 
     // 3. Equivalent cone resistance qce.
     if (methode == 3 || methode == 10) {
@@ -266,15 +264,13 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
         CCalculPenetroStatiqueF62 calcul;
         if (calcul.ComputeQce(&r->dQcm, b, &semelle, pSondage, &donnees, false, false, 0.0, false, 0.0, 0.0) != 0 ||
             calcul.ComputeQce(&r->dQce, b, &semelle, pSondage, &donnees, false, true, r->dQcm, false, 0.0, 0.0) != 0) {
-            platform::ShowMessage(StandardNamedMessage(10038));
-            return false;
+            return ShowStepFailure(StandardNamedMessage(10038));
         }
     } else if (methode == 5) {
         // DTU 13.2: qc at the toe.
         if (d > LastDepth(*pSondage)) {
             ShowCalcText(10075, FormatText(10075, d));
-            platform::ShowMessage(StandardNamedMessage(10038));
-            return false;
+            return ShowStepFailure(StandardNamedMessage(10038));
         }
         const int n = pSondage->Count();
         const auto& z = pSondage->vProfondeur;
@@ -294,8 +290,7 @@ bool CCalculFondProfPenetro::ComputePileCapacity(CFeuilleResultat* r, CFondation
         if (!trouve) {
             // A toe above the first point has no qc: qce would keep a stale value.
             ShowCalcText(10254, FormatText(10254, d));
-            platform::ShowMessage(StandardNamedMessage(10038));
-            return false;
+            return ShowStepFailure(StandardNamedMessage(10038));
         }
     }
 

@@ -202,8 +202,10 @@ int CCalculFondProf::ComputeNegativeSkinFriction(CFeuilleResultat* r, const CFon
             if (const int status = ComputeUnitSkinFrictionEC7(&qs, &alpha, &fsol, &qsMax, pSondage->GetValueAtDepth(z, 1),
                                                               em, NfCodeAt(*pPieu, z), categorie, pPieu->dProfBase - z,
                                                               pPieu->bVibrofoncage);
-                status != 0)
+                status != 0) {
+                NoteStepDepth(z);
                 return status;
+            }
             f1 = std::min(f1, 1000.0 * qsMax * perimetre);
             f2 = std::min(f2, 1000.0 * qsMax * perimetre);
         }
@@ -320,10 +322,8 @@ bool CCalculFondProf::ComputeTransferTipResistance(CFeuilleResultat* r, const CF
     const int methode = pConfig->g_standard;
     const double d = pPieu->dProfBase;
     const bool ecreter = methode == 10 && (pPieu->nTypeNF == 20 || pPieu->bTypeVariable);
-    if (ComputePilePleStar(&r->dPlEquivalentRemblai, pPieu, pSondage, pDonnees, ecreter) != 0) {
-        platform::ShowMessage(10020);
-        return false;
-    }
+    if (ComputePilePleStar(&r->dPlEquivalentRemblai, pPieu, pSondage, pDonnees, ecreter) != 0)
+        return ShowStepFailure(10020);
     const double ple = r->dPlEquivalentRemblai;
     int categorie = 0;
     if (GetSoilCategoryAtDepth(&categorie, d + 0.01, pSondage) != 0) {
@@ -415,7 +415,7 @@ bool CCalculFondProf::ComputeLoadSettlementFZ(CFeuilleResultat* r, CFondationPro
         return false;
     }
     if (status != 0) {
-        platform::ShowMessage(10069);
+        ShowStepFailure(10069);
         return false;
     }
     feuille.ResizeProfiles(static_cast<size_t>(n));

@@ -44,11 +44,7 @@ void Warn(int id)
 
 void WarnText(int id, const std::string& texte)
 {
-    platform::UserMessage m;
-    m.textId = id;
-    m.text = texte;
-    m.icon = MessageIcon::Warning;
-    platform::ShowMessage(m);
+    ShowCalcWarning(id, texte);
 }
 
 } // namespace
@@ -275,8 +271,10 @@ int CCalculFondProfTrad::ComputeFrictionProfileTrad(double* pRs, const CFondatio
         std::string texte;
         if (const int status = ComputeUnitSkinFrictionTrad(&q, &texte, ci, nature, type, categorie,
                                                            pPieu->bExecutionSoignee || pPieu->bResserrementBattu);
-            status != 0)
+            status != 0) {
+            NoteStepDepth(zi);
             return status;
+        }
         z.push_back(zi);
         c.push_back(ci);
         qs.push_back(q);
@@ -326,18 +324,15 @@ bool CCalculFondProfTrad::ComputePileCapacity(CFeuilleResultat* r, CFondationPro
 
     double qp = 0.0;
     if (!(pPieu->nTypeDTU >= 8 && pPieu->nTypeDTU <= 13) && ComputeTipResistanceTrad(r, &qp, pPieu, pSondage) != 0) {
-        platform::ShowMessage(10087);
-        return false;
+        return ShowStepFailure(10087);
     }
     r->dQpTrad = qp;
     const double rb = r->dAirePointe * qp;
     r->dQpu = rb;
 
     double rs = 0.0;
-    if (ComputeFrictionProfileTrad(&rs, pPieu, pSondage) != 0) {
-        platform::ShowMessage(10069);
-        return false;
-    }
+    if (ComputeFrictionProfileTrad(&rs, pPieu, pSondage) != 0)
+        return ShowStepFailure(10069);
     r->dQsu = rs;
     r->dQu = rb + rs;
 

@@ -475,8 +475,10 @@ int CCalculFondProf::ComputeTransferFrictionProfile(bool* pTete, double* pPremie
         bool moitie = false;
         if (const int status = ComputeUnitSkinFriction(z[i], methode, pPieu, categorie, pl[i], em[i], dQsCraies,
                                                        &qs[i], &qsMax, &fsol, &alpha, &moitie);
-            status != 0)
+            status != 0) {
+            NoteStepDepth(z[i]);
             return status;
+        }
         divise = divise || moitie;
     }
     if (z.front() > h) {
@@ -487,8 +489,10 @@ int CCalculFondProf::ComputeTransferFrictionProfile(bool* pTete, double* pPremie
         bool moitie = false;
         if (const int status = ComputeUnitSkinFriction(h, methode, pPieu, categorie, pl.front(), em.front(), dQsCraies,
                                                        &q, &qsMax, &fsol, &alpha, &moitie);
-            status != 0)
+            status != 0) {
+            NoteStepDepth(h);
             return status;
+        }
         divise = divise || moitie;
         z.insert(z.begin(), h);
         qs.insert(qs.begin(), q);
@@ -699,7 +703,7 @@ bool CCalculFondProf::SolveLoadTransfer(CFeuilleResultat* r, std::vector<CLigneT
         return false;
     }
     if (status != 0) {
-        platform::ShowMessage(10069);
+        ShowStepFailure(10069);
         return false;
     }
     rows.assign(static_cast<size_t>(n), CLigneTransfert{});

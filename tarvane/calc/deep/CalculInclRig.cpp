@@ -346,10 +346,8 @@ bool CCalculInclRig::ComputeInclusionBearingCapacity(CFeuilleResultat* r, const 
     if (ComputePleInfluenceDepth(&hr, 0, 1, inc.dMailleX, inc.dMailleY, 0.0, 0.0) != 0 ||
         ComputePleStar(&ple, finishedGround, pSondage, pDonnees, hr) != 0 ||
         ComputeEquivalentEmbedment(&de, ple, finishedGround, 0.0, pSondage, pDonnees) != 0 ||
-        ComputeKpEC7FromCategory(&kp, de, 1, inc.dMailleX, inc.dMailleY, pDonnees) != 0) {
-        platform::ShowMessage(10382);
-        return false;
-    }
+        ComputeKpEC7FromCategory(&kp, de, 1, inc.dMailleX, inc.dMailleY, pDonnees) != 0)
+        return ShowStepFailure(10382);
     r->dPortanceInclusion02 = ple * kp * 1000.0 / 1.68;
 
     // 4-5. Bearing and shape factors of the platform.

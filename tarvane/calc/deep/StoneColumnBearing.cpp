@@ -59,8 +59,7 @@ double AlphaAtPoint(const CValPressio& s, int i)
 
 bool PleStarFailure()
 {
-    platform::ShowMessage(10020);
-    return false;
+    return ShowStepFailure(10020);
 }
 
 } // namespace

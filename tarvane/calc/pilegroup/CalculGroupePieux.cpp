@@ -398,6 +398,9 @@ double CCalculGroupePieux::ComputeAxialStiffness(CGroupePieux& group, int pile, 
         m_axialSettlement ? m_axialSettlement(local, pp, m_capacitySoundings[p], imposed, data, config)
                           : CCalculFondProf().ComputeLoadSettlementFZ(&local, &pp, &m_capacitySoundings[p], &imposed,
                                                                       &data, &config, true, false);
+    // A settlement not obtained here is no failure of the group: why it failed (a depth the sounding does
+    // not reach) is not the reason of a step that fails later in the group.
+    ForgetStepReason();
     if (settled && local.bTassementCalcule && local.dTassementPieu != 0.0 && std::isfinite(local.dTassementPieu))
         return load / (local.dTassementPieu / 1000.0);
     // The elastic column: A E / L with the head section.

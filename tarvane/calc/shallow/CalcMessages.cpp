@@ -6,8 +6,15 @@
 
 namespace {
 
+// The reason the first failed step of this thread's run gave, with its values. Each run of a series, of a
+// probabilistic approach (on its worker thread) or each load case of a pile group starts with none
+// (ForgetStepReason), so that no run repeats another's reason; nothing outside the thread reads it.
+thread_local std::string tl_raison;
+
 void Show(int nTextId, const std::string& sTexte, platform::MessageIcon icon)
 {
+    if (tl_raison.empty())
+        tl_raison = sTexte;
     platform::UserMessage message;
     message.textId = nTextId;
     message.text = sTexte;
@@ -25,6 +32,28 @@ void ShowCalcText(int nTextId, const std::string& sTexte)
 void ShowCalcWarning(int nTextId, const std::string& sTexte)
 {
     Show(nTextId, sTexte, platform::MessageIcon::Warning);
+}
+
+bool ShowStepFailure(int nTextId)
+{
+    platform::UserMessage message;
+    message.textId = nTextId;
+    message.text = GetText(nTextId);
+    if (!tl_raison.empty())
+        message.text += " " + tl_raison;
+    platform::ShowMessage(message);
+    return false;
+}
+
+void ForgetStepReason()
+{
+    tl_raison.clear();
+}
+
+void NoteStepDepth(double dProfondeur)
+{
+    if (tl_raison.empty())
+        tl_raison = FormatText(49204, dProfondeur);
 }
 
 bool StopStalledWalk(double dCible, double dPas)

@@ -209,10 +209,8 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
         const double bComprimee = r.vLargeurComprimee[i];
 
         // Fascicule 62: qu = kp Ple* + q'0 and the allowable pressure.
-        if (ComputePleStar(&r.vPleEtoileFasc62[i], d, pSondage, pDonnees, 1.5 * bComprimee) != 0) {
-            platform::ShowMessage(10020);
-            return false;
-        }
+        if (ComputePleStar(&r.vPleEtoileFasc62[i], d, pSondage, pDonnees, 1.5 * bComprimee) != 0)
+            return ShowStepFailure(10020);
         if (ComputeEquivalentEmbedment(&r.vDeFasc62[i], r.vPleEtoileFasc62[i], d, h, pSondage, pDonnees) != 0) {
             platform::ShowMessage(10021);
             return false;
@@ -259,10 +257,8 @@ bool CCalcul::ComputeBearingCapacity(CFeuilleResultat* pResultat, const CFondati
             platform::ShowMessage(StandardNamedMessage(10153));
             return false;
         }
-        if (ComputePleStar(&r.vPleEtoileEC7[i], d, pSondage, pDonnees, r.vHrEC7[i]) != 0) {
-            platform::ShowMessage(10020);
-            return false;
-        }
+        if (ComputePleStar(&r.vPleEtoileEC7[i], d, pSondage, pDonnees, r.vHrEC7[i]) != 0)
+            return ShowStepFailure(10020);
         if (ComputeEquivalentEmbedment(&r.vDeEC7[i], r.vPleEtoileEC7[i], d, h, pSondage, pDonnees) != 0) {
             platform::ShowMessage(10021);
             return false;

@@ -66,10 +66,10 @@ void ResetBearingVectors(CFeuilleResultat& r, size_t n, bool sansCharges)
     r.vQAdmBowles.assign(nAdm, 0.0);
 }
 
+// The message of the computation a failed step stops, with the step's reason (ShowStepFailure).
 bool Fail(int nTextId)
 {
-    platform::ShowMessage(nTextId);
-    return false;
+    return ShowStepFailure(nTextId);
 }
 
 } // namespace

@@ -118,10 +118,10 @@ double DepthFactorExpression(double dSigmaV0, double dQ)
     return 1.0 - 0.5 * s / (dQ - s);
 }
 
+// The message of the computation a failed step stops, with the step's reason (ShowStepFailure).
 bool Fail(int nTextId)
 {
-    platform::ShowMessage(nTextId);
-    return false;
+    return ShowStepFailure(nTextId);
 }
 
 } // namespace

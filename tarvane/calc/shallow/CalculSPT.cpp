@@ -31,10 +31,10 @@ constexpr double kCdMin = 0.75;         // Terzaghi and Peck's depth correction 
 constexpr double kCnStressKpa = 2000.0; // Peck's overburden correction 0.77 log10(2000 / sigma'v0)
 constexpr double kCnMax = 2.0;          // and its bound near the surface
 
+// The message of the computation a failed step stops, with the step's reason (ShowStepFailure).
 bool Fail(int nTextId)
 {
-    platform::ShowMessage(nTextId);
-    return false;
+    return ShowStepFailure(nTextId);
 }
 
 // (2 Bc / (Bc + 1 ft))^2, the width term of the empirical settlement formulas.

@@ -362,7 +362,7 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
     }
     double e1 = 0.0;
     if (ComputeLayerModulus(1, 1, dB, &e1, dD, sondage, pDonnees, 0, pCouches) != 0) {
-        platform::ShowMessage(10011);
+        ShowStepFailure(10011);
         return 2;
     }
 
@@ -375,7 +375,7 @@ int CCalcul::ComputeEquivalentModuliByLayer(double* pEc, double* pEd, double dB,
     for (int z = 1; z < nbZones; ++z) {
         if (ComputeLayerModulus(kZones[z].premiere, kZones[z].derniere, dB, &e[z], dD, sondage, pDonnees, 0,
                                 pCouches) != 0) {
-            platform::ShowMessage(10012);
+            ShowStepFailure(10012);
             return 2;
         }
     }
@@ -725,7 +725,7 @@ bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* p
                 return false;
             if (rechargement && ComputeEquivalentModuli(&r.vEcRechargement[k], &r.vEdRechargement[k], b, d,
                                                         &sondageRechargement, pDonnees, 0) != 0) {
-                platform::ShowMessage(10030);
+                ShowStepFailure(10030);
                 return false;
             }
             if (ComputeShapeCoefficients(&r.vLambdaC[k], &r.vLambdaD[k], b, l, forme) != 0) {
@@ -737,14 +737,14 @@ bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* p
             if (ComputeMenardSettlement(&r.vTassSpherique[k], &r.vTassDeviatorique[k], &r.dAlphaD, &r.dAlphaC, q,
                                         sigmaV0, r.vEc[k], r.vEd[k], r.vLambdaC[k], r.vLambdaD[k], b, d, pSondage,
                                         pDonnees, 0) != 0) {
-                platform::ShowMessage(10032);
+                ShowStepFailure(10032);
                 return false;
             }
             if (rechargement && ComputeMenardSettlement(
                                     &r.vTassSpheriqueRechargement[k], &r.vTassDeviatoriqueRechargement[k], &r.dAlphaD,
                                     &r.dAlphaC, sigmaV0, 0.0, r.vEcRechargement[k], r.vEdRechargement[k], r.vLambdaC[k],
                                     r.vLambdaD[k], b, d, &sondageRechargement, pDonnees, 0) != 0) {
-                platform::ShowMessage(10032);
+                ShowStepFailure(10032);
                 return false;
             }
             if (ComputeSoftLayerSettlement(&r.vTassCoucheMolle[k], &r.vAlphaCoucheMolle[k], &r.vModuleCoucheMolle[k],
@@ -760,12 +760,12 @@ bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* p
             const double bEffective = r.vLargeurEffective[k];
             if (ComputeEquivalentModuliByLayer(&r.vEcEls[k], &r.vEdEls[k], bEffective, d, pSondage, pDonnees, 1,
                                                &r.vvModulesCouchesEls[k], &r.vvModulesZonesEls[k]) != 0) {
-                platform::ShowMessage(10030);
+                ShowStepFailure(10030);
                 return false;
             }
             if (rechargement && ComputeEquivalentModuli(&r.vEcElsRechargement[k], &r.vEdElsRechargement[k], bEffective,
                                                         d, &sondageRechargement, pDonnees, 1) != 0) {
-                platform::ShowMessage(10030);
+                ShowStepFailure(10030);
                 return false;
             }
             r.vLambdaCEls[k] = r.vLambdaC[k];
@@ -779,7 +779,7 @@ bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* p
             if (ComputeMenardSettlement(&r.vTassSpheriqueEls[k], &r.vTassDeviatoriqueEls[k], &r.vAlphaDEls[k],
                                         &r.vAlphaCEls[k], qE, sigmaV0Els, r.vEcEls[k], r.vEdEls[k], r.vLambdaCEls[k],
                                         r.vLambdaDEls[k], r.vLargeurEffective[k], d, pSondage, pDonnees, 0) != 0) {
-                platform::ShowMessage(10032);
+                ShowStepFailure(10032);
                 return false;
             }
             if (rechargement &&
@@ -787,7 +787,7 @@ bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* p
                                         &r.vAlphaDEls[k], &r.vAlphaCEls[k], sigmaV0Els, 0.0, r.vEcElsRechargement[k],
                                         r.vEdElsRechargement[k], r.vLambdaCEls[k], r.vLambdaDEls[k],
                                         r.vLargeurEffective[k], d, &sondageRechargement, pDonnees, 0) != 0) {
-                platform::ShowMessage(10032);
+                ShowStepFailure(10032);
                 return false;
             }
             if (ComputeSoftLayerSettlement(&r.vTassCoucheMolleEls[k], &r.vAlphaCoucheMolleEls[k],
@@ -829,7 +829,7 @@ bool CCalcul::ComputeSettlement(CFeuilleResultat* pResultat, const CFondation* p
                 r.vTassElastique[k] = s2 + s1;
             }
             if (status != 0) {
-                platform::ShowMessage(10184);
+                ShowStepFailure(10184);
                 return false;
             }
         }

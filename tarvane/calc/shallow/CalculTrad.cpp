@@ -26,10 +26,10 @@ enum { kCarre = 0, kRectangle = 1, kCercle = 2, kFilante = 3 };
 // DTU 13.2 N-gamma every 5 degrees from 0 to 45.
 constexpr double kNgammaDTU[10] = {0.0, 0.1, 0.5, 1.4, 3.5, 8.1, 18.1, 41.1, 100.0, 254.0};
 
+// The message of the computation a failed step stops, with the step's reason (ShowStepFailure).
 bool Fail(int nTextId)
 {
-    platform::ShowMessage(nTextId);
-    return false;
+    return ShowStepFailure(nTextId);
 }
 
 void ResetBearingVectors(CFeuilleResultat& r, size_t n, bool sansCharges)

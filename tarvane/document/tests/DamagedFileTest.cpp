@@ -423,7 +423,7 @@ TEST(DamagedProjectFile, APartialFactorOfZeroOrLessKeepsItsValueAndIsReported)
 
 // A standard code that no choice of the project's mode gives is reported at the line it was read
 // from, once the whole mode is known, and kept as it stands: the calculation refuses it, and a save
-// writes back what the file holds. Embankments do not read the standard.
+// writes back what the file holds. Oedometric data do not read the standard.
 TEST(DamagedProjectFile, AStandardTheModeDoesNotKnowIsKeptAndReported)
 {
     const std::string embankment = "#REMBLAI\n1 1 0 1\n0 0 0 0 0 0 0 0\n4 0 4 0 4 0 4 0 4 0 4 0 4 0 4 0\n"
@@ -457,7 +457,9 @@ TEST(DamagedProjectFile, AStandardTheModeDoesNotKnowIsKeptAndReported)
         // given one when chosen: none is a code no choice leaves them.
         {"none yet for a pile group", "#ESSAIS\n0\n#QUSERIE\n0\n" + group, 0, 0},
         {"none for rigid inclusions", "#ESSAIS\n0\n#QUSERIE\n0\n" + inclusions, 0, 5},
-        {"an embankment does not read it", "#ESSAIS\n0\n#QUSERIE\n99\n" + embankment, 99, 0},
+        {"an embankment reads it for its soil categories", "#ESSAIS\n0\n#QUSERIE\n2000000000\n" + embankment,
+         2000000000, 5},
+        {"oedometric data do not read it", "#ESSAIS\n5\n#QUSERIE\n99\n" + embankment, 99, 0},
         {"the configuration's line", "#ESSAIS\n0\n" + configuration + "12\n", 12, 9},
         {"the last line read is the one reported", "#ESSAIS\n0\n" + configuration + "3\n#QUSERIE\n12\n", 12, 11},
         {"a later known code replaces it", "#ESSAIS\n0\n" + configuration + "12\n#QUSERIE\n5\n", 5, 0},

@@ -279,7 +279,8 @@ TEST(UserConfig, FilesHoldingNoTextAreSaidOnceWithWhatWasFoundAndNotWrittenOver)
             const fs::path config = g_userDataFolder / "config.orv";
             const fs::path options = root / "config" / "ORVA" / "Tarvane.opt";
             const fs::path file = isConfig ? config : options;
-            platform::WriteFileAtomically(config, isConfig ? c.bytes : "/logo.bmp");
+            // The options' cases name the program's own logo, which this program folder lacks unsaid.
+            platform::WriteFileAtomically(config, isConfig ? c.bytes : defaultLogo);
             platform::WriteFileAtomically(options, isConfig ? "TAB_BORD_VIS\n1\n" : c.bytes);
             messages.Clear();
             LoadUserConfig();
@@ -351,11 +352,16 @@ TEST(UserConfig, TheLogoIsReadOnceAndAPictureThatCannotBeDecodedIsSaid)
     CheckTitleBlockLogo();
     EXPECT_TRUE(messages.Shown().empty());
 
-    // Random bytes, an empty file, a bitmap cut short: no logo, said once a file.
+    // Random bytes, an empty file, a bitmap cut short (inside its header, or a row short: the rows it has
+    // were drawn over a black block): no logo, said once a file, a cut file as such.
     const struct {
         const char* name;
         std::string bytes;
-    } undecodable[] = {{"hasard.bmp", "\x93\x11\xfe garbage"}, {"vide.bmp", ""}, {"coupe.bmp", bmp.substr(0, 40)}};
+        int said;
+    } undecodable[] = {{"hasard.bmp", "\x93\x11\xfe garbage", 45821},
+                       {"vide.bmp", "", 45821},
+                       {"coupe.bmp", bmp.substr(0, 40), 49203},
+                       {"rang.bmp", bmp.substr(0, bmp.size() - 1), 49203}};
     for (const auto& c : undecodable) {
         messages.Clear();
         ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / c.name, c.bytes));
@@ -363,8 +369,21 @@ TEST(UserConfig, TheLogoIsReadOnceAndAPictureThatCannotBeDecodedIsSaid)
         EXPECT_EQ(TitleBlockLogo(), nullptr) << c.name;
         CheckTitleBlockLogo();
         CheckTitleBlockLogo();
-        EXPECT_EQ(messages.ShownIds(), std::vector<int>{45821}) << c.name;
+        EXPECT_EQ(messages.ShownIds(), std::vector<int>{c.said}) << c.name;
     }
+    // A logo config.orv names that is not there is said once; the program's own logo, taken while the
+    // user named none, may be left out of an installation unsaid.
+    messages.Clear();
+    g_logoPath = (temp.Path() / "absent.bmp").string();
+    CheckTitleBlockLogo();
+    CheckTitleBlockLogo();
+    EXPECT_EQ(messages.ShownIds(), std::vector<int>{49202});
+    g_programFolder = temp.Path();
+    g_logoPath = DefaultLogoPath().string();
+    messages.Clear();
+    CheckTitleBlockLogo();
+    EXPECT_TRUE(messages.Shown().empty());
+    g_programFolder.clear();
     platform::Image::setDecoder(nullptr);
     g_logoPath.clear();
     g_userDataFolder.clear();

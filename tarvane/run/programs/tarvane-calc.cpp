@@ -2,13 +2,16 @@
 // does and leaves its results beside the project: the results file (PROJECT.res), the CSV export
 // tables and, for a finite embankment, the contour picture. Messages go to the standard error
 // stream; questions take their default answer; the project file itself is never written. Exit code
-// 0 on success, 1 when the project cannot be read, the calculation fails or an output could not be
+// 0 on success, 1 when the project cannot be read (or could be read only in part: the warning names
+// each field left unread, and nothing is computed), the calculation fails or an output could not be
 // written (a message names each such output), 2 on a wrong command line or when an output would be
 // the project file itself (found before the run, or when a write was refused because its name had
 // become a link to the project meanwhile). "--" ends the options: a project named "-p.tvx" follows it.
 //
 // Stone columns have no export table and no curve for the results file: their two files are empty and
-// the console says what was computed; their pages come from Tarvane PROJECT.tvx --print OUT.pdf.
+// the console says what was computed; their pages come from Tarvane PROJECT.tvx --print OUT.pdf. So do
+// the results of the probabilistic approach: its results file is empty, its CSV holds the tables of the
+// run on the nominal values, and the console says where its results are.
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
@@ -91,10 +94,13 @@ int main(int argc, char** argv)
     // Stone columns have no export table and no curve for the results file: both files are empty, which
     // is said with what was computed and where its results are: Priebe's settlement under a footing whose
     // columns its group chart does not cover was not computed (the run warned of it), nor a probabilistic
-    // law whose method gives no result for the columns.
+    // law whose method gives no result for the columns. The results of the probabilistic approach for
+    // any other work (means, standard deviations, probability curves, the answers to its questions) have
+    // neither an export table nor a block of the results file: the file is empty and the CSV holds the
+    // tables of the run on the nominal values only, which is said with where the results are.
+    const std::string csv = OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string());
     if (g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && host.Tables().tables.empty() &&
         ResultsFileText(host).empty()) {
-        const std::string csv = OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string());
         const bool probabilistic = g_ConfigSortie.RunCalcKind() == 2;
         const bool priebeLeftOut =
             g_ColonneBallastees.bSousSemelle && g_FeuilleResultat.bPriebeSemelleHorsAbaque &&
@@ -107,6 +113,9 @@ int main(int argc, char** argv)
                 said = 49124;
         }
         platform::ShowMessage(FormatText(said, results.string().c_str(), csv.c_str(), project.string().c_str()),
+                              platform::MessageIcon::Information);
+    } else if (g_ConfigSortie.RunCalcKind() == 2 && ResultsFileText(host).empty()) {
+        platform::ShowMessage(FormatText(49201, results.string().c_str(), csv.c_str(), project.string().c_str()),
                               platform::MessageIcon::Information);
     }
     end(0);

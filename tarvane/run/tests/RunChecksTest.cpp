@@ -261,7 +261,11 @@ TEST(CalculationValidation, AStandardCodeTheModeDoesNotKnowIsRefused)
         {0, 0, 0, 99, false}, {0, 0, 0, -1, false}, {0, 0, 0, 4, false}, {0, 0, 0, 7, false},
         {0, 0, 0, 11, false}, {0, 0, 0, 9, false},  {0, 0, 0, 1, false}, {0, 0, 0, 0, true},
         {0, 0, 0, 3, true},   {0, 0, 0, 5, true},   {0, 0, 0, 10, true}, {0, 2, 0, 1, true},
-        {0, 3, 0, 2, true},   {0, 2, 0, 7, false},  {0, 1, 0, 6, false}, {0, 0, 1, 99, true},
+        {0, 3, 0, 2, true},   {0, 2, 0, 7, false},  {0, 1, 0, 6, false},
+        // An embankment on a pressuremeter sounding takes its soil categories by the standard: 99 or
+        // 2000000000 gave it the classes of NF P 94-261 without a word. Oedometric data read none.
+        {0, 0, 1, 99, false}, {0, 0, 1, 2000000000, false}, {0, 0, 1, 3, true}, {0, 0, 1, 0, true},
+        {0, 4, 1, 5, true},   {0, 5, 1, 9, true},   {0, 5, 1, 2000000000, true},
         {1, 0, 2, 7, true},   {1, 0, 2, 8, true},   {1, 0, 2, 4, false}, {1, 4, 3, 6, false},
         {1, 0, 4, 99, false}, {1, 0, 6, 7, false},  {1, 0, 5, 3, true},  {1, 4, 3, 5, true},
         // No standard: what the dashboard gives dynamic penetrometer data, and stone columns take their

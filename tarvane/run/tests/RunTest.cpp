@@ -760,7 +760,7 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.csv"));
     fs::remove(example.folder / "semelle-pressio.res");
 
-    // A damaged project (a flipped letter in a keyword) is computed as read and never saved over.
+    // A damaged project (a flipped letter in a keyword) is not computed, and never saved over.
     const fs::path damaged = example.folder / "damaged.tvx";
     {
         std::string text = Bytes(example.project);
@@ -771,9 +771,9 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
         ASSERT_NE(at, std::string::npos);
         text[at + 2 * 7] = 'P'; // "#FONDAPION"
         std::ofstream(damaged, std::ios::binary) << text;
-        const int code = run(damaged);
-        EXPECT_TRUE(code == 0 || code == 1) << code;
+        EXPECT_EQ(run(damaged), 1);
         EXPECT_EQ(Bytes(damaged), text) << "the damaged file is left as it is";
+        EXPECT_FALSE(fs::exists(example.folder / "damaged.res"));
     }
 
     // The results file cannot be written (a folder in its place): exit 1, the message names it,
@@ -829,6 +829,68 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     ASSERT_EQ(::mkfifo((example.folder / "fifo.tvx").c_str(), 0600), 0);
     EXPECT_EQ(run(example.folder / "fifo.tvx"), 1);
     EXPECT_EQ(run(example.folder / "home"), 1);
+}
+
+// A field the reader could not take whole (a NUL inside it, a number followed by other characters)
+// kept its default or the previous point's value, and tarvane-calc computed on it with exit code 0: the
+// ultimate case 2 of the footing lost its eccentricity of 0.1 m and its limit state (the CSV read
+// "2;ELS;1400;0;0;1400;0;0;" for "2;ELU;1400;0;0.1;1400;0;140;"). Each field is named, then the run
+// ends with exit code 1 on its refusal, and writes nothing.
+TEST(ConsoleProgram, AProjectReadWithValuesLeftUnreadIsNotComputed)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    struct Case {
+        std::string line, replacement; // a line of the sample and what it becomes
+        std::string named;             // the warning's line for it
+    };
+    const Case cases[] = {
+        {"1 1400.000000 0.000000 0.100000 0.000000 1 3 0.000000",
+         std::string("1 1400.000000 0.000000 0.1") + '\0' + "00000 0.000000 1 3 0.000000",
+         "ligne 35 (#CHARGEFONDATION) : un caractère NUL coupe la ligne dans son champ 4 ;"},
+        {"1 1400.000000 0.000000 0.100000 0.000000 1 3 0.000000", "1 1400.0x 0.000000 0.100000 0.000000 1 3 0.000000",
+         "ligne 35 (#CHARGEFONDATION), champ 2 « 1400.0x » : nombre illisible"},
+        // A sounding point: the field would take the previous point's limit pressure.
+        {"2.000000 1.000000 9.000000 0.500000 0", "2.000000 1.0e 9.000000 0.500000 0",
+         "ligne 19 (#VALPRESSIO), champ 2 « 1.0e » : nombre illisible"},
+    };
+    for (const Case& c : cases) {
+        ExampleCopy example("semelle-pressio.tvx");
+        example.OwnHome();
+        std::string text = Bytes(example.project);
+        const std::size_t at = text.find(utf16(c.line));
+        ASSERT_NE(at, std::string::npos) << c.line;
+        text.replace(at, 2 * c.line.size(), utf16(c.replacement));
+        std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
+        platform::ProcessRequest request;
+        request.program = "/bin/sh";
+        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+        EXPECT_EQ(result.status, platform::ProcessResult::Status::Exited) << c.named;
+        EXPECT_EQ(result.exitCode, 1) << c.named;
+        const std::string err = Bytes(example.folder / "err.txt");
+        const std::size_t warning = err.find("warning: " + FormatText(10600, "semelle-pressio.tvx") + "\n");
+        const std::size_t field = err.find("\n" + c.named);
+        const std::string refusal = "error: " + FormatText(49200, example.project.c_str()) + "\n";
+        EXPECT_NE(warning, std::string::npos) << err;
+        EXPECT_NE(field, std::string::npos) << err;
+        EXPECT_GT(field, warning) << err;
+        ASSERT_GE(err.size(), refusal.size()) << err;
+        EXPECT_EQ(err.substr(err.size() - refusal.size()), refusal) << "the refusal is the last line: " << err;
+        EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.res")) << c.named;
+        EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.csv")) << c.named;
+        EXPECT_EQ(Bytes(example.folder / "out.txt"), "") << c.named;
+        EXPECT_EQ(Bytes(example.project), text) << "the damaged file is left as it is";
+    }
 }
 
 TEST(CalculationRunEndToEnd, RigidInclusionsRunLoadTransferAndBearingIntoTheResultsFile)
@@ -1038,6 +1100,113 @@ TEST(ConsoleProgram, StoneColumnsSayWhatWasComputedAndThatNothingIsExported)
         if (c.exitCode == 0 && !c.said.empty()) {
             EXPECT_EQ(fs::file_size(results), 0u) << name;
         }
+    }
+}
+
+// The error that ends a run came after the step's own message, which said where the calculation
+// stopped, and left it out: « Erreur dans le calcul de qce. », « La résistance unitaire en pointe qp ne
+// peut pas être calculée. ». It repeats the step's reason with its values.
+TEST(ConsoleProgram, TheErrorThatEndsARunSaysWhere)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    struct Case {
+        const char* mode;                     // a project of tarvane/run/tests/modes
+        std::string cutFrom, cutTo, inserted; // the text from cutFrom to cutTo becomes `inserted`
+        std::string step, ending;             // the step's line, and the error that ends the run
+    };
+    const Case cases[] = {
+        // A c-phi pile 12 m long on a sounding cut at 10 m.
+        {"pieu-cphi", "11.000000 20.000000", "#FONDATION", "", "warning: " + FormatText(10088, 12.0),
+         GetText(10087) + " " + FormatText(10088, 12.0)},
+        // A pile under DTU 13.2 whose penetrometer sounding starts at 13 m, under its toe.
+        {"pieu-penetro-dtu", "21\n0.000000 8.000000", "13.000000 21.000000", "8\n", FormatText(10254, 12.0),
+         GetText(47705) + " " + FormatText(10254, 12.0)},
+        // A footing on penetrometer data whose averages stop at 0.3 m, above its base at 1 m.
+        {"semelle-penetro-nf", "#TRADSEMELLE", "#TRADSEMELLE", "#PROFLIMITE\n0.300000\n", FormatText(10193, 0.3, 1.0),
+         GetText(47704) + " " + FormatText(10193, 0.3, 1.0)},
+        // The c-phi pile's sounding gives at 11 m a nature of soil the friction law does not know; the law's
+        // own message names no depth: the one where the profile stops is said.
+        {"pieu-cphi", "11.000000 20.000000 25.000000 1.000000", " 0.000000 0\n12.000000",
+         "11.000000 20.000000 25.000000 9.000000", "warning: " + GetText(10094),
+         GetText(10069) + " " + FormatText(49204, 11.0)},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        const fs::path folder = fs::temp_directory_path() / ("tarvane_where_" + std::to_string(::getpid()) + "_" +
+                                                             std::to_string(++k));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "home");
+        const fs::path project = folder / (std::string(c.mode) + ".tvx");
+        std::string text = Bytes(SourceDir() / "tarvane" / "run" / "tests" / "modes" / (std::string(c.mode) + ".tvx"));
+        const std::size_t from = text.find(utf16(c.cutFrom));
+        ASSERT_NE(from, std::string::npos) << c.mode;
+        const std::size_t to = text.find(utf16(c.cutTo), from);
+        ASSERT_NE(to, std::string::npos) << c.mode;
+        text.replace(from, to - from, utf16(c.inserted));
+        std::ofstream(project, std::ios::binary) << text;
+        platform::ProcessRequest request;
+        request.program = "/bin/sh";
+        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), project.string()};
+        request.workingDirectory = folder;
+        request.standardOutput = folder / "out.txt";
+        request.environment = {{"XDG_DATA_HOME", (folder / "home").string()}, {"XDG_CONFIG_HOME", (folder / "home").string()}};
+        const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60));
+        EXPECT_EQ(result.exitCode, 1) << c.mode;
+        // The step's message, then the error that ends the run, last, saying where it stopped.
+        EXPECT_EQ(Bytes(folder / "err.txt"), c.step + "\nerror: " + c.ending + "\n") << c.mode;
+        fs::remove_all(folder);
+    }
+}
+
+// The probabilistic approach's results have no export table and no block of the results file: the
+// console program wrote an empty results file and a CSV of the nominal run's tables, and said nothing,
+// as if those were its results. It says where they are.
+TEST(ConsoleProgram, AProbabilisticRunSaysThatItsResultsAreInThePages)
+{
+    LoadFrenchTexts();
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    for (const char* sample : {"semelle-pressio", "pieu-pressio"}) {
+        ExampleCopy example(std::string(sample) + ".tvx");
+        example.OwnHome();
+        std::string text = Bytes(example.project);
+        // The first line of "#CONFSORTIES": its third field is the calculation kind (2, probabilistic).
+        const std::string section = utf16("#CONFSORTIES\n0 0 0 0 30 0");
+        const std::size_t at = text.find(section);
+        ASSERT_NE(at, std::string::npos) << sample;
+        text.replace(at, section.size(), utf16("#CONFSORTIES\n0 0 2 0 30 0"));
+        std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
+        platform::ProcessRequest request;
+        request.program = program;
+        request.arguments = {example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        request.standardError = example.folder / "err.txt";
+        ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(120)).ExitedWithZero())
+            << sample << ": " << Bytes(example.folder / "err.txt");
+        const fs::path results = example.folder / (std::string(sample) + ".res");
+        const fs::path csv = example.folder / (std::string(sample) + ".csv");
+        EXPECT_EQ(Bytes(example.folder / "err.txt"),
+                  "information: " +
+                      FormatText(49201, results.string().c_str(), csv.string().c_str(), example.project.string().c_str()) +
+                      "\n")
+            << sample;
+        EXPECT_EQ(fs::file_size(results), 0u) << sample;
+        EXPECT_NE(Bytes(csv).find("Sondage"), std::string::npos) << sample << ": the nominal run's tables";
     }
 }
 

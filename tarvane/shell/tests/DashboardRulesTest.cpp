@@ -344,6 +344,31 @@ TEST(DashboardRules, ChoosingInclusionsOrTheSinglePileMendsAStandardTheyDoNotKno
     }
 }
 
+
+// The embankment shows no standard either, and reads one for its soil categories: choosing it mends a
+// code no choice gives (the run refuses it) to none, as choosing the pressuremeter does; a known code,
+// and any code of oedometric data (which read none), stays.
+TEST(DashboardRules, ChoosingTheEmbankmentMendsAStandardItDoesNotKnow)
+{
+    struct Case {
+        int test, from, standard, expected;
+        bool modified;
+    };
+    const Case cases[] = {
+        {0, 1, 2000000000, 0, true}, {0, 0, 99, 0, true}, {0, 1, -1, 0, true}, {0, 0, 3, 3, true},
+        {0, 1, 10, 10, false},       {0, 1, 5, 5, false}, {5, 1, 9, 9, false}, {5, 1, 99, 99, false},
+    };
+    for (const Case& c : cases) {
+        Project p;
+        p.Mode(0, c.test, c.from, c.standard);
+        DashboardCore core;
+        core.Refresh(p.project);
+        EXPECT_EQ(core.OnShallowStructure(p.project, kEmbankment), c.modified) << c.standard;
+        EXPECT_EQ(p.project.ConfigSortie.g_foundationKind, 1) << c.standard;
+        EXPECT_EQ(p.project.ConfigSortie.g_standard, c.expected) << c.standard;
+        EXPECT_TRUE(p.project.ConfigSortie.StandardKnownForMode(0)) << c.standard;
+    }
+}
 TEST(DashboardRules, ChangeOfStandardConvertsEveryPileSoundingAndThePileType)
 {
     Project p;

@@ -2407,8 +2407,9 @@ TEST(MainFrame, PileChangedInTheWindowCalculatesAsTheConsoleProgram)
 // project cut before the line that holds its structure reads as the shallow default under the deep
 // module: the window's dashboard made a pile of it and computed it, while the console program kept
 // the footing of the deep module and refused ("Un sondage ne contient aucun point"). The mode is now
-// corrected on the one road both take, the document's open. That pile has no length: both hosts refuse
-// it alike, naming the field, where the window once computed a pile of length 0.
+// corrected on the one road both take, the document's open. Without a person neither computes it (that
+// pile had no length, which the window once computed as 0): both hosts refuse it alike, saying that the
+// project could not be read as it was saved.
 TEST(MainFrame, ADamagedProjectTakesTheSameRoadInTheWindowAndInTheConsoleProgram)
 {
     Scratch scratch("damaged-calc");
@@ -2429,7 +2430,7 @@ TEST(MainFrame, ADamagedProjectTakesTheSameRoadInTheWindowAndInTheConsoleProgram
     EXPECT_FALSE(w.frame.RunCalculation());
     ASSERT_FALSE(w.messages.Shown().empty());
     const std::string reason = w.messages.Shown().back().text;
-    EXPECT_NE(reason.find("« Longueur » vaut 0"), std::string::npos) << reason;
+    EXPECT_EQ(w.messages.Shown().back().textId, 49200) << reason;
 
     const platform::ProcessResult console = RunConsoleProgram(project);
     EXPECT_EQ(console.status, platform::ProcessResult::Status::Exited);

@@ -12,6 +12,8 @@
 #include "tarvane/shell/RecentFiles.h"
 #include "tarvane/shell/tests/ShellTestSupport.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -96,15 +99,17 @@ TEST(TarvaneProgram, StartsWithAndWithoutAProjectAndPrintsToPdf)
     EXPECT_EQ(ReadBytes(named), original);
     EXPECT_FALSE(fs::exists(scratch.folder / "x.pdf"));
 
-    // A damaged project is printed as read and never saved over; a link planted as the PDF is
-    // replaced by the PDF, the file it named is untouched.
+    // A damaged project is not computed: nothing is printed, exit code 1, and it is never saved over. A
+    // link planted as the PDF is replaced by the PDF, the file it named is untouched.
     std::string damaged = original;
     const std::string keyword = std::string("#\0F\0O\0N\0D\0A\0T\0I\0O\0N\0", 20);
     ASSERT_NE(damaged.find(keyword), std::string::npos);
     damaged[damaged.find(keyword) + 14] = 'P';
     const fs::path damagedProject = scratch.folder / "damaged.tvx";
     WriteBytes(damagedProject, damaged);
-    Start({damagedProject.string(), "--print", (scratch.folder / "damaged.pdf").string()}, scratch.folder);
+    EXPECT_EQ(Start({damagedProject.string(), "--print", (scratch.folder / "damaged.pdf").string()}, scratch.folder).exitCode,
+              1);
+    EXPECT_FALSE(fs::exists(scratch.folder / "damaged.pdf"));
     EXPECT_EQ(ReadBytes(damagedProject), damaged);
     WriteBytes(scratch.folder / "secret.txt", "mine");
     fs::create_symlink(scratch.folder / "secret.txt", scratch.folder / "planted.pdf");
@@ -399,6 +404,111 @@ TEST(TarvaneProgram, PrintingWritesTheNameCheckedAndLeavesTheFilesBesideTheProje
     EXPECT_TRUE(fs::is_symlink(contour));
     EXPECT_EQ(ReadBytes(embankment), embankmentBytes);
     EXPECT_FALSE(fs::exists(results));
+}
+
+// The footing sample with a NUL inside the eccentricity of its ultimate load case: printed with the
+// field's default (no eccentricity, a serviceability case) and exit code 0. The field is named, nothing
+// is computed or printed, and the run ends with exit code 1 on its refusal. In the window the project
+// still opens with its warning, for the user to mend it.
+TEST(TarvaneProgram, PrintingAProjectReadWithAFieldLeftUnreadPrintsNothing)
+{
+    Scratch scratch("print-damaged");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    std::string bytes = ReadBytes(project);
+    const auto utf16 = [](const std::string& text) {
+        std::string out;
+        for (const char c : text)
+            out += std::string{c, '\0'};
+        return out;
+    };
+    const std::string line = utf16("1 1400.000000 0.000000 0.100000 0.000000 1 3 0.000000");
+    ASSERT_NE(bytes.find(line), std::string::npos);
+    bytes.replace(bytes.find(line), line.size(),
+                  utf16(std::string("1 1400.000000 0.000000 0.1") + '\0' + "00000 0.000000 1 3 0.000000"));
+    WriteBytes(project, bytes);
+    const fs::path pdf = scratch.folder / "semelle.pdf";
+    const std::vector<std::pair<std::string, std::string>> french = {
+        {"XDG_DATA_HOME", (scratch.folder / "data").string()}, {"XDG_CONFIG_HOME", (scratch.folder / "config").string()}};
+    EXPECT_EQ(StartWithErrors(TarvaneProgram(), {project.string(), "--print", pdf.string()}, scratch.folder, french)
+                  .exitCode,
+              1);
+    EXPECT_FALSE(fs::exists(pdf));
+    EXPECT_EQ(ReadBytes(project), bytes);
+    const std::string err = ReadBytes(scratch.folder / "stderr.txt");
+    const std::size_t field =
+        err.find("\nligne 35 (#CHARGEFONDATION) : un caractère NUL coupe la ligne dans son champ 4 ;");
+    EXPECT_NE(field, std::string::npos) << err;
+    const std::size_t last = err.rfind('\n', err.size() - 2);
+    const std::string lastLine = err.substr(last == std::string::npos ? 0 : last + 1);
+    EXPECT_EQ(lastLine.rfind("error: Le projet " + project.string() + " n'a pas pu être lu tel qu'il a été enregistré", 0), 0u) << err;
+    EXPECT_LT(field, last) << err;
+}
+
+// A logo cut short printed as a black block with its first rows at the foot, without a word; a logo
+// config.orv names that is not there printed none, without a word. Each is said, naming the file, and
+// the logo's box stays as empty as without a logo; a whole logo is drawn in it.
+TEST(TarvaneProgram, ALogoCutShortOrMissingIsSaidAndLeftOffThePages)
+{
+    Scratch scratch("logo");
+    const fs::path project = scratch.Example("semelle-pressio.tvx");
+    // A 200 x 100 bitmap, 24 bits, dark grey: rows of 600 bytes.
+    std::string bmp = "BM";
+    const auto u32 = [&](std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            bmp += static_cast<char>((v >> (8 * k)) & 0xFF);
+    };
+    u32(54 + 600 * 100), u32(0), u32(54), u32(40), u32(200), u32(100);
+    bmp += std::string("\x01\x00\x18\x00", 4);
+    u32(0), u32(600 * 100), u32(2835), u32(2835), u32(0), u32(0);
+    bmp += std::string(600 * 100, '\x30');
+    WriteBytes(scratch.folder / "logo.bmp", bmp);
+    WriteBytes(scratch.folder / "coupe.bmp", bmp.substr(0, 54 + 600 * 33));
+    // Dark pixels in the logo's box of the first page (the foot of its left cell), drawn at 50 dpi.
+    const auto darkInTheLogoBox = [&](const fs::path& pdf) {
+        platform::ProcessRequest request;
+        request.program = "/usr/bin/pdftoppm";
+        request.arguments = {"-png", "-r", "50", "-f", "1", "-l", "1", "-singlefile", pdf.string(),
+                             (scratch.folder / "page").string()};
+        request.workingDirectory = scratch.folder;
+        EXPECT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
+        const QImage page(QString::fromStdString((scratch.folder / "page.png").string()));
+        int dark = 0;
+        for (int y = static_cast<int>(0.91 * page.height()); y < static_cast<int>(0.97 * page.height()); ++y)
+            for (int x = static_cast<int>(0.04 * page.width()); x < static_cast<int>(0.25 * page.width()); ++x)
+                if (qRed(page.pixel(x, y)) < 90 && qGreen(page.pixel(x, y)) < 90 && qBlue(page.pixel(x, y)) < 90)
+                    ++dark;
+        return dark;
+    };
+    struct Case {
+        const char* logo;
+        const char* said; // in the message that names it; empty: nothing said
+    };
+    const Case cases[] = {{"absent.bmp", "est introuvable : les pages sont imprimées sans logo."},
+                          {"coupe.bmp", "est une image coupée avant sa fin (fichier tronqué)"},
+                          {"logo.bmp", ""}};
+    std::map<std::string, int> dark;
+    for (const Case& c : cases) {
+        const fs::path data = scratch.folder / ("data-" + std::string(c.logo));
+        fs::create_directories(data / "ORVA" / "Tarvane");
+        const fs::path logo = scratch.folder / c.logo;
+        WriteBytes(data / "ORVA" / "Tarvane" / "config.orv", logo.string());
+        const fs::path pdf = scratch.folder / (std::string(c.logo) + ".pdf");
+        EXPECT_TRUE(StartWithErrors(TarvaneProgram(), {project.string(), "--print", pdf.string()}, scratch.folder,
+                                    {{"XDG_DATA_HOME", data.string()}, {"XDG_CONFIG_HOME", (scratch.folder / "config").string()}})
+                        .ExitedWithZero())
+            << c.logo;
+        const std::string err = ReadBytes(scratch.folder / "stderr.txt");
+        if (*c.said != '\0') {
+            EXPECT_NE(err.find(logo.string() + (std::string(c.logo) == "absent.bmp" ? " nommé dans " : " ")), std::string::npos)
+                << err;
+            EXPECT_NE(err.find(c.said), std::string::npos) << err;
+        } else {
+            EXPECT_EQ(err, "") << c.logo;
+        }
+        dark[c.logo] = darkInTheLogoBox(pdf);
+    }
+    EXPECT_EQ(dark["coupe.bmp"], dark["absent.bmp"]) << "no block where the cut logo stands";
+    EXPECT_GT(dark["logo.bmp"], dark["absent.bmp"] + 200) << "the box measured is the logo's";
 }
 
 // Langue.orv that could not be read or holds no language choice is never written over at start; a

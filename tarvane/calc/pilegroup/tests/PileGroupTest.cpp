@@ -13,6 +13,7 @@
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 #include "tarvane/calc/pilegroup/tests/PileGroupTestSupport.h"
+#include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FondationProf.h"
 #include "tarvane/model/ResultatsGroupePieux.h"
@@ -305,6 +306,31 @@ TEST_F(GroupRunTest, AxialStiffnessFromThePilesLoadSettlement)
                                    const CDonneesGenerales&, const CConfigSortie&) { return false; };
     EXPECT_NEAR(k0(1000.0), 848230.0, 0.1) << "a failed settlement falls back on the elastic column";
     EXPECT_TRUE(Shown().empty());
+}
+
+// A pile whose load-settlement computation stops (its sounding does not reach the toe, said with the
+// depth) takes the elastic column and the group goes on: that depth is no reason of a step that fails
+// later in the same group, whose ending message would otherwise name it.
+TEST_F(GroupRunTest, ASettlementLeftForTheElasticColumnLendsNoReasonToALaterFailure)
+{
+    group_.AddPile(Pile(0.0, 0.0));
+    AddCase(0, 0, 1000.0, 0, 0, 0);
+    group_.UpdatePileToeDepths();
+    ASSERT_TRUE(calcul_.PreparePileSoundings(group_, config_, sounding_, imposed_));
+    ForgetStepReason();
+    calcul_.m_axialSettlement = [](CFeuilleResultat&, CFondationProf&, const CValPressio&, const CValImposees&,
+                                   const CDonneesGenerales&, const CConfigSortie&) {
+        ShowCalcText(10380, FormatText(10380, 12.0));
+        return false;
+    };
+    EXPECT_NEAR(calcul_.ComputeAxialStiffness(group_, 0, 1000.0, 0.0, 0.0, calcul_.m_axisSoundings[0],
+                                              calcul_.m_axisImposedValues[0], config_, 0, false, 2.0),
+                848230.0, 0.1);
+    recorder_.Clear();
+    EXPECT_FALSE(ShowStepFailure(10069));
+    ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
+    EXPECT_EQ(recorder_.ShownTexts().back(), GetText(10069)) << "no depth of the pile's settlement";
+    ForgetStepReason();
 }
 
 // A settlement not obtained falls back on the elastic column A E / L times the pile's section

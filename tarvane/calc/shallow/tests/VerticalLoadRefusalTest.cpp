@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,7 +16,9 @@
 #include "tarvane/calc/shallow/tests/FootingTestSupport.h"
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/model/ValImposees.h"
 #include "tarvane/model/ValPressio.h"
 
@@ -34,6 +38,11 @@ struct Kind {
 
 TEST(VerticalLoadRefusal, EveryTestKindRefusesACaseWithoutPositiveVerticalLoad)
 {
+    // The expected texts are the French ones: load them here, whichever suite ran before.
+    const char* root = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::path(root));
+    platform::SetMessageTextLookup([](int id) { return GetText(id); });
     const Kind kinds[] = {
         {"pressuremeter", 0, 10, [] { return std::make_unique<CCalcul>(); }},
         {"static penetrometer", 1, 10, [] { return std::make_unique<CCalculPenetroStatiqueF62>(); }},
