@@ -73,15 +73,6 @@ void Warn(int textId)
     platform::ShowMessage(textId, platform::MessageIcon::Warning);
 }
 
-void WarnText(int textId, const std::string& text)
-{
-    platform::UserMessage message;
-    message.textId = textId;
-    message.text = text;
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
-}
-
 CValPressio* CurrentSounding(int kind)
 {
     return CurrentSoundingOf(CurrentProject(), kind);

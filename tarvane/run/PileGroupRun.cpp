@@ -31,15 +31,6 @@ namespace {
 constexpr int kPileGroupSoundingKind = 10;
 constexpr int kStandardNF = 10;
 
-void WarnText(int textId, const std::string& text)
-{
-    platform::UserMessage message;
-    message.textId = textId;
-    message.text = text;
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
-}
-
 // "1, 3": case numbers from 1 for the user.
 std::string CaseList(const std::vector<int>& cases)
 {

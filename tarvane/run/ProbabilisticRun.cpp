@@ -410,15 +410,6 @@ thread_local int BlockMessages::headedOf = 0;
 // then).
 void EmptyChart(CGraphique& chart);
 
-void WarnText(int textId, const std::string& text)
-{
-    platform::UserMessage message;
-    message.textId = textId;
-    message.text = text;
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
-}
-
 bool LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std::vector<double>& outsideChart)
 {
     CFeuilleResultat& r = project.FeuilleResultat;

@@ -1,5 +1,6 @@
 #include "tarvane/run/RunSupport.h"
 
+#include "platform/core/UserMessages.h"
 #include "tarvane/model/Projet.h"
 
 int SoundingKindOfMode(int module, int testKind, int structure)
@@ -74,4 +75,13 @@ CValImposees CurrentImposedValuesOf(const CProjet& project, int kind)
     if (ImposedLists(project, kind, slot) == nullptr)
         return CValImposees();
     return ImposedValuesAt(project, kind, project.currentImposedValues[static_cast<std::size_t>(slot)]);
+}
+
+void WarnText(int textId, const std::string& text)
+{
+    platform::UserMessage message;
+    message.textId = textId;
+    message.text = text;
+    message.icon = platform::MessageIcon::Warning;
+    platform::ShowMessage(message);
 }

@@ -2,6 +2,8 @@
 // What the series, the probabilistic approach and the pile-model method share of the current mode:
 // the sounding store kind a mode computes on, the current sounding and imposed values of a kind.
 
+#include <string>
+
 class CProjet;
 class CValImposees;
 class CValPressio;
@@ -18,3 +20,6 @@ CValImposees CurrentImposedValuesOf(const CProjet& project, int kind);
 
 // The list `index` of imposed values of a deep sounding kind; empty when there is none.
 CValImposees ImposedValuesAt(const CProjet& project, int kind, int index);
+
+// A warning whose text the caller made from text `textId` (filled in with its values).
+void WarnText(int textId, const std::string& text);

@@ -26,15 +26,6 @@
 
 namespace {
 
-void WarnText(int textId, const std::string& text)
-{
-    platform::UserMessage message;
-    message.textId = textId;
-    message.text = text;
-    message.icon = platform::MessageIcon::Warning;
-    platform::ShowMessage(message);
-}
-
 bool IsCatalogueCode(int code)
 {
     return (code >= kSeriesParamE && code <= kSeriesParamAlpha) || code == kSeriesParamBase;
