@@ -67,6 +67,18 @@ bool ProjectReader::ListLine(std::string& line)
     return true;
 }
 
+bool ProjectReader::RowLine(std::string& line)
+{
+    while (ListLine(line)) {
+        // Lines come trimmed: an empty one held nothing but blanks. One a NUL emptied is reported
+        // as such already.
+        if (!line.empty() || source_.LineHadNul())
+            return true;
+        Issue(ReadIssue::BlankLine);
+    }
+    return false;
+}
+
 bool ProjectReader::NextKeywordCandidate(std::string& line)
 {
     if (isHeld_) {
