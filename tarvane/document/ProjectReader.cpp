@@ -69,13 +69,22 @@ bool ProjectReader::ListLine(std::string& line)
 
 bool ProjectReader::RowLine(std::string& line)
 {
+    // Lines come trimmed: an empty one held nothing but blanks (one a NUL emptied is reported as such
+    // already). A run of them is said once, at its first line.
+    int firstEmpty = 0;
     while (ListLine(line)) {
-        // Lines come trimmed: an empty one held nothing but blanks. One a NUL emptied is reported
-        // as such already.
-        if (!line.empty() || source_.LineHadNul())
+        if (!line.empty() || source_.LineHadNul()) {
+            if (firstEmpty != 0)
+                IssueAt(ReadIssue::BlankLine, firstEmpty, keyword_, 0);
             return true;
-        Issue(ReadIssue::BlankLine);
+        }
+        if (firstEmpty == 0)
+            firstEmpty = LineNumber();
     }
+    // Empty lines before the next keyword were still among the rows; those that end the file hold
+    // nothing.
+    if (firstEmpty != 0 && isHeld_)
+        IssueAt(ReadIssue::BlankLine, firstEmpty, keyword_, 0);
     return false;
 }
 

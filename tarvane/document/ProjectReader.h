@@ -22,7 +22,7 @@ class CValOedo;
 //     dispatcher) or at the end of the file.
 //   - RowLine: the next row of an open list of numbers, as ListLine. An empty line there is no row:
 //     read as one, it would repeat the row before it (a short line keeps the values it lacks), so it
-//     is reported and passed over.
+//     is passed over and reported, unless only empty lines follow it to the end of the file.
 // Counts read from the file go through Count, which checks them against their limit.
 class ProjectReader {
 public:
