@@ -902,7 +902,7 @@ void ReadPileTypeIntervals(ProjectReader& reader, CFondationProf& pile, unsigned
     RowLimit limit(reader, CFondationProf::kMaxIntervalles);
     double depth = 0.0, f62Real = 0.0, dtuReal = 0.0;
     int f62 = 0, dtu = 0, nf = 0;
-    for (; reader.ListLine(line); ++rows) {
+    for (; reader.RowLine(line); ++rows) {
         FieldScanner fields(line);
         fields.Double(depth);
         if (codesAsIntegers) {
@@ -1040,7 +1040,7 @@ void ReadPileGroupSection(ProjectReader& reader)
     CLignePieu row; // values kept from one pile line to the next when a line lacks them
     double x = 0.0, y = 0.0;
     int useBearing = 0;
-    for (int rows = 0; reader.ListLine(line); ++rows) {
+    for (int rows = 0; reader.RowLine(line); ++rows) {
         FieldScanner fields(line);
         fields.Double(x);
         fields.Double(y);

@@ -62,7 +62,7 @@ void ReadRows(ProjectReader& reader, std::size_t count, std::initializer_list<do
     RowLimit limit(reader, project_limits::kPointsPerSounding);
     std::vector<double> values(count, 0.0);
     int rows = 0;
-    for (std::string line; reader.ListLine(line); ++rows) {
+    for (std::string line; reader.RowLine(line); ++rows) {
         std::copy(defaults.begin(), defaults.end(), values.begin());
         FieldScanner fields(line);
         for (double& v : values)
@@ -208,7 +208,7 @@ void ReadCPhiVariationSection(ProjectReader& reader)
 {
     // Every line holds the same three coefficients: the last line wins.
     CStockApprProba& proba = reader.Project().StockApprProba;
-    for (std::string line; reader.ListLine(line);) {
+    for (std::string line; reader.RowLine(line);) {
         double& second = FirstValue(proba.vValeurs5);
         double& first = FirstValue(proba.vValeurs4);
         double& third = FirstValue(proba.vValeurs6);

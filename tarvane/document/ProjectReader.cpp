@@ -67,6 +67,27 @@ bool ProjectReader::ListLine(std::string& line)
     return true;
 }
 
+bool ProjectReader::RowLine(std::string& line)
+{
+    // Lines come trimmed: an empty one held nothing but blanks (one a NUL emptied is reported as such
+    // already). A run of them is said once, at its first line.
+    int firstEmpty = 0;
+    while (ListLine(line)) {
+        if (!line.empty() || source_.LineHadNul()) {
+            if (firstEmpty != 0)
+                IssueAt(ReadIssue::BlankLine, firstEmpty, keyword_, 0);
+            return true;
+        }
+        if (firstEmpty == 0)
+            firstEmpty = LineNumber();
+    }
+    // Empty lines before the next keyword were still among the rows; those that end the file hold
+    // nothing.
+    if (firstEmpty != 0 && isHeld_)
+        IssueAt(ReadIssue::BlankLine, firstEmpty, keyword_, 0);
+    return false;
+}
+
 bool ProjectReader::NextKeywordCandidate(std::string& line)
 {
     if (isHeld_) {

@@ -20,6 +20,9 @@ class CValOedo;
 //   - TextLine: the next line whatever it holds (a title, a formula, a name); empty at the end.
 //   - ListLine: the next line of an open list, which ends at a keyword line (kept for the
 //     dispatcher) or at the end of the file.
+//   - RowLine: the next row of an open list of numbers, as ListLine. An empty line there is no row:
+//     read as one, it would repeat the row before it (a short line keeps the values it lacks), so it
+//     is passed over and reported, unless only empty lines follow it to the end of the file.
 // Counts read from the file go through Count, which checks them against their limit.
 class ProjectReader {
 public:
@@ -31,6 +34,7 @@ public:
     bool DataLine(std::string& line);
     bool TextLine(std::string& line);
     bool ListLine(std::string& line);
+    bool RowLine(std::string& line);
 
     // A count line: `fallback` when it holds no integer, 0 (reported) when negative. A count above
     // `limit` is reported and returned as it stands: the caller reads its rows and keeps `limit`.

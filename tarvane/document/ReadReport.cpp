@@ -55,6 +55,8 @@ std::string DescribeReadIssue(const ReadIssue& issue)
         return FormatText(48800, issue.line, keyword.c_str(), issue.field, QuotedField(issue.text).c_str(),
                           GetText(issue.window).c_str(), GetText(issue.part).c_str(), GetText(issue.caption).c_str(),
                           issue.kept);
+    case ReadIssue::BlankLine:
+        return FormatText(49960, issue.line, keyword.c_str());
     }
     return {};
 }

@@ -32,6 +32,7 @@ struct ReadIssue {
         NotPositive,     // a number read whole that must be above 0 (a partial factor): `field` and `text`
                          // as for BadNumber, `caption` and `part` the texts of the field's label and of its
                          // column in its window `window`, and `kept` the value it kept
+        BlankLine,       // an empty line among the rows of a list of numbers: passed over, no row added
     };
     Kind kind = MissingLine;
     int line = 0;         // line number in the file, counted from 1

@@ -82,7 +82,7 @@ void ReadPoints3List(ProjectReader& reader, CValPressio& sounding)
     RowLimit limit(reader, project_limits::kPointsPerSounding);
     CValPressioAppender points(sounding);
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0;
-    for (std::string line; reader.ListLine(line);) {
+    for (std::string line; reader.RowLine(line);) {
         int flag = -1;
         FieldScanner fields(line);
         fields.Double(depth);
@@ -159,7 +159,7 @@ void ReadDeepSoundings(ProjectReader& reader, int kind)
         CValPressioAppender points(reader.CurrentSounding(kind));
         RowLimit limit(reader, project_limits::kPointsPerSounding);
         double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0;
-        for (std::string line; reader.ListLine(line);)
+        for (std::string line; reader.RowLine(line);)
             Added(limit, AddDeepPoint(reader, points, kind, line, depth, v1, v2, v3));
         return;
     }
@@ -260,7 +260,7 @@ void ReadIntervalList(ProjectReader& reader, CValImposees& list)
     IntervalRow row;
     RowLimit limit(reader, project_limits::kIntervalsPerList);
     int rows = 0;
-    for (std::string line; reader.ListLine(line); ++rows)
+    for (std::string line; reader.RowLine(line); ++rows)
         if (limit.Fits(rows))
             AddInterval(reader, list, line, row);
 }
@@ -428,7 +428,7 @@ void ReadColumnsPressioSection(ProjectReader& reader)
     CValPressioAppender points(sounding);
     const int version = reader.Version();
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0, v4 = 0.0;
-    for (std::string line; reader.ListLine(line);) {
+    for (std::string line; reader.RowLine(line);) {
         double v5 = 0.0, v6 = 0.0;
         int flag = 0;
         FieldScanner fields(line);
@@ -460,7 +460,7 @@ void ReadInclusionPressioSection(ProjectReader& reader)
     RowLimit limit(reader, project_limits::kPointsPerSounding);
     CValPressioAppender points(sounding);
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0, v4 = 0.0;
-    for (std::string line; reader.ListLine(line);) {
+    for (std::string line; reader.RowLine(line);) {
         double v5 = 0.0, v6 = 0.0;
         int flag = -1;
         FieldScanner fields(line);
@@ -484,7 +484,7 @@ void ReadGroupPressioSection(ProjectReader& reader)
     RowLimit limit(reader, project_limits::kPointsPerSounding);
     CValPressioAppender points(sounding);
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0, v4 = 0.0, v5 = 0.0;
-    for (std::string line; reader.ListLine(line);) {
+    for (std::string line; reader.RowLine(line);) {
         int flag = -1;
         FieldScanner fields(line);
         fields.Double(depth);
@@ -510,7 +510,7 @@ void ReadDeepCPhiSection(ProjectReader& reader)
     RowLimit limit(reader, project_limits::kPointsPerSounding);
     CValPressioAppender points(sounding);
     double depth = 0.0, v1 = 0.0, v2 = 0.0, v3 = 0.0, v4 = 0.0;
-    for (std::string line; reader.ListLine(line);) {
+    for (std::string line; reader.RowLine(line);) {
         int flag = -1;
         FieldScanner fields(line);
         fields.Double(depth);

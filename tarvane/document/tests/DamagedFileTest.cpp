@@ -376,6 +376,80 @@ TEST(DamagedProjectFile, FieldsSectionsAndEndsThatAreNotWholeAreReported)
     }
 }
 
+// An empty line among the rows of a list of numbers was read as one more row that repeated the row
+// before it (a duplicate sounding point, pile or interval, and the results moved). It adds no row and
+// is reported at its line; the rows after it are read. A list whose empty line means nothing (the
+// shown methods' key lines) keeps reading it as nothing.
+TEST(DamagedProjectFile, AnEmptyLineAmongTheRowsOfAListAddsNoRowAndIsReported)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    const auto lineOf = [&](std::size_t position) {
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+    };
+    // The start of the last line of `keyword`'s section (a row with at least one row before it), or
+    // of the next keyword's line.
+    const auto place = [&](const std::string& keyword, bool beforeNextKeyword) {
+        const std::size_t section = text.find("\n" + keyword + "\n");
+        EXPECT_NE(section, std::string::npos) << keyword;
+        const std::size_t end = text.find("\n#", section + 1);
+        return beforeNextKeyword ? end + 1 : text.rfind('\n', end - 1) + 1;
+    };
+    struct Case {
+        std::string keyword;
+        std::string blank; // the line inserted, without its line end
+        bool beforeNextKeyword;
+        bool reported;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"#VALPRESSIO", "", false, true, "a footing's pressuremeter points"},
+        {"#VALTRAD", "  \t ", false, true, "c-phi points, a line of blanks only"},
+        {"#VALPRESSIOCB", "", false, true, "stone-column points"},
+        {"#VALPRESSIOIR", "", true, true, "rigid-inclusion points, after the last one"},
+        {"#VALPRESSIOGROUPE", " ", false, true, "pile-group points"},
+        {"#TYPEPIEUVAR", "", false, true, "pile-type intervals"},
+        {"#GROUPEPIEUX", "", true, true, "the piles of a group, after the last one"},
+        {"#APPRESSIO", "", false, true, "coefficients of variation, one row per point"},
+        {"#CHMETHAFFICH", "", false, false, "shown methods: a line that is no key is nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::size_t at = place(c.keyword, c.beforeNextKeyword);
+        std::string damaged = text;
+        damaged.insert(at, c.blank + "\n");
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(damaged), report), kProjectReadOk);
+        ExpectSameProject(FullProject(), project);
+        if (!c.reported) {
+            EXPECT_FALSE(report.Damaged()) << DescribeDamagedFile("f", report);
+            continue;
+        }
+        EXPECT_EQ(report.issues.size(), 1u) << DescribeDamagedFile("f", report);
+        if (report.issues.empty())
+            continue;
+        EXPECT_EQ(report.issues[0].kind, ReadIssue::BlankLine);
+        EXPECT_EQ(report.issues[0].line, lineOf(at));
+        EXPECT_EQ(report.issues[0].keyword, c.keyword);
+    }
+    // Two in a row, in a file of the versions whose deep soundings were one open list: said once, at
+    // the first, no point added; the empty lines that end the file are nothing.
+    const ReadOutcome older = [] {
+        ReadOutcome r;
+        r.result = ReadProjectFile(r.project, EightBitFile("Tarvane V1.5\n#VALPRESSIOPROF\n1 0.5 5\n\n \n2 0.8 6\n\n\n"),
+                                   r.report);
+        return r;
+    }();
+    ASSERT_EQ(older.result, kProjectReadOk);
+    EXPECT_EQ(older.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0].vProfondeur,
+              (std::vector<double>{1.0, 2.0}));
+    std::vector<int> said;
+    for (const ReadIssue& issue : older.report.issues)
+        if (issue.kind == ReadIssue::BlankLine && issue.keyword == "#VALPRESSIOPROF")
+            said.push_back(issue.line);
+    EXPECT_EQ(said, std::vector<int>{4}) << DescribeDamagedFile("f", older.report);
+}
+
 TEST(DamagedProjectFile, APartialFactorOfZeroOrLessKeepsItsValueAndIsReported)
 {
     // Factor 2 (γR;d2 in compression) is 0, factor 5 (γb durable) -1.2: resistances are divided by

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,35 @@ TEST(ProjectFileRoundTrip, EveryMemberOfAProjectFillingEverySectionComesBack)
     ExpectSameProject(saved, read);
     // Written, read and written again: the same bytes.
     EXPECT_EQ(WriteProjectFile(read), bytes);
+}
+
+// The shipped samples and the mode projects of the run tests read without any issue (none holds an
+// empty line inside a list, nor anything else the reader reports); what the program writes for each
+// reads back without issue too, and writes the same bytes again.
+TEST(ProjectFileRoundTrip, EverySampleAndModeProjectReadsWholeAndWritesWhatItReads)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    namespace fs = std::filesystem;
+    std::vector<fs::path> files;
+    for (const char* folder : {"examples/projects", "tarvane/run/tests/modes"})
+        for (const auto& entry : fs::directory_iterator(fs::path(source) / folder))
+            if (entry.path().extension() == ".tvx")
+                files.push_back(entry.path());
+    ASSERT_GT(files.size(), 10u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string bytes = ReadAll(file);
+        ReadReport report;
+        const CProjet read = ReadBack(bytes, report);
+        EXPECT_FALSE(report.Damaged()) << DescribeDamagedFile(file.filename().string(), report);
+        const std::string written = WriteProjectFile(read);
+        ReadReport again;
+        const CProjet back = ReadBack(written, again);
+        EXPECT_FALSE(again.Damaged()) << DescribeDamagedFile(file.filename().string(), again);
+        EXPECT_TRUE(WriteProjectFile(back) == written) << "written twice, the bytes differ";
+    }
 }
 
 TEST(ProjectFileRoundTrip, ResetProjectComesBackUnchanged)

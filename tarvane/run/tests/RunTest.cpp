@@ -860,6 +860,9 @@ TEST(ConsoleProgram, AProjectReadWithValuesLeftUnreadIsNotComputed)
         // A sounding point: the field would take the previous point's limit pressure.
         {"2.000000 1.000000 9.000000 0.500000 0", "2.000000 1.0e 9.000000 0.500000 0",
          "ligne 19 (#VALPRESSIO), champ 2 « 1.0e » : nombre illisible"},
+        // An empty line after it: it would repeat that point.
+        {"2.000000 1.000000 9.000000 0.500000 0", "2.000000 1.000000 9.000000 0.500000 0\r\n",
+         "ligne 20 (#VALPRESSIO) : ligne vide parmi les lignes de valeurs"},
     };
     for (const Case& c : cases) {
         ExampleCopy example("semelle-pressio.tvx");
