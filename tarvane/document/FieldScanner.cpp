@@ -41,29 +41,58 @@ const char* SkipPlus(const char* first, const char* last)
     return first;
 }
 
+// The field that starts at the first non-blank from `p`: [first, last), or false at the end of the text
+// (`first` then at the end).
+bool FieldFrom(const char* p, const char*& first, const char*& last)
+{
+    while (KindOf(*p) == 1)
+        ++p;
+    first = p;
+    if (*p == '\0')
+        return false;
+    while (KindOf(*p) == 0)
+        ++p;
+    last = p;
+    return true;
+}
+
 } // namespace
 
 bool FieldScanner::NextField(const char*& first, const char*& last)
 {
+    ++asked_;
     if (stopped_)
         return false;
-    const char* p = position_;
-    while (KindOf(*p) == 1)
-        ++p;
-    if (*p == '\0') {
-        position_ = p;
+    if (!FieldFrom(position_, first, last)) {
+        position_ = first;
         stopped_ = true;
         return false;
     }
-    first = p;
-    while (KindOf(*p) == 0)
-        ++p;
-    last = p;
-    position_ = p;
+    position_ = last;
     ++fields_;
     lastFirst_ = first;
     lastLast_ = last;
     return true;
+}
+
+bool FieldScanner::Skip()
+{
+    const char* first = nullptr;
+    const char* last = nullptr;
+    return NextField(first, last);
+}
+
+int FieldScanner::Rest(std::string_view& first) const
+{
+    first = {};
+    if (stopped_)
+        return 0;
+    int count = 0;
+    const char* start = nullptr;
+    for (const char* p = position_; FieldFrom(p, start, p); ++count)
+        if (count == 0)
+            first = std::string_view(start, static_cast<std::size_t>(p - start));
+    return count;
 }
 
 bool FieldScanner::Refuse(const char* first, const char* last)

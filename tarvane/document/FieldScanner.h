@@ -11,7 +11,12 @@
 // short line keeps the defaults of the fields it lacks.
 //
 //   FieldScanner fields(line);
-//   fields.Double(depth); fields.Double(pl); fields.Int(flag);
+//   fields.Double(depth); fields.Double(pl); fields.OptionalFromHere(); fields.Int(flag);
+//
+// The calls name every field the file's version writes on the line, in order (Skip for one that is
+// written and not taken), so that the reader can tell a line that lacks fields (Held below Required)
+// or holds more than its version writes (Rest). The fields asked for after OptionalFromHere are
+// trailing fields that files of older versions may not hold: they keep their defaults unsaid.
 //
 // A field that is there but is not wholly a number ("0.8000§7.0", "1.5" for an integer, "1,5"),
 // or that spells a value that is not finite ("nan", "inf", Windows' "1.#INF", "1e999"), lies beyond
@@ -27,6 +32,25 @@ public:
     bool Double(double& value);
     bool Hex(std::uint32_t& value);
     bool Bool(bool& value); // an integer field, true when not 0
+    // A field of the line that the version writes and the reader does not take: passed over, whatever
+    // it holds. False when the line has no more fields.
+    bool Skip();
+    // The fields asked for from here on may be missing from the line.
+    void OptionalFromHere()
+    {
+        if (required_ < 0)
+            required_ = asked_;
+    }
+
+    // Fields asked for so far (read, refused, passed over or missing).
+    int Asked() const { return asked_; }
+    // Fields the line must hold: those asked for before OptionalFromHere, else all of them.
+    int Required() const { return required_ < 0 ? asked_ : required_; }
+    // Fields the line held among those asked for.
+    int Held() const { return fields_; }
+    // The fields the line holds after those asked for: their number, and the first of them in `first`
+    // (valid while the line is).
+    int Rest(std::string_view& first) const;
 
     int FieldsRead() const { return read_; }
     bool Stopped() const { return stopped_; }
@@ -53,6 +77,8 @@ private:
 
     const char* position_;
     int read_ = 0;
+    int asked_ = 0;
+    int required_ = -1; // -1: every field asked for
     bool stopped_ = false;
     bool badNumber_ = false;
     int fields_ = 0; // fields met so far, read or refused

@@ -244,7 +244,16 @@ void ReadRaftSection(ProjectReader& reader)
 
 void ReadColumnsLoadSection(ProjectReader& reader)
 {
-    ReadRoundedValues(reader, {&reader.Project().ChargeColBal.dCharge}, 4);
+    double& load = reader.Project().ChargeColBal.dCharge;
+    std::string line;
+    if (!reader.DataLine(line))
+        return;
+    FieldScanner fields(line);
+    fields.Double(load);
+    if (reader.Version() <= 8)
+        fields.Skip(); // up to V1.4 a second value followed, which is not taken
+    reader.Check(fields);
+    load = R4(load);
 }
 
 void ReadBearingEmbedmentSection(ProjectReader& reader)

@@ -34,6 +34,7 @@ void ReadLoadsToVerify(ProjectReader& reader, const int (&positions)[5])
     FieldScanner fields(line);
     for (int k = 0; k < (withSeismic ? 5 : 4); ++k)
         fields.Double(values[k]);
+    OlderFilesMayLackTheRest(fields, reader); // the flags: the first four given when absent
     for (int k = 0; k < (withSeismic ? 5 : 4); ++k)
         fields.Int(given[k]);
     reader.Check(fields);
@@ -155,6 +156,7 @@ void ReadPileSection(ProjectReader& reader)
         p.nTypeMicropieu = 0;
         FieldScanner fields(line);
         fields.Int(p.nTypeNF);
+        OlderFilesMayLackTheRest(fields, reader);
         fields.Int(p.nTypeMicropieu);
         reader.Check(fields);
     }
@@ -165,6 +167,8 @@ void ReadPileSection(ProjectReader& reader)
         FieldScanner fields(line);
         fields.Bool(check);
         fields.Double(fc28);
+        // Older files may hold fewer of these: missing numbers 0, the last true.
+        OlderFilesMayLackTheRest(fields, reader);
         fields.Int(groupF62);
         fields.Int(groupDTU);
         fields.Bool(controlled);
@@ -241,6 +245,7 @@ void ReadSinglePileLoadsSection(ProjectReader& reader)
         fields.Int(kind);
         fields.Int(duration);
         fields.Int(secondPlateau);
+        OlderFilesMayLackTheRest(fields, reader);
         fields.Double(factor);
         reader.Check(fields);
         if (factor < 0.0)
@@ -339,6 +344,7 @@ void ReadSettlementLoadSection(ProjectReader& reader)
     int which = 0;
     FieldScanner fields(line);
     fields.Double(load);
+    OlderFilesMayLackTheRest(fields, reader);
     fields.Bool(check);
     fields.Int(which);
     reader.Check(fields);
@@ -391,6 +397,7 @@ void ReadGroupLoadsSection(ProjectReader& reader)
         FieldScanner fields(line);
         if (version <= 17) {
             bool f = true;
+            fields.OptionalFromHere(); // one flag, true when absent
             fields.Bool(f);
             for (int k = 0; k < 6; ++k)
                 shortTerm[k] = k == 3 ? false : f;

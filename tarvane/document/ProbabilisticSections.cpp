@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "platform/core/NumberText.h"
@@ -54,19 +55,24 @@ int CurrentPointCount(const CProjet& project, int kind)
     return s != nullptr ? s->Count() : 0;
 }
 
-// An open list of rows of `count` reals, each row within the point limit handed to `store`. `defaults`
-// are set before each line; the values a short line lacks are otherwise those of the line before.
+// An open list of rows of `count` reals, each row within the point limit handed to `store`. `missing`
+// are the values of the last fields of a row that lines of older files may lack, set before each line;
+// the values a short line lacks are otherwise those of the line before (and reported).
 template <typename Store>
-void ReadRows(ProjectReader& reader, std::size_t count, std::initializer_list<double> defaults, Store store)
+void ReadRows(ProjectReader& reader, std::size_t count, std::initializer_list<double> missing, Store store)
 {
     RowLimit limit(reader, project_limits::kPointsPerSounding);
     std::vector<double> values(count, 0.0);
+    const std::size_t required = count - missing.size();
     int rows = 0;
     for (std::string line; reader.RowLine(line); ++rows) {
-        std::copy(defaults.begin(), defaults.end(), values.begin());
+        std::copy(missing.begin(), missing.end(), values.begin() + static_cast<std::ptrdiff_t>(required));
         FieldScanner fields(line);
-        for (double& v : values)
-            fields.Double(v);
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k == required)
+                OlderFilesMayLackTheRest(fields, reader);
+            fields.Double(values[k]);
+        }
         reader.Check(fields);
         if (!limit.Fits(rows))
             continue;
@@ -75,12 +81,12 @@ void ReadRows(ProjectReader& reader, std::size_t count, std::initializer_list<do
 }
 
 // An open list whose lines hold one value per table, each rounded and appended to the first list of
-// its table (`defaults` are the values a short line leaves, set before each line).
+// its table (`missing` as for ReadRows).
 void ReadAppendedRows(ProjectReader& reader, std::initializer_list<int> tables,
-                      std::initializer_list<double> defaults = {})
+                      std::initializer_list<double> missing = {})
 {
     CProjet& project = reader.Project();
-    ReadRows(reader, tables.size(), defaults, [&](const std::vector<double>& values) {
+    ReadRows(reader, tables.size(), missing, [&](const std::vector<double>& values) {
         std::size_t k = 0;
         for (int table : tables)
             FirstList(project, table).push_back(R4(values[k++]));
@@ -107,9 +113,9 @@ void WritePointRows(ProjectWriter& writer, const CProjet& project, int kind, con
 }
 
 // The counted form of the deep soundings: the number of soundings, then per sounding its point count
-// and one "%f %f" line per point, stored as read. `secondDefault` is the value of a line's missing
-// second number.
-void ReadCountedVariations(ProjectReader& reader, int first, int second, double secondDefault)
+// and one "%f %f" line per point, stored as read. `secondDefault`, when given, is the value of the
+// second number that lines of older files may lack.
+void ReadCountedVariations(ProjectReader& reader, int first, int second, std::optional<double> secondDefault)
 {
     CProjet& project = reader.Project();
     Table& a = TableOf(project, first);
@@ -136,9 +142,11 @@ void ReadCountedVariations(ProjectReader& reader, int first, int second, double 
         for (; rows < points; ++rows) {
             if (!reader.DataLine(line))
                 break;
-            double va = 0.0, vb = secondDefault;
+            double va = 0.0, vb = secondDefault.value_or(0.0);
             FieldScanner fields(line);
             fields.Double(va);
+            if (secondDefault)
+                OlderFilesMayLackTheRest(fields, reader);
             fields.Double(vb);
             reader.Check(fields);
             if (rows < stored) {
@@ -226,7 +234,8 @@ void ReadCPhiVariationSection(ProjectReader& reader)
 void ReadDeepPressioVariationSection(ProjectReader& reader)
 {
     if (reader.Version() >= 22) {
-        ReadCountedVariations(reader, CStockApprProba::TAB_PRESSIO_PROF_PL, CStockApprProba::TAB_PRESSIO_PROF_E, 0.0);
+        ReadCountedVariations(reader, CStockApprProba::TAB_PRESSIO_PROF_PL, CStockApprProba::TAB_PRESSIO_PROF_E,
+                              std::nullopt);
         return;
     }
     // One sounding; before V1.3 a line held the coefficient of Pl only.
@@ -248,7 +257,7 @@ void ReadDeepPenetroVariationSection(ProjectReader& reader)
         return;
     }
     // A line without its second number (every line before V1.4) gives 10.0.
-    ReadAppendedRows(reader, {CStockApprProba::TAB_PENETRO_PROF_1, CStockApprProba::TAB_PENETRO_PROF_2}, {0.0, 10.0});
+    ReadAppendedRows(reader, {CStockApprProba::TAB_PENETRO_PROF_1, CStockApprProba::TAB_PENETRO_PROF_2}, {10.0});
 }
 
 void ReadColumnsVariationSection(ProjectReader& reader)

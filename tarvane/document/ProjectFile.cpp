@@ -218,43 +218,14 @@ void FinishRead(CProjet& project, ProjectReader& reader)
     pile.dChargeTassement = load.bSaisie ? load.dValeur * 1000.0 : 0.0;
 }
 
-// Every line of a whole file ends with a line feed: a file whose last line has none was cut inside
-// that line. The line is dropped; true when it was. The encoding is told from the first bytes as
-// the line source tells it (an 8-bit file starts with "Tarvane", perhaps after blanks).
-bool DropCutLastLine(std::string& bytes)
-{
-    if (bytes.empty())
-        return false;
-    const std::size_t start = bytes.find_first_not_of(" \t\r\n\v\f");
-    const bool eightBit = start != std::string::npos && bytes.compare(start, 7, "Tarvane") == 0;
-    if (eightBit) {
-        if (bytes.back() == '\n')
-            return false;
-        const std::size_t lastEnd = bytes.rfind('\n');
-        if (lastEnd == std::string::npos)
-            return false; // the header alone: refused or read as it is
-        bytes.resize(lastEnd + 1);
-        return true;
-    }
-    // UTF-16 LE: a line feed is the code unit 0x000A at an even offset.
-    const std::size_t units = bytes.size() / 2;
-    if (bytes.size() % 2 == 0 && units > 0 && bytes[2 * units - 2] == '\n' && bytes[2 * units - 1] == '\0')
-        return false;
-    for (std::size_t k = units; k-- > 0;) {
-        if (bytes[2 * k] == '\n' && bytes[2 * k + 1] == '\0') {
-            bytes.resize(2 * k + 2);
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
 {
     report = ReadReport();
-    const bool cutLastLine = DropCutLastLine(bytes);
+    // A last line without its line feed is read whole, as every other: editors and scripts often end a
+    // file so. A file cut inside a line lacks that line's last fields (or the sections after it), which
+    // the sections report.
     ProjectLineSource source(std::move(bytes));
     project.DonneesGenerales.modeCote.Reset();
     const std::string header = source.ReadHeader();
@@ -266,9 +237,6 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
         report.errorTextId = 10126;
         return kProjectRefused;
     }
-    // A last line without its line end was cut inside: what it holds is not read (its values keep
-    // their defaults, as a missing line's do) and the cut is reported.
-    const bool cut = cutLastLine;
     if (source.LineHadNul()) {
         ReadIssue issue{ReadIssue::NulCharacter, 1, "", 0, 0};
         issue.field = source.NulField();
@@ -326,8 +294,6 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
         report.issues.insert(report.issues.end(), olderSkipped.begin(), olderSkipped.end());
         report.issues.push_back({ReadIssue::MissingSection, source.LineNumber() + 1, "#FONDATION", 0, 0});
     }
-    if (cut)
-        report.issues.push_back({ReadIssue::CutLastLine, source.LineNumber() + 1, reader.Keyword(), 0, 0});
     FinishRead(project, reader);
     return kProjectReadOk;
 }

@@ -13,6 +13,14 @@ ProjectReader::ProjectReader(CProjet& project, ProjectLineSource& source, ReadRe
 bool ProjectReader::Next(std::string& line)
 {
     line.clear();
+    if (isAhead_) {
+        line = std::move(ahead_);
+        ahead_.clear();
+        isAhead_ = false;
+        lineRead_ = true;
+        return true;
+    }
+    lineRead_ = false;
     if (isHeld_ || ended_)
         return false;
     if (!source_.ReadLine(line)) {
@@ -26,6 +34,7 @@ bool ProjectReader::Next(std::string& line)
         issue.field = source_.NulField();
         report_.issues.push_back(std::move(issue));
     }
+    lineRead_ = true;
     return true;
 }
 
@@ -33,6 +42,7 @@ void ProjectReader::Hold(const std::string& line)
 {
     held_ = line;
     isHeld_ = true;
+    lineRead_ = false;
 }
 
 bool ProjectReader::DataLine(std::string& line)
@@ -69,23 +79,54 @@ bool ProjectReader::ListLine(std::string& line)
 
 bool ProjectReader::RowLine(std::string& line)
 {
+    if (!ListLine(line))
+        return false;
     // Lines come trimmed: an empty one held nothing but blanks (one a NUL emptied is reported as such
-    // already). A run of them is said once, at its first line.
-    int firstEmpty = 0;
-    while (ListLine(line)) {
+    // already).
+    if (!line.empty() || source_.LineHadNul())
+        return true;
+    return !OnlyEmptyLinesToListEnd(LineNumber()) && ListLine(line);
+}
+
+bool ProjectReader::OnlyEmptyLinesToListEnd(int firstEmpty)
+{
+    for (std::string line; ListLine(line);) {
         if (!line.empty() || source_.LineHadNul()) {
+            // Empty lines among the rows: a run of them is said once, at its first line.
             if (firstEmpty != 0)
                 IssueAt(ReadIssue::BlankLine, firstEmpty, keyword_, 0);
-            return true;
+            ahead_ = std::move(line);
+            isAhead_ = true;
+            return false;
         }
         if (firstEmpty == 0)
             firstEmpty = LineNumber();
     }
-    // Empty lines before the next keyword were still among the rows; those that end the file hold
-    // nothing.
-    if (firstEmpty != 0 && isHeld_)
-        IssueAt(ReadIssue::BlankLine, firstEmpty, keyword_, 0);
-    return false;
+    return true;
+}
+
+void ProjectReader::Check(const FieldScanner& fields)
+{
+    for (const auto& bad : fields.BadFields())
+        BadField(bad.field, bad.text);
+    if (!lineRead_)
+        return;
+    const int held = fields.Held();
+    if (held < fields.Required()) {
+        if (!source_.LineHadNul()) {
+            ReadIssue issue{ReadIssue::FieldsMissing, source_.LineNumber(), keyword_, fields.Required(), 0};
+            issue.field = held + 1;
+            report_.issues.push_back(std::move(issue));
+        }
+        return;
+    }
+    std::string_view first;
+    if (const int rest = fields.Rest(first); rest > 0) {
+        ReadIssue issue{ReadIssue::ExtraFields, source_.LineNumber(), keyword_, fields.Asked() + rest, fields.Asked()};
+        issue.field = fields.Asked() + 1;
+        issue.text = std::string(first);
+        report_.issues.push_back(std::move(issue));
+    }
 }
 
 bool ProjectReader::NextKeywordCandidate(std::string& line)

@@ -6,6 +6,7 @@
 #include "tarvane/document/ReadReport.h"
 
 class CProjet;
+class FieldScanner;
 class CValPressio;
 class CValImposees;
 class CValOedo;
@@ -22,8 +23,11 @@ class CValOedo;
 //     dispatcher) or at the end of the file.
 //   - RowLine: the next row of an open list of numbers, as ListLine. An empty line there is no row:
 //     read as one, it would repeat the row before it (a short line keeps the values it lacks), so it
-//     is passed over and reported, unless only empty lines follow it to the end of the file.
-// Counts read from the file go through Count, which checks them against their limit.
+//     is passed over and reported, unless only empty lines follow it up to the next keyword or the end
+//     of the file: those end the list, and are nothing.
+// Counts read from the file go through Count, which checks them against their limit. Every data line,
+// once parsed, goes through Check, which reports its fields that are no number, and the fields its
+// version writes that it lacks or that it holds beyond them.
 class ProjectReader {
 public:
     ProjectReader(CProjet& project, ProjectLineSource& source, ReadReport& report, int versionIndex);
@@ -42,14 +46,17 @@ public:
     // After a counted block that stopped early (`read` of `announced` rows).
     void RowsMissing(int announced, int read);
 
-    // Reports the fields of the line just read that held numbers the scanner refused, each of them:
-    // a second one on the line keeps its value too.
-    template <typename Scanner>
-    void Check(const Scanner& fields)
-    {
-        for (const auto& bad : fields.BadFields())
-            BadField(bad.field, bad.text);
-    }
+    // Reports the fields of the line just read that held numbers the scanner refused, each of them (a
+    // second one on the line keeps its value too); then the fields the line lacks of those its version
+    // writes (unless a NUL character cut it, which is reported already), or the fields it holds
+    // beyond them, which are not read. A line that is missing was reported as such.
+    void Check(const FieldScanner& fields);
+    // After an empty line of an open list: whether only empty lines follow it up to the next keyword
+    // (held for the dispatcher) or the end of the file, which then end the list as nothing. When a
+    // line that is not empty follows, it is the next line the list reads, and false is returned; the
+    // empty lines before it were among the rows, and are reported from `firstEmpty` (0: from the
+    // first of those this call reads).
+    bool OnlyEmptyLinesToListEnd(int firstEmpty);
     // A field of the line just read that is not a number: its place on the line and its text.
     void BadField(int field, const std::string& text);
     // `issue` at the current line and section.
@@ -99,4 +106,9 @@ private:
     std::string held_;
     bool isHeld_ = false;
     bool ended_ = false;
+    // A data line read ahead by OnlyEmptyLinesToListEnd, returned by the next read.
+    std::string ahead_;
+    bool isAhead_ = false;
+    // The last line a section asked for was there (a missing one has been reported as such).
+    bool lineRead_ = false;
 };

@@ -43,8 +43,6 @@ std::string DescribeReadIssue(const ReadIssue& issue)
         return FormatText(10621, issue.line, keyword.c_str());
     case ReadIssue::RepeatedSection:
         return FormatText(42204, issue.line, keyword.c_str());
-    case ReadIssue::CutLastLine:
-        return FormatText(42205, issue.line, keyword.c_str());
     case ReadIssue::LaterVersion:
         return FormatText(42206, keyword.c_str());
     case ReadIssue::NulCharacter:
@@ -57,6 +55,16 @@ std::string DescribeReadIssue(const ReadIssue& issue)
                           issue.kept);
     case ReadIssue::BlankLine:
         return FormatText(49960, issue.line, keyword.c_str());
+    case ReadIssue::FieldsMissing:
+        if (issue.field == issue.value)
+            return FormatText(50000, issue.line, keyword.c_str(), issue.field, issue.field - 1, issue.value);
+        return FormatText(50001, issue.line, keyword.c_str(), issue.field, issue.value, issue.field - 1, issue.value);
+    case ReadIssue::ExtraFields:
+        if (issue.field == issue.value)
+            return FormatText(50002, issue.line, keyword.c_str(), issue.field, QuotedField(issue.text).c_str(),
+                              issue.limit);
+        return FormatText(50003, issue.line, keyword.c_str(), issue.field, issue.value, QuotedField(issue.text).c_str(),
+                          issue.limit);
     }
     return {};
 }

@@ -24,8 +24,6 @@ struct ReadIssue {
         MissingSection,  // a section every file of the version holds is not there (`keyword`); the
                          // file was cut short or lost it
         RepeatedSection, // a section met a second time (`keyword`): its lines were skipped
-        CutLastLine,     // the last line has no line end: the file was cut inside it and the line was
-                         // not read
         LaterVersion,    // written by a later version (`keyword`: its version): what that version
                          // added is not read and would be lost by a save
         NulCharacter,    // a NUL character in the line: what follows it on the line is not read
@@ -33,6 +31,11 @@ struct ReadIssue {
                          // as for BadNumber, `caption` and `part` the texts of the field's label and of its
                          // column in its window `window`, and `kept` the value it kept
         BlankLine,       // an empty line among the rows of a list of numbers: passed over, no row added
+        FieldsMissing,   // a data line without its last fields: `field` the first missing, `value` the
+                         // last the line must hold (the missing ones kept their values)
+        ExtraFields,     // a data line with more fields than its version writes: `field` the first not
+                         // read, `value` the last, `limit` the fields the version writes, `text` the
+                         // first not read as the file holds it
     };
     Kind kind = MissingLine;
     int line = 0;         // line number in the file, counted from 1
@@ -40,8 +43,8 @@ struct ReadIssue {
     int value = 0;
     int limit = 0;
     int field = 0;        // BadNumber: the field's place on the line, counted from 1 (0: not known);
-                          // NulCharacter: the first field not read
-    std::string text = {}; // BadNumber, NotPositive: the field as the file holds it
+                          // NulCharacter: the first field not read; FieldsMissing, ExtraFields: above
+    std::string text = {}; // BadNumber, NotPositive, ExtraFields: the field as the file holds it
     int window = 0;        // NotPositive: the text ids of the window, the field's label and its column
     int caption = 0;
     int part = 0;

@@ -7,6 +7,7 @@
 
 #include "tarvane/document/FieldScanner.h"
 #include "tarvane/document/ProjectFileLimits.h"
+#include "tarvane/document/ProjectFileVersion.h"
 #include "tarvane/document/ProjectReader.h"
 #include "tarvane/document/ProjectWriter.h"
 #include "tarvane/model/Projet.h"
@@ -34,6 +35,15 @@ inline bool ReadRoundedValues(ProjectReader& reader, std::initializer_list<doubl
     for (double* v : values)
         *v = RoundToDecimals(*v, decimals);
     return true;
+}
+
+// The fields asked for after this call are trailing fields that the reader gives a default when a line
+// lacks them (a point's flag, a load case's factor): files of the older versions may not hold them. This
+// version writes them always: a line of it that lacks them was cut, and is reported.
+inline void OlderFilesMayLackTheRest(FieldScanner& fields, const ProjectReader& reader)
+{
+    if (reader.Version() < kCurrentVersionIndex)
+        fields.OptionalFromHere();
 }
 
 // Flags are written as 0 or 1.

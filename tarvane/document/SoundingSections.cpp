@@ -76,7 +76,7 @@ void Added(RowLimit& limit, int result)
 }
 
 // The open list of "%f %f %f %f %d" point lines of kinds 0 to 4: a point is flagged only when its
-// flag reads exactly 1 (a line without its flag gives an unflagged point).
+// flag reads exactly 1 (a line of an older file without its flag gives an unflagged point).
 void ReadPoints3List(ProjectReader& reader, CValPressio& sounding)
 {
     RowLimit limit(reader, project_limits::kPointsPerSounding);
@@ -89,6 +89,7 @@ void ReadPoints3List(ProjectReader& reader, CValPressio& sounding)
         fields.Double(v1);
         fields.Double(v2);
         fields.Double(v3);
+        OlderFilesMayLackTheRest(fields, reader);
         fields.Int(flag);
         reader.Check(fields);
         Added(limit, points.AddPoint3Flag(R4(depth), R4(v1), R4(v2), R4(v3), flag == 1));
@@ -129,19 +130,24 @@ void ResizeDeepSoundingLists(CProjet& project, int kind, int count)
 }
 
 // One point line of the deep soundings. Kind 5 flags a point when its flag is not 0 and reads no
-// flag as 0; kind 6 reads no flag as -1, hence a flagged point.
+// flag as 0; kind 6 reads no flag as -1, hence a flagged point. The values that a version ignores (the
+// third of kind 5 before V1.3, of kind 6 before V1.4) may be missing from its lines, as the flag of
+// any older file.
 int AddDeepPoint(ProjectReader& reader, CValPressioAppender& sounding, int kind, const std::string& line, double& depth,
                  double& v1, double& v2, double& v3)
 {
+    const int version = reader.Version();
     int flag = kind == kPressioDeep ? 0 : -1;
     FieldScanner fields(line);
     fields.Double(depth);
     fields.Double(v1);
     fields.Double(v2);
+    if ((kind == kPressioDeep && version < 7) || (kind == kPenetroDeep && version < 8))
+        fields.OptionalFromHere();
     fields.Double(v3);
+    OlderFilesMayLackTheRest(fields, reader);
     fields.Int(flag);
     reader.Check(fields);
-    const int version = reader.Version();
     if (kind == kPressioDeep && version < 7) {
         // The first versions held Pl and a category: E was taken as ten times Pl.
         return sounding.AddPoint3(R4(depth), R4(v1), R4(10.0 * R4(v1)), R4(v2));
@@ -356,6 +362,9 @@ void ReadOedometricSection(ProjectReader& reader)
     int draining = 0, kAuto = 0, normallyConsolidated = 0, option = 0;
     RowLimit limit(reader, project_limits::kOedometricLayers);
     for (std::string name; reader.ListLine(name);) {
+        // A layer may have an empty name; empty lines that end the list are nothing.
+        if (name.empty() && reader.OnlyEmptyLinesToListEnd(0))
+            break;
         std::string values;
         if (!reader.DataLine(values))
             break; // a name without its values: the layer is not added
@@ -405,6 +414,8 @@ void ReadCPhiSection(ProjectReader& reader)
         FieldScanner fields(line);
         fields.Int(uniform);
         fields.Double(value);
+        if (reader.Version() <= 22)
+            fields.OptionalFromHere(); // one value stood for both
         fields.Double(second);
         reader.Check(fields);
         sounding.bValeurUniforme = uniform != 0;
@@ -469,6 +480,7 @@ void ReadInclusionPressioSection(ProjectReader& reader)
         fields.Double(v2);
         fields.Double(v3);
         fields.Double(v4);
+        OlderFilesMayLackTheRest(fields, reader);
         fields.Double(v5);
         fields.Double(v6);
         fields.Int(flag);
@@ -493,6 +505,7 @@ void ReadGroupPressioSection(ProjectReader& reader)
         fields.Double(v3);
         fields.Double(v4);
         fields.Double(v5);
+        OlderFilesMayLackTheRest(fields, reader);
         fields.Int(flag);
         reader.Check(fields);
         Added(limit, points.AddPoint5Flag(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), R4(v5), flag == 1));
@@ -518,6 +531,7 @@ void ReadDeepCPhiSection(ProjectReader& reader)
         fields.Double(v2);
         fields.Double(v3);
         fields.Double(v4);
+        OlderFilesMayLackTheRest(fields, reader);
         fields.Int(flag);
         reader.Check(fields);
         Added(limit, points.AddPoint4Flag(R4(depth), R4(v1), R4(v2), R4(v3), R4(v4), flag == 1));

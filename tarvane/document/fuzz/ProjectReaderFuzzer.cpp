@@ -1,5 +1,7 @@
 // Any bytes given to the project reader: it must not crash, hang or read out of bounds, and what it
-// read must survive a second write and read unchanged (the writer's output is a fixed point).
+// read must survive a second write and read unchanged (the writer's output is a fixed point). What the
+// writer writes is a sound file: read back, as it stands or without its last line feed, it reports
+// nothing but a standard code kept as read (which the run refuses).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadReport secondReport;
     ReadProjectFile(again, once, secondReport);
     if (WriteProjectFile(again) != once)
+        std::abort();
+    const auto sound = [](const ReadReport& r) {
+        for (const ReadIssue& issue : r.issues)
+            if (issue.kind != ReadIssue::UnknownStandard)
+                return false;
+        return true;
+    };
+    if (!sound(secondReport))
+        std::abort();
+    CProjet unended;
+    ResetProjectRecords(unended);
+    ReadReport unendedReport;
+    ReadProjectFile(unended, once.substr(0, once.size() - 2), unendedReport);
+    if (!sound(unendedReport) || WriteProjectFile(unended) != once)
         std::abort();
     return 0;
 }

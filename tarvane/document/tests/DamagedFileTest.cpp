@@ -221,6 +221,36 @@ TEST(DamagedProjectFile, EveryCutOfAFullProjectIsRead)
     EXPECT_GT(cuts, 200u);
 }
 
+// A file cut inside a line, whatever the line, never opens as if whole: the line lacks fields, or the
+// sections after it are missing. A file whose last line lacks only its line feed is whole.
+TEST(DamagedProjectFile, AFileCutInsideALineIsNeverWholeAndOneWithoutItsLastLineFeedIs)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    std::size_t cuts = 0;
+    for (std::size_t start = text.find('\n') + 1, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        // In the first field, halfway along the line and before its last character, at a character's start.
+        for (std::size_t cut : {start + 1, start + (end - start) / 2, end - 1}) {
+            while (cut > start && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                --cut;
+            if (cut <= start || cut >= end)
+                continue;
+            CProjet project = ResetProject();
+            ReadReport report;
+            ASSERT_EQ(ReadProjectFile(project, Utf16File(text.substr(0, cut)), report), kProjectReadOk);
+            EXPECT_TRUE(report.Damaged()) << "cut inside \"" << text.substr(start, end - start) << "\" before byte "
+                                          << cut - start;
+            ++cuts;
+        }
+    }
+    EXPECT_GT(cuts, 600u);
+    CProjet project = ResetProject();
+    ReadReport report;
+    ASSERT_EQ(ReadProjectFile(project, Utf16File(text.substr(0, text.size() - 1)), report), kProjectReadOk);
+    EXPECT_FALSE(report.Damaged()) << DescribeDamagedFile("f", report);
+    ExpectSameProject(FullProject(), project);
+}
+
 TEST(DamagedProjectFile, BinaryJunkAfterAValidHeader)
 {
     std::mt19937 random(20240611);
@@ -293,10 +323,10 @@ TEST(DamagedProjectFile, ReportNamesLineAndSection)
     g_TableTextesInterface = CTableTextes();
 }
 
-// A field that is not wholly a number, a value that is not finite, a section met twice, a last line
-// cut short and a file of a later version are each reported with their line and section; the
-// field keeps the value it had, a repeated list adds nothing.
-TEST(DamagedProjectFile, FieldsSectionsAndEndsThatAreNotWholeAreReported)
+// A field that is not wholly a number, a value that is not finite, a section met twice and a file of
+// a later version are each reported with their line and section; the field keeps the value it had, a
+// repeated list adds nothing.
+TEST(DamagedProjectFile, FieldsAndSectionsThatAreNotWholeAreReported)
 {
     const std::string text = TextOf(WriteProjectFile(FullProject()));
     const auto lineOf = [&](std::size_t position) {
@@ -345,20 +375,6 @@ TEST(DamagedProjectFile, FieldsSectionsAndEndsThatAreNotWholeAreReported)
         }
     }
 
-    // The last line without its line end was cut inside: it is not read (its values keep their
-    // defaults, as if the file ended before it) and the cut is reported at that line.
-    const std::size_t lastLine = text.rfind('\n', text.size() - 2) + 1;
-    ReadOutcome r;
-    r.result = ReadProjectFile(r.project, Utf16File(text.substr(0, text.size() - 1)), r.report);
-    ASSERT_EQ(r.result, kProjectReadOk);
-    ASSERT_FALSE(r.report.issues.empty());
-    EXPECT_EQ(r.report.issues.back().kind, ReadIssue::CutLastLine) << DescribeDamagedFile("f", r.report);
-    EXPECT_EQ(r.report.issues.back().line, lineOf(lastLine));
-    CProjet withoutLastLine = ResetProject();
-    ReadReport ignored;
-    ReadProjectFile(withoutLastLine, Utf16File(text.substr(0, lastLine)), ignored);
-    ExpectSameProject(withoutLastLine, r.project);
-
     // A later version opens, with the warning; this version and the earlier ones do not warn.
     struct VersionCase {
         const char* header;
@@ -378,8 +394,9 @@ TEST(DamagedProjectFile, FieldsSectionsAndEndsThatAreNotWholeAreReported)
 
 // An empty line among the rows of a list of numbers was read as one more row that repeated the row
 // before it (a duplicate sounding point, pile or interval, and the results moved). It adds no row and
-// is reported at its line; the rows after it are read. A list whose empty line means nothing (the
-// shown methods' key lines) keeps reading it as nothing.
+// is reported at its line; the rows after it are read. Empty lines that end a list, before the next
+// keyword as at the end of the file, are nothing; so is an empty line in a list where it means
+// nothing (the shown methods' key lines).
 TEST(DamagedProjectFile, AnEmptyLineAmongTheRowsOfAListAddsNoRowAndIsReported)
 {
     const std::string text = TextOf(WriteProjectFile(FullProject()));
@@ -405,10 +422,14 @@ TEST(DamagedProjectFile, AnEmptyLineAmongTheRowsOfAListAddsNoRowAndIsReported)
         {"#VALPRESSIO", "", false, true, "a footing's pressuremeter points"},
         {"#VALTRAD", "  \t ", false, true, "c-phi points, a line of blanks only"},
         {"#VALPRESSIOCB", "", false, true, "stone-column points"},
-        {"#VALPRESSIOIR", "", true, true, "rigid-inclusion points, after the last one"},
+        {"#VALPRESSIOIR", "", false, true, "rigid-inclusion points"},
+        {"#VALPRESSIO", "", true, false, "after the last point, before the next keyword"},
+        {"#VALPRESSIOIR", "\n  \n", true, false, "three empty or blank lines after the last point"},
+        {"#VALOEDO", "", true, false, "after the last oedometric layer"},
         {"#VALPRESSIOGROUPE", " ", false, true, "pile-group points"},
         {"#TYPEPIEUVAR", "", false, true, "pile-type intervals"},
-        {"#GROUPEPIEUX", "", true, true, "the piles of a group, after the last one"},
+        {"#GROUPEPIEUX", "", false, true, "the piles of a group"},
+        {"#GROUPEPIEUX", " ", true, false, "after the last pile"},
         {"#APPRESSIO", "", false, true, "coefficients of variation, one row per point"},
         {"#CHMETHAFFICH", "", false, false, "shown methods: a line that is no key is nothing"},
     };
@@ -432,22 +453,37 @@ TEST(DamagedProjectFile, AnEmptyLineAmongTheRowsOfAListAddsNoRowAndIsReported)
         EXPECT_EQ(report.issues[0].line, lineOf(at));
         EXPECT_EQ(report.issues[0].keyword, c.keyword);
     }
+    // An oedometric layer may have an empty name, first or last: its empty name line is no empty line
+    // ending the list.
+    CProjet unnamed = FullProject();
+    unnamed.soundingsOedo[0].vsNomCouche.front() = "";
+    unnamed.soundingsOedo[0].vsNomCouche.back() = "";
+    const std::string unnamedText = TextOf(WriteProjectFile(unnamed));
+    for (const std::string& after : {std::string(), std::string("\n \n")}) {
+        std::string withEnd = unnamedText;
+        withEnd.insert(withEnd.find("\n#", withEnd.find("\n#VALOEDO\n") + 1) + 1, after);
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(withEnd), report), kProjectReadOk);
+        EXPECT_FALSE(report.Damaged()) << DescribeDamagedFile("f", report);
+        ExpectSameProject(unnamed, project);
+    }
     // Two in a row, in a file of the versions whose deep soundings were one open list: said once, at
-    // the first, no point added; the empty lines that end the file are nothing.
-    const ReadOutcome older = [] {
-        ReadOutcome r;
-        r.result = ReadProjectFile(r.project, EightBitFile("Tarvane V1.5\n#VALPRESSIOPROF\n1 0.5 5\n\n \n2 0.8 6\n\n\n"),
-                                   r.report);
-        return r;
-    }();
-    ASSERT_EQ(older.result, kProjectReadOk);
-    EXPECT_EQ(older.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0].vProfondeur,
-              (std::vector<double>{1.0, 2.0}));
-    std::vector<int> said;
-    for (const ReadIssue& issue : older.report.issues)
-        if (issue.kind == ReadIssue::BlankLine && issue.keyword == "#VALPRESSIOPROF")
-            said.push_back(issue.line);
-    EXPECT_EQ(said, std::vector<int>{4}) << DescribeDamagedFile("f", older.report);
+    // the first, no point added; the empty lines that end the list, before the next keyword or the end
+    // of the file, are nothing.
+    for (const char* end : {"\n\n", "\n \n#ESSAIS\n0\n"}) {
+        SCOPED_TRACE(end);
+        ReadOutcome older;
+        older.result = ReadProjectFile(
+            older.project, EightBitFile(std::string("Tarvane V1.5\n#VALPRESSIOPROF\n1 0.5 5 2 0\n\n \n2 0.8 6 2 0\n") + end),
+            older.report);
+        ASSERT_EQ(older.result, kProjectReadOk);
+        EXPECT_EQ(older.project.DonneesGenerales.GetSoundings(kSoundingPressioDeep)[0].vProfondeur,
+                  (std::vector<double>{1.0, 2.0}));
+        ASSERT_EQ(older.report.issues.size(), 1u) << DescribeDamagedFile("f", older.report);
+        EXPECT_EQ(older.report.issues[0].kind, ReadIssue::BlankLine);
+        EXPECT_EQ(older.report.issues[0].line, 4);
+    }
 }
 
 TEST(DamagedProjectFile, APartialFactorOfZeroOrLessKeepsItsValueAndIsReported)
@@ -757,5 +793,141 @@ TEST(DamagedProjectFile, AFieldThatIsNotANumberIsNamedWithItsText)
     const ReadIssue nul{ReadIssue::NulCharacter, 35, "#CHARGEFONDATION", 0, 0};
     EXPECT_EQ(DescribeReadIssue(nul), "ligne 35 (#CHARGEFONDATION) : un caractère NUL coupe la ligne ; ce qui le suit "
                                       "n'est pas lu.");
+    g_TableTextesInterface = CTableTextes();
+}
+
+// A line with fewer fields than its version writes kept the values of the fields it lacks from the row
+// before it, or their defaults, and said nothing: a sounding point cut after its pl took the modulus of
+// the point above, an ultimate load case cut after its eccentricity along B became a serviceability
+// case. Each such line is reported with its line, its section and the fields it lacks; what a line
+// holds beyond the fields of its version is reported as not read. The trailing fields that older
+// versions did not write (a point's flag before this version) are no loss there.
+TEST(DamagedProjectFile, ALineWithoutFieldsItsVersionWritesOrWithMoreIsReported)
+{
+    const std::string text = TextOf(WriteProjectFile(FullProject()));
+    const auto lineOf = [&](std::size_t position) {
+        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(position), '\n'));
+    };
+    // The start of the line `linesDown` lines below `keyword`'s line.
+    const auto lineStart = [&](const std::string& keyword, int linesDown) {
+        std::size_t p = text.find("\n" + keyword + "\n") + 1;
+        for (int k = 0; k < linesDown; ++k)
+            p = text.find('\n', p) + 1;
+        return p;
+    };
+    struct Case {
+        std::string keyword;
+        int linesDown;
+        int kept;       // fields left on the line
+        int written;    // fields this version writes on it
+        const char* why;
+    };
+    const Case cases[] = {
+        {"#VALPRESSIO", 3, 2, 5, "a footing's point cut after its pl"},
+        {"#VALPRESSIO", 3, 1, 5, "a footing's point cut after its depth"},
+        {"#VALPRESSIO", 2, 4, 5, "a point without its flag, which this version writes"},
+        {"#VALPRESSIOIR", 2, 5, 8, "an inclusion's point without its values 5 and 6"},
+        {"#CHARGEFONDATION", 4, 4, 8, "the ultimate load case cut after its eccentricity along B"},
+        {"#CHARGEFONDATION", 3, 5, 6, "a load case's torsor without its mark"},
+        {"#CHARGEFONDATION", 1, 1, 2, "the count line without the input mode"},
+        {"#SISMIQUE", 1, 11, 12, "the seismic line without its soil class"},
+        {"#GROUPEPIEUX", 2, 29, 30, "a pile without its second NF type"},
+        {"#CHARGEPIEUISOLE", 2, 9, 10, "a single-pile case without its factor"},
+        {"#CHARGEFONDPROF", 1, 1, 3, "the settlement load without its two choices"},
+        {"#QSCRAIES", 1, 0, 1, "an empty line for a value"},
+        {"#VALOEDO", 3, 14, 15, "a layer without its preconsolidation option"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::size_t start = lineStart(c.keyword, c.linesDown);
+        const std::size_t end = text.find('\n', start);
+        std::size_t cut = start;
+        for (int k = 0; k < c.kept; ++k)
+            cut = text.find_first_of(" \n", text.find_first_not_of(' ', cut));
+        ASSERT_LT(cut, end);
+        const std::string damaged = text.substr(0, cut) + text.substr(end);
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(damaged), report), kProjectReadOk);
+        ASSERT_EQ(report.issues.size(), 1u) << DescribeDamagedFile("f", report);
+        const ReadIssue& issue = report.issues[0];
+        EXPECT_EQ(issue.kind, ReadIssue::FieldsMissing);
+        EXPECT_EQ(issue.line, lineOf(start));
+        EXPECT_EQ(issue.keyword, c.keyword);
+        EXPECT_EQ(issue.field, c.kept + 1);
+        EXPECT_EQ(issue.value, c.written);
+    }
+
+    // Fields beyond those the version writes: named from the first, the rest of the line read as it stands.
+    struct Extra {
+        std::string keyword;
+        int linesDown;
+        std::string added;
+        int written;
+    };
+    for (const Extra& e : {Extra{"#SISMIQUE", 1, " 7", 12}, Extra{"#VALPRESSIO", 2, " 1 x", 5},
+                           Extra{"#CFGCALCREF", 1, "  0.5", 1}}) {
+        SCOPED_TRACE(e.keyword + e.added);
+        const std::size_t start = lineStart(e.keyword, e.linesDown);
+        std::string longer = text;
+        longer.insert(text.find('\n', start), e.added);
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(longer), report), kProjectReadOk);
+        ExpectSameProject(FullProject(), project);
+        ASSERT_EQ(report.issues.size(), 1u) << DescribeDamagedFile("f", report);
+        const ReadIssue& issue = report.issues[0];
+        EXPECT_EQ(issue.kind, ReadIssue::ExtraFields);
+        EXPECT_EQ(issue.line, lineOf(start));
+        EXPECT_EQ(issue.field, e.written + 1);
+        EXPECT_EQ(issue.value, e.written + (e.added == " 1 x" ? 2 : 1));
+        EXPECT_EQ(issue.limit, e.written);
+        EXPECT_EQ(issue.text, e.added == " 1 x" ? "1" : e.added.substr(e.added.find_first_not_of(' ')));
+    }
+
+    // Older versions: a point line without its flag is whole (an unflagged point); a stone-column
+    // point of V1.4 holds five numbers, and one of V1.8 seven: the flag of V1.10 on it is not read.
+    struct Older {
+        const char* file;
+        std::vector<ReadIssue::Kind> issues;
+    };
+    for (const Older& o : {Older{"Tarvane V1.25\n#VALPRESSIO\n0 0\n1 0.5 5 2\n2 0.6 6 2 1\n", {}},
+                           Older{"Tarvane V1.4\n#VALPRESSIOCB\n0 0\n1.0 0.3 3.5 0.5 18\n", {}},
+                           Older{"Tarvane V1.4\n#VALPRESSIOCB\n0 0\n1.0 0.3 3.5 0.5\n", {ReadIssue::FieldsMissing}},
+                           Older{"Tarvane V1.8\n#VALPRESSIOCB\n0 0\n1.0 0.3 3.5 0.5 18 0.8 1.2 1\n",
+                                 {ReadIssue::ExtraFields}}}) {
+        SCOPED_TRACE(o.file);
+        CProjet project = ResetProject();
+        ReadReport report;
+        ASSERT_EQ(ReadProjectFile(project, Utf16File(o.file), report), kProjectReadOk);
+        std::vector<ReadIssue::Kind> kinds;
+        for (const ReadIssue& issue : report.issues)
+            if (issue.kind != ReadIssue::MissingSection)
+                kinds.push_back(issue.kind);
+        EXPECT_EQ(kinds, o.issues) << DescribeDamagedFile("f", report);
+        for (const int kind : {kSoundingPressioFooting, kSoundingPressioColumns})
+            for (const bool flag : project.DonneesGenerales.GetSoundings(kind)[0].vbAjoute)
+                EXPECT_FALSE(flag && kind == kSoundingPressioColumns) << "the flag of V1.10 is not read in V1.8";
+    }
+
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    if (source == nullptr)
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, 0, source));
+    ReadIssue missing{ReadIssue::FieldsMissing, 19, "#VALPRESSIO", 5, 0};
+    missing.field = 3;
+    EXPECT_EQ(DescribeReadIssue(missing), "ligne 19 (#VALPRESSIO) : ligne incomplète, les champs 3 à 5 manquent (la ligne "
+                                          "en a 2 sur 5) ; leurs valeurs restent celles d'avant.");
+    missing.field = 5;
+    EXPECT_EQ(DescribeReadIssue(missing), "ligne 19 (#VALPRESSIO) : ligne incomplète, le champ 5 manque (la ligne en a 4 "
+                                          "sur 5) ; sa valeur reste celle d'avant.");
+    ReadIssue extra{ReadIssue::ExtraFields, 129, "#SISMIQUE", 13, 12};
+    extra.field = 13;
+    extra.text = "7";
+    EXPECT_EQ(DescribeReadIssue(extra), "ligne 129 (#SISMIQUE) : le champ 13 « 7 » est de trop (cette version du fichier "
+                                        "en écrit 12) ; il n'est pas lu.");
+    extra.value = 14;
+    EXPECT_EQ(DescribeReadIssue(extra), "ligne 129 (#SISMIQUE) : les champs 13 à 14 sont de trop, à partir de « 7 » "
+                                        "(cette version du fichier en écrit 12) ; ils ne sont pas lus.");
     g_TableTextesInterface = CTableTextes();
 }

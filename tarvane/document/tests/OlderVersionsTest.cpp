@@ -19,18 +19,26 @@ struct Case {
     std::function<void(const CProjet&)> check;
 };
 
+// Each fixture is read as it stands and as other sound writers and editors leave it (CR LF, no final
+// line feed, blanks or empty lines at the end, an empty line before each keyword): the same project.
 void RunCases(const std::vector<Case>& cases)
 {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.header) + " / " + std::string(c.body).substr(0, 40));
         const std::string text = std::string(c.header) + "\n" + c.body;
-        CProjet project = ResetProject();
-        ReadReport report;
-        ASSERT_EQ(ReadProjectFile(project, c.eightBit ? EightBitFile(text) : Utf16File(text), report), kProjectReadOk);
-        // A fixture holds only the sections under test: that some are missing is all it may report.
-        for (const ReadIssue& issue : report.issues)
-            EXPECT_EQ(issue.kind, ReadIssue::MissingSection) << DescribeDamagedFile("fixture", report);
-        c.check(project);
+        std::vector<TextVariant> variants = SoundVariants(text);
+        variants.insert(variants.begin(), {"as it stands", text});
+        for (const TextVariant& variant : variants) {
+            SCOPED_TRACE(variant.what);
+            CProjet project = ResetProject();
+            ReadReport report;
+            ASSERT_EQ(ReadProjectFile(project, c.eightBit ? EightBitFile(variant.text) : Utf16File(variant.text), report),
+                      kProjectReadOk);
+            // A fixture holds only the sections under test: that some are missing is all it may report.
+            for (const ReadIssue& issue : report.issues)
+                EXPECT_EQ(issue.kind, ReadIssue::MissingSection) << DescribeDamagedFile("fixture", report);
+            c.check(project);
+        }
     }
 }
 
@@ -285,7 +293,7 @@ TEST(OlderVersions, Soundings)
              EXPECT_EQ(s.vValeur5[0], 0.0);
              EXPECT_EQ(s.vValeur6[0], 0.0);
          }},
-        {"Tarvane V1.8", false, "#VALPRESSIOCB\n0 0\n1.0 0.3 3.5 0.5 18 0.8 1.2 1\n",
+        {"Tarvane V1.8", false, "#VALPRESSIOCB\n0 0\n1.0 0.3 3.5 0.5 18 0.8 1.2\n",
          [](const CProjet& p) {
              const CValPressio& s = Sounding(p, kSoundingPressioColumns);
              ASSERT_EQ(s.Count(), 1);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -35,6 +36,28 @@ std::string TextOf(const std::string& bytes)
         units[k] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * k]) |
                                          (static_cast<unsigned char>(bytes[2 * k + 1]) << 8));
     return platform::Utf16ToUtf8(units);
+}
+
+std::vector<TextVariant> SoundVariants(const std::string& text)
+{
+    const auto replaced = [&text](const std::string& from, const std::string& to) {
+        std::string out;
+        for (std::size_t p = 0, q; p < text.size(); p = q + from.size()) {
+            q = std::min(text.find(from, p), text.size());
+            out += text.substr(p, q - p);
+            if (q < text.size())
+                out += to;
+        }
+        return out;
+    };
+    const std::string unended = !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
+    return {
+        {"CR LF line ends", replaced("\n", "\r\n")},
+        {"no final line feed", unended},
+        {"the last line ended by blanks, no line feed", unended + "   "},
+        {"empty and blank lines after the last line", text + "\n \t\n\n"},
+        {"an empty line before every keyword", replaced("\n#", "\n\n#")},
+    };
 }
 
 std::string ReadAll(const std::filesystem::path& path)

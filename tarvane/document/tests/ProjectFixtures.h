@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tarvane/model/Projet.h"
 
@@ -26,6 +27,15 @@ std::string Utf16File(std::string_view text);
 std::string EightBitFile(std::string_view text);
 // The text of a UTF-16 project file.
 std::string TextOf(const std::string& utf16Bytes);
+
+// The same project file text as sound writers and editors also leave it (lines ending "\n"): CR LF
+// line ends, no final line feed, the last line ended by blanks and no line feed, empty and blank lines
+// after the last line, an empty line before every keyword line. Each with what it is.
+struct TextVariant {
+    const char* what;
+    std::string text;
+};
+std::vector<TextVariant> SoundVariants(const std::string& text);
 
 // The bytes of a file as they stand on disk ("" when it cannot be read).
 std::string ReadAll(const std::filesystem::path& path);

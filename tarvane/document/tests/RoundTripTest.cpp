@@ -33,8 +33,10 @@ TEST(ProjectFileRoundTrip, EveryMemberOfAProjectFillingEverySectionComesBack)
 }
 
 // The shipped samples and the mode projects of the run tests read without any issue (none holds an
-// empty line inside a list, nor anything else the reader reports); what the program writes for each
-// reads back without issue too, and writes the same bytes again.
+// empty line inside a list, nor anything else the reader reports), also as other sound writers and
+// editors leave them (CR LF, no final line feed, blanks or empty lines at the end, an empty line before
+// each keyword): the same project. What the program writes for each reads back without issue too,
+// and writes the same bytes again.
 TEST(ProjectFileRoundTrip, EverySampleAndModeProjectReadsWholeAndWritesWhatItReads)
 {
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
@@ -54,6 +56,13 @@ TEST(ProjectFileRoundTrip, EverySampleAndModeProjectReadsWholeAndWritesWhatItRea
         const CProjet read = ReadBack(bytes, report);
         EXPECT_FALSE(report.Damaged()) << DescribeDamagedFile(file.filename().string(), report);
         const std::string written = WriteProjectFile(read);
+        for (const TextVariant& variant : SoundVariants(TextOf(bytes))) {
+            ReadReport variantReport;
+            const CProjet same = ReadBack(Utf16File(variant.text), variantReport);
+            EXPECT_FALSE(variantReport.Damaged()) << variant.what << "\n"
+                                                  << DescribeDamagedFile(file.filename().string(), variantReport);
+            EXPECT_TRUE(WriteProjectFile(same) == written) << variant.what;
+        }
         ReadReport again;
         const CProjet back = ReadBack(written, again);
         EXPECT_FALSE(again.Damaged()) << DescribeDamagedFile(file.filename().string(), again);

@@ -2,8 +2,9 @@
 // does and leaves its results beside the project: the results file (PROJECT.res), the CSV export
 // tables and, for a finite embankment, the contour picture. Messages go to the standard error
 // stream; questions take their default answer; the project file itself is never written. Exit code
-// 0 on success, 1 when the project cannot be read (or could be read only in part: the warning names
-// each field left unread, and nothing is computed), the calculation fails or an output could not be
+// 0 on success, 1 when the project cannot be read (or could be read only in part: a field left unread,
+// a line short of the fields its file version writes or holding more; the warning names each, and
+// nothing is computed), the calculation fails or an output could not be
 // written (a message names each such output), 2 on a wrong command line or when an output would be
 // the project file itself (found before the run, or when a write was refused because its name had
 // become a link to the project meanwhile). "--" ends the options: a project named "-p.tvx" follows it.

@@ -59,6 +59,15 @@ public:
 
 ::testing::Environment* const g_frenchTexts = ::testing::AddGlobalTestEnvironment(new FrenchTexts);
 
+// ASCII text as the UTF-16 bytes of a project file.
+std::string Utf16(const std::string& ascii)
+{
+    std::string out;
+    for (const char c : ascii)
+        out += std::string{c, '\0'};
+    return out;
+}
+
 // A scratch folder with a copy of an example project.
 struct ExampleCopy {
     fs::path folder;
@@ -841,12 +850,6 @@ TEST(ConsoleProgram, AProjectReadWithValuesLeftUnreadIsNotComputed)
     LoadFrenchTexts();
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
-    const auto utf16 = [](const std::string& text) {
-        std::string out;
-        for (const char c : text)
-            out += std::string{c, '\0'};
-        return out;
-    };
     struct Case {
         std::string line, replacement; // a line of the sample and what it becomes
         std::string named;             // the warning's line for it
@@ -863,14 +866,23 @@ TEST(ConsoleProgram, AProjectReadWithValuesLeftUnreadIsNotComputed)
         // An empty line after it: it would repeat that point.
         {"2.000000 1.000000 9.000000 0.500000 0", "2.000000 1.000000 9.000000 0.500000 0\r\n",
          "ligne 20 (#VALPRESSIO) : ligne vide parmi les lignes de valeurs"},
+        // Cut short: the point would take the modulus of the point above (case 1 settling 1.065 cm, not
+        // 0.962), or its pl too (qu 851.4 kPa, not 910.2); the ultimate case would be read as a
+        // serviceability case (qref 316.7 kPa, not 465.1).
+        {"2.000000 1.000000 9.000000 0.500000 0", "2.000000 1.000000",
+         "ligne 19 (#VALPRESSIO) : ligne incomplète, les champs 3 à 5 manquent (la ligne en a 2 sur 5)"},
+        {"2.000000 1.000000 9.000000 0.500000 0", "2.000000",
+         "ligne 19 (#VALPRESSIO) : ligne incomplète, les champs 2 à 5 manquent (la ligne en a 1 sur 5)"},
+        {"1 1400.000000 0.000000 0.100000 0.000000 1 3 0.000000", "1 1400.000000 0.000000 0.100000",
+         "ligne 35 (#CHARGEFONDATION) : ligne incomplète, les champs 5 à 8 manquent (la ligne en a 4 sur 8)"},
     };
     for (const Case& c : cases) {
         ExampleCopy example("semelle-pressio.tvx");
         example.OwnHome();
         std::string text = Bytes(example.project);
-        const std::size_t at = text.find(utf16(c.line));
+        const std::size_t at = text.find(Utf16(c.line));
         ASSERT_NE(at, std::string::npos) << c.line;
-        text.replace(at, 2 * c.line.size(), utf16(c.replacement));
+        text.replace(at, 2 * c.line.size(), Utf16(c.replacement));
         std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
         platform::ProcessRequest request;
         request.program = "/bin/sh";
@@ -893,6 +905,63 @@ TEST(ConsoleProgram, AProjectReadWithValuesLeftUnreadIsNotComputed)
         EXPECT_FALSE(fs::exists(example.folder / "semelle-pressio.csv")) << c.named;
         EXPECT_EQ(Bytes(example.folder / "out.txt"), "") << c.named;
         EXPECT_EQ(Bytes(example.project), text) << "the damaged file is left as it is";
+    }
+}
+
+// A sample as other sound writers and editors leave it holds every value: its last line without a line
+// feed (or ended by blanks), an empty line after the last sounding point, before the next keyword, or
+// CR LF line ends. tarvane-calc computes it with exit code 0 and writes the sample's very results; the
+// last round refused the first three as damaged.
+TEST(ConsoleProgram, ASoundFileWithoutItsLastLineFeedOrWithAnEmptyLineEndingAListComputes)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    ExampleCopy example("semelle-pressio.tvx");
+    example.OwnHome();
+    const fs::path res = example.folder / "semelle-pressio.res";
+    const fs::path csv = example.folder / "semelle-pressio.csv";
+    const auto run = [&] {
+        fs::remove(res);
+        fs::remove(csv);
+        platform::ProcessRequest request;
+        request.program = program.string();
+        request.arguments = {example.project.string()};
+        request.workingDirectory = example.folder;
+        request.standardOutput = example.folder / "out.txt";
+        request.standardError = example.folder / "err.txt";
+        return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode;
+    };
+    ASSERT_EQ(run(), 0);
+    const std::string results = Bytes(res);
+    const std::string tables = Bytes(csv);
+    ASSERT_NE(tables.find("2;ELU;1400;0;0.1;1400;0;140;"), std::string::npos);
+
+    const std::string text = Bytes(example.project);
+    const std::string lf = Utf16("\n");
+    ASSERT_EQ(text.substr(text.size() - 2), lf);
+    const std::size_t fondation = text.find(Utf16("\n#FONDATION\n"));
+    ASSERT_NE(fondation, std::string::npos);
+    std::string crlf;
+    for (std::size_t k = 0; k + 1 < text.size(); k += 2)
+        crlf += text.substr(k, 2) == lf ? Utf16("\r\n") : text.substr(k, 2);
+    struct Variant {
+        const char* what;
+        std::string bytes;
+    };
+    const Variant variants[] = {
+        {"no final line feed", text.substr(0, text.size() - 2)},
+        {"the last line ended by three blanks", text.substr(0, text.size() - 2) + Utf16("   ")},
+        {"an empty line after the last point", text.substr(0, fondation + 2) + lf + text.substr(fondation + 2)},
+        {"CR LF line ends", crlf},
+    };
+    for (const Variant& v : variants) {
+        SCOPED_TRACE(v.what);
+        std::ofstream(example.project, std::ios::binary | std::ios::trunc) << v.bytes;
+        EXPECT_EQ(run(), 0) << Bytes(example.folder / "err.txt");
+        EXPECT_EQ(Bytes(example.folder / "err.txt"), "");
+        EXPECT_TRUE(Bytes(res) == results);
+        EXPECT_TRUE(Bytes(csv) == tables);
+        EXPECT_EQ(Bytes(example.project), v.bytes) << "the project is never written";
     }
 }
 
@@ -955,12 +1024,6 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
 {
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
-    const auto utf16 = [](const std::string& ascii) {
-        std::string out;
-        for (const char c : ascii)
-            out += std::string{c, '\0'};
-        return out;
-    };
     struct Case {
         const char* sample;
         std::string line, replacement; // a line of the sample and what it becomes
@@ -992,9 +1055,9 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
         ExampleCopy example(std::string(c.sample) + ".tvx");
         example.OwnHome();
         std::string text = Bytes(example.project);
-        const std::size_t at = text.find(utf16(c.line));
+        const std::size_t at = text.find(Utf16(c.line));
         ASSERT_NE(at, std::string::npos) << c.sample;
-        text.replace(at, 2 * c.line.size(), utf16(c.replacement));
+        text.replace(at, 2 * c.line.size(), Utf16(c.replacement));
         std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
         platform::ProcessRequest request;
         request.program = "/bin/sh";
@@ -1114,12 +1177,6 @@ TEST(ConsoleProgram, TheErrorThatEndsARunSaysWhere)
     LoadFrenchTexts();
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
-    const auto utf16 = [](const std::string& text) {
-        std::string out;
-        for (const char c : text)
-            out += std::string{c, '\0'};
-        return out;
-    };
     struct Case {
         const char* mode;                     // a project of tarvane/run/tests/modes
         std::string cutFrom, cutTo, inserted; // the text from cutFrom to cutTo becomes `inserted`
@@ -1149,11 +1206,11 @@ TEST(ConsoleProgram, TheErrorThatEndsARunSaysWhere)
         fs::create_directories(folder / "home");
         const fs::path project = folder / (std::string(c.mode) + ".tvx");
         std::string text = Bytes(SourceDir() / "tarvane" / "run" / "tests" / "modes" / (std::string(c.mode) + ".tvx"));
-        const std::size_t from = text.find(utf16(c.cutFrom));
+        const std::size_t from = text.find(Utf16(c.cutFrom));
         ASSERT_NE(from, std::string::npos) << c.mode;
-        const std::size_t to = text.find(utf16(c.cutTo), from);
+        const std::size_t to = text.find(Utf16(c.cutTo), from);
         ASSERT_NE(to, std::string::npos) << c.mode;
-        text.replace(from, to - from, utf16(c.inserted));
+        text.replace(from, to - from, Utf16(c.inserted));
         std::ofstream(project, std::ios::binary) << text;
         platform::ProcessRequest request;
         request.program = "/bin/sh";
@@ -1177,21 +1234,15 @@ TEST(ConsoleProgram, AProbabilisticRunSaysThatItsResultsAreInThePages)
     LoadFrenchTexts();
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
-    const auto utf16 = [](const std::string& text) {
-        std::string out;
-        for (const char c : text)
-            out += std::string{c, '\0'};
-        return out;
-    };
     for (const char* sample : {"semelle-pressio", "pieu-pressio"}) {
         ExampleCopy example(std::string(sample) + ".tvx");
         example.OwnHome();
         std::string text = Bytes(example.project);
         // The first line of "#CONFSORTIES": its third field is the calculation kind (2, probabilistic).
-        const std::string section = utf16("#CONFSORTIES\n0 0 0 0 30 0");
+        const std::string section = Utf16("#CONFSORTIES\n0 0 0 0 30 0");
         const std::size_t at = text.find(section);
         ASSERT_NE(at, std::string::npos) << sample;
-        text.replace(at, section.size(), utf16("#CONFSORTIES\n0 0 2 0 30 0"));
+        text.replace(at, section.size(), Utf16("#CONFSORTIES\n0 0 2 0 30 0"));
         std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
         platform::ProcessRequest request;
         request.program = program;
