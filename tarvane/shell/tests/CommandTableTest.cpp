@@ -138,3 +138,38 @@ TEST(CommandTable, SeriesNotesFollowTheKindTheRunComputed)
         EXPECT_EQ(project.ConfigSortie.g_calcKind, 1) << "the stored kind is kept";
     }
 }
+
+namespace {
+
+const MenuEntry* FindEntry(const std::vector<MenuEntry>& entries, int command)
+{
+    for (const MenuEntry& e : entries) {
+        if (e.command == command)
+            return &e;
+        if (const MenuEntry* inner = FindEntry(e.children, command))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A structure without detailed notes (rigid inclusions, an embankment on oedometric data) says so where
+// the notes are chosen: the command reads "none for this structure", greyed out and unchecked whatever
+// the frame's flag, and so is the choice of a series' notes.
+TEST(CommandTable, TheNotesCommandSaysAStructureHasNone)
+{
+    for (bool exist : {true, false}) {
+        ModeState s;
+        s.resultsShown = true;
+        s.calcKind = 1;
+        s.notesShown = true;
+        s.notesExist = exist;
+        const MenuEntry* notes = FindEntry(MenuBar(s), cmd::ToggleNotes);
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(notes->textId, exist ? 20130 : 50500);
+        EXPECT_EQ(IsCommandEnabled(cmd::ToggleNotes, s), exist);
+        EXPECT_EQ(IsCommandChecked(cmd::ToggleNotes, s), exist);
+        EXPECT_EQ(IsCommandEnabled(cmd::SeriesNotes, s), exist);
+    }
+}
