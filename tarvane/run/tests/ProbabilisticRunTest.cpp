@@ -1331,6 +1331,9 @@ TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure
     p.ConfigSortie.nSeriesCurve = 1;
     p.Fondation.bChargesSaisies = true;
     p.Fondation.vCharge = {100.0, 200.0, 300.0};
+    p.Fondation.vEtatLimite = {0, 1, 0}; // ELS, ELU, ELS
+    p.Fondation.vSituation = {0, 0, 0};
+    p.Fondation.vbCourtTerme = {false, false, false};
     p.StockApprProba.nLoiSortie = 2;
     p.StockApprProba.nCalculCapacite = 1;
     p.FeuilleResultat.vQRef = {250.0, 320.0, 1000.0};
@@ -1345,7 +1348,10 @@ TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure
     const int markers[] = {37, 54, -1};
     for (std::size_t j = 0; j < 6; ++j) {
         const CCourbe& curve = chart.vCourbes[j];
-        EXPECT_EQ(curve.sNom, "Cas de charge n° " + std::to_string(j % 3 + 1) + (j < 3 ? " : Loi log-normale" : " : Loi normale")) << j;
+        const char* const states[] = {" ELS", " ELU", " ELS"};
+        EXPECT_EQ(curve.sNom, "Cas de charge n° " + std::to_string(j % 3 + 1) + states[j % 3] +
+                                  (j < 3 ? " : Loi log-normale" : " : Loi normale"))
+            << j;
         EXPECT_EQ(PenColour(curve), colours[j % 3]) << j;
         EXPECT_EQ(curve.nPointMarque, markers[j % 3]) << j;
     }
