@@ -309,8 +309,10 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     };
     struct KeyEntry {
         const CCourbe* curve;
-        std::string name, value;
+        TitleLine text; // the name in its font, then the value
         int width;
+        std::vector<TitleLine> lines; // as the key's column lays them out
+        int row = 0;                  // the key row of the first line
     };
     std::vector<KeyEntry> key;
     if (chart.bCleCourbes) {
@@ -321,11 +323,11 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 drawn = drawnPoint(c, k);
             if (!drawn || !named(c))
                 continue;
-            KeyEntry e{&c, c.sNom, legendValue(c), 0};
-            Font(c.bOption ? 21 : 19);
-            e.width = dc.textExtent(e.name).width;
-            Font(19);
-            e.width += e.value.empty() ? 0 : dc.textExtent(e.value).width;
+            KeyEntry e{&c, {{c.bOption ? 21 : 19, c.sNom}}, 0, {}, 0};
+            if (const std::string value = legendValue(c); !value.empty())
+                e.text.push_back({19, value});
+            for (const TitlePiece& piece : e.text)
+                e.width += ExtentIn(dc, piece.font, piece.text);
             key.push_back(std::move(e));
         }
     }
@@ -336,7 +338,17 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             widest = std::max(widest, kKeyStroke + kKeyGap + e.width);
         keyColumnWidth = std::min(width, widest + kKeyColumnGap);
         keyColumns = std::clamp(width / std::max(keyColumnWidth, 1), 1, static_cast<int>(key.size()));
-        keyRows = (static_cast<int>(key.size()) + keyColumns - 1) / keyColumns;
+        // An entry longer than the column (a load case and its limit state before the law, the value
+        // of a result that does not vary after it) takes more lines, where its letters would otherwise
+        // grow too narrow to read: the entries then stand one under the other.
+        for (KeyEntry& e : key)
+            e.lines = TitleLines(dc, e.text, keyColumnWidth - kKeyStroke - kKeyGap);
+        if (std::any_of(key.begin(), key.end(), [](const KeyEntry& e) { return e.lines.size() > 1; }))
+            keyColumns = 1;
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            key[i].row = keyColumns == 1 ? keyRows : static_cast<int>(i) / keyColumns;
+            keyRows = keyColumns == 1 ? keyRows + static_cast<int>(key[i].lines.size()) : key[i].row + 1;
+        }
         // The frame keeps at least half its height; a key that would need more is not drawn.
         if (keyRows * kKeyRow + 6 > height / 2) {
             key.clear();
@@ -747,9 +759,8 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     for (std::size_t i = 0; i < key.size(); ++i) {
         const KeyEntry& e = key[i];
         const int column = static_cast<int>(i) % keyColumns;
-        const int row = static_cast<int>(i) / keyColumns;
         const int ex = keyLeft + column * keyColumnWidth;
-        const int ey = keyTop + row * kKeyRow;
+        const int ey = keyTop + e.row * kKeyRow;
         if (e.curve->nCouleurStylo >= 0)
             dc.selectPen(CurvePen(*e.curve));
         else
@@ -758,16 +769,15 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         dc.lineTo(ex + kKeyStroke, ey + kKeyRow / 2);
         Colour(0);
         dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
-        dc.moveTo(ex + kKeyStroke + kKeyGap, ey);
-        // An entry longer than its column (a load case and its limit state before the law, a value that
-        // does not vary after it) is narrowed to end within the column: never cut, never past the frame.
-        const TitleLine entry = {{e.curve->bOption ? 21 : 19, e.name}, {19, e.value}};
-        const std::vector<platform::Font> fonts = LineFonts(dc, entry, keyColumnWidth - kKeyStroke - kKeyGap).first;
-        dc.selectFont(fonts[0]);
-        dc.textOut(0, 0, e.name);
-        dc.selectFont(fonts[1]);
-        if (!e.value.empty())
-            dc.textOut(0, 0, e.value);
+        for (std::size_t l = 0; l < e.lines.size(); ++l) {
+            dc.moveTo(ex + kKeyStroke + kKeyGap, ey + static_cast<int>(l) * kKeyRow);
+            const std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], keyColumnWidth - kKeyStroke - kKeyGap).first;
+            for (std::size_t k = 0; k < e.lines[l].size(); ++k) {
+                dc.selectFont(fonts[k]);
+                if (!e.lines[l][k].text.empty())
+                    dc.textOut(0, 0, e.lines[l][k].text);
+            }
+        }
     }
 
     // 11. The second series of the series chart, from the points' third coordinate.

@@ -132,6 +132,7 @@ TEST(CommandTable, SeriesNotesFollowTheKindTheRunComputed)
         ScopedCurrentProject current{project};
         project.calcModule = 1;
         project.ConfigSortie.g_foundationKind = c.structure;
+        project.ConfigSortie.g_testKind = 0; // pressuremeter data: every structure has its notes
         project.ConfigSortie.g_calcKind = 1;
         const ModeState s = ModeState::FromProject(false, true, true);
         EXPECT_EQ(IsCommandEnabled(cmd::SeriesNotes, s), c.seriesNotes) << "structure " << c.structure;
