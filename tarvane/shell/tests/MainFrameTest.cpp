@@ -2770,63 +2770,35 @@ TEST(MainFrame, ASettingsFileThatIsTheOpenProjectIsNeverWrittenInto)
         fs::rename(kept, ini);
 }
 
-// Rigid inclusions and an embankment on oedometric data have no detailed notes: after their calculation
-// (the inclusions' also in a series of B from 0.4 to 1 m and by the probabilistic approach) the notes
-// command reads that the structure has none, greyed out and unchecked, and the pages shown and printed
-// are the same with the frame's notes flag on (no page with only its frame and title block). The
-// footing keeps its command and its note pages.
+// Rigid inclusions have no detailed notes: after their calculation the notes command reads that the
+// structure has none, greyed out and unchecked, and the pages shown and printed are the same with the
+// frame's notes flag on (no page with only its frame and title block). The footing keeps its command and
+// its note pages. (The other structures and runs without notes: NoteTest.AStructureWithoutNotesHasNoNotePage.)
 TEST(MainFrame, AStructureWithoutNotesSaysSoAndPrintsNoNotePage)
 {
     Scratch scratch("nonotes");
     Window w;
-    struct Case {
-        const char* project;
-        int calcKind;
-        const char* why;
-    };
-    const Case cases[] = {
-        {"examples/projects/inclusions-rigides.tvx", 0, "rigid inclusions"},
-        {"examples/projects/inclusions-rigides.tvx", 1, "a series of the inclusions' B"},
-        {"examples/projects/inclusions-rigides.tvx", 2, "the inclusions' probabilistic approach"},
-        {"tarvane/run/tests/modes/remblai-oedo.tvx", 0, "an embankment on oedometric data"},
-    };
-    for (const Case& c : cases) {
-        const fs::path project = scratch.folder / fs::path(c.project).filename();
-        fs::copy_file(SourceDir() / c.project, project, fs::copy_options::overwrite_existing);
-        ASSERT_TRUE(w.frame.OpenProject(project)) << c.why;
-        CConfigSortie& config = g_ConfigSortie;
-        config.g_calcKind = c.calcKind;
-        if (c.calcKind == 1) {
-            config.SetSeriesParam1(1629); // B
-            config.bSeriesParam2 = false;
-            config.dSeriesMin1 = 0.4;
-            config.dSeriesMax1 = 1.0;
-            config.dSeriesTableStep = 0.1;
-        }
-        ASSERT_TRUE(w.frame.RunCalculation()) << c.why << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
-        const int pages = w.frame.Pages().Count();
-        QAction* notes = w.frame.ActionFor(cmd::ToggleNotes);
-        ASSERT_NE(notes, nullptr) << c.why;
-        EXPECT_FALSE(notes->isEnabled()) << c.why;
-        EXPECT_FALSE(notes->isChecked()) << c.why;
-        EXPECT_EQ(notes->text().toStdString(), GetText(50500)) << c.why;
-        w.frame.OnCommand(cmd::ToggleNotes); // the flag turned on another way: still no note page
-        EXPECT_EQ(w.frame.Pages().Count(), pages) << c.why;
-        EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), -1) << c.why;
-        const fs::path pdf = scratch.folder / (project.stem().string() + std::to_string(c.calcKind) + ".pdf");
-        ASSERT_TRUE(w.frame.PrintToPdf(pdf)) << c.why;
-        EXPECT_EQ(PdfPageCount(pdf), pages) << c.why;
-        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
-            fs::copy_file(pdf, fs::path(keep) / pdf.filename(), fs::copy_options::overwrite_existing);
-    }
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("inclusions-rigides.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    const int pages = w.frame.Pages().Count();
+    QAction* notes = w.frame.ActionFor(cmd::ToggleNotes);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(notes->isEnabled());
+    EXPECT_FALSE(notes->isChecked());
+    EXPECT_EQ(notes->text().toStdString(), GetText(50500));
+    w.frame.OnCommand(cmd::ToggleNotes); // the flag turned on another way: still no note page
+    EXPECT_EQ(w.frame.Pages().Count(), pages);
+    EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), -1);
+    const fs::path pdf = scratch.folder / "inclusions.pdf";
+    ASSERT_TRUE(w.frame.PrintToPdf(pdf));
+    EXPECT_EQ(PdfPageCount(pdf), pages);
 
     ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
     ASSERT_TRUE(w.frame.RunCalculation());
-    QAction* notes = w.frame.ActionFor(cmd::ToggleNotes);
+    notes = w.frame.ActionFor(cmd::ToggleNotes);
     ASSERT_NE(notes, nullptr);
     EXPECT_TRUE(notes->isEnabled());
     EXPECT_EQ(notes->text().toStdString(), GetText(20130));
-    const int pages = w.frame.Pages().Count();
     w.frame.OnCommand(cmd::ToggleNotes);
-    EXPECT_GT(w.frame.Pages().Count(), pages);
+    EXPECT_GE(w.frame.Pages().FirstIndexOf(PageObject::Note), 0);
 }
