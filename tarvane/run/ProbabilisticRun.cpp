@@ -77,6 +77,7 @@ struct ProbaMode {
     int B = 0;  // bearing result choice ("Courbe à afficher")
     int M = 0;  // settlement method
     int K = 1;  // load cases
+    bool footingCases = false; // the K cases are the footing's load cases (else the structure's one load)
     int law = 1;
     int bearingQuestion = 0;
     int settlementQuestion = 0;
@@ -103,8 +104,10 @@ ProbaMode ReadMode(const CProjet& p)
     m.pileModel = m.module == 1 && m.structure == 3 && p.DonneesGenerales.nModelisation == 0 && m.standard == 10 &&
                   (m.test == 0 || m.test == 1);
     const CFondation& f = p.Fondation;
-    if (m.module == 0 && m.structure == 0 && f.bChargesSaisies && f.GetLoadCaseCount() > 0)
+    if (m.module == 0 && m.structure == 0 && f.bChargesSaisies && f.GetLoadCaseCount() > 0) {
         m.K = f.GetLoadCaseCount();
+        m.footingCases = true;
+    }
     return m;
 }
 
@@ -1105,13 +1108,33 @@ void SetMarkers(CCourbe& curve, double reference, bool swapped, const CLoiProba&
     }
 }
 
-void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProba>& laws, int question,
-               const std::vector<double>& references)
+// The legend of a curve: its law, after its load case and limit state when the curves are the footing's
+// load cases ("Cas de charge n° 2 ELU : Loi normale"), so that the families of the cases are told apart.
+std::string CurveName(const ProbaMode& m, const CFondation& footing, int c, bool logNormal)
+{
+    const std::string law = logNormal ? GetText(36141) : GetText(36140);
+    if (!m.footingCases || c >= footing.GetLoadCaseCount())
+        return law;
+    std::string loadCase = FormatText(31366, c + 1);
+    // The limit state (or situation) from the lists the label reads, where the case has its entries.
+    const auto has = [c](const auto& list) { return static_cast<std::size_t>(c) < list.size(); };
+    if (has(footing.vEtatLimite) && has(footing.vSituation) && has(footing.vbCourtTerme))
+        if (const std::string state = footing.GetLoadCaseLabel(m.standard, c, m.structure); !state.empty())
+            loadCase += " " + state;
+    return FormatText(TextId(50501), loadCase.c_str(), law.c_str());
+}
+
+void FillChart(CGraphique& chart, const ProbaMode& m, const CFondation& footing, const std::vector<CLoiProba>& laws,
+               int question, const std::vector<double>& references)
 {
     const int K = m.K;
     const int count = m.law == 2 ? 2 * K : K;
     chart.vCourbes.assign(static_cast<std::size_t>(count), CCourbe());
     chart.nNbCourbes = count;
+    // The legends go in a key above the frame, each beside a stroke of its curve's pen: written at the
+    // curves' ends they would lie on the curves of the other cases, and a result that does not vary,
+    // drawn as a straight line across the chart, would run through its own.
+    chart.bCleCourbes = true;
     const bool above = question == 1 || question == 3;
     const bool swapped = question == 2 || question == 3;
     for (int j = 0; j < count; ++j) {
@@ -1119,7 +1142,7 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProb
         const CLoiProba& law = laws[static_cast<std::size_t>(c)];
         const bool logNormal = m.law == 2 ? j < K : m.law == 1;
         CCourbe& curve = chart.vCourbes[static_cast<std::size_t>(j)];
-        curve.sNom = logNormal ? GetText(36141) : GetText(36140);
+        curve.sNom = CurveName(m, footing, c, logNormal);
         curve.sTexte.clear();
         // One colour per load case, the curves of both laws of a case alike.
         curve.nCouleurStylo = static_cast<int>(GetCurveColour(K - c + 2, K + 3, 0.9).packed());
@@ -1220,7 +1243,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         first.bTitreGras = false;
         XRange(first, bearingLaws, cb);
         // A question on the value of a probability asks about the probability typed, never a load.
-        FillChart(first, m, bearingLaws, cb,
+        FillChart(first, m, footing, bearingLaws, cb,
                   cb >= 2 ? std::vector<double>(static_cast<std::size_t>(m.K), store.dValeurCibleCapacite)
                           : BearingReferences(res, footing, m, store.dValeurCibleCapacite));
     } else {
@@ -1254,7 +1277,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         second.bTitreGras = false;
         XRange(second, settledLaws, cs);
         const std::vector<double> settlementRefs(static_cast<std::size_t>(m.K), store.dValeurCibleTassement);
-        FillChart(second, m, settlementLaws, cs, settlementRefs);
+        FillChart(second, m, footing, settlementLaws, cs, settlementRefs);
         for (std::size_t j = 0; j < second.vCourbes.size(); ++j) {
             if (settled(static_cast<int>(j) % m.K))
                 continue;

@@ -478,7 +478,7 @@ private:
             step->columns = work_.columns;
             step->columnLoad = work_.columnLoad;
             break;
-        case SeriesKind::RigidInclusions: step->inclusion = work_.inclusion; break;
+        case SeriesKind::RigidInclusions: // no notes to print it
         case SeriesKind::Nothing: return nullptr;
         }
         return step;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -13,6 +15,9 @@
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Graphique.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include "ResultProjects.h"
@@ -421,4 +426,112 @@ TEST(CurveChart, LegendsThatTheFootStopsGoUp)
         for (std::size_t j = i + 1; j < legends.size(); ++j)
             EXPECT_FALSE(Overlap(legends[i].cell, legends[j].cell)) << legends[i].text << " covers " << legends[j].text;
     }
+}
+
+namespace {
+
+// Whether the stroke from a to b passes inside the box, sampled every tenth of a unit along it: a point
+// strictly inside the box (a stroke along its side or ending on it does not count).
+bool PassesInside(platform::Point a, platform::Point b, const platform::Rect& box)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const int samples = std::max(1, static_cast<int>(length * 10));
+    for (int i = 0; i <= samples; ++i) {
+        const double x = a.x + (b.x - a.x) * i / static_cast<double>(samples);
+        const double y = a.y + (b.y - a.y) * i / static_cast<double>(samples);
+        if (x > box.left && x < box.right && y > box.top && y < box.bottom)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The probabilistic charts of the review, computed by the probabilistic approach and drawn as the result
+// page draws them (250 x 275), in the four languages: the sample pile whose coefficients of variation are
+// 0 (its results do not vary) under questions 3 and 2, the sample footing's two load cases with
+// coefficients of 10 % on Pl and E under questions 2 and 1, and the sample stone columns under
+// question 2. Each curve is named in the key above the frame, after its load case and limit state where
+// the footing has load cases; no stroke the chart draws (curve, projection line, frame, key stroke)
+// passes through the box of a text it writes.
+TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
+{
+    struct Case {
+        const char* example;
+        int settlementQuestion, bearingQuestion;
+        double target;
+        double variation; // percent, on every point's Pl and E of the footing's sounding
+        bool loadCases;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"pieu-pressio.tvx", 3, 3, 1.0, 0.0, false, "pile, question 3, results that do not vary"},
+        {"pieu-pressio.tvx", 2, 2, 50.0, 0.0, false, "pile, question 2, results that do not vary"},
+        {"semelle-pressio.tvx", 2, 2, 50.0, 10.0, true, "footing, two load cases, question 2"},
+        {"semelle-pressio.tvx", 1, 1, 50.0, 10.0, true, "footing, two load cases, question 1"},
+        {"colonnes-ballastees.tvx", 2, 2, 50.0, 0.0, false, "stone columns under a footing, question 2"},
+    };
+    const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
+    for (const LanguageCode language : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
+        resultsheettest::LoadTexts();
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, source));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, source));
+        for (const Case& c : cases) {
+            const std::string why = std::string(c.why) + ", language " + std::to_string(language);
+            resultsheettest::ComputedProject computed = resultsheettest::Compute(c.example, [&c](CProjet& p) {
+                p.ConfigSortie.g_calcKind = 2;
+                if (p.ConfigSortie.g_foundationKind == 2) {
+                    // Four columns under a 2.5 m square footing: the bearing and settlement of method 7.
+                    CColonneBallastees& columns = p.ColonneBallastees;
+                    columns.bSousSemelle = true;
+                    columns.dLargeurFondation = columns.dLongueurFondation = 2.5;
+                    columns.nNbColonnes = 4;
+                    p.ConfigSortie.g_standard = 7;
+                    p.ConfigSortie.nSettlementMethod = 7;
+                }
+                CStockApprProba& store = p.StockApprProba;
+                store.nLoiSortie = 2;
+                store.nCalculTassement = c.settlementQuestion;
+                store.nCalculCapacite = c.bearingQuestion;
+                store.dValeurCibleTassement = c.target;
+                store.dValeurCibleCapacite = c.target;
+                for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E})
+                    for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
+                        std::fill(sounding.begin(), sounding.end(), c.variation);
+            });
+            ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
+            CProjet& p = *computed.project;
+            ScopedCurrentProject current(p);
+            int charts = 0;
+            for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueProfil, &p.FeuilleResultat.GraphiqueTassement}) {
+                if (chart->vCourbes.empty())
+                    continue;
+                ++charts;
+                RecordingDC dc;
+                ResultSheetPainter painter(dc, p);
+                painter.DrawCurveChart(*chart, 60, 620, 250, 275, -1);
+                for (const CCourbe& curve : chart->vCourbes) {
+                    if (curve.sNom.empty())
+                        continue; // a case without settlement (ultimate) draws nothing
+                    ASSERT_TRUE(dc.findText(curve.sNom)) << why << ": " << curve.sNom;
+                    if (c.loadCases) {
+                        EXPECT_TRUE(curve.sNom.starts_with(FormatText(31366, 1)) || curve.sNom.starts_with(FormatText(31366, 2)))
+                            << why << ": " << curve.sNom;
+                    }
+                }
+                const std::vector<platform::DrawnSegment> segments = dc.segments();
+                for (const platform::DrawnText& t : dc.texts()) {
+                    if (t.font.escapement != 0)
+                        continue; // the turned axis title and graduations, outside the frame
+                    for (const platform::DrawnSegment& s : segments)
+                        EXPECT_FALSE(PassesInside(s.from, s.to, t.cell))
+                            << why << ": the stroke " << s.from.x << "," << s.from.y << " - " << s.to.x << "," << s.to.y
+                            << " crosses \"" << t.text << "\"";
+                }
+            }
+            EXPECT_EQ(charts, 2) << why;
+        }
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
 }
