@@ -6,8 +6,10 @@
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 namespace lumarel {
@@ -46,23 +48,40 @@ std::string FirstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, end));
 }
 
-// One value of a record: where it goes and its name in the messages.
+// One value of a record: where it goes and its name in the messages ("temps 3": a name and a rank).
 struct Field {
-    Field(int& value, std::string fieldName) : integer(&value), name(std::move(fieldName)) {}
-    Field(double& value, std::string fieldName) : real(&value), name(std::move(fieldName)) {}
+    Field(int& value, const char* fieldName, int fieldRank = 0) : integer(&value), name(fieldName), rank(fieldRank) {}
+    Field(double& value, const char* fieldName, int fieldRank = 0) : real(&value), name(fieldName), rank(fieldRank) {}
     InputTarget Target() const { return integer ? InputTarget(*integer) : InputTarget(*real); }
+    std::string Name() const { return rank > 0 ? name + (" " + std::to_string(rank)) : std::string(name); }
     int* integer = nullptr;
     double* real = nullptr;
-    std::string name;
+    const char* name;
+    int rank;
 };
-using Fields = std::vector<Field>;
+using Fields = std::span<const Field>;
 
-// "name 1", "name 2", ...: the values of a list, each named with its rank.
-void AddNumbered(Fields& fields, std::vector<double>& values, const char* name) {
-    for (std::size_t i = 0; i < values.size(); ++i) fields.emplace_back(values[i], name + (" " + std::to_string(i + 1)));
+// The values of a list, each named with its rank from 1.
+void AddNumbered(std::vector<Field>& fields, std::vector<double>& values, const char* name) {
+    for (std::size_t i = 0; i < values.size(); ++i) fields.emplace_back(values[i], name, static_cast<int>(i) + 1);
 }
 
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+// Whether a free-form line may leave a value not given or hold a repeat count: it holds a "/", a
+// "*", or a comma with no value before it (first on the line or after another comma). The lines of
+// a sound writer hold none of them.
+bool MayLackValues(std::string_view line) {
+    if (line.find('/') != std::string_view::npos || line.find('*') != std::string_view::npos) return true;
+    std::size_t from = 0;  // just past the last comma
+    for (std::size_t comma = line.find(','); comma != std::string_view::npos; comma = line.find(',', from)) {
+        std::size_t end = comma;
+        while (end > from && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
+        if (end == from) return true;
+        from = comma + 1;
+    }
+    return false;
+}
 
 // Where a repeat count below 1 ("0*5", or "0*" for nulls) stands on a free-form line, before any
 // "/"; npos when none does. A repeat count is a run of digits followed by "*" at the start of an item.
@@ -105,13 +124,18 @@ private:
     void Error(const std::string& message) { report_.errors.push_back(message); }
     // The next line that holds more than blanks, with its number: every record stands on a line of
     // its own. False, with the fault, at the end of the input.
-    bool RecordLine(const char* record, const Fields& fields, std::string_view& line, int& number);
+    bool RecordLine(const char* record, Fields fields, std::string_view& line, int& number);
     // Reads the fields from the record's line. A value not given, a repeat count below 1, a value
     // that is no number or that the engine's single-precision reals cannot hold is a fault that
     // names the line, the record and the field; false when one was found. Values the line holds
     // past the fields are noted for the listing when `noteRest`.
-    bool ReadFields(std::string_view line, int number, const char* record, const Fields& fields, bool noteRest = true);
-    bool ReadRecord(const char* record, const Fields& fields);
+    bool ReadFields(std::string_view line, int number, const char* record, Fields fields, bool noteRest = true);
+    // The first value of `fields` that the line does not give: false with its fault.
+    bool CheckGiven(std::string_view line, int number, const char* record, Fields fields);
+    bool ReadRecord(const char* record, Fields fields);
+    bool ReadRecord(const char* record, std::initializer_list<Field> fields) {
+        return ReadRecord(record, Fields(fields.begin(), fields.size()));
+    }
     bool ReadTitle();
     bool ReadGeneral();
     bool ReadSubLayers();
@@ -125,17 +149,18 @@ private:
 
     RecordSource& source_;
     InputReport& report_;
+    std::vector<InputTarget> targets_;  // of the record being read
+    std::vector<Field> numbered_;       // the fields of a list of values
 };
 
-std::string Where(int line, const char* record, const std::string& field) {
-    return "LIGNE " + std::to_string(line) + " (" + record + ", " + field + ")";
+std::string Where(int line, const char* record, const Field& field) {
+    return "LIGNE " + std::to_string(line) + " (" + record + ", " + field.Name() + ")";
 }
 
-bool Reader::RecordLine(const char* record, const Fields& fields, std::string_view& line, int& number) {
+bool Reader::RecordLine(const char* record, Fields fields, std::string_view& line, int& number) {
     do {
         if (!source_.Next(line)) {
-            Error("*** ERREUR *** FIN DE FICHIER PREMATUREE, " +
-                  Where(source_.LineNumber() + 1, record, fields.empty() ? std::string() : fields.front().name));
+            Error("*** ERREUR *** FIN DE FICHIER PREMATUREE, " + Where(source_.LineNumber() + 1, record, fields.front()));
             return false;
         }
     } while (IsBlankLine(line));
@@ -143,7 +168,7 @@ bool Reader::RecordLine(const char* record, const Fields& fields, std::string_vi
     return true;
 }
 
-bool Reader::ReadFields(std::string_view line, int number, const char* record, const Fields& fields, bool noteRest) {
+bool Reader::CheckGiven(std::string_view line, int number, const char* record, Fields fields) {
     // A repeat count below 1 repeats nothing: the values after it would fall on other fields. Its
     // field is the one that an empty quoted text ('', the one item whose text is empty) put in its
     // place takes; past the fields, it is among the values the line holds beyond its record.
@@ -154,7 +179,7 @@ bool Reader::ReadFields(std::string_view line, int number, const char* record, c
             std::string_view item = line.substr(at);
             item = item.substr(0, item.find_first_of(" \t\r,/"));
             Error("*** ERREUR *** FACTEUR DE REPETITION INFERIEUR A 1 " +
-                  Where(number, record, fields[static_cast<std::size_t>(field - before.begin())].name) + " : \"" +
+                  Where(number, record, fields[static_cast<std::size_t>(field - before.begin())]) + " : \"" +
                   engines::io::VisibleText(item) + "\"");
             return false;
         }
@@ -162,16 +187,29 @@ bool Reader::ReadFields(std::string_view line, int number, const char* record, c
     const std::vector<std::string> texts = ItemTexts(line, fields.size());
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (texts[i] == kNotGiven) {
-            Error("*** ERREUR *** VALEUR MANQUANTE " + Where(number, record, fields[i].name));
+            Error("*** ERREUR *** VALEUR MANQUANTE " + Where(number, record, fields[i]));
             return false;
         }
-    std::vector<InputTarget> targets;
-    targets.reserve(fields.size());
-    for (const Field& field : fields) targets.push_back(field.Target());
+    return true;
+}
+
+bool Reader::ReadFields(std::string_view line, int number, const char* record, Fields fields, bool noteRest) {
+    // The lines of a sound writer give every value: the values are looked at one by one only when
+    // the line may lack one.
+    if (MayLackValues(line) && !CheckGiven(line, number, record, fields)) return false;
+    targets_.clear();
+    for (const Field& field : fields) targets_.push_back(field.Target());
     RecordSource one = RecordSource::Over(line);
-    const ReadStatus status = ReadList(one, targets);
+    const ReadStatus status = ReadList(one, targets_);
+    if (status.code == ReadStatus::Code::EndOfFile) {
+        // The line ends before its record's last value: that value is named.
+        const bool named = !CheckGiven(line, number, record, fields);
+        assert(named);
+        return !named;
+    }
     if (!status.Ok()) {
         // The field whose text was refused: the first with that text that its target refuses too.
+        const std::vector<std::string> texts = ItemTexts(line, fields.size());
         std::size_t bad = fields.size();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             if (texts[i] != status.field) continue;
@@ -187,13 +225,13 @@ bool Reader::ReadFields(std::string_view line, int number, const char* record, c
         Error(std::string(status.beyondRange ? "*** ERREUR *** VALEUR HORS DES LIMITES DE LA MACHINE LIGNE "
                                              : "*** ERREUR *** DONNEE ILLISIBLE LIGNE ") +
               std::to_string(number) + " : \"" + engines::io::VisibleText(status.field) + "\" (" + record +
-              (bad < fields.size() ? ", " + fields[bad].name : std::string()) + ")");
+              (bad < fields.size() ? ", " + fields[bad].Name() : std::string()) + ")");
         return false;
     }
     for (const Field& field : fields) {
         if (!field.real || engines::io::FitsSinglePrecision(*field.real)) continue;
-        Error("*** ERREUR *** VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) " + Where(number, record, field.name) +
-              " : " + platform::StringPrintf("%G", *field.real));
+        Error("*** ERREUR *** VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) " + Where(number, record, field) + " : " +
+              platform::StringPrintf("%G", *field.real));
         return false;
     }
     if (noteRest && !status.unread.empty())
@@ -202,7 +240,7 @@ bool Reader::ReadFields(std::string_view line, int number, const char* record, c
     return true;
 }
 
-bool Reader::ReadRecord(const char* record, const Fields& fields) {
+bool Reader::ReadRecord(const char* record, Fields fields) {
     std::string_view line;
     int number = 0;
     return RecordLine(record, fields, line, number) && ReadFields(line, number, record, fields);
@@ -358,10 +396,10 @@ bool Reader::ReadListed() {
     ConsolidationInput& in = In();
     if (in.listedCount > 0) {
         in.listedSubLayers.assign(static_cast<std::size_t>(in.listedCount), 0);
-        Fields fields;
+        numbered_.clear();
         for (std::size_t i = 0; i < in.listedSubLayers.size(); ++i)
-            fields.emplace_back(in.listedSubLayers[i], "sous-couche listee " + std::to_string(i + 1));
-        if (!ReadRecord("enregistrement 6", fields)) return false;
+            numbered_.emplace_back(in.listedSubLayers[i], "sous-couche listee", static_cast<int>(i) + 1);
+        if (!ReadRecord("enregistrement 6", numbered_)) return false;
         for (int k : in.listedSubLayers)
             if (k < 1 || k > in.subLayerCount)
                 Error(ValueMessage("*** ERREUR *** SOUS-COUCHE LISTEE FAUSSE, VALEUR ACTUELLE =", k));
@@ -374,18 +412,18 @@ bool Reader::ReadTimes(int number, LoadCase& loadCase) {
     // The count and the times stand on one line: the count first, which says how many times follow.
     const char* record = "enregistrement 9";
     int count = 0;
-    Fields fields{{count, "nombre de temps"}};
+    numbered_.assign({Field(count, "nombre de temps")});
     std::string_view line;
     int lineNumber = 0;
-    if (!RecordLine(record, fields, line, lineNumber) || !ReadFields(line, lineNumber, record, fields, false))
+    if (!RecordLine(record, numbered_, line, lineNumber) || !ReadFields(line, lineNumber, record, numbered_, false))
         return false;
     if (count < 1 || count > kMaxTimesPerCase) {
         Error(ValueMessage("*** ERREUR *** NOMBRE DE TEMPS FAUX (1 A 10), VALEUR ACTUELLE =", count));
         return false;
     }
     loadCase.times.assign(static_cast<std::size_t>(count), 0.0);
-    AddNumbered(fields, loadCase.times, "temps");
-    if (!ReadFields(line, lineNumber, record, fields)) return false;
+    AddNumbered(numbered_, loadCase.times, "temps");
+    if (!ReadFields(line, lineNumber, record, numbered_)) return false;
     double previous = 0.0;
     for (double t : loadCase.times) {
         if (t < previous) {
@@ -427,9 +465,9 @@ bool Reader::ReadCase(int number, LoadCase& loadCase) {
         // other distance, the edge formula of the loaded circle.
         if (loadCase.code == 5 && loadCase.distance < -0.999) {
             loadCase.influenceFactors.assign(static_cast<std::size_t>(in.subLayerCount), 0.0);
-            Fields factors;
-            AddNumbered(factors, loadCase.influenceFactors, "facteur d'influence");
-            return ReadRecord("facteurs d'influence", factors);
+            numbered_.clear();
+            AddNumbered(numbered_, loadCase.influenceFactors, "facteur d'influence");
+            return ReadRecord("facteurs d'influence", numbered_);
         }
         return true;
     }
