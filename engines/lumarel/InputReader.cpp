@@ -6,7 +6,6 @@
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <initializer_list>
 #include <span>
@@ -202,10 +201,9 @@ bool Reader::ReadFields(std::string_view line, int number, const char* record, F
     RecordSource one = RecordSource::Over(line);
     const ReadStatus status = ReadList(one, targets_);
     if (status.code == ReadStatus::Code::EndOfFile) {
-        // The line ends before its record's last value: that value is named.
-        const bool named = !CheckGiven(line, number, record, fields);
-        assert(named);
-        return !named;
+        // The line ends before its record's last value, which the items of the line name.
+        CheckGiven(line, number, record, fields);
+        return false;
     }
     if (!status.Ok()) {
         // The field whose text was refused: the first with that text that its target refuses too.
