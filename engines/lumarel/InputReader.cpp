@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <span>
 #include <utility>
 
@@ -59,6 +60,7 @@ struct Field {
     int rank;
 };
 using Fields = std::span<const Field>;
+constexpr int kNotRead = std::numeric_limits<int>::min();
 
 // The values of a list, each named with its rank from 1.
 void AddNumbered(std::vector<Field>& fields, std::vector<double>& values, const char* name) {
@@ -66,21 +68,6 @@ void AddNumbered(std::vector<Field>& fields, std::vector<double>& values, const 
 }
 
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
-
-// Whether a free-form line may leave a value not given or hold a repeat count: it holds a "/", a
-// "*", or a comma with no value before it (first on the line or after another comma). The lines of
-// a sound writer hold none of them.
-bool MayLackValues(std::string_view line) {
-    if (line.find('/') != std::string_view::npos || line.find('*') != std::string_view::npos) return true;
-    std::size_t from = 0;  // just past the last comma
-    for (std::size_t comma = line.find(','); comma != std::string_view::npos; comma = line.find(',', from)) {
-        std::size_t end = comma;
-        while (end > from && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) --end;
-        if (end == from) return true;
-        from = comma + 1;
-    }
-    return false;
-}
 
 // Where a repeat count below 1 ("0*5", or "0*" for nulls) stands on a free-form line, before any
 // "/"; npos when none does. A repeat count is a run of digits followed by "*" at the start of an item.
@@ -193,17 +180,28 @@ bool Reader::CheckGiven(std::string_view line, int number, const char* record, F
 }
 
 bool Reader::ReadFields(std::string_view line, int number, const char* record, Fields fields, bool noteRest) {
-    // The lines of a sound writer give every value: the values are looked at one by one only when
-    // the line may lack one.
-    if (MayLackValues(line) && !CheckGiven(line, number, record, fields)) return false;
+    // A repeat count stands before a "*": a line without one holds none below 1.
+    if (line.find('*') != std::string_view::npos && !CheckGiven(line, number, record, fields)) return false;
+    // Each target starts with a value that no number read gives (NaN; the smallest integer, which
+    // a line may give): one that keeps it may not have been given, and the line's items then say.
     targets_.clear();
-    for (const Field& field : fields) targets_.push_back(field.Target());
+    for (const Field& field : fields) {
+        if (field.integer) *field.integer = kNotRead;
+        else *field.real = std::numeric_limits<double>::quiet_NaN();
+        targets_.push_back(field.Target());
+    }
     RecordSource one = RecordSource::Over(line);
     const ReadStatus status = ReadList(one, targets_);
     if (status.code == ReadStatus::Code::EndOfFile) {
         // The line ends before its record's last value, which the items of the line name.
         CheckGiven(line, number, record, fields);
         return false;
+    }
+    if (status.Ok()) {
+        const bool notRead = std::any_of(fields.begin(), fields.end(), [](const Field& field) {
+            return field.integer ? *field.integer == kNotRead : std::isnan(*field.real);
+        });
+        if (notRead && !CheckGiven(line, number, record, fields)) return false;
     }
     if (!status.Ok()) {
         // The field whose text was refused: the first with that text that its target refuses too.

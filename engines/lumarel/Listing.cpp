@@ -34,19 +34,18 @@ std::string Heading(char control, std::initializer_list<std::pair<const char*, i
     return line;
 }
 
-// The times of a case, ten to a line after their label (s).
-void Times(engines::io::RecordSink& sink, const char* format, const std::vector<double>& times) {
-    Write(sink, Format(format), {times});
-}
-
 }  // namespace
 
-void Listing::Banner() { Write(text_, Format("('1Logiciel LUMAREL  - Version 1.00'///)"), {}); }
+void Listing::Banner() {
+    static const Format banner("('1Logiciel LUMAREL  - Version 1.00'///)");
+    Write(text_, banner, {});
+}
 
 void Listing::Echo(const InputReport& report) {
     using Stage = InputReport::Stage;
     const ConsolidationInput& in = report.input;
-    if (report.reached >= Stage::Title) Write(text_, Format("(/1X,A)"), {in.title});
+    static const Format title("(/1X,A)");
+    if (report.reached >= Stage::Title) Write(text_, title, {in.title});
     if (report.reached < Stage::General) return;
     static const Format general(
         "(' No. DE COUCHES COMPRESSIBLES*',I5/' No. DE SOUS-COUCHES**********',I5/"
@@ -105,7 +104,8 @@ void Listing::InitialStresses(const SoilColumn& column) {
 }
 
 void Listing::CaseCount(int count) {
-    Write(text_, Format("(/' **** NOMBRE DE CAS A ANALYSER ****',I5)"), {count});
+    static const Format line("(/' **** NOMBRE DE CAS A ANALYSER ****',I5)");
+    Write(text_, line, {count});
 }
 
 void Listing::CaseHeading(int number, const LoadCase& loadCase) {
@@ -122,9 +122,10 @@ void Listing::CaseHeading(int number, const LoadCase& loadCase) {
 }
 
 void Listing::WaterTableCase(const LoadCase& loadCase, const StressChange& change) {
-    Write(text_, Format("(' ANCIENNE ALT. NAPPE',F10.3)"), {change.oldWaterTable});
-    Write(text_, Format("(' NOUVELLE ALT. NAPPE',F10.3)"), {change.newWaterTable});
-    Times(text_, "(' PERIODE CHARG.',10F10.3)", loadCase.times);
+    static const Format levels("(' ANCIENNE ALT. NAPPE',F10.3/' NOUVELLE ALT. NAPPE',F10.3)");
+    static const Format times("(' PERIODE CHARG.',10F10.3)");
+    Write(text_, levels, {change.oldWaterTable, change.newWaterTable});
+    Write(text_, times, {loadCase.times});
     text_.Put(Heading('0', {{"LAYER", 5}, {"CHANGE IN STRESS", 21}}));
     static const Format row("(I5,F15.3)");
     for (std::size_t k = 0; k < change.waterTableChange.size(); ++k)
@@ -132,28 +133,29 @@ void Listing::WaterTableCase(const LoadCase& loadCase, const StressChange& chang
 }
 
 void Listing::FillCase(const LoadCase& loadCase, const StressChange& change) {
-    Write(text_, Format("(' ANCIENNE ALT REMBLAI',F10.2)"), {change.oldGround});
-    Write(text_, Format("(' NOUVELLE ALT REMBLAI',F10.2)"), {change.newGround});
-    Write(text_, Format("(' CHANGEMENT EPAISSEUR',F10.2)"), {change.thicknessChange});
-    Write(text_, Format("(' POIDS UNIT REMBLAI  ',F10.2)"), {loadCase.fillUnitWeight});
+    static const Format fill("(' ANCIENNE ALT REMBLAI',F10.2/' NOUVELLE ALT REMBLAI',F10.2/"
+                             "' CHANGEMENT EPAISSEUR',F10.2/' POIDS UNIT REMBLAI  ',F10.2)");
+    static const Format circle("(' DIAMETRE = ',F8.2/' DISTANCE/RAYON  =',F6.2/' BOUYANCY EFFECT OPTION =',I3)");
+    static const Format factors("(1X,5F8.3)");
+    static const Format strip("(' CHARGE (BANDE) --- LARG. =',F6.1/' DIST. P/R LIGNE CENTRALE =',F6.1/"
+                              "' BOUYANCY EFFECT OPTION =',I3)");
+    static const Format times("(' INTERVAL TEMPS ',10F10.3)");
+    Write(text_, fill, {change.oldGround, change.newGround, change.thicknessChange, loadCase.fillUnitWeight});
     if (loadCase.code == 5) {
-        Write(text_, Format("(' DIAMETRE = ',F8.2)"), {loadCase.width});
-        Write(text_, Format("(' DISTANCE/RAYON  =',F6.2)"), {loadCase.distance});
-        Write(text_, Format("(' BOUYANCY EFFECT OPTION =',I3)"), {loadCase.buoyancy});
+        Write(text_, circle, {loadCase.width, loadCase.distance, loadCase.buoyancy});
         if (loadCase.distance < 0.0) {
             text_.Put(" INFLUENCE FACTORS =");
-            Write(text_, Format("(1X,5F8.3)"), {loadCase.influenceFactors});
+            Write(text_, factors, {loadCase.influenceFactors});
         }
     } else if (loadCase.code == 4) {
-        Write(text_, Format("(' CHARGE (BANDE) --- LARG. =',F6.1)"), {loadCase.width});
-        Write(text_, Format("(' DIST. P/R LIGNE CENTRALE =',F6.1)"), {loadCase.distance});
-        Write(text_, Format("(' BOUYANCY EFFECT OPTION =',I3)"), {loadCase.buoyancy});
+        Write(text_, strip, {loadCase.width, loadCase.distance, loadCase.buoyancy});
     }
-    Times(text_, "(' INTERVAL TEMPS ',10F10.3)", loadCase.times);
+    Write(text_, times, {loadCase.times});
 }
 
 void Listing::SpecifiedStressCase(const LoadCase& loadCase, const SoilColumn& column) {
-    Times(text_, "(' INCRE. DE TEMPS',10F10.3)", loadCase.times);
+    static const Format times("(' INCRE. DE TEMPS',10F10.3)");
+    Write(text_, times, {loadCase.times});
     text_.Put(Heading('0', {{"COUCHE", 6}, {"EFFORT INIT", 20}, {"PRESS. PRECON", 35}, {"EFFORT FINAL", 50}}));
     static const Format row("(I5,3F15.3)");
     for (std::size_t k = 0; k < column.subLayers.size(); ++k) {
@@ -170,16 +172,17 @@ void Listing::FinalSettlement(const SoilColumn& column, const FinalSettlementRes
     static const Format row("(1X,I5,F7.2,3(1X,F4.2),3F10.2,F13.3)");
     for (std::size_t k = 0; k < column.subLayers.size() && k < result.settlements.size(); ++k) {
         const SubLayerState& s = column.subLayers[k];
-        Write(text_, row, {static_cast<int>(k) + 1, s.thickness, s.voidRatio, s.cc, s.cs, s.p0, s.pp,
-                                    s.pf, result.settlements[k]});
+        Write(text_, row,
+              {static_cast<int>(k) + 1, s.thickness, s.voidRatio, s.cc, s.cs, s.p0, s.pp, s.pf, result.settlements[k]});
     }
-    Write(text_, Format("(/' TASSEMENT FINAL SANS CORRECTION DUE A L',' ','FOR BOUYANCY EFFECT IS',F8.3)"),
-                   {result.total});
+    static const Format total("(/' TASSEMENT FINAL SANS CORRECTION DUE A L',' ','FOR BOUYANCY EFFECT IS',F8.3)");
+    Write(text_, total, {result.total});
 }
 
 void Listing::ListedStates(const std::vector<int>& listed, const std::vector<ListedState>& states) {
     if (listed.empty()) return;
-    Write(text_, Format("('0  TIME','  LAYER',16I7)"), {listed});
+    static const Format heading("('0  TIME','  LAYER',16I7)");
+    Write(text_, heading, {listed});
     static const Format pressure("(1X,F6.2,'  U    ',16F7.1)");
     static const Format stress("(7X,'  PO   ',16F7.1)");
     for (const ListedState& state : states) {
@@ -198,7 +201,8 @@ void Listing::SettlementRows(const std::vector<SettlementRow>& rows) {
 
 void Listing::Summary(const std::vector<SettlementRow>& rows) {
     if (rows.empty() || rows.front().cumulatedTime < 1e-5) return;
-    Write(text_, Format("('1ENREG. COMPLET TEMPS TASSEMENT  '//)"), {});
+    static const Format title("('1ENREG. COMPLET TEMPS TASSEMENT  '//)");
+    Write(text_, title, {});
     text_.Put(Heading(' ', {{"TEMPS", 11}, {"TASSEMENT ", 21}}));
     static const Format row("(1X,F10.3,F10.4)");
     for (const SettlementRow& r : rows) Write(text_, row, {r.cumulatedTime, r.cumulatedSettlement});
