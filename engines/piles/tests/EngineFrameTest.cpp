@@ -291,6 +291,9 @@ TEST(EngineFrame, SampleDecksOutOfStepEmptyOrTooWide) {
         // the option of limits (0) for that count.
         {"module_nembra, the layer record cut to its depth", "nembra", with_line(pile, 31, "24.00"), kExitStopped,
          " *** Ligne 33, nombre de jeux de frottements limites NSUB : 0, au moins 1 attendu"},
+        // The moduli one to a line: the one at fault is named by its own line.
+        {"module_nembra, a soil modulus of 0", "nembra", with_line(pile, 20, "0.00"), kExitStopped,
+         " *** Ligne 20, module du sol de l element 4 : nul ou negatif"},
         {"module_nembra, a line after the last record", "nembra", pile + "250.00\n", kExitStopped,
          " *** Donnees non lues apres le dernier enregistrement, ligne 65 : \"250.00\" (une valeur manque ou est en "
          "trop plus haut : les enregistrements sont decales)"},
