@@ -12,7 +12,8 @@
 // standard output (the printer of the old systems) and writes no result file.
 //
 // Exit status: 0 when every problem was computed, kExitStopped when the run could not go on
-// (parameter file, deck or outputs unusable, a deck value unreadable or out of range) or would
+// (parameter file, deck or outputs unusable; a deck empty, out of step or lacking a value; a deck
+// value unreadable or out of range, named by its line) or would
 // give an output holding a number that is not finite (the listing then ends with the reason),
 // kExitFailures when the run went to its end but some computation failed (load beyond the
 // ultimate load, ill-conditioned or singular system, no convergence); the listing says which.

@@ -198,7 +198,6 @@ int CapRun::run() {
     int status = kExitSuccess;
     while (!deck_.only_blank_left()) {
         ++number_;
-        titleLine_ = deck_.line() + 1;
         status = worse_status(status, problem());
         if (status == kExitStopped)
             break;
@@ -211,7 +210,6 @@ int CapRun::problem() {
     st.title.clear();
     if (!deck_.formatted(fmt_title_in(), {io::Text(st.title, 60)}, "THE TITLE", {}))
         return stop_read();
-    // The title may follow blank lines.
     titleLine_ = deck_.line();
     write_record(out_, fmt_header(), {st.title});
     write_record(out_, fmt_general(), {});

@@ -191,11 +191,15 @@ int SettlementRun::run_case(int number) {
         const struct {
             float value;
             const char* name;
-        } values[] = {{s.length, "longueur"}, {s.diameter, "diametre"}, {s.modulus, "module"}, {s.area, "section"}};
+            const char* notPositive;
+        } values[] = {{s.length, "longueur", "nulle ou negative"},
+                      {s.diameter, "diametre", "nul ou negatif"},
+                      {s.modulus, "module", "nul ou negatif"},
+                      {s.area, "section", "nulle ou negative"}};
         for (int k = 0; k < 4; ++k)
             if (values[k].value <= 0.f)
                 return refuse(deck_.value_line(k + 1), platform::StringPrintf("section %d, %s", i + 1, values[k].name),
-                              "nul ou negatif");
+                              values[k].notPositive);
     }
     const int steps = count_diameter_steps(g.sections);
     const int n = ns + g.baseRings + steps;

@@ -459,7 +459,7 @@ TEST(PileSettlementEngine, RefusedDecksStopWithAMessage) {
         {"no set of limits", replaceLine(9, "0"),
          "*** Ligne 10, nombre de jeux de frottements limites NSUB : 0, au moins 1 attendu"},
         {"zero pile modulus", replaceLine(4, "5.0 0.6 0 0.2827"), "*** Ligne 5, section 1, module : nul ou negatif"},
-        {"negative section area", replaceLine(4, "5.0 0.6 3e7 -1"), "*** Ligne 5, section 1, section : nul ou negatif"},
+        {"negative section area", replaceLine(4, "5.0 0.6 3e7 -1"), "*** Ligne 5, section 1, section : nulle ou negative"},
         {"zero soil modulus", replaceLine(7, "0"), "*** Ligne 8, module du sol de l element 1 : nul ou negatif"},
         {"zero layer modulus", replaceLine(8, "0 20"), "*** Ligne 9, module de la couche sous jacente : nul ou negatif"},
         {"Poisson's ratio of 1", replaceLine(2, "10 0.6 1.0 2 1"),
