@@ -8,7 +8,7 @@
 // Field rules (one field = w columns of the record; a record shorter than its fields is padded
 // with blanks, so missing trailing fields read as blanks):
 // - Blanks: BN (the default) ignores blanks anywhere in a numeric field, BZ reads them as zeros;
-//   an all-blank field reads 0.
+//   an all-blank field reads 0 (ReadStatus::missing lists it: the record gave no value there).
 // - Iw: optional sign and digits; a value outside the target's range is an error.
 // - Fw.d, Ew.d, Dw.d, Gw.d, ENw.d, ESw.d read alike: optional sign, digits with an optional
 //   point, optional exponent (letter E, D or Q with optional sign, or a bare sign: 1.5+3)
