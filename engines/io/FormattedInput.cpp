@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engines/io/FormatCursor.h"
+#include "engines/io/ReadReasons.h"
 #include "engines/io/VisibleText.h"
 
 namespace engines::io {
@@ -25,8 +26,7 @@ bool InputTarget::SetInteger(long long v) const
         return true;
     case Kind::Real8:
     case Kind::Real4:
-        SetReal(static_cast<double>(v));
-        return true;
+        return SetReal(static_cast<double>(v));
     case Kind::Text:
         return false;
     }
@@ -42,10 +42,12 @@ bool FitsSinglePrecision(double v)
     return std::fabs(v) < 0x1.ffffffp127;
 }
 
-void InputTarget::SetReal(double v) const
+bool InputTarget::SetReal(double v) const
 {
+    if (IsSingle() && !FitsSinglePrecision(v)) return false;
     if (kind_ == Kind::Real8) *static_cast<double*>(p_) = v;
     else if (kind_ == Kind::Real4) *static_cast<float*>(p_) = static_cast<float>(v);
+    return true;
 }
 
 void InputTarget::SetText(std::string_view v) const
@@ -283,9 +285,7 @@ std::string TextOutsideColumns(std::string_view record, std::span<const std::pai
         if (from >= to) return;
         const std::string_view p = record.substr(from, to - from);
         const std::size_t first = p.find_first_not_of(" \t");
-        // Blanks, or zeros alone: a card filled out to its columns with zeros (as the main program
-        // writes its decks) holds no value beyond those read.
-        if (p.find_first_not_of(" \t0") == std::string_view::npos) return;
+        if (first == std::string_view::npos) return;
         const std::size_t last = p.find_last_not_of(" \t");
         if (!unread.empty()) unread += ' ';
         unread.append(p.substr(first, last - first + 1));
@@ -342,6 +342,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     if (!source.Next(record)) {
         st.code = ReadStatus::Code::EndOfFile;
         st.line = source.LineNumber() + 1;
+        st.item = targets.empty() ? 0 : 1;
         st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
         return st;
     }
@@ -356,6 +357,8 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     // What the first record that holds text outside its fields read holds there.
     int unreadLine = 0;
     std::string unread;
+    // The numeric fields that held only blanks.
+    std::vector<ReadStatus::Missing> missing;
     auto noteUnread = [&] {
         std::string rest = columns.Unread(record);
         if (unreadLine == 0 && !rest.empty()) {
@@ -369,6 +372,9 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
         if (source.Next(record)) return true;
         st.code = ReadStatus::Code::EndOfFile;
         st.line = source.LineNumber() + 1;
+        st.column = 0;
+        st.width = 0;
+        st.item = next < targets.size() ? static_cast<int>(next) + 1 : 0;
         st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
         return false;
     };
@@ -403,6 +409,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
             st.line = source.LineNumber();
             st.column = static_cast<int>(pos) + 1;
             st.width = static_cast<int>(w);
+            st.item = static_cast<int>(next);
             columns.Add(pos, pos + w);
             pos += w;
             reason.clear();
@@ -420,6 +427,8 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 st.message = Describe(st) + ": a number field read into a text";
                 return st;
             }
+            if (field.find_first_not_of(' ') == std::string_view::npos)
+                missing.push_back({st.item, st.line, st.column, st.width});
             if (item->kind == EditKind::Integer) {
                 long long v = 0;
                 bool ok = ParseIntegerField(field, blankZero, v, reason);
@@ -442,14 +451,19 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 return st;
             }
             double v = 0.0;
-            if (!ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, reason)) {
+            bool ok = ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, reason);
+            if (ok && !target.SetReal(v)) {
+                ok = false;
+                reason = kBeyondSingleReason;
+                st.beyondSingle = true;
+            }
+            if (!ok) {
                 st.code = ReadStatus::Code::BadField;
-                st.beyondRange = IsBeyondRangeReason(reason);
+                st.beyondRange = st.beyondSingle || IsBeyondRangeReason(reason);
                 st.field = std::string(field);
                 st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
                 return st;
             }
-            target.SetReal(v);
             continue;
         }
         bool stop = false;
@@ -489,6 +503,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     st.line = source.LineNumber();
     st.unreadLine = unreadLine;
     st.unread = std::move(unread);
+    st.missing = std::move(missing);
     return st;
 }
 
