@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "tarvane/model/Torseur.h"
+
 class CalculationRunHost;
 class CGroupePieux;
-class CTorseur;
 class LateralEngine;
 class CFeuilleResultat;
 class CResultatsLateraux;

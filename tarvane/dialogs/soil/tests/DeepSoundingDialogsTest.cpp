@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <iterator>
 
@@ -81,6 +82,24 @@ protected:
     }
     static void Click(QWidget& dialog, int id) { QTest::mouseClick(Child<QPushButton>(dialog, id), Qt::LeftButton); }
     CValPressio& Stored(CProjet& p, int kind) { return p.DonneesGenerales.GetSoundings(kind)[0]; }
+    // Once the import window opens: reads `csv` through its browse button, maps the fields to these
+    // columns in order, presses "Terminer" and hands the window to `then` (still open when refused).
+    void ImportWhenOpen(const std::filesystem::path& csv, std::vector<std::string> columns,
+                        std::function<void(CdlgImportXl&)> then = {})
+    {
+        files.Queue(csv.string());
+        QTimer::singleShot(0, [this, columns, then] {
+            auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+            ASSERT_NE(import, nullptr);
+            QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                import->Import()->SetMappingText(static_cast<int>(i), columns[i]);
+            messages.Clear();
+            QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+            if (then)
+                then(*import);
+        });
+    }
 
     CTarvaneDoc document;
     int savedStandard = 0;
@@ -176,24 +195,16 @@ TEST_F(DeepSoundingDialogs, PenetrometerImportsFormationNamesUnderDtu)
                                                   "\n1;3;5;Marnes\n");
     const auto mended = WriteScratch("deep-mended.csv", "Prof;qc;Emqc;Formation\n2;4,5;6; " + g_choiceLists[0][13] +
                                                             " \n1;3;5;\n");
-    files.Queue(csv.string());
     bool stayed = false, pointsKept = false;
     std::vector<std::string> said;
-    QTimer::singleShot(0, [&] {
-        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
-        ASSERT_NE(import, nullptr);
-        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
-        const char* columns[] = {"Prof", "qc", "Emqc", "Formation"};
-        for (int i = 0; i < 4; ++i)
-            import->Import()->SetMappingText(i, columns[i]);
-        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
-        stayed = import->isVisible();
+    ImportWhenOpen(csv, {"Prof", "qc", "Emqc", "Formation"}, [&](CdlgImportXl& import) {
+        stayed = import.isVisible();
         said = messages.ShownTexts();
         pointsKept = dialog.List()->GetItemCount() == 1 && Stored(CurrentProject(), 6).Count() == 1;
         messages.Clear();
         files.Queue(mended.string());
-        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
-        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+        QTest::mouseClick(import.findChild<QPushButton*>("1868"), Qt::LeftButton);
+        QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
     });
     Click(dialog, kImport);
     EXPECT_TRUE(stayed);
@@ -232,19 +243,10 @@ TEST_F(DeepSoundingDialogs, TheSamplePilesSoundingRefusesAFormationItsStandardDo
     {
         CDialValPressioProf dialog;
         dialog.show();
-        files.Queue(csv.string());
-        QTimer::singleShot(0, [&] {
-            auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
-            ASSERT_NE(import, nullptr);
-            QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
-            const char* columns[] = {"Prof", "Pl", "E", "Formation"};
-            for (int i = 0; i < 4; ++i)
-                import->Import()->SetMappingText(i, columns[i]);
-            messages.Clear();
-            QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
-            stayed = import->isVisible();
+        ImportWhenOpen(csv, {"Prof", "Pl", "E", "Formation"}, [&](CdlgImportXl& import) {
+            stayed = import.isVisible();
             said = messages.ShownTexts();
-            import->reject();
+            import.reject();
         });
         Click(dialog, kImport);
         EXPECT_EQ(Stored(CurrentProject(), 5).vProfondeur, depths) << "nothing replaced";
@@ -661,16 +663,7 @@ TEST_F(DeepSoundingDialogs, GroundModelHidesTheSurfaceAndLocksTheArrows)
     // A CSV of NF P 94-262 formation names into the current sounding (qc, formation, Em/qc columns).
     const auto csv = WriteScratch("deep-ec7.csv", "Prof;qc;Emqc;Formation\n2;4,5;6;" + g_choiceLists[2][5] +
                                                       "\n1;3;5; " + g_choiceLists[2][0] + "\n");
-    files.Queue(csv.string());
-    QTimer::singleShot(0, [&] {
-        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
-        ASSERT_NE(import, nullptr);
-        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
-        const char* columns[] = {"Prof", "qc", "Emqc", "Formation"};
-        for (int i = 0; i < 4; ++i)
-            import->Import()->SetMappingText(i, columns[i]);
-        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
-    });
+    ImportWhenOpen(csv, {"Prof", "qc", "Emqc", "Formation"});
     Click(dialog, kImport);
     const CValPressio& s = Stored(CurrentProject(), 6);
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
