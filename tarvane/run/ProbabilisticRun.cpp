@@ -13,6 +13,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/PileModelRun.h"
+#include "tarvane/run/ProbabilisticMessages.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/ValueDomains.h"
 
@@ -289,106 +290,6 @@ bool RunOnce(CCalcul& calcul, const ProbaMode& m, FootingSteps steps = FootingSt
     return RunDetailedCalculation(calcul, std::filesystem::path());
 }
 
-// Messages shown by the runs of a block, by run, answered with their default button; replayed in run
-// order afterwards, so the user sees what a run after run on one thread would have shown. Each thread
-// that computes a run installs it as its own (ScopedThreadUserMessages). A message about the program
-// itself (a language file that lacks texts, met by whichever run looked a text up first) belongs to no
-// run: it is kept apart, without a run's heading, and said once at the next replay, before the runs'
-// messages, even when a run before it failed.
-class BlockMessages : public platform::UserMessages {
-public:
-    static thread_local int currentRun;
-    // While it is not -1, the messages of this thread are headed by the run's number among `headedOf`
-    // runs, the text made only for a message that is shown (the checks of every run show none).
-    static thread_local int headedRun;
-    static thread_local int headedOf;
-
-    BlockMessages() = default;
-    BlockMessages(const BlockMessages&) = delete;
-    BlockMessages& operator=(const BlockMessages&) = delete;
-    // What the program had to say and no replay said (an approach cancelled or refused first).
-    ~BlockMessages() { SayAboutProgram(); }
-
-    platform::MessageAnswer Show(const platform::UserMessage& message) override
-    {
-        if (message.aboutProgram) {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            if (std::none_of(aboutProgram_.begin(), aboutProgram_.end(),
-                             [&](const platform::UserMessage& m) { return m.text == message.text; }))
-                aboutProgram_.push_back(message);
-            return platform::DefaultAnswer(message);
-        }
-        // The heading is looked up before the lock is taken: a lookup may itself say something (a text
-        // the language file lacks), which comes back here.
-        platform::UserMessage kept = message;
-        if (headedRun >= 0) {
-            const std::string heading = FormatText(46501, headedRun + 1, headedOf);
-            kept.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
-        }
-        const platform::MessageAnswer answer = platform::DefaultAnswer(kept);
-        const std::lock_guard<std::mutex> lock(mutex_);
-        shown_.emplace_back(currentRun, std::move(kept));
-        return answer;
-    }
-
-    // The messages of one run, in the order shown.
-    std::vector<platform::UserMessage> Of(int run) const
-    {
-        std::vector<platform::UserMessage> out;
-        for (const auto& [r, message] : shown_)
-            if (r == run)
-                out.push_back(message);
-        return out;
-    }
-
-    // Run `run` shows `messages` without being made (its results are another run's).
-    void Add(int run, const std::vector<platform::UserMessage>& messages)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const platform::UserMessage& message : messages)
-            shown_.emplace_back(run, message);
-    }
-
-    // Forgets every message of the runs (what the program had to say is kept).
-    void Clear() { shown_.clear(); }
-
-    // Says what the program had to say, then shows again, in run order, the messages of the runs up to
-    // `lastRun`, each text once.
-    void Replay(int lastRun)
-    {
-        SayAboutProgram();
-        std::stable_sort(shown_.begin(), shown_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::string> seen;
-        for (const auto& [run, message] : shown_) {
-            if (run > lastRun)
-                break;
-            if (std::find(seen.begin(), seen.end(), message.text) != seen.end())
-                continue;
-            seen.push_back(message.text);
-            platform::ShowMessage(message);
-        }
-        shown_.clear();
-    }
-
-private:
-    // Shown on the thread that replays, with no worker computing: no lock is held while it is said.
-    void SayAboutProgram()
-    {
-        std::vector<platform::UserMessage> said;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            said.swap(aboutProgram_);
-        }
-        for (const platform::UserMessage& message : said)
-            platform::ShowMessage(message);
-    }
-
-    std::mutex mutex_;
-    std::vector<std::pair<int, platform::UserMessage>> shown_;
-    std::vector<platform::UserMessage> aboutProgram_;
-};
-
 // Says nothing of the work in hand (the checks of the nominal data, which the runs that fail them say);
 // what the program had to say meanwhile goes on to `next`.
 class Unsaid : public platform::UserMessages {
@@ -403,9 +304,6 @@ private:
     platform::UserMessages& next_;
 };
 
-thread_local int BlockMessages::currentRun = -1;
-thread_local int BlockMessages::headedRun = -1;
-thread_local int BlockMessages::headedOf = 0;
 
 // A law of Priebe's settlement under a footing needs every run: when the columns of one leave the group
 // chart (the diameter is one of the values moved), the law is not computed. Its chart is left empty, the
@@ -634,7 +532,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     // is made, and the first that fails ends the approach as before.
     if (host.CancelRequested())
         return false;
-    BlockMessages messages;
+    ApproachMessages messages;
     std::vector<char> skipped(static_cast<std::size_t>(runs), 0);
     std::vector<double> readingBearing, readingSettlement;
     std::vector<platform::UserMessage> readingMessages;
@@ -654,7 +552,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         Worker& w = workers.front();
         ScopedCurrentProject current(w.project);
         platform::ScopedThreadUserMessages collect(messages);
-        BlockMessages::currentRun = -1;
+        ApproachMessages::currentRun = -1;
         w.project.currentSounding = project.currentSounding;
         w.project.currentImposedValues = project.currentImposedValues;
         {
@@ -719,7 +617,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     // Run e: input e / 2 moved down (even) or up (odd), on the worker's copy; the value is set back
     // after the run whatever its end.
     const auto runOne = [&](Worker& w, int e) {
-        BlockMessages::currentRun = e;
+        ApproachMessages::currentRun = e;
         const ProbabilisticInput& in = inputs[static_cast<std::size_t>(e / 2)];
         double& value = ValueOf(soundingOf(w), w.project.ColonneBallastees, in);
         const double nominal = value;
@@ -730,12 +628,12 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         // The moved value is refused as the single calculation with it would be. When that calculation
         // with the nominal data passes the checks, the moved value of a sounding point is the only one
         // they have to look at.
-        BlockMessages::headedRun = e;
-        BlockMessages::headedOf = runs;
+        ApproachMessages::headedRun = e;
+        ApproachMessages::headedOf = runs;
         const bool valid = nominalPasses && in.parameter < 0 && in.column >= 1
                                ? CheckRunOfCopy(SoundingValue{&soundingOf(w), in.point, in.column})
                                : CheckRunOfCopy(std::string());
-        BlockMessages::headedRun = -1;
+        ApproachMessages::headedRun = -1;
         if (!valid) {
             value = nominal;
             failed[static_cast<std::size_t>(e)] = 1;

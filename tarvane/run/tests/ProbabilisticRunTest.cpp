@@ -21,6 +21,7 @@
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/PileModelRun.h"
+#include "tarvane/run/ProbabilisticMessages.h"
 #include "tarvane/run/ProbabilisticRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/bench/ChartDigest.h"
@@ -1484,3 +1485,47 @@ TEST(ProbabilisticCharts, AnUltimateCaseHasNoSettlementCurveOutsideNf)
         }
     }
 }
+
+namespace {
+
+platform::UserMessage RunSaid(const std::string& text, bool aboutProgram = false)
+{
+    platform::UserMessage message;
+    message.text = text;
+    message.aboutProgram = aboutProgram;
+    return message;
+}
+
+// Ten runs that each say "A" and meet a language file that lacks a text ("P", about the program), run 3
+// also saying "B". The runs are cut into blocks as long as the threads are many (64 runs a thread): a
+// text was dropped as a repeat within its block only, so that it was said once per block, as many times
+// as the cores were few. Each text is said once in the approach, in run order, whatever the blocks.
+TEST(ApproachMessages, EachTextIsSaidOnceWhateverTheBlocksItsRunsFallIn)
+{
+    constexpr int kRuns = 10;
+    for (int block : {1, 2, 3, 64}) {
+        platform::RecordingUserMessages shown;
+        platform::ScopedUserMessages use(shown);
+        {
+            ApproachMessages messages;
+            for (int start = 0; start < kRuns; start += block) {
+                const int end = std::min(kRuns, start + block);
+                {
+                    const platform::ScopedThreadUserMessages collect(messages);
+                    for (int e = start; e < end; ++e) {
+                        ApproachMessages::currentRun = e;
+                        platform::ShowMessage(RunSaid("A"));
+                        platform::ShowMessage(RunSaid("P", true));
+                        if (e == 3)
+                            platform::ShowMessage(RunSaid("B"));
+                    }
+                    ApproachMessages::currentRun = -1;
+                }
+                messages.Replay(end);
+            }
+        }
+        EXPECT_EQ(shown.ShownTexts(), (std::vector<std::string>{"P", "A", "B"})) << block << " run(s) a block";
+    }
+}
+
+} // namespace
