@@ -24,17 +24,48 @@ namespace {
 const std::string kBlank5(5, ' ');
 const std::string kBlank10(10, ' ');
 
+// The deck is 8-bit, one byte a character, and the engine reads its fields by those columns; its
+// lines are held here in UTF-8, where an accented character takes two bytes or more. Columns are
+// therefore counted in characters, never in bytes: an "é" before a field must not move it.
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// The byte offset of the character at `column` (from 1) of the line, or the line's size when the
+// line is shorter.
+std::size_t OffsetOfColumn(std::string_view line, int column)
+{
+    int seen = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (StartsCharacter(line[i]) && ++seen == column)
+            return i;
+    }
+    return line.size();
+}
+
 // The field of `width` characters from `column` (from 1), as far as the line holds it.
 std::string_view Field(std::string_view line, int column, int width)
 {
-    const auto start = static_cast<std::size_t>(column - 1);
-    if (start >= line.size())
-        return {};
-    return line.substr(start, static_cast<std::size_t>(width));
+    const std::size_t start = OffsetOfColumn(line, column);
+    const std::size_t end = OffsetOfColumn(line.substr(start), width + 1);
+    return line.substr(start, end);
 }
 
 // True when the line holds at least the first character of the field at `column`.
-bool Reaches(std::string_view line, int column) { return line.size() >= static_cast<std::size_t>(column); }
+bool Reaches(std::string_view line, int column) { return OffsetOfColumn(line, column) < line.size(); }
+
+// The line as the engine reads it, one byte a character: a character outside ASCII, which no
+// field of a number takes, stands as one byte that is neither a digit, a sign nor a blank.
+std::string EngineColumns(std::string_view line)
+{
+    std::string bytes;
+    bytes.reserve(line.size());
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            bytes += c;
+        else if (StartsCharacter(c))
+            bytes += '\x80';
+    }
+    return bytes;
+}
 
 // A step description: the problem card from column 11 to its end. The card holds 36 characters;
 // a longer text is kept whole so that the validation reports it and a save does not cut it; only
@@ -389,12 +420,15 @@ public:
               const char* table, std::string& why)
     {
         // An empty card is a card of blanks, as the engine reads it.
-        engines::io::RecordSource record = engines::io::RecordSource::Over(line.empty() ? std::string_view(" ") : line);
+        const std::string columns = EngineColumns(line);
+        engines::io::RecordSource record =
+            engines::io::RecordSource::Over(columns.empty() ? std::string_view(" ") : std::string_view(columns));
         const engines::io::ReadStatus st = engines::io::ReadFormatted(record, format, targets);
         if (st.Ok())
             return true;
         why = platform::StringPrintf("colonnes %d-%d (%s) : « %s » n'est pas un nombre valide.", st.column,
-                                     st.column + st.width - 1, table, st.field.c_str());
+                                     st.column + st.width - 1, table,
+                                     std::string(Field(line, st.column, st.width)).c_str());
         return false;
     }
     // The texts of the fields read, by their places and values, for the writer; only whole fields

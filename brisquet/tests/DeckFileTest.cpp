@@ -285,6 +285,80 @@ TEST(DeckFile, ReadsTheSamplePileDeck)
     EXPECT_DOUBLE_EQ(t.Table4[0].Values[ValueF], 190850);
 }
 
+// The deck is 8-bit, one byte a character, and calcul-qesh reads its fields by those columns.
+// Brisquet holds its lines in UTF-8, where an "é" takes two bytes: cut by bytes, one accented
+// character before a field moved every field after it (table 1 of the sample deck with an "é" in
+// column 1 read 0 0 0 0 0 0 1 1 1 610 0 0 61 22 4, the engine 0 0 0 0 0 1 1 1 6 100 0 6 12 24 0),
+// and a save wrote the wrong values back. An accented character in the columns that no field
+// reads, on every kind of card, leaves the values as the deck without it reads them; the deck
+// read, written and read again gives the same tables, and a save keeps its bytes.
+TEST(DeckFile, ColumnsAreCharactersOfTheEightBitDeck)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path sample = std::filesystem::path(source) / "examples/qesh/pieu-deplacement-impose.bqt";
+    std::string clean, error;
+    ASSERT_TRUE(platform::ReadFileBytes(sample, clean, &error)) << error;
+    DeckTables expected;
+    ASSERT_TRUE(ReadDeckFile(sample, expected, &error)) << error;
+    ASSERT_EQ(expected.Control(1), (StepControlValues{0, 0, 0, 0, 0, 1, 1, 1, 6, 100, 0, 6, 12, 24, 0}));
+
+    // Byte 0xE9 ("é" in the 8-bit deck) at (line, column), each in columns that no field reads;
+    // titles and the step description hold accented text too.
+    struct Place {
+        int line, column;
+        const char* card;
+    };
+    const Place places[] = {
+        {1, 5, "title"},           {2, 1, "comment"},           {3, 12, "problem card text"},
+        {4, 1, "table 1"},         {5, 12, "table 2, 11-20"},   {6, 11, "table 3, 11-15"},
+        {7, 3, "table 4, 1-5"},    {8, 1, "curve card"},        {9, 7, "Q multipliers, 1-30"},
+        {10, 30, "W multipliers"}, {11, 4, "second curve card"},
+    };
+    platform::testing::TempFolder temp;
+    for (const Place& at : places) {
+        std::string bytes = clean;
+        std::size_t offset = 0;
+        for (int l = 1; l < at.line; ++l)
+            offset = bytes.find('\n', offset) + 1;
+        ASSERT_LT(offset + static_cast<std::size_t>(at.column - 1), bytes.find('\n', offset)) << at.card;
+        bytes[offset + static_cast<std::size_t>(at.column - 1)] = '\xE9';
+        const std::filesystem::path deck = temp / "accent.bqt";
+        ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
+
+        DeckTables read;
+        ASSERT_TRUE(ReadDeckFile(deck, read, &error)) << at.card << ": " << error;
+        EXPECT_EQ(read.StepControl, expected.StepControl) << at.card;
+        EXPECT_TRUE(read.Table2 == expected.Table2) << at.card;
+        EXPECT_TRUE(read.Table3 == expected.Table3) << at.card;
+        EXPECT_TRUE(read.Table4 == expected.Table4) << at.card;
+        EXPECT_TRUE(read.Table5 == expected.Table5) << at.card;
+
+        // Saved unchanged: the same bytes; read again: the same tables.
+        const std::filesystem::path saved = temp / "saved.bqt";
+        ASSERT_TRUE(WriteDeckFile(read, saved, &error)) << error;
+        std::string written;
+        ASSERT_TRUE(platform::ReadFileBytes(saved, written, &error)) << error;
+        EXPECT_EQ(written, bytes) << at.card;
+        DeckTables again;
+        ASSERT_TRUE(ReadDeckFile(saved, again, &error)) << at.card << ": " << error;
+        EXPECT_TRUE(again == read) << at.card;
+    }
+
+    // An accented character inside a field is refused as the engine refuses it, the field quoted
+    // whole by its columns: table 1, columns 46-50 "    é" (a 6 in the deck).
+    std::string bytes = clean;
+    std::size_t line4 = 0;
+    for (int l = 1; l < 4; ++l)
+        line4 = bytes.find('\n', line4) + 1;
+    bytes[line4 + 49] = '\xE9';
+    const std::filesystem::path deck = temp / "field.bqt";
+    ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
+    DeckTables read;
+    EXPECT_FALSE(ReadDeckFile(deck, read, &error));
+    EXPECT_EQ(error, "ligne 4, colonnes 46-50 (table 1) : «     é » n'est pas un nombre valide.");
+}
+
 // A deck that stops within a step, before the cards its table 1 counts (or a curve's cards of
 // multipliers), was opened as if whole: the step cut short, a curve's missing points read as zeros,
 // and a save wrote counts to match, a deck that calcul-qesh refuses made into another problem. It
