@@ -64,8 +64,7 @@ private:
         return negative ? -scaled : scaled;
     }
     // The two ten-column layouts of the pile decks' base fields, "-7.000E-05" (a sign or a blank,
-    // four digits) and "2.0000E-06" (five digits), checked as a whole rather than character by
-    // character: the branches of the general reading go one way or the other with the data.
+    // four digits) and "2.0000E-06" (five digits).
     static bool TenColumns(std::string_view field, double& out)
     {
         if (field.size() != 10) return false;
@@ -73,20 +72,20 @@ private:
         const char letter = static_cast<char>(field[6] | 0x20);  // E, e, D, d as e or d
         const char exponentSign = field[7];
         const unsigned e1 = digit(8), e2 = digit(9);
-        bool ok = ((letter == 'e') | (letter == 'd')) & ((exponentSign == '+') | (exponentSign == '-')) & (e1 <= 9u) &
-                  (e2 <= 9u);
+        bool ok = (letter == 'e' || letter == 'd') && (exponentSign == '+' || exponentSign == '-') && e1 <= 9u &&
+                  e2 <= 9u;
         std::uint64_t whole = 0;
         int afterPoint = 0;
         bool negative = false;
         if (field[2] == '.') {
             const unsigned a = digit(1), b = digit(3), c = digit(4), d = digit(5);
-            ok = ok & ((field[0] == ' ') | (field[0] == '-') | (field[0] == '+')) & ((a | b | c | d) <= 9u);
+            ok = ok && (field[0] == ' ' || field[0] == '-' || field[0] == '+') && (a | b | c | d) <= 9u;
             whole = a * 1000u + b * 100u + c * 10u + d;
             afterPoint = 3;
             negative = field[0] == '-';
         } else if (field[1] == '.') {
             const unsigned a = digit(0), b = digit(2), c = digit(3), d = digit(4), e = digit(5);
-            ok = ok & ((a | b | c | d | e) <= 9u);
+            ok = ok && (a | b | c | d | e) <= 9u;
             whole = a * 10000u + b * 1000u + c * 100u + d * 10u + e;
             afterPoint = 4;
         } else {
@@ -206,13 +205,19 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     if (unread != nullptr) *unread = CardsUnread{};
     // What a card holds outside its fields (the formatted reading's columns: fields from `from` to
     // `to`), said as the formatted reading says it.
-    auto noteUnread = [&](std::string_view card, std::size_t from, std::size_t to) {
+    // Within the card's 80 columns zeros alone are the fill of a card written out to its end (the
+    // main program's decks); past them anything is said.
+    auto noteUnread = [&](std::string_view record, std::size_t from, std::size_t to) {
         if (unread == nullptr || unread->line != 0) return;
+        const std::string_view card = record.substr(0, std::min(record.size(), kCardColumns));
         const bool blank = card.substr(0, from).find_first_not_of(' ') == std::string_view::npos &&
-                           (card.size() <= to || card.substr(to).find_first_not_of(" 0") == std::string_view::npos);
+                           (card.size() <= to || card.substr(to).find_first_not_of(" 0") == std::string_view::npos) &&
+                           record.size() <= kCardColumns;
         if (blank) return;
         const std::pair<std::size_t, std::size_t> read[] = {{from, to}};
         unread->text = engines::io::TextOutsideColumns(card, read);
+        if (const std::string past = PastTheCard(record); !past.empty())
+            unread->text += (unread->text.empty() ? "" : " ") + past;
         if (!unread->text.empty()) unread->line = deck.LineNumber();
     };
     std::string_view record;
@@ -288,6 +293,15 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     return true;
 }
 
+
+std::string PastTheCard(std::string_view record)
+{
+    if (record.size() <= kCardColumns) return std::string();
+    const std::string_view past = record.substr(kCardColumns);
+    const std::size_t first = past.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::string();
+    return std::string(past.substr(first, past.find_last_not_of(" \t") - first + 1));
+}
 
 void BuildCurvePoints(Curve& curve)
 {

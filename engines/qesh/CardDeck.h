@@ -59,6 +59,7 @@ struct SpecifiedCard {
     int caseCode = 1;  // 1 deflection, 2 slope, 3 both; any other value counts as 1
     double deflection = 0.0;
     double slope = 0.0;
+    int line = 0;  // of the deck text, for messages; 0 when given as values
 };
 
 // Condition codes of the stations (Part of the beam solution): 1 none, 2 specified deflection,
@@ -92,6 +93,8 @@ struct Curve {
     std::vector<double> wMultipliers;
     std::vector<double> w;  // stored points (after BASE and symmetry)
     std::vector<double> q;
+    int line = 0;   // of the curve card in the deck text, for messages; 0 when given as values
+    int wLine = 0;  // of its first card of W multipliers
 };
 
 // Builds the stored points of a curve from its multipliers: W = BASE W x w_k, Q = BASE Q x q_k;
@@ -111,6 +114,12 @@ struct CardsUnread {
     std::string text;
 };
 bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, CardsUnread* unread = nullptr);
+
+// A card is 80 columns. What a record holds past them (from column 81, trimmed), zeros too: a
+// figure typed one column too far right ("  600 10000" for "  60010000") leaves its last digit
+// there, and the field before it reads one tenth of the value. Empty when it holds only blanks.
+constexpr std::size_t kCardColumns = 80;
+std::string PastTheCard(std::string_view record);
 
 // A deck given as the values of its cards rather than as their text (a caller that builds decks
 // by the thousand): the engine takes each value where it would have read it, so a deck whose
