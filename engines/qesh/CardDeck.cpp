@@ -205,19 +205,10 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     if (unread != nullptr) *unread = CardsUnread{};
     // What a card holds outside its fields (the formatted reading's columns: fields from `from` to
     // `to`), said as the formatted reading says it.
-    // Within the card's 80 columns zeros alone are the fill of a card written out to its end (the
-    // main program's decks); past them anything is said.
-    auto noteUnread = [&](std::string_view record, std::size_t from, std::size_t to) {
+    auto noteUnread = [&](std::string_view record, std::size_t from, std::size_t to, bool list) {
         if (unread == nullptr || unread->line != 0) return;
-        const std::string_view card = record.substr(0, std::min(record.size(), kCardColumns));
-        const bool blank = card.substr(0, from).find_first_not_of(' ') == std::string_view::npos &&
-                           (card.size() <= to || card.substr(to).find_first_not_of(" 0") == std::string_view::npos) &&
-                           record.size() <= kCardColumns;
-        if (blank) return;
-        const std::pair<std::size_t, std::size_t> read[] = {{from, to}};
-        unread->text = engines::io::TextOutsideColumns(card, read);
-        if (const std::string past = PastTheCard(record); !past.empty())
-            unread->text += (unread->text.empty() ? "" : " ") + past;
+        const ColumnSpan read[] = {{from, to}};
+        unread->text = UnreadOfCard(record, read, list);
         if (!unread->text.empty()) unread->line = deck.LineNumber();
     };
     std::string_view record;
@@ -229,7 +220,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             !card.Real(30, 10, 3, 1, curve.baseW) || !card.Integer(40, 5, curve.givenPoints) ||
             !card.Integer(45, 5, curve.symmetry))
             return fail();
-        noteUnread(record, 5, 50);
+        noteUnread(record, 5, 50, false);
     }
     // Counts that the engine refuses go to the formatted reading, which the engine's messages follow.
     const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
@@ -256,7 +247,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             if (!deck.Next(record)) return fail();
             const std::size_t inRecord = std::min<std::size_t>(10, points - 10 * r);
             if (record.size() < 30 + 5 * inRecord) return fail();
-            noteUnread(record, 30, 30 + 5 * inRecord);
+            noteUnread(record, 30, 30 + 5 * inRecord, true);
             fields.push_back(record.substr(30, 5 * inRecord));
         }
         if (points == 0) continue;
@@ -294,13 +285,35 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
 }
 
 
-std::string PastTheCard(std::string_view record)
+std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> read, bool list)
 {
-    if (record.size() <= kCardColumns) return std::string();
-    const std::string_view past = record.substr(kCardColumns);
-    const std::size_t first = past.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return std::string();
-    return std::string(past.substr(first, past.find_last_not_of(" \t") - first + 1));
+    std::string unread;
+    auto piece = [&](std::size_t from, std::size_t to) {
+        to = std::min(to, record.size());
+        if (from >= to) return;
+        const std::string_view p = record.substr(from, to - from);
+        const std::size_t first = p.find_first_not_of(" \t");
+        if (first == std::string_view::npos) return;
+        if (!unread.empty()) unread += ' ';
+        unread.append(p.substr(first, p.find_last_not_of(" \t") - first + 1));
+    };
+    std::size_t at = 0;
+    for (const auto& [from, to] : read) {
+        piece(at, from);
+        at = std::max(at, to);
+    }
+    if (list) {
+        // Whole fields of "00000" (or blanks) to column 80, and nothing past it: the fill.
+        constexpr std::size_t kCardColumns = 80;
+        bool fill = record.size() <= kCardColumns || record.find_first_not_of(" \t", kCardColumns) == std::string_view::npos;
+        for (std::size_t f = at; fill && f < std::min(record.size(), kCardColumns); f += 5) {
+            const std::string_view slot = record.substr(f, 5);
+            fill = slot == "00000" || slot.find_first_not_of(' ') == std::string_view::npos;
+        }
+        if (fill) return unread;
+    }
+    piece(at, record.size());
+    return unread;
 }
 
 void BuildCurvePoints(Curve& curve)

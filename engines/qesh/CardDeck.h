@@ -6,6 +6,8 @@
 // the engine keeps between problems (the hold flags of Table 1 decide what survives) and the
 // spreading rules of ranges; EngineRun reads the cards and echoes them in the listing.
 #include <array>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -115,11 +117,15 @@ struct CardsUnread {
 };
 bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, CardsUnread* unread = nullptr);
 
-// A card is 80 columns. What a record holds past them (from column 81, trimmed), zeros too: a
-// figure typed one column too far right ("  600 10000" for "  60010000") leaves its last digit
-// there, and the field before it reads one tenth of the value. Empty when it holds only blanks.
-constexpr std::size_t kCardColumns = 80;
-std::string PastTheCard(std::string_view record);
+// The columns [from, to) (counted from 0) that the fields of a card read.
+using ColumnSpan = std::pair<std::size_t, std::size_t>;
+// What a card holds outside the columns its fields read (in columns a format skips, past its last
+// field, past column 80): the pieces that hold more than blanks, trimmed, joined by a blank, zeros
+// too. A figure typed one column right leaves its last digit past its field ("  600 10000" reads
+// 1000 and leaves a 0), and a zero is data as any digit. `list`: a card of multipliers, whose
+// further five-column fields up to column 80 each written "00000" are the fill of a writer that
+// writes its cards out whole (the main program's decks), not data. Empty when there is nothing.
+std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> read, bool list = false);
 
 // A deck given as the values of its cards rather than as their text (a caller that builds decks
 // by the thousand): the engine takes each value where it would have read it, so a deck whose

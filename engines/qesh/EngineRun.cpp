@@ -229,32 +229,44 @@ public:
     void Run(RunOutput& out);
 
 private:
-    void Read(const Format& format, engines::io::InputList args, const char* card)
+    // Reads one card whose fields read the columns `spans`, or a list of `points` multipliers
+    // (ten a card from column 31) when `points` is not negative.
+    void Read(const Format& format, engines::io::InputList args, const char* card, std::initializer_list<ColumnSpan> spans,
+              long long points = -1)
     {
         const RecordSource::Position start = deck_.Tell();
         ReadStatus st = ReadFormatted(deck_, format, args);
         if (!st.Ok()) throw DeckFault{ReadFault(st, card)};
-        NoteUnread(st, card, start);
+        NoteUnread(card, start, spans, points);
     }
     // After a read that started at `start`: its first record is the card (card_, cardLine_), and
-    // a record that holds text past the card's 80 columns is said, zeros too ("  600 10000" typed
-    // one column right leaves its last 0 there), when the read saw nothing else unread.
-    void NoteUnread(ReadStatus& st, const char* card, RecordSource::Position start)
+    // the first of its records that holds anything outside the columns its fields read is said.
+    void NoteUnread(const char* card, RecordSource::Position start, std::initializer_list<ColumnSpan> spans,
+                    long long points = -1)
     {
         const RecordSource::Position end = deck_.Tell();
         deck_.Seek(start);
-        std::string_view record;
         deck_.Next(card_);
         cardLine_ = deck_.LineNumber();
-        for (record = card_; st.unread.empty();) {
-            if (std::string past = PastTheCard(record); !past.empty()) {
+        std::string_view record = card_;
+        for (long long r = 0;; ++r) {
+            std::string unread;
+            if (points < 0) {
+                unread = UnreadOfCard(record, std::span<const ColumnSpan>(spans.begin(), spans.size()), false);
+            } else {
+                const ColumnSpan read[] = {{30, 30 + 5 * static_cast<std::size_t>(std::clamp(points - 10 * r, 0LL, 10LL))}};
+                unread = UnreadOfCard(record, read, true);
+            }
+            if (!unread.empty()) {
+                ReadStatus st;
                 st.unreadLine = deck_.LineNumber();
-                st.unread = std::move(past);
+                st.unread = std::move(unread);
+                NoteUnread(st, card);
+                break;
             }
             if (deck_.Tell().offset >= end.offset || !deck_.Next(record)) break;
         }
         deck_.Seek(end);
-        NoteUnread(st, card);
     }
     // A card that holds text outside the columns its fields read (past them, or in columns the
     // format skips) is said in the listing: the engine reads nothing of it.
@@ -382,7 +394,7 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
     if (st.code == ReadStatus::Code::EndOfFile) return false;  // the deck may end without its 0 card
     if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
     if (number != 0) {
-        NoteUnread(st, "carte de probleme", start);
+        NoteUnread("carte de probleme", start, {{0, 77}});
         return true;
     }
     // The card numbered 0 ends the deck: a line after it that holds anything is data that no
@@ -408,7 +420,7 @@ void DeckRun::ReadTable1(ControlCard& c)
         Read(f,
              {c.holdDeflections, c.holdTable2, c.holdTable3, c.holdTable4, c.holdTable5, c.cards2, c.cards3, c.cards4,
               c.cards5, c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]},
-             "TABLE 1");
+             "TABLE 1", {{5, 80}});
         table1Line_ = cardLine_;
     }
     listing_.Table1(c);
@@ -427,7 +439,7 @@ void DeckRun::ReadTable2(const ControlCard& c)
     static const Format f(kTable2Format);
     Constants k;
     if (cards_ != nullptr) k = problem_->constants;
-    else Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2");
+    else Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2", {{5, 10}, {20, 70}});
     const int line = cardLine_;
     Require(6, 5, "TABLE 2, nombre d increments");
     Require(21, 10, "TABLE 2, longueur des increments");
@@ -451,6 +463,18 @@ void DeckRun::ReadTable2(const ControlCard& c)
                "doit etre compris entre 1 et 2300 (lu : " + std::to_string(k.increments) + ")");
     }
     if (!(k.h > 0.0)) FailAt(line, 21, 10, "TABLE 2, longueur des increments", "doit etre positive (lue : " + Real(k.h) + ")");
+    // The figures read h, and E and B of the modulus mode, in single precision.
+    if (settings_.figures) {
+        const struct {
+            double value;
+            int column;
+            const char* name;
+        } figured[] = {{k.h, 21, "TABLE 2, longueur des increments"}, {k.modulus, 51, "TABLE 2, module E"}, {k.width, 61, "TABLE 2, largeur B"}};
+        for (const auto& f : figured) {
+            if (!engines::io::FitsSinglePrecision(f.value))
+                FailAt(line, f.column, 10, f.name, Real(f.value) + " depasse la simple precision des figures (3.4E+38)");
+        }
+    }
     state_.constants = k;
     state_.haveConstants = true;
     listing_.Increments(k);
@@ -481,7 +505,7 @@ void DeckRun::ReadTable3(const ControlCard& c)
     for (int i = 0; i < c.cards3; ++i) {
         SpecifiedCard card;
         if (cards_ != nullptr) card = Given(problem_->specified, i, "TABLE 3");
-        else Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3");
+        else Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3", {{5, 10}, {15, 40}});
         card.line = cardLine_;
         Require(6, 5, "TABLE 3, station");
         if (card.caseCode != 2) Require(21, 10, "TABLE 3, deflexion imposee");
@@ -515,7 +539,7 @@ void DeckRun::ReadTable4(const ControlCard& c)
         StiffnessCard card;
         StationValues& v = card.values;
         if (cards_ != nullptr) card = Given(problem_->stiffness, i, "TABLE 4");
-        else Read(f, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, "TABLE 4");
+        else Read(f, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, "TABLE 4", {{5, 80}});
         const int line = cardLine_;
         if (k.ModulusMode()) {
             // A rectangular section of depth t (the F field): E B t^3 / 12; a soil modulus k
@@ -536,6 +560,22 @@ void DeckRun::ReadTable4(const ControlCard& c)
                        "station " + std::to_string(station) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
             }
         };
+        // The figures read the station values in single precision: a value beyond it is refused at
+        // the card that gives it (the field of its quantity), rather than at a line of the figure.
+        auto fitFigures = [&](int a, int b) {
+            if (!settings_.figures) return;
+            static const char* const names[] = {"F", "Q", "S", "T", "R", "P"};
+            const StationArray* arrays[] = {&state_.f, &state_.q, &state_.s, &state_.t, &state_.r, &state_.p};
+            for (std::size_t n = 0; n < 6; ++n) {
+                for (int st = std::max(a, 0); st <= std::min(b, N); ++st) {
+                    const double value = (*arrays[n])[static_cast<std::size_t>(Index(st))];
+                    if (engines::io::FitsSinglePrecision(value)) continue;
+                    FailAt(line, 21 + 10 * static_cast<int>(n), 10, field(names[n]),
+                           "la valeur " + Real(value) + " a la station " + std::to_string(st) +
+                               " depasse la simple precision des figures (3.4E+38)");
+                }
+            }
+        };
         switch (rangeCase) {
         case RangeCase::Alone:
             checkStation(card.from, 6);
@@ -545,6 +585,7 @@ void DeckRun::ReadTable4(const ControlCard& c)
                        "la station " + std::to_string(card.to) + " precede la station " + std::to_string(card.from));
             }
             SpreadRange(state_, card.from, v, card.to, v);
+            fitFigures(card.from, card.to);
             break;
         case RangeCase::Start:
             checkStation(card.from, 6);
@@ -559,6 +600,7 @@ void DeckRun::ReadTable4(const ControlCard& c)
                        "la station " + std::to_string(card.to) + " precede la station " + std::to_string(startStation));
             }
             SpreadRange(state_, startStation, startValues, card.to, v);
+            fitFigures(startStation, card.to);
             if (rangeCase == RangeCase::EndContinue) {
                 startStation = card.to;
                 startValues = v;
@@ -630,7 +672,7 @@ void DeckRun::ReadTable5(const ControlCard& c)
             CheckCurveCards(start, curve, ClassifyRange(curve.ref, previousRef), name);
         } else {
             Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
-                 "TABLE 5");
+                 "TABLE 5", {{5, 50}});
             curve.line = cardLine_;
             const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
             if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
@@ -640,8 +682,8 @@ void DeckRun::ReadTable5(const ControlCard& c)
             }
             curve.qMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
             curve.wMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
-            Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q");
-            Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W");
+            Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q", {}, curve.givenPoints);
+            Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W", {}, curve.givenPoints);
             CheckCurveCards(start, curve, ClassifyRange(curve.ref, previousRef), name);
         }
         listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
@@ -908,8 +950,8 @@ void DeckRun::Run(RunOutput& out)
             AsField(title1_, cards_->title1, 80);
             AsField(title2_, cards_->title2, 80);
         } else {
-            Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre");
-            Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre");
+            Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre", {{0, 80}});
+            Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre", {{0, 80}});
         }
         int number = 0;
         std::string& title = Storage().problemTitle;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 
@@ -215,4 +218,53 @@ TEST(DeckErrors, ValuesMissingFromTheirRecordsAreNamed)
         RunOutput out = run(c.table1, c.cards);
         EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
     }
+}
+
+namespace {
+
+std::string Sample(const char* name)
+{
+    std::ifstream in(std::string(QESH_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The sample with line `line` (from 1) replaced.
+std::string WithLine(std::string deck, int line, const std::string& text)
+{
+    std::size_t at = 0;
+    for (int l = 1; l < line; ++l) at = deck.find('\n', at) + 1;
+    return deck.replace(at, deck.find('\n', at) - at, text);
+}
+
+}  // namespace
+
+// The shipped decks edited as a user would: what each run says.
+TEST(DeckErrors, SampleDecksEditedByHand)
+{
+    const std::string pile = Sample("pieu-deplacement-impose.bqt");
+    const std::string b30(30, ' ');
+    // The last multiplier 10000, five digits as its field holds: written whole in the listing,
+    // where it was "600.00*******".
+    RunOutput out = RunDeck(WithLine(pile, 9, b30 + "    0  300  60010000"), qesh::test::NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    EXPECT_NE(out.listing.find("     QC           0.00 300.00 600.00 10000.00\r\n"), std::string::npos);
+    EXPECT_EQ(out.listing.find("****"), out.listing.find("***** SOLUTION")) << "no field of asterisks";
+
+    // The same typed one column right: the field reads 1000, and the 0 past it is said (it was
+    // taken for the fill of the card).
+    out = RunDeck(WithLine(pile, 9, b30 + "    0  300  600 10000"), qesh::test::NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    EXPECT_NE(out.listing.find(" ATTENTION : ligne 9 (TABLE 5) : donnees non lues hors des colonnes des champs \"0\""),
+              std::string::npos);
+    EXPECT_NE(out.listing.find("     QC           0.00 300.00 600.00 1000.00\r\n"), std::string::npos);
+
+    // A Table 4 value beyond single precision, which the figures read: refused at its card and
+    // field, where the message named a line of the figure.
+    const std::string footing = Sample("semelle-phases.bqt");
+    out = RunDeck(WithLine(footing, 7, "        10   10     0.000E+000 1.0E+39  0.000E+0000.000E+0000.000E+0000.000E+000"));
+    EXPECT_EQ(out.status, qesh::kRunDeckError);
+    EXPECT_EQ(out.message, "Erreur dans les donnees, ligne 7, colonnes 31-40 (TABLE 4, carte 2, Q) : la valeur 1e+39 a la "
+                           "station 10 depasse la simple precision des figures (3.4E+38)");
 }
