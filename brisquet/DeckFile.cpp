@@ -516,8 +516,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             if (unread > 0 && notes != nullptr)
                 notes->push_back(platform::StringPrintf(
                     "ligne %zu : la carte « %s » (numéro de problème 0) termine le fichier pour calcul-qesh ; les %zu "
-                    "ligne(s) non vide(s) qui la suivent ne sont lues ni par calcul-qesh ni par Brisquet, qui les "
-                    "garde telles quelles à l'enregistrement.",
+                    "ligne(s) non vide(s) qui la suivent ne sont pas lues par Brisquet, qui les garde telles quelles à "
+                    "l'enregistrement, et calcul-qesh refuse le calcul tant qu'elles y sont.",
                     next, line->c_str(), unread));
             t.KeptTexts.KeepTail(tail);
             break;

@@ -231,8 +231,8 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     // The card that ends the deck and the lines after it are said, and kept for the save.
     EXPECT_EQ(notes, std::vector<std::string>{"ligne 11 : la carte « 00000 » (numéro de problème 0) termine le fichier "
                                               "pour calcul-qesh ; les 1 ligne(s) non vide(s) qui la suivent ne sont "
-                                              "lues ni par calcul-qesh ni par Brisquet, qui les garde telles quelles "
-                                              "à l'enregistrement."});
+                                              "pas lues par Brisquet, qui les garde telles quelles à l'enregistrement, "
+                                              "et calcul-qesh refuse le calcul tant qu'elles y sont."});
     const std::vector<std::string> written = DeckLines(t);
     EXPECT_EQ(std::vector<std::string>(written.end() - 2, written.end()),
               (std::vector<std::string>{"00000", "00003     never read"}));
