@@ -221,6 +221,18 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             !card.Integer(45, 5, curve.symmetry))
             return fail();
         noteUnread(record, 5, 50, false);
+        if (unread != nullptr) {
+            unread->cardLine = deck.LineNumber();
+            // A field reads 0 when it is blank: only a zero is looked at again.
+            const double read[] = {static_cast<double>(curve.from), static_cast<double>(curve.to), curve.baseQ, curve.baseW,
+                                   static_cast<double>(curve.givenPoints)};
+            for (unsigned k = 0; k < 5; ++k) {
+                const auto column = static_cast<std::size_t>(kCurveCardFields[k][0] - 1);
+                const auto width = static_cast<std::size_t>(kCurveCardFields[k][1]);
+                if (read[k] == 0.0 && record.substr(column, width).find_first_not_of(' ') == std::string_view::npos)
+                    unread->blankFields |= 1u << k;
+            }
+        }
     }
     // Counts that the engine refuses go to the formatted reading, which the engine's messages follow.
     const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
@@ -241,6 +253,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     ReadRows* last = lastRows;
     for (std::vector<double>* multipliers : {&curve.qMultipliers, &curve.wMultipliers}) {
         ReadRows& kept = *last++;
+        const char list = multipliers == &curve.qMultipliers ? 'Q' : 'W';
         multipliers->resize(points);
         fields.clear();
         for (std::size_t r = 0; r < records; ++r) {
@@ -249,6 +262,15 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             if (record.size() < 30 + 5 * inRecord) return fail();
             noteUnread(record, 30, 30 + 5 * inRecord, true);
             fields.push_back(record.substr(30, 5 * inRecord));
+            if (unread == nullptr) continue;
+            if (list == 'W' && r == 0) unread->wLine = deck.LineNumber();
+            for (std::size_t i = 0; i < inRecord && unread->blankLine == 0; ++i) {
+                if (std::memcmp(record.data() + 30 + 5 * i, "     ", 5) != 0) continue;
+                unread->blankLine = deck.LineNumber();
+                unread->blankColumn = 31 + 5 * static_cast<int>(i);
+                unread->blankNumber = static_cast<int>(10 * r + i + 1);
+                unread->blankList = list;
+            }
         }
         if (points == 0) continue;
         double* values = multipliers->data();
@@ -285,6 +307,19 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
 }
 
 
+namespace {
+
+// The first character of `text` from `from` on that is neither a blank nor a tab (a plain loop: the
+// cards come by the thousand and their blanks by the dozen); npos when none.
+std::size_t FirstNotBlank(std::string_view text, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] != ' ' && text[i] != '\t') return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> read, bool list)
 {
     std::string unread;
@@ -292,7 +327,7 @@ std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> re
         to = std::min(to, record.size());
         if (from >= to) return;
         const std::string_view p = record.substr(from, to - from);
-        const std::size_t first = p.find_first_not_of(" \t");
+        const std::size_t first = FirstNotBlank(p);
         if (first == std::string_view::npos) return;
         if (!unread.empty()) unread += ' ';
         unread.append(p.substr(first, p.find_last_not_of(" \t") - first + 1));
@@ -305,7 +340,7 @@ std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> re
     if (list) {
         // Whole fields of "00000" (or blanks) to column 80, and nothing past it: the fill.
         constexpr std::size_t kCardColumns = 80;
-        bool fill = record.size() <= kCardColumns || record.find_first_not_of(" \t", kCardColumns) == std::string_view::npos;
+        bool fill = FirstNotBlank(record, kCardColumns) == std::string_view::npos;
         for (std::size_t f = at; fill && f < std::min(record.size(), kCardColumns); f += 5) {
             const std::string_view slot = record.substr(f, 5);
             fill = slot == "00000" || slot.find_first_not_of(' ') == std::string_view::npos;

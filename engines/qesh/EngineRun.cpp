@@ -306,15 +306,20 @@ private:
         Fail(where + "(" + field + ") : " + why);
     }
     // A field of the card just read that is blank, or past the end of its line, where the problem
-    // needs a value: the format reads 0 there, which is no value given.
-    void Require(int column, int width, const std::string& field)
+    // needs a value: the format reads 0 there, which is no value given. The field's name is `name`
+    // followed by `detail` (a name made only for a message: decks hold thousands of fields).
+    void Require(int column, int width, std::string_view name, std::string_view detail = {})
     {
-        if (cards_ != nullptr) return;
+        if (Blank(column, width)) FailAt(cardLine_, column, width, std::string(name).append(detail), kEmptyField);
+    }
+    bool Blank(int column, int width) const
+    {
+        if (cards_ != nullptr) return false;
         const auto at = static_cast<std::size_t>(column - 1);
         const std::string_view text = at < card_.size() ? card_.substr(at, static_cast<std::size_t>(width)) : std::string_view();
-        if (text.find_first_not_of(' ') == std::string_view::npos)
-            FailAt(cardLine_, column, width, field, "champ vide : une valeur est requise");
+        return text.find_first_not_of(' ') == std::string_view::npos;
     }
+    static constexpr const char* kEmptyField = "champ vide : une valeur est requise";
     // The station arrays as zeroed whole arrays would hold them, for the stations a problem of N
     // increments reads (-3 to N+3; the solution and its results read no further): zeros there
     // (`zeros`), or what was held, with zeros where no earlier problem reached. The arrays start
@@ -348,7 +353,11 @@ private:
     void ReadTable5(const ControlCard& c);
     void CheckSpecified(int index);
     void CheckCurveStations(const Curve& curve, std::size_t index);
-    void CheckCurveCards(RecordSource::Position start, Curve& curve, RangeCase rangeCase, const std::string& name);
+    // Where the curve just read by the formatted reading (its cards from `start` on) leaves its
+    // fields blank, as ReadCurveCardsAtColumns finds it; then the blanks that the curve's case reads.
+    void CheckCurveCards(RecordSource::Position start, const Curve& curve, CardsUnread& found);
+    void CheckCurveFields(const CardsUnread& found, Curve& curve, RangeCase rangeCase, int number);
+    static std::string CurveName(int number) { return "TABLE 5, courbe " + std::to_string(number); }
     void CheckProblem(const ControlCard& c);
     void SolveAndWrite(int number, const std::string& title, const ControlCard& c);
     void ComposeFigures(RunOutput& out);
@@ -554,7 +563,7 @@ void DeckRun::ReadTable4(const ControlCard& c)
         // The station of FROM (column 6) or TO (column 11), which its case reads.
         auto checkStation = [&](int station, int column) {
             const char* name = column == 6 ? "station FROM" : "station TO";
-            Require(column, 5, field(name));
+            if (Blank(column, 5)) FailAt(line, column, 5, field(name), kEmptyField);
             if (station < -1 || station > N + 1) {
                 FailAt(line, column, 5, field(name),
                        "station " + std::to_string(station) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
@@ -639,7 +648,6 @@ void DeckRun::ReadTable5(const ControlCard& c)
     for (int i = 0; i < newCurves; ++i) {
         Curve curve = FreshCurve();
         const int number = static_cast<int>(state_.curves.size()) + 1;
-        const std::string name = "TABLE 5, courbe " + std::to_string(number);
         const RecordSource::Position start = deck_.Tell();
         if (cards_ != nullptr) {
             const Curve& given = Given(problem_->curves, i, "TABLE 5");
@@ -653,13 +661,13 @@ void DeckRun::ReadTable5(const ControlCard& c)
             const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
             if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
                 listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
-                FailAt(cardLine_, 41, 5, name + ", nombre de points",
+                FailAt(cardLine_, 41, 5, CurveName(number) + ", nombre de points",
                        std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
             }
             // The multipliers of the given point count (a text gives as many as its count says).
             const auto points = static_cast<std::size_t>(curve.givenPoints);
             if (given.qMultipliers.size() != points || given.wMultipliers.size() != points)
-                FailAt(0, 0, 0, name, "il faut " + std::to_string(points) + " multiplicateurs de Q et de W");
+                FailAt(0, 0, 0, CurveName(number), "il faut " + std::to_string(points) + " multiplicateurs de Q et de W");
             curve.qMultipliers.assign(given.qMultipliers.begin(), given.qMultipliers.end());
             curve.wMultipliers.assign(given.wMultipliers.begin(), given.wMultipliers.end());
         } else if (CardsUnread unread; ReadCurveCardsAtColumns(deck_, curve, &unread)) {
@@ -669,7 +677,7 @@ void DeckRun::ReadTable5(const ControlCard& c)
                 st.unread = std::move(unread.text);
                 NoteUnread(st, "TABLE 5");
             }
-            CheckCurveCards(start, curve, ClassifyRange(curve.ref, previousRef), name);
+            CheckCurveFields(unread, curve, ClassifyRange(curve.ref, previousRef), number);
         } else {
             Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
                  "TABLE 5", {{5, 50}});
@@ -677,14 +685,16 @@ void DeckRun::ReadTable5(const ControlCard& c)
             const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
             if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
                 listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
-                FailAt(cardLine_, 41, 5, name + ", nombre de points",
+                FailAt(cardLine_, 41, 5, CurveName(number) + ", nombre de points",
                        std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
             }
             curve.qMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
             curve.wMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
             Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q", {}, curve.givenPoints);
             Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W", {}, curve.givenPoints);
-            CheckCurveCards(start, curve, ClassifyRange(curve.ref, previousRef), name);
+            CardsUnread found;
+            CheckCurveCards(start, curve, found);
+            CheckCurveFields(found, curve, ClassifyRange(curve.ref, previousRef), number);
         }
         listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
         previousRef = curve.ref;
@@ -693,14 +703,16 @@ void DeckRun::ReadTable5(const ControlCard& c)
         // A curve needs two points, W increasing (a zero-width step inside the curve is never
         // chosen by the search, but its first and last segments must have a width).
         const std::vector<double>& w = curve.w;
-        if (w.size() < 2) FailAt(curve.line, 41, 5, name + ", nombre de points", "il faut au moins deux points");
-        const std::string wField = name + ", multiplicateurs de W";
+        if (w.size() < 2) FailAt(curve.line, 41, 5, CurveName(number) + ", nombre de points", "il faut au moins deux points");
         const int wWidth = 5 * static_cast<int>(std::min<std::size_t>(10, curve.wMultipliers.size()));
         for (std::size_t k = 1; k < w.size(); ++k) {
-            if (w[k] < w[k - 1]) FailAt(curve.wLine, 31, wWidth, wField, "les valeurs de W doivent croitre d un point au suivant");
+            if (w[k] < w[k - 1])
+                FailAt(curve.wLine, 31, wWidth, CurveName(number) + ", multiplicateurs de W",
+                       "les valeurs de W doivent croitre d un point au suivant");
         }
         if (!(w[1] > w[0]) || !(w.back() > w[w.size() - 2])) {
-            FailAt(curve.wLine, 31, wWidth, wField, "le premier et le dernier segment doivent avoir des valeurs de W distinctes");
+            FailAt(curve.wLine, 31, wWidth, CurveName(number) + ", multiplicateurs de W",
+                   "le premier et le dernier segment doivent avoir des valeurs de W distinctes");
         }
         CheckCurveStations(curve, number - 1);
         state_.curves.push_back(std::move(curve));
@@ -724,41 +736,65 @@ void DeckRun::CheckSpecified(int i)
 void DeckRun::CheckCurveStations(const Curve& curve, std::size_t index)
 {
     const int N = state_.constants.increments;
-    const std::string name = "TABLE 5, courbe " + std::to_string(index + 1);
+    const int number = static_cast<int>(index) + 1;
     if (curve.from < 0 || curve.from > N)
-        FailAt(curve.line, 6, 5, name + ", station FROM",
+        FailAt(curve.line, 6, 5, CurveName(number) + ", station FROM",
                std::to_string(curve.from) + " hors limites (0 a " + std::to_string(N) + ")");
     if (curve.to < 0 || curve.to > N)
-        FailAt(curve.line, 11, 5, name + ", station TO", std::to_string(curve.to) + " hors limites (0 a " + std::to_string(N) + ")");
+        FailAt(curve.line, 11, 5, CurveName(number) + ", station TO",
+               std::to_string(curve.to) + " hors limites (0 a " + std::to_string(N) + ")");
 }
 
-void DeckRun::CheckCurveCards(RecordSource::Position start, Curve& curve, RangeCase rangeCase, const std::string& name)
+void DeckRun::CheckCurveCards(RecordSource::Position start, const Curve& curve, CardsUnread& found)
 {
-    if (cards_ != nullptr) return;
     const RecordSource::Position end = deck_.Tell();
     deck_.Seek(start);
-    deck_.Next(card_);
-    cardLine_ = curve.line = deck_.LineNumber();
-    if (rangeCase == RangeCase::Alone || rangeCase == RangeCase::Start) Require(6, 5, name + ", station FROM");
-    if (rangeCase != RangeCase::Start) Require(11, 5, name + ", station TO");
-    Require(21, 10, name + ", BASE Q");
-    Require(31, 10, name + ", BASE W");
-    Require(41, 5, name + ", nombre de points");
+    std::string_view record;
+    deck_.Next(record);
+    found.cardLine = deck_.LineNumber();
+    for (unsigned k = 0; k < 5; ++k) {
+        const auto column = static_cast<std::size_t>(kCurveCardFields[k][0] - 1);
+        const std::string_view field = column < record.size() ? record.substr(column, static_cast<std::size_t>(kCurveCardFields[k][1])) : std::string_view();
+        if (field.find_first_not_of(' ') == std::string_view::npos) found.blankFields |= 1u << k;
+    }
     // Ten multipliers a card from column 31, as many as the points given.
     const std::size_t points = curve.qMultipliers.size();
     const std::size_t records = points == 0 ? 1 : (points + 9) / 10;
-    for (const char* list : {"Q", "W"}) {
+    for (const char list : {'Q', 'W'}) {
         for (std::size_t r = 0; r < records; ++r) {
-            deck_.Next(card_);
-            cardLine_ = deck_.LineNumber();
-            if (r == 0 && list[0] == 'W') curve.wLine = cardLine_;
-            for (std::size_t j = 0; j < 10 && 10 * r + j < points; ++j) {
-                Require(31 + 5 * static_cast<int>(j), 5,
-                        name + ", multiplicateur de " + list + " " + std::to_string(10 * r + j + 1));
+            deck_.Next(record);
+            if (r == 0 && list == 'W') found.wLine = deck_.LineNumber();
+            for (std::size_t j = 0; j < 10 && 10 * r + j < points && found.blankLine == 0; ++j) {
+                const std::size_t column = 30 + 5 * j;
+                const std::string_view field = column < record.size() ? record.substr(column, 5) : std::string_view();
+                if (field.find_first_not_of(' ') != std::string_view::npos) continue;
+                found.blankLine = deck_.LineNumber();
+                found.blankColumn = static_cast<int>(column) + 1;
+                found.blankNumber = static_cast<int>(10 * r + j + 1);
+                found.blankList = list;
             }
         }
     }
     deck_.Seek(end);
+}
+
+void DeckRun::CheckCurveFields(const CardsUnread& found, Curve& curve, RangeCase rangeCase, int number)
+{
+    curve.line = found.cardLine;
+    curve.wLine = found.wLine;
+    static const char* const names[] = {", station FROM", ", station TO", ", BASE Q", ", BASE W", ", nombre de points"};
+    // FROM is read alone or at the start of a range, TO alone or at its end.
+    const bool read[] = {rangeCase == RangeCase::Alone || rangeCase == RangeCase::Start, rangeCase != RangeCase::Start,
+                         true, true, true};
+    for (unsigned k = 0; k < 5; ++k) {
+        if (read[k] && (found.blankFields & (1u << k)) != 0)
+            FailAt(curve.line, kCurveCardFields[k][0], kCurveCardFields[k][1], CurveName(number) + names[k], kEmptyField);
+    }
+    if (found.blankLine != 0) {
+        FailAt(found.blankLine, found.blankColumn, 5,
+               CurveName(number) + ", multiplicateur de " + found.blankList + " " + std::to_string(found.blankNumber),
+               kEmptyField);
+    }
 }
 
 void DeckRun::CheckProblem(const ControlCard& c)
