@@ -303,6 +303,9 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         return steps;
     };
     const auto steps3 = byStep(t.Table3), steps4 = byStep(t.Table4), steps5 = byStep(t.Table5);
+    // The engine's count of table-5 cards and curves in force, from one step to the next, as the
+    // reader keeps it.
+    long long curveCards = 0, curvesInForce = 0;
     for (int k = 1; k <= t.StepCount; ++k) {
         const auto step = static_cast<std::size_t>(k);
         // The card counts of tables 3 to 5 written are those of the cards that follow, so that the
@@ -315,9 +318,19 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         const auto table2 = std::find_if(t.Table2.begin(), t.Table2.end(),
                                          [&](const ConstantsEntry& e) { return Whole(e.Step) == k; });
         const bool ownTable2 = control[HoldTable2] != 1 && table2 != t.Table2.end();
-        control[CardsTable3] = static_cast<int>(steps3[step].size());
+        // A count that the engine reads as the cards that follow is written as it is held, so that the
+        // deck reads back as it was read: the table-3 count of a step that keeps the previous ones
+        // (nothing reads it), a table-5 count that is not three cards a curve.
+        if (control[HoldTable3] != 1 || !steps3[step].empty())
+            control[CardsTable3] = static_cast<int>(steps3[step].size());
         control[CardsTable4] = static_cast<int>(steps4[step].size());
-        control[CardsTable5] = 3 * static_cast<int>(steps5[step].size());
+        const long long heldCards = control[HoldTable5] == 1 ? curveCards : 0;
+        const long long heldCurves = control[HoldTable5] == 1 ? curvesInForce : 0;
+        const auto curves = static_cast<long long>(steps5[step].size());
+        if ((heldCards + std::max(control[CardsTable5], 0)) / 3 - heldCurves != curves)
+            control[CardsTable5] = 3 * static_cast<int>(curves);
+        curveCards = heldCards + std::max(control[CardsTable5], 0);
+        curvesInForce = curveCards / 3;
 
         const std::string& description = t.StepDescription[static_cast<std::size_t>(k - 1)];
         keptCard(ProblemKey(k, description), [&] { lines.push_back(intField(0, 1, k) + kBlank5 + description); });
@@ -621,6 +634,9 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             t.KeptTexts.KeepCard(SpecifiedKey(e), {*line});
             t.Table3.push_back(e);
         }
+        // A card refused with its message is not in the tables, nor in their count: a save writes the
+        // cards the tables hold, and the deck saved reads back as these tables.
+        int refused4 = 0;
         for (int n = 0; n < control[CardsTable4]; ++n) {
             if (!cardOf(k, 4))
                 return false;
@@ -637,6 +653,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             if ((Whole(e.Continued) == 0 && Whole(e.ToStation) == -1) ||
                 (Whole(e.Continued) == 1 && Whole(e.FromStation) == -1)) {
                 platform::ShowMessage(kReadErrorTable4);
+                ++refused4;
                 continue;
             }
             if (t.Table4Count() == kMaxEntries)
@@ -656,6 +673,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             t.KeptTexts.KeepCard(StiffnessKey(e), {*line});
             t.Table4.push_back(e);
         }
+        control[CardsTable4] -= refused4;
         // Table 5 as calcul-qesh reads it: the curves in force are a third (whole division) of the
         // cards counted, those of the previous steps included when the step keeps them; the step
         // reads the curves that this adds (none from a count of 1 or 2, one from 4).

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "brisquet/DeckValidation.h"
 #include "brisquet/WorkingTables.h"
@@ -14,6 +15,7 @@
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
@@ -246,7 +248,8 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     EXPECT_EQ(t.StepDescription[0], "Premiere etape description de plus de trente-six caracteres")
         << "kept whole, for the validation to report";
     EXPECT_EQ(t.StepDescription[1], "Seconde etape");
-    const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 3, 0, 10, 0, 0, 0, 0, 0};
+    // The two cards refused are not counted: the tables hold one card of table 4.
+    const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 1, 0, 10, 0, 0, 0, 0, 0};
     EXPECT_EQ(t.StepControl[0], control1);
     EXPECT_EQ(t.StepControl[1], (StepControlValues{0, 1})) << "the fields a short card lacks read as zeros";
     ASSERT_EQ(t.Table2.size(), 1u);
@@ -357,6 +360,60 @@ TEST(DeckFile, ColumnsAreCharactersOfTheEightBitDeck)
     DeckTables read;
     EXPECT_FALSE(ReadDeckFile(deck, read, &error));
     EXPECT_EQ(error, "ligne 4, colonnes 46-50 (table 1) : «     é » n'est pas un nombre valide.");
+}
+
+// Any deck that reads, written and read again, gives the tables it read: the shipped decks with a
+// character changed or put in anywhere (accented characters of the 8-bit deck among them, in text
+// and in numeric cards), thousands of times with a fixed seed. Counts that the engine reads as the
+// cards that follow are written as held (a table-5 count not three a curve; a table-3 count of a
+// step that keeps the previous ones), and a table-4 card refused is not counted.
+TEST(DeckFile, TablesReadAreTheTablesWrittenAndReadAgain)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::vector<std::string> samples;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "examples/qesh")) {
+        std::string bytes, error;
+        if (entry.path().extension() == ".bqt" && platform::ReadFileBytes(entry.path(), bytes, &error))
+            samples.push_back(bytes);
+    }
+    ASSERT_FALSE(samples.empty());
+    const char characters[] = {'\xE9', '\xE0', '\xB0', 'x', '0', '7', ' ', '-', '.', 'E'};
+    std::mt19937 random(20261216);
+    platform::RecordingUserMessages messages;  // the refusals of table-4 cards
+    platform::ScopedUserMessages use(messages);
+    int read = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string deck = samples[random() % samples.size()];
+        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+            const std::size_t at = random() % deck.size();
+            const char c = characters[random() % sizeof characters];
+            if (deck[at] == '\n' || random() % 2 == 0)
+                deck.insert(at, 1, c);
+            else
+                deck[at] = c;
+        }
+        // The lines as the deck file's reading gives them (8-bit to UTF-8, LF), and back.
+        std::vector<std::string> lines;
+        std::string text = platform::Windows1252ToUtf8(deck);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        DeckTables first;
+        if (!ReadDeckLines(lines, first, nullptr))
+            continue;
+        ++read;
+        std::vector<std::string> written;
+        for (const std::string& line : DeckLines(first))
+            written.push_back(platform::Windows1252ToUtf8(platform::Utf8ToWindows1252(line)));
+        DeckTables again;
+        std::string error;
+        ASSERT_TRUE(ReadDeckLines(written, again, &error)) << deck << "\n" << error;
+        ASSERT_TRUE(again == first) << deck;
+    }
+    EXPECT_GT(read, 1000);
 }
 
 // A deck that stops within a step, before the cards its table 1 counts (or a curve's cards of
