@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 
@@ -222,14 +219,6 @@ TEST(DeckErrors, ValuesMissingFromTheirRecordsAreNamed)
 
 namespace {
 
-std::string Sample(const char* name)
-{
-    std::ifstream in(std::string(QESH_EXAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The sample with line `line` (from 1) replaced.
 std::string WithLine(std::string deck, int line, const std::string& text)
 {
@@ -243,7 +232,7 @@ std::string WithLine(std::string deck, int line, const std::string& text)
 // The shipped decks edited as a user would: what each run says.
 TEST(DeckErrors, SampleDecksEditedByHand)
 {
-    const std::string pile = Sample("pieu-deplacement-impose.bqt");
+    const std::string pile = qesh::test::ExampleDeck("pieu-deplacement-impose.bqt");
     const std::string b30(30, ' ');
     // The last multiplier 10000, five digits as its field holds: written whole in the listing,
     // where it was "600.00*******".
@@ -262,7 +251,7 @@ TEST(DeckErrors, SampleDecksEditedByHand)
 
     // A Table 4 value beyond single precision, which the figures read: refused at its card and
     // field, where the message named a line of the figure.
-    const std::string footing = Sample("semelle-phases.bqt");
+    const std::string footing = qesh::test::ExampleDeck("semelle-phases.bqt");
     out = RunDeck(WithLine(footing, 7, "        10   10     0.000E+000 1.0E+39  0.000E+0000.000E+0000.000E+0000.000E+000"));
     EXPECT_EQ(out.status, qesh::kRunDeckError);
     EXPECT_EQ(out.message, "Erreur dans les donnees, ligne 7, colonnes 31-40 (TABLE 4, carte 2, Q) : la valeur 1e+39 a la "
