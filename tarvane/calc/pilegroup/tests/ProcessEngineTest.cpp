@@ -266,6 +266,17 @@ TEST(StationTableValues, TheFloatsTheTableFieldsReadAs)
         const double v = mantissa(random) * std::pow(10.0, exponent(random));
         values.push_back(i % 2 == 0 ? v : -v);
     }
+    // Below the smallest float the field reads as 0 with the sign of its value (the still toe of a
+    // long or very flexible pile, where the reading refused the table and the run had no results);
+    // an exponent beyond 99 is written without its letter and read as such, not as 0.123457.
+    for (const double tiny : {1.2e-101, -3e-50, 1e-46}) {
+        float value = 1.0f;
+        ASSERT_TRUE(TableFieldValue(tiny, value)) << tiny;
+        EXPECT_EQ(value, 0.0f) << tiny;
+        EXPECT_EQ(std::signbit(value), tiny < 0.0) << tiny;
+    }
+    float huge = 0.0f;
+    EXPECT_FALSE(TableFieldValue(1.2e101, huge)) << "beyond single precision";
     for (double v : values) {
         float expected = 0.0f, actual = 0.0f;
         const bool readable = fieldValue(v, expected);
