@@ -33,8 +33,6 @@ bool InputTarget::SetInteger(long long v) const
     return false;
 }
 
-bool IsBeyondRangeReason(std::string_view reason) { return reason == "is too large" || reason == "is out of range"; }
-
 bool FitsSinglePrecision(double v)
 {
     // Halfway between the largest float (0x1.fffffep127) and 2^128: a tie rounds to the even 2^128,
@@ -118,9 +116,40 @@ std::size_t Compact(std::string_view field, bool blankZero, char* out)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A field refused, with its reason: text that is no number, or a number beyond its target.
+bool NotANumber(FieldRefusal& refusal, const char* reason)
+{
+    refusal.reason = reason;
+    refusal.beyondRange = false;
+    return false;
+}
+
+bool BeyondRange(FieldRefusal& refusal, const char* reason)
+{
+    refusal.reason = reason;
+    refusal.beyondRange = true;
+    return false;
+}
+
 }  // namespace
 
 bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason)
+{
+    FieldRefusal refusal;
+    if (ParseIntegerField(field, blankZero, value, refusal)) return true;
+    reason = std::move(refusal.reason);
+    return false;
+}
+
+bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason)
+{
+    FieldRefusal refusal;
+    if (ParseRealField(field, decimals, scale, blankZero, value, refusal)) return true;
+    reason = std::move(refusal.reason);
+    return false;
+}
+
+bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, FieldRefusal& refusal)
 {
     FieldBuffer buffer(field.size());
     std::string_view s(buffer.Data(), Compact(field, blankZero, buffer.Data()));
@@ -134,20 +163,18 @@ bool ParseIntegerField(std::string_view field, bool blankZero, long long& value,
     unsigned long long v = 0;
     for (; i < s.size(); ++i) {
         if (!IsDigit(s[i])) {
-            reason = "is not a whole number";
-            return false;
+            return NotANumber(refusal, "is not a whole number");
         }
         v = v * 10 + static_cast<unsigned>(s[i] - '0');
         if (v > static_cast<unsigned long long>(LLONG_MAX)) {
-            reason = "is too large";
-            return false;
+            return BeyondRange(refusal, "is too large");
         }
     }
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return true;
 }
 
-bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason)
+bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, FieldRefusal& refusal)
 {
     // The digits go to the front of the same buffer, behind the compacted text, followed by
     // room for "e" and the power.
@@ -181,20 +208,17 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
         } else if (c == '+' || c == '-') {
             hasExponent = true;  // 1.5-3 means 1.5E-3
         } else {
-            reason = "is not a number";
-            return false;
+            return NotANumber(refusal, "is not a number");
         }
         bool expNegative = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
         // An exponent letter or sign needs its digits: "1e" and "1e+" are damaged fields, not 1.
         if (i == s.size()) {
-            reason = "is not a number";
-            return false;
+            return NotANumber(refusal, "is not a number");
         }
         for (; i < s.size(); ++i) {
             if (!IsDigit(s[i])) {
-                reason = "is not a number";
-                return false;
+                return NotANumber(refusal, "is not a number");
             }
             if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
         }
@@ -203,8 +227,7 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
     std::string_view digits(digitsStart, digitCount);
     if (digits.empty()) {
         if (hasExponent || (point && s.size() > 1 + (s[0] == '+' || s[0] == '-' ? 1u : 0u))) {
-            reason = "is not a number";
-            return false;
+            return NotANumber(refusal, "is not a number");
         }
         // Blank, a sign alone or a point alone: zero.
         value = negative ? -0.0 : 0.0;
@@ -222,8 +245,7 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
     digits.remove_prefix(nz);
     long long magnitude = power + static_cast<long long>(digits.size());  // |value| ~ 10^magnitude
     if (magnitude > 330) {
-        reason = "is too large";
-        return false;
+        return BeyondRange(refusal, "is too large");
     }
     if (magnitude < -330) {
         value = negative ? -0.0 : 0.0;
@@ -251,13 +273,11 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
     auto r = std::from_chars(text, end, v);
     if (r.ec == std::errc::result_out_of_range) {
         if (magnitude > 0) {
-            reason = "is too large";
-            return false;
+            return BeyondRange(refusal, "is too large");
         }
         v = 0.0;  // below the smallest double
     } else if (r.ec != std::errc() || !std::isfinite(v)) {
-        reason = "is too large";
-        return false;
+        return BeyondRange(refusal, "is too large");
     }
     value = negative ? -v : v;
     return true;
@@ -352,7 +372,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     int scale = 0;
     bool blankZero = false;
     thread_local std::string padded;  // a field beyond the end of the record, blank-padded
-    std::string reason;
+    FieldRefusal refusal;
     ReadColumns columns;
     // What the first record that holds text outside its fields read holds there.
     int unreadLine = 0;
@@ -412,7 +432,6 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
             st.item = static_cast<int>(next);
             columns.Add(pos, pos + w);
             pos += w;
-            reason.clear();
             if (item->kind == EditKind::Alpha) {
                 if (target.GetKind() != InputTarget::Kind::Text) {
                     st.code = ReadStatus::Code::Mismatch;
@@ -431,16 +450,16 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 missing.push_back({st.item, st.line, st.column, st.width});
             if (item->kind == EditKind::Integer) {
                 long long v = 0;
-                bool ok = ParseIntegerField(field, blankZero, v, reason);
+                bool ok = ParseIntegerField(field, blankZero, v, refusal);
                 if (ok && !target.SetInteger(v)) {
                     ok = false;
-                    reason = "is out of range";
+                    refusal = {"is out of range", true};
                 }
                 if (!ok) {
                     st.code = ReadStatus::Code::BadField;
-                    st.beyondRange = IsBeyondRangeReason(reason);
+                    st.beyondRange = refusal.beyondRange;
                     st.field = std::string(field);
-                    st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
+                    st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + refusal.reason;
                     return st;
                 }
                 continue;
@@ -451,17 +470,17 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 return st;
             }
             double v = 0.0;
-            bool ok = ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, reason);
+            bool ok = ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, refusal);
             if (ok && !target.SetReal(v)) {
                 ok = false;
-                reason = kBeyondSingleReason;
+                refusal.reason = kBeyondSingleReason;
                 st.beyondSingle = true;
             }
             if (!ok) {
                 st.code = ReadStatus::Code::BadField;
-                st.beyondRange = st.beyondSingle || IsBeyondRangeReason(reason);
+                st.beyondRange = st.beyondSingle || refusal.beyondRange;
                 st.field = std::string(field);
-                st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
+                st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + refusal.reason;
                 return st;
             }
             continue;

@@ -184,10 +184,18 @@ bool FitsSinglePrecision(double v);
 // column off leaves its last digit past the field, and that digit may be a 0.
 std::string TextOutsideColumns(std::string_view record, std::span<const std::pair<std::size_t, std::size_t>> read);
 
-// True when a field reader's reason says that the field is a number beyond its target's range.
-bool IsBeyondRangeReason(std::string_view reason);
+// Why a field reader refused a field: the reason its message gives ("is not a number"), and whether
+// the field is a number written whole but beyond what its target holds (1E+400 for a real, a count
+// beyond the integers), as ReadStatus::beyondRange says it.
+struct FieldRefusal {
+    std::string reason;
+    bool beyondRange = false;
+};
 
-// Field readers, usable on their own; false and a reason when the text is not a number.
+// Field readers, usable on their own; false and why when the text is not a number. The forms with a
+// reason alone serve readers that word their own messages.
+bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, FieldRefusal& refusal);
+bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, FieldRefusal& refusal);
 bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason);
 bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason);
 

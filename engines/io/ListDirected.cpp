@@ -217,34 +217,34 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
             continue;
         }
         const InputTarget& target = targets[i];
-        std::string reason;
+        FieldRefusal refusal;
         bool ok = true;
         if (target.GetKind() == InputTarget::Kind::Text) {
             target.SetText(text);
         } else if (quoted) {
             ok = false;
-            reason = "is a text, a number is expected";
+            refusal = {"is a text, a number is expected", false};
         } else if (target.IsInteger()) {
             long long v = 0;
-            ok = ParseIntegerField(text, false, v, reason);
+            ok = ParseIntegerField(text, false, v, refusal);
             if (ok && !target.SetInteger(v)) {
                 ok = false;
-                reason = "is out of range";
+                refusal = {"is out of range", true};
             }
         } else {
             double v = 0.0;
-            ok = ParseRealField(text, 0, 0, false, v, reason);
+            ok = ParseRealField(text, 0, 0, false, v, refusal);
             if (ok && !target.SetReal(v)) {
                 ok = false;
-                reason = kBeyondSingleReason;
+                refusal.reason = kBeyondSingleReason;
                 st.beyondSingle = true;
             }
         }
         if (!ok) {
             st.code = ReadStatus::Code::BadField;
-            st.beyondRange = st.beyondSingle || IsBeyondRangeReason(reason);
+            st.beyondRange = st.beyondSingle || refusal.beyondRange;
             st.field = text;
-            st.message = "line " + std::to_string(st.line) + ": \"" + VisibleText(text) + "\" " + reason;
+            st.message = "line " + std::to_string(st.line) + ": \"" + VisibleText(text) + "\" " + refusal.reason;
             return st;
         }
         if (!lines.empty()) lines[i] = st.line;

@@ -85,6 +85,7 @@ struct ProbaMode {
     bool pileModel = false;
     int soundingKind = -1;
     bool columnsUnderFooting = false; // stone columns under a footing; else under a raft
+    bool priebeUnderFooting = false;  // PriebeFootingSettlementCounts
 };
 
 ProbaMode ReadMode(const CProjet& p)
@@ -102,6 +103,7 @@ ProbaMode ReadMode(const CProjet& p)
     m.settlementQuestion = p.StockApprProba.nCalculTassement;
     m.soundingKind = SoundingKindOfMode(m.module, m.test, m.structure);
     m.columnsUnderFooting = p.ColonneBallastees.bSousSemelle;
+    m.priebeUnderFooting = PriebeFootingSettlementCounts(p);
     m.pileModel = m.module == 1 && m.structure == 3 && p.DonneesGenerales.nModelisation == 0 && m.standard == 10 &&
                   (m.test == 0 || m.test == 1);
     const CFondation& f = p.Fondation;
@@ -172,8 +174,7 @@ double ColumnSettlementValue(const CFeuilleResultat& r, const ProbaMode& m)
 // (its settlement is then not computed), with the depth ratio they reach; -1 when they stay within it.
 double PriebeOutsideChart(const CFeuilleResultat& r, const ProbaMode& m)
 {
-    const bool charted = m.module == 1 && m.structure == 2 && m.columnsUnderFooting && m.M == 7;
-    return charted && r.bPriebeSemelleHorsAbaque ? r.dPriebeSemelleRapportZD : -1.0;
+    return m.priebeUnderFooting && r.bPriebeSemelleHorsAbaque ? r.dPriebeSemelleRapportZD : -1.0;
 }
 
 // Step 5: the bearing and settlement results of every case after a run.

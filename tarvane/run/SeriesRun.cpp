@@ -377,9 +377,7 @@ private:
     // chart, by the values of the run, consecutive ones joined ("L = 12 m à L = 15 m").
     void NotePriebeOutsideChart(const CFeuilleResultat& res)
     {
-        const bool charted = ctx_.kind == SeriesKind::StoneColumns && ctx_.underFooting &&
-                             g_ConfigSortie.nSettlementMethod == 7;
-        const bool outside = charted && res.bPriebeSemelleHorsAbaque;
+        const bool outside = PriebeFootingSettlementCounts(CurrentProject()) && res.bPriebeSemelleHorsAbaque;
         if (outside) {
             const std::string run = StepHeadingValues(res);
             if (outsideChart_.empty() || !lastOutside_)

@@ -246,6 +246,32 @@ TEST(Fondation, SetLoadForAllCases)
     EXPECT_EQ(m.vExcentriciteB[0], 0.25);
 }
 
+// The one rule every page, note, series table and CSV file reads: outside NF P 94-262 (code 10) an
+// entered case at any limit state but serviceability (0) has no settlement; a footing without entered
+// loads is computed on cases of the run's own making and keeps its settlements.
+TEST(Fondation, SettlementNotComputedAtUltimateOutsideNfForEnteredCases)
+{
+    CFondation f;
+    f.bChargesSaisies = true;
+    f.vCharge = {100.0, 200.0, 300.0};
+    f.vEtatLimite = {0, 1, 2};
+    struct Case { int standard; int index; bool entered; bool expected; const char* why; };
+    const Case cases[] = {
+        {3, 0, true, false, "Fascicule 62, serviceability"},
+        {3, 1, true, true, "Fascicule 62, ultimate"},
+        {5, 1, true, true, "DTU 13.2, ultimate"},
+        {3, 2, true, true, "a limit-state code other than 0 is not serviceability"},
+        {10, 1, true, false, "NF P 94-262 computes every case's settlement"},
+        {3, 1, false, false, "no entered loads"},
+        {3, 3, true, false, "a case beyond the list"},
+        {3, -1, true, false, "a negative index"},
+    };
+    for (const Case& c : cases) {
+        f.bChargesSaisies = c.entered;
+        EXPECT_EQ(f.SettlementNotComputedAtUltimate(c.standard, c.index), c.expected) << c.why;
+    }
+}
+
 TEST(Fondation, LoadCaseLabels)
 {
     LoadLanguageTableFromLines(g_TableTextesInterface,
