@@ -5,6 +5,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Geometry.h"
+#include "tarvane/model/SeriesRange.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 
@@ -154,7 +155,8 @@ std::string SeriesValueText(int code, double value)
     std::string name, unit;
     if (!AxisTexts(code, name, unit))
         name = GetText(code);
-    std::string text = name + " = " + platform::WithoutNegativeZeros(platform::StringPrintf("%g", value));
+    // With the digits the series table writes the value with ("B = 0.8061 m", never 0.806061).
+    std::string text = name + " = " + platform::SignificantFigures(value, kSeriesParameterDigits);
     return unit.empty() ? text : text + " " + unit;
 }
 

@@ -430,7 +430,7 @@ TEST(SeriesRun, AStoneColumnSeriesSaysWhichRunsLeavePriebesChart)
     const fs::path file = scratch.folder / "colonnes.tvx";
     const std::string said =
         "Colonnes sous semelle : dans 55 calcul(s) sur 100 de la série, les colonnes sortent de l'abaque de Priebe "
-        "des petits groupes (B = 0.6 m à B = 0.763636 m) ; leur tassement de Priebe sous semelle n'est pas "
+        "des petits groupes (B = 0.6 m à B = 0.7636 m) ; leur tassement de Priebe sous semelle n'est pas "
         "calculé (hors abaque) et n'est pas tracé.";
     // The standard code 10 gives no bearing result under a footing (said first): the results file then
     // holds the settlement curve.
