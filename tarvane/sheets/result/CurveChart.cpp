@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
@@ -300,9 +301,12 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     // The key of a chart that names its curves there: the curves drawn, in their order, in as many
     // columns as the frame's width holds, above the frame, which gives up the key's height.
     const auto named = [&](const CCourbe& c) { return !c.sNom.empty() && !(series && (c.sNom == "a" || c.sNom == GetText(31836))); };
+    // A curve's value (a second parameter's, a result that does not vary) with the digits the pages write
+    // such figures with ("250.543" reads "251").
     const auto legendValue = [](const CCourbe& c) {
         const bool valued = !(c.dValeur == 0 && c.sTexte.empty());
-        return valued ? FillNum(" = %g", {Finite(c.dValeur)}) + " " + c.sTexte : std::string();
+        return valued ? " = " + (std::isfinite(c.dValeur) ? platform::SignificantFigures(c.dValeur, 3) : std::string("-")) + " " + c.sTexte
+                      : std::string();
     };
     const auto drawnPoint = [](const CCourbe& c, std::size_t k) {
         return At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(c.vPoints[k].dX) && std::isfinite(c.vPoints[k].dY);

@@ -166,6 +166,32 @@ TEST(CurveChart, SeriesChartLeavesOutTheLegendA)
     EXPECT_TRUE(other.dc.findText("a"));
 }
 
+// A curve's value in its legend with the digits the pages write such figures with: the nominal result of
+// a probabilistic law that does not vary, a second parameter's value.
+TEST(CurveChart, LegendValuesHaveThePagesDigits)
+{
+    const struct {
+        double value;
+        const char* text;
+        const char* shown;
+    } cases[] = {{250.543, "(ne varie pas)", " = 251 (ne varie pas)"},
+                 {1.83572, "(ne varie pas)", " = 1.84 (ne varie pas)"},
+                 {0.899626, "(ne varie pas)", " = 0.9 (ne varie pas)"},
+                 {1250.0, "kN", " = 1250 kN"}};
+    for (const auto& c : cases) {
+        CGraphique chart;
+        chart.sLibelleAxe = "Tassement";
+        CCourbe law = Curve({{0, 1}, {1, 1}});
+        law.sNom = "Loi normale";
+        law.dValeur = c.value;
+        law.sTexte = c.text;
+        chart.vCourbes = {law};
+        Drawn d;
+        d.Draw(chart);
+        EXPECT_TRUE(d.dc.findText(c.shown)) << c.value << "\n" << d.dc.dump();
+    }
+}
+
 // With both laws ("Lois normale et log-normale") the two curves of a case end at the same point and
 // mark the same target: their legends and the probabilities at their markers are written apart, and
 // what both say alike (the target's value, 50 %, the median) once.
