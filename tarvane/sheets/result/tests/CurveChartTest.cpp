@@ -43,6 +43,22 @@ CCourbe Curve(std::vector<std::pair<double, double>> points, std::vector<int> fl
     return c;
 }
 
+// The probabilistic approach with both laws: the questions on the settlement and the bearing, their
+// target, and the coefficient of variation (percent) of every point's Pl and E.
+void Probabilistic(CProjet& p, int settlementQuestion, int bearingQuestion, double target, double variation)
+{
+    p.ConfigSortie.g_calcKind = 2;
+    CStockApprProba& store = p.StockApprProba;
+    store.nLoiSortie = 2;
+    store.nCalculTassement = settlementQuestion;
+    store.nCalculCapacite = bearingQuestion;
+    store.dValeurCibleTassement = target;
+    store.dValeurCibleCapacite = target;
+    for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E})
+        for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
+            std::fill(sounding.begin(), sounding.end(), variation);
+}
+
 struct Drawn {
     CProjet project;
     RecordingDC dc;
@@ -485,7 +501,6 @@ TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
         for (const Case& c : cases) {
             const std::string why = std::string(c.why) + ", language " + std::to_string(language);
             resultsheettest::ComputedProject computed = resultsheettest::Compute(c.example, [&c](CProjet& p) {
-                p.ConfigSortie.g_calcKind = 2;
                 if (p.ConfigSortie.g_foundationKind == 2) {
                     // Four columns under a 2.5 m square footing: the bearing and settlement of method 7.
                     CColonneBallastees& columns = p.ColonneBallastees;
@@ -495,15 +510,7 @@ TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
                     p.ConfigSortie.g_standard = 7;
                     p.ConfigSortie.nSettlementMethod = 7;
                 }
-                CStockApprProba& store = p.StockApprProba;
-                store.nLoiSortie = 2;
-                store.nCalculTassement = c.settlementQuestion;
-                store.nCalculCapacite = c.bearingQuestion;
-                store.dValeurCibleTassement = c.target;
-                store.dValeurCibleCapacite = c.target;
-                for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E})
-                    for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
-                        std::fill(sounding.begin(), sounding.end(), c.variation);
+                Probabilistic(p, c.settlementQuestion, c.bearingQuestion, c.target, c.variation);
             });
             ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
             CProjet& p = *computed.project;
@@ -606,18 +613,8 @@ TEST(CurveChart, ProbabilisticPagesSpeakTheOutputLanguageWhateverTheWindows)
         ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language.code, source));
         for (const Case& c : cases) {
             const std::string why = std::string(c.example) + ", language " + std::to_string(language.code);
-            resultsheettest::ComputedProject computed = resultsheettest::Compute(c.example, [&c](CProjet& p) {
-                p.ConfigSortie.g_calcKind = 2;
-                CStockApprProba& store = p.StockApprProba;
-                store.nLoiSortie = 2;
-                store.nCalculTassement = 2;
-                store.nCalculCapacite = 2;
-                store.dValeurCibleTassement = 50.0;
-                store.dValeurCibleCapacite = 50.0;
-                for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E})
-                    for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
-                        std::fill(sounding.begin(), sounding.end(), c.variation);
-            });
+            resultsheettest::ComputedProject computed = resultsheettest::Compute(
+                c.example, [&c](CProjet& p) { Probabilistic(p, 2, 2, 50.0, c.variation); });
             ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
             CProjet& p = *computed.project;
             ScopedCurrentProject current(p);
