@@ -464,6 +464,10 @@ TEST(TarvaneImport, SoundFilesAsOtherWritersLeaveThemImportAlike)
         {"pile V1.2", "Tarvane V1.2\n#PIEU\n12 1 1 0 0.6 11 0 0 0 5\nB*B\n4*B\n"},
         {"pile V1.8", "Tarvane V1.8\n#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75\nB\nB\n3 1 1\n"},
         {"pile V1.9", "Tarvane V1.9\n#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0\nB\nB\n3 0 0\n"},
+        // Sections the import passes over, of the oldest versions on.
+        {"footing V0.0", "Tarvane V0.0\n#FONDATION\n1.5 1 2.0 3.0 250.0 10.0\n#DEBLAI\n0.5\n#EXCENTR\n0.1 0.2\n"},
+        {"penetrometer V1.2", "Tarvane V1.2\n#MODULE\n1\n#VALPENETROPROF\n1.0 5.0 2 3.5\n#VALPRESSIOPROF\n5 1.2 0 0\n"},
+        {"negative friction V1.12", "Tarvane V1.12\n#FROTNEG\n20 3 18 1 1.5 0 0 10 0 0 0 0\n2\n1 0.2 18\n"},
     };
     const std::filesystem::path samples = std::filesystem::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples/projects";
     int samplesWithPoints = 0;
