@@ -311,7 +311,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             // A point line: depth, limit pressure, modulus and alpha (a shallow sounding adds a flag
             // the import does not use; a deep one may hold more fields after its first four). A
             // blank line among the points is a point without its values; blank lines that end the
-            // file are no point.
+            // list, before the next keyword or the end of the file, are no point.
             std::string blank;
             int blankNumber = 0;
             while (next(line)) {
@@ -319,11 +319,11 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                     if (blankNumber == 0) blank = line, blankNumber = lineNumber;
                     continue;
                 }
-                if (blankNumber != 0) fieldsWithin(blank, blankNumber, 4, shallow ? 5 : -1);
                 if (!line.empty() && line[0] == '#') {
                     haveLine = true;
                     break;
                 }
+                if (blankNumber != 0) fieldsWithin(blank, blankNumber, 4, shallow ? 5 : -1);
                 FieldScanner s(line, lineNumber, &damage);
                 double v[4] = {0, 0, 0, 0};
                 for (double& x : v)
