@@ -175,8 +175,8 @@ Factors FactorsOf(int unitSystem)
     }
 }
 
-// The fields of the pile line of a version (its layout), and the first of them that the import
-// needs (the diameter and the length are among them).
+// The fields of the pile line of a version (its layout): a line with fewer is cut short, whichever of
+// them the import takes (the diameter and the length are among the first seven).
 int PileLineFields(int version)
 {
     if (version <= 5) return 11;
@@ -186,7 +186,6 @@ int PileLineFields(int version)
     if (version <= 15) return 15;
     return 17;
 }
-int PileLineFieldsRead(int version) { return version <= 5 ? 7 : 6; }
 
 // Lines after the pile line that belong to it, by version.
 int LinesAfterPileLine(int version)
@@ -353,11 +352,11 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                 }
             }
         } else if (line == "#PIEU") {
-            if (sectionLine(line, PileLineFieldsRead(version), PileLineFields(version))) {
+            if (sectionLine(line, PileLineFields(version), PileLineFields(version))) {
                 FieldScanner s(line, lineNumber, &damage);
                 std::optional<double> v[7];
                 for (auto& x : v) x = s.Real();
-                fieldsWithin(line, lineNumber, PileLineFieldsRead(version), PileLineFields(version));
+                fieldsWithin(line, lineNumber, PileLineFields(version), PileLineFields(version));
                 const auto& diameter = version <= 5 ? v[6] : v[4];
                 const auto& length = version <= 5 ? v[1] : v[5];
                 if (diameter) newFields.Diameter = Round5(*diameter * f.length);

@@ -300,8 +300,8 @@ TEST(TarvaneImport, HalfNumbersAndNulCharactersRefuseTheFile)
     }
 
     // The numbers the old files hold in every form the C library wrote or read are still numbers:
-    // a sign, an exponent, a point without decimals, a shorter line.
-    dir.write("ok.tvx", "Tarvane V1.5\n#CHARGEFONDPROF\n+8.5E2\n#PIEU\n-0 0 0 0 .4 8. 1e0\nx\ny\n");
+    // a sign, an exponent, a point without decimals, a load line without its two whole numbers.
+    dir.write("ok.tvx", "Tarvane V1.5\n#CHARGEFONDPROF\n+8.5E2\n#PIEU\n-0 0 0 0 .4 8. 1e0 0 0 0\nx\ny\n");
     ImportedPileFields fields{1, 2, 3, 4, 5};
     TitleBlock title;
     CTableProfondeur table;
@@ -335,11 +335,13 @@ TEST(TarvaneImport, LinesWithMoreOrFewerFieldsThanTheirLayoutRefuseTheFile)
          "ligne 6 : 6 nombre(s) lu(s), de 4 à 5 attendus : « 3 0.7 7 0.9 0 5 »"},
         {"Tarvane V1.5\n#MODULE\n0\n#VALPRESSIO\n1\n3 0.7 7 0.9\n", "ligne 5 : 2 nombre(s) attendu(s), 1 lu(s) : « 1 »"},
         {"Tarvane V1.5\n#MODULE\n1 0\n#VALPRESSIOPROF\n5 1 1 1\n", "ligne 3 : 1 nombre(s) attendu(s), 2 lu(s) : « 1 0 »"},
-        {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5\nx\ny\n", "ligne 3 : 5 nombre(s) lu(s), de 6 à 10 attendus : « 0 0 0 0 0.5 »"},
+        {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5\nx\ny\n", "ligne 3 : 10 nombre(s) attendu(s), 5 lu(s) : « 0 0 0 0 0.5 »"},
+        // Cut after the length: the import does not take the fields after it, but the line is damaged.
+        {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5 12 1\nx\ny\n", "ligne 3 : 10 nombre(s) attendu(s), 7 lu(s) : « 0 0 0 0 0.5 12 1 »"},
         {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5 12 1 1 1 1 1\nx\ny\n",
-         "ligne 3 : 11 nombre(s) lu(s), de 6 à 10 attendus : « 0 0 0 0 0.5 12 1 1 1 1 1 »"},
-        {"Tarvane V1.0\n#PIEU\n0 8 0 0 0 0\n", "ligne 3 : 6 nombre(s) lu(s), de 7 à 11 attendus : « 0 8 0 0 0 0 »"},
-        {"Tarvane V1.5\n#PIEU\n", "ligne 3 : 0 nombre(s) lu(s), de 6 à 10 attendus : «  »"},
+         "ligne 3 : 10 nombre(s) attendu(s), 11 lu(s) : « 0 0 0 0 0.5 12 1 1 1 1 1 »"},
+        {"Tarvane V1.0\n#PIEU\n0 8 0 0 0 0\n", "ligne 3 : 11 nombre(s) attendu(s), 6 lu(s) : « 0 8 0 0 0 0 »"},
+        {"Tarvane V1.5\n#PIEU\n", "ligne 3 : 10 nombre(s) attendu(s), 0 lu(s) : «  »"},
         {"Tarvane V1.5\n#MODYOUNG\n1\n30000\n", "ligne 4 : 2 nombre(s) attendu(s), 1 lu(s) : « 30000 »"},
         {"Tarvane V1.5\n#CHARGEFONDPROF\n850 0 0 1\n", "ligne 3 : 4 nombre(s) lu(s), de 1 à 3 attendus : « 850 0 0 1 »"},
     };
