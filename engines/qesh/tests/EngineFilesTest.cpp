@@ -222,7 +222,7 @@ TEST(EngineFiles, ConsoleProgramExitStatus)
     EXPECT_TRUE(fs::exists(dir / "results.gra"));
 }
 
-TEST(EngineFiles, SampleDecksRunToTheirEnd)
+TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)
 {
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
@@ -241,6 +241,23 @@ TEST(EngineFiles, SampleDecksRunToTheirEnd)
         EXPECT_EQ(s.reportedIteration, c.iterations) << c.deck;
         EXPECT_EQ(s.unclosed, 0) << c.deck;
         EXPECT_FALSE(s.offCurves) << c.deck;
+        // As a copy or another program leaves the deck: the same run to the last byte.
+        const std::string text = Read(path);
+        std::string crlf;
+        for (const char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        const std::pair<const char*, std::string> forms[] = {
+            {"CR LF", crlf},
+            {"no last line end", text.substr(0, text.size() - 1)},
+            {"empty lines after the last card", text + "\n\n"},
+            {"CR LF and blank lines after the last card", crlf + "   \r\n\r\n"},
+        };
+        for (const auto& [form, bytes] : forms) {
+            const qesh::RunOutput other = qesh::RunDeck(bytes, settings);
+            ASSERT_EQ(other.status, qesh::kRunOk) << c.deck << ", " << form << ": " << other.message;
+            EXPECT_EQ(other.listing, out.listing) << c.deck << ", " << form;
+            EXPECT_EQ(other.stationTable, out.stationTable) << c.deck << ", " << form;
+            EXPECT_EQ(other.figure2, out.figure2) << c.deck << ", " << form;
+        }
     }
 }
 
