@@ -23,7 +23,8 @@
 
 // The pile group hands the engine its decks as the values their cards read as; the engine then runs
 // as on the decks' text, to the last byte of every output, on the group sample and on decks of any
-// values. A deck whose text would not keep its values within their columns goes as text.
+// values. A deck whose text would not keep its values within their columns goes as text. The decks'
+// texts run alike in the forms a copy of them may take.
 
 #ifndef TARVANE_EXAMPLES_DIR
 #error "the build names the examples folder"
@@ -85,6 +86,44 @@ private:
     InProcessLateralEngine inner_;
 };
 
+// Runs each deck's text as the engine program reads a copy that another program or a transfer left
+// in another form (LF line ends, no line end after the end card, empty lines after it): the same
+// station table, which Tarvane's reading of the table reads; and gives the in-process engine's result.
+class FormsEngine : public LateralEngine {
+public:
+    LateralEngineRun Run(std::string_view deck, const fs::path& deckPath) override { return inner_.Run(deck, deckPath); }
+    LateralEngineRun RunData(const LateralDeckData& data, const fs::path& deckPath) override
+    {
+        ++runs;
+        const std::string text = WriteLateralDeck(data);
+        const qesh::RunOutput written = qesh::RunDeck(text, AllOutputs());
+        EXPECT_EQ(written.status, qesh::kRunOk) << "run " << runs << ": " << written.message;
+        LateralProfiles profiles;
+        const double headForce = data.soilDisplacement ? data.headForce : (std::fabs(data.headForce) < 0.001 ? 0.0 : data.headForce);
+        EXPECT_TRUE(ReadStationTable(written.stationTable, data.nodeCount, data.dz, 0.0, headForce, profiles)) << "run " << runs;
+        std::string lf;
+        for (const char c : text)
+            if (c != '\r')
+                lf += c;
+        const std::pair<const char*, std::string> forms[] = {
+            {"LF", lf},
+            {"no last line end", text.substr(0, text.size() - 2)},
+            {"empty lines after the end card", text + "\r\n\r\n"},
+            {"LF and blank lines after the end card", lf + "\n   \n"},
+        };
+        for (const auto& [form, bytes] : forms) {
+            const qesh::RunOutput other = qesh::RunDeck(bytes, AllOutputs());
+            EXPECT_EQ(other.status, qesh::kRunOk) << "run " << runs << ", " << form << ": " << other.message;
+            EXPECT_EQ(other.stationTable, written.stationTable) << "run " << runs << ", " << form;
+        }
+        return inner_.RunData(data, deckPath);
+    }
+    int runs = 0;
+
+private:
+    InProcessLateralEngine inner_;
+};
+
 bool SameResults(const CFeuilleResultat& a, const CFeuilleResultat& b)
 {
     return a.vResultatsGroupePieux == b.vResultatsGroupePieux && a.vvvRaideursTete == b.vvvRaideursTete &&
@@ -131,6 +170,17 @@ TEST(DeckRoads, TheGroupSampleRunsAsItsDeckTexts)
     ASSERT_TRUE(ComputePileGroup(b, group, *sounding, CValImposees(), project.ConfigSortie));
     EXPECT_TRUE(SameResults(byCards, byText));
     EXPECT_FALSE(fs::exists(deckPath)) << "neither road writes a file";
+
+    CFeuilleResultat byForms;
+    group = project.GroupePieux;
+    FormsEngine forms;
+    CCalculGroupePieux c;
+    c.m_result = &byForms;
+    c.m_engine = &forms;
+    c.m_deckPath = deckPath;
+    ASSERT_TRUE(ComputePileGroup(c, group, *sounding, CValImposees(), project.ConfigSortie));
+    EXPECT_EQ(forms.runs, comparing.runs);
+    EXPECT_TRUE(SameResults(byCards, byForms));
 }
 
 // Decks of random values over many magnitudes (load and soil-displacement cases, fixities, several
