@@ -19,6 +19,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/CopyForms.h"
 #include "platform/core/tests/TempFolder.h"
 
 namespace {
@@ -693,16 +694,7 @@ TEST(RunCommand, EveryDeckBrisquetWritesRunsInTheRealEngineInEveryForm)
         EXPECT_TRUE(written.ok) << name << "\n" << written.listing.substr(0, 2000);
         EXPECT_FALSE(written.table.empty()) << name;
         EXPECT_EQ(written.listing.find("**********"), std::string::npos) << name;
-        std::string crlf;
-        for (const char c : text)
-            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        const std::pair<const char*, std::string> forms[] = {
-            {"CR LF", crlf},
-            {"no last line end", text.substr(0, text.size() - 1)},
-            {"empty lines after the last card", text + "\n\n"},
-            {"CR LF and blank lines after the last card", crlf + "\r\n   \r\n"},
-        };
-        for (const auto& [form, bytes] : forms) {
+        for (const auto& [form, bytes] : platform::testing::CopyForms(text)) {
             const Run r = run(name + "-other", bytes);
             EXPECT_TRUE(r.ok) << name << ", " << form << "\n" << r.listing.substr(0, 2000);
             EXPECT_EQ(r.table, written.table) << name << ", " << form;

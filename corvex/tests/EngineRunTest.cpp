@@ -26,6 +26,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/CopyForms.h"
 #include "platform/core/tests/Unprivileged.h"
 
 namespace corvex {
@@ -336,12 +337,11 @@ TEST_F(EngineRun, ProblemNamedByARelativePathRunsBesideIt)
         EXPECT_EQ(entry.path().filename(), "pescadin.fic") << "left in the work folder: " << entry.path();
 }
 
-// A bending pile read from a first-version file (no version word, a deck in fixed columns): the
-// run writes the deck in the current free form and the .car's header says so, so the problem
-// reads back the same. A problem saved since keeps its depth table through a run.
-TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
+// A bending pile of the first file version in `documents`: "ancien.car" (no version word) and its
+// deck "ancien.dat" in fixed columns (a 10 m pile of 50 cm, 11 stations, 1 cm of soil displacement
+// over the upper 2 m); returns the deck.
+std::string WriteFirstVersionProblem(const ScratchFolder& documents)
 {
-    ScratchFolder documents;
     documents.write("ancien.car", "Pieu ancien$$$R-1$2$1$");
     std::string deck = "  Pieu ancien\n";
     deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f%10.1f\n", 50.0, 200000.0, 1000.0, 0.0, 0.0);
@@ -349,6 +349,16 @@ TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
     for (int i = 0; i <= 10; ++i)
         deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f\n", 100.0 * i, i < 3 ? 1.0 : 0.0, 2.0, 10.0);
     documents.write("ancien.dat", deck);
+    return deck;
+}
+
+// A bending pile read from a first-version file (no version word, a deck in fixed columns): the
+// run writes the deck in the current free form and the .car's header says so, so the problem
+// reads back the same. A problem saved since keeps its depth table through a run.
+TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
+{
+    ScratchFolder documents;
+    const std::string deck = WriteFirstVersionProblem(documents);
     CorvexProblem p;
     ASSERT_EQ(OpenDocument(p, documents / "ancien.car"), OpenOutcome::Opened);
     ASSERT_EQ(p.FileVersion, 0);
@@ -815,13 +825,7 @@ TEST_F(EngineRun, EveryDeckCorvexWritesRunsInItsEngineInEveryForm)
     problems.emplace_back("tostrel", test::SampleOstrel());
     problems.emplace_back("tcorvex", test::SampleCorvex());
     {
-        documents.write("ancien.car", "Pieu ancien$$$R-1$2$1$");
-        std::string deck = "  Pieu ancien\n";
-        deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f%10.1f\n", 50.0, 200000.0, 1000.0, 0.0, 0.0);
-        deck += platform::StringPrintf("%10.1f%10.1f%10.1f\n", 306796.0, 306796.0, 0.0);
-        for (int i = 0; i <= 10; ++i)
-            deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f\n", 100.0 * i, i < 3 ? 1.0 : 0.0, 2.0, 10.0);
-        documents.write("ancien.dat", deck);
+        WriteFirstVersionProblem(documents);
         CorvexProblem p;
         ASSERT_EQ(OpenDocument(p, documents / "ancien.car"), OpenOutcome::Opened);
         ASSERT_EQ(p.FileVersion, 0);
@@ -946,16 +950,7 @@ TEST_F(EngineRun, EveryDeckCorvexWritesRunsInItsEngineInEveryForm)
             }
             expected.push_back(bytes);
         }
-        std::string crlf;
-        for (const char c : written)
-            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        const std::pair<const char*, std::string> forms[] = {
-            {"CR LF", crlf},
-            {"no last line end", written.substr(0, written.size() - 1)},
-            {"empty lines after the last record", written + "\n\n"},
-            {"CR LF and blank lines after the last record", crlf + "  \r\n\r\n"},
-        };
-        for (const auto& [form, bytes] : forms) {
+        for (const auto& [form, bytes] : platform::testing::CopyForms(written)) {
             ASSERT_TRUE(platform::WriteFileAtomically(files.deck, bytes, &error)) << error;
             for (const std::filesystem::path& output : outputs)
                 std::filesystem::remove(output);

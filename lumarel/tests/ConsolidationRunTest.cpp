@@ -9,6 +9,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
+#include "platform/core/tests/CopyForms.h"
 
 #include <gtest/gtest.h>
 
@@ -899,15 +900,8 @@ TEST(ConsolidationProcess, EveryInputLumarelWritesRunsInTheEngineProgramInEveryF
         const CResultatsTassement& own = s.HasTrapezoidalFill() ? run.results.byAbscissa.back() : run.results.page;
         ExpectSameNumbers(NumbersOf(StudySibling(study.string(), ".out")), HeldNumbers(own), name);
 
-        std::string crlf;
-        for (const char c : input) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        const std::pair<const char*, std::string> forms[] = {
-            {"as written", input},
-            {"CR LF", crlf},
-            {"no last line end", input.substr(0, input.size() - 1)},
-            {"empty lines after the last record", input + "\n\n"},
-            {"CR LF and blank lines after the last record", crlf + "  \r\n\r\n"},
-        };
+        auto forms = platform::testing::CopyForms(input);
+        forms.insert(forms.begin(), {"as written", input});
         for (const auto& [form, bytes] : forms) {
             const fs::path copy = temp.Path() / "forms" / (name + ".kzt");
             ASSERT_TRUE(platform::WriteFileAtomically(copy, bytes));

@@ -1,5 +1,6 @@
 #include "engines/piles/EngineFrame.h"
 #include "engines/piles/tests/EngineTestSupport.h"
+#include "platform/core/tests/CopyForms.h"
 
 #include <gtest/gtest.h>
 
@@ -92,17 +93,7 @@ TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
         std::vector<std::string> expected;
         for (const std::string& out : c.outputs)
             expected.push_back(folder.read(out));
-        const std::string deck = folder.read(c.deck);
-        std::string crlf;
-        for (const char ch : deck)
-            crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-        const std::pair<const char*, std::string> forms[] = {
-            {"CR LF", crlf},
-            {"no last line end", deck.substr(0, deck.size() - 1)},
-            {"empty lines after the last record", deck + "\n\n"},
-            {"CR LF and blank lines after the last record", crlf + "  \r\n\t\r\n"},
-        };
-        for (const auto& [form, bytes] : forms) {
+        for (const auto& [form, bytes] : platform::testing::CopyForms(folder.read(c.deck))) {
             for (const std::string& out : c.outputs)
                 std::filesystem::remove(folder.path() / out);
             folder.write(c.deck, bytes);

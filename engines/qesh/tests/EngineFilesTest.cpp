@@ -10,6 +10,7 @@
 
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
+#include "platform/core/tests/CopyForms.h"
 
 namespace fs = std::filesystem;
 using qesh::test::DeckBuilder;
@@ -242,16 +243,7 @@ TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)
         EXPECT_EQ(s.unclosed, 0) << c.deck;
         EXPECT_FALSE(s.offCurves) << c.deck;
         // As a copy or another program leaves the deck: the same run to the last byte.
-        const std::string text = Read(path);
-        std::string crlf;
-        for (const char ch : text) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-        const std::pair<const char*, std::string> forms[] = {
-            {"CR LF", crlf},
-            {"no last line end", text.substr(0, text.size() - 1)},
-            {"empty lines after the last card", text + "\n\n"},
-            {"CR LF and blank lines after the last card", crlf + "   \r\n\r\n"},
-        };
-        for (const auto& [form, bytes] : forms) {
+        for (const auto& [form, bytes] : platform::testing::CopyForms(Read(path))) {
             const qesh::RunOutput other = qesh::RunDeck(bytes, settings);
             ASSERT_EQ(other.status, qesh::kRunOk) << c.deck << ", " << form << ": " << other.message;
             EXPECT_EQ(other.listing, out.listing) << c.deck << ", " << form;

@@ -10,6 +10,7 @@
 
 #include "engines/qesh/EngineRun.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/CopyForms.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 #include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/calc/pilegroup/LateralEngine.h"
@@ -101,17 +102,7 @@ public:
         LateralProfiles profiles;
         const double headForce = data.soilDisplacement ? data.headForce : (std::fabs(data.headForce) < 0.001 ? 0.0 : data.headForce);
         EXPECT_TRUE(ReadStationTable(written.stationTable, data.nodeCount, data.dz, 0.0, headForce, profiles)) << "run " << runs;
-        std::string lf;
-        for (const char c : text)
-            if (c != '\r')
-                lf += c;
-        const std::pair<const char*, std::string> forms[] = {
-            {"LF", lf},
-            {"no last line end", text.substr(0, text.size() - 2)},
-            {"empty lines after the end card", text + "\r\n\r\n"},
-            {"LF and blank lines after the end card", lf + "\n   \n"},
-        };
-        for (const auto& [form, bytes] : forms) {
+        for (const auto& [form, bytes] : platform::testing::CopyForms(text)) {
             const qesh::RunOutput other = qesh::RunDeck(bytes, AllOutputs());
             EXPECT_EQ(other.status, qesh::kRunOk) << "run " << runs << ", " << form << ": " << other.message;
             EXPECT_EQ(other.stationTable, written.stationTable) << "run " << runs << ", " << form;
