@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -21,6 +22,7 @@
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/CopyForms.h"
 #include "platform/core/tests/TempFolder.h"
+#include "viewer/FeldrinDoc.h"
 
 namespace {
 
@@ -694,6 +696,19 @@ TEST(RunCommand, EveryDeckBrisquetWritesRunsInTheRealEngineInEveryForm)
         EXPECT_TRUE(written.ok) << name << "\n" << written.listing.substr(0, 2000);
         EXPECT_FALSE(written.table.empty()) << name;
         EXPECT_EQ(written.listing.find("**********"), std::string::npos) << name;
+        {
+            // The viewer opens the two figures as Brisquet leaves them for it.
+            const fs::path input = temp / ("figures-" + name);
+            fs::create_directories(input / "settings");
+            fs::copy_file(temp / "f1", input / "brisqtemp.gra1");
+            fs::copy_file(temp / "f2", input / "brisqtemp.gra2");
+            ASSERT_TRUE(platform::WriteTextLines(input / "qesh.fic", QeshFicLines((temp / (name + ".bqt")).string()),
+                                                 {platform::TextEncoding::Windows1252, false, platform::LineEnd::CrLf}));
+            platform::RecordingUserMessages messages;
+            platform::ScopedUserMessages use(messages);
+            resqesh::CFeldrinDoc doc({input, input / "settings"});
+            EXPECT_EQ(doc.Load(), std::nullopt) << name << ": " << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+        }
         for (const auto& [form, bytes] : platform::testing::CopyForms(text)) {
             const Run r = run(name + "-other", bytes);
             EXPECT_TRUE(r.ok) << name << ", " << form << "\n" << r.listing.substr(0, 2000);
