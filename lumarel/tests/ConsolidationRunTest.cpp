@@ -832,7 +832,7 @@ std::unique_ptr<CCasChargeRemblaiTrapeze> Trapezoid() {
 // Every input Lumarel writes runs in the real engine program, as written and as a copy or another
 // program leaves it (CR LF line ends, no line end after the last record, empty or blank lines
 // after it): the samples, a study of each load-case kind (a circular fill by its position and by
-// its factors, a case without times), five cases in sequence, and studies at the capacities (ten
+// its factors, a case without times), two to five cases in sequence, and studies at the capacities (ten
 // layers, twenty sub-layers, twenty materials, ten times of up to 50 years) under loads of the
 // largest real fills (a 20 m embankment, imposed final stresses of some 10 MPa). Each run ends
 // with status 0, its results read back, no field of asterisks in its listing, and every form of
@@ -868,14 +868,17 @@ TEST(ConsolidationProcess, EveryInputLumarelWritesRunsInTheEngineProgramInEveryF
     add("cercle", one(Timed(Circle(false))));
     add("cercle-facteurs", one(Timed(Circle(true))));
     add("trapeze", one(Timed(Trapezoid())));
-    {
+    // Two to five cases in sequence: the first of these.
+    for (std::size_t count = 2; count <= 5; ++count) {
         std::vector<std::unique_ptr<CCasCharge>> cases;
         cases.push_back(Timed(WaterTable(26.0)));
         cases.push_back(Timed(Infinite(1.5), false));
         cases.push_back(Timed(Strip(30.0)));
         cases.push_back(Timed(Circle(true)));
         cases.push_back(Timed(Trapezoid()));
-        add("cinq-cas", std::move(cases));
+        cases.resize(count);
+        static const char* const names[] = {"deux-cas", "trois-cas", "quatre-cas", "cinq-cas"};
+        add(names[count - 2], std::move(cases));
     }
 
     for (auto& [name, s] : studies) {
