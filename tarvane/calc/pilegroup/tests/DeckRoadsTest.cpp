@@ -169,34 +169,24 @@ TEST(DeckRoads, TheGroupSamplesRunAsTheirDeckTexts)
         ASSERT_GT(project.GroupePieux.nNbPieux, 1);
         const fs::path deckPath = fs::temp_directory_path() / ("groupe-roads-" + std::to_string(::getpid()) + "_Qesh.bqt");
 
-        CFeuilleResultat byCards, byText;
-        CGroupePieux group = project.GroupePieux;
+        auto compute = [&](LateralEngine& engine, CFeuilleResultat& result) {
+            CGroupePieux group = project.GroupePieux;
+            CCalculGroupePieux calcul;
+            calcul.m_result = &result;
+            calcul.m_engine = &engine;
+            calcul.m_deckPath = deckPath;
+            return ComputePileGroup(calcul, group, *sounding, CValImposees(), project.ConfigSortie);
+        };
+        CFeuilleResultat byCards, byText, byForms;
         ComparingEngine comparing;
-        CCalculGroupePieux a;
-        a.m_result = &byCards;
-        a.m_engine = &comparing;
-        a.m_deckPath = deckPath;
-        ASSERT_TRUE(ComputePileGroup(a, group, *sounding, CValImposees(), project.ConfigSortie));
+        ASSERT_TRUE(compute(comparing, byCards));
         EXPECT_GT(comparing.runs, 20);
-
-        group = project.GroupePieux;
         TextEngine text;
-        CCalculGroupePieux b;
-        b.m_result = &byText;
-        b.m_engine = &text;
-        b.m_deckPath = deckPath;
-        ASSERT_TRUE(ComputePileGroup(b, group, *sounding, CValImposees(), project.ConfigSortie));
+        ASSERT_TRUE(compute(text, byText));
         EXPECT_TRUE(SameResults(byCards, byText));
         EXPECT_FALSE(fs::exists(deckPath)) << "neither road writes a file";
-
-        CFeuilleResultat byForms;
-        group = project.GroupePieux;
         FormsEngine forms;
-        CCalculGroupePieux c;
-        c.m_result = &byForms;
-        c.m_engine = &forms;
-        c.m_deckPath = deckPath;
-        ASSERT_TRUE(ComputePileGroup(c, group, *sounding, CValImposees(), project.ConfigSortie));
+        ASSERT_TRUE(compute(forms, byForms));
         EXPECT_EQ(forms.runs, comparing.runs);
         EXPECT_TRUE(SameResults(byCards, byForms));
     }
