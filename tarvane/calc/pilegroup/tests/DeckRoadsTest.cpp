@@ -149,6 +149,22 @@ bool SameResults(const CFeuilleResultat& a, const CFeuilleResultat& b)
            a.bGroupeNonConverge == b.bGroupeNonConverge;
 }
 
+// A sample project read as the program reads it, current while it lives, its messages kept.
+struct SampleProject {
+    CProjet project;
+    ScopedCurrentProject current{project};
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use{messages};
+    int status = 0;
+
+    explicit SampleProject(const fs::path& path)
+    {
+        ResetProjectRecords(project);
+        ReadReport report;
+        status = ReadProjectFile(project, path, report);
+    }
+};
+
 // The pile groups of the sample and of the test project in NF P 94-262's mode.
 TEST(DeckRoads, TheGroupSamplesRunAsTheirDeckTexts)
 {
@@ -156,13 +172,9 @@ TEST(DeckRoads, TheGroupSamplesRunAsTheirDeckTexts)
     for (const fs::path& sample : {examples / "projects" / "groupe-pieux.tvx",
                                    examples.parent_path() / "tarvane" / "run" / "tests" / "modes" / "groupe-pieux-nf.tvx"}) {
         SCOPED_TRACE(sample.filename().string());
-        CProjet project;
-        ScopedCurrentProject current(project);
-        platform::RecordingUserMessages messages;
-        platform::ScopedUserMessages use(messages);
-        ResetProjectRecords(project);
-        ReadReport report;
-        ASSERT_EQ(ReadProjectFile(project, sample, report), kProjectReadOk);
+        SampleProject opened(sample);
+        ASSERT_EQ(opened.status, kProjectReadOk);
+        CProjet& project = opened.project;
         project.GroupePieux.UpdatePileToeDepths();
         const CValPressio* sounding = sections::CurrentSoundingOf(project, 10);  // the sounding of pile groups
         ASSERT_NE(sounding, nullptr);
@@ -199,14 +211,9 @@ TEST(DeckRoads, TheGroupSamplesRunAsTheirDeckTexts)
 // with the station table of the deck as written, which Tarvane's reading takes.
 TEST(DeckRoads, TheLateralPileSampleRunsAsItsDeckTexts)
 {
-    CProjet project;
-    ScopedCurrentProject current(project);
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use(messages);
-    ResetProjectRecords(project);
-    ReadReport report;
-    ASSERT_EQ(ReadProjectFile(project, fs::path(TARVANE_EXAMPLES_DIR) / "projects" / "pieu-transversal.tvx", report),
-              kProjectReadOk);
+    SampleProject opened(fs::path(TARVANE_EXAMPLES_DIR) / "projects" / "pieu-transversal.tvx");
+    ASSERT_EQ(opened.status, kProjectReadOk);
+    CProjet& project = opened.project;
     const CValPressio* sounding = sections::CurrentSoundingOf(project, 10);  // the sounding of pile groups
     ASSERT_NE(sounding, nullptr);
     ASSERT_GE(sounding->vProfondeur.back(), 20.0);
@@ -247,7 +254,7 @@ TEST(DeckRoads, TheLateralPileSampleRunsAsItsDeckTexts)
         FormsEngine forms(program, folder / "work");
         CCalculPieuIsole calcul(&record, &forms, deckPath);
         EXPECT_TRUE(calcul.ComputeLateral(pile, *sounding, CValImposees(), lateral))
-            << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+            << (opened.messages.Shown().empty() ? "" : opened.messages.ShownTexts()[0]);
         // Each load case in its two directions, each soil-displacement case once.
         EXPECT_EQ(forms.runs, 2 * pile.GetLoadCaseCount() + static_cast<int>(pile.vCasDeplacementSol.size()));
         EXPECT_EQ(forms.soilRuns, static_cast<int>(pile.vCasDeplacementSol.size()));
