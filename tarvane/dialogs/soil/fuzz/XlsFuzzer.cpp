@@ -28,20 +28,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "tarvane/dialogs/soil/TableSource.h"
+#include "tarvane/dialogs/soil/fuzz/TableChecks.h"
 
 extern char** environ;
 
 namespace {
-
-// Every cell of the first rows read back, as the import's preview reads them.
-void ReadCells(const TableOpenResult& r)
-{
-    if (r.source)
-        for (int row = 1; row <= std::min(r.source->LastRow(), 50); ++row)
-            for (int c = 1; c <= r.source->LastColumn(); ++c)
-                (void)r.source->Cell(row, c);
-}
 
 #ifndef LLVMFuzzerTestOneInput
 // The reader's pipes, "in,out", in its environment.
@@ -88,7 +81,9 @@ bool ReadAll(int fd, void* data, std::size_t size)
         std::string path(length, '\0');
         if (!ReadAll(in, path.data(), length))
             break;
-        ReadCells(OpenXlsFileInProcess(path));
+        // All that the fuzzer then reads and checks, twice, and nothing checked.
+        for (int k = 0; k < 2; ++k)
+            (void)table_fuzz::CheckTable(OpenXlsFileInProcess(path), false);
         if (!WriteAll(out, "k", 1))
             break;
     }
@@ -199,12 +194,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool written = write(fd, data, size) == static_cast<ssize_t>(size);
     close(fd);
     if (written) {
+        // A table read keeps the promises of every table reader, and the same file read again gives
+        // the same table.
 #ifdef LLVMFuzzerTestOneInput
-        ReadCells(OpenXlsFile(path));
+        const TableOpenResult first = OpenXlsFile(path);
+        const std::vector<std::string> cells = table_fuzz::CheckTable(first);
+        fuzz::Check(table_fuzz::CheckTable(OpenXlsFile(path)) == cells, "the same workbook read again gives the same table");
 #else
         static Reader reader;
-        if (reader.Survives(path))
-            ReadCells(OpenXlsFileInProcess(path));
+        if (reader.Survives(path)) {
+            const std::vector<std::string> cells = table_fuzz::CheckTable(OpenXlsFileInProcess(path));
+            fuzz::Check(table_fuzz::CheckTable(OpenXlsFileInProcess(path)) == cells,
+                        "the same workbook read again gives the same table");
+        }
 #endif
     }
     std::remove(path);
