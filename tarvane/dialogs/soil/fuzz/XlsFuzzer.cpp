@@ -11,7 +11,15 @@
 // process, where coverage guides the mutations and the sanitizers stop on any fault of ours (a
 // fuzzer sees no coverage of another process, and FreeXL's faults would end the run every hundred
 // inputs). One reader serves many inputs: a process started for each would cost more than the read.
+//
+// One fault of FreeXL comes through the reader and not through the second read: on some damaged
+// files it hands iconv a length that runs past its own buffer on the stack, and how far depends on
+// what its stack held before, which differs between the two processes. The program's build reads
+// that memory without a fault; the sanitizer checks what iconv is given, and would stop the run on
+// FreeXL's fault. This program's iconv is the C library's own, unchecked: no code of ours calls it.
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -176,6 +184,13 @@ private:
 } // namespace
 
 #ifndef LLVMFuzzerTestOneInput
+extern "C" std::size_t iconv(iconv_t cd, char** in, std::size_t* inLeft, char** out, std::size_t* outLeft)
+{
+    using Iconv = std::size_t (*)(iconv_t, char**, std::size_t*, char**, std::size_t*);
+    static const auto library = reinterpret_cast<Iconv>(dlsym(RTLD_NEXT, "iconv"));
+    return library(cd, in, inLeft, out, outLeft);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // libFuzzer calls this first of all, before its handlers are set: the reader starts here.
