@@ -1,8 +1,10 @@
 // Any bytes as a text table, cut with a separator taken from the first byte (the character of that
 // code, U+0000 to U+00FF, as the import window gives the one it holds). A table read keeps the
 // promises of every table reader (TableChecks.h); its cells are the pieces of its lines cut at the
-// separator, every byte of a line in one of them; and the file written by another program is read
-// alike with CR LF or LF line ends, with or without a line feed after its last line.
+// separator (the first 150, the columns the import offers), every byte of a line in one of them;
+// and the file written by another program is read alike with CR LF or LF line ends, with or
+// without a line feed after its last line.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The line whole, as the import looks for tabs in it: every byte read, each in a cell.
         std::vector<std::string> pieces;
         SplitString(std::string(r.source->Line(row)), separator, pieces);
-        fuzz::Check(static_cast<int>(pieces.size()) <= r.source->LastColumnUpTo(row), "a line's pieces are columns");
+        fuzz::Check(std::min(static_cast<int>(pieces.size()), TableSource::kMaxColumns) <= r.source->LastColumnUpTo(row),
+                    "a line's pieces are columns, up to the 150 the import offers");
         for (int c = 1; c <= r.source->LastColumnUpTo(row); ++c)
             fuzz::Check(r.source->Cell(row, c) == (c <= static_cast<int>(pieces.size()) ? pieces[static_cast<std::size_t>(c - 1)] : ""),
                         "the cells of a row are the pieces of its line");
