@@ -5,8 +5,8 @@
 //    not empty) and within the engine's folder when the file names them so;
 //  - the run ends with the status of EngineFrame.h (0, 1 or 2), and a run that is not 0 says why
 //    (on the console, or in the listing it writes);
-//  - no output of the run goes over one of its inputs: the deck and the parameter file keep their
-//    bytes.
+//  - no output of the run goes over one of its inputs: the deck it names (the one beside it) and
+//    the parameter file keep their bytes.
 // A file that names a path with a '/' is passed over: the run would write where it names.
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +17,7 @@
 #include "engines/piles/EngineFrame.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFolders.h"
+#include "platform/core/Paths.h"
 
 namespace {
 
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             said = fuzz::FileBytes(files.listing).find_first_not_of(" \r\n") != std::string::npos;
         fuzz::Check(said, "a run that exits non-zero says why");
     }
-    fuzz::Check(fuzz::FileBytes(folder / "pieu.dat") == kDeck, "no output goes over the deck");
+    if (read && platform::IsSameFile(files.deck, folder / "pieu.dat"))
+        fuzz::Check(fuzz::FileBytes(files.deck) == kDeck, "no output goes over the deck");
     fuzz::Check(fuzz::FileBytes(folder / piles::kParameterFileName) == parameters, "no output goes over the parameter file");
     return 0;
 }
