@@ -216,20 +216,26 @@ std::vector<std::string> SampleStationTables()
 }
 
 // The files res-qesh reads at start, as the viewer start target takes them: a page setup of 24
-// bytes (zoom 0.95, margins 8 and 15 mm), a page-slot count, and the title file Brisquet writes.
+// bytes (zoom 0.95, or one whose first bytes are those of a UTF-16 mark; margins 8 and 15 mm), a
+// page-slot count, and the title file Brisquet writes.
 std::vector<std::string> ViewerStartFiles()
 {
-    std::string calibrage;
-    for (const double v : {0.95, 8.0, 15.0}) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        for (int k = 0; k < 8; ++k)
-            calibrage += static_cast<char>((bits >> (8 * k)) & 0xFF);
-    }
-    const std::string pages = "npages= 3\n";
+    const auto calibrage = [](std::uint64_t zoomBits) {
+        std::string bytes;
+        double zoom = 0;
+        std::memcpy(&zoom, &zoomBits, sizeof zoom);
+        for (const double v : {zoom, 8.0, 15.0}) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int k = 0; k < 8; ++k)
+                bytes += static_cast<char>((bits >> (8 * k)) & 0xFF);
+        }
+        return std::string(1, static_cast<char>(bytes.size())) + bytes;
+    };
+    const std::string pages = std::string(1, '\x0A') + "npages= 3\n";
     const std::string title = "/home/etude/pieu_Qesh.bqt\r\n2\r\n/home/etude/pieu_Qesh.ls1\r\n";
-    return {std::string(1, '\x03') + static_cast<char>(calibrage.size()) + calibrage + static_cast<char>(pages.size()) + pages +
-                title,
+    return {std::string(1, '\x03') + calibrage(0x3FEE666666666666ull) + pages + title,
+            std::string(1, '\x03') + calibrage(0x3FEE66666666FEFFull) + pages + title,
             std::string(1, '\x00') + '\x00' + '\x00' + title,
             std::string(1, '\x03') + '\x05' + "\xFF\xFE\x00\x00\x01" + '\x05' + "pages" + "Titre libre"};
 }
