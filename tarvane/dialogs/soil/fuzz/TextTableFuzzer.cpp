@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char c : bytes)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     fuzz::Check(Read(crlf, separator) == cut, "a text with CR LF line ends reads as with LF");
-    if (!bytes.empty() && bytes.back() != '\n')
+    const bool lastLine = bytes.size() > (bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3u : 0u); // text after a byte-order mark
+    if (lastLine && bytes.back() != '\n')
         fuzz::Check(Read(bytes + "\n", separator) == cut, "a last line reads the same with or without its line feed");
     return 0;
 }
