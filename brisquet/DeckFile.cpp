@@ -24,17 +24,48 @@ namespace {
 const std::string kBlank5(5, ' ');
 const std::string kBlank10(10, ' ');
 
+// The deck is 8-bit, one byte a character, and the engine reads its fields by those columns; its
+// lines are held here in UTF-8, where an accented character takes two bytes or more. Columns are
+// therefore counted in characters, never in bytes: an "é" before a field must not move it.
+bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+
+// The byte offset of the character at `column` (from 1) of the line, or the line's size when the
+// line is shorter.
+std::size_t OffsetOfColumn(std::string_view line, int column)
+{
+    int seen = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (StartsCharacter(line[i]) && ++seen == column)
+            return i;
+    }
+    return line.size();
+}
+
 // The field of `width` characters from `column` (from 1), as far as the line holds it.
 std::string_view Field(std::string_view line, int column, int width)
 {
-    const auto start = static_cast<std::size_t>(column - 1);
-    if (start >= line.size())
-        return {};
-    return line.substr(start, static_cast<std::size_t>(width));
+    const std::size_t start = OffsetOfColumn(line, column);
+    const std::size_t end = OffsetOfColumn(line.substr(start), width + 1);
+    return line.substr(start, end);
 }
 
 // True when the line holds at least the first character of the field at `column`.
-bool Reaches(std::string_view line, int column) { return line.size() >= static_cast<std::size_t>(column); }
+bool Reaches(std::string_view line, int column) { return OffsetOfColumn(line, column) < line.size(); }
+
+// The line as the engine reads it, one byte a character: a character outside ASCII, which no
+// field of a number takes, stands as one byte that is neither a digit, a sign nor a blank.
+std::string EngineColumns(std::string_view line)
+{
+    std::string bytes;
+    bytes.reserve(line.size());
+    for (const char c : line) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            bytes += c;
+        else if (StartsCharacter(c))
+            bytes += '\x80';
+    }
+    return bytes;
+}
 
 // A step description: the problem card from column 11 to its end. The card holds 36 characters;
 // a longer text is kept whole so that the validation reports it and a save does not cut it; only
@@ -272,6 +303,9 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         return steps;
     };
     const auto steps3 = byStep(t.Table3), steps4 = byStep(t.Table4), steps5 = byStep(t.Table5);
+    // The engine's count of table-5 cards and curves in force, from one step to the next, as the
+    // reader keeps it.
+    long long curveCards = 0, curvesInForce = 0;
     for (int k = 1; k <= t.StepCount; ++k) {
         const auto step = static_cast<std::size_t>(k);
         // The card counts of tables 3 to 5 written are those of the cards that follow, so that the
@@ -284,9 +318,19 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         const auto table2 = std::find_if(t.Table2.begin(), t.Table2.end(),
                                          [&](const ConstantsEntry& e) { return Whole(e.Step) == k; });
         const bool ownTable2 = control[HoldTable2] != 1 && table2 != t.Table2.end();
-        control[CardsTable3] = static_cast<int>(steps3[step].size());
+        // A count that the engine reads as the cards that follow is written as it is held, so that the
+        // deck reads back as it was read: the table-3 count of a step that keeps the previous ones
+        // (nothing reads it), a table-5 count that is not three cards a curve.
+        if (control[HoldTable3] != 1 || !steps3[step].empty())
+            control[CardsTable3] = static_cast<int>(steps3[step].size());
         control[CardsTable4] = static_cast<int>(steps4[step].size());
-        control[CardsTable5] = 3 * static_cast<int>(steps5[step].size());
+        const long long heldCards = control[HoldTable5] == 1 ? curveCards : 0;
+        const long long heldCurves = control[HoldTable5] == 1 ? curvesInForce : 0;
+        const auto curves = static_cast<long long>(steps5[step].size());
+        if ((heldCards + std::max(control[CardsTable5], 0)) / 3 - heldCurves != curves)
+            control[CardsTable5] = 3 * static_cast<int>(curves);
+        curveCards = heldCards + std::max(control[CardsTable5], 0);
+        curvesInForce = curveCards / 3;
 
         const std::string& description = t.StepDescription[static_cast<std::size_t>(k - 1)];
         keptCard(ProblemKey(k, description), [&] { lines.push_back(intField(0, 1, k) + kBlank5 + description); });
@@ -389,12 +433,15 @@ public:
               const char* table, std::string& why)
     {
         // An empty card is a card of blanks, as the engine reads it.
-        engines::io::RecordSource record = engines::io::RecordSource::Over(line.empty() ? std::string_view(" ") : line);
+        const std::string columns = EngineColumns(line);
+        engines::io::RecordSource record =
+            engines::io::RecordSource::Over(columns.empty() ? std::string_view(" ") : std::string_view(columns));
         const engines::io::ReadStatus st = engines::io::ReadFormatted(record, format, targets);
         if (st.Ok())
             return true;
         why = platform::StringPrintf("colonnes %d-%d (%s) : « %s » n'est pas un nombre valide.", st.column,
-                                     st.column + st.width - 1, table, st.field.c_str());
+                                     st.column + st.width - 1, table,
+                                     std::string(Field(line, st.column, st.width)).c_str());
         return false;
     }
     // The texts of the fields read, by their places and values, for the writer; only whole fields
@@ -482,8 +529,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             if (unread > 0 && notes != nullptr)
                 notes->push_back(platform::StringPrintf(
                     "ligne %zu : la carte « %s » (numéro de problème 0) termine le fichier pour calcul-qesh ; les %zu "
-                    "ligne(s) non vide(s) qui la suivent ne sont lues ni par calcul-qesh ni par Brisquet, qui les "
-                    "garde telles quelles à l'enregistrement.",
+                    "ligne(s) non vide(s) qui la suivent ne sont pas lues par Brisquet, qui les garde telles quelles à "
+                    "l'enregistrement, et calcul-qesh refuse le calcul tant qu'elles y sont.",
                     next, line->c_str(), unread));
             t.KeptTexts.KeepTail(tail);
             break;
@@ -587,6 +634,9 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             t.KeptTexts.KeepCard(SpecifiedKey(e), {*line});
             t.Table3.push_back(e);
         }
+        // A card refused with its message is not in the tables, nor in their count: a save writes the
+        // cards the tables hold, and the deck saved reads back as these tables.
+        int refused4 = 0;
         for (int n = 0; n < control[CardsTable4]; ++n) {
             if (!cardOf(k, 4))
                 return false;
@@ -603,6 +653,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             if ((Whole(e.Continued) == 0 && Whole(e.ToStation) == -1) ||
                 (Whole(e.Continued) == 1 && Whole(e.FromStation) == -1)) {
                 platform::ShowMessage(kReadErrorTable4);
+                ++refused4;
                 continue;
             }
             if (t.Table4Count() == kMaxEntries)
@@ -622,6 +673,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             t.KeptTexts.KeepCard(StiffnessKey(e), {*line});
             t.Table4.push_back(e);
         }
+        control[CardsTable4] -= refused4;
         // Table 5 as calcul-qesh reads it: the curves in force are a third (whole division) of the
         // cards counted, those of the previous steps included when the step keeps them; the step
         // reads the curves that this adds (none from a count of 1 or 2, one from 4).

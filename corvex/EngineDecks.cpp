@@ -10,6 +10,7 @@
 #include "corvex/ReaderTexts.h"
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
+#include "corvex/ValidateProblem.h"
 #include "engines/io/FormattedInput.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/AtomicFile.h"
@@ -37,6 +38,8 @@ std::vector<std::string> SplitLines(std::string_view text)
     }
     return lines;
 }
+
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 namespace {
 
@@ -70,7 +73,15 @@ std::vector<std::string> Words(std::string_view line)
     return words;
 }
 
-bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+// A message of the language files filled with its values.
+template <typename... Args>
+std::string Say(int textId, const Args&... args)
+{
+    return platform::FormatChecked(platform::LookUpMessageText(textId), args...);
+}
+
+// A number of a deck as a message quotes it.
+std::string G(double v) { return platform::StringPrintf("%g", v); }
 
 // The records of a free-form deck as Corvex writes them: each on a line of its own, holding its
 // values and no more; blank lines between them are passed over, as the engines pass over them. A
@@ -112,15 +123,14 @@ public:
         const std::string& line = lines_[next_++];
         const std::vector<std::string> words = Words(line);
         if (words.size() != count)
-            return Fail(platform::FormatChecked(platform::LookUpMessageText(kRecordCountText), lineNumber, count,
-                                                words.size(), line));
+            return Fail(Say(kRecordCountText, lineNumber, count, words.size(), line));
         for (const std::string& w : words) {
             // A word is a number in the engines' own grammar (a D exponent as an E), whole.
             double v = 0.0;
             std::string reason;
             if (w.find_first_of("0123456789") == std::string::npos ||
                 !engines::io::ParseRealField(w, 0, 0, false, v, reason) || !IsStorableNumber(v))
-                return Fail(platform::StringPrintf("ligne %zu : \"%s\" n'est pas un nombre fini", lineNumber, w.c_str()));
+                return Fail(Say(kNotAFiniteNumberText, lineNumber, w));
             values.push_back(v);
         }
         return true;
@@ -133,27 +143,26 @@ public:
         v = values[0];
         return true;
     }
-    bool ReadWhole(int& v, int lo, int hi, const char* what)
+    bool ReadWhole(int& v, int lo, int hi, int name)
     {
         double d = 0.0;
         if (!ReadOne(d))
             return false;
         if (d != std::floor(d) || d < lo || d > hi)
-            return Fail(platform::StringPrintf("ligne %zu : %s %g hors des limites %d à %d", next_, what, d, lo, hi));
+            return Fail(Say(kValueOutOfRangeText, next_, platform::LookUpMessageText(name), G(d), lo, hi));
         v = static_cast<int>(d);
         return true;
     }
     // A value of the deck's layout that Corvex always writes the same (one case, soil moduli given
     // element by element, one set of limits, one load sequence): another one gives the records
     // after it another meaning for the engine than Corvex's.
-    bool CheckSetting(double value, int written, const char* name)
+    bool CheckSetting(double value, int written, int name)
     {
         if (value == written)
             return true;
-        return Fail(platform::FormatChecked(platform::LookUpMessageText(kUnwrittenSettingText), next_, name,
-                                            platform::StringPrintf("%g", value), written));
+        return Fail(Say(kUnwrittenSettingText, next_, platform::LookUpMessageText(name), G(value), written));
     }
-    bool ReadSetting(int written, const char* name)
+    bool ReadSetting(int written, int name)
     {
         double v = 0.0;
         return ReadOne(v) && CheckSetting(v, written, name);
@@ -166,13 +175,15 @@ public:
             ++next_;
         if (next_ >= lines_.size())
             return true;
-        return Fail(platform::FormatChecked(platform::LookUpMessageText(kTextAfterLastRecordText), next_ + 1,
-                                            lines_[next_]));
+        return Fail(Say(kTextAfterLastRecordText, next_ + 1, lines_[next_]));
     }
     const std::string& Error() const { return error_; }
     std::size_t LineNumber() const { return next_; }
     // The deck ends where a value was still needed: named with its last line.
-    bool AtEnd() { return Fail(platform::StringPrintf("ligne %zu : fin de fichier prématurée", lines_.size())); }
+    bool AtEnd()
+    {
+        return Fail(lines_.empty() ? platform::LookUpMessageText(kEmptyFileText) : Say(kPrematureEndText, lines_.size()));
+    }
 
 private:
     bool Fail(std::string message)
@@ -216,8 +227,7 @@ bool EmptyFixedField(const std::string& line, std::size_t lineIndex, int index, 
 {
     if (Column(line, static_cast<std::size_t>(index) * 10, 10).find_first_not_of(' ') != std::string::npos)
         return false;
-    error = platform::FormatChecked(platform::LookUpMessageText(kEmptyFixedFieldText), lineIndex + 1, 10 * index + 1,
-                                    10 * index + 10, name);
+    error = Say(kEmptyFixedFieldText, lineIndex + 1, 10 * index + 1, 10 * index + 10, name);
     return true;
 }
 
@@ -227,8 +237,7 @@ bool TextAfterFixedFields(const std::string& line, std::size_t lineIndex, std::s
 {
     if (line.size() <= columns || line.find_first_not_of(" \t", columns) == std::string::npos)
         return false;
-    error = platform::FormatChecked(platform::LookUpMessageText(kTextAfterFixedFieldsText), lineIndex + 1,
-                                    columns + 1, line.substr(columns));
+    error = Say(kTextAfterFixedFieldsText, lineIndex + 1, columns + 1, line.substr(columns));
     return true;
 }
 
@@ -306,15 +315,11 @@ bool FormatNembraDeck(const CorvexProblem& p, std::string& text, std::string& er
     const int nb = static_cast<int>(n.BaseCount);
     const int ne = NembraElementCount(p);
     if (ns < 1 || ns > piles::kMaxSections || nb < 0 || ne > piles::kMaxElements || ne > kNembraCapacity) {
-        error = platform::StringPrintf("Le pieu compte %d sections et %d éléments en tout : module_nembra en "
-                                       "accepte au plus %d et %d.",
-                                       ns, ne, piles::kMaxSections, piles::kMaxElements);
+        error = Say(kNembraCapacityText, ns, ne, piles::kMaxSections, piles::kMaxElements);
         return false;
     }
-    if (n.IncrementCount < 0 || n.IncrementCount > kNembraCapacity) {
-        error = "Le nombre d'incréments de charges est incorrect.";
+    if (error = FirstProblemFault(p); !error.empty())
         return false;
-    }
     text = "1\n" + p.DocumentFileName + "\n";
     platform::AppendPrintf(text, "%.2f %.2f %.2f %d %d\n", double(n.PileLength), double(n.BaseDiameter),
                            double(n.PoissonRatio), ns, nb);
@@ -399,21 +404,14 @@ bool FitFixedField(double value, int width, std::string& field)
 bool FormatOstrelDeck(const CorvexProblem& p, std::string& text, std::string& error)
 {
     const PileGroupData& g = p.Group;
-    if (g.PileCount < 1 || g.PileCount > kGroupCapacity) {
-        error = "Le nombre de piles est incorrect.";
+    if (error = FirstProblemFault(p); !error.empty())
         return false;
-    }
     text = p.DocumentFileName + "\n";
     platform::AppendPrintf(text, "%5d    1    0 \n", g.PileCount);
     auto put = [&](double v, const char* what, int pile) {
         std::string field;
         if (!FitFixedField(v, 10, field)) {
-            error = pile > 0 ? platform::StringPrintf("Pieu n°%d : la valeur %s (%g) ne tient pas dans les 10 colonnes "
-                                                      "que lit module_ostrel.",
-                                                      pile, what, v)
-                             : platform::StringPrintf("La charge %s (%g) ne tient pas dans les 10 colonnes que lit "
-                                                      "module_ostrel.",
-                                                      what, v);
+            error = pile > 0 ? Say(kOstrelPileFieldText, pile, what, G(v)) : Say(kOstrelLoadFieldText, what, G(v));
             return false;
         }
         text += field;
@@ -455,7 +453,7 @@ bool FormatDeck(CorvexProblem& problem, std::string& text, std::string& error)
     case kModeOstrel:
         return FormatOstrelDeck(problem, text, error);
     default:
-        error = "Aucun mode de calcul n'est choisi.";
+        error = platform::LookUpMessageText(kNoModeText);
         return false;
     }
 }
@@ -467,42 +465,55 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
     BendingPileValues& e = read.BendingPileEngineData;
     StationArrays& s = read.Stations.Engine;
     int count = 0;
-    auto fail = [&](std::size_t line, const std::string& what) {
-        error = platform::StringPrintf("ligne %zu : %s", line, what.c_str());
+    auto ended = [&](std::size_t line) {
+        error = Say(kPrematureEndText, line);
+        return false;
+    };
+    // A line of `n` numbers, line index `at`: refused with the count it holds, or its first word
+    // that is no number.
+    auto scan = [&](std::size_t at, float* values, int n) {
+        ScanFault fault;
+        if (ScanNumbers(lines[at], values, n, &fault))
+            return true;
+        error = fault.notANumber.empty() ? Say(kRecordCountText, at + 1, n, fault.words, lines[at])
+                                         : Say(kNotAFiniteNumberText, at + 1, fault.notANumber);
         return false;
     };
     // The lines of the loads, of the inertias and of the first station, for the messages.
     std::size_t loadLine = 2, inertiaLine = 3, firstStationLine = 5;
+    const std::string depth = platform::LookUpMessageText(kDepthName);
     if (lines.empty()) {
-        error = "fichier vide";
+        error = platform::LookUpMessageText(kEmptyFileText);
         return false;
     }
     if (versionFlag) {
         if (lines.size() < 4)
-            return fail(lines.size(), "fin de fichier prématurée");
+            return ended(lines.size());
         float d = 0, ep = 0, h = 0, v = 0, m0 = 0, i1 = 0, i2 = 0, di = 0;
         float first[5] = {}, inertia[3] = {};
-        if (!ScanNumbers(lines[1], first, 5))
-            return fail(2, "cinq nombres attendus (D, Ep, H, V, M0) : « " + lines[1] + " »");
+        if (!scan(1, first, 5))
+            return false;
         d = first[0], ep = first[1], h = first[2], v = first[3], m0 = first[4];
-        if (!ScanNumbers(lines[2], inertia, 3))
-            return fail(3, "trois nombres d'inertie attendus (I1, I2, dI) : « " + lines[2] + " »");
+        if (!scan(2, inertia, 3))
+            return false;
         i1 = inertia[0], i2 = inertia[1], di = inertia[2];
         int n = 0;
         if (const std::size_t words = Words(lines[3]).size(); words > 1) {
-            error = platform::FormatChecked(platform::LookUpMessageText(kRecordCountText), 4, 1, words, lines[3]);
+            error = Say(kRecordCountText, 4, 1, words, lines[3]);
             return false;
         }
-        if (!ScanWholeNumber(lines[3], n) || n < 0 || n > kMaxStations)
-            return fail(4, platform::StringPrintf("nombre de stations « %s » hors des limites 0 à %d", lines[3].c_str(),
-                                                  kMaxStations));
+        if (!ScanWholeNumber(lines[3], n) || n < 0 || n > kMaxStations) {
+            error = Say(kValueOutOfRangeText, 4, platform::LookUpMessageText(kStationCountName), lines[3], 0,
+                        kMaxStations);
+            return false;
+        }
         if (lines.size() < 4 + static_cast<std::size_t>(n))
-            return fail(lines.size(), "fin de fichier prématurée");
+            return ended(lines.size());
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
             float row[4] = {};
-            if (!ScanNumbers(lines[4 + k], row, 4))
-                return fail(5 + k, "quatre nombres attendus (profondeur, Y, Kh, pu) : « " + lines[4 + k] + " »");
+            if (!scan(4 + k, row, 4))
+                return false;
             s.Depth[k] = row[0], s.Y[k] = row[1], s.Kh[k] = row[2], s.Pu[k] = row[3];
         }
         // The stations counted are the last records: the engine would take a line after them for
@@ -510,7 +521,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         // stations written drops the last one).
         for (std::size_t i = 4 + static_cast<std::size_t>(n); i < lines.size(); ++i) {
             if (!IsBlankLine(lines[i])) {
-                error = platform::FormatChecked(platform::LookUpMessageText(kTextAfterLastRecordText), i + 1, lines[i]);
+                error = Say(kTextAfterLastRecordText, i + 1, lines[i]);
                 return false;
             }
         }
@@ -531,8 +542,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
             if (EmptyFixedField(lines[lineIndex], lineIndex, index, name, error))
                 return false;
             if (!platform::ParseDouble(compact, v) || !IsStorableNumber(v)) {
-                error = platform::StringPrintf("ligne %zu, colonnes %d-%d (%s) : « %s » n'est pas un nombre", lineIndex + 1,
-                                               10 * index + 1, 10 * index + 10, name, f.c_str());
+                error = Say(kFieldNotANumberText, lineIndex + 1, 10 * index + 1, 10 * index + 10, name, f);
                 return false;
             }
             out = static_cast<float>(v);
@@ -545,12 +555,12 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         long long titleLines = 0;
         std::string reason;
         if (hasDigit && !engines::io::ParseIntegerField(titleField, false, titleLines, reason)) {
-            error = "ligne 1, colonnes 78-79 (nombre de lignes de titre) : « " + titleField + " » n'est pas un nombre entier";
+            error = Say(kFieldNotAWholeNumberText, 1, 78, 79, platform::LookUpMessageText(kTitleLineCountName), titleField);
             return false;
         }
         std::size_t at = titleLines > 1 ? static_cast<std::size_t>(titleLines) : 1;
         if (lines.size() < at + 2)
-            return fail(lines.size(), "fin de fichier prématurée");
+            return ended(lines.size());
         loadLine = at + 1, inertiaLine = at + 2, firstStationLine = at + 3;
         float* first[5] = {&e.Diameter, &e.PileModulus, &e.HorizontalLoad, &e.VerticalLoad, &e.HeadMoment};
         const char* firstNames[5] = {"D", "Ep", "H", "V", "M0"};
@@ -569,10 +579,12 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         for (std::size_t i = at + 2; i < lines.size(); ++i) {
             if (lines[i].find_first_not_of(' ') == std::string::npos)
                 break;
-            if (count >= kMaxStations)
-                return fail(i + 1, platform::StringPrintf("plus de %d stations", kMaxStations));
+            if (count >= kMaxStations) {
+                error = Say(kTooManyStationsText, i + 1, kMaxStations);
+                return false;
+            }
             const auto k = static_cast<std::size_t>(count);
-            if (!field(i, 0, "profondeur", s.Depth[k]))
+            if (!field(i, 0, depth.c_str(), s.Depth[k]))
                 return false;
             if (count >= 1 && s.Depth[k] == 0.f)
                 break;  // the next problem of the deck
@@ -606,7 +618,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::size_t line = firstStationLine + k;
-        values.push_back({su.Depth[k], s.Depth[k], line, "profondeur"});
+        values.push_back({su.Depth[k], s.Depth[k], line, depth.c_str()});
         values.push_back({su.Y[k], s.Y[k], line, "Y"});
         values.push_back({su.Kh[k], s.Kh[k], line, "Kh"});
         values.push_back({su.Pu[k], s.Pu[k], line, "pu"});
@@ -614,14 +626,16 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
     // The spacing and the length come from the depths of the second and the last station.
     if (count > 1) {
         values.push_back({IsStorableNumber(e.StationSpacing) ? u.StationSpacing : e.StationSpacing, s.Depth[1],
-                          firstStationLine + 1, "profondeur"});
+                          firstStationLine + 1, depth.c_str()});
         values.push_back({u.PileLength, e.PileLength, firstStationLine + static_cast<std::size_t>(count) - 1,
-                          "profondeur"});
+                          depth.c_str()});
     }
-    for (const Shown& v : values)
-        if (!IsStorableNumber(v.user))
-            return fail(v.line, platform::StringPrintf("%s = %g hors limites dans les unités choisies", v.name,
-                                                       static_cast<double>(v.deck)));
+    for (const Shown& v : values) {
+        if (!IsStorableNumber(v.user)) {
+            error = Say(kBeyondUserUnitsText, v.line, v.name, G(v.deck));
+            return false;
+        }
+    }
     p = std::move(read);
     return true;
 }
@@ -637,19 +651,24 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
         error = in.Error();
         return false;
     };
-    if (!in.ReadSetting(1, "NCASES (nombre de cas)") || !in.SkipLine() || !in.Read(v, 5))
+    if (!in.ReadSetting(1, kCaseCountName) || !in.SkipLine() || !in.Read(v, 5))
         return fail();
     const std::size_t countsLine = in.LineNumber();
     n.PileLength = float(v[0]), n.BaseDiameter = float(v[1]), n.PoissonRatio = float(v[2]);
-    if (v[3] != std::floor(v[3]) || v[3] < 1 || v[3] > piles::kMaxSections || v[4] != std::floor(v[4]) || v[4] < 0 ||
-        v[4] > piles::kMaxElements) {
-        error = platform::StringPrintf("ligne %zu : nombre de sections ou de bases hors des limites", in.LineNumber());
+    if (v[3] != std::floor(v[3]) || v[3] < 1 || v[3] > piles::kMaxSections) {
+        error = Say(kValueOutOfRangeText, countsLine, platform::LookUpMessageText(kSectionCountName), G(v[3]), 1,
+                    piles::kMaxSections);
+        return false;
+    }
+    if (v[4] != std::floor(v[4]) || v[4] < 0 || v[4] > piles::kMaxElements) {
+        error = Say(kValueOutOfRangeText, countsLine, platform::LookUpMessageText(kBaseCountName), G(v[4]), 0,
+                    piles::kMaxElements);
         return false;
     }
     const int ns = int(v[3]), nb = int(v[4]);
     n.SectionCount = float(ns), n.BaseCount = float(nb);
     int same = 0;
-    if (!in.ReadWhole(same, -1000000, 1000000, "IUNI"))
+    if (!in.ReadWhole(same, -1000000, 1000000, kSameSectionsName))
         return fail();
     n.SameProperties = same == 1 ? 1.f : 0.f;
     for (int i = 0; i < (same == 1 ? 1 : ns); ++i) {
@@ -665,14 +684,12 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
     n.DiameterChangeCount = float(changes);
     const int ne = ns + nb + changes;
     if (ne > kNembraCapacity) {
-        error = platform::StringPrintf("ligne %zu : %d sections et %d bases font %d éléments avec les changements de "
-                                       "diamètre, %d au plus",
-                                       countsLine, ns, nb, ne, kNembraCapacity);
+        error = Say(kNembraElementsText, countsLine, ns, nb, ne, kNembraCapacity);
         return false;
     }
-    if (!in.Read(v, 2) || !in.CheckSetting(v[0], 0, "IREAD (coefficients d'influence lus)") ||
-        !in.CheckSetting(v[1], 0, "IWRITE (coefficients d'influence écrits)") ||
-        !in.ReadSetting(0, "KE (option des modules du sol)"))
+    if (!in.Read(v, 2) || !in.CheckSetting(v[0], 0, kInfluenceReadName) ||
+        !in.CheckSetting(v[1], 0, kInfluenceWrittenName) ||
+        !in.ReadSetting(0, kSoilModulusOptionName))
         return fail();
     for (int i = 0; i < ne; ++i) {
         double m = 0.0;
@@ -698,8 +715,8 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
         // count of limit sets.
         n.HasDiscontinuity = 0.f;
     }
-    if (!in.ReadSetting(1, "NSUB (nombre de jeux de frottements limites)") ||
-        !in.ReadSetting(0, "KT (option des frottements limites)"))
+    if (!in.ReadSetting(1, kLimitSetCountName) ||
+        !in.ReadSetting(0, kLimitOptionName))
         return fail();
     for (int i = 0; i < ne; ++i) {
         double c = 0.0;
@@ -714,8 +731,8 @@ bool ParseNembraDeck(std::string_view text, CorvexProblem& p, std::string& error
         n.SkinFrictionTension[static_cast<std::size_t>(i)] = float(t);
     }
     int count = 0;
-    if (!in.ReadSetting(1, "NSEQ (nombre de séquences de chargement)") ||
-        !in.ReadWhole(count, 0, kNembraCapacity, "nombre d'incréments"))
+    if (!in.ReadSetting(1, kSequenceCountName) ||
+        !in.ReadWhole(count, 0, kNembraCapacity, kIncrementCountName))
         return fail();
     if (!in.Read(v, static_cast<std::size_t>(count)) || !in.End())
         return fail();
@@ -731,27 +748,27 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     const std::vector<std::string> lines = SplitLines(text);
     // The problem opened holds nothing of the one before (the piles past the count, the results).
     PileGroupData g;
-    auto fail = [&](std::size_t line, const char* what) {
-        error = platform::StringPrintf("ligne %zu : %s", line, what);
+    auto ended = [&](std::size_t line) {
+        error = Say(kPrematureEndText, line);
         return false;
     };
     if (lines.empty()) {
-        error = "fichier vide";
+        error = platform::LookUpMessageText(kEmptyFileText);
         return false;
     }
     if (lines.size() < 2)
-        return fail(lines.size(), "fin de fichier prématurée");
+        return ended(lines.size());
+    const std::string pileCount = platform::LookUpMessageText(kPileCountName);
     // The pile count: the first I5 field of the counts card (16I5), whole.
     const std::string countField = Column(lines[1], 0, 5);
     long long count = 0;
     std::string reason;
     if (!engines::io::ParseIntegerField(countField, false, count, reason)) {
-        error = "ligne 2, colonnes 1-5 (nombre de pieux) : « " + countField + " » n'est pas un nombre entier";
+        error = Say(kFieldNotAWholeNumberText, 2, 1, 5, pileCount, countField);
         return false;
     }
     if (count < 1 || count > kGroupCapacity) {
-        error = platform::StringPrintf("ligne 2, colonnes 1-5 (nombre de pieux) : %lld hors des limites 1 à %d", count,
-                                       kGroupCapacity);
+        error = Say(kFieldOutOfRangeText, 2, 1, 5, pileCount, std::to_string(count), 1, kGroupCapacity);
         return false;
     }
     // One load case (columns 6-10), as Corvex writes it: the engine would read as many lines of
@@ -760,8 +777,8 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     const std::string casesField = Column(lines[1], 5, 5);
     long long cases = 0;
     if (!engines::io::ParseIntegerField(casesField, false, cases, reason) || cases != 1) {
-        error = platform::FormatChecked(platform::LookUpMessageText(kUnwrittenSettingText), 2,
-                                        "NLC (nombre de cas de charge, colonnes 6-10)", "« " + casesField + " »", 1);
+        error = Say(kUnwrittenSettingText, 2, platform::LookUpMessageText(kLoadCaseCountName),
+                    casesField.substr(std::min(casesField.find_first_not_of(' '), casesField.size())), 1);
         return false;
     }
     if (TextAfterFixedFields(lines[1], 1, 15, error))
@@ -770,15 +787,14 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     // `name(j)`: the field's name, for the message that refuses it.
     auto readFields = [&](float* out, int n, const auto& name) {
         if (at >= lines.size())
-            return fail(at + 1, "fin de fichier prématurée");
+            return ended(at + 1);
         for (int j = 0; j < n; ++j) {
             double v = 0.0;
             const std::string field = Column(lines[at], static_cast<std::size_t>(j) * 10, 10);
             if (EmptyFixedField(lines[at], at, j, name(j), error))
                 return false;
             if (!ParseFixedField(field, v)) {
-                error = platform::StringPrintf("ligne %zu, colonnes %d-%d (%s) : « %s » n'est pas un nombre", at + 1,
-                                               10 * j + 1, 10 * j + 10, name(j).c_str(), field.c_str());
+                error = Say(kFieldNotANumberText, at + 1, 10 * j + 1, 10 * j + 10, name(j), field);
                 return false;
             }
             out[j] = float(v);
@@ -791,20 +807,20 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     for (int i = 0; i < count; ++i) {
         const auto k = static_cast<std::size_t>(i);
         static const char* const geometry[] = {"X", "Z", "Y", "BETA", "BATTER"};
-        auto position = [&](int j) { return platform::StringPrintf("pieu %d, %s", i + 1, geometry[j]); };
+        auto position = [&](int j) { return Say(kPileValueName, i + 1, geometry[j]); };
         auto constant = [&](int first) {
-            return [i, first](int j) { return platform::StringPrintf("pieu %d, C(%d)", i + 1, first + j); };
+            return [i, first](int j) { return Say(kPileValueName, i + 1, platform::StringPrintf("C(%d)", first + j)); };
         };
         if (!readFields(g.PileGeometry[k].data(), 5, position) || !readFields(g.PileStiffness[k].data(), 8, constant(1)) ||
             !readFields(g.PileStiffness[k].data() + 8, 2, constant(9)))
             return false;
     }
-    if (!readFields(g.CapLoads.data(), 6, [](int j) { return platform::StringPrintf("charge P(%d)", j + 1); }))
+    if (!readFields(g.CapLoads.data(), 6, [](int j) { return Say(kLoadValueName, platform::StringPrintf("P(%d)", j + 1)); }))
         return false;
     // The engine takes what follows for a second problem of the deck, which Corvex does not hold.
     for (; at < lines.size(); ++at) {
         if (!IsBlankLine(lines[at])) {
-            error = platform::FormatChecked(platform::LookUpMessageText(kTextAfterLastRecordText), at + 1, lines[at]);
+            error = Say(kTextAfterLastRecordText, at + 1, lines[at]);
             return false;
         }
     }
@@ -825,8 +841,7 @@ bool WriteDeckFile(CorvexProblem& problem, const std::filesystem::path& path)
     int errorNumber = 0;
     if (!platform::WriteFileAtomically(path, platform::Utf8ToWindows1252(text), &error, platform::LinkRule::Replace,
                                        &errorNumber)) {
-        ShowError("Impossible d'écrire le fichier de données " + path.string() + " : " + SystemReason(errorNumber) +
-                  ".");
+        ShowError(Say(kDeckNotWrittenText, path.string(), SystemReason(errorNumber)));
         return false;
     }
     return true;
@@ -838,7 +853,7 @@ bool ReadDeckFile(CorvexProblem& problem)
     std::string bytes, error;
     int errorNumber = 0;
     if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
-        ShowError("Erreur au moment de l'ouverture du fichier " + path + " : " + SystemReason(errorNumber) + ".");
+        ShowError(Say(kDeckNotOpenedText, path, SystemReason(errorNumber)));
         return false;
     }
     const std::string text = platform::Windows1252ToUtf8(bytes);
@@ -854,11 +869,11 @@ bool ReadDeckFile(CorvexProblem& problem)
         ok = ParseOstrelDeck(text, problem, error);
         break;
     default:
-        error = "mode de calcul inconnu";
+        error = platform::LookUpMessageText(kUnknownModeText);
         break;
     }
     if (!ok)
-        ShowError("Fichier de données " + path + " illisible, " + error);
+        ShowError(Say(kDeckUnreadableText, path, error));
     return ok;
 }
 

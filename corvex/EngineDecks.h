@@ -68,5 +68,9 @@ bool ReadDeckFile(CorvexProblem& problem);
 
 // The lines of a text file read whole, without their LF or CR LF ends.
 std::vector<std::string> SplitLines(std::string_view text);
+// A line that holds nothing but blanks, tabs and CR, the separators of the engines' free-form
+// reading (a form feed is no blank to them): what Corvex's readers pass over between records and
+// after the last one.
+bool IsBlankLine(std::string_view line);
 
 }  // namespace corvex

@@ -44,9 +44,11 @@ bool ParseFieldNumber(std::string text, double& value)
     return true;
 }
 
-bool ScanNumbers(std::string_view line, float* values, int count)
+bool ScanNumbers(std::string_view line, float* values, int count, ScanFault* fault)
 {
     const std::vector<std::string_view> words = Words(line);
+    if (fault != nullptr)
+        *fault = ScanFault{words.size(), {}};
     if (static_cast<int>(words.size()) != count)
         return false;
     std::vector<float> read;
@@ -54,8 +56,11 @@ bool ScanNumbers(std::string_view line, float* values, int count)
         double v = 0.0;
         std::string reason;
         if (w.find_first_of("0123456789") == std::string_view::npos ||
-            !engines::io::ParseRealField(w, 0, 0, false, v, reason) || !IsStorableNumber(v))
+            !engines::io::ParseRealField(w, 0, 0, false, v, reason) || !IsStorableNumber(v)) {
+            if (fault != nullptr)
+                fault->notANumber = std::string(w);
             return false;
+        }
         read.push_back(static_cast<float>(v));
     }
     std::copy(read.begin(), read.end(), values);

@@ -22,7 +22,13 @@ bool ParseFieldNumber(std::string text, double& value);
 // fewer than `count` words (a missing value would otherwise be read from a line it is not on, and
 // one too many shift the values after it or be dropped), or a word is not such a number ("1e",
 // "1.5x", "0x10").
-bool ScanNumbers(std::string_view line, float* values, int count);
+// `fault`, when given, says why a line is refused: the words it holds, and the first of them that
+// is no such number (empty when the count is what is wrong).
+struct ScanFault {
+    std::size_t words = 0;
+    std::string notANumber;
+};
+bool ScanNumbers(std::string_view line, float* values, int count, ScanFault* fault = nullptr);
 
 // The line as one whole number, blanks around it allowed ("1 2" is not one).
 bool ScanWholeNumber(std::string_view line, int& value);

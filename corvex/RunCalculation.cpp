@@ -8,6 +8,7 @@
 #include "corvex/CarDocument.h"
 #include "corvex/EngineDecks.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/ReaderTexts.h"
 #include "corvex/ResultReaders.h"
 #include "corvex/SystemReason.h"
 #include "corvex/ValidateProblem.h"
@@ -126,7 +127,7 @@ bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFo
         f.parameterFile = f.deck.native() + "\n2\n" + f.listing.native() + "\n";
         break;
     default:
-        error = "Aucun mode de calcul n'est choisi.";
+        error = platform::LookUpMessageText(kNoModeText);
         return false;
     }
     for (const auto* path : {&f.deck, &f.listing, &f.second, &f.third})

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "corvex/EngineDecks.h"
 #include "corvex/NumberFields.h"
 #include "corvex/ReaderTexts.h"
 #include "corvex/SystemReason.h"
@@ -45,8 +46,6 @@ int FieldCount(const std::string& line)
         ++count;
     return count;
 }
-
-bool IsBlankLine(const std::string& line) { return FieldCount(line) == 0; }
 
 // Reads numbers from a line the way the old files were read with a format of "%d" and "%f"
 // fields: blanks skipped, one field after the other; a line that ends early gives no value for the
@@ -142,6 +141,18 @@ private:
     bool failed_ = false;
 };
 
+// The first line of a file as its writer wrote it, for the message that refuses it: a project of the
+// current main program is UTF-16 (its first line, read as 8-bit text, is its letters with a NUL
+// after each, behind a byte-order mark), the old ones 8-bit.
+std::string FirstLineAsWritten(std::string line)
+{
+    // U+00FF U+00FE: the byte-order mark FF FE read as Windows-1252.
+    if (line.rfind("\xC3\xBF\xC3\xBE", 0) == 0) line.erase(0, 4);
+    line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
+    while (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
 struct Point {
     float z = 0.f;
     float pl = 0.f;
@@ -221,9 +232,11 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             damage = "la ligne " + std::to_string(lineNumber) + " contient un caractère NUL";
         return true;
     };
-    const int version = next(line) ? TarvaneVersionIndex(line) : -1;
+    const bool firstLine = next(line);
+    const int version = firstLine ? TarvaneVersionIndex(line) : -1;
     if (version < 0) {
-        outcome.Message = "Format ou version du fichier non pris en charge.";
+        outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kUnsupportedTarvaneVersionText),
+                                                  Shown(FirstLineAsWritten(firstLine ? line : std::string()), 80));
         return outcome;
     }
 
@@ -235,6 +248,10 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
     int module = -1;
     double k = 2.0, term = 1.0;
     bool r1 = false, r2 = false, pileRead = false;
+    // The deep-foundation sounding sections, each by the count of points read when it ended: the
+    // coefficient alpha is asked for each once the whole file is known sound, so that a damaged
+    // file is refused before the engineer answers for it.
+    std::vector<std::size_t> rheologyAt;
 
     auto addPoint = [&](const Point& p) {
         if (static_cast<int>(points.size()) >= kImportMaxPoints) tooManyPoints = true;
@@ -323,20 +340,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                 }
                 addPoint(p);
             }
-            if (!shallow) {
-                // Cancel of the dialog hands back the choices as they stood, used all the same.
-                const RheologicalChoice c = askRheology ? askRheology() : RheologicalChoice{};
-                k = c.CriticalDepthFourB ? 4.0 : 2.0;
-                term = c.LongTerm ? 2.0 : 1.0;
-                r1 = c.Reduction1;
-                r2 = c.Reduction2;
-                for (Point& p : points) p.alpha = static_cast<float>(c.Alpha0);
-                for (std::size_t j = 0; j < c.StepUsed.size(); ++j) {
-                    if (!c.StepUsed[j]) continue;
-                    for (Point& p : points)
-                        if (p.z > c.StepDepth[j]) p.alpha = static_cast<float>(c.StepAlpha[j]);
-                }
-            }
+            if (!shallow) rheologyAt.push_back(points.size());
         } else if (line == "#MODYOUNG") {
             if (sectionLine(line, 1, 1)) {
                 auto n = FieldScanner(line, lineNumber, &damage).Integer();
@@ -386,6 +390,22 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
     if (!points.empty() && b == 0.0) {
         outcome.Message = "Le diamètre du pieu est nul : le module de réaction ne peut être calculé, rien n'est importé.";
         return outcome;
+    }
+    for (const std::size_t read : rheologyAt) {
+        // Cancel of the dialog hands back the choices as they stood, used all the same; each
+        // section's choices apply to the points read up to its end.
+        const RheologicalChoice c = askRheology ? askRheology() : RheologicalChoice{};
+        k = c.CriticalDepthFourB ? 4.0 : 2.0;
+        term = c.LongTerm ? 2.0 : 1.0;
+        r1 = c.Reduction1;
+        r2 = c.Reduction2;
+        const auto upTo = points.begin() + static_cast<std::ptrdiff_t>(read);
+        for (auto p = points.begin(); p != upTo; ++p) p->alpha = static_cast<float>(c.Alpha0);
+        for (std::size_t j = 0; j < c.StepUsed.size(); ++j) {
+            if (!c.StepUsed[j]) continue;
+            for (auto p = points.begin(); p != upTo; ++p)
+                if (p->z > c.StepDepth[j]) p->alpha = static_cast<float>(c.StepAlpha[j]);
+        }
     }
     // The critical depth follows the factor finally chosen; without a pile line it is the
     // factor alone.

@@ -352,6 +352,10 @@ void CCasChargeRemblaiCirculaire::Validate(std::vector<std::string>& messages, i
     CCasChargeRemblaiInfini::Validate(messages, rows);
     if (!(m_dDiametre > 0.0))
         messages.push_back(StringPrintf("%s : La largeur du remblai doit être positive", m_strName.c_str()));
+    // The engine reads one factor per sub-layer from the line that follows the fill's record.
+    if (FactorsGiven() && m_nFacteurs != rows)
+        messages.push_back(StringPrintf("%s : %d facteur(s) d'influence donné(s) pour %d sous-couche(s)",
+                                        m_strName.c_str(), m_nFacteurs, rows));
 }
 
 void CCasChargeRemblaiCirculaire::WriteEngineInput(std::string& out) const {

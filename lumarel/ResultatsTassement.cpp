@@ -66,6 +66,16 @@ public:
         if (error_) *error_ = platform::StringPrintf("ligne %d : %s", line, why.c_str());
         return false;
     }
+    // The engine writes nothing after the last case: a line that holds more than blanks means
+    // that the file is not the one the counts describe.
+    bool Finished() {
+        for (std::string line; reader_.ReadLine(line);) {
+            ++number_;
+            if (line.find_first_not_of(" \t\r") != std::string::npos)
+                return Fail(number_, "données après le dernier cas de charge : \"" + line + "\"");
+        }
+        return true;
+    }
     bool Range(int value, int max, const char* what) {
         if (value >= 0 && value <= max) return true;
         if (error_) *error_ = platform::StringPrintf("ligne %d : %s %d hors de 0 à %d", number_, what, value, max);
@@ -122,7 +132,7 @@ bool CResultatsTassement::ReadResultFile(platform::LineReader& reader, std::stri
             for (int j = 0; j < 5; ++j) m_dTimeRows[c][i][j] = R(v[j]);
         }
     }
-    return true;
+    return in.Finished();
 }
 
 }  // namespace lumarel

@@ -28,8 +28,9 @@ public:
     CResultatsTassement& operator=(const CResultatsTassement&) = default;
 
     void Clear();
-    // Reads the engine's result file; true when the whole expected content was read. The reader
-    // then holds the fault in `error` (for the run's message) when given.
+    // Reads the engine's result file; true when the whole expected content was read and nothing
+    // but blank lines follows it. Otherwise `error`, when given, holds the fault with its line (for
+    // the run's message).
     bool ReadResultFile(platform::LineReader& reader, std::string* error = nullptr);
 
     int m_nSubLayers = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "brisquet/DeckValidation.h"
 #include "brisquet/WorkingTables.h"
@@ -14,6 +15,7 @@
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
@@ -231,8 +233,8 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     // The card that ends the deck and the lines after it are said, and kept for the save.
     EXPECT_EQ(notes, std::vector<std::string>{"ligne 11 : la carte « 00000 » (numéro de problème 0) termine le fichier "
                                               "pour calcul-qesh ; les 1 ligne(s) non vide(s) qui la suivent ne sont "
-                                              "lues ni par calcul-qesh ni par Brisquet, qui les garde telles quelles "
-                                              "à l'enregistrement."});
+                                              "pas lues par Brisquet, qui les garde telles quelles à l'enregistrement, "
+                                              "et calcul-qesh refuse le calcul tant qu'elles y sont."});
     const std::vector<std::string> written = DeckLines(t);
     EXPECT_EQ(std::vector<std::string>(written.end() - 2, written.end()),
               (std::vector<std::string>{"00000", "00003     never read"}));
@@ -246,7 +248,8 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     EXPECT_EQ(t.StepDescription[0], "Premiere etape description de plus de trente-six caracteres")
         << "kept whole, for the validation to report";
     EXPECT_EQ(t.StepDescription[1], "Seconde etape");
-    const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 3, 0, 10, 0, 0, 0, 0, 0};
+    // The two cards refused are not counted: the tables hold one card of table 4.
+    const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 1, 0, 10, 0, 0, 0, 0, 0};
     EXPECT_EQ(t.StepControl[0], control1);
     EXPECT_EQ(t.StepControl[1], (StepControlValues{0, 1})) << "the fields a short card lacks read as zeros";
     ASSERT_EQ(t.Table2.size(), 1u);
@@ -283,6 +286,134 @@ TEST(DeckFile, ReadsTheSamplePileDeck)
     EXPECT_NEAR(c.CurveW[2], 0.02, 1e-15);
     ASSERT_EQ(t.Table4.size(), 2u);
     EXPECT_DOUBLE_EQ(t.Table4[0].Values[ValueF], 190850);
+}
+
+// The deck is 8-bit, one byte a character, and calcul-qesh reads its fields by those columns.
+// Brisquet holds its lines in UTF-8, where an "é" takes two bytes: cut by bytes, one accented
+// character before a field moved every field after it (table 1 of the sample deck with an "é" in
+// column 1 read 0 0 0 0 0 0 1 1 1 610 0 0 61 22 4, the engine 0 0 0 0 0 1 1 1 6 100 0 6 12 24 0),
+// and a save wrote the wrong values back. An accented character in the columns that no field
+// reads, on every kind of card, leaves the values as the deck without it reads them; the deck
+// read, written and read again gives the same tables, and a save keeps its bytes.
+TEST(DeckFile, ColumnsAreCharactersOfTheEightBitDeck)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path sample = std::filesystem::path(source) / "examples/qesh/pieu-deplacement-impose.bqt";
+    std::string clean, error;
+    ASSERT_TRUE(platform::ReadFileBytes(sample, clean, &error)) << error;
+    DeckTables expected;
+    ASSERT_TRUE(ReadDeckFile(sample, expected, &error)) << error;
+    ASSERT_EQ(expected.Control(1), (StepControlValues{0, 0, 0, 0, 0, 1, 1, 1, 6, 100, 0, 6, 12, 24, 0}));
+
+    // Byte 0xE9 ("é" in the 8-bit deck) at (line, column), each in columns that no field reads;
+    // titles and the step description hold accented text too.
+    struct Place {
+        int line, column;
+        const char* card;
+    };
+    const Place places[] = {
+        {1, 5, "title"},           {2, 1, "comment"},           {3, 12, "problem card text"},
+        {4, 1, "table 1"},         {5, 12, "table 2, 11-20"},   {6, 11, "table 3, 11-15"},
+        {7, 3, "table 4, 1-5"},    {8, 1, "curve card"},        {9, 7, "Q multipliers, 1-30"},
+        {10, 30, "W multipliers"}, {11, 4, "second curve card"},
+    };
+    platform::testing::TempFolder temp;
+    for (const Place& at : places) {
+        std::string bytes = clean;
+        std::size_t offset = 0;
+        for (int l = 1; l < at.line; ++l)
+            offset = bytes.find('\n', offset) + 1;
+        ASSERT_LT(offset + static_cast<std::size_t>(at.column - 1), bytes.find('\n', offset)) << at.card;
+        bytes[offset + static_cast<std::size_t>(at.column - 1)] = '\xE9';
+        const std::filesystem::path deck = temp / "accent.bqt";
+        ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
+
+        DeckTables read;
+        ASSERT_TRUE(ReadDeckFile(deck, read, &error)) << at.card << ": " << error;
+        EXPECT_EQ(read.StepControl, expected.StepControl) << at.card;
+        EXPECT_TRUE(read.Table2 == expected.Table2) << at.card;
+        EXPECT_TRUE(read.Table3 == expected.Table3) << at.card;
+        EXPECT_TRUE(read.Table4 == expected.Table4) << at.card;
+        EXPECT_TRUE(read.Table5 == expected.Table5) << at.card;
+
+        // Saved unchanged: the same bytes; read again: the same tables.
+        const std::filesystem::path saved = temp / "saved.bqt";
+        ASSERT_TRUE(WriteDeckFile(read, saved, &error)) << error;
+        std::string written;
+        ASSERT_TRUE(platform::ReadFileBytes(saved, written, &error)) << error;
+        EXPECT_EQ(written, bytes) << at.card;
+        DeckTables again;
+        ASSERT_TRUE(ReadDeckFile(saved, again, &error)) << at.card << ": " << error;
+        EXPECT_TRUE(again == read) << at.card;
+    }
+
+    // An accented character inside a field is refused as the engine refuses it, the field quoted
+    // whole by its columns: table 1, columns 46-50 "    é" (a 6 in the deck).
+    std::string bytes = clean;
+    std::size_t line4 = 0;
+    for (int l = 1; l < 4; ++l)
+        line4 = bytes.find('\n', line4) + 1;
+    bytes[line4 + 49] = '\xE9';
+    const std::filesystem::path deck = temp / "field.bqt";
+    ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
+    DeckTables read;
+    EXPECT_FALSE(ReadDeckFile(deck, read, &error));
+    EXPECT_EQ(error, "ligne 4, colonnes 46-50 (table 1) : «     é » n'est pas un nombre valide.");
+}
+
+// Any deck that reads, written and read again, gives the tables it read: the shipped decks with a
+// character changed or put in anywhere (accented characters of the 8-bit deck among them, in text
+// and in numeric cards), thousands of times with a fixed seed. Counts that the engine reads as the
+// cards that follow are written as held (a table-5 count not three a curve; a table-3 count of a
+// step that keeps the previous ones), and a table-4 card refused is not counted.
+TEST(DeckFile, TablesReadAreTheTablesWrittenAndReadAgain)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::vector<std::string> samples;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "examples/qesh")) {
+        std::string bytes, error;
+        if (entry.path().extension() == ".bqt" && platform::ReadFileBytes(entry.path(), bytes, &error))
+            samples.push_back(bytes);
+    }
+    ASSERT_FALSE(samples.empty());
+    const char characters[] = {'\xE9', '\xE0', '\xB0', 'x', '0', '7', ' ', '-', '.', 'E'};
+    std::mt19937 random(20261216);
+    platform::RecordingUserMessages messages;  // the refusals of table-4 cards
+    platform::ScopedUserMessages use(messages);
+    int read = 0;
+    for (int i = 0; i < 3000; ++i) {
+        std::string deck = samples[random() % samples.size()];
+        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+            const std::size_t at = random() % deck.size();
+            const char c = characters[random() % sizeof characters];
+            if (deck[at] == '\n' || random() % 2 == 0)
+                deck.insert(at, 1, c);
+            else
+                deck[at] = c;
+        }
+        // The lines as the deck file's reading gives them (8-bit to UTF-8, LF), and back.
+        std::vector<std::string> lines;
+        std::string text = platform::Windows1252ToUtf8(deck);
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            lines.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        DeckTables first;
+        if (!ReadDeckLines(lines, first, nullptr))
+            continue;
+        ++read;
+        std::vector<std::string> written;
+        for (const std::string& line : DeckLines(first))
+            written.push_back(platform::Windows1252ToUtf8(platform::Utf8ToWindows1252(line)));
+        DeckTables again;
+        std::string error;
+        ASSERT_TRUE(ReadDeckLines(written, again, &error)) << deck << "\n" << error;
+        ASSERT_TRUE(again == first) << deck;
+    }
+    EXPECT_GT(read, 1000);
 }
 
 // A deck that stops within a step, before the cards its table 1 counts (or a curve's cards of

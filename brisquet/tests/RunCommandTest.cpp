@@ -586,9 +586,9 @@ TEST(RunCommand, CardsAreWhereTheEngineReadsThemWhateverTheCounts)
 
 }  // namespace
 
-// The real engine on the sample pile with a head load of 1.5E+302 (line 7): its figure would hold
-// coordinates that are not finite, so it fails the run; Brisquet's message gives the engine's own
-// reason, then names the listing it wrote, and shows no figure.
+// The real engine on the sample pile with a head load of 1.5E+302 (line 7): beyond the single
+// precision its figures read, so it refuses the deck, naming the card and field; Brisquet's message
+// gives the engine's own reason, then names the listing it wrote, and shows no figure.
 TEST(RunCommand, TheRealEnginesReasonForAFailedRunIsShown)
 {
     const char* engine = std::getenv("CALCUL_QESH");
@@ -608,9 +608,9 @@ TEST(RunCommand, TheRealEnginesReasonForAFailedRunIsShown)
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::EngineFailed);
     ASSERT_EQ(f.messages.ShownTexts().size(), 1u);
     EXPECT_EQ(f.messages.ShownTexts()[0],
-              "Le calcul a échoué (code 1).\ncalcul-qesh: Resultat non fini (infini ou indetermine) dans la figure "
-              "des donnees, ligne 959 : les donnees menent le calcul hors de la precision de la machine. Consultez "
-              "le listing " +
+              "Le calcul a échoué (code 1).\ncalcul-qesh: Erreur dans les donnees, ligne 7, colonnes 31-40 (TABLE 4, "
+              "carte 2, Q) : la valeur 1.5e+302 a la station 0 depasse la simple precision des figures (3.4E+38). "
+              "Consultez le listing " +
                   (f.temp / "pieu.ls1").string() + ".");
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "calcul-qesh.err"));

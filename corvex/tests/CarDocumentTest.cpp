@@ -581,12 +581,12 @@ TEST_F(CarDocument, ARecordWithFewerOrMoreValuesThanItTakesRefusesTheOpen)
              " est illisible, ligne 2 : « #CARCTCORVEZ » là où la ligne « #CARCTCORVEX » ouvre la table des profondeurs."},
         // flexion.dat: module_corvex's records.
         {"flexion.dat", 2, "80.000000 300000.000000 8000.000000 0.000000 0.000000 1", false,
-         deck("flexion.dat") + "ligne 2 : cinq nombres attendus (D, Ep, H, V, M0) : « 80.000000 300000.000000 "
+         deck("flexion.dat") + "ligne 2 : 5 nombre(s) attendu(s), 6 lu(s) : « 80.000000 300000.000000 "
                                "8000.000000 0.000000 0.000000 1 »"},
         {"flexion.dat", 4, "31 5", false, deck("flexion.dat") + "ligne 4 : 1 nombre(s) attendu(s), 2 lu(s) : « 31 5 »"},
         {"flexion.dat", 4, "30", false, deck("flexion.dat") + "ligne 35 : « " + lastStation + " »" + after},
         {"flexion.dat", 5, "0.000000 3.000000 1.000000", false,
-         deck("flexion.dat") + "ligne 5 : quatre nombres attendus (profondeur, Y, Kh, pu) : « 0.000000 3.000000 1.000000 »"},
+         deck("flexion.dat") + "ligne 5 : 4 nombre(s) attendu(s), 3 lu(s) : « 0.000000 3.000000 1.000000 »"},
         // groupe.dat: module_ostrel's 10-column fields.
         {"groupe.dat", 3, "      -1.5      -1.2       0.0     180.0", false,
          deck("groupe.dat") + "ligne 3, colonnes 41-50 (pieu 1, BATTER) : champ vide, là où le fichier de données porte une valeur"},
@@ -594,7 +594,7 @@ TEST_F(CarDocument, ARecordWithFewerOrMoreValuesThanItTakesRefusesTheOpen)
          deck("groupe.dat") + "ligne 3, colonnes 51 et suivantes : «        7.0 » suit le dernier champ de la ligne, que ni "
                               "Corvex ni le module de calcul ne lisent"},
         {"groupe.dat", 2, "    6    2    0 ", false,
-         deck("groupe.dat") + fill("ligne 2 : NLC (nombre de cas de charge, colonnes 6-10) vaut «     2 »" + settings, {"1"})},
+         deck("groupe.dat") + fill("ligne 2 : NLC (nombre de cas de charge, colonnes 6-10) vaut 2" + settings, {"1"})},
         {"groupe.dat", 22, "     150.0   -3000.0       0.0       0.0       0.0     200.0", true,
          deck("groupe.dat") + "ligne 22 : «      150.0   -3000.0       0.0       0.0       0.0     200.0 »" + after},
         // The header line: a field missing, one past the version, a version that is none.

@@ -264,7 +264,10 @@ TEST_F(CorvexDialogs, ImportFromTheProblemDialog)
     messages.QueueAnswer(platform::MessageAnswer::Yes);  // the table has rows: overwrite?
     d.Import();
     ASSERT_EQ(messages.Shown().size(), 2u);
-    EXPECT_EQ(messages.Shown()[1].text, "Format ou version du fichier non pris en charge.");
+    EXPECT_EQ(messages.Shown()[1].text,
+              "Format ou version du fichier non pris en charge : Corvex importe les projets de Tarvane enregistrés par "
+              "les versions V0.0 à V1.13, dont la première ligne est « Tarvane V0.0 » à « Tarvane V1.13 » ; celle de ce "
+              "fichier est « Tarvane V1.4.8 ».");
     EXPECT_EQ(d.Working().DepthTable.Count(), p.DepthTable.Count());
 
     d.chooseFile = [&] { return QString::fromStdString(file.string()); };

@@ -137,10 +137,10 @@ TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
     };
     const Case cases[] = {
         {kModeNembra, 0, "1\nx\n10 1 0.3 1\n", "ligne 3 : 5 nombre(s) attendu(s), 4 lu(s) : « 10 1 0.3 1 »"},
-        {kModeNembra, 0, "1\nx\n10 1 0.3 99 1\n1\n", "ligne 3 : nombre de sections ou de bases hors des limites"},
-        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 abc 1\n", "ligne 5 : \"abc\" n'est pas un nombre fini"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 99 1\n1\n", "ligne 3 : NS (nombre de sections) vaut 99, hors des limites 1 à 25"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 abc 1\n", "ligne 5 : « abc » n'est pas un nombre fini"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 3e7 1\n", "ligne 5 : fin de fichier prématurée"},
-        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5000\n", "ligne 4 : nombre de stations « 5000 » hors des limites 0 à 1001"},
+        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5000\n", "ligne 4 : nombre de stations vaut 5000, hors des limites 0 à 1001"},
         {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n3\n0 0 1 1\n", "ligne 5 : fin de fichier prématurée"},
         // A modulus of reaction that a float holds in kg/cm3 but not in kPa/m (10000 times): its
         // line and its value, not a line 0.
@@ -161,10 +161,12 @@ TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
         {kModeOstrel, 0, "g\n  0x6    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : «   0x6 » n'est pas un nombre entier"},
         // Blanks inside an I5 field are ignored by the engine: "  6 1" is 61 piles to it, and so here.
         {kModeOstrel, 0, "g\n  6 1    1    0\n", "ligne 2, colonnes 1-5 (nombre de pieux) : 61 hors des limites 1 à 50"},
-        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 3e 1\n", "ligne 5 : \"3e\" n'est pas un nombre fini"},
-        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 - 1\n", "ligne 5 : \"-\" n'est pas un nombre fini"},
-        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5x\n", "ligne 4 : nombre de stations « 5x » hors des limites 0 à 1001"},
-        {kModeCorvex, 0, "  t\n1 2 3 4 5x\n1 2 3\n5\n", "ligne 2 : cinq nombres attendus (D, Ep, H, V, M0) : « 1 2 3 4 5x »"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 3e 1\n", "ligne 5 : « 3e » n'est pas un nombre fini"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 - 1\n", "ligne 5 : « - » n'est pas un nombre fini"},
+        {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5x\n", "ligne 4 : nombre de stations vaut 5x, hors des limites 0 à 1001"},
+        {kModeCorvex, 0, "  t\n1 2 3 4 5x\n1 2 3\n5\n", "ligne 2 : « 5x » n'est pas un nombre fini"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3 2 -1\n1\n", "ligne 3 : NB (nombre d'éléments de base) vaut -1, hors des limites 0 à 40"},
+        {kModeNembra, 0, "", "fichier vide"},
         {kModeOstrel, 0, "g\n", "ligne 1 : fin de fichier prématurée"},
         {kModeOstrel, 0, "", "fichier vide"},
     };

@@ -526,7 +526,8 @@ TEST_F(EngineRun, TheEnginesReasonForAFailedRunIsShown)
     EXPECT_EQ(Run(beyond), RunOutcome::EngineFailed);
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_NE(messages.ShownTexts()[0].find(
-                  "(code de sortie 1) : MOMENT D INERTIE HORS DES LIMITES 0 A 2147483647 CM4. Voyez son listing"),
+                  "(code de sortie 1) : LIGNE 3, MOMENT D INERTIE I1 : 3e+09 HORS DES LIMITES 0 A 2147483647 CM4. Voyez "
+                  "son listing"),
               std::string::npos)
         << messages.ShownTexts()[0];
     EXPECT_FALSE(beyond.EngineResultsLoaded);

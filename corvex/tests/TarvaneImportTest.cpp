@@ -89,6 +89,29 @@ TEST(TarvaneImport, DeepProjectFillsTableFieldsAndTitle)
     }
 }
 
+// Each deep sounding section asks for alpha once the whole file is read, in file order, and its
+// choices apply to every point read up to its end: the second answer (the example's steps) sets
+// the point of the first section too, as when it was asked at the end of its section.
+TEST(TarvaneImport, EachDeepSectionsAlphaAppliesToThePointsReadBeforeItsEnd)
+{
+    ScratchFolder dir;
+    dir.write("two.tvx", "Tarvane V1.2\n#MODULE\n1\n#PIEU\n0 0 0 0 0.5 12 1 0 0 0\nx\ny\n"
+                         "#VALPRESSIOPROF\n5 1.2 0 0\n#VALPRESSIOPROF\n7 1.0 0 0\n");
+    ImportedPileFields fields;
+    TitleBlock title;
+    CTableProfondeur table;
+    int asked = 0;
+    const ImportOutcome outcome = ImportTarvaneDocument(dir / "two.tvx", 1, fields, title, table, [&] {
+        return ++asked == 1 ? RheologicalChoice{} : StepsOfTheExample();
+    });
+    ASSERT_TRUE(outcome.Imported) << outcome.Message;
+    EXPECT_EQ(asked, 2);
+    // alpha 0.33 at 5 m and 0.5 at 7 m, as in DeepProjectFillsTableFieldsAndTitle.
+    ASSERT_EQ(table.Count(), 2);
+    EXPECT_NEAR(table.Row(0).ReactionModulus, 13.27727871671331, 1e-5 * 13.28);
+    EXPECT_NEAR(table.Row(1).ReactionModulus, 8.987049393964424, 1e-5 * 8.99);
+}
+
 TEST(TarvaneImport, FileIsOnlyRead)
 {
     ScratchFolder dir;
@@ -167,16 +190,30 @@ TEST(TarvaneImport, ShallowProjectUsesUniformAlphaAndSkipsDeepSection)
     EXPECT_NEAR(table.Row(0).UltimatePressure, 7.0, 1e-5);
 }
 
+// A refused file changes nothing, and is refused before the coefficient alpha is asked for: the
+// engineer does not answer for a file that is then refused. A file of another version names the
+// versions the import reads and what the file's first line says, a current project (UTF-16) as
+// its program wrote it.
 TEST(TarvaneImport, RefusalsChangeNothing)
 {
     ScratchFolder dir;
+    const std::string readable = "Corvex importe les projets de Tarvane enregistrés par les versions V0.0 à V1.13, dont "
+                                 "la première ligne est « Tarvane V0.0 » à « Tarvane V1.13 » ; celle de ce fichier est ";
+    std::string current = "\xFF\xFE";
+    for (char c : std::string("Tarvane V1.4.8\r\n#MODULE\r\n1\r\n"))
+        current += std::string(1, c) + '\0';
     std::string many = "Tarvane V1.13\n#MODULE\n0\n#VALPRESSIO\n0 0\n";
     for (int i = 0; i < 201; ++i) many += std::to_string(i) + " 1 10 0.5\n";
     std::string zeroDiameter = "Tarvane V1.5\n#MODULE\n1\n#PIEU\n0 0 0 0 0 10 1 0 0 0\nx\ny\n#VALPRESSIOPROF\n1 1 1 1\n";
-    struct Case { const char* name; std::string bytes; const char* message; } cases[] = {
-        {"later", "Tarvane V1.14\n#MODULE\n0\n", "Format ou version du fichier non pris en charge."},
-        {"current", "Tarvane V1.4.8\n", "Format ou version du fichier non pris en charge."},
-        {"empty", "", "Format ou version du fichier non pris en charge."},
+    struct Case { const char* name; std::string bytes; std::string message; } cases[] = {
+        {"later", "Tarvane V1.14\n#MODULE\n0\n",
+         "Format ou version du fichier non pris en charge : " + readable + "« Tarvane V1.14 »."},
+        {"current", current, "Format ou version du fichier non pris en charge : " + readable + "« Tarvane V1.4.8 »."},
+        {"current without its mark", current.substr(2), readable + "« Tarvane V1.4.8 »."},
+        {"empty", "", readable + "«  »."},
+        // A deep sounding before a damaged line, and before a pile line without a diameter.
+        {"damaged after the sounding", "Tarvane V1.5\n#MODULE\n1\n#VALPRESSIOPROF\n1 1 1 1\n#CHARGEFONDPROF\n85x\n",
+         "ligne 7, champ 1 « 85x » n'est pas un nombre"},
         {"many", many, "plus de 200"},
         {"zero", zeroDiameter, "diamètre du pieu est nul"},
         // A number that is not finite, or that a float cannot hold, in a point, the pile line,
@@ -196,8 +233,13 @@ TEST(TarvaneImport, RefusalsChangeNothing)
         TitleBlock title{"T", "a", "b", "r", "f"};
         CTableProfondeur table;
         ASSERT_EQ(table.AddInterval(0, 100, 1, 2, 3, true, true, true), 0);
-        auto outcome = ImportTarvaneDocument(dir / c.name, 0, fields, title, table, StepsOfTheExample);
+        int asked = 0;
+        auto outcome = ImportTarvaneDocument(dir / c.name, 0, fields, title, table, [&] {
+            ++asked;
+            return StepsOfTheExample();
+        });
         EXPECT_FALSE(outcome.Imported) << c.name;
+        EXPECT_EQ(asked, 0) << c.name;
         EXPECT_NE(outcome.Message.find(c.message), std::string::npos) << c.name << ": " << outcome.Message;
         EXPECT_EQ(fields.Diameter, 1.f) << c.name;
         EXPECT_EQ(fields.StationSpacing, 5.f) << c.name;

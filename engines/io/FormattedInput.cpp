@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engines/io/FormatCursor.h"
+#include "engines/io/ReadReasons.h"
 #include "engines/io/VisibleText.h"
 
 namespace engines::io {
@@ -25,15 +26,12 @@ bool InputTarget::SetInteger(long long v) const
         return true;
     case Kind::Real8:
     case Kind::Real4:
-        SetReal(static_cast<double>(v));
-        return true;
+        return SetReal(static_cast<double>(v));
     case Kind::Text:
         return false;
     }
     return false;
 }
-
-bool IsBeyondRangeReason(std::string_view reason) { return reason == "is too large" || reason == "is out of range"; }
 
 bool FitsSinglePrecision(double v)
 {
@@ -42,10 +40,12 @@ bool FitsSinglePrecision(double v)
     return std::fabs(v) < 0x1.ffffffp127;
 }
 
-void InputTarget::SetReal(double v) const
+bool InputTarget::SetReal(double v) const
 {
+    if (IsSingle() && !FitsSinglePrecision(v)) return false;
     if (kind_ == Kind::Real8) *static_cast<double*>(p_) = v;
     else if (kind_ == Kind::Real4) *static_cast<float*>(p_) = static_cast<float>(v);
+    return true;
 }
 
 void InputTarget::SetText(std::string_view v) const
@@ -116,9 +116,40 @@ std::size_t Compact(std::string_view field, bool blankZero, char* out)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A field refused, with its reason: text that is no number, or a number beyond its target.
+bool NotANumber(FieldRefusal& refusal, const char* reason)
+{
+    refusal.reason = reason;
+    refusal.beyondRange = false;
+    return false;
+}
+
+bool BeyondRange(FieldRefusal& refusal, const char* reason)
+{
+    refusal.reason = reason;
+    refusal.beyondRange = true;
+    return false;
+}
+
 }  // namespace
 
 bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason)
+{
+    FieldRefusal refusal;
+    if (ParseIntegerField(field, blankZero, value, refusal)) return true;
+    reason = std::move(refusal.reason);
+    return false;
+}
+
+bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason)
+{
+    FieldRefusal refusal;
+    if (ParseRealField(field, decimals, scale, blankZero, value, refusal)) return true;
+    reason = std::move(refusal.reason);
+    return false;
+}
+
+bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, FieldRefusal& refusal)
 {
     FieldBuffer buffer(field.size());
     std::string_view s(buffer.Data(), Compact(field, blankZero, buffer.Data()));
@@ -132,20 +163,18 @@ bool ParseIntegerField(std::string_view field, bool blankZero, long long& value,
     unsigned long long v = 0;
     for (; i < s.size(); ++i) {
         if (!IsDigit(s[i])) {
-            reason = "is not a whole number";
-            return false;
+            return NotANumber(refusal, "is not a whole number");
         }
         v = v * 10 + static_cast<unsigned>(s[i] - '0');
         if (v > static_cast<unsigned long long>(LLONG_MAX)) {
-            reason = "is too large";
-            return false;
+            return BeyondRange(refusal, "is too large");
         }
     }
     value = negative ? -static_cast<long long>(v) : static_cast<long long>(v);
     return true;
 }
 
-bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason)
+bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, FieldRefusal& refusal)
 {
     // The digits go to the front of the same buffer, behind the compacted text, followed by
     // room for "e" and the power.
@@ -179,20 +208,17 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
         } else if (c == '+' || c == '-') {
             hasExponent = true;  // 1.5-3 means 1.5E-3
         } else {
-            reason = "is not a number";
-            return false;
+            return NotANumber(refusal, "is not a number");
         }
         bool expNegative = false;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) expNegative = s[i++] == '-';
         // An exponent letter or sign needs its digits: "1e" and "1e+" are damaged fields, not 1.
         if (i == s.size()) {
-            reason = "is not a number";
-            return false;
+            return NotANumber(refusal, "is not a number");
         }
         for (; i < s.size(); ++i) {
             if (!IsDigit(s[i])) {
-                reason = "is not a number";
-                return false;
+                return NotANumber(refusal, "is not a number");
             }
             if (exponent < 100000) exponent = exponent * 10 + (s[i] - '0');
         }
@@ -201,8 +227,7 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
     std::string_view digits(digitsStart, digitCount);
     if (digits.empty()) {
         if (hasExponent || (point && s.size() > 1 + (s[0] == '+' || s[0] == '-' ? 1u : 0u))) {
-            reason = "is not a number";
-            return false;
+            return NotANumber(refusal, "is not a number");
         }
         // Blank, a sign alone or a point alone: zero.
         value = negative ? -0.0 : 0.0;
@@ -220,8 +245,7 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
     digits.remove_prefix(nz);
     long long magnitude = power + static_cast<long long>(digits.size());  // |value| ~ 10^magnitude
     if (magnitude > 330) {
-        reason = "is too large";
-        return false;
+        return BeyondRange(refusal, "is too large");
     }
     if (magnitude < -330) {
         value = negative ? -0.0 : 0.0;
@@ -249,13 +273,11 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
     auto r = std::from_chars(text, end, v);
     if (r.ec == std::errc::result_out_of_range) {
         if (magnitude > 0) {
-            reason = "is too large";
-            return false;
+            return BeyondRange(refusal, "is too large");
         }
         v = 0.0;  // below the smallest double
     } else if (r.ec != std::errc() || !std::isfinite(v)) {
-        reason = "is too large";
-        return false;
+        return BeyondRange(refusal, "is too large");
     }
     value = negative ? -v : v;
     return true;
@@ -283,9 +305,7 @@ std::string TextOutsideColumns(std::string_view record, std::span<const std::pai
         if (from >= to) return;
         const std::string_view p = record.substr(from, to - from);
         const std::size_t first = p.find_first_not_of(" \t");
-        // Blanks, or zeros alone: a card filled out to its columns with zeros (as the main program
-        // writes its decks) holds no value beyond those read.
-        if (p.find_first_not_of(" \t0") == std::string_view::npos) return;
+        if (first == std::string_view::npos) return;
         const std::size_t last = p.find_last_not_of(" \t");
         if (!unread.empty()) unread += ' ';
         unread.append(p.substr(first, last - first + 1));
@@ -342,6 +362,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     if (!source.Next(record)) {
         st.code = ReadStatus::Code::EndOfFile;
         st.line = source.LineNumber() + 1;
+        st.item = targets.empty() ? 0 : 1;
         st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
         return st;
     }
@@ -351,11 +372,13 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     int scale = 0;
     bool blankZero = false;
     thread_local std::string padded;  // a field beyond the end of the record, blank-padded
-    std::string reason;
+    FieldRefusal refusal;
     ReadColumns columns;
     // What the first record that holds text outside its fields read holds there.
     int unreadLine = 0;
     std::string unread;
+    // The numeric fields that held only blanks.
+    std::vector<ReadStatus::Missing> missing;
     auto noteUnread = [&] {
         std::string rest = columns.Unread(record);
         if (unreadLine == 0 && !rest.empty()) {
@@ -369,6 +392,9 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
         if (source.Next(record)) return true;
         st.code = ReadStatus::Code::EndOfFile;
         st.line = source.LineNumber() + 1;
+        st.column = 0;
+        st.width = 0;
+        st.item = next < targets.size() ? static_cast<int>(next) + 1 : 0;
         st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
         return false;
     };
@@ -403,9 +429,9 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
             st.line = source.LineNumber();
             st.column = static_cast<int>(pos) + 1;
             st.width = static_cast<int>(w);
+            st.item = static_cast<int>(next);
             columns.Add(pos, pos + w);
             pos += w;
-            reason.clear();
             if (item->kind == EditKind::Alpha) {
                 if (target.GetKind() != InputTarget::Kind::Text) {
                     st.code = ReadStatus::Code::Mismatch;
@@ -420,18 +446,20 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 st.message = Describe(st) + ": a number field read into a text";
                 return st;
             }
+            if (field.find_first_not_of(' ') == std::string_view::npos)
+                missing.push_back({st.item, st.line, st.column, st.width});
             if (item->kind == EditKind::Integer) {
                 long long v = 0;
-                bool ok = ParseIntegerField(field, blankZero, v, reason);
+                bool ok = ParseIntegerField(field, blankZero, v, refusal);
                 if (ok && !target.SetInteger(v)) {
                     ok = false;
-                    reason = "is out of range";
+                    refusal = {"is out of range", true};
                 }
                 if (!ok) {
                     st.code = ReadStatus::Code::BadField;
-                    st.beyondRange = IsBeyondRangeReason(reason);
+                    st.beyondRange = refusal.beyondRange;
                     st.field = std::string(field);
-                    st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
+                    st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + refusal.reason;
                     return st;
                 }
                 continue;
@@ -442,14 +470,19 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 return st;
             }
             double v = 0.0;
-            if (!ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, reason)) {
+            bool ok = ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, refusal);
+            if (ok && !target.SetReal(v)) {
+                ok = false;
+                refusal.reason = kBeyondSingleReason;
+                st.beyondSingle = true;
+            }
+            if (!ok) {
                 st.code = ReadStatus::Code::BadField;
-                st.beyondRange = IsBeyondRangeReason(reason);
+                st.beyondRange = st.beyondSingle || refusal.beyondRange;
                 st.field = std::string(field);
-                st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + reason;
+                st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + refusal.reason;
                 return st;
             }
-            target.SetReal(v);
             continue;
         }
         bool stop = false;
@@ -489,6 +522,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     st.line = source.LineNumber();
     st.unreadLine = unreadLine;
     st.unread = std::move(unread);
+    st.missing = std::move(missing);
     return st;
 }
 

@@ -8,14 +8,16 @@
 // Field rules (one field = w columns of the record; a record shorter than its fields is padded
 // with blanks, so missing trailing fields read as blanks):
 // - Blanks: BN (the default) ignores blanks anywhere in a numeric field, BZ reads them as zeros;
-//   an all-blank field reads 0.
+//   an all-blank field reads 0 (ReadStatus::missing lists it: the record gave no value there).
 // - Iw: optional sign and digits; a value outside the target's range is an error.
 // - Fw.d, Ew.d, Dw.d, Gw.d, ENw.d, ESw.d read alike: optional sign, digits with an optional
 //   point, optional exponent (letter E, D or Q with optional sign, or a bare sign: 1.5+3)
 //   that has at least one digit ("1e", "1e+" and "1.5+" are refused, not read as 1 or 1.5).
 //   Without a point the last d digits are decimals ("150" in F10.3 is 0.150). With an
 //   exponent the value is taken as written; without one it is divided by 10^k under kP
-//   (so "1.5" under 1PE10.3 reads 0.15). Infinity and NaN are refused.
+//   (so "1.5" under 1PE10.3 reads 0.15). Infinity and NaN are refused, and so is a value that
+//   single precision cannot hold when the target is a float (or SingleTarget): the field is
+//   refused where it is read, so that no reader of single-precision values can miss it.
 // - Aw: the w characters; A without w takes the target's declared length. With a declared
 //   length L the classic rule holds: w >= L keeps the rightmost L characters, w < L pads
 //   with blanks on the right.
@@ -54,18 +56,32 @@ public:
     bool IsInteger() const { return kind_ == Kind::Int32 || kind_ == Kind::Int64; }
     std::size_t Length() const { return length_; }
 
-    // Stores a value; false when an integer does not fit the target.
+    // Stores a value; false when it does not fit the target (an integer beyond its range, a real
+    // beyond single precision for a single-precision target), which is then left as it was.
     bool SetInteger(long long v) const;
-    void SetReal(double v) const;
+    bool SetReal(double v) const;
     void SetText(std::string_view v) const;
+    // True for a float, and for a double that must hold a single-precision value.
+    bool IsSingle() const { return kind_ == Kind::Real4 || single_; }
 
 private:
     friend class InputArg;
+    friend InputTarget SingleTarget(double& v);
     InputTarget() = default;  // a place in an argument's inline storage
     Kind kind_ = Kind::Int32;
     void* p_ = nullptr;
     std::size_t length_ = 0;
+    bool single_ = false;
 };
+
+// A double that receives a single-precision value (an engine that reads in double precision and
+// writes its results in single): refused as a float target refuses a value beyond 3.4E+38.
+inline InputTarget SingleTarget(double& v)
+{
+    InputTarget t(v);
+    t.single_ = true;
+    return t;
+}
 
 // A text target of a declared length (A without a width reads that many characters).
 inline InputTarget Text(std::string& s, std::size_t length) { return InputTarget(s, length); }
@@ -123,17 +139,35 @@ struct ReadStatus {
     int line = 0;         // record number (from 1) where the read stopped
     int column = 0;       // first column (from 1) of the faulty field
     int width = 0;        // its width
+    int item = 0;         // the target (from 1) of the faulty field, or the first one the end of file left
     std::string field;    // its text
     std::string message;  // "line 7, columns 21-30: "1.2.3" is not a number"
     // A bad field that is a number written whole, but beyond what its target holds (1E+400 for a
-    // real, a count beyond the integers): no text to mend but a value the machine cannot take.
+    // real, a count beyond the integers, 1E+39 for a single-precision target): no text to mend
+    // but a value the machine cannot take.
     bool beyondRange = false;
+    // Of those, a value that only single precision cannot hold (its target is a float, or a
+    // double declared single with SingleTarget).
+    bool beyondSingle = false;
+    // A free-form repeat count below 1 ("0*5"): no value, and no count of values.
+    bool badRepeat = false;
     // After a read that went well: the first of its records that holds text it did not read, and
     // that text (blanks aside; free-form, the values past the last one taken, separators aside;
     // fixed columns, what stands outside the fields read, past the last one or in columns skipped,
-    // unless it is zeros alone).
+    // zeros included).
     int unreadLine = 0;
     std::string unread;
+    // After a read that went well: the targets that took no value from the records. Free-form, a
+    // null (a comma with no value since the last separator, "r*" without a value) or a "/" that
+    // ends the read leaves its target as it was; fixed columns, a numeric field that holds only
+    // blanks (or lies past the end of its record) reads 0. Empty when every target took a value.
+    struct Missing {
+        int item = 0;    // the target, from 1
+        int line = 0;    // the record of its field (free-form: of the null or the "/")
+        int column = 0;  // fixed columns: the field's first column (from 1) and width; else 0
+        int width = 0;
+    };
+    std::vector<Missing> missing;
 
     bool Ok() const { return code == Code::Ok; }
     explicit operator bool() const { return Ok(); }
@@ -145,15 +179,23 @@ struct ReadStatus {
 bool FitsSinglePrecision(double v);
 
 // What a record holds outside the columns read, each [from, to) from 0, in increasing order: the
-// pieces that hold more than blanks and zeros (a card filled out with zero fields holds no value
-// beyond those read), trimmed, joined by a blank; empty when there are none (what a reader that
-// lays out its own fields reports as ReadStatus::unread).
+// pieces that hold more than blanks, trimmed, joined by a blank; empty when there are none (what a
+// reader that lays out its own fields reports as ReadStatus::unread). Zeros count: a value typed a
+// column off leaves its last digit past the field, and that digit may be a 0.
 std::string TextOutsideColumns(std::string_view record, std::span<const std::pair<std::size_t, std::size_t>> read);
 
-// True when a field reader's reason says that the field is a number beyond its target's range.
-bool IsBeyondRangeReason(std::string_view reason);
+// Why a field reader refused a field: the reason its message gives ("is not a number"), and whether
+// the field is a number written whole but beyond what its target holds (1E+400 for a real, a count
+// beyond the integers), as ReadStatus::beyondRange says it.
+struct FieldRefusal {
+    std::string reason;
+    bool beyondRange = false;
+};
 
-// Field readers, usable on their own; false and a reason when the text is not a number.
+// Field readers, usable on their own; false and why when the text is not a number. The forms with a
+// reason alone serve readers that word their own messages.
+bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, FieldRefusal& refusal);
+bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, FieldRefusal& refusal);
 bool ParseIntegerField(std::string_view field, bool blankZero, long long& value, std::string& reason);
 bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZero, double& value, std::string& reason);
 

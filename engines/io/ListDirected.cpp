@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engines/io/FormattedOutput.h"
+#include "engines/io/ReadReasons.h"
 #include "engines/io/VisibleText.h"
 
 namespace engines::io {
@@ -20,7 +21,7 @@ class ListScanner {
 public:
     explicit ListScanner(RecordSource& source) : source_(source) {}
 
-    enum class Token { Value, Null, Slash, End };
+    enum class Token { Value, Null, Slash, End, BadRepeat };
 
     // Starts the read on the next record; false at the end of the input.
     bool Start()
@@ -31,8 +32,9 @@ public:
         return true;
     }
 
-    // The next item: a value (its text in value, quoted texts unquoted), a null, "/" or the
-    // end of the input. repeat receives the repeat count (1 when none).
+    // The next item: a value (its text in value, quoted texts unquoted), a null, "/", the end of
+    // the input, or a repeat count below 1 (its item's text in value). repeat receives the repeat
+    // count (1 when none).
     Token NextItem(std::string& value, int& repeat, bool& quoted)
     {
         repeat = 1;
@@ -73,8 +75,19 @@ public:
         if (p > pos_ && p < record_.size() && record_[p] == '*') {
             long r = 0;
             for (std::size_t i = pos_; i < p; ++i) r = std::min(r * 10 + (record_[i] - '0'), 1000000L);
+            if (r < 1) {
+                // No count of values: "0*5" is neither five nor one.
+                const std::size_t start = pos_;
+                pos_ = p + 1;
+                std::string v;
+                bool q = false;
+                if (pos_ < record_.size() && !IsBlank(record_[pos_]) && record_[pos_] != ',' && record_[pos_] != '/')
+                    ReadValue(v, q);
+                value.assign(record_.substr(start, p + 1 - start));
+                value += v;
+                return Token::BadRepeat;
+            }
             pos_ = p + 1;
-            if (r < 1) r = 1;
             bool isNull = pos_ >= record_.size() || IsBlank(record_[pos_]) || record_[pos_] == ',' || record_[pos_] == '/';
             std::string v;
             bool q = false;
@@ -157,16 +170,21 @@ private:
 
 namespace {
 
-ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> targets)
+ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> targets, std::span<int> lines)
 {
     ReadStatus st;
     ListScanner scanner(source);
+    if (lines.size() < targets.size()) lines = {};
+    for (int& l : lines) l = 0;
     if (!scanner.Start()) {
         st.code = ReadStatus::Code::EndOfFile;
         st.line = source.LineNumber() + 1;
+        st.item = targets.empty() ? 0 : 1;
         st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
         return st;
     }
+    // The targets a null or a "/" left as they were.
+    std::vector<ReadStatus::Missing> missing;
     // The text of each value, in storage the thread keeps (a number of fifteen digits does not fit
     // a string's own room, and the figures read thousands a run).
     thread_local std::string text;
@@ -175,6 +193,7 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
         bool quoted = false;
         ListScanner::Token t = scanner.NextItem(text, repeat, quoted);
         st.line = source.LineNumber();
+        st.item = static_cast<int>(i) + 1;
         if (t == ListScanner::Token::End) {
             st.code = ReadStatus::Code::EndOfFile;
             st.line = source.LineNumber() + 1;
@@ -182,38 +201,58 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
                          std::to_string(targets.size() - i) + " more values expected)";
             return st;
         }
-        if (t == ListScanner::Token::Slash) break;
-        if (t == ListScanner::Token::Null) continue;
+        if (t == ListScanner::Token::BadRepeat) {
+            st.code = ReadStatus::Code::BadField;
+            st.badRepeat = true;
+            st.field = text;
+            st.message = "line " + std::to_string(st.line) + ": \"" + VisibleText(text) + "\" " + kRepeatBelowOneReason;
+            return st;
+        }
+        if (t == ListScanner::Token::Slash) {
+            for (std::size_t j = i; j < targets.size(); ++j) missing.push_back({static_cast<int>(j) + 1, st.line, 0, 0});
+            break;
+        }
+        if (t == ListScanner::Token::Null) {
+            missing.push_back({st.item, st.line, 0, 0});
+            continue;
+        }
         const InputTarget& target = targets[i];
-        std::string reason;
+        FieldRefusal refusal;
         bool ok = true;
         if (target.GetKind() == InputTarget::Kind::Text) {
             target.SetText(text);
         } else if (quoted) {
             ok = false;
-            reason = "is a text, a number is expected";
+            refusal = {"is a text, a number is expected", false};
         } else if (target.IsInteger()) {
             long long v = 0;
-            ok = ParseIntegerField(text, false, v, reason);
+            ok = ParseIntegerField(text, false, v, refusal);
             if (ok && !target.SetInteger(v)) {
                 ok = false;
-                reason = "is out of range";
+                refusal = {"is out of range", true};
             }
         } else {
             double v = 0.0;
-            ok = ParseRealField(text, 0, 0, false, v, reason);
-            if (ok) target.SetReal(v);
+            ok = ParseRealField(text, 0, 0, false, v, refusal);
+            if (ok && !target.SetReal(v)) {
+                ok = false;
+                refusal.reason = kBeyondSingleReason;
+                st.beyondSingle = true;
+            }
         }
         if (!ok) {
             st.code = ReadStatus::Code::BadField;
-            st.beyondRange = IsBeyondRangeReason(reason);
+            st.beyondRange = st.beyondSingle || refusal.beyondRange;
             st.field = text;
-            st.message = "line " + std::to_string(st.line) + ": \"" + VisibleText(text) + "\" " + reason;
+            st.message = "line " + std::to_string(st.line) + ": \"" + VisibleText(text) + "\" " + refusal.reason;
             return st;
         }
+        if (!lines.empty()) lines[i] = st.line;
     }
     st.code = ReadStatus::Code::Ok;
+    st.item = 0;
     st.line = source.LineNumber();
+    st.missing = std::move(missing);
     // A read of no value passes its record on purpose.
     if (!targets.empty()) {
         st.unread = scanner.Rest();
@@ -224,20 +263,20 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
 
 }  // namespace
 
-ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& targets)
+ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& targets, std::span<int> lines)
 {
-    return ReadTargets(source, targets);
+    return ReadTargets(source, targets, lines);
 }
 
 ReadStatus ReadList(RecordSource& source, InputList args)
 {
-    if (args.size() == 1) return ReadTargets(source, args.begin()->Targets());
+    if (args.size() == 1) return ReadTargets(source, args.begin()->Targets(), {});
     // The targets in one row, in storage this thread keeps from one read to the next.
     thread_local std::vector<InputTarget> targets;
     targets.clear();
     for (const InputArg& a : args)
         for (const InputTarget& t : a.Targets()) targets.push_back(t);
-    return ReadTargets(source, targets);
+    return ReadTargets(source, targets, {});
 }
 
 namespace {

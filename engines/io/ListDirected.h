@@ -5,9 +5,11 @@
 // by blanks, tabs, commas or line ends, over as many records as the targets need; the rest of
 // its last record is dropped (ReadStatus::unread holds the values it held). As the classic run
 // time does:
-// - r*value repeats a value r times; r* is r null values;
+// - r*value repeats a value r times; r* is r null values; a count below 1 ("0*5") is refused;
 // - a null value (two commas in a row, or a comma first) leaves its target unchanged;
 // - "/" ends the read, the remaining targets keep their values;
+//   (ReadStatus::missing lists the targets a null or a "/" left as they were);
+// - a value that single precision cannot hold is refused for a single-precision target;
 // - texts may be quoted ('...' or "...", a doubled quote for one quote) or bare words;
 // - reals take the forms of F input (1.5, 15E-1, 1.5D0, 1.5+3, 3); whole-number targets
 //   refuse a point or an exponent.
@@ -25,6 +27,7 @@
 // - a text: as it stands (trailing blanks kept), after the leading blank of the record.
 // An empty value list writes a record holding one blank. A real that is not finite is noted on
 // the sink (RecordSink::NoteNonFinite).
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,7 +38,10 @@
 namespace engines::io {
 
 ReadStatus ReadList(RecordSource& source, InputList args);
-ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& targets);
+// `lines`, when it has room for every target, receives the record (from 1) each target's value
+// came from (0 for a target that took none): a reader that checks a value after the read names
+// its line.
+ReadStatus ReadList(RecordSource& source, const std::vector<InputTarget>& targets, std::span<int> lines = {});
 
 struct ListStyle {
     int recordWidth = 80;  // a new record starts before a value that would pass this column
@@ -47,10 +53,11 @@ void WriteList(RecordSink& sink, const std::vector<Value>& values, const ListSty
 // One value in its list-directed form (without the record's leading blank for texts).
 std::string ListField(const Value& value);
 
-// What a list-directed read into a float gives back from the list-directed text of the double v
-// (15 significant digits read as a double, then rounded to a float), without the text where the
-// result cannot depend on it; false where that read fails (NaN and infinities are written as
-// words, and a value next to the largest double rounds out of the doubles).
+// The float that the list-directed text of the double v gives (15 significant digits read as a
+// double, then rounded to a float: an infinity beyond single precision, which a read into a float
+// target refuses), without the text where the result cannot depend on it; false where the read of
+// the text fails (NaN and infinities are written as words, and a value next to the largest double
+// rounds out of the doubles).
 bool ListRoundTripToFloat(double v, float& out);
 
 }  // namespace engines::io

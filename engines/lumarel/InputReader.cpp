@@ -8,16 +8,24 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <span>
 #include <utility>
 
 namespace lumarel {
 
+using engines::io::InputTarget;
 using engines::io::ReadList;
 using engines::io::ReadStatus;
 using engines::io::RecordSource;
 
+namespace {
+// A number too wide for its field is written whole after a blank, never as asterisks.
+const engines::io::NumberStyle kWhole{.wholeWhenTooWide = true};
+}  // namespace
+
 std::string ValueMessage(const std::string& text, long long value) {
-    return text + engines::io::FormatInteger(value, 5);
+    return text + engines::io::FormatInteger(value, 5, -1, kWhole);
 }
 
 bool InputReport::HasCaseErrors() const {
@@ -40,6 +48,57 @@ std::string FirstCharacters(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, end));
 }
 
+// One value of a record: where it goes and its name in the messages ("temps 3": a name and a rank).
+struct Field {
+    Field(int& value, const char* fieldName, int fieldRank = 0) : integer(&value), name(fieldName), rank(fieldRank) {}
+    Field(double& value, const char* fieldName, int fieldRank = 0) : real(&value), name(fieldName), rank(fieldRank) {}
+    InputTarget Target() const { return integer ? InputTarget(*integer) : InputTarget(*real); }
+    std::string Name() const { return rank > 0 ? name + (" " + std::to_string(rank)) : std::string(name); }
+    int* integer = nullptr;
+    double* real = nullptr;
+    const char* name;
+    int rank;
+};
+using Fields = std::span<const Field>;
+constexpr int kNotRead = std::numeric_limits<int>::min();
+
+// The values of a list, each named with its rank from 1.
+void AddNumbered(std::vector<Field>& fields, std::vector<double>& values, const char* name) {
+    for (std::size_t i = 0; i < values.size(); ++i) fields.emplace_back(values[i], name, static_cast<int>(i) + 1);
+}
+
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+// Where a repeat count below 1 ("0*5", or "0*" for nulls) stands on a free-form line, before any
+// "/"; npos when none does. A repeat count is a run of digits followed by "*" at the start of an item.
+std::size_t ZeroRepeatCount(std::string_view line) {
+    auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == ','; };
+    std::size_t pos = 0;
+    for (;;) {
+        while (pos < line.size() && separator(line[pos])) ++pos;
+        if (pos >= line.size() || line[pos] == '/') return std::string_view::npos;
+        std::size_t digits = pos;
+        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
+        if (digits > pos && digits < line.size() && line[digits] == '*' &&
+            line.substr(pos, digits - pos).find_first_not_of('0') == std::string_view::npos)
+            return pos;
+        while (pos < line.size() && !separator(line[pos]) && line[pos] != '/') ++pos;
+    }
+}
+
+// Each item of a free-form line as its text, for `count` values: a value not given (an empty
+// field, a line that ends or a "/" before it) keeps kNotGiven, which no item's text can be.
+const std::string kNotGiven = "\n";
+std::vector<std::string> ItemTexts(std::string_view line, std::size_t count) {
+    std::vector<std::string> texts(count, kNotGiven);
+    std::vector<InputTarget> targets;
+    targets.reserve(count);
+    for (std::string& text : texts) targets.emplace_back(text);
+    RecordSource one = RecordSource::Over(line);
+    ReadList(one, targets);
+    return texts;
+}
+
 class Reader {
 public:
     Reader(RecordSource& source, InputReport& report) : source_(source), report_(report) {}
@@ -49,12 +108,20 @@ public:
 private:
     ConsolidationInput& In() { return report_.input; }
     void Error(const std::string& message) { report_.errors.push_back(message); }
-    // A read that failed: the record cannot be used and reading stops. A read that went well but
-    // left values of its line unread leaves a note for the listing.
-    bool Check(const ReadStatus& status, const char* record);
-    // The reals just read, each named: a value that the engine's single-precision reals cannot
-    // hold is a fault that names the line, the record and the field. False when one was found.
-    bool Single(std::initializer_list<std::pair<double, const char*>> values, const char* record);
+    // The next line that holds more than blanks, with its number: every record stands on a line of
+    // its own. False, with the fault, at the end of the input.
+    bool RecordLine(const char* record, Fields fields, std::string_view& line, int& number);
+    // Reads the fields from the record's line. A value not given, a repeat count below 1, a value
+    // that is no number or that the engine's single-precision reals cannot hold is a fault that
+    // names the line, the record and the field; false when one was found. Values the line holds
+    // past the fields are noted for the listing when `noteRest`.
+    bool ReadFields(std::string_view line, int number, const char* record, Fields fields, bool noteRest = true);
+    // The first value of `fields` that the line does not give: false with its fault.
+    bool CheckGiven(std::string_view line, int number, const char* record, Fields fields);
+    bool ReadRecord(const char* record, Fields fields);
+    bool ReadRecord(const char* record, std::initializer_list<Field> fields) {
+        return ReadRecord(record, Fields(fields.begin(), fields.size()));
+    }
     bool ReadTitle();
     bool ReadGeneral();
     bool ReadSubLayers();
@@ -64,42 +131,125 @@ private:
     bool ReadCases();
     bool ReadCase(int number, LoadCase& loadCase);
     bool ReadTimes(int number, LoadCase& loadCase);
+    bool CheckNothingLeft();
 
     RecordSource& source_;
     InputReport& report_;
+    std::vector<InputTarget> targets_;  // of the record being read
+    std::vector<Field> numbered_;       // the fields of a list of values
 };
 
-bool Reader::Check(const ReadStatus& status, const char* record) {
-    if (status.Ok()) {
-        if (!status.unread.empty())
-            report_.notes.push_back("*** ATTENTION *** LIGNE " + std::to_string(status.unreadLine) + " (" + record +
-                                    ") : DONNEES NON LUES \"" + engines::io::VisibleText(status.unread) + "\"");
-        return true;
-    }
-    const std::string where = std::string(" (") + record + ")";
-    if (status.code == ReadStatus::Code::EndOfFile)
-        Error("*** ERREUR *** FIN DE FICHIER PREMATUREE, LIGNE " + std::to_string(status.line) + where);
-    else
-        Error(std::string(status.beyondRange ? "*** ERREUR *** VALEUR HORS DES LIMITES DE LA MACHINE LIGNE "
-                                             : "*** ERREUR *** DONNEE ILLISIBLE LIGNE ") +
-              std::to_string(status.line) + " : \"" + engines::io::VisibleText(status.field) + "\"" + where);
-    return false;
+std::string Where(int line, const char* record, const Field& field) {
+    return "LIGNE " + std::to_string(line) + " (" + record + ", " + field.Name() + ")";
 }
 
-bool Reader::Single(std::initializer_list<std::pair<double, const char*>> values, const char* record) {
-    for (const auto& [value, name] : values) {
-        if (engines::io::FitsSinglePrecision(value)) continue;
-        Error("*** ERREUR *** VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) LIGNE " +
-              std::to_string(source_.LineNumber()) + " (" + record + ", " + name +
-              ") : " + platform::StringPrintf("%G", value));
+bool Reader::RecordLine(const char* record, Fields fields, std::string_view& line, int& number) {
+    do {
+        if (!source_.Next(line)) {
+            Error("*** ERREUR *** FIN DE FICHIER PREMATUREE, " + Where(source_.LineNumber() + 1, record, fields.front()));
+            return false;
+        }
+    } while (IsBlankLine(line));
+    number = source_.LineNumber();
+    return true;
+}
+
+bool Reader::CheckGiven(std::string_view line, int number, const char* record, Fields fields) {
+    // A repeat count below 1 repeats nothing: the values after it would fall on other fields. Its
+    // field is the one that an empty quoted text ('', the one item whose text is empty) put in its
+    // place takes; past the fields, it is among the values the line holds beyond its record.
+    if (const std::size_t at = ZeroRepeatCount(line); at != std::string_view::npos) {
+        const std::vector<std::string> before = ItemTexts(std::string(line.substr(0, at)) + "''", fields.size());
+        const auto field = std::find(before.begin(), before.end(), std::string());
+        if (field != before.end()) {
+            std::string_view item = line.substr(at);
+            item = item.substr(0, item.find_first_of(" \t\r,/"));
+            Error("*** ERREUR *** FACTEUR DE REPETITION INFERIEUR A 1 " +
+                  Where(number, record, fields[static_cast<std::size_t>(field - before.begin())]) + " : \"" +
+                  engines::io::VisibleText(item) + "\"");
+            return false;
+        }
+    }
+    const std::vector<std::string> texts = ItemTexts(line, fields.size());
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (texts[i] == kNotGiven) {
+            Error("*** ERREUR *** VALEUR MANQUANTE " + Where(number, record, fields[i]));
+            return false;
+        }
+    return true;
+}
+
+bool Reader::ReadFields(std::string_view line, int number, const char* record, Fields fields, bool noteRest) {
+    // A repeat count stands before a "*": a line without one holds none below 1.
+    if (line.find('*') != std::string_view::npos && !CheckGiven(line, number, record, fields)) return false;
+    // Each target starts with a value that no number read gives (NaN; the smallest integer, which
+    // a line may give): one that keeps it may not have been given, and the line's items then say.
+    targets_.clear();
+    for (const Field& field : fields) {
+        if (field.integer) *field.integer = kNotRead;
+        else *field.real = std::numeric_limits<double>::quiet_NaN();
+        targets_.push_back(field.Target());
+    }
+    RecordSource one = RecordSource::Over(line);
+    const ReadStatus status = ReadList(one, targets_);
+    if (status.code == ReadStatus::Code::EndOfFile) {
+        // The line ends before its record's last value, which the items of the line name.
+        CheckGiven(line, number, record, fields);
         return false;
     }
+    if (status.Ok()) {
+        const bool notRead = std::any_of(fields.begin(), fields.end(), [](const Field& field) {
+            return field.integer ? *field.integer == kNotRead : std::isnan(*field.real);
+        });
+        if (notRead && !CheckGiven(line, number, record, fields)) return false;
+    }
+    if (!status.Ok()) {
+        // The field whose text was refused: the first with that text that its target refuses too.
+        const std::vector<std::string> texts = ItemTexts(line, fields.size());
+        std::size_t bad = fields.size();
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (texts[i] != status.field) continue;
+            if (bad == fields.size()) bad = i;
+            int integer = 0;
+            double real = 0.0;
+            RecordSource alone = RecordSource::Over(texts[i]);
+            if (!ReadList(alone, {fields[i].integer ? InputTarget(integer) : InputTarget(real)}).Ok()) {
+                bad = i;
+                break;
+            }
+        }
+        Error(std::string(status.beyondRange ? "*** ERREUR *** VALEUR HORS DES LIMITES DE LA MACHINE LIGNE "
+                                             : "*** ERREUR *** DONNEE ILLISIBLE LIGNE ") +
+              std::to_string(number) + " : \"" + engines::io::VisibleText(status.field) + "\" (" + record +
+              (bad < fields.size() ? ", " + fields[bad].Name() : std::string()) + ")");
+        return false;
+    }
+    for (const Field& field : fields) {
+        if (!field.real || engines::io::FitsSinglePrecision(*field.real)) continue;
+        Error("*** ERREUR *** VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) " + Where(number, record, field) + " : " +
+              platform::StringPrintf("%G", *field.real));
+        return false;
+    }
+    if (noteRest && !status.unread.empty())
+        report_.notes.push_back("*** ATTENTION *** LIGNE " + std::to_string(number) + " (" + record +
+                                ") : DONNEES NON LUES \"" + engines::io::VisibleText(status.unread) + "\"");
     return true;
+}
+
+bool Reader::ReadRecord(const char* record, Fields fields) {
+    std::string_view line;
+    int number = 0;
+    return RecordLine(record, fields, line, number) && ReadFields(line, number, record, fields);
 }
 
 bool Reader::ReadTitle() {
     std::string_view line;
-    if (!source_.Next(line)) {
+    // A file of blanks alone holds no study.
+    const RecordSource::Position start = source_.Tell();
+    bool empty = true;
+    while (empty && source_.Next(line)) empty = IsBlankLine(line);
+    source_.Seek(start);
+    if (empty || !source_.Next(line)) {
         Error("*** ERREUR *** FICHIER DE DONNEES VIDE");
         return false;
     }
@@ -115,16 +265,16 @@ bool Reader::ReadTitle() {
 
 bool Reader::ReadGeneral() {
     ConsolidationInput& in = In();
-    if (!Check(ReadList(source_, {in.layerCount, in.subLayerCount, in.materialCount, in.groundAltitude,
-                                  in.waterTable, in.waterUnitWeight, in.listedCount}),
-               "enregistrement 2"))
+    if (!ReadRecord("enregistrement 2", {{in.layerCount, "nombre de couches"},
+                                         {in.subLayerCount, "nombre de sous-couches"},
+                                         {in.materialCount, "nombre de sols"},
+                                         {in.groundAltitude, "altitude du terrain naturel"},
+                                         {in.waterTable, "altitude de la nappe"},
+                                         {in.waterUnitWeight, "poids unitaire de l'eau"},
+                                         {in.listedCount, "nombre de sous-couches listees"}}))
         return false;
     report_.reached = InputReport::Stage::General;
     const std::size_t before = report_.errors.size();
-    Single({{in.groundAltitude, "altitude du terrain naturel"},
-            {in.waterTable, "altitude de la nappe"},
-            {in.waterUnitWeight, "poids unitaire de l'eau"}},
-           "enregistrement 2");
     if (in.layerCount < 1 || in.layerCount > kMaxLayers)
         Error(ValueMessage("*** ERREUR *** TROP DE COUCHES, VALEUR ACTUELLE =", in.layerCount));
     if (in.subLayerCount < 1 || in.subLayerCount > kMaxSubLayers)
@@ -135,7 +285,7 @@ bool Reader::ReadGeneral() {
         Error(ValueMessage("*** ERREUR *** NPRINT TROP ELEVE, VALEUR ACTUELLE =", in.listedCount));
     if (!(in.waterUnitWeight > 0.0))
         Error("*** ERREUR *** POIDS UNITAIRE DE L'EAU INCORRECT, VALEUR ACTUELLE =" +
-              engines::io::FormatFixed(in.waterUnitWeight, 10, 4));
+              engines::io::FormatFixed(in.waterUnitWeight, 10, 4, 0, kWhole));
     // The tables that follow cannot be read with counts outside their capacities.
     return report_.errors.size() == before;
 }
@@ -147,8 +297,11 @@ bool Reader::ReadSubLayers() {
     for (int n = 0; n < in.subLayerCount; ++n) {
         int k = 0, material = 0;
         double bottom = 0.0, pp = 0.0;
-        if (!Check(ReadList(source_, {k, bottom, material, pp}), "enregistrement 3")) return false;
-        Single({{bottom, "altitude de la base"}, {pp, "pression de preconsolidation"}}, "enregistrement 3");
+        if (!ReadRecord("enregistrement 3", {{k, "numero de sous-couche"},
+                                             {bottom, "altitude de la base"},
+                                             {material, "numero de sol"},
+                                             {pp, "pression de preconsolidation"}}))
+            return false;
         if (k < 1 || k > in.subLayerCount || seen[static_cast<std::size_t>(k - 1)]) {
             Error(ValueMessage("*** ERREUR *** NUMERO DE SOUS-COUCHE FAUX, VALEUR ACTUELLE =", k));
             continue;
@@ -177,7 +330,11 @@ bool Reader::ReadLayers() {
     std::vector<bool> seen(in.layers.size(), false);
     for (int n = 0; n < in.layerCount; ++n) {
         int j = 0, upper = 0, lower = 0, drained = 0;
-        if (!Check(ReadList(source_, {j, upper, lower, drained}), "enregistrement 4")) return false;
+        if (!ReadRecord("enregistrement 4", {{j, "numero de couche"},
+                                             {upper, "frontiere haute"},
+                                             {lower, "frontiere basse"},
+                                             {drained, "nombre de faces drainantes"}}))
+            return false;
         if (j < 1 || j > in.layerCount || seen[static_cast<std::size_t>(j - 1)]) {
             Error(ValueMessage("*** ERREUR *** NUMERO DE COUCHE FAUX, VALEUR ACTUELLE =", j));
             continue;
@@ -209,16 +366,14 @@ bool Reader::ReadMaterials() {
     for (int n = 0; n < in.materialCount; ++n) {
         int m = 0;
         Material mat;
-        if (!Check(ReadList(source_, {m, mat.unitWeight, mat.voidRatio, mat.cc, mat.cs, mat.cv, mat.cvs}),
-                   "enregistrement 5"))
+        if (!ReadRecord("enregistrement 5", {{m, "numero de sol"},
+                                             {mat.unitWeight, "poids unitaire"},
+                                             {mat.voidRatio, "indice des vides"},
+                                             {mat.cc, "Cc"},
+                                             {mat.cs, "Cs"},
+                                             {mat.cv, "Cv"},
+                                             {mat.cvs, "Cvs"}}))
             return false;
-        Single({{mat.unitWeight, "poids unitaire"},
-                {mat.voidRatio, "indice des vides"},
-                {mat.cc, "Cc"},
-                {mat.cs, "Cs"},
-                {mat.cv, "Cv"},
-                {mat.cvs, "Cvs"}},
-               "enregistrement 5");
         if (m < 1 || m > in.materialCount || seen[static_cast<std::size_t>(m - 1)]) {
             Error(ValueMessage("*** ERREUR *** NUMERO SOL FAUX, VALEUR ACTUELLE =", m));
             continue;
@@ -237,7 +392,10 @@ bool Reader::ReadListed() {
     ConsolidationInput& in = In();
     if (in.listedCount > 0) {
         in.listedSubLayers.assign(static_cast<std::size_t>(in.listedCount), 0);
-        if (!Check(ReadList(source_, {in.listedSubLayers}), "enregistrement 6")) return false;
+        numbered_.clear();
+        for (std::size_t i = 0; i < in.listedSubLayers.size(); ++i)
+            numbered_.emplace_back(in.listedSubLayers[i], "sous-couche listee", static_cast<int>(i) + 1);
+        if (!ReadRecord("enregistrement 6", numbered_)) return false;
         for (int k : in.listedSubLayers)
             if (k < 1 || k > in.subLayerCount)
                 Error(ValueMessage("*** ERREUR *** SOUS-COUCHE LISTEE FAUSSE, VALEUR ACTUELLE =", k));
@@ -247,19 +405,21 @@ bool Reader::ReadListed() {
 }
 
 bool Reader::ReadTimes(int number, LoadCase& loadCase) {
-    // The count and the times form one read: probe the count first on a copy of the input.
-    RecordSource probe = source_;
+    // The count and the times stand on one line: the count first, which says how many times follow.
+    const char* record = "enregistrement 9";
     int count = 0;
-    // (The times the probe leaves are read next: no note of them.)
-    if (const ReadStatus probed = ReadList(probe, {count}); !probed.Ok()) return Check(probed, "enregistrement 9");
+    numbered_.assign({Field(count, "nombre de temps")});
+    std::string_view line;
+    int lineNumber = 0;
+    if (!RecordLine(record, numbered_, line, lineNumber) || !ReadFields(line, lineNumber, record, numbered_, false))
+        return false;
     if (count < 1 || count > kMaxTimesPerCase) {
         Error(ValueMessage("*** ERREUR *** NOMBRE DE TEMPS FAUX (1 A 10), VALEUR ACTUELLE =", count));
         return false;
     }
     loadCase.times.assign(static_cast<std::size_t>(count), 0.0);
-    if (!Check(ReadList(source_, {count, loadCase.times}), "enregistrement 9")) return false;
-    for (double t : loadCase.times)
-        if (!Single({{t, "temps"}}, "enregistrement 9")) return false;
+    AddNumbered(numbered_, loadCase.times, "temps");
+    if (!ReadFields(line, lineNumber, record, numbered_)) return false;
     double previous = 0.0;
     for (double t : loadCase.times) {
         if (t < previous) {
@@ -273,7 +433,7 @@ bool Reader::ReadTimes(int number, LoadCase& loadCase) {
 
 bool Reader::ReadCase(int number, LoadCase& loadCase) {
     ConsolidationInput& in = In();
-    if (!Check(ReadList(source_, {loadCase.codeAsRead}), "enregistrement 8")) return false;
+    if (!ReadRecord("enregistrement 8", {{loadCase.codeAsRead, "code du cas de charge"}})) return false;
     loadCase.code = loadCase.codeAsRead;
     if (loadCase.code < 1 || loadCase.code > 6) {
         loadCase.errors.push_back(
@@ -283,38 +443,27 @@ bool Reader::ReadCase(int number, LoadCase& loadCase) {
     if (!ReadTimes(number, loadCase)) return false;
     switch (loadCase.code) {
     case 2:
-        return Check(ReadList(source_, {loadCase.newWaterTable}), "enregistrement 10") &&
-               Single({{loadCase.newWaterTable, "nouvelle altitude de la nappe"}}, "enregistrement 10");
+        return ReadRecord("enregistrement 10", {{loadCase.newWaterTable, "nouvelle altitude de la nappe"}});
     case 3:
-        return Check(ReadList(source_, {loadCase.newGround, loadCase.thicknessChange, loadCase.fillUnitWeight}),
-                     "enregistrement 10") &&
-               Single({{loadCase.newGround, "nouvelle altitude du terrain"},
-                       {loadCase.thicknessChange, "epaisseur ajoutee"},
-                       {loadCase.fillUnitWeight, "poids unitaire du remblai"}},
-                      "enregistrement 10");
+        return ReadRecord("enregistrement 10", {{loadCase.newGround, "nouvelle altitude du terrain"},
+                                                {loadCase.thicknessChange, "epaisseur ajoutee"},
+                                                {loadCase.fillUnitWeight, "poids unitaire du remblai"}});
     case 4:
     case 5: {
-        if (!Check(ReadList(source_, {loadCase.newGround, loadCase.thicknessChange, loadCase.fillUnitWeight,
-                                      loadCase.width, loadCase.distance, loadCase.buoyancy}),
-                   "enregistrement 10"))
+        if (!ReadRecord("enregistrement 10", {{loadCase.newGround, "nouvelle altitude du terrain"},
+                                              {loadCase.thicknessChange, "epaisseur ajoutee"},
+                                              {loadCase.fillUnitWeight, "poids unitaire du remblai"},
+                                              {loadCase.width, loadCase.code == 4 ? "largeur" : "diametre"},
+                                              {loadCase.distance, "distance"},
+                                              {loadCase.buoyancy, "option de dejaugeage"}}))
             return false;
-        if (!Single({{loadCase.newGround, "nouvelle altitude du terrain"},
-                     {loadCase.thicknessChange, "epaisseur ajoutee"},
-                     {loadCase.fillUnitWeight, "poids unitaire du remblai"},
-                     {loadCase.width, loadCase.code == 4 ? "largeur" : "diametre"},
-                     {loadCase.distance, "distance"}},
-                    "enregistrement 10"))
-            return false;
-        if (loadCase.code == 5) {
-            // Factors given below -0.999; otherwise the centre's closed form or, for any other
-            // distance, the edge formula of the loaded circle.
-            if (loadCase.distance < -0.999) {
-                loadCase.influenceFactors.assign(static_cast<std::size_t>(in.subLayerCount), 0.0);
-                if (!Check(ReadList(source_, {loadCase.influenceFactors}), "facteurs d'influence")) return false;
-                for (double f : loadCase.influenceFactors)
-                    if (!Single({{f, "facteur d'influence"}}, "facteurs d'influence")) return false;
-                return true;
-            }
+        // A circle's factors are given below -0.999; otherwise the centre's closed form or, for any
+        // other distance, the edge formula of the loaded circle.
+        if (loadCase.code == 5 && loadCase.distance < -0.999) {
+            loadCase.influenceFactors.assign(static_cast<std::size_t>(in.subLayerCount), 0.0);
+            numbered_.clear();
+            AddNumbered(numbered_, loadCase.influenceFactors, "facteur d'influence");
+            return ReadRecord("facteurs d'influence", numbered_);
         }
         return true;
     }
@@ -324,11 +473,11 @@ bool Reader::ReadCase(int number, LoadCase& loadCase) {
             int k = 0;
             StressRow row;
             row.given = true;
-            if (!Check(ReadList(source_, {k, row.p0, row.pp, row.pf}), "enregistrement 10")) return false;
-            if (!Single({{row.p0, "contrainte effective initiale"},
-                         {row.pp, "pression de preconsolidation"},
-                         {row.pf, loadCase.code == 6 ? "supplement de contrainte" : "contrainte effective finale"}},
-                        "enregistrement 10"))
+            if (!ReadRecord("enregistrement 10",
+                            {{k, "numero de sous-couche"},
+                             {row.p0, "contrainte effective initiale"},
+                             {row.pp, "pression de preconsolidation"},
+                             {row.pf, loadCase.code == 6 ? "supplement de contrainte" : "contrainte effective finale"}}))
                 return false;
             if (k < 1 || k > in.subLayerCount || loadCase.rows[static_cast<std::size_t>(k - 1)].given) {
                 loadCase.errors.push_back(ValueMessage("*** ERREUR *** NUMERO COUCHE FAUX, VALEUR ACTUELLE =", k));
@@ -344,7 +493,7 @@ bool Reader::ReadCase(int number, LoadCase& loadCase) {
 bool Reader::ReadCases() {
     ConsolidationInput& in = In();
     int count = 0;
-    if (!Check(ReadList(source_, {count}), "enregistrement 7")) return false;
+    if (!ReadRecord("enregistrement 7", {{count, "nombre de cas de charge"}})) return false;
     if (count < 0) {
         Error(ValueMessage("*** ERREUR *** NOMBRE DE CAS DE CHARGE FAUX, VALEUR ACTUELLE =", count));
         return false;
@@ -358,13 +507,26 @@ bool Reader::ReadCases() {
     return true;
 }
 
+bool Reader::CheckNothingLeft() {
+    // Lines after the last case belong to no record: the count of cases, or a record, is not the
+    // one the file was written with. Blank lines at the end are nothing.
+    std::string_view line;
+    while (source_.Next(line)) {
+        if (IsBlankLine(line)) continue;
+        Error("*** ERREUR *** LIGNE " + std::to_string(source_.LineNumber()) +
+              " : DONNEES APRES LE DERNIER CAS DE CHARGE \"" + engines::io::VisibleText(line) + "\"");
+        return false;
+    }
+    return true;
+}
+
 void Reader::Run() {
     if (!ReadTitle() || !ReadGeneral() || !ReadSubLayers() || !ReadLayers() || !ReadMaterials() ||
         !ReadListed())
         return;
     // Faults in the soil data stop the run before the load cases are read.
     if (!report_.errors.empty()) return;
-    if (!ReadCases()) return;
+    if (!ReadCases() || !CheckNothingLeft()) return;
     report_.reached = InputReport::Stage::Complete;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Reading of the consolidation engine's input file (".kzt"): a title line, then free-form
-// (list-directed, comma-separated) records, each value checked against its table and range.
+// (list-directed, comma-separated) records, one line each, each value checked against its table
+// and range. A record's value that its line does not give (an empty field, a line cut short, a
+// repeat count below 1) is a fault that names the line, the record and the field: a value is never
+// taken from the next record's line, nor made up. Lines after the last load case are a fault too.
 
 #include "engines/io/RecordSource.h"
 #include "engines/lumarel/ConsolidationInput.h"
@@ -17,8 +20,9 @@ struct InputReport {
     ConsolidationInput input;
     Stage reached = Stage::None;
     // Faults that stop the run before any computation, in reading order, as listing lines:
-    // values out of their range (records 1 to 6, counts and times of the load cases) and
-    // input that cannot be read (cut short, text where a number stands).
+    // values out of their range (records 1 to 6, counts and times of the load cases), input that
+    // cannot be read (cut short, a value not given, text where a number stands) and lines after
+    // the last record.
     std::vector<std::string> errors;
     // Lines that hold values the reading does not take (more than their record takes), as
     // listing lines: said with the echo, the run goes on.

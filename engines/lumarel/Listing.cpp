@@ -10,9 +10,15 @@
 namespace lumarel {
 
 using engines::io::Format;
-using engines::io::WriteFormatted;
 
 namespace {
+
+// Every number of the listing keeps its column when it fits; one too wide for its field (a time of
+// years in seconds, a void ratio of 12 in F4.2) is written whole after a blank, never as asterisks.
+void Write(engines::io::RecordSink& sink, const Format& format, engines::io::OutputList args) {
+    static const engines::io::NumberStyle whole{.wholeWhenTooWide = true};
+    engines::io::WriteFormatted(sink, format, args, whole);
+}
 
 // A heading line: each text right-aligned to end at its column when there is room for it,
 // else one blank after the text before it. The first character is the print control.
@@ -28,25 +34,24 @@ std::string Heading(char control, std::initializer_list<std::pair<const char*, i
     return line;
 }
 
-// The times of a case, ten to a line after their label (s).
-void Times(engines::io::RecordSink& sink, const char* format, const std::vector<double>& times) {
-    WriteFormatted(sink, Format(format), {times});
-}
-
 }  // namespace
 
-void Listing::Banner() { WriteFormatted(text_, Format("('1Logiciel LUMAREL  - Version 1.00'///)"), {}); }
+void Listing::Banner() {
+    static const Format banner("('1Logiciel LUMAREL  - Version 1.00'///)");
+    Write(text_, banner, {});
+}
 
 void Listing::Echo(const InputReport& report) {
     using Stage = InputReport::Stage;
     const ConsolidationInput& in = report.input;
-    if (report.reached >= Stage::Title) WriteFormatted(text_, Format("(/1X,A)"), {in.title});
+    static const Format title("(/1X,A)");
+    if (report.reached >= Stage::Title) Write(text_, title, {in.title});
     if (report.reached < Stage::General) return;
     static const Format general(
         "(' No. DE COUCHES COMPRESSIBLES*',I5/' No. DE SOUS-COUCHES**********',I5/"
         "' No. DE SOLS DIFFERENTS*******',I5/' ALTITUDE DU TERRAIN NATUREL**',F10.2/"
         "' ALTITUDE DE LA NAPPE*********',F10.2/' POIDS UNITAIRE DE L''EAU******',F10.4/)");
-    WriteFormatted(text_, general, {in.layerCount, in.subLayerCount, in.materialCount, in.groundAltitude,
+    Write(text_, general, {in.layerCount, in.subLayerCount, in.materialCount, in.groundAltitude,
                                     in.waterTable, in.waterUnitWeight});
     if (report.reached >= Stage::Layers) {
         text_.Put(Heading(' ', {{"COUCHE No.", 11}, {"FRONTIERE HAUTE", 28}, {"FRONTIERE BASSE", 46},
@@ -54,33 +59,34 @@ void Listing::Echo(const InputReport& report) {
         static const Format row("(1X,I7,5X,I7,15X,I7,15X,I7)");
         for (std::size_t j = 0; j < in.layers.size(); ++j) {
             const LayerRecord& l = in.layers[j];
-            WriteFormatted(text_, row, {static_cast<int>(j) + 1, l.upperBoundary, l.lowerBoundary, l.drainedFaces});
+            Write(text_, row, {static_cast<int>(j) + 1, l.upperBoundary, l.lowerBoundary, l.drainedFaces});
         }
     }
     if (report.reached >= Stage::Materials && in.materialCount > 0) {
         text_.Put(Heading('0', {{"MAT.No.", 7}, {"PDS UNIT", 15}, {"VIDE", 25}, {"CC", 35}, {"CCS", 45},
                                 {"CV", 55}, {"CVS", 65}}));
-        static const Format row("(I5,6F10.3)");
+        // Cv and Cvs (m2/s, of the order of 1e-8 on a real site) in exponent form: F10.3 would show 0.000.
+        static const Format row("(I5,4F10.3,1P2E10.3)");
         for (std::size_t m = 0; m < in.materials.size(); ++m) {
             const Material& mat = in.materials[m];
-            WriteFormatted(text_, row, {static_cast<int>(m) + 1, mat.unitWeight, mat.voidRatio, mat.cc, mat.cs,
+            Write(text_, row, {static_cast<int>(m) + 1, mat.unitWeight, mat.voidRatio, mat.cc, mat.cs,
                                         mat.cv, mat.cvs});
         }
     }
     if (report.reached >= Stage::Materials) {
         text_.Put(Heading('0', {{"COUCHE", 6}, {"ALT. BASSE", 17}, {"PDS UNIT", 27}, {"VIDE", 37}, {"CC", 47},
                                 {"CCS", 57}, {"CV", 67}, {"CVS", 77}}));
-        static const Format row("(I5,F12.2,6F10.3)");
+        static const Format row("(I5,F12.2,4F10.3,1P2E10.3)");
         static const Format partial("(I5,F12.2)");
         for (std::size_t k = 0; k < in.subLayers.size(); ++k) {
             const SubLayerRecord& s = in.subLayers[k];
             const int number = static_cast<int>(k) + 1;
             if (s.material >= 1 && s.material <= static_cast<int>(in.materials.size())) {
                 const Material& mat = in.materials[static_cast<std::size_t>(s.material - 1)];
-                WriteFormatted(text_, row, {number, s.bottomAltitude, mat.unitWeight, mat.voidRatio, mat.cc, mat.cs,
+                Write(text_, row, {number, s.bottomAltitude, mat.unitWeight, mat.voidRatio, mat.cc, mat.cs,
                                             mat.cv, mat.cvs});
             } else {
-                WriteFormatted(text_, partial, {number, s.bottomAltitude});
+                Write(text_, partial, {number, s.bottomAltitude});
             }
         }
     }
@@ -93,17 +99,18 @@ void Listing::InitialStresses(const SoilColumn& column) {
     static const Format row("(I5,2F12.2,2F15.3)");
     for (std::size_t k = 0; k < column.subLayers.size(); ++k) {
         const SubLayerState& s = column.subLayers[k];
-        WriteFormatted(text_, row, {static_cast<int>(k) + 1, s.centre, s.thickness, s.p0, s.pp});
+        Write(text_, row, {static_cast<int>(k) + 1, s.centre, s.thickness, s.p0, s.pp});
     }
 }
 
 void Listing::CaseCount(int count) {
-    WriteFormatted(text_, Format("(/' **** NOMBRE DE CAS A ANALYSER ****',I5)"), {count});
+    static const Format line("(/' **** NOMBRE DE CAS A ANALYSER ****',I5)");
+    Write(text_, line, {count});
 }
 
 void Listing::CaseHeading(int number, const LoadCase& loadCase) {
     static const Format heading("('1** CAS DE CHARGE No.',I2,' ***'//' ** OPT DE CHARGE No.',I2,' ***')");
-    WriteFormatted(text_, heading, {number, loadCase.codeAsRead});
+    Write(text_, heading, {number, loadCase.codeAsRead});
     switch (loadCase.code) {
     case 2: text_.Put(" **** CHANGEMENT D ALTITUDE DE LA NAPPE ****"); break;
     case 3: text_.Put(" **** AJOUT OU RETRAIT DE REMBLAI (SURF INFINIE)*** "); break;
@@ -115,43 +122,45 @@ void Listing::CaseHeading(int number, const LoadCase& loadCase) {
 }
 
 void Listing::WaterTableCase(const LoadCase& loadCase, const StressChange& change) {
-    WriteFormatted(text_, Format("(' ANCIENNE ALT. NAPPE',F10.3)"), {change.oldWaterTable});
-    WriteFormatted(text_, Format("(' NOUVELLE ALT. NAPPE',F10.3)"), {change.newWaterTable});
-    Times(text_, "(' PERIODE CHARG.',10F10.3)", loadCase.times);
+    static const Format levels("(' ANCIENNE ALT. NAPPE',F10.3/' NOUVELLE ALT. NAPPE',F10.3)");
+    static const Format times("(' PERIODE CHARG.',10F10.3)");
+    Write(text_, levels, {change.oldWaterTable, change.newWaterTable});
+    Write(text_, times, {loadCase.times});
     text_.Put(Heading('0', {{"LAYER", 5}, {"CHANGE IN STRESS", 21}}));
     static const Format row("(I5,F15.3)");
     for (std::size_t k = 0; k < change.waterTableChange.size(); ++k)
-        WriteFormatted(text_, row, {static_cast<int>(k) + 1, change.waterTableChange[k]});
+        Write(text_, row, {static_cast<int>(k) + 1, change.waterTableChange[k]});
 }
 
 void Listing::FillCase(const LoadCase& loadCase, const StressChange& change) {
-    WriteFormatted(text_, Format("(' ANCIENNE ALT REMBLAI',F10.2)"), {change.oldGround});
-    WriteFormatted(text_, Format("(' NOUVELLE ALT REMBLAI',F10.2)"), {change.newGround});
-    WriteFormatted(text_, Format("(' CHANGEMENT EPAISSEUR',F10.2)"), {change.thicknessChange});
-    WriteFormatted(text_, Format("(' POIDS UNIT REMBLAI  ',F10.2)"), {loadCase.fillUnitWeight});
+    static const Format fill("(' ANCIENNE ALT REMBLAI',F10.2/' NOUVELLE ALT REMBLAI',F10.2/"
+                             "' CHANGEMENT EPAISSEUR',F10.2/' POIDS UNIT REMBLAI  ',F10.2)");
+    static const Format circle("(' DIAMETRE = ',F8.2/' DISTANCE/RAYON  =',F6.2/' BOUYANCY EFFECT OPTION =',I3)");
+    static const Format factors("(1X,5F8.3)");
+    static const Format strip("(' CHARGE (BANDE) --- LARG. =',F6.1/' DIST. P/R LIGNE CENTRALE =',F6.1/"
+                              "' BOUYANCY EFFECT OPTION =',I3)");
+    static const Format times("(' INTERVAL TEMPS ',10F10.3)");
+    Write(text_, fill, {change.oldGround, change.newGround, change.thicknessChange, loadCase.fillUnitWeight});
     if (loadCase.code == 5) {
-        WriteFormatted(text_, Format("(' DIAMETRE = ',F8.2)"), {loadCase.width});
-        WriteFormatted(text_, Format("(' DISTANCE/RAYON  =',F6.2)"), {loadCase.distance});
-        WriteFormatted(text_, Format("(' BOUYANCY EFFECT OPTION =',I3)"), {loadCase.buoyancy});
+        Write(text_, circle, {loadCase.width, loadCase.distance, loadCase.buoyancy});
         if (loadCase.distance < 0.0) {
             text_.Put(" INFLUENCE FACTORS =");
-            WriteFormatted(text_, Format("(1X,5F8.3)"), {loadCase.influenceFactors});
+            Write(text_, factors, {loadCase.influenceFactors});
         }
     } else if (loadCase.code == 4) {
-        WriteFormatted(text_, Format("(' CHARGE (BANDE) --- LARG. =',F6.1)"), {loadCase.width});
-        WriteFormatted(text_, Format("(' DIST. P/R LIGNE CENTRALE =',F6.1)"), {loadCase.distance});
-        WriteFormatted(text_, Format("(' BOUYANCY EFFECT OPTION =',I3)"), {loadCase.buoyancy});
+        Write(text_, strip, {loadCase.width, loadCase.distance, loadCase.buoyancy});
     }
-    Times(text_, "(' INTERVAL TEMPS ',10F10.3)", loadCase.times);
+    Write(text_, times, {loadCase.times});
 }
 
 void Listing::SpecifiedStressCase(const LoadCase& loadCase, const SoilColumn& column) {
-    Times(text_, "(' INCRE. DE TEMPS',10F10.3)", loadCase.times);
+    static const Format times("(' INCRE. DE TEMPS',10F10.3)");
+    Write(text_, times, {loadCase.times});
     text_.Put(Heading('0', {{"COUCHE", 6}, {"EFFORT INIT", 20}, {"PRESS. PRECON", 35}, {"EFFORT FINAL", 50}}));
     static const Format row("(I5,3F15.3)");
     for (std::size_t k = 0; k < column.subLayers.size(); ++k) {
         const SubLayerState& s = column.subLayers[k];
-        WriteFormatted(text_, row, {static_cast<int>(k) + 1, s.p0, s.pp, s.pf});
+        Write(text_, row, {static_cast<int>(k) + 1, s.p0, s.pp, s.pf});
     }
 }
 
@@ -163,21 +172,22 @@ void Listing::FinalSettlement(const SoilColumn& column, const FinalSettlementRes
     static const Format row("(1X,I5,F7.2,3(1X,F4.2),3F10.2,F13.3)");
     for (std::size_t k = 0; k < column.subLayers.size() && k < result.settlements.size(); ++k) {
         const SubLayerState& s = column.subLayers[k];
-        WriteFormatted(text_, row, {static_cast<int>(k) + 1, s.thickness, s.voidRatio, s.cc, s.cs, s.p0, s.pp,
-                                    s.pf, result.settlements[k]});
+        Write(text_, row,
+              {static_cast<int>(k) + 1, s.thickness, s.voidRatio, s.cc, s.cs, s.p0, s.pp, s.pf, result.settlements[k]});
     }
-    WriteFormatted(text_, Format("(/' TASSEMENT FINAL SANS CORRECTION DUE A L',' ','FOR BOUYANCY EFFECT IS',F8.3)"),
-                   {result.total});
+    static const Format total("(/' TASSEMENT FINAL SANS CORRECTION DUE A L',' ','FOR BOUYANCY EFFECT IS',F8.3)");
+    Write(text_, total, {result.total});
 }
 
 void Listing::ListedStates(const std::vector<int>& listed, const std::vector<ListedState>& states) {
     if (listed.empty()) return;
-    WriteFormatted(text_, Format("('0  TIME','  LAYER',16I7)"), {listed});
+    static const Format heading("('0  TIME','  LAYER',16I7)");
+    Write(text_, heading, {listed});
     static const Format pressure("(1X,F6.2,'  U    ',16F7.1)");
     static const Format stress("(7X,'  PO   ',16F7.1)");
     for (const ListedState& state : states) {
-        WriteFormatted(text_, pressure, {state.time, state.excessPressure});
-        WriteFormatted(text_, stress, {state.effectiveStress});
+        Write(text_, pressure, {state.time, state.excessPressure});
+        Write(text_, stress, {state.effectiveStress});
     }
 }
 
@@ -186,15 +196,16 @@ void Listing::SettlementRows(const std::vector<SettlementRow>& rows) {
                             {"PROF SURFACE", 56}}));
     static const Format row("(1X,F7.3,4F12.3)");
     for (const SettlementRow& r : rows)
-        WriteFormatted(text_, row, {r.time, r.settlement, r.cumulatedTime, r.cumulatedSettlement, r.groundSurface});
+        Write(text_, row, {r.time, r.settlement, r.cumulatedTime, r.cumulatedSettlement, r.groundSurface});
 }
 
 void Listing::Summary(const std::vector<SettlementRow>& rows) {
     if (rows.empty() || rows.front().cumulatedTime < 1e-5) return;
-    WriteFormatted(text_, Format("('1ENREG. COMPLET TEMPS TASSEMENT  '//)"), {});
+    static const Format title("('1ENREG. COMPLET TEMPS TASSEMENT  '//)");
+    Write(text_, title, {});
     text_.Put(Heading(' ', {{"TEMPS", 11}, {"TASSEMENT ", 21}}));
     static const Format row("(1X,F10.3,F10.4)");
-    for (const SettlementRow& r : rows) WriteFormatted(text_, row, {r.cumulatedTime, r.cumulatedSettlement});
+    for (const SettlementRow& r : rows) Write(text_, row, {r.cumulatedTime, r.cumulatedSettlement});
 }
 
 void Listing::End() { text_.Put(""); }

@@ -62,7 +62,8 @@ const io::Format& fmt_message() { static const io::Format f("(A)"); return f; }
 const io::Format& fmt_determinant() { static const io::Format f("(' ',10E10.2)"); return f; }
 const io::Format& fmt_matrix_name() { static const io::Format f("(/,5X,A4)"); return f; }
 const io::Format& fmt_matrix_columns() { static const io::Format f("(/,4X,'COLONNE  ',10I12)"); return f; }
-const io::Format& fmt_matrix_row() { static const io::Format f("(4X,'LIGNE ',I3,10E12.6)"); return f; }
+const io::Format& fmt_matrix_row_number() { static const io::Format f("(4X,'LIGNE ',I3)"); return f; }
+const io::Format& fmt_matrix_row_values() { static const io::Format f("(10E12.6)"); return f; }
 
 // Trace prints of one problem, by level (each level includes the ones below).
 class Trace {
@@ -83,6 +84,43 @@ private:
     int level_;
 };
 
+// A value of the station table that 0 in the deck replaces by the one above it (ES, CP): the
+// stations that took it are said in the listing, a run of consecutive ones in one line.
+struct Repeated {
+    const char* name;
+    double value;     // the value in force
+    int from = 0;     // the station it was read at (0: the value above the first row)
+    int first = 0;    // the run of stations that took it, and their lines (first = 0: none)
+    int last = 0;
+    int firstLine = 0;
+    int lastLine = 0;
+
+    void take(double read, int station, int line, io::RecordSink& listing) {
+        if (read != 0.0) {
+            say(listing);
+            value = read;
+            from = station;
+            return;
+        }
+        if (first == 0)
+            first = station, firstLine = line;
+        last = station, lastLine = line;
+    }
+    void say(io::RecordSink& listing) {
+        if (first == 0)
+            return;
+        const std::string where = first == last ? platform::StringPrintf("LIGNE %d, STATION %d", firstLine, first)
+                                                : platform::StringPrintf("LIGNES %d A %d, STATIONS %d A %d", firstLine,
+                                                                         lastLine, first, last);
+        const std::string source = from == 0 ? std::string("VALEUR AU-DESSUS DE LA PREMIERE STATION")
+                                             : platform::StringPrintf("VALEUR DE LA STATION %d", from);
+        write_record(listing, fmt_message(),
+                     {platform::StringPrintf(" ATTENTION : %s : %s = 0, PRIS EGAL A %.6G (%s)", where.c_str(), name,
+                                             value, source.c_str())});
+        first = 0;
+    }
+};
+
 class BendingRun {
 public:
     BendingRun(io::RecordSource& source, io::RecordSink& listing, io::RecordSink* dep, io::RecordSink* mom, int trace)
@@ -91,12 +129,25 @@ public:
     int run();
 
 private:
-    void put(const io::Format& f, io::OutputList values = {}) { io::WriteFormatted(out_, f, values); }
+    // A number too wide for its field is written whole instead of as asterisks (a soil movement of
+    // a metre in the F7.4 of Y): a run that succeeds leaves every value readable.
+    void put(const io::Format& f, io::OutputList values = {}) { write_record(out_, f, values); }
     int stop(const std::string& message) {
         put(fmt_message(), {message});
         return kExitStopped;
     }
-    int stop_read() { return stop(" " + deck_.error()); }
+    // A deck refused in a problem after the first: where that problem starts, since the lines that
+    // make it may be what the problem before left of its records.
+    int stop_read() {
+        std::string message = " " + deck_.error();
+        if (number_ > 1)
+            message += platform::StringPrintf(" (probleme %d, commence ligne %d)", number_, titleLine_);
+        return stop(message);
+    }
+    // A value read that the engine cannot use: refused naming its line and the value.
+    int refuse(int line, const std::string& value, const std::string& why) {
+        return stop(" LIGNE " + std::to_string(line) + ", " + value + " : " + why);
+    }
     int problem(const std::string& title);
     void write_inertia(const BendingPileProblem& p, double inertia, const InertiaSolution& s);
 
@@ -105,16 +156,22 @@ private:
     io::RecordSink* dep_;
     io::RecordSink* mom_;
     Trace trace_;
+    int number_ = 0;     // the problem being read, from 1
+    int titleLine_ = 0;  // the line of its title
 };
 
 int BendingRun::run() {
     put(fmt_header());
+    if (!deck_.not_empty())
+        return stop(" " + deck_.error());
     int status = kExitSuccess;
     std::string title;
     while (deck_.record(title)) {
         // A deck that ends with blank lines has no further problem.
         if (title.find_first_not_of(" \t") == std::string::npos && deck_.only_blank_left())
             break;
+        ++number_;
+        titleLine_ = deck_.line();
         status = worse_status(status, problem(title));
         if (status == kExitStopped)
             break;
@@ -135,57 +192,68 @@ int BendingRun::problem(const std::string& titleRecord) {
     deck_.note_past(titleRecord, 78, "LE TITRE");
 
     BendingPileProblem p;
-    if (!deck_.list({p.D, p.Ep, p.H, p.V, p.M0}, "D, EP, H, V ET M0"))
+    if (!deck_.list({p.D, p.Ep, p.H, p.V, p.M0}, "D, EP, H, V ET M0", {"D", "EP", "H", "V", "M0"}))
         return stop_read();
-    if (!deck_.list({p.I1, p.I2, p.dI}, "LES MOMENTS D INERTIE"))
+    if (!deck_.list({p.I1, p.I2, p.dI}, "LES MOMENTS D INERTIE", {"I1", "I2", "DI"}))
         return stop_read();
+    const int inertiaLine = deck_.line();
     int n = 0;
-    if (!deck_.list({n}, "LE NOMBRE DE STATIONS"))
+    if (!deck_.list({n}, "LE NOMBRE DE STATIONS", {"N"}))
         return stop_read();
-    for (double v : {p.D, p.Ep, p.H, p.V, p.M0, p.I1, p.I2, p.dI})
-        if (!std::isfinite(v))
-            return stop(" VALEUR NON FINIE DANS LES DONNEES DU PIEU");
+    const int countLine = deck_.line();
     if (n < 2 || n > kMaxStations)
-        return stop(platform::StringPrintf(" NOMBRE DE STATIONS %d HORS DES LIMITES 2 A %d", n, kMaxStations));
+        return refuse(countLine, "NOMBRE DE STATIONS N",
+                      platform::StringPrintf("%d HORS DES LIMITES 2 A %d", n, kMaxStations));
     // Inertias are whole numbers of cm4 in a 32-bit integer.
     const double largest = 2147483647.0;
-    if (p.I1 < 0.0 || p.I1 > largest || p.I2 > largest || p.I2 < -largest)
-        return stop(" MOMENT D INERTIE HORS DES LIMITES 0 A 2147483647 CM4");
+    const char* inertiaRange = "HORS DES LIMITES 0 A 2147483647 CM4";
+    if (p.I1 < 0.0 || p.I1 > largest)
+        return refuse(inertiaLine, "MOMENT D INERTIE I1", platform::StringPrintf("%g %s", p.I1, inertiaRange));
+    if (p.I2 > largest || p.I2 < -largest)
+        return refuse(inertiaLine, "MOMENT D INERTIE I2", platform::StringPrintf("%g %s", p.I2, inertiaRange));
     if (p.dI < 0.0)
-        return stop(" PAS DES MOMENTS D INERTIE NEGATIF");
+        return refuse(inertiaLine, "PAS DES MOMENTS D INERTIE DI", platform::StringPrintf("%g NEGATIF", p.dI));
     if (p.dI > largest)
-        return stop(" PAS DES MOMENTS D INERTIE TROP GRAND");
+        return refuse(inertiaLine, "PAS DES MOMENTS D INERTIE DI", platform::StringPrintf("%g TROP GRAND", p.dI));
     const long long inertiaCount = inertia_count(p.I1, p.I2, p.dI);
     if (inertiaCount > kMaxInertiaValues)
-        return stop(platform::StringPrintf(" %lld MOMENTS D INERTIE A CALCULER : %d AU PLUS", inertiaCount,
-                                           kMaxInertiaValues));
+        return refuse(inertiaLine, "I1, I2 ET DI",
+                      platform::StringPrintf("%lld MOMENTS D INERTIE A CALCULER : %d AU PLUS", inertiaCount,
+                                             kMaxInertiaValues));
 
-    double es = 1.0;   // above the first row: unit modulus, no pressure limit
-    double cp = 2e22;
+    // Above the first row: unit modulus, no pressure limit. A zero modulus or pressure repeats the
+    // row above: said in the listing, once for each run of stations, since it is not the value read.
+    Repeated es{"ES", 1.0}, cp{"CP", 2e22};
     double h = 0.0;
     for (int i = 0; i < n; ++i) {
         double z = 0, y = 0, e = 0, c = 0;
-        if (!deck_.list({z, y, e, c}, "UNE STATION (Z, Y, ES, CP)"))
+        const std::string station = platform::StringPrintf("STATION %d", i + 1);
+        if (!deck_.list({z, y, e, c}, "UNE STATION (Z, Y, ES, CP)", {"Z", "Y", "ES", "CP"}))
             return stop_read();
-        if (!std::isfinite(z) || !std::isfinite(y) || !std::isfinite(e) || !std::isfinite(c))
-            return stop(platform::StringPrintf(" VALEUR NON FINIE A LA STATION %d", i + 1));
-        // A zero modulus or pressure repeats the row above.
-        if (e != 0.0)
-            es = e;
-        if (c != 0.0)
-            cp = c;
+        es.take(e, i + 1, deck_.line(), out_);
+        cp.take(c, i + 1, deck_.line(), out_);
+        if (i + 1 == n) {
+            es.say(out_);
+            cp.say(out_);
+        }
         p.Z.push_back(z);
         p.Y.push_back(y);
-        p.ES.push_back(es);
-        p.CP.push_back(cp);
+        p.ES.push_back(es.value);
+        p.CP.push_back(cp.value);
+        // The spacing is that of the first two stations; every other one keeps it within 0.001.
         if (i == 1) {
             h = p.Z[1] - p.Z[0];
             if (!(h > 0.0)) {
-                put(fmt_message(), {" MAUVAIS INTERVALLE"});
+                put(fmt_message(), {platform::StringPrintf(" MAUVAIS INTERVALLE LIGNE %d, Z DE LA STATION 2 : %.6G, "
+                                                           "PAS AU-DESSOUS DE LA STATION 1 (%.6G)",
+                                                           deck_.line(), z, p.Z[0])});
                 return kExitStopped;
             }
         } else if (i > 1 && std::fabs(std::fabs(p.Z[i] - p.Z[i - 1]) - h) >= static_cast<double>(0.001f)) {
-            put(fmt_message(), {" MAUVAIS INTERVALLE"});
+            put(fmt_message(), {platform::StringPrintf(" MAUVAIS INTERVALLE LIGNE %d, Z DE LA %s : %.6G, A %.6G DE "
+                                                       "LA STATION AU-DESSUS AU LIEU DU PAS DE %.6G",
+                                                       deck_.line(), station.c_str(), z, std::fabs(p.Z[i] - p.Z[i - 1]),
+                                                       h)});
             return kExitStopped;
         }
     }
@@ -279,20 +347,29 @@ void BendingRun::write_inertia(const BendingPileProblem& p, double inertia, cons
 
 void print_named_matrix(io::RecordSink& out, const std::string& name, const double* values, int rows, int columns,
                         MatrixStorage storage) {
-    io::WriteFormatted(out, fmt_matrix_name(), {name.substr(0, 4)});
+    write_record(out, fmt_matrix_name(), {name.substr(0, 4)});
     for (int first = 1; first <= columns; first += 10) {
         const int last = std::min(columns, first + 9);
         std::vector<int> numbers;
         for (int j = first; j <= last; ++j)
             numbers.push_back(j);
-        io::WriteFormatted(out, fmt_matrix_columns(), {numbers});
+        write_record(out, fmt_matrix_columns(), {numbers});
         for (int i = 1; i <= rows; ++i) {
             std::vector<double> row;
             for (int j = first; j <= last; ++j) {
                 const int at = packed_matrix_index(i, j, rows, static_cast<int>(storage));
                 row.push_back(at > 0 ? values[at - 1] : 0.0);
             }
-            io::WriteFormatted(out, fmt_matrix_row(), {i, row});
+            // (4X,"LIGNE ",I3,10E12.6): the row number written whole past 999 (a table of 1000
+            // stations), the values side by side as the trace lays them out (E12.6 holds every
+            // finite double).
+            io::NumberStyle whole;
+            whole.wholeWhenTooWide = true;
+            std::string record = io::FormatLine(fmt_matrix_row_number(), {i}, whole);
+            record += io::FormatLine(fmt_matrix_row_values(), {row});
+            if (std::any_of(row.begin(), row.end(), [](double v) { return !std::isfinite(v); }))
+                out.NoteNonFinite();
+            out.Put(record);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Paths.h"
 
+#include "engines/io/FormattedOutput.h"
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSource.h"
 #include "engines/io/VisibleText.h"
@@ -26,6 +27,12 @@ std::string path_from_record(std::string_view record) {
     while (!path.empty() && (path.back() == ' ' || path.back() == '\t'))
         path.pop_back();
     return path;
+}
+
+void write_record(io::RecordSink& output, const io::Format& format, io::OutputList values) {
+    io::NumberStyle style;
+    style.wholeWhenTooWide = true;
+    io::WriteFormatted(output, format, values, style);
 }
 
 namespace {

@@ -12,12 +12,15 @@
 // standard output (the printer of the old systems) and writes no result file.
 //
 // Exit status: 0 when every problem was computed, kExitStopped when the run could not go on
-// (parameter file, deck or outputs unusable, a deck value unreadable or out of range) or would
+// (parameter file, deck or outputs unusable; a deck empty, out of step or lacking a value; a deck
+// value unreadable or out of range, named by its line) or would
 // give an output holding a number that is not finite (the listing then ends with the reason),
 // kExitFailures when the run went to its end but some computation failed (load beyond the
 // ultimate load, ill-conditioned or singular system, no convergence); the listing says which.
 
+#include "engines/io/Format.h"
 #include "engines/io/RecordSink.h"
+#include "engines/io/Value.h"
 #include "platform/core/AtomicFile.h"
 
 #include <filesystem>
@@ -52,6 +55,12 @@ bool read_parameter_file(const std::filesystem::path& folder, PileEngine engine,
 
 // A path record: the first 200 columns, without trailing blanks.
 std::string path_from_record(std::string_view record);
+
+// Writes one record of an engine's output. A number too wide for its field is written whole
+// instead of as a field of asterisks: a run that succeeds leaves every value of its outputs
+// readable, and Corvex reads the listings of module_nembra and module_ostrel by words.
+void write_record(engines::io::RecordSink& output, const engines::io::Format& format,
+                  engines::io::OutputList values = {});
 
 // Worst of two exit statuses (stopped beats failures beats success).
 inline int worse_status(int a, int b) {

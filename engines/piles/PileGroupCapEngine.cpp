@@ -79,15 +79,6 @@ const io::Format& fmt_counts_in() { static const io::Format f("(16I5)"); return 
 const io::Format& fmt_reals_in() { static const io::Format f("(8F10.4)"); return f; }
 const io::Format& fmt_loads_in() { static const io::Format f("(6F10.4)"); return f; }
 
-// Writes one record of the listing. A number too wide for its field is written whole instead of
-// as asterisks: Corvex reads the pile tables by words, and a moment of a few thousand kN.m in the
-// forces' F7.2 would otherwise lose the whole group's results.
-void write_record(io::RecordSink& out, const io::Format& format, io::OutputList values = {}) {
-    io::NumberStyle style;
-    style.wholeWhenTooWide = true;
-    io::WriteFormatted(out, format, values, style);
-}
-
 std::span<const float> row(const Vector6& v) { return std::span<const float>(v.data(), v.size()); }
 
 void build_pile(PileGroupCapState& st, int i) {
@@ -185,23 +176,28 @@ private:
         write_record(out_, fmt_error(), {message});
         return kExitStopped;
     }
-    int stop_read() { return stop(deck_.error()); }
-    // The values just read by a format of fields of ten columns, `perRecord` to a record: false, and
-    // the run stopped naming the line, the record and the field, at the first one that single
-    // precision cannot hold (a number beyond 3.4E+38 reads as infinite).
-    bool finite_values(std::span<const float> values, int perRecord, const char* record,
-                       const char* const* names, int& status);
+    // A deck refused in a problem after the first: where that problem starts, since the lines that
+    // make it may be what the problem before left of its records.
+    int stop_read() {
+        std::string message = deck_.error();
+        if (number_ > 1)
+            message += platform::StringPrintf(" (PROBLEM %d, STARTING AT LINE %d)", number_, titleLine_);
+        return stop(message);
+    }
 
     EngineDeck deck_;
     io::RecordSink& out_;
     PileGroupCapState st_;
+    int number_ = 0;     // the problem being read, from 1
+    int titleLine_ = 0;  // the line of its title
 };
 
 int CapRun::run() {
+    if (!deck_.not_empty())
+        return stop(deck_.error());
     int status = kExitSuccess;
-    while (true) {
-        if (deck_.only_blank_left())
-            break;
+    while (!deck_.only_blank_left()) {
+        ++number_;
         status = worse_status(status, problem());
         if (status == kExitStopped)
             break;
@@ -209,54 +205,33 @@ int CapRun::run() {
     return status;
 }
 
-bool CapRun::finite_values(std::span<const float> values, int perRecord, const char* record,
-                           const char* const* names, int& status) {
-    const int count = static_cast<int>(values.size());
-    const int lastLine = deck_.line();
-    for (int i = 0; i < count; ++i) {
-        if (std::isfinite(values[static_cast<std::size_t>(i)]))
-            continue;
-        const int line = lastLine - (count - 1) / perRecord + i / perRecord;
-        const int column = (i % perRecord) * 10 + 1;
-        status = stop(platform::StringPrintf("LINE %d, %s: %s (COLUMNS %d-%d) IS NOT FINITE IN SINGLE "
-                                             "PRECISION (BEYOND 3.4E+38)",
-                                             line, record, names[i], column, column + 9));
-        return false;
-    }
-    return true;
-}
-
 int CapRun::problem() {
     PileGroupCapState& st = st_;
     st.title.clear();
-    if (!deck_.formatted(fmt_title_in(), {io::Text(st.title, 60)}, "THE TITLE"))
+    if (!deck_.formatted(fmt_title_in(), {io::Text(st.title, 60)}, "THE TITLE", {}))
         return stop_read();
+    titleLine_ = deck_.line();
     write_record(out_, fmt_header(), {st.title});
     write_record(out_, fmt_general(), {});
     st.NP = st.NLC = st.K = 0;
-    if (!deck_.formatted(fmt_counts_in(), {st.NP, st.NLC, st.K}, "NP, NLC AND K"))
+    if (!deck_.formatted(fmt_counts_in(), {st.NP, st.NLC, st.K}, "NP, NLC AND K", {"NP", "NLC", "K"}))
         return stop_read();
     if (st.NP < 1 || st.NP > kMaxCapPiles)
-        return stop(platform::StringPrintf("NUMBER OF PILES %d OUT OF RANGE 1 TO %d", st.NP, kMaxCapPiles));
+        return stop(platform::StringPrintf("LINE %d, COLUMNS 1-5 (NP): NUMBER OF PILES %d OUT OF RANGE 1 TO %d",
+                                           deck_.line(), st.NP, kMaxCapPiles));
     if (st.NLC < 1 || st.NLC > kMaxCapLoadCases)
-        return stop(platform::StringPrintf("NUMBER OF LOAD CASES %d OUT OF RANGE 1 TO %d", st.NLC, kMaxCapLoadCases));
+        return stop(platform::StringPrintf("LINE %d, COLUMNS 6-10 (NLC): NUMBER OF LOAD CASES %d OUT OF RANGE 1 TO %d",
+                                           deck_.line(), st.NLC, kMaxCapLoadCases));
     for (int i = 0; i < st.NP; ++i) {
         CapPile& p = st.piles[i];
         p = CapPile{};
-        if (!deck_.formatted(fmt_reals_in(), {p.X, p.Z, p.Y, p.BETA, p.BATTER}, "A PILE POSITION"))
+        if (!deck_.formatted(fmt_reals_in(), {p.X, p.Z, p.Y, p.BETA, p.BATTER}, "A PILE POSITION",
+                             {"X", "Z", "Y", "BETA", "BATTER"}))
             return stop_read();
-        static const char* const positionNames[] = {"X", "Z", "Y", "BETA", "BATTER"};
-        const float position[] = {p.X, p.Z, p.Y, p.BETA, p.BATTER};
-        int status = kExitSuccess;
-        if (!finite_values(position, 8, "A PILE POSITION", positionNames, status))
-            return status;
         write_record(out_, fmt_position(), {i + 1, p.X, p.Z, p.Y, p.BETA, p.BATTER});
-        if (!deck_.formatted(fmt_reals_in(), {std::span<float>(p.C)}, "THE PILE CONSTANTS"))
+        if (!deck_.formatted(fmt_reals_in(), {std::span<float>(p.C)}, "THE PILE CONSTANTS",
+                             FieldNames::Numbered("C(%d)")))
             return stop_read();
-        static const char* const constantNames[] = {"C(1)", "C(2)", "C(3)", "C(4)", "C(5)",
-                                                    "C(6)", "C(7)", "C(8)", "C(9)", "C(10)"};
-        if (!finite_values(p.C, 8, "THE PILE CONSTANTS", constantNames, status))
-            return status;
     }
     write_record(out_, fmt_constants_head(), {});
     for (int i = 0; i < st.NP; ++i) {
@@ -266,12 +241,9 @@ int CapRun::problem() {
     }
     for (int k = 0; k < st.NLC; ++k) {
         st.P[k] = Vector6{};
-        if (!deck_.formatted(fmt_loads_in(), {std::span<float>(st.P[k])}, "A LOAD CASE"))
+        if (!deck_.formatted(fmt_loads_in(), {std::span<float>(st.P[k])}, "A LOAD CASE",
+                             {"PX", "PY", "PZ", "MX", "MY", "MZ"}))
             return stop_read();
-        static const char* const loadNames[] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
-        int status = kExitSuccess;
-        if (!finite_values(st.P[k], 6, "A LOAD CASE", loadNames, status))
-            return status;
     }
     write_record(out_, fmt_p_head(), {st.NLC});
     static const char* const labels[6] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};

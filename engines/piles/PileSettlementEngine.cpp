@@ -98,18 +98,18 @@ public:
     int run();
 
 private:
-    // A number too wide for its field is written whole instead of as asterisks: Corvex reads the
-    // loads by words (a pile loaded in N passes the 9 columns of "Charge totale").
-    void put(const io::Format& f, io::OutputList values = {}) {
-        io::NumberStyle style;
-        style.wholeWhenTooWide = true;
-        io::WriteFormatted(out_, f, values, style);
-    }
+    // A number too wide for its field is written whole: Corvex reads the loads by words (a pile
+    // loaded in N passes the 9 columns of "Charge totale").
+    void put(const io::Format& f, io::OutputList values = {}) { write_record(out_, f, values); }
     int stop(const std::string& message) {
         put(fmt_error(), {message});
         return kExitStopped;
     }
     int stop_read() { return stop(deck_.error()); }
+    // A value read that the engine cannot use: refused naming its line and the value.
+    int refuse(int line, const std::string& value, const std::string& why) {
+        return stop("Ligne " + std::to_string(line) + ", " + value + " : " + why);
+    }
     int run_case(int number);
     int run_subcase();
     // Reads (and checks) one load sequence's increments.
@@ -125,17 +125,24 @@ private:
 
 int SettlementRun::run() {
     put(fmt_opening());
-    int cases = 0;
-    if (!deck_.list({cases}, "le nombre de cas"))
+    if (!deck_.not_empty())
         return stop_read();
-    if (cases < 0)
-        return stop(platform::StringPrintf("Nombre de cas incorrect : %d", cases));
+    int cases = 0;
+    if (!deck_.list({cases}, "le nombre de cas", {"NCASES"}))
+        return stop_read();
+    // A deck without a case computes nothing: no result to give.
+    if (cases < 1)
+        return refuse(deck_.line(), "nombre de cas NCASES", platform::StringPrintf("%d, au moins 1 attendu", cases));
     int status = kExitSuccess;
     for (int c = 1; c <= cases; ++c) {
         status = worse_status(status, run_case(c));
         if (status == kExitStopped)
-            break;
+            return status;
     }
+    // Records out of step (a value missing or one too many in a record the engine reads across
+    // lines) end the cases before the deck: what is left is no result, and the run no success.
+    if (!deck_.at_end())
+        return stop_read();
     return status;
 }
 
@@ -143,7 +150,7 @@ int SettlementRun::run_case(int number) {
     put(fmt_banner());
     put(fmt_case(), {number});
     std::string title;
-    if (!deck_.formatted(fmt_title_in(), {io::Text(title, 72)}, "le titre"))
+    if (!deck_.formatted(fmt_title_in(), {io::Text(title, 72)}, "le titre", {}))
         return stop_read();
     put(fmt_title(), {title});
 
@@ -151,30 +158,25 @@ int SettlementRun::run_case(int number) {
     g = PileSettlementGeometry{};
     int ns = 0;
     if (!deck_.list({g.length, g.baseDiameter, g.nu, ns, g.baseRings},
-                    "longueur, diametre de base, coefficient de Poisson et nombres d elements"))
+                    "longueur, diametre de base, coefficient de Poisson et nombres d elements",
+                    {"L", "Db", "coefficient de Poisson", "NS", "NB"}))
         return stop_read();
+    const int countsLine = deck_.line();
     if (ns < 1 || ns > kMaxSections)
-        return stop(platform::StringPrintf("Nombre d elements lateraux %d hors des limites 1 a %d", ns, kMaxSections));
+        return refuse(countsLine, "nombre d elements lateraux NS",
+                      platform::StringPrintf("%d hors des limites 1 a %d", ns, kMaxSections));
     if (g.baseRings < 0 || g.baseRings > kMaxElements)
-        return stop(platform::StringPrintf("Nombre d elements de base %d hors des limites 0 a %d", g.baseRings,
-                                           kMaxElements));
-    // A value beyond single precision (1e39) is read as infinite: it is no length, and saying
-    // "nulle ou negative" of it would send the engineer looking for the wrong mistake.
-    if (!finite(g.length))
-        return stop("Longueur du pieu non finie");
+        return refuse(countsLine, "nombre d elements de base NB",
+                      platform::StringPrintf("%d hors des limites 0 a %d", g.baseRings, kMaxElements));
     if (g.length <= 0.f)
-        return stop("Longueur du pieu nulle ou negative");
-    if (!finite(g.baseDiameter))
-        return stop("Diametre de base non fini");
+        return refuse(countsLine, "longueur du pieu L", "nulle ou negative");
     if (g.baseRings > 0 && g.baseDiameter <= 0.f)
-        return stop("Diametre de base nul ou negatif");
-    if (!finite(g.nu))
-        return stop("Coefficient de Poisson non fini");
+        return refuse(countsLine, "diametre de base Db", "nul ou negatif");
     if (g.nu < 0.f || g.nu > 0.5f)
-        return stop(platform::StringPrintf("Coefficient de Poisson %g hors des limites 0 a 0.5", g.nu));
+        return refuse(countsLine, "coefficient de Poisson", platform::StringPrintf("%g hors des limites 0 a 0.5", g.nu));
 
     int same = 0;
-    if (!deck_.list({same}, "l indicateur de sections identiques"))
+    if (!deck_.list({same}, "l indicateur de sections identiques", {"IUNI"}))
         return stop_read();
     g.sections.assign(static_cast<std::size_t>(ns), PileSection{});
     for (int i = 0; i < ns; ++i) {
@@ -183,61 +185,83 @@ int SettlementRun::run_case(int number) {
             s = g.sections[0];
             continue;
         }
-        if (!deck_.list({s.length, s.diameter, s.modulus, s.area}, "les caracteristiques d une section"))
+        if (!deck_.list({s.length, s.diameter, s.modulus, s.area}, "les caracteristiques d une section",
+                        {"longueur", "diametre", "module", "section"}))
             return stop_read();
-        if (!finite(s.length) || !finite(s.diameter) || !finite(s.modulus) || !finite(s.area))
-            return stop(platform::StringPrintf(
-                "Section %d : longueur, diametre, module ou section non fini", i + 1));
-        if (s.length <= 0.f || s.diameter <= 0.f || s.modulus <= 0.f || s.area <= 0.f)
-            return stop(platform::StringPrintf(
-                "Section %d : longueur, diametre, module et section doivent etre positifs", i + 1));
+        const struct {
+            float value;
+            const char* name;
+            const char* notPositive;
+        } values[] = {{s.length, "longueur", "nulle ou negative"},
+                      {s.diameter, "diametre", "nul ou negatif"},
+                      {s.modulus, "module", "nul ou negatif"},
+                      {s.area, "section", "nulle ou negative"}};
+        for (int k = 0; k < 4; ++k)
+            if (values[k].value <= 0.f)
+                return refuse(deck_.value_line(k + 1), platform::StringPrintf("section %d, %s", i + 1, values[k].name),
+                              values[k].notPositive);
     }
     const int steps = count_diameter_steps(g.sections);
     const int n = ns + g.baseRings + steps;
     if (steps > kMaxSteps)
-        return stop(platform::StringPrintf("Nombre de discontinuites %d superieur a %d", steps, kMaxSteps));
+        return refuse(countsLine, "nombre d elements lateraux NS",
+                      platform::StringPrintf("%d discontinuites de diametre, %d au plus", steps, kMaxSteps));
     if (n > kMaxElements)
-        return stop(platform::StringPrintf("Nombre total d elements %d superieur a %d", n, kMaxElements));
+        return refuse(countsLine, "nombres d elements NS et NB",
+                      platform::StringPrintf("%d sections, %d elements de base et %d discontinuites font %d elements, "
+                                             "%d au plus",
+                                             ns, g.baseRings, steps, n, kMaxElements));
     elements_ = build_pile_elements(g);
 
     int iread = 0, iwrite = 0;
-    if (!deck_.list({iread, iwrite}, "les options des coefficients d influence"))
+    if (!deck_.list({iread, iwrite}, "les options des coefficients d influence", {"IREAD", "IWRITE"}))
         return stop_read();
+    if (iread == 1)
+        return refuse(deck_.line(), "IREAD",
+                      "1, lecture des coefficients d influence impossible : le fichier est recree a chaque calcul");
     int ke = 0;
-    if (!deck_.list({ke}, "l option des modules du sol"))
+    if (!deck_.list({ke}, "l option des modules du sol", {"KE"}))
         return stop_read();
+    // The line of each element's modulus, for the message that refuses one.
+    std::vector<int> modulusLines(static_cast<std::size_t>(n), 0);
+    const char* modulusName = "module du sol de l element %d";
     if (ke == 0) {
         std::vector<float> moduli(static_cast<std::size_t>(n), 0.f);
-        if (!deck_.list({std::span<float>(moduli)}, "les modules du sol"))
+        if (!deck_.list({std::span<float>(moduli)}, "les modules du sol", FieldNames::Numbered(modulusName)))
             return stop_read();
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             elements_[i].soilModulus = moduli[i];
+            modulusLines[i] = deck_.value_line(i + 1);
+        }
     } else if (ke == 2) {
         float a = 0.f, b = 0.f;
-        if (!deck_.list({a, b}, "les coefficients du module du sol"))
+        if (!deck_.list({a, b}, "les coefficients du module du sol", {"A", "B"}))
             return stop_read();
+        modulusName = "module du sol A + B z de l element %d";
         for (PileElement& e : elements_)
             e.soilModulus = a + b * element_option_depth(e);
+        modulusLines.assign(modulusLines.size(), deck_.line());
     } else {
         float e0 = 0.f;
-        if (!deck_.list({e0}, "le module du sol"))
+        if (!deck_.list({e0}, "le module du sol", {"module du sol de tous les elements"}))
             return stop_read();
         for (PileElement& e : elements_)
             e.soilModulus = e0;
+        modulusLines.assign(modulusLines.size(), deck_.line());
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::string name = FieldNames::Numbered(modulusName).Name(i + 1);
+        if (!finite(elements_[i].soilModulus))
+            return refuse(modulusLines[i], name, "hors de la simple precision (3.4E+38)");
+        if (elements_[i].soilModulus <= 0.f)
+            return refuse(modulusLines[i], name, "nul ou negatif");
     }
     float layerModulus = 0.f, layerDepth = 0.f;
-    if (!deck_.list({layerModulus, layerDepth}, "le module et la profondeur de la couche sous jacente"))
+    if (!deck_.list({layerModulus, layerDepth}, "le module et la profondeur de la couche sous jacente",
+                    {"module de la couche sous jacente", "profondeur de la couche sous jacente"}))
         return stop_read();
-    for (int i = 0; i < n; ++i) {
-        if (!finite(elements_[i].soilModulus))
-            return stop(platform::StringPrintf("Module du sol de l element %d non fini", i + 1));
-        if (elements_[i].soilModulus <= 0.f)
-            return stop(platform::StringPrintf("Module du sol de l element %d nul ou negatif", i + 1));
-    }
-    if (!finite(layerModulus) || !finite(layerDepth))
-        return stop("Module ou profondeur de la couche sous jacente non fini");
     if (layerModulus <= 0.f)
-        return stop("Module de la couche sous jacente nul ou negatif");
+        return refuse(deck_.value_line(1), "module de la couche sous jacente", "nul ou negatif");
 
     put(fmt_lengths(), {g.length, g.baseDiameter});
     put(fmt_poisson(), {g.nu});
@@ -259,25 +283,24 @@ int SettlementRun::run_case(int number) {
     put(fmt_gap());
     put(fmt_layer(), {layerDepth, layerModulus});
 
-    if (iread == 1)
-        return stop("Lecture des coefficients d influence impossible : le fichier est recree a chaque calcul "
-                    "(IREAD = 1)");
     SquareTable f1, f2;
     compute_influence_factors(elements_, make_kernel_constants(g.nu), layerDepth, f1, f2);
     if (iwrite != 0) {
         for (int i = 0; i < n; ++i) {
-            io::WriteFormatted(factors_, fmt_factors(), {std::span<const float>(&f1.v[static_cast<std::size_t>(i) * n], n)});
-            io::WriteFormatted(factors_, fmt_factors(), {std::span<const float>(&f2.v[static_cast<std::size_t>(i) * n], n)});
+            write_record(factors_, fmt_factors(), {std::span<const float>(&f1.v[static_cast<std::size_t>(i) * n], n)});
+            write_record(factors_, fmt_factors(), {std::span<const float>(&f2.v[static_cast<std::size_t>(i) * n], n)});
         }
     }
     compute_soil_flexibility(elements_, f1, f2, layerModulus, I_);
     compute_pile_shortening(g, elements_, C_);
 
     int subcases = 0;
-    if (!deck_.list({subcases}, "le nombre de jeux de frottements limites"))
+    if (!deck_.list({subcases}, "le nombre de jeux de frottements limites", {"NSUB"}))
         return stop_read();
-    if (subcases < 0)
-        return stop(platform::StringPrintf("Nombre de jeux de frottements limites incorrect : %d", subcases));
+    // A case without a set of limits has no ultimate load and no curve: no result.
+    if (subcases < 1)
+        return refuse(deck_.line(), "nombre de jeux de frottements limites NSUB",
+                      platform::StringPrintf("%d, au moins 1 attendu", subcases));
     int status = kExitSuccess;
     for (int s = 0; s < subcases; ++s) {
         status = worse_status(status, run_subcase());
@@ -289,45 +312,50 @@ int SettlementRun::run_case(int number) {
 
 bool SettlementRun::read_sequence(std::vector<float>& increments, int& status) {
     int count = 0;
-    if (!deck_.list({count}, "le nombre d increments")) {
+    if (!deck_.list({count}, "le nombre d increments", {"N"})) {
         status = stop_read();
         return false;
     }
     if (count < 0 || count > kMaxIncrementsPerSequence) {
-        status = stop(platform::StringPrintf("Nombre d increments %d hors des limites 0 a %d", count,
-                                             kMaxIncrementsPerSequence));
+        status = refuse(deck_.line(), "nombre d increments N",
+                        platform::StringPrintf("%d hors des limites 0 a %d", count, kMaxIncrementsPerSequence));
         return false;
     }
     increments.assign(static_cast<std::size_t>(count), 0.f);
-    if (!deck_.list({std::span<float>(increments)}, "les increments de charge")) {
+    if (!deck_.list({std::span<float>(increments)}, "les increments de charge",
+                    FieldNames::Numbered("increment %d"))) {
         status = stop_read();
         return false;
     }
-    for (float v : increments)
-        if (!finite(v)) {
-            status = stop("Increment de charge non fini");
-            return false;
-        }
     return true;
 }
 
 int SettlementRun::run_subcase() {
     const int n = static_cast<int>(elements_.size());
     int kt = 0;
-    if (!deck_.list({kt}, "l option des frottements limites"))
+    if (!deck_.list({kt}, "l option des frottements limites", {"KT"}))
         return stop_read();
+    // The line of the limits of each element, for the message that refuses one.
+    std::vector<int> limitLines(static_cast<std::size_t>(n), 0);
     if (kt == 1) {
         float v[6] = {};
-        if (!deck_.list({std::span<float>(v)}, "les frottements limites par type d element"))
+        if (!deck_.list({std::span<float>(v)}, "les frottements limites par type d element",
+                        {"frottement du fut en compression", "pression de la base en compression",
+                         "pression des epaulements en compression", "frottement du fut en traction",
+                         "pression de la base en traction", "pression des epaulements en traction"}))
             return stop_read();
         for (PileElement& e : elements_) {
             const int kind = e.kind == ElementKind::Shaft ? 0 : e.kind == ElementKind::BaseRing ? 1 : 2;
             e.limitCompression = v[kind];
             e.limitTraction = v[3 + kind];
         }
+        limitLines.assign(limitLines.size(), deck_.line());
     } else if (kt == 2) {
         float v[8] = {};
-        if (!deck_.list({std::span<float>(v)}, "les coefficients des frottements limites"))
+        if (!deck_.list({std::span<float>(v)}, "les coefficients des frottements limites",
+                        {"A en compression", "B en compression", "pression de la base en compression",
+                         "pression des epaulements en compression", "A en traction", "B en traction",
+                         "pression de la base en traction", "pression des epaulements en traction"}))
             return stop_read();
         for (PileElement& e : elements_) {
             const float z = element_option_depth(e);
@@ -346,19 +374,25 @@ int SettlementRun::run_subcase() {
                 break;
             }
         }
+        limitLines.assign(limitLines.size(), deck_.line());
     } else {
         std::vector<float> comp(static_cast<std::size_t>(n)), trac(static_cast<std::size_t>(n));
-        if (!deck_.list({std::span<float>(comp)}, "les frottements limites en compression") ||
-            !deck_.list({std::span<float>(trac)}, "les frottements limites en traction"))
+        if (!deck_.list({std::span<float>(comp)}, "les frottements limites en compression",
+                        FieldNames::Numbered("frottement limite en compression de l element %d")))
+            return stop_read();
+        if (!deck_.list({std::span<float>(trac)}, "les frottements limites en traction",
+                        FieldNames::Numbered("frottement limite en traction de l element %d")))
             return stop_read();
         for (int i = 0; i < n; ++i) {
             elements_[i].limitCompression = comp[i];
             elements_[i].limitTraction = trac[i];
         }
     }
+    // Limits linear in depth may pass single precision on a deep element although A and B do not.
     for (int i = 0; i < n; ++i)
         if (!finite(elements_[i].limitCompression) || !finite(elements_[i].limitTraction))
-            return stop(platform::StringPrintf("Frottement limite de l element %d non fini", i + 1));
+            return refuse(limitLines[i], platform::StringPrintf("frottements limites A + B z de l element %d", i + 1),
+                          "hors de la simple precision (3.4E+38)");
 
     const UltimateLoads q = ultimate_loads(elements_);
     put(fmt_ultimate(), {q.compression, q.traction});
@@ -367,10 +401,11 @@ int SettlementRun::run_subcase() {
         put(fmt_limit_row(), {i + 1, elements_[i].limitCompression, elements_[i].limitTraction});
 
     int sequences = 0;
-    if (!deck_.list({sequences}, "le nombre de sequences de chargement"))
+    if (!deck_.list({sequences}, "le nombre de sequences de chargement", {"NSEQ"}))
         return stop_read();
     if (sequences < 0)
-        return stop(platform::StringPrintf("Nombre de sequences de chargement incorrect : %d", sequences));
+        return refuse(deck_.line(), "nombre de sequences de chargement NSEQ",
+                      platform::StringPrintf("%d, negatif", sequences));
     int status = kExitSuccess;
     bool ended = false;  // the load reached an ultimate load: the rest of the sub-case is skipped
     for (int s = 0; s < sequences; ++s) {

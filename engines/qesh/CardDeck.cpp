@@ -64,8 +64,7 @@ private:
         return negative ? -scaled : scaled;
     }
     // The two ten-column layouts of the pile decks' base fields, "-7.000E-05" (a sign or a blank,
-    // four digits) and "2.0000E-06" (five digits), checked as a whole rather than character by
-    // character: the branches of the general reading go one way or the other with the data.
+    // four digits) and "2.0000E-06" (five digits).
     static bool TenColumns(std::string_view field, double& out)
     {
         if (field.size() != 10) return false;
@@ -73,20 +72,20 @@ private:
         const char letter = static_cast<char>(field[6] | 0x20);  // E, e, D, d as e or d
         const char exponentSign = field[7];
         const unsigned e1 = digit(8), e2 = digit(9);
-        bool ok = ((letter == 'e') | (letter == 'd')) & ((exponentSign == '+') | (exponentSign == '-')) & (e1 <= 9u) &
-                  (e2 <= 9u);
+        bool ok = (letter == 'e' || letter == 'd') && (exponentSign == '+' || exponentSign == '-') && e1 <= 9u &&
+                  e2 <= 9u;
         std::uint64_t whole = 0;
         int afterPoint = 0;
         bool negative = false;
         if (field[2] == '.') {
             const unsigned a = digit(1), b = digit(3), c = digit(4), d = digit(5);
-            ok = ok & ((field[0] == ' ') | (field[0] == '-') | (field[0] == '+')) & ((a | b | c | d) <= 9u);
+            ok = ok && (field[0] == ' ' || field[0] == '-' || field[0] == '+') && (a | b | c | d) <= 9u;
             whole = a * 1000u + b * 100u + c * 10u + d;
             afterPoint = 3;
             negative = field[0] == '-';
         } else if (field[1] == '.') {
             const unsigned a = digit(0), b = digit(2), c = digit(3), d = digit(4), e = digit(5);
-            ok = ok & ((a | b | c | d | e) <= 9u);
+            ok = ok && (a | b | c | d | e) <= 9u;
             whole = a * 10000u + b * 1000u + c * 100u + d * 10u + e;
             afterPoint = 4;
         } else {
@@ -206,13 +205,10 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     if (unread != nullptr) *unread = CardsUnread{};
     // What a card holds outside its fields (the formatted reading's columns: fields from `from` to
     // `to`), said as the formatted reading says it.
-    auto noteUnread = [&](std::string_view card, std::size_t from, std::size_t to) {
+    auto noteUnread = [&](std::string_view record, std::size_t from, std::size_t to, bool list) {
         if (unread == nullptr || unread->line != 0) return;
-        const bool blank = card.substr(0, from).find_first_not_of(' ') == std::string_view::npos &&
-                           (card.size() <= to || card.substr(to).find_first_not_of(" 0") == std::string_view::npos);
-        if (blank) return;
-        const std::pair<std::size_t, std::size_t> read[] = {{from, to}};
-        unread->text = engines::io::TextOutsideColumns(card, read);
+        const ColumnSpan read[] = {{from, to}};
+        unread->text = UnreadOfCard(record, read, list);
         if (!unread->text.empty()) unread->line = deck.LineNumber();
     };
     std::string_view record;
@@ -224,7 +220,19 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             !card.Real(30, 10, 3, 1, curve.baseW) || !card.Integer(40, 5, curve.givenPoints) ||
             !card.Integer(45, 5, curve.symmetry))
             return fail();
-        noteUnread(record, 5, 50);
+        noteUnread(record, 5, 50, false);
+        if (unread != nullptr) {
+            unread->cardLine = deck.LineNumber();
+            // A field reads 0 when it is blank: only a zero is looked at again.
+            const double read[] = {static_cast<double>(curve.from), static_cast<double>(curve.to), curve.baseQ, curve.baseW,
+                                   static_cast<double>(curve.givenPoints)};
+            for (unsigned k = 0; k < 5; ++k) {
+                const auto column = static_cast<std::size_t>(kCurveCardFields[k][0] - 1);
+                const auto width = static_cast<std::size_t>(kCurveCardFields[k][1]);
+                if (read[k] == 0.0 && record.substr(column, width).find_first_not_of(' ') == std::string_view::npos)
+                    unread->blankFields |= 1u << k;
+            }
+        }
     }
     // Counts that the engine refuses go to the formatted reading, which the engine's messages follow.
     const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
@@ -245,14 +253,24 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     ReadRows* last = lastRows;
     for (std::vector<double>* multipliers : {&curve.qMultipliers, &curve.wMultipliers}) {
         ReadRows& kept = *last++;
+        const char list = multipliers == &curve.qMultipliers ? 'Q' : 'W';
         multipliers->resize(points);
         fields.clear();
         for (std::size_t r = 0; r < records; ++r) {
             if (!deck.Next(record)) return fail();
             const std::size_t inRecord = std::min<std::size_t>(10, points - 10 * r);
             if (record.size() < 30 + 5 * inRecord) return fail();
-            noteUnread(record, 30, 30 + 5 * inRecord);
+            noteUnread(record, 30, 30 + 5 * inRecord, true);
             fields.push_back(record.substr(30, 5 * inRecord));
+            if (unread == nullptr) continue;
+            if (list == 'W' && r == 0) unread->wLine = deck.LineNumber();
+            for (std::size_t i = 0; i < inRecord && unread->blankLine == 0; ++i) {
+                if (std::memcmp(record.data() + 30 + 5 * i, "     ", 5) != 0) continue;
+                unread->blankLine = deck.LineNumber();
+                unread->blankColumn = 31 + 5 * static_cast<int>(i);
+                unread->blankNumber = static_cast<int>(10 * r + i + 1);
+                unread->blankList = list;
+            }
         }
         if (points == 0) continue;
         double* values = multipliers->data();
@@ -288,6 +306,50 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     return true;
 }
 
+
+namespace {
+
+// The first character of `text` from `from` on that is neither a blank nor a tab (a plain loop: the
+// cards come by the thousand and their blanks by the dozen); npos when none.
+std::size_t FirstNotBlank(std::string_view text, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] != ' ' && text[i] != '\t') return i;
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> read, bool list)
+{
+    std::string unread;
+    auto piece = [&](std::size_t from, std::size_t to) {
+        to = std::min(to, record.size());
+        if (from >= to) return;
+        const std::string_view p = record.substr(from, to - from);
+        const std::size_t first = FirstNotBlank(p);
+        if (first == std::string_view::npos) return;
+        if (!unread.empty()) unread += ' ';
+        unread.append(p.substr(first, p.find_last_not_of(" \t") - first + 1));
+    };
+    std::size_t at = 0;
+    for (const auto& [from, to] : read) {
+        piece(at, from);
+        at = std::max(at, to);
+    }
+    if (list) {
+        // Whole fields of "00000" (or blanks) to column 80, and nothing past it: the fill.
+        constexpr std::size_t kCardColumns = 80;
+        bool fill = FirstNotBlank(record, kCardColumns) == std::string_view::npos;
+        for (std::size_t f = at; fill && f < std::min(record.size(), kCardColumns); f += 5) {
+            const std::string_view slot = record.substr(f, 5);
+            fill = slot == "00000" || slot.find_first_not_of(' ') == std::string_view::npos;
+        }
+        if (fill) return unread;
+    }
+    piece(at, record.size());
+    return unread;
+}
 
 void BuildCurvePoints(Curve& curve)
 {

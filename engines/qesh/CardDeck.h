@@ -6,6 +6,8 @@
 // the engine keeps between problems (the hold flags of Table 1 decide what survives) and the
 // spreading rules of ranges; EngineRun reads the cards and echoes them in the listing.
 #include <array>
+#include <span>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,7 @@ struct SpecifiedCard {
     int caseCode = 1;  // 1 deflection, 2 slope, 3 both; any other value counts as 1
     double deflection = 0.0;
     double slope = 0.0;
+    int line = 0;  // of the deck text, for messages; 0 when given as values
 };
 
 // Condition codes of the stations (Part of the beam solution): 1 none, 2 specified deflection,
@@ -92,6 +95,8 @@ struct Curve {
     std::vector<double> wMultipliers;
     std::vector<double> w;  // stored points (after BASE and symmetry)
     std::vector<double> q;
+    int line = 0;   // of the curve card in the deck text, for messages; 0 when given as values
+    int wLine = 0;  // of its first card of W multipliers
 };
 
 // Builds the stored points of a curve from its multipliers: W = BASE W x w_k, Q = BASE Q x q_k;
@@ -105,12 +110,33 @@ void BuildCurvePoints(Curve& curve);
 // within the record and a point count the engine takes; false for anything else, with the deck
 // where it was and the curve to be read again by the formatted reading (which also reports what is
 // wrong). `unread`, when given, receives what the first card that holds text outside its fields
-// holds there, as the formatted reading's ReadStatus::unread says it.
+// holds there, as the formatted reading's ReadStatus::unread says it, and where the curve's fields
+// are left blank (which the format reads as 0).
 struct CardsUnread {
     int line = 0;  // 0: none
     std::string text;
+    int cardLine = 0;  // the curve card
+    int wLine = 0;     // its first card of W multipliers
+    // Bit k set: the k-th field of the curve card is blank (FROM, TO, BASE Q, BASE W, POINTS).
+    unsigned blankFields = 0;
+    // The first multiplier left blank: its line (0: none), column (from 1), list ('Q' or 'W') and
+    // number in its list (from 1).
+    int blankLine = 0, blankColumn = 0, blankNumber = 0;
+    char blankList = 0;
 };
+// The fields of a curve card, in the order of CardsUnread::blankFields: column (from 1) and width.
+inline constexpr int kCurveCardFields[5][2] = {{6, 5}, {11, 5}, {21, 10}, {31, 10}, {41, 5}};
 bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, CardsUnread* unread = nullptr);
+
+// The columns [from, to) (counted from 0) that the fields of a card read.
+using ColumnSpan = std::pair<std::size_t, std::size_t>;
+// What a card holds outside the columns its fields read (in columns a format skips, past its last
+// field, past column 80): the pieces that hold more than blanks, trimmed, joined by a blank, zeros
+// too. A figure typed one column right leaves its last digit past its field ("  600 10000" reads
+// 1000 and leaves a 0), and a zero is data as any digit. `list`: a card of multipliers, whose
+// further five-column fields up to column 80 each written "00000" are the fill of a writer that
+// writes its cards out whole (the main program's decks), not data. Empty when there is nothing.
+std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> read, bool list = false);
 
 // A deck given as the values of its cards rather than as their text (a caller that builds decks
 // by the thousand): the engine takes each value where it would have read it, so a deck whose

@@ -66,6 +66,8 @@ Curve FreshCurve()
     c.baseW = blank.baseW;
     c.givenPoints = blank.givenPoints;
     c.symmetry = blank.symmetry;
+    c.line = blank.line;
+    c.wLine = blank.wLine;
     c.qMultipliers.clear();
     c.wMultipliers.clear();
     // The stored points are set whole from the multipliers (BuildCurvePoints) before any use.
@@ -227,11 +229,44 @@ public:
     void Run(RunOutput& out);
 
 private:
-    void Read(const Format& format, engines::io::InputList args, const char* card)
+    // Reads one card whose fields read the columns `spans`, or a list of `points` multipliers
+    // (ten a card from column 31) when `points` is not negative.
+    void Read(const Format& format, engines::io::InputList args, const char* card, std::initializer_list<ColumnSpan> spans,
+              long long points = -1)
     {
+        const RecordSource::Position start = deck_.Tell();
         ReadStatus st = ReadFormatted(deck_, format, args);
         if (!st.Ok()) throw DeckFault{ReadFault(st, card)};
-        NoteUnread(st, card);
+        NoteUnread(card, start, spans, points);
+    }
+    // After a read that started at `start`: its first record is the card (card_, cardLine_), and
+    // the first of its records that holds anything outside the columns its fields read is said.
+    void NoteUnread(const char* card, RecordSource::Position start, std::initializer_list<ColumnSpan> spans,
+                    long long points = -1)
+    {
+        const RecordSource::Position end = deck_.Tell();
+        deck_.Seek(start);
+        deck_.Next(card_);
+        cardLine_ = deck_.LineNumber();
+        std::string_view record = card_;
+        for (long long r = 0;; ++r) {
+            std::string unread;
+            if (points < 0) {
+                unread = UnreadOfCard(record, std::span<const ColumnSpan>(spans.begin(), spans.size()), false);
+            } else {
+                const ColumnSpan read[] = {{30, 30 + 5 * static_cast<std::size_t>(std::clamp(points - 10 * r, 0LL, 10LL))}};
+                unread = UnreadOfCard(record, read, true);
+            }
+            if (!unread.empty()) {
+                ReadStatus st;
+                st.unreadLine = deck_.LineNumber();
+                st.unread = std::move(unread);
+                NoteUnread(st, card);
+                break;
+            }
+            if (deck_.Tell().offset >= end.offset || !deck_.Next(record)) break;
+        }
+        deck_.Seek(end);
     }
     // A card that holds text outside the columns its fields read (past them, or in columns the
     // format skips) is said in the listing: the engine reads nothing of it.
@@ -258,6 +293,33 @@ private:
         }
     }
     [[noreturn]] void Fail(const std::string& message) { throw DeckFault{message}; }
+    // A fault of a value of the deck, naming its line and columns and the field ("ligne 5,
+    // colonnes 21-30 (TABLE 2, longueur des increments) : ..."); a deck given as values has no
+    // lines, and its message names the table and the field alone.
+    [[noreturn]] void FailAt(int line, int column, int width, const std::string& field, const std::string& why)
+    {
+        std::string where = "Erreur dans les donnees, ";
+        if (line > 0 && cards_ == nullptr) {
+            where += "ligne " + std::to_string(line) + ", colonnes " + std::to_string(column) + "-" +
+                     std::to_string(column + width - 1) + " ";
+        }
+        Fail(where + "(" + field + ") : " + why);
+    }
+    // A field of the card just read that is blank, or past the end of its line, where the problem
+    // needs a value: the format reads 0 there, which is no value given. The field's name is `name`
+    // followed by `detail` (a name made only for a message: decks hold thousands of fields).
+    void Require(int column, int width, std::string_view name, std::string_view detail = {})
+    {
+        if (Blank(column, width)) FailAt(cardLine_, column, width, std::string(name).append(detail), kEmptyField);
+    }
+    bool Blank(int column, int width) const
+    {
+        if (cards_ != nullptr) return false;
+        const auto at = static_cast<std::size_t>(column - 1);
+        const std::string_view text = at < card_.size() ? card_.substr(at, static_cast<std::size_t>(width)) : std::string_view();
+        return text.find_first_not_of(' ') == std::string_view::npos;
+    }
+    static constexpr const char* kEmptyField = "champ vide : une valeur est requise";
     // The station arrays as zeroed whole arrays would hold them, for the stations a problem of N
     // increments reads (-3 to N+3; the solution and its results read no further): zeros there
     // (`zeros`), or what was held, with zeros where no earlier problem reached. The arrays start
@@ -290,11 +352,21 @@ private:
     void ReadTable4(const ControlCard& c);
     void ReadTable5(const ControlCard& c);
     void CheckSpecified(int index);
+    void CheckCurveStations(const Curve& curve, std::size_t index);
+    // Where the curve just read by the formatted reading (its cards from `start` on) leaves its
+    // fields blank, as ReadCurveCardsAtColumns finds it; then the blanks that the curve's case reads.
+    void CheckCurveCards(RecordSource::Position start, const Curve& curve, CardsUnread& found);
+    void CheckCurveFields(const CardsUnread& found, Curve& curve, RangeCase rangeCase, int number);
+    static std::string CurveName(int number) { return "TABLE 5, courbe " + std::to_string(number); }
     void CheckProblem(const ControlCard& c);
     void SolveAndWrite(int number, const std::string& title, const ControlCard& c);
     void ComposeFigures(RunOutput& out);
 
     RecordSource deck_;
+    std::string_view card_;  // the first record of the last card read from the text, and its line
+    int cardLine_ = 0;
+    int table1Line_ = 0;     // the Table 1 card of the problem being read
+    int endCardLine_ = 0;    // the problem card numbered 0 that ended the deck, when one did
     const DeckCards* cards_;           // the deck as values (deck_ then unused), or null
     const DeckProblem* problem_ = nullptr;  // its problem being read
     std::size_t nextProblem_ = 0;
@@ -326,11 +398,26 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
         return number != 0;
     }
     static const Format f(kProblemCardFormat);
+    const RecordSource::Position start = deck_.Tell();
     ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
     if (st.code == ReadStatus::Code::EndOfFile) return false;  // the deck may end without its 0 card
     if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
-    if (number != 0) NoteUnread(st, "carte de probleme");
-    return number != 0;
+    if (number != 0) {
+        NoteUnread("carte de probleme", start, {{0, 77}});
+        return true;
+    }
+    // The card numbered 0 ends the deck: a line after it that holds anything is data that no
+    // problem reads (a table whose count in Table 1 is short leaves its last cards there), and the
+    // deck is refused, naming the first of them.
+    endCardLine_ = deck_.LineNumber();
+    std::string_view rest;
+    while (deck_.Next(rest)) {
+        if (rest.find_first_not_of(" \t\x1a") == std::string_view::npos) continue;
+        Fail("Erreur dans les donnees, ligne " + std::to_string(deck_.LineNumber()) +
+             " : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne " + std::to_string(endCardLine_) +
+             "), que le calcul ne lit pas : \"" + engines::io::VisibleText(rest) + "\"");
+    }
+    return false;
 }
 
 void DeckRun::ReadTable1(ControlCard& c)
@@ -342,7 +429,8 @@ void DeckRun::ReadTable1(ControlCard& c)
         Read(f,
              {c.holdDeflections, c.holdTable2, c.holdTable3, c.holdTable4, c.holdTable5, c.cards2, c.cards3, c.cards4,
               c.cards5, c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]},
-             "TABLE 1");
+             "TABLE 1", {{5, 80}});
+        table1Line_ = cardLine_;
     }
     listing_.Table1(c);
     if (c.maxIterations != 0) listing_.IterationControl(c);
@@ -352,22 +440,50 @@ void DeckRun::ReadTable2(const ControlCard& c)
 {
     listing_.Table2Heading();
     if (c.holdTable2 == 1) {
-        if (!state_.haveConstants) Fail("TABLE 2 : aucune donnee precedente a conserver");
+        if (!state_.haveConstants)
+            FailAt(table1Line_, 11, 5, "TABLE 1, conservation de la TABLE 2", "aucune donnee precedente a conserver");
         listing_.Held();
         return;
     }
     static const Format f(kTable2Format);
     Constants k;
     if (cards_ != nullptr) k = problem_->constants;
-    else Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2");
+    else Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2", {{5, 10}, {20, 70}});
+    const int line = cardLine_;
+    Require(6, 5, "TABLE 2, nombre d increments");
+    Require(21, 10, "TABLE 2, longueur des increments");
+    if (c.maxIterations != 0) {
+        Require(31, 10, "TABLE 2, deflexion maximale admissible");
+        Require(41, 10, "TABLE 2, tolerance de fermeture");
+    }
+    // E and B go together: one of them alone would leave F and S unconverted without a word.
+    if (cards_ == nullptr && (k.modulus == 0.0) != (k.width == 0.0)) {
+        if (k.modulus == 0.0) FailAt(line, 51, 10, "TABLE 2, module E", "nul ou vide alors que la largeur B est donnee");
+        FailAt(line, 61, 10, "TABLE 2, largeur B", "nulle ou vide alors que le module E est donne");
+    }
     if (k.increments > kMaxIncrements) {
         listing_.Text("Le nombre d increments est limite a 2300");
+        if (line > 0 && cards_ == nullptr)
+            listing_.Text("(ligne " + std::to_string(line) + ", colonnes 6-10 : " + std::to_string(k.increments) + ")");
         Fail(kInterrupted);
     }
     if (k.increments < 1) {
-        Fail("TABLE 2 : le nombre d increments doit etre compris entre 1 et 2300 (lu : " + std::to_string(k.increments) + ")");
+        FailAt(line, 6, 5, "TABLE 2, nombre d increments",
+               "doit etre compris entre 1 et 2300 (lu : " + std::to_string(k.increments) + ")");
     }
-    if (!(k.h > 0.0)) Fail("TABLE 2 : la longueur des increments doit etre positive (lue : " + Real(k.h) + ")");
+    if (!(k.h > 0.0)) FailAt(line, 21, 10, "TABLE 2, longueur des increments", "doit etre positive (lue : " + Real(k.h) + ")");
+    // The figures read h, and E and B of the modulus mode, in single precision.
+    if (settings_.figures) {
+        const struct {
+            double value;
+            int column;
+            const char* name;
+        } figured[] = {{k.h, 21, "TABLE 2, longueur des increments"}, {k.modulus, 51, "TABLE 2, module E"}, {k.width, 61, "TABLE 2, largeur B"}};
+        for (const auto& f : figured) {
+            if (!engines::io::FitsSinglePrecision(f.value))
+                FailAt(line, f.column, 10, f.name, Real(f.value) + " depasse la simple precision des figures (3.4E+38)");
+        }
+    }
     state_.constants = k;
     state_.haveConstants = true;
     listing_.Increments(k);
@@ -385,6 +501,8 @@ void DeckRun::ReadTable3(const ControlCard& c)
     if (c.cards3 > kMaxSpecifiedCards) {
         listing_.Storage();
         listing_.Text("Le nombre de conditions imposees est limite a 2300");
+        if (cards_ == nullptr)
+            listing_.Text("(ligne " + std::to_string(table1Line_) + ", colonnes 36-40 : " + std::to_string(c.cards3) + ")");
         Fail(kInterrupted);
     }
     if (c.cards3 < 1) {
@@ -396,7 +514,11 @@ void DeckRun::ReadTable3(const ControlCard& c)
     for (int i = 0; i < c.cards3; ++i) {
         SpecifiedCard card;
         if (cards_ != nullptr) card = Given(problem_->specified, i, "TABLE 3");
-        else Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3");
+        else Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3", {{5, 10}, {15, 40}});
+        card.line = cardLine_;
+        Require(6, 5, "TABLE 3, station");
+        if (card.caseCode != 2) Require(21, 10, "TABLE 3, deflexion imposee");
+        if (card.caseCode == 2 || card.caseCode == 3) Require(31, 10, "TABLE 3, pente imposee");
         listing_.SpecifiedRow(card);
         state_.specified.push_back(card);
         CheckSpecified(i);
@@ -426,7 +548,8 @@ void DeckRun::ReadTable4(const ControlCard& c)
         StiffnessCard card;
         StationValues& v = card.values;
         if (cards_ != nullptr) card = Given(problem_->stiffness, i, "TABLE 4");
-        else Read(f, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, "TABLE 4");
+        else Read(f, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, "TABLE 4", {{5, 80}});
+        const int line = cardLine_;
         if (k.ModulusMode()) {
             // A rectangular section of depth t (the F field): E B t^3 / 12; a soil modulus k
             // per unit area (the S field) acting over the width B and one increment: B h k.
@@ -436,33 +559,57 @@ void DeckRun::ReadTable4(const ControlCard& c)
         const RangeCase rangeCase = ClassifyRange(card.ref, previousRef);
         listing_.StiffnessRow(card, rangeCase);
         // Built only for a message: thousands of cards read without one.
-        auto where = [&] { return "TABLE 4, carte " + std::to_string(i + 1) + " : "; };
-        auto checkStation = [&](int station) {
+        auto field = [&](const char* name) { return "TABLE 4, carte " + std::to_string(i + 1) + ", " + name; };
+        // The station of FROM (column 6) or TO (column 11), which its case reads.
+        auto checkStation = [&](int station, int column) {
+            const char* name = column == 6 ? "station FROM" : "station TO";
+            if (Blank(column, 5)) FailAt(line, column, 5, field(name), kEmptyField);
             if (station < -1 || station > N + 1) {
-                Fail(where() + "station " + std::to_string(station) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
+                FailAt(line, column, 5, field(name),
+                       "station " + std::to_string(station) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
+            }
+        };
+        // The figures read the station values in single precision: a value beyond it is refused at
+        // the card that gives it (the field of its quantity), rather than at a line of the figure.
+        auto fitFigures = [&](int a, int b) {
+            if (!settings_.figures) return;
+            static const char* const names[] = {"F", "Q", "S", "T", "R", "P"};
+            const StationArray* arrays[] = {&state_.f, &state_.q, &state_.s, &state_.t, &state_.r, &state_.p};
+            for (std::size_t n = 0; n < 6; ++n) {
+                for (int st = std::max(a, 0); st <= std::min(b, N); ++st) {
+                    const double value = (*arrays[n])[static_cast<std::size_t>(Index(st))];
+                    if (engines::io::FitsSinglePrecision(value)) continue;
+                    FailAt(line, 21 + 10 * static_cast<int>(n), 10, field(names[n]),
+                           "la valeur " + Real(value) + " a la station " + std::to_string(st) +
+                               " depasse la simple precision des figures (3.4E+38)");
+                }
             }
         };
         switch (rangeCase) {
         case RangeCase::Alone:
-            checkStation(card.from);
-            checkStation(card.to);
+            checkStation(card.from, 6);
+            checkStation(card.to, 11);
             if (card.to < card.from) {
-                Fail(where() + "la station " + std::to_string(card.to) + " precede la station " + std::to_string(card.from));
+                FailAt(line, 11, 5, field("station TO"),
+                       "la station " + std::to_string(card.to) + " precede la station " + std::to_string(card.from));
             }
             SpreadRange(state_, card.from, v, card.to, v);
+            fitFigures(card.from, card.to);
             break;
         case RangeCase::Start:
-            checkStation(card.from);
+            checkStation(card.from, 6);
             startStation = card.from;
             startValues = v;
             break;
         case RangeCase::End:
         case RangeCase::EndContinue:
-            checkStation(card.to);
+            checkStation(card.to, 11);
             if (card.to < startStation) {
-                Fail(where() + "la station " + std::to_string(card.to) + " precede la station " + std::to_string(startStation));
+                FailAt(line, 11, 5, field("station TO"),
+                       "la station " + std::to_string(card.to) + " precede la station " + std::to_string(startStation));
             }
             SpreadRange(state_, startStation, startValues, card.to, v);
+            fitFigures(startStation, card.to);
             if (rangeCase == RangeCase::EndContinue) {
                 startStation = card.to;
                 startValues = v;
@@ -496,13 +643,12 @@ void DeckRun::ReadTable5(const ControlCard& c)
     const int newCurves = static_cast<int>(totalCurves) - static_cast<int>(state_.curves.size());
     static const Format curveCard(kCurveCardFormat);
     static const Format multipliers(kMultipliersFormat);
-    const int N = state_.constants.increments;
     int previousRef = 0;
     if (newCurves > 0) state_.curves.reserve(state_.curves.size() + static_cast<std::size_t>(newCurves));
     for (int i = 0; i < newCurves; ++i) {
         Curve curve = FreshCurve();
         const int number = static_cast<int>(state_.curves.size()) + 1;
-        auto where = [&] { return "TABLE 5, courbe " + std::to_string(number) + " : "; };
+        const RecordSource::Position start = deck_.Tell();
         if (cards_ != nullptr) {
             const Curve& given = Given(problem_->curves, i, "TABLE 5");
             curve.from = given.from;
@@ -515,12 +661,13 @@ void DeckRun::ReadTable5(const ControlCard& c)
             const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
             if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
                 listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
-                Fail(where() + "nombre de points " + std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
+                FailAt(cardLine_, 41, 5, CurveName(number) + ", nombre de points",
+                       std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
             }
             // The multipliers of the given point count (a text gives as many as its count says).
             const auto points = static_cast<std::size_t>(curve.givenPoints);
             if (given.qMultipliers.size() != points || given.wMultipliers.size() != points)
-                Fail(where() + "il faut " + std::to_string(points) + " multiplicateurs de Q et de W");
+                FailAt(0, 0, 0, CurveName(number), "il faut " + std::to_string(points) + " multiplicateurs de Q et de W");
             curve.qMultipliers.assign(given.qMultipliers.begin(), given.qMultipliers.end());
             curve.wMultipliers.assign(given.wMultipliers.begin(), given.wMultipliers.end());
         } else if (CardsUnread unread; ReadCurveCardsAtColumns(deck_, curve, &unread)) {
@@ -530,18 +677,24 @@ void DeckRun::ReadTable5(const ControlCard& c)
                 st.unread = std::move(unread.text);
                 NoteUnread(st, "TABLE 5");
             }
+            CheckCurveFields(unread, curve, ClassifyRange(curve.ref, previousRef), number);
         } else {
             Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
-                 "TABLE 5");
+                 "TABLE 5", {{5, 50}});
+            curve.line = cardLine_;
             const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
             if (curve.givenPoints < 0 || stored > kMaxCurvePoints) {
                 listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
-                Fail(where() + "nombre de points " + std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
+                FailAt(cardLine_, 41, 5, CurveName(number) + ", nombre de points",
+                       std::to_string(curve.givenPoints) + " hors limites (2300 apres symetrie)");
             }
             curve.qMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
             curve.wMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
-            Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q");
-            Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W");
+            Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q", {}, curve.givenPoints);
+            Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W", {}, curve.givenPoints);
+            CardsUnread found;
+            CheckCurveCards(start, curve, found);
+            CheckCurveFields(found, curve, ClassifyRange(curve.ref, previousRef), number);
         }
         listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
         previousRef = curve.ref;
@@ -550,18 +703,18 @@ void DeckRun::ReadTable5(const ControlCard& c)
         // A curve needs two points, W increasing (a zero-width step inside the curve is never
         // chosen by the search, but its first and last segments must have a width).
         const std::vector<double>& w = curve.w;
-        if (w.size() < 2) Fail(where() + "il faut au moins deux points");
+        if (w.size() < 2) FailAt(curve.line, 41, 5, CurveName(number) + ", nombre de points", "il faut au moins deux points");
+        const int wWidth = 5 * static_cast<int>(std::min<std::size_t>(10, curve.wMultipliers.size()));
         for (std::size_t k = 1; k < w.size(); ++k) {
-            if (w[k] < w[k - 1]) Fail(where() + "les valeurs de W doivent croitre d un point au suivant");
+            if (w[k] < w[k - 1])
+                FailAt(curve.wLine, 31, wWidth, CurveName(number) + ", multiplicateurs de W",
+                       "les valeurs de W doivent croitre d un point au suivant");
         }
         if (!(w[1] > w[0]) || !(w.back() > w[w.size() - 2])) {
-            Fail(where() + "le premier et le dernier segment doivent avoir des valeurs de W distinctes");
+            FailAt(curve.wLine, 31, wWidth, CurveName(number) + ", multiplicateurs de W",
+                   "le premier et le dernier segment doivent avoir des valeurs de W distinctes");
         }
-        for (int station : {curve.from, curve.to}) {
-            if (station < 0 || station > N) {
-                Fail(where() + "station " + std::to_string(station) + " hors limites (0 a " + std::to_string(N) + ")");
-            }
-        }
+        CheckCurveStations(curve, number - 1);
         state_.curves.push_back(std::move(curve));
     }
 }
@@ -575,32 +728,96 @@ void DeckRun::CheckSpecified(int i)
     const int lo = slope ? 0 : -1;
     const int hi = slope ? N : N + 1;
     if (s.station < lo || s.station > hi) {
-        Fail("TABLE 3, carte " + std::to_string(i + 1) + " : station " + std::to_string(s.station) + " hors limites (" +
-             std::to_string(lo) + " a " + std::to_string(hi) + ")");
+        FailAt(s.line, 6, 5, "TABLE 3, carte " + std::to_string(i + 1) + ", station",
+               std::to_string(s.station) + " hors limites (" + std::to_string(lo) + " a " + std::to_string(hi) + ")");
+    }
+}
+
+void DeckRun::CheckCurveStations(const Curve& curve, std::size_t index)
+{
+    const int N = state_.constants.increments;
+    const int number = static_cast<int>(index) + 1;
+    if (curve.from < 0 || curve.from > N)
+        FailAt(curve.line, 6, 5, CurveName(number) + ", station FROM",
+               std::to_string(curve.from) + " hors limites (0 a " + std::to_string(N) + ")");
+    if (curve.to < 0 || curve.to > N)
+        FailAt(curve.line, 11, 5, CurveName(number) + ", station TO",
+               std::to_string(curve.to) + " hors limites (0 a " + std::to_string(N) + ")");
+}
+
+void DeckRun::CheckCurveCards(RecordSource::Position start, const Curve& curve, CardsUnread& found)
+{
+    const RecordSource::Position end = deck_.Tell();
+    deck_.Seek(start);
+    std::string_view record;
+    deck_.Next(record);
+    found.cardLine = deck_.LineNumber();
+    for (unsigned k = 0; k < 5; ++k) {
+        const auto column = static_cast<std::size_t>(kCurveCardFields[k][0] - 1);
+        const std::string_view field = column < record.size() ? record.substr(column, static_cast<std::size_t>(kCurveCardFields[k][1])) : std::string_view();
+        if (field.find_first_not_of(' ') == std::string_view::npos) found.blankFields |= 1u << k;
+    }
+    // Ten multipliers a card from column 31, as many as the points given.
+    const std::size_t points = curve.qMultipliers.size();
+    const std::size_t records = points == 0 ? 1 : (points + 9) / 10;
+    for (const char list : {'Q', 'W'}) {
+        for (std::size_t r = 0; r < records; ++r) {
+            deck_.Next(record);
+            if (r == 0 && list == 'W') found.wLine = deck_.LineNumber();
+            for (std::size_t j = 0; j < 10 && 10 * r + j < points && found.blankLine == 0; ++j) {
+                const std::size_t column = 30 + 5 * j;
+                const std::string_view field = column < record.size() ? record.substr(column, 5) : std::string_view();
+                if (field.find_first_not_of(' ') != std::string_view::npos) continue;
+                found.blankLine = deck_.LineNumber();
+                found.blankColumn = static_cast<int>(column) + 1;
+                found.blankNumber = static_cast<int>(10 * r + j + 1);
+                found.blankList = list;
+            }
+        }
+    }
+    deck_.Seek(end);
+}
+
+void DeckRun::CheckCurveFields(const CardsUnread& found, Curve& curve, RangeCase rangeCase, int number)
+{
+    curve.line = found.cardLine;
+    curve.wLine = found.wLine;
+    static const char* const names[] = {", station FROM", ", station TO", ", BASE Q", ", BASE W", ", nombre de points"};
+    // FROM is read alone or at the start of a range, TO alone or at its end.
+    const bool read[] = {rangeCase == RangeCase::Alone || rangeCase == RangeCase::Start, rangeCase != RangeCase::Start,
+                         true, true, true};
+    for (unsigned k = 0; k < 5; ++k) {
+        if (read[k] && (found.blankFields & (1u << k)) != 0)
+            FailAt(curve.line, kCurveCardFields[k][0], kCurveCardFields[k][1], CurveName(number) + names[k], kEmptyField);
+    }
+    if (found.blankLine != 0) {
+        FailAt(found.blankLine, found.blankColumn, 5,
+               CurveName(number) + ", multiplicateur de " + found.blankList + " " + std::to_string(found.blankNumber),
+               kEmptyField);
     }
 }
 
 void DeckRun::CheckProblem(const ControlCard& c)
 {
     const int N = state_.constants.increments;
-    for (int m : c.monitor) {
+    for (std::size_t k = 0; k < c.monitor.size(); ++k) {
+        const int m = c.monitor[k];
         if (m < -1 || m > N + 1) {
-            Fail("TABLE 1 : station de controle " + std::to_string(m) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
+            FailAt(table1Line_, 56 + 5 * static_cast<int>(k), 5, "TABLE 1, station de controle",
+                   std::to_string(m) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
         }
     }
     // Specified values, held ones included.
     for (std::size_t i = 0; i < state_.specified.size(); ++i) CheckSpecified(static_cast<int>(i));
-    for (const Curve& curve : state_.curves) {
-        if (curve.from < 0 || curve.from > N || curve.to < 0 || curve.to > N) {
-            Fail("TABLE 5 : courbe hors des stations 0 a " + std::to_string(N));
-        }
-    }
+    for (std::size_t i = 0; i < state_.curves.size(); ++i) CheckCurveStations(state_.curves[i], i);
     thread_local std::vector<CurveRange> ranges;
     CurvePairRanges(state_.curves, ranges);
     for (const CurveRange& r : ranges) {
         if (r.from > r.to) {
-            Fail("TABLE 5, courbes " + std::to_string(r.first + 1) + " et " + std::to_string(r.second + 1) +
-                 " : la station " + std::to_string(r.to) + " precede la station " + std::to_string(r.from));
+            const Curve& second = state_.curves[static_cast<std::size_t>(r.second)];
+            FailAt(second.line, 11, 5,
+                   "TABLE 5, courbes " + std::to_string(r.first + 1) + " et " + std::to_string(r.second + 1) + ", station TO",
+                   "la station " + std::to_string(r.to) + " precede la station " + std::to_string(r.from));
         }
     }
 }
@@ -769,8 +986,8 @@ void DeckRun::Run(RunOutput& out)
             AsField(title1_, cards_->title1, 80);
             AsField(title2_, cards_->title2, 80);
         } else {
-            Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre");
-            Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre");
+            Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre", {{0, 80}});
+            Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre", {{0, 80}});
         }
         int number = 0;
         std::string& title = Storage().problemTitle;
@@ -790,6 +1007,11 @@ void DeckRun::Run(RunOutput& out)
             CheckProblem(c);
             ZeroStations({&state_.w}, deflectionsZeroed_, deflectionsZeroedTo_);
             SolveAndWrite(number, title, c);
+        }
+        if (problemCount_ == 0) {
+            Fail(endCardLine_ > 0 ? "Erreur dans les donnees, ligne " + std::to_string(endCardLine_) +
+                                        " : le fichier ne contient aucun probleme (numero de probleme 0 ou vide)"
+                                  : std::string("Erreur dans les donnees : le fichier ne contient aucun probleme"));
         }
         listing_.Closing();
     } catch (const DeckFault& fault) {

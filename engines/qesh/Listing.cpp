@@ -17,6 +17,18 @@ using engines::io::WriteFormatted;
 
 namespace {
 
+// A number too wide for its field is written whole after a blank (a station above 999 in an I3
+// field, a multiplier of 10000 in F7.2): the row is longer, and no value is lost to asterisks.
+const engines::io::NumberStyle& Whole()
+{
+    static const engines::io::NumberStyle style = [] {
+        engines::io::NumberStyle s;
+        s.wholeWhenTooWide = true;
+        return s;
+    }();
+    return style;
+}
+
 // Splits a text into `count` pieces of `width` characters, padded with blanks, for nAw layouts
 // (words of four characters: no allocation for a listing line).
 template <std::size_t N>
@@ -33,8 +45,6 @@ void Words(std::string_view text, std::size_t width, std::span<std::string, N> w
 // listing's rows come by the hundred (stations, curves), each put once.
 class Row {
 public:
-    // Laid out in a buffer of its own, for the caller to read.
-    Row() : text_(own_) {}
     // Laid out in the sink's own room and put there by Put (nothing else goes to the sink
     // meanwhile): the row is not copied.
     explicit Row(engines::io::RecordSink& sink) : sink_(&sink), text_(sink.Room(kRoom)) {}
@@ -53,12 +63,17 @@ public:
         size_ += s.size();
         return *this;
     }
-    // Each field is laid out in the room past the row's end (kFieldRoom characters).
+    // Each field is laid out in the room past the row's end (kFieldRoom characters). An integer
+    // too wide for its field is written whole, and one that fills it is set apart from a number
+    // just before it, as the listing's formatted records write them (Whole()).
     Row& Integer(long long v, int w)
     {
-        engines::io::IntegerField(v, w, text_ + size_);
-        size_ += static_cast<std::size_t>(w);
-        return *this;
+        char field[engines::io::kFieldRoom];
+        engines::io::IntegerField(v, w, field);
+        const bool afterNumber = size_ > 0 && ((text_[size_ - 1] >= '0' && text_[size_ - 1] <= '9') || text_[size_ - 1] == '.');
+        if (field[0] == '*' || (field[0] != ' ' && afterNumber)) text_[size_++] = ' ';
+        if (field[0] == '*') return Literal(engines::io::FormatInteger(v, 0));
+        return Literal(std::string_view(field, static_cast<std::size_t>(w)));
     }
     // kPEw.d or kPDw.d.
     Row& Exponent(double v, int w, int d, int scale, char letter)
@@ -75,25 +90,15 @@ public:
         size_ += static_cast<std::size_t>(w);
         return *this;
     }
-    Row& Fixed(double v, int w, int d)
-    {
-        NoteIfNotFinite(v);
-        engines::io::FixedField(v, w, d, text_ + size_);
-        size_ += static_cast<std::size_t>(w);
-        return *this;
-    }
     void Put() const { sink_->Commit(size_); }
-    std::string_view Text() const { return std::string_view(text_, size_); }
 
 private:
-    // A row laid out in a buffer of its own is put by its caller, which checks its values.
     void NoteIfNotFinite(double v)
     {
-        if (sink_ != nullptr && !std::isfinite(v)) sink_->NoteNonFinite();
+        if (!std::isfinite(v)) sink_->NoteNonFinite();
     }
     static constexpr std::size_t kRoom = 160 + engines::io::kFieldRoom;
-    engines::io::RecordSink* sink_ = nullptr;
-    char own_[kRoom];
+    engines::io::RecordSink* sink_;
     char* text_;
     std::size_t size_ = 0;
 };
@@ -113,7 +118,7 @@ void Listing::PageMark()
 {
     if (!on_) return;
     static const Format f("('1I',83X,'I-----TRIM')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::ProblemBlock(int number, std::string_view title)
@@ -121,7 +126,7 @@ void Listing::ProblemBlock(int number, std::string_view title)
     if (!on_) return;
     static const Format f("(/,/,/,5X,'PROB',/,5X,I5,5X,17A4,A2)");
     const std::array<std::string, 18> words = TitleWords(title);
-    WriteFormatted(out_, f, {number, std::span<const std::string>(words)});
+    WriteFormatted(out_, f, {number, std::span<const std::string>(words)}, Whole());
 }
 
 void Listing::ContinuedBlock(int number, std::string_view title)
@@ -129,7 +134,7 @@ void Listing::ContinuedBlock(int number, std::string_view title)
     if (!on_) return;
     static const Format f("(/,5X,'PROB (CONTD)',/,5X,I5,5X,17A4,A2)");
     const std::array<std::string, 18> words = TitleWords(title);
-    WriteFormatted(out_, f, {number, std::span<const std::string>(words)});
+    WriteFormatted(out_, f, {number, std::span<const std::string>(words)}, Whole());
 }
 
 void Listing::TitleLines(std::string_view title1, std::string_view title2)
@@ -139,7 +144,7 @@ void Listing::TitleLines(std::string_view title1, std::string_view title2)
     std::array<std::string, 40> words;
     Words(title1, 4, std::span<std::string, 20>(words.data(), 20));
     Words(title2, 4, std::span<std::string, 20>(words.data() + 20, 20));
-    WriteFormatted(out_, f, {std::span<const std::string>(words)});
+    WriteFormatted(out_, f, {std::span<const std::string>(words)}, Whole());
 }
 
 void Listing::Table1(const ControlCard& c)
@@ -151,7 +156,7 @@ void Listing::Table1(const ControlCard& c)
         "5X,'     NUM CARDS INPUT THIS PROBLEM',11X,4I5,/)");
     WriteFormatted(out_, f,
                    {c.holdDeflections, c.holdTable2, c.holdTable3, c.holdTable4, c.holdTable5, c.cards2, c.cards3,
-                    c.cards4, c.cards5});
+                    c.cards4, c.cards5}, Whole());
 }
 
 void Listing::IterationControl(const ControlCard& c)
@@ -160,14 +165,14 @@ void Listing::IterationControl(const ControlCard& c)
     static const Format f(
         "(5X,'     MAX NUM ITERATIONS  ',34X,I5,/,5X,'     LIST OF MON STAS    ',14X,5I5,/)");
     WriteFormatted(out_, f,
-                   {c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]});
+                   {c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]}, Whole());
 }
 
 void Listing::Table2Heading()
 {
     if (!on_) return;
     static const Format f("(/,'     TABLE 2 - CONSTANTS AND ITERATION-CONTROL DATA',/)");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::Increments(const Constants& k)
@@ -175,7 +180,7 @@ void Listing::Increments(const Constants& k)
     if (!on_) return;
     static const Format f(
         "(5X,'     NUM INCREMENTS      ',40X,I5,/,5X,'     INCREMENT LENGTH    ',35X,1PD10.3)");
-    WriteFormatted(out_, f, {k.increments, k.h});
+    WriteFormatted(out_, f, {k.increments, k.h}, Whole());
 }
 
 void Listing::Tolerances(const Constants& k)
@@ -183,7 +188,7 @@ void Listing::Tolerances(const Constants& k)
     if (!on_) return;
     static const Format f(
         "(5X,'     MAX ALLOWABLE DEFL  ',35X,1PD10.3,/,5X,'     DEFL CLOSURE TOL    ',35X,1PD10.3)");
-    WriteFormatted(out_, f, {k.maxDeflection, k.tolerance});
+    WriteFormatted(out_, f, {k.maxDeflection, k.tolerance}, Whole());
 }
 
 void Listing::Table3Heading()
@@ -192,7 +197,7 @@ void Listing::Table3Heading()
     static const Format f(
         "(/,/,'     TABLE 3 - SPECIFIED DEFLECTIONS AND SLOPES',/,/,5X,"
         "'     STA      CASE       DEFLECTION        SLOPE')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::SpecifiedRow(const SpecifiedCard& card)
@@ -201,9 +206,9 @@ void Listing::SpecifiedRow(const SpecifiedCard& card)
     static const Format deflection("(10X,I3,7X,I2,8X,1PD10.3,9X,'NONE')");
     static const Format slope("(10X,I3,7X,I2,11X,'NONE',8X,1PD10.3)");
     static const Format both("(10X,I3,7X,I2,3X,2(5X,1PD10.3))");
-    if (card.caseCode == 2) WriteFormatted(out_, slope, {card.station, card.caseCode, card.slope});
-    else if (card.caseCode == 3) WriteFormatted(out_, both, {card.station, card.caseCode, card.deflection, card.slope});
-    else WriteFormatted(out_, deflection, {card.station, card.caseCode, card.deflection});
+    if (card.caseCode == 2) WriteFormatted(out_, slope, {card.station, card.caseCode, card.slope}, Whole());
+    else if (card.caseCode == 3) WriteFormatted(out_, both, {card.station, card.caseCode, card.deflection, card.slope}, Whole());
+    else WriteFormatted(out_, deflection, {card.station, card.caseCode, card.deflection}, Whole());
 }
 
 void Listing::Table4Heading()
@@ -212,7 +217,7 @@ void Listing::Table4Heading()
     static const Format f(
         "(/,/,'     TABLE 4 - STIFFNESS AND LOAD DATA',/,/,"
         "'     FROM  TO  REF     F          Q          S     ','     T          R          P')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::StiffnessRow(const StiffnessCard& card, RangeCase rangeCase)
@@ -224,14 +229,14 @@ void Listing::StiffnessRow(const StiffnessCard& card, RangeCase rangeCase)
     const StationValues& v = card.values;
     switch (rangeCase) {
     case RangeCase::Start:
-        WriteFormatted(out_, start, {card.from, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
+        WriteFormatted(out_, start, {card.from, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, Whole());
         break;
     case RangeCase::End:
     case RangeCase::EndContinue:
-        WriteFormatted(out_, end, {card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
+        WriteFormatted(out_, end, {card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, Whole());
         break;
     case RangeCase::Alone:
-        WriteFormatted(out_, alone, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
+        WriteFormatted(out_, alone, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, Whole());
         break;
     }
 }
@@ -242,7 +247,7 @@ void Listing::Table5Heading()
     static const Format f(
         "(/,/,'     TABLE 5 - LOAD AND SUPPORT CURVES',/,/,"
         "'     FROM  TO  REF         BASE Q       BASE W    ',4X,'     POINTS        SYM OPT')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
@@ -289,30 +294,33 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
             last->ends.clear();
             std::size_t k = 0;
             do {
-                Row row;
-                row.Blanks(5).Literal(label).Blanks(8);
+                // Laid out in the kept text itself: a value too wide for F7.2 is written whole, and
+                // a multiplier read from five columns ("1E+99") may take a hundred digits. A value
+                // that fills its seven columns is set apart from the number before it, as one
+                // written whole is ("600.00 9999.00", not "600.009999.00").
+                std::string& text = last->text;
+                text.append(5, ' ').append(label).append(8, ' ');
                 for (std::size_t j = 0; j < 10 && k < count; ++j, ++k) {
-                    // Ten thousand and more, or minus a thousand and less, is too wide for F7.2
-                    // whatever its fraction: stars (five-digit multipliers mostly are).
                     const double v = (*values)[k];
-                    if ((v >= 10000.0 && v < 1e300) || (v <= -1000.0 && v > -1e300)) {
-                        row.Literal("*******");
-                    } else if (v >= 0.0 && v < 10000.0 && !std::signbit(v) && v == std::floor(v)) {
+                    char field[engines::io::kFieldRoom];
+                    if (v >= 0.0 && v < 10000.0 && !std::signbit(v) && v == std::floor(v)) {
                         // A whole number below ten thousand: its digits right-aligned before ".00".
-                        char field[8] = "   0.00";
+                        std::memcpy(field, "   0.00", 7);
                         auto whole = static_cast<unsigned>(v);
                         int at = 3;
                         do {
                             field[at--] = static_cast<char>('0' + whole % 10);
                             whole /= 10;
                         } while (whole != 0);
-                        row.Literal(std::string_view(field, 7));
                     } else {
-                        row.Fixed(v, 7, 2);
+                        engines::io::FixedField(v, 7, 2, field);
                     }
+                    const bool afterNumber = (text.back() >= '0' && text.back() <= '9') || text.back() == '.';
+                    if (field[0] == '*' || (field[0] != ' ' && afterNumber)) text += ' ';
+                    if (field[0] == '*') text.append(engines::io::FormatFixed(v, 0, 2));
+                    else text.append(field, 7);
                 }
-                last->text += row.Text();
-                last->ends.push_back(last->text.size());
+                last->ends.push_back(text.size());
             } while (k < count);
             last->values.assign(values->begin(), values->end());
             last->filled = true;
@@ -329,21 +337,21 @@ void Listing::None()
 {
     if (!on_) return;
     static const Format f("('                    NONE ')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::Held()
 {
     if (!on_) return;
     static const Format f("(/,5X,'     USING DATA FROM THE PREVIOUS PROBLEM')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::HeldPlus()
 {
     if (!on_) return;
     static const Format f("(/,5X,'     USING DATA FROM THE PREVIOUS PROBLEM PLUS',/)");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::Table6Heading(const ControlCard& c)
@@ -352,7 +360,7 @@ void Listing::Table6Heading(const ControlCard& c)
     static const Format f(
         "(/,'     TABLE 6 - ITERATION MONITOR DATA',/,/,'     ITER     OFF    NUM STAS   DEFLS AT STAS NUM ',/,"
         "'     NUM    CURVES   NOT CLOSED',2X,5(I3,8X))");
-    WriteFormatted(out_, f, {c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]});
+    WriteFormatted(out_, f, {c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]}, Whole());
 }
 
 void Listing::Table6Row(const IterationRecord& rec)
@@ -361,42 +369,42 @@ void Listing::Table6Row(const IterationRecord& rec)
     static const Format off("(3X,I4,7X,'YES',6X,I4,2X,1P5D11.3)");
     static const Format on("(3X,I4,7X,'NO',7X,I4,2X,1P5D11.3)");
     const auto& m = rec.monitor;
-    WriteFormatted(out_, rec.offCurves ? off : on, {rec.iteration, rec.unclosed, m[0], m[1], m[2], m[3], m[4]});
+    WriteFormatted(out_, rec.offCurves ? off : on, {rec.iteration, rec.unclosed, m[0], m[1], m[2], m[3], m[4]}, Whole());
 }
 
 void Listing::Table7Heading(int iteration)
 {
     if (!on_) return;
     static const Format f("(/,'     TABLE 7 - RESULTS -- ITERATION',I3)");
-    WriteFormatted(out_, f, {iteration});
+    WriteFormatted(out_, f, {iteration}, Whole());
 }
 
 void Listing::OffCurveNotice()
 {
     if (!on_) return;
     static const Format f("(/,'     ***** DEFLECTION OFF Q - W CURVES *****')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::ExceededNotice(int count)
 {
     if (!on_) return;
     static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
-    WriteFormatted(out_, f, {count});
+    WriteFormatted(out_, f, {count}, Whole());
 }
 
 void Listing::UnclosedNotice()
 {
     if (!on_) return;
     static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::ResultHeading()
 {
     if (!on_) return;
     static const Format f("(/,'     STA I      X          W         DW/DX   ','    M        DM/DX     NET REACT ')");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 ScaledStation ScaleStation(const StationResult& r, bool listed)
@@ -438,7 +446,7 @@ void Listing::Storage()
 {
     if (!on_) return;
     static const Format f("(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)");
-    WriteFormatted(out_, f, {});
+    WriteFormatted(out_, f, {}, Whole());
 }
 
 void Listing::Closing()

@@ -1,6 +1,7 @@
 // The calculation run: truncation of the load history, the series of engine runs, their files
 // and failures, through a scripted engine, the engine's library and the engine's program.
 #include "lumarel/ConsolidationRun.h"
+#include "engines/lumarel/tests/ListingFields.h"
 #include "lumarel/DataCheck.h"
 #include "lumarel/LumarelHelpers.h"
 
@@ -18,8 +19,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 
 namespace lumarel {
 namespace {
@@ -436,16 +435,6 @@ void ExpectSameNumbers(const std::vector<double>& file, const std::vector<double
         EXPECT_NEAR(held[i], file[i], 1e-9 + 1e-7 * std::fabs(file[i])) << what << " number " << i;
 }
 
-// The first line of a listing with a number too large for its field (six or more asterisks
-// after a blank or a number; the headings' asterisks follow letters or are fewer).
-std::string OverflowedField(const std::string& listing) {
-    static const std::regex field(R"((^|[ 0-9.])\*{6,})");
-    std::istringstream in(listing);
-    for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, field)) return line;
-    return {};
-}
-
 TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
     TempFolder temp("samples");
     int samples = 0;
@@ -470,16 +459,11 @@ TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
             study.HasTrapezoidalFill() ? run.results.byAbscissa.back() : run.results.page;
         ExpectSameNumbers(numbers, HeldNumbers(own), name);
         EXPECT_GT(own.m_dTotalSettlement[0], 0.0) << name;
-        // Its listing holds every number in its field, no field of asterisks, when its times are
-        // below 1000 s (the time-curve sample keeps its periods in months and years).
-        double longest = 0.0;
-        for (const auto& c : study.cas)
-            for (int i = 0; i < c->GetPeriodCount(); ++i) longest = std::max(longest, c->GetTimeSeconds(i));
+        // Its listing holds every number whole, none as a field of asterisks: its periods of months
+        // and years in seconds too.
         std::string listing;
         ASSERT_TRUE(platform::ReadFileBytes(StudySibling(copy.string(), ".res"), listing)) << name;
-        if (longest < 1000.0) {
-            EXPECT_EQ(OverflowedField(listing), "") << name;
-        }
+        EXPECT_EQ(test::FieldOfAsterisks(listing), "") << name;
         if (study.HasTrapezoidalFill()) {
             EXPECT_TRUE(run.results.profileShown) << name;
             EXPECT_GT(run.results.profile[50], 0.0) << name;
@@ -702,14 +686,14 @@ TEST(EngineInput, SampleInputsWrittenFromStudies) {
         s.couches.Add(1, 7);
         s.couches.Add(7, 13);
         for (int k = 0; k < 12; ++k) s.sousCouches.Add(18.75 - 1.25 * k, k < 6 ? 0 : 1, k < 2 ? 150.0 : 0.0);
-        s.sols.Add(18.5, 0.9, 0.25, 0.04, 0.1, 0.4, 0);
-        s.sols.Add(17.5, 1.3, 0.4, 0.05, 0.04, 0.2, 0);
+        s.sols.Add(18.5, 0.9, 0.25, 0.04, 1e-7, 4e-7, 0);
+        s.sols.Add(17.5, 1.3, 0.4, 0.05, 4e-8, 2e-7, 0);
         s.site.SetAltitudeTN(20.0);
         s.site.SetAltitudeNappe(19.0);
         auto nappe = std::make_unique<CCasChargeNappe>();
         nappe->SetPeriodCount(2);
-        nappe->SetPeriod(0, 31.536, CCasCharge::kSeconds);
-        nappe->SetPeriod(1, 157.68, CCasCharge::kSeconds);
+        nappe->SetPeriod(0, 1, CCasCharge::kYears);
+        nappe->SetPeriod(1, 5, CCasCharge::kYears);
         nappe->m_dNouvelleNappe = 16.0;
         s.cas.push_back(std::move(nappe));
         auto infini = std::make_unique<CCasChargeRemblaiInfini>();
@@ -718,8 +702,8 @@ TEST(EngineInput, SampleInputsWrittenFromStudies) {
         s.cas.push_back(std::move(infini));
         auto cercle = std::make_unique<CCasChargeRemblaiCirculaire>();
         cercle->SetPeriodCount(2);
-        cercle->SetPeriod(0, 15.552, CCasCharge::kSeconds);
-        cercle->SetPeriod(1, 63.072, CCasCharge::kSeconds);
+        cercle->SetPeriod(0, 6, CCasCharge::kMonths);
+        cercle->SetPeriod(1, 2, CCasCharge::kYears);
         cercle->m_dEpaisseur = 2.0;
         cercle->m_dGamma = 19.0;
         cercle->m_dDiametre = 30.0;
@@ -737,15 +721,15 @@ TEST(EngineInput, SampleInputsWrittenFromStudies) {
         s.couches.Add(1, 9);
         s.couches.SetBottomDrained(1);
         for (int k = 0; k < 8; ++k) s.sousCouches.Add(7.0 - k, 0, 0.0);
-        s.sols.Add(19.0, 0.95, 0.28, 0.05, 0.06, 0.3, 0);
+        s.sols.Add(19.0, 0.95, 0.28, 0.05, 6e-8, 3e-7, 0);
         s.site.SetAltitudeTN(8.0);
         s.site.SetAltitudeNappe(8.0);
         s.site.SetListed({2, 7});
         auto efforts = std::make_unique<CCasChargeEfforts>();
         efforts->SetPeriodCount(3);
-        efforts->SetPeriod(0, 2.592, CCasCharge::kSeconds);
-        efforts->SetPeriod(1, 31.536, CCasCharge::kSeconds);
-        efforts->SetPeriod(2, 126.144, CCasCharge::kSeconds);
+        efforts->SetPeriod(0, 1, CCasCharge::kMonths);
+        efforts->SetPeriod(1, 1, CCasCharge::kYears);
+        efforts->SetPeriod(2, 4, CCasCharge::kYears);
         std::vector<CCasChargeEfforts::Row> rows;
         for (int k = 1; k <= 8; ++k) rows.push_back({10.0 * k, 30.0 + 10.0 * k, 60.0 + 10.0 * k});
         efforts->SetRows(rows);

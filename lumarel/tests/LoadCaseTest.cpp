@@ -125,6 +125,22 @@ TEST(LoadCase, ChecksAndTheirMessages) {
                                            "T : La hauteur du remblai doit être positive",
                                            "T : La base du remblai doit être plus large que la tête",
                                            "T : Au moins une abscisse doit être définie pour le calcul"}));
+
+    // Influence factors given for a circle: one per sub-layer, as the engine reads them (three for
+    // four sub-layers would leave the engine's line short).
+    CCasChargeRemblaiCirculaire circle;
+    circle.SetName("C");
+    circle.m_dGamma = 20.0;
+    circle.m_dDiametre = 10.0;
+    circle.m_dDistanceRayon = -1.0;
+    circle.m_nFacteurs = 3;
+    m.clear();
+    circle.Validate(m, 4);
+    EXPECT_EQ(m, (std::vector<std::string>{"C : 3 facteur(s) d'influence donné(s) pour 4 sous-couche(s)"}));
+    circle.m_nFacteurs = 4;
+    m.clear();
+    circle.Validate(m, 4);
+    EXPECT_TRUE(m.empty());
 }
 
 TEST(LoadCase, DescriptionsOfTheStripAndTheCircularFill) {

@@ -558,6 +558,9 @@ TEST(LumarelFrame, EverySampleOpensAndRuns) {
         EXPECT_TRUE(messages.ShownTexts().empty()) << name << ": " << messages.ShownTexts()[0];
         EXPECT_TRUE(frame.InResultState()) << name;
         EXPECT_GE(frame.Pages().PageCount(), 2) << name;
+        if (const char* shots = std::getenv("LUMAREL_SCREENSHOTS")) {
+            EXPECT_TRUE(frame.PrintToPdf(fs::path(shots) / (entry.path().stem().string() + ".pdf"))) << name;
+        }
         frame.Execute(cmd::BackToInput);
     }
     EXPECT_EQ(samples, 7);

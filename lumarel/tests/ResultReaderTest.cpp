@@ -62,6 +62,11 @@ TEST(ResultReader, CountsAndMissingLines) {
         {" 1\n 1\n 1\n 5.\n 2. 50. 60. 90. 0.1\n 0.1\n", false, "time row missing"},
         {" 1\n 1\n 1\n 5.\n 2. 50. 60.\n 0.1\n 5. 0.1 5. 0.1 11.9\n", false, "short sub-layer row"},
         {"", false, "empty file"},
+        // Nothing follows the last case but blank lines: more lines are not the file the counts
+        // describe (a case count written short).
+        {" 1\n 0\n 1\n", false, "a line after the last case"},
+        {std::string(kTwoCases) + " 1\n 0.\n 2. 90. 90. 110. 0.05\n 0.05\n", false, "a third case after the two counted"},
+        {std::string(kTwoCases) + "\n \r\n", true, "blank lines after the last case"},
     };
     for (const auto& c : cases) {
         CResultatsTassement r;

@@ -225,6 +225,11 @@ std::string WithoutExponents(std::string text)
     return text;
 }
 
+std::string SignificantFigures(double value, int digits)
+{
+    return WithoutExponents(WithoutNegativeZeros(StringPrintf("%.*g", digits, value)));
+}
+
 int StringScanfV(const char* text, const char* format, va_list args)
 {
     if (text == nullptr)

@@ -50,6 +50,10 @@ std::string WithoutNegativeZeros(std::string text);
 // exponents. A number that is part of a word or a name ("C1e+5", "1e+5x") is left alone.
 std::string WithoutExponents(std::string text);
 
+// A figure as the pages write it: `value` with `digits` significant digits ("%.*g"), written with its
+// digits rather than an exponent and without the sign of a zero ("0.8061", "251", "1250", "0").
+std::string SignificantFigures(double value, int digits);
+
 // sscanf with C-locale conventions. Returns the number of fields assigned (0 when none could
 // be read, including an empty text). Unlike sscanf it never returns EOF (-1): an empty or
 // blank text simply reads no field. "%s" and "%[" need a width ("%63s") to bound the buffer.

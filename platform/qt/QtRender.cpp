@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QBuffer>
+#include <QHashSeed>
 #include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 
 #include <exception>
+#include <mutex>
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/UserMessages.h"
@@ -70,8 +72,43 @@ QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint
     return image;
 }
 
+FixedPrintOrder::FixedPrintOrder()
+{
+    const std::lock_guard<std::mutex> lock(Mutex());
+    if (Count()++ == 0) {
+        RandomBefore() = QHashSeed::globalSeed() != 0;
+        QHashSeed::setDeterministicGlobalSeed();
+    }
+}
+
+FixedPrintOrder::~FixedPrintOrder()
+{
+    const std::lock_guard<std::mutex> lock(Mutex());
+    if (--Count() == 0 && RandomBefore())
+        QHashSeed::resetRandomGlobalSeed();
+}
+
+std::mutex& FixedPrintOrder::Mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+int& FixedPrintOrder::Count()
+{
+    static int count = 0;
+    return count;
+}
+
+bool& FixedPrintOrder::RandomBefore()
+{
+    static bool random = false;
+    return random;
+}
+
 bool paintPages(QPagedPaintDevice& device, int pageCount, const PagePaintFunction& paint)
 {
+    const FixedPrintOrder fixedOrder; // from the first font realised to the file's last byte
     QPainter painter;
     if (!painter.begin(&device)) return false;
     QtTextCache texts; // the pages' fonts and texts, realised and laid out once for the document

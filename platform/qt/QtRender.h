@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 
 class QPagedPaintDevice;
@@ -30,6 +31,27 @@ QImage paintToImage(int width, int height, const PaintFunction& paint, QColor ba
 // on the device context given, touching no window. What it says (platform::ShowMessage) is said on
 // the calling thread once the image is made, each message answered with its default button.
 QImage paintToImageOnOneThread(int width, int height, const PaintFunction& paint, QColor background = Qt::white);
+
+// Qt's PDF writer (printers on Linux print through it too) writes a document's fonts in the order of
+// a hash table keyed by the font files, and that order follows the hash seed, drawn at random for each
+// process: two prints of one document would differ in bytes from one run of the program to the next.
+// While an object of this class lives, the seed is Qt's fixed one (a table takes its seed when it is
+// first filled, and keeps it), so identical prints give identical files; the random seed comes back
+// when the last one ends. Other tables made meanwhile merely hash with the fixed seed. paintPages
+// holds one; a print that paints its printer itself holds one from before its painter begins until
+// after it ends.
+class FixedPrintOrder {
+public:
+    FixedPrintOrder();
+    ~FixedPrintOrder();
+    FixedPrintOrder(const FixedPrintOrder&) = delete;
+    FixedPrintOrder& operator=(const FixedPrintOrder&) = delete;
+
+private:
+    static std::mutex& Mutex();
+    static int& Count();
+    static bool& RandomBefore();
+};
 
 // Paints pageCount pages on a printer or a PDF writer that the caller has set up, one device
 // context a page (each starts from the default state; they share the fonts realised and the texts

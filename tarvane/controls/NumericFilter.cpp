@@ -1,5 +1,6 @@
 #include "tarvane/controls/NumericFilter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/NumberText.h"
@@ -57,9 +58,33 @@ bool ReadLeadingFiniteNumber(std::string_view text, double& value)
     return platform::LeadingFiniteDouble(normalised.c_str(), value);
 }
 
+namespace {
+
+// What an imported cell may hold around its content: a spreadsheet's text keeps what was typed.
+constexpr std::string_view kCellBlanks = " \t\r\n";
+
+} // namespace
+
 bool IsBlankCell(std::string_view text)
 {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    return text.find_first_not_of(kCellBlanks) == std::string_view::npos;
+}
+
+int ImportedChoiceIndex(std::string_view cell, const std::vector<std::string>& names, bool anyCase)
+{
+    const std::size_t first = cell.find_first_not_of(kCellBlanks);
+    if (first == std::string_view::npos)
+        return -1;
+    const std::string_view named = cell.substr(first, cell.find_last_not_of(kCellBlanks) - first + 1);
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
+        if (name.size() == named.size() &&
+            std::equal(name.begin(), name.end(), named.begin(),
+                       [&](char a, char b) { return a == b || (anyCase && lower(a) == lower(b)); }))
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 bool ReadImportedNumber(std::string_view text, double& value)

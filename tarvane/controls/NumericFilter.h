@@ -17,6 +17,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class NumericSign { PositiveOnly, AllowNegative };
 
@@ -46,3 +47,7 @@ bool ReadLeadingFiniteNumber(std::string_view text, double& value);
 bool ReadImportedNumber(std::string_view text, double& value);
 // Whether an imported cell is empty (nothing but blanks).
 bool IsBlankCell(std::string_view text);
+// The position in `names` of the choice an imported cell names: the whole cell, the blanks around it
+// aside, equal to one of the names (ASCII letters in either case too when `anyCase`); -1 when it names
+// none, as an empty cell does. A cell naming no choice is refused by the import, never read as one.
+int ImportedChoiceIndex(std::string_view cell, const std::vector<std::string>& names, bool anyCase = false);

@@ -106,7 +106,7 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.selectFont(valueFont);
         dc.setTextColour(g_TablePolices.Colour(1));
         dc.setTextAlign(static_cast<unsigned>(valueLabelAlign));
-        dc.textOut(xLeft, y, std::isfinite(value) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf(" %.3g ", value))) : std::string(" - "));
+        dc.textOut(xLeft, y, std::isfinite(value) ? " " + platform::SignificantFigures(value, 3) + " " : std::string(" - "));
     };
     if (!logScale) {
         for (int k = 0; k < kMaxGridLines; ++k) {
@@ -175,7 +175,7 @@ void DrawCurveDiagram(platform::DeviceContext& dc, int xLeft, int xRight, int yT
         dc.textOut(x, yBottom + 2, label);
     };
     auto abscissaLabel = [](double value) {
-        return std::isfinite(value) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", value)))
+        return std::isfinite(value) ? platform::SignificantFigures(value, 3)
                                     : std::string("-");
     };
     if (onGraduation) {

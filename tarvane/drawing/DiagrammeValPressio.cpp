@@ -417,6 +417,11 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
     for (int k = 0; k < kMaxWalk && d > m_topDepth; ++k)
         d -= step;
     for (int k = 0; k < kMaxWalk && d < m_bottomDepth; ++k, d += step) {
+        // The walk starts at a multiple of the step at or above the top: one above it (-10 over an
+        // embankment whose crest is 2 m up) lies beyond the axis and would sit on its top edge,
+        // against the depth there.
+        if (d < m_topDepth - 1e-9 * step)
+            continue;
         const int yd = DepthToScreen(d);
         Pen(dc, 0);
         Line(dc, m_plotLeft, yd, m_plotLeft + 3, yd);

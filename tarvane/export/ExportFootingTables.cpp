@@ -29,17 +29,22 @@ size_t CaseCount(const CFondation& footing)
     return footing.vEtatLimite.size();
 }
 
-// Outside NF P 94-262 the settlements of an ultimate load case are not computed as results: the pages
-// write "Non Calculé (ELU)" in its row, and the table leaves its cells empty after the case's number and
-// its qref (the ultimate rows gave settlements the pages said were not computed).
-void LeaveUltimateSettlementsOut(CExportTable& table, const CFondation& footing, bool nf)
+// A load case whose settlement is not computed (CFondation::SettlementNotComputedAtUltimate) says so in
+// every cell after its number and its qref, "Non Calculé (ELU)", as its page says it across its row
+// and the series tables in each settlement cell.
+void SayUltimateSettlementsNotComputed(CExportTable& table, const CFondation& footing, int standard)
 {
-    if (nf)
-        return;
-    for (std::size_t c = 2; c < table.columns.size(); ++c)
-        for (std::size_t i = 0; i < table.columns[c].cells.size() && i < footing.vEtatLimite.size(); ++i)
-            if (footing.vEtatLimite[i] != 0)
-                table.columns[c].cells[i] = std::make_unique<CExportNotGivenCell>();
+    const std::string notComputed = GetText(kSettlementNotComputedUltimateText);
+    for (std::size_t c = 2; c < table.columns.size(); ++c) {
+        std::vector<std::unique_ptr<IExportCell>>& cells = table.columns[c].cells;
+        for (std::size_t i = 0; i < CaseCount(footing); ++i) {
+            if (!footing.SettlementNotComputedAtUltimate(standard, static_cast<int>(i)))
+                continue;
+            while (cells.size() <= i) // a result list shorter than the cases: nothing for the rows between
+                cells.push_back(std::make_unique<CExportNotGivenCell>());
+            cells[i] = std::make_unique<CExportCell<std::string>>(notComputed);
+        }
+    }
 }
 
 void AddCaseNumbers(CExportTable& table, size_t n)
@@ -459,7 +464,7 @@ void CExportTableCollection::AddSchmertmannSettlementTable(const CFondation& foo
     table.AddColumn("KEY_SF", "sf", "cm", nf ? r.vTassSchmertmannModifEff : r.vTassSchmertmannModif);
     if (nf)
         table.AddColumn("KEY_SF", "sf - module de déformation", "cm", r.vTassElastique);
-    LeaveUltimateSettlementsOut(table, footing, nf);
+    SayUltimateSettlementsNotComputed(table, footing, standard);
     AddTable(table);
 }
 
@@ -492,7 +497,7 @@ void CExportTableCollection::AddSPTSettlementTable(const CFondation& footing, in
     table.AddColumn("KEY_CD", "Peck & Bazaraa : N*", "", nStar);
     table.AddColumn("KEY_SF", "Peck & Bazaraa : sf", "cm", settlements(SptSettlementMethod::PeckBazaraa));
     table.AddColumn("KEY_SF", "Alpan: sf", "cm", settlements(SptSettlementMethod::Alpan));
-    LeaveUltimateSettlementsOut(table, footing, standard == kStandardNF);
+    SayUltimateSettlementsNotComputed(table, footing, standard);
     AddTable(table);
 }
 
@@ -528,7 +533,7 @@ void CExportTableCollection::AddPressioSettlementTable(const CFondation& footing
     table.AddColumn("KEY_SF", "sf - Menard", "cm", nf ? r.vTassMenardEls : r.vTassMenard);
     if (nf)
         table.AddColumn("KEY_SF", "sf - module de déformation", "cm", r.vTassElastique);
-    LeaveUltimateSettlementsOut(table, footing, nf);
+    SayUltimateSettlementsNotComputed(table, footing, standard);
     AddTable(table);
 }
 

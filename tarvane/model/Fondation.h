@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+// "Non Calculé (ELU)": what every page, table, chart and file says of the settlement of a load case
+// that CFondation::SettlementNotComputedAtUltimate leaves without one (one text for the one meaning).
+inline constexpr int kSettlementNotComputedUltimateText = 48400;
+
 // Design actions of one load case as CFondation::ComputeLoadResultant gives them.
 // Some input modes leave some members as the caller set them (see ComputeLoadResultant):
 // a default-constructed value starts at zero everywhere.
@@ -82,8 +86,9 @@ public:
     void ComputeLoadResultant(int standard, int i, CResultanteCharge& r) const;
 
     // Outside NF P 94-262 a settlement is a serviceability check: a case of entered loads at the
-    // ultimate limit state has none, and every page, table, chart and file says "Non Calculé (ELU)" or
-    // leaves it out. False for a case out of range.
+    // ultimate limit state (any limit-state code but 0) has none, and every page, note, table and file
+    // says "Non Calculé (ELU)" (kSettlementNotComputedUltimateText) where its settlement would stand; a
+    // chart leaves it out. False for a case out of range. The one rule for all of them.
     bool SettlementNotComputedAtUltimate(int standard, int i) const;
 
     // Index of the first entered case whose vertical load V is not positive, -1 when none.

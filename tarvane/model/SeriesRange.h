@@ -2,6 +2,10 @@
 // The values of a series of calculations across the range of its varied parameter, as the run computes
 // them and the series sheet shows them.
 
+// The significant digits with which the series table writes a value of the varied parameter; the
+// messages that name a run of the series ("L = 12.25 m") write it with the same.
+inline constexpr int kSeriesParameterDigits = 4;
+
 // The computed values per table step of a range, trunc(100 step / range), within rounding of a whole
 // number taken as that number (100 x 0.1 / 0.5 may come out as 19.999999999999996); of the sign of
 // step / range, 0 for a step below a hundredth of the range.

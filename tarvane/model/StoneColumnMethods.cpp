@@ -1,6 +1,7 @@
 #include "tarvane/model/StoneColumnMethods.h"
 
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/TextTable.h"
 
@@ -18,13 +19,21 @@ bool ColumnSettlementComputed(int settlementMethod, bool underFooting)
     return (settlementMethod >= 7 && settlementMethod <= 9) || (settlementMethod == 10 && underFooting);
 }
 
+bool PriebeFootingSettlementCounts(const CProjet& project)
+{
+    const CConfigSortie& c = project.ConfigSortie;
+    if (project.calcModule != kModuleDeep || c.g_foundationKind != kStructureStoneColumns ||
+        !project.ColonneBallastees.bSousSemelle)
+        return false;
+    return c.RunCalcKind() == 0 ? c.bTassColPressioSemPriebe : c.nSettlementMethod == 7;
+}
+
 std::string PriebeOutsideChartText(const CFeuilleResultat& r, int columnCount)
 {
     if (!r.bPriebeSemelleHorsAbaque)
         return {};
-    // The chart's curves run from 1 to 1600 columns.
     if (!(r.dPriebeSemelleLimiteAbaque > 0.0))
-        return FormatText(49101, columnCount, 1600);
+        return FormatText(49101, columnCount, kPriebeChartColumns);
     // Enough digits that a ratio just past the range reads past it.
     const int digits = DistinctSignificantDigits(r.dPriebeSemelleRapportZD, r.dPriebeSemelleLimiteAbaque);
     return FormatText(49100, digits, r.dPriebeSemelleRapportZD, digits, r.dPriebeSemelleLimiteAbaque);

@@ -11,11 +11,22 @@
 #include <string>
 
 class CFeuilleResultat;
+class CProjet;
+
+// The extent of Priebe's chart of small column groups (settlement ratio against the depth ratio z/D):
+// its curves run from 1 to 1600 columns.
+constexpr int kPriebeChartColumns = 1600;
 
 enum class ColumnBearing { None, Priebe, TreatedGround };
 
 ColumnBearing ColumnBearingOf(int standard, bool underFooting);
 bool ColumnSettlementComputed(int settlementMethod, bool underFooting);
+
+// Whether the run of the project gives Priebe's settlement of stone columns under a footing as one of
+// its results, and so whether columns its group chart does not cover leave a result out (which the run
+// then says): a single calculation shows it under its display flag ("bTassColPressioSemPriebe"); a
+// series and the probabilistic approach give the curves of their one settlement method (code 7).
+bool PriebeFootingSettlementCounts(const CProjet& project);
 
 // Priebe's settlement under a footing whose columns its group chart does not cover: "hors abaque" with
 // the depth ratio reached and the chart's range for the count (or the count, when the chart has no

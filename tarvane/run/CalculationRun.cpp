@@ -700,7 +700,7 @@ std::string DeepSeriesResultsText(const CFeuilleResultat& r, const CConfigSortie
     // an empty result, never a 0 that would read as one.
     // Priebe's settlement of columns under a footing beyond the group chart says so (the curve's point p is
     // run p of the series).
-    const bool priebe = settlementOnly && c.g_foundationKind == 2 && columnsUnderFooting && c.nSettlementMethod == 7;
+    const bool priebe = settlementOnly && PriebeFootingSettlementCounts(CurrentProject());
     const auto outside = [&](std::size_t run) {
         return priebe && run < g_extraResults.size() ? PriebeOutsideChartText(g_extraResults[run], g_ColonneBallastees.nNbColonnes)
                                                      : std::string();
@@ -983,8 +983,7 @@ void SayPriebeOutsideChart()
 {
     const CFeuilleResultat& r = g_FeuilleResultat;
     const CColonneBallastees& c = g_ColonneBallastees;
-    if (!(g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && c.bSousSemelle && r.bPriebeSemelleHorsAbaque &&
-          g_ConfigSortie.bTassColPressioSemPriebe))
+    if (!(PriebeFootingSettlementCounts(CurrentProject()) && r.bPriebeSemelleHorsAbaque))
         return;
     if (r.dPriebeSemelleLimiteAbaque > 0.0) {
         const int digits = DistinctSignificantDigits(r.dPriebeSemelleRapportZD, r.dPriebeSemelleLimiteAbaque);

@@ -458,11 +458,71 @@ void ZeroLateralCaseRoundOff(std::initializer_list<CBlocResultatsLateraux*> bloc
     }
 }
 
+// A direction of a load case that carries no load of its own (its head force and couple nil, or no
+// more than 1e-9 of the other direction's) bends only by the round-off of the other direction's
+// solution, and its round-off is as uniform as its own profile: each value of it is its own scale
+// (4.9e-11 kPa all along the pile beside Py = 1e6 kN). There a component no larger than 1e-9 of the
+// same component in the loaded direction (shear with its extremes, moment with its extremes,
+// deflection with its extreme, rotation, soil reaction) is 0. The soil's moduli and limit pressures
+// are no response to the load: they stay. A direction that carries a load, however small beside the
+// other, keeps its results.
+constexpr double kUnloadedDirection = 1e-9;
+
+bool CarriesNoLoad(double force, double couple, double otherForce, double otherCouple)
+{
+    return (otherForce != 0.0 || otherCouple != 0.0) && std::fabs(force) <= kUnloadedDirection * std::fabs(otherForce) &&
+           std::fabs(couple) <= kUnloadedDirection * std::fabs(otherCouple);
+}
+
+void ZeroUnloadedDirection(CBlocResultatsLateraux& unloaded, CBlocResultatsLateraux& loaded, std::size_t k)
+{
+    struct Component {
+        std::vector<double>* profile;
+        std::vector<double*> extremes;
+    };
+    const auto of = [k](CBlocResultatsLateraux& b) {
+        return std::vector<Component>{
+            {ProfileOf(b.vvEffortTranchant, k), {ExtremeOf(b.vTriplets2, k, 0), ExtremeOf(b.vTriplets1, k, 1)}},
+            {ProfileOf(b.vvMoment, k), {ExtremeOf(b.vTriplets1, k, 0), ExtremeOf(b.vTriplets2, k, 1)}},
+            {ProfileOf(b.vvDeplacement, k), {ExtremeOf(b.vCouples, k, 0)}},
+            {ProfileOf(b.vvRotation, k), {}},
+            {ProfileOf(b.vvReaction, k), {}}};
+    };
+    const auto largest = [](const Component& c) {
+        double m = 0.0;
+        if (c.profile != nullptr)
+            for (double v : *c.profile)
+                m = std::max(m, std::fabs(v));
+        for (const double* v : c.extremes)
+            if (v != nullptr)
+                m = std::max(m, std::fabs(*v));
+        return m;
+    };
+    const std::vector<Component> round = of(unloaded), along = of(loaded);
+    for (std::size_t q = 0; q < round.size(); ++q) {
+        if (!(largest(round[q]) <= kUnloadedDirection * largest(along[q])))
+            continue;
+        if (round[q].profile != nullptr)
+            std::fill(round[q].profile->begin(), round[q].profile->end(), 0.0);
+        for (double* v : round[q].extremes)
+            if (v != nullptr)
+                *v = 0.0;
+    }
+}
+
 } // namespace
 
-void ZeroLateralPileRoundOff(CResultatsLateraux& r)
+void ZeroLateralPileRoundOff(CResultatsLateraux& r, const std::vector<CTorseur>& loads)
 {
     for (std::size_t k = 0; k < std::max(r.blocX.vvProfondeur.size(), r.blocY.vvProfondeur.size()); ++k) {
+        // Direction X carries Fx and the couple My, direction Y Fy and Mx.
+        if (k < loads.size()) {
+            const CTorseur& t = loads[k];
+            if (CarriesNoLoad(t.dFx, t.dMy, t.dFy, t.dMx))
+                ZeroUnloadedDirection(r.blocX, r.blocY, k);
+            else if (CarriesNoLoad(t.dFy, t.dMx, t.dFx, t.dMy))
+                ZeroUnloadedDirection(r.blocY, r.blocX, k);
+        }
         ZeroLateralCaseRoundOff({&r.blocX}, k, nullptr);
         ZeroLateralCaseRoundOff({&r.blocY}, k, nullptr);
         ZeroRoundOff({ElementOf(r.vvDeplacementNorme, k)});
@@ -534,7 +594,7 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
             for (std::size_t i = 0; i < x.size(); ++i)
                 norm.push_back(std::hypot(x[i], y[i]));
     }
-    ZeroLateralPileRoundOff(lateral);
+    ZeroLateralPileRoundOff(lateral, pile.vTorseurs);
     host.SetLateralPileNotePages(loadCases, soilCases);
 
     // Axial check of every load case on the pile computation, each on fresh local data so that no

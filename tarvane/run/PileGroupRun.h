@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "tarvane/model/Torseur.h"
+
 class CalculationRunHost;
 class CGroupePieux;
-class CTorseur;
 class LateralEngine;
 class CFeuilleResultat;
 class CResultatsLateraux;
@@ -34,8 +35,10 @@ void ZeroPileGroupRoundOff(CFeuilleResultat& record);
 
 // The same for a single laterally loaded pile: per load case the profiles of both directions with
 // their extremes (and the resultant displacement), per soil-displacement case its own; the depth of
-// an extreme of zeros becomes undefined ("-").
-void ZeroLateralPileRoundOff(CResultatsLateraux& lateral);
+// an extreme of zeros becomes undefined ("-"). `loads` (one per load case, as the cases are typed):
+// a direction that carries none of them has its response zeroed where it is round-off of the other
+// direction's.
+void ZeroLateralPileRoundOff(CResultatsLateraux& lateral, const std::vector<CTorseur>& loads = {});
 
 // The single laterally loaded pile: the lateral analysis of every case, the top values of the
 // sounding, the note pages, then per load case the axial design values and settlement of the pile.

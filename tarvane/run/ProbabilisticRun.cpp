@@ -7,12 +7,14 @@
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/LoiProba.h"
+#include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/PileModelRun.h"
+#include "tarvane/run/ProbabilisticMessages.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/ValueDomains.h"
 
@@ -77,12 +79,14 @@ struct ProbaMode {
     int B = 0;  // bearing result choice ("Courbe à afficher")
     int M = 0;  // settlement method
     int K = 1;  // load cases
+    bool footingCases = false; // the K cases are the footing's load cases (else the structure's one load)
     int law = 1;
     int bearingQuestion = 0;
     int settlementQuestion = 0;
     bool pileModel = false;
     int soundingKind = -1;
     bool columnsUnderFooting = false; // stone columns under a footing; else under a raft
+    bool priebeUnderFooting = false;  // PriebeFootingSettlementCounts
 };
 
 ProbaMode ReadMode(const CProjet& p)
@@ -100,11 +104,14 @@ ProbaMode ReadMode(const CProjet& p)
     m.settlementQuestion = p.StockApprProba.nCalculTassement;
     m.soundingKind = SoundingKindOfMode(m.module, m.test, m.structure);
     m.columnsUnderFooting = p.ColonneBallastees.bSousSemelle;
+    m.priebeUnderFooting = PriebeFootingSettlementCounts(p);
     m.pileModel = m.module == 1 && m.structure == 3 && p.DonneesGenerales.nModelisation == 0 && m.standard == 10 &&
                   (m.test == 0 || m.test == 1);
     const CFondation& f = p.Fondation;
-    if (m.module == 0 && m.structure == 0 && f.bChargesSaisies && f.GetLoadCaseCount() > 0)
+    if (m.module == 0 && m.structure == 0 && f.bChargesSaisies && f.GetLoadCaseCount() > 0) {
         m.K = f.GetLoadCaseCount();
+        m.footingCases = true;
+    }
     return m;
 }
 
@@ -168,8 +175,7 @@ double ColumnSettlementValue(const CFeuilleResultat& r, const ProbaMode& m)
 // (its settlement is then not computed), with the depth ratio they reach; -1 when they stay within it.
 double PriebeOutsideChart(const CFeuilleResultat& r, const ProbaMode& m)
 {
-    const bool charted = m.module == 1 && m.structure == 2 && m.columnsUnderFooting && m.M == 7;
-    return charted && r.bPriebeSemelleHorsAbaque ? r.dPriebeSemelleRapportZD : -1.0;
+    return m.priebeUnderFooting && r.bPriebeSemelleHorsAbaque ? r.dPriebeSemelleRapportZD : -1.0;
 }
 
 // Step 5: the bearing and settlement results of every case after a run.
@@ -286,106 +292,6 @@ bool RunOnce(CCalcul& calcul, const ProbaMode& m, FootingSteps steps = FootingSt
     return RunDetailedCalculation(calcul, std::filesystem::path());
 }
 
-// Messages shown by the runs of a block, by run, answered with their default button; replayed in run
-// order afterwards, so the user sees what a run after run on one thread would have shown. Each thread
-// that computes a run installs it as its own (ScopedThreadUserMessages). A message about the program
-// itself (a language file that lacks texts, met by whichever run looked a text up first) belongs to no
-// run: it is kept apart, without a run's heading, and said once at the next replay, before the runs'
-// messages, even when a run before it failed.
-class BlockMessages : public platform::UserMessages {
-public:
-    static thread_local int currentRun;
-    // While it is not -1, the messages of this thread are headed by the run's number among `headedOf`
-    // runs, the text made only for a message that is shown (the checks of every run show none).
-    static thread_local int headedRun;
-    static thread_local int headedOf;
-
-    BlockMessages() = default;
-    BlockMessages(const BlockMessages&) = delete;
-    BlockMessages& operator=(const BlockMessages&) = delete;
-    // What the program had to say and no replay said (an approach cancelled or refused first).
-    ~BlockMessages() { SayAboutProgram(); }
-
-    platform::MessageAnswer Show(const platform::UserMessage& message) override
-    {
-        if (message.aboutProgram) {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            if (std::none_of(aboutProgram_.begin(), aboutProgram_.end(),
-                             [&](const platform::UserMessage& m) { return m.text == message.text; }))
-                aboutProgram_.push_back(message);
-            return platform::DefaultAnswer(message);
-        }
-        // The heading is looked up before the lock is taken: a lookup may itself say something (a text
-        // the language file lacks), which comes back here.
-        platform::UserMessage kept = message;
-        if (headedRun >= 0) {
-            const std::string heading = FormatText(46501, headedRun + 1, headedOf);
-            kept.heading = message.heading.empty() ? heading : heading + "\n" + message.heading;
-        }
-        const platform::MessageAnswer answer = platform::DefaultAnswer(kept);
-        const std::lock_guard<std::mutex> lock(mutex_);
-        shown_.emplace_back(currentRun, std::move(kept));
-        return answer;
-    }
-
-    // The messages of one run, in the order shown.
-    std::vector<platform::UserMessage> Of(int run) const
-    {
-        std::vector<platform::UserMessage> out;
-        for (const auto& [r, message] : shown_)
-            if (r == run)
-                out.push_back(message);
-        return out;
-    }
-
-    // Run `run` shows `messages` without being made (its results are another run's).
-    void Add(int run, const std::vector<platform::UserMessage>& messages)
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const platform::UserMessage& message : messages)
-            shown_.emplace_back(run, message);
-    }
-
-    // Forgets every message of the runs (what the program had to say is kept).
-    void Clear() { shown_.clear(); }
-
-    // Says what the program had to say, then shows again, in run order, the messages of the runs up to
-    // `lastRun`, each text once.
-    void Replay(int lastRun)
-    {
-        SayAboutProgram();
-        std::stable_sort(shown_.begin(), shown_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::string> seen;
-        for (const auto& [run, message] : shown_) {
-            if (run > lastRun)
-                break;
-            if (std::find(seen.begin(), seen.end(), message.text) != seen.end())
-                continue;
-            seen.push_back(message.text);
-            platform::ShowMessage(message);
-        }
-        shown_.clear();
-    }
-
-private:
-    // Shown on the thread that replays, with no worker computing: no lock is held while it is said.
-    void SayAboutProgram()
-    {
-        std::vector<platform::UserMessage> said;
-        {
-            const std::lock_guard<std::mutex> lock(mutex_);
-            said.swap(aboutProgram_);
-        }
-        for (const platform::UserMessage& message : said)
-            platform::ShowMessage(message);
-    }
-
-    std::mutex mutex_;
-    std::vector<std::pair<int, platform::UserMessage>> shown_;
-    std::vector<platform::UserMessage> aboutProgram_;
-};
-
 // Says nothing of the work in hand (the checks of the nominal data, which the runs that fail them say);
 // what the program had to say meanwhile goes on to `next`.
 class Unsaid : public platform::UserMessages {
@@ -400,9 +306,6 @@ private:
     platform::UserMessages& next_;
 };
 
-thread_local int BlockMessages::currentRun = -1;
-thread_local int BlockMessages::headedRun = -1;
-thread_local int BlockMessages::headedOf = 0;
 
 // A law of Priebe's settlement under a footing needs every run: when the columns of one leave the group
 // chart (the diameter is one of the values moved), the law is not computed. Its chart is left empty, the
@@ -631,7 +534,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     // is made, and the first that fails ends the approach as before.
     if (host.CancelRequested())
         return false;
-    BlockMessages messages;
+    ApproachMessages messages;
     std::vector<char> skipped(static_cast<std::size_t>(runs), 0);
     std::vector<double> readingBearing, readingSettlement;
     std::vector<platform::UserMessage> readingMessages;
@@ -651,7 +554,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         Worker& w = workers.front();
         ScopedCurrentProject current(w.project);
         platform::ScopedThreadUserMessages collect(messages);
-        BlockMessages::currentRun = -1;
+        ApproachMessages::currentRun = -1;
         w.project.currentSounding = project.currentSounding;
         w.project.currentImposedValues = project.currentImposedValues;
         {
@@ -716,7 +619,7 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
     // Run e: input e / 2 moved down (even) or up (odd), on the worker's copy; the value is set back
     // after the run whatever its end.
     const auto runOne = [&](Worker& w, int e) {
-        BlockMessages::currentRun = e;
+        ApproachMessages::currentRun = e;
         const ProbabilisticInput& in = inputs[static_cast<std::size_t>(e / 2)];
         double& value = ValueOf(soundingOf(w), w.project.ColonneBallastees, in);
         const double nominal = value;
@@ -727,12 +630,12 @@ bool RunProbabilisticCalculation(CCalcul& calcul, CalculationRunHost& host, int 
         // The moved value is refused as the single calculation with it would be. When that calculation
         // with the nominal data passes the checks, the moved value of a sounding point is the only one
         // they have to look at.
-        BlockMessages::headedRun = e;
-        BlockMessages::headedOf = runs;
+        ApproachMessages::headedRun = e;
+        ApproachMessages::headedOf = runs;
         const bool valid = nominalPasses && in.parameter < 0 && in.column >= 1
                                ? CheckRunOfCopy(SoundingValue{&soundingOf(w), in.point, in.column})
                                : CheckRunOfCopy(std::string());
-        BlockMessages::headedRun = -1;
+        ApproachMessages::headedRun = -1;
         if (!valid) {
             value = nominal;
             failed[static_cast<std::size_t>(e)] = 1;
@@ -1105,13 +1008,30 @@ void SetMarkers(CCourbe& curve, double reference, bool swapped, const CLoiProba&
     }
 }
 
-void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProba>& laws, int question,
-               const std::vector<double>& references)
+// The legend of a curve: its law, after its load case and limit state when the curves are the footing's
+// load cases ("Cas de charge n° 2 ELU : Loi normale"), so that the families of the cases are told apart.
+std::string CurveName(const ProbaMode& m, const CFondation& footing, int c, bool logNormal)
+{
+    const std::string law = logNormal ? GetText(36141) : GetText(36140);
+    if (!m.footingCases || c >= footing.GetLoadCaseCount())
+        return law;
+    std::string loadCase = FormatText(31366, c + 1);
+    if (const std::string state = footing.GetLoadCaseLabel(m.standard, c, m.structure); !state.empty())
+        loadCase += " " + state;
+    return FormatText(TextId(50501), loadCase.c_str(), law.c_str());
+}
+
+void FillChart(CGraphique& chart, const ProbaMode& m, const CFondation& footing, const std::vector<CLoiProba>& laws,
+               int question, const std::vector<double>& references)
 {
     const int K = m.K;
     const int count = m.law == 2 ? 2 * K : K;
     chart.vCourbes.assign(static_cast<std::size_t>(count), CCourbe());
     chart.nNbCourbes = count;
+    // The legends go in a key above the frame, each beside a stroke of its curve's pen: written at the
+    // curves' ends they would lie on the curves of the other cases, and a result that does not vary,
+    // drawn as a straight line across the chart, would run through its own.
+    chart.bCleCourbes = true;
     const bool above = question == 1 || question == 3;
     const bool swapped = question == 2 || question == 3;
     for (int j = 0; j < count; ++j) {
@@ -1119,7 +1039,7 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const std::vector<CLoiProb
         const CLoiProba& law = laws[static_cast<std::size_t>(c)];
         const bool logNormal = m.law == 2 ? j < K : m.law == 1;
         CCourbe& curve = chart.vCourbes[static_cast<std::size_t>(j)];
-        curve.sNom = logNormal ? GetText(36141) : GetText(36140);
+        curve.sNom = CurveName(m, footing, c, logNormal);
         curve.sTexte.clear();
         // One colour per load case, the curves of both laws of a case alike.
         curve.nCouleurStylo = static_cast<int>(GetCurveColour(K - c + 2, K + 3, 0.9).packed());
@@ -1196,6 +1116,9 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
                 const std::vector<CLoiProba>& bearingLaws, const std::vector<CLoiProba>& settlementLaws,
                 const CStockApprProba& store)
 {
+    // Every text stored here is drawn on the result pages, after the run: in the pages' language, which
+    // may not be that of the windows the run is started from.
+    const ScopedOutputTexts pageTexts;
     CGraphique& first = res.GraphiqueProfil;
     CGraphique& second = res.GraphiqueTassement;
     const bool deep = m.module == 1;
@@ -1220,7 +1143,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         first.bTitreGras = false;
         XRange(first, bearingLaws, cb);
         // A question on the value of a probability asks about the probability typed, never a load.
-        FillChart(first, m, bearingLaws, cb,
+        FillChart(first, m, footing, bearingLaws, cb,
                   cb >= 2 ? std::vector<double>(static_cast<std::size_t>(m.K), store.dValeurCibleCapacite)
                           : BearingReferences(res, footing, m, store.dValeurCibleCapacite));
     } else {
@@ -1254,7 +1177,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         second.bTitreGras = false;
         XRange(second, settledLaws, cs);
         const std::vector<double> settlementRefs(static_cast<std::size_t>(m.K), store.dValeurCibleTassement);
-        FillChart(second, m, settlementLaws, cs, settlementRefs);
+        FillChart(second, m, footing, settlementLaws, cs, settlementRefs);
         for (std::size_t j = 0; j < second.vCourbes.size(); ++j) {
             if (settled(static_cast<int>(j) % m.K))
                 continue;

@@ -5,6 +5,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Geometry.h"
+#include "tarvane/model/SeriesRange.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 
@@ -120,6 +121,13 @@ double DesignResistance(const CFeuilleResultat& r, double f)
     return At(r.vAireEffective, 0) * At(r.vQNetEC7, 0) / f + At(r.vAire, 0) * r.dQ0;
 }
 
+// The unit of the settlement chart: a pile's settlement in mm, a footing's, the stone columns' and the
+// rigid inclusions' in cm, as their pages and the series table give them.
+bool SettlementInMillimetres(const SeriesContext& ctx)
+{
+    return ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel;
+}
+
 void SetUpShallowBearingAxis(CGraphique& chart, const SeriesContext& ctx, int refStressMethod)
 {
     const bool nf = ctx.standard == 10;
@@ -154,7 +162,8 @@ std::string SeriesValueText(int code, double value)
     std::string name, unit;
     if (!AxisTexts(code, name, unit))
         name = GetText(code);
-    std::string text = name + " = " + platform::WithoutNegativeZeros(platform::StringPrintf("%g", value));
+    // With the digits the series table writes the value with ("B = 0.8061 m", never 0.806061).
+    std::string text = name + " = " + platform::SignificantFigures(value, kSeriesParameterDigits);
     return unit.empty() ? text : text + " " + unit;
 }
 
@@ -182,18 +191,22 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
             bearing.sLibelleAxe = GetText(36114);
         else if (ctx.standard == 8)
             bearing.sLibelleAxe = GetText(36113); // Priebe: the stress in the columns
-        bearing.sUniteY = GetText(36136);
+        // The stress in the columns in kPa, as the series table and the pages give it.
+        bearing.sUniteY = ColumnBearingOf(ctx.standard, ctx.underFooting) == ColumnBearing::Priebe ? std::string("kPa") : GetText(36136);
         bearing.dValeur1 = ctx.min1;
         bearing.dValeur2 = ctx.max1;
     }
     settlement.sLibelleAxe = GetText(36132);
-    settlement.sUniteY = deep ? GetText(36137) : GetText(36134);
+    settlement.sUniteY = SettlementInMillimetres(ctx) ? GetText(36137) : GetText(36134);
     settlement.dValeur1 = ctx.min1;
     settlement.dValeur2 = ctx.max1;
     settlement.bAxeInverse = deep;
 
     std::string xName, xUnit;
     AxisTexts(ctx.p1, xName, xUnit);
+    // The columns' B is their diameter: the axis names it as the series table does.
+    if (ctx.kind == SeriesKind::StoneColumns && ctx.p1 == kSeriesParamB)
+        xName = GetText(TextId(50603));
     for (CGraphique* chart : {&bearing, &settlement}) {
         chart->sTitre = xName;
         chart->sUniteX = xUnit;
@@ -432,7 +445,7 @@ void CollectBearingPoint(CFeuilleResultat& res, const SeriesContext& ctx, int li
         CPointReel* p = Point(chart, line, j);
         if (p == nullptr)
             return;
-        // y the result of the method in MPa, z the load it goes with. Only the method of the improved
+        // y the result of the method (MPa, the stress in the columns kPa), z the load it goes with. Only the method of the improved
         // soil (6) has a computed load; the others draw no z curve rather than a line of zeros. A method
         // without a result for the columns' placement draws nothing.
         constexpr double kNoLoad = std::numeric_limits<double>::quiet_NaN();
@@ -446,7 +459,7 @@ void CollectBearingPoint(CFeuilleResultat& res, const SeriesContext& ctx, int li
                 p->dY = res.dQAdmElsComposite;
             }
             break;
-        case ColumnBearing::Priebe: p->dY = res.dCohesionEquivalente / 1000.0; break; // kPa in the record
+        case ColumnBearing::Priebe: p->dY = res.dCohesionEquivalente; break;
         case ColumnBearing::None:
             p->dY = 0.0;
             SetOn(chart, line, j, 0);
@@ -566,7 +579,7 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
         CPointReel* p = Point(chart, line, j);
         if (p == nullptr)
             return;
-        // The settlement of the mode's method in mm (the computation gives metres, Ménard's run on the
+        // The settlement of the mode's method in cm (the computation gives metres, Ménard's run on the
         // improved ground centimetres); nothing drawn for a method without a result for the placement.
         const int method = config.nSettlementMethod;
         if (!ColumnSettlementComputed(method, ctx.underFooting)) {
@@ -574,32 +587,32 @@ void CollectSettlementPoint(CFeuilleResultat& res, const SeriesContext& ctx, CCo
             SetOn(chart, line, j, 0);
         } else if (!ctx.underFooting) {
             switch (method) {
-            case 7: p->dY = res.dSfColonnes * 1000.0; break;
-            case 8: p->dY = At(res.vTassAlpan, 0) * 1000.0; break;
-            case 9: p->dY = At(res.vTassBurland, 0) * 1000.0; break;
+            case 7: p->dY = res.dSfColonnes * 100.0; break;
+            case 8: p->dY = At(res.vTassAlpan, 0) * 100.0; break;
+            case 9: p->dY = At(res.vTassBurland, 0) * 100.0; break;
             default: break;
             }
         } else {
             switch (method) {
             case 7:
                 // Beyond Priebe's group chart the run has no settlement to draw.
-                p->dY = res.bPriebeSemelleHorsAbaque ? 0.0 : res.dSTotalColonnes * 1000.0;
+                p->dY = res.bPriebeSemelleHorsAbaque ? 0.0 : res.dSTotalColonnes * 100.0;
                 if (res.bPriebeSemelleHorsAbaque)
                     SetOn(chart, line, j, 0);
                 break;
-            case 8: p->dY = res.dSRun3Page * 10.0; break;
-            case 9: p->dY = At(res.vTassBurland, 0) * 1000.0; break;
-            case 10: p->dY = res.dTassementTotalColonnes * 1000.0; break;
+            case 8: p->dY = res.dSRun3Page; break;
+            case 9: p->dY = At(res.vTassBurland, 0) * 100.0; break;
+            case 10: p->dY = res.dTassementTotalColonnes * 100.0; break;
             default: break;
             }
         }
         return;
     }
     if (ctx.kind == SeriesKind::RigidInclusions) {
-        // The head settlement of the load transfer, already in mm; without the load-settlement option the
+        // The head settlement of the load transfer (mm) in cm; without the load-settlement option the
         // transfer does not run, and the point is not drawn.
         if (CPointReel* p = Point(chart, line, j))
-            p->dY = res.dTassementPieu;
+            p->dY = res.dTassementPieu / 10.0;
         SetOn(chart, line, j, config.bCpPieuPressioFZ ? 1 : 0);
         if (CPointReel* b = Point(res.GraphiqueProfil, line, j)) {
             b->dY = 0.0;
@@ -694,7 +707,6 @@ void FinishSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
 {
     if (ctx.kind == SeriesKind::Pile || ctx.kind == SeriesKind::PileModel)
         TrimPileSettlements(res.GraphiqueTassement, ctx.n);
-    // The settlement chart's unit: cm in the shallow module, mm in the deep one.
     if (ctx.p1 == kSeriesParamQ)
-        StiffnessLines(res.GraphiqueTassement, ctx.module == 1 ? 0.001 : 0.01);
+        StiffnessLines(res.GraphiqueTassement, SettlementInMillimetres(ctx) ? 0.001 : 0.01);
 }

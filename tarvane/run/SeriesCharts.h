@@ -57,7 +57,8 @@ struct SeriesContext {
     }
 };
 
-// "B = 0.4 m": the parameter `code` at `value`, as the charts name it (its symbol and unit).
+// "B = 0.4 m": the parameter `code` at `value`, as the charts name it (its symbol and unit), the value
+// with the digits of the series table.
 std::string SeriesValueText(int code, double value);
 
 void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx);

@@ -377,9 +377,7 @@ private:
     // chart, by the values of the run, consecutive ones joined ("L = 12 m à L = 15 m").
     void NotePriebeOutsideChart(const CFeuilleResultat& res)
     {
-        const bool charted = ctx_.kind == SeriesKind::StoneColumns && ctx_.underFooting &&
-                             g_ConfigSortie.nSettlementMethod == 7;
-        const bool outside = charted && res.bPriebeSemelleHorsAbaque;
+        const bool outside = PriebeFootingSettlementCounts(CurrentProject()) && res.bPriebeSemelleHorsAbaque;
         if (outside) {
             const std::string run = StepHeadingValues(res);
             if (outsideChart_.empty() || !lastOutside_)
@@ -478,7 +476,7 @@ private:
             step->columns = work_.columns;
             step->columnLoad = work_.columnLoad;
             break;
-        case SeriesKind::RigidInclusions: step->inclusion = work_.inclusion; break;
+        case SeriesKind::RigidInclusions: // no notes to print it
         case SeriesKind::Nothing: return nullptr;
         }
         return step;

@@ -1,6 +1,7 @@
 #include "tarvane/shell/CommandTable.h"
 
 #include "tarvane/model/Projet.h"
+#include "tarvane/sheets/notes/NotePages.h"
 
 ModeState ModeState::FromProject(bool notesShown, bool dashboardShown, bool statusBarShown)
 {
@@ -13,6 +14,7 @@ ModeState ModeState::FromProject(bool notesShown, bool dashboardShown, bool stat
     s.standard = g_ConfigSortie.g_standard;
     s.resultsShown = g_FeuilleResultat.bResultatsAffiches;
     s.notesShown = notesShown;
+    s.notesExist = CurrentModeHasNotes();
     s.dashboardShown = dashboardShown;
     s.statusBarShown = statusBarShown;
     return s;
@@ -60,12 +62,14 @@ std::vector<MenuEntry> InputMenu(const ModeState& s)
     return bar;
 }
 
-std::vector<MenuEntry> ResultMenu()
+std::vector<MenuEntry> ResultMenu(const ModeState& s)
 {
+    // A structure without detailed notes says so in the notes command, which it greys out.
     return {Item(cmd::BackToInput, 20120),
             Popup(20121, "Affichage",
                   {Item(cmd::ZoomIn, 20063), Item(cmd::ZoomOut, 20064), Item(cmd::ZoomCustom, 20065), Separator(),
-                   Item(cmd::MethodsToShow, 20132), Item(cmd::ToggleNotes, 20130), Item(cmd::SeriesNotes, 20131)}),
+                   Item(cmd::MethodsToShow, 20132), Item(cmd::ToggleNotes, s.notesExist ? 20130 : TextId(50500)),
+                   Item(cmd::SeriesNotes, 20131)}),
             Popup(20122, "Impression",
                   {Item(cmd::Print, 20150), Item(cmd::PrintSetup, 20151), Item(cmd::PrintMargins, 20152),
                    Item(cmd::ExportBitmap, 20153), Item(cmd::ExportCsv, 0, "Exportation fichier csv ...")}),
@@ -76,7 +80,7 @@ std::vector<MenuEntry> ResultMenu()
 
 std::vector<MenuEntry> MenuBar(const ModeState& state)
 {
-    return state.resultsShown ? ResultMenu() : InputMenu(state);
+    return state.resultsShown ? ResultMenu(state) : InputMenu(state);
 }
 
 std::vector<int> ToolBar(const ModeState& state)
@@ -172,8 +176,10 @@ bool IsCommandEnabled(int command, const ModeState& state)
     case cmd::NoValues:
     case cmd::NoValuesTool:
         return false; // no sounding values without a test kind
+    case cmd::ToggleNotes:
+        return state.notesExist;
     case cmd::SeriesNotes:
-        return state.calcKind == 1;
+        return state.calcKind == 1 && state.notesExist;
     case cmd::Foundation:
     case cmd::Embankment:
         // An item with an empty caption has nothing behind it.
@@ -186,7 +192,7 @@ bool IsCommandEnabled(int command, const ModeState& state)
 std::optional<bool> IsCommandChecked(int command, const ModeState& state)
 {
     switch (command) {
-    case cmd::ToggleNotes: return state.notesShown;
+    case cmd::ToggleNotes: return state.notesShown && state.notesExist;
     case cmd::Dashboard: return state.dashboardShown;
     case cmd::StatusBar: return state.statusBarShown;
     case cmd::Embankment: return state.foundationKind == 1;

@@ -41,6 +41,7 @@ struct ModeState {
     int standard = 0;       // 3 Fascicule 62, 5 DTU 13.2, 10 NF P 94-262, ...
     bool resultsShown = false;
     bool notesShown = false;
+    bool notesExist = true; // the structure has detailed notes (rigid inclusions, for one, have none)
     bool dashboardShown = true;
     bool statusBarShown = true;
 

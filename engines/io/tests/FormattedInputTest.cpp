@@ -266,8 +266,8 @@ TEST(WriteList, DefaultFormsAndRecordWidth)
     EXPECT_EQ(sink.records[3].find('E'), 20u) << "E in column 21 of the 25-column field";
 }
 
-// The float a list-directed read gives back from a double's list-directed text, computed without
-// the text, against the text itself: random values of every size, values a few units of the last
+// The float a double's list-directed text gives (read as a double, rounded to a float), computed
+// without the text, against the text itself: random values of every size, values a few units of the last
 // place away from a point halfway between two floats (where 15 digits may tip the rounding),
 // zeros, the ends of the floats and of the doubles, infinities and NaN.
 TEST(ReadList, FloatFromADoublesTextWithoutTheText)
@@ -276,7 +276,10 @@ TEST(ReadList, FloatFromADoublesTextWithoutTheText)
         TextBuffer text("\n");
         WriteList(text, {v});
         RecordSource in(text.Text());
-        return ReadList(in, {out}).Ok();
+        double read = 0.0;
+        if (!ReadList(in, {read}).Ok()) return false;
+        out = static_cast<float>(read);
+        return true;
     };
     std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, 1e-37, 1e38, -3.4028235e38, 3.4028235677973366e38,
                                   3.4028236e38, 1.17549435e-38, 1.4e-45, 7e-46, 1e-300, 4.9e-324, 1.7976931348623157e308,
@@ -332,7 +335,8 @@ TEST(ReadStatus, SaysWhatARecordHoldsThatTheReadDidNotTake)
         {"fixed: in a column skipped", "   7       1.5\n", "(5X,F10.4)", 1, 1, "7"},
         {"fixed: the second record of a reversion", "       1.5\n       2.5  9\n", "(F10.4)", 2, 2, "9"},
         {"fixed: a blank tail", "       1.5     \t \n", "(F10.4)", 1, 0, ""},
-        {"fixed: a card filled out with zero fields", "       1.5000000000\n", "(F10.4)", 1, 0, ""},
+        {"fixed: zeros past the field (a value typed a column off)", "       1.5000000000\n", "(F10.4)", 1, 1,
+         "000000000"},
         {"fixed: zeros then a value", "       1.50000000007\n", "(F10.4)", 1, 1, "0000000007"},
     };
     for (const Case& c : cases) {
@@ -362,5 +366,95 @@ TEST(ReadFields, SinglePrecisionHoldsWhatRoundsToAFiniteFloat)
         if (c.fits) {
             EXPECT_TRUE(std::isfinite(static_cast<float>(c.v))) << c.v;
         }
+    }
+}
+
+// The targets a read leaves without a value from the deck are listed with where they lie: free-form,
+// a null (two commas, a comma first, "r*" alone) or a "/" that ends the read; fixed columns, a
+// numeric field all blank or past the end of its line. A text field left blank is a text.
+TEST(ReadStatus, ListsTheTargetsTheRecordsGiveNoValue)
+{
+    struct Case {
+        const char* why;
+        std::string text;
+        const char* format;  // nullptr: free-form
+        std::vector<ReadStatus::Missing> missing;
+    };
+    const Case cases[] = {
+        {"free form: every value given", "1 2 3\n", nullptr, {}},
+        {"free form: two commas", "1,,3\n", nullptr, {{2, 1, 0, 0}}},
+        {"free form: a comma first, on the second line", "1 2\n,3\n", nullptr, {}},
+        {"free form: a comma first", ",2,3\n", nullptr, {{1, 1, 0, 0}}},
+        {"free form: a repeat count of nulls", "2*,3\n", nullptr, {{1, 1, 0, 0}, {2, 1, 0, 0}}},
+        {"free form: a slash after the first value", "1\n/\n", nullptr, {{2, 2, 0, 0}, {3, 2, 0, 0}}},
+        {"fixed: every field given", "         1         2         3\n", "(3F10.4)", {}},
+        {"fixed: a blank field", "         1                   3\n", "(3F10.4)", {{2, 1, 11, 10}}},
+        {"fixed: a line cut short", "         1\n", "(3F10.4)", {{2, 1, 11, 10}, {3, 1, 21, 10}}},
+        {"fixed: a zero is a value", "         1         0       0.0\n", "(3F10.4)", {}},
+    };
+    for (const Case& c : cases) {
+        RecordSource in(c.text);
+        std::vector<double> v(3, -1.0);
+        const ReadStatus st = c.format ? ReadFormatted(in, Format(c.format), {v}) : ReadList(in, {v});
+        ASSERT_TRUE(st.Ok()) << c.why << ": " << st.message;
+        ASSERT_EQ(st.missing.size(), c.missing.size()) << c.why;
+        for (std::size_t i = 0; i < c.missing.size(); ++i) {
+            EXPECT_EQ(st.missing[i].item, c.missing[i].item) << c.why;
+            EXPECT_EQ(st.missing[i].line, c.missing[i].line) << c.why;
+            EXPECT_EQ(st.missing[i].column, c.missing[i].column) << c.why;
+            EXPECT_EQ(st.missing[i].width, c.missing[i].width) << c.why;
+        }
+    }
+    RecordSource title("  \n");
+    std::string text = "x";
+    const ReadStatus st = ReadFormatted(title, Format("(A10)"), {text});
+    ASSERT_TRUE(st.Ok());
+    EXPECT_TRUE(st.missing.empty()) << "a blank title is a title";
+}
+
+// A target in single precision (a float, or a double declared so) refuses a value it cannot hold
+// where the value is read, naming the line, the field and the target; a double takes it. The free
+// form also gives the line of each value, and refuses a repeat count below 1.
+TEST(ReadFields, SinglePrecisionTargetsAndRepeatCountsAreCheckedWhereRead)
+{
+    {
+        RecordSource in("       1.0   1.0E+39\n");
+        float a = 0.f, b = 7.f;
+        const ReadStatus st = ReadFormatted(in, Format("(2F10.4)"), {a, b});
+        EXPECT_EQ(st.code, ReadStatus::Code::BadField);
+        EXPECT_TRUE(st.beyondRange);
+        EXPECT_TRUE(st.beyondSingle);
+        EXPECT_EQ(st.item, 2);
+        EXPECT_EQ(st.column, 11);
+        EXPECT_EQ(st.width, 10);
+        EXPECT_EQ(st.message, "line 1, columns 11-20: \"   1.0E+39\" is beyond single precision (3.4E+38)");
+        EXPECT_EQ(b, 7.f) << "the target keeps its value";
+    }
+    {
+        RecordSource in("1 2\n3.4028235E+38 -3.5E+38\n");
+        double d = 0.0, single = 0.0;
+        float f[3] = {};
+        ReadStatus st = ReadList(in, {std::span<float>(f)});
+        EXPECT_EQ(st.code, ReadStatus::Code::Ok) << "the largest float is held";
+        in.Rewind();
+        std::vector<InputTarget> targets = {d, d, d, SingleTarget(single)};
+        std::vector<int> lines(4, -1);
+        st = ReadList(in, targets, lines);
+        EXPECT_EQ(st.code, ReadStatus::Code::BadField);
+        EXPECT_TRUE(st.beyondSingle);
+        EXPECT_EQ(st.item, 4);
+        EXPECT_EQ(st.line, 2);
+        EXPECT_EQ(st.message, "line 2: \"-3.5E+38\" is beyond single precision (3.4E+38)");
+        EXPECT_EQ(d, 3.4028235E+38) << "a double takes what a float cannot";
+        EXPECT_EQ(lines, (std::vector<int>{1, 1, 2, 0}));
+    }
+    for (const char* text : {"0*5 1\n", "1 00*\n"}) {
+        RecordSource in(text);
+        int a = 0, b = 0;
+        const ReadStatus st = ReadList(in, {a, b});
+        EXPECT_EQ(st.code, ReadStatus::Code::BadField) << text;
+        EXPECT_TRUE(st.badRepeat) << text;
+        EXPECT_FALSE(st.beyondRange) << text;
+        EXPECT_EQ(st.field, std::string(text).substr(text[0] == '0' ? 0 : 2, 3)) << text;
     }
 }

@@ -184,18 +184,38 @@ TEST(Engine, FaultsStopWithAMessageAndAnEmptyResultFile) {
     }
 }
 
-TEST(Engine, FaultsInTheTablesAndTheCases) {
-    // Each row replaces one line of a sound input (line numbers from 1) and names the message.
-    const std::string sound = SoilData() + "1,\n1,\n2, 1000.0, 2000.0,\n1, 18.0, 0.0, 58.0,\n2, 66.0, 150.0, 106.0,\n"
-                                           "3, 102.0, 0.0, 142.0,\n";
-    std::vector<std::string> lines;
-    {
-        std::istringstream in(sound);
-        std::string line;
-        while (std::getline(in, line)) lines.push_back(line);
+// A sound input of one case of specified stresses (15 lines), and the same with line `line`
+// (from 1) replaced by `text`.
+const std::string kSoundInput = SoilData() + "1,\n1,\n2, 1000.0, 2000.0,\n1, 18.0, 0.0, 58.0,\n2, 66.0, 150.0, 106.0,\n"
+                                             "3, 102.0, 0.0, 142.0,\n";
+std::string WithLine(std::size_t line, const std::string& text) {
+    std::istringstream in(kSoundInput);
+    std::string input;
+    std::size_t number = 0;
+    for (std::string l; std::getline(in, l);) input += (++number == line ? text : l) + "\n";
+    return input;
+}
+
+struct Case { std::size_t line; std::string text; const char* message; };
+
+// Each case replaces one line of the sound input: the run is refused with the message, or, with
+// no message, computed.
+void ExpectRefusals(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        const EngineRun run = RunConsolidation(WithLine(c.line, c.text));
+        if (*c.message == '\0') {
+            EXPECT_EQ(run.status, kSuccess) << c.text << "\n" << run.listing;
+            continue;
+        }
+        EXPECT_EQ(run.status, kInputError) << c.message;
+        EXPECT_NE(run.listing.find(c.message), std::string::npos) << c.message << "\n" << run.listing;
+        EXPECT_NE(run.error.find(c.message), std::string::npos) << c.message << "\n" << run.error;
+        EXPECT_TRUE(run.results.empty()) << c.message;
     }
-    struct Case { std::size_t line; std::string text; const char* message; };
-    const Case faults[] = {
+}
+
+TEST(Engine, FaultsInTheTablesAndTheCases) {
+    ExpectRefusals({
         {3, "0, 8.0, 1, 0.0,", "NUMERO DE SOUS-COUCHE FAUX, VALEUR ACTUELLE =    0"},
         {4, "1, 5.0, 2, 150.0,", "NUMERO DE SOUS-COUCHE FAUX, VALEUR ACTUELLE =    1"},
         {4, "2, 5.0, 3, 150.0,", "MATERIAU DE SOUS-COUCHE FAUX, VALEUR ACTUELLE =    3"},
@@ -208,24 +228,60 @@ TEST(Engine, FaultsInTheTablesAndTheCases) {
         {12, "11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,", "NOMBRE DE TEMPS FAUX (1 A 10), VALEUR ACTUELLE =   11"},
         {12, "0,", "NOMBRE DE TEMPS FAUX (1 A 10), VALEUR ACTUELLE =    0"},
         {12, "2, 2000.0, 1000.0,", "TEMPS NEGATIFS OU DECROISSANTS, CAS No.    1"},
-        {12, "2, 1000.0, abc,", "DONNEE ILLISIBLE LIGNE 12 : \"abc\""},
-        {12, "2, 1000.0, 1E+400,", "VALEUR HORS DES LIMITES DE LA MACHINE LIGNE 12 : \"1E+400\""},
-        {3, "99999999999, 8.0, 1, 0.0,", "VALEUR HORS DES LIMITES DE LA MACHINE LIGNE 3 : \"99999999999\""},
+        {12, "2, 1000.0, abc,", "DONNEE ILLISIBLE LIGNE 12 : \"abc\" (enregistrement 9, temps 2)"},
+        {12, "2, 1000.0, 1E+400,", "VALEUR HORS DES LIMITES DE LA MACHINE LIGNE 12 : \"1E+400\" (enregistrement 9, temps 2)"},
+        {3, "99999999999, 8.0, 1, 0.0,",
+         "VALEUR HORS DES LIMITES DE LA MACHINE LIGNE 3 : \"99999999999\" (enregistrement 3, numero de sous-couche)"},
+        {7, "1, 18.0, 1.0, 1.0, 0.05, 1e-7, 1.0.0,", "DONNEE ILLISIBLE LIGNE 7 : \"1.0.0\" (enregistrement 5, Cvs)"},
         {5, "3, 1.0, 1, 0.0, 7,", ""},  // values after those a record needs are ignored
-    };
-    for (const Case& c : faults) {
-        std::vector<std::string> edited = lines;
-        edited[c.line - 1] = c.text;
-        std::string input;
-        for (const std::string& l : edited) input += l + "\n";
+    });
+}
+
+// A record takes its values from its own line, each given: an empty field, a line cut short, a
+// "/" or a repeat count of 0 is refused, naming the line, the record and the field; the next
+// line's values are never taken instead (before, an empty water table was read as 0 and a short
+// line went on with the next record's values). Repeat counts of 1 or more still read.
+TEST(Engine, ValuesNotGivenAreRefusedWithTheirLineAndField) {
+    ExpectRefusals({
+        {2, "1, 3, 2, 10.0, , 10.0, 2,", "VALEUR MANQUANTE LIGNE 2 (enregistrement 2, altitude de la nappe)"},
+        {2, "1, 3, 2, 10.0, 6.0, 10.0,", "VALEUR MANQUANTE LIGNE 2 (enregistrement 2, nombre de sous-couches listees)"},
+        {2, "1, 3, 2, 10.0, 6.0 / 10.0, 2,", "VALEUR MANQUANTE LIGNE 2 (enregistrement 2, poids unitaire de l'eau)"},
+        {3, ", 8.0, 1, 0.0,", "VALEUR MANQUANTE LIGNE 3 (enregistrement 3, numero de sous-couche)"},
+        {7, "1, 18.0, 1.0, 0.3,\n0.05, 1e-7, 3e-7,", "VALEUR MANQUANTE LIGNE 7 (enregistrement 5, Cs)"},
+        {9, "1,", "VALEUR MANQUANTE LIGNE 9 (enregistrement 6, sous-couche listee 2)"},
+        {12, "2, 1000.0,", "VALEUR MANQUANTE LIGNE 12 (enregistrement 9, temps 2)"},
+        {15, "3, 102.0, 0.0,", "VALEUR MANQUANTE LIGNE 15 (enregistrement 10, contrainte effective finale)"},
+        {15, "", "FIN DE FICHIER PREMATUREE, LIGNE 16 (enregistrement 10, numero de sous-couche)"},
+        {7, "1, 18.0, 1.0, 0.3, 0*05, 1e-7, 3e-7,",
+         "FACTEUR DE REPETITION INFERIEUR A 1 LIGNE 7 (enregistrement 5, Cs) : \"0*05\""},
+        {2, "1, 3, 2, 10.0, 0*, 10.0, 2,",
+         "FACTEUR DE REPETITION INFERIEUR A 1 LIGNE 2 (enregistrement 2, altitude de la nappe) : \"0*\""},
+        {12, "2, 1000.0, 00*2000.0,", "FACTEUR DE REPETITION INFERIEUR A 1 LIGNE 12 (enregistrement 9, temps 2)"},
+        {13, "1, 18.0, 2*, 58.0,", "VALEUR MANQUANTE LIGNE 13 (enregistrement 10, pression de preconsolidation)"},
+        {7, "1, 18.0, 1.0, 0.3, 0.05, 2*1e-7,", ""},
+        {13, "1, 18.0, 0.0, 58.0, 0*9,", ""},  // past the record's values: said, not read
+        {12, "2, 1000.0, 2000.0, abc,", ""},
+    });
+}
+
+// Lines after the last load case belong to no record: refused, naming the first. Blank lines
+// between the records and at the end, CR LF line ends and a last line without its end are what
+// a sound writer may leave: the same run as the plain input.
+TEST(Engine, LinesLeftAfterTheLastCaseAreRefused) {
+    const EngineRun plain = RunConsolidation(kSoundInput);
+    ASSERT_EQ(plain.status, kSuccess) << plain.listing;
+    ExpectRefusals({
+        {15, "3, 102.0, 0.0, 142.0,\n\n2,", "LIGNE 17 : DONNEES APRES LE DERNIER CAS DE CHARGE \"2,\""},
+        {10, "0,", "LIGNE 11 : DONNEES APRES LE DERNIER CAS DE CHARGE \"1,\""},
+    });
+    std::string crlf;
+    for (char c : kSoundInput) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string spaced = kSoundInput;
+    spaced.insert(spaced.find("1, 1, 4, 2,"), "\n   \n");
+    for (const std::string& input : {crlf, kSoundInput.substr(0, kSoundInput.size() - 1), kSoundInput + "\n \n\t\n", spaced}) {
         const EngineRun run = RunConsolidation(input);
-        if (*c.message == '\0') {
-            EXPECT_EQ(run.status, kSuccess) << c.text << "\n" << run.listing;
-            continue;
-        }
-        EXPECT_EQ(run.status, kInputError) << c.message;
-        EXPECT_NE(run.listing.find(c.message), std::string::npos) << c.message << "\n" << run.listing;
-        EXPECT_TRUE(run.results.empty()) << c.message;
+        EXPECT_EQ(run.status, kSuccess) << run.listing;
+        EXPECT_EQ(run.results, plain.results);
     }
 }
 
@@ -238,9 +294,16 @@ TEST(Engine, InputCutShortOrEmpty) {
         const EngineRun run = RunConsolidation(sound.substr(0, cut));
         EXPECT_EQ(run.status, kInputError) << cut;
         EXPECT_TRUE(run.listing.find("FIN DE FICHIER PREMATUREE") != std::string::npos ||
+                    run.listing.find("VALEUR MANQUANTE") != std::string::npos ||
                     run.listing.find("FICHIER DE DONNEES VIDE") != std::string::npos)
             << cut << "\n" << run.listing;
         EXPECT_TRUE(run.results.empty());
+    }
+    // A file of blank lines holds no study either.
+    for (const char* blank : {"\n", " \n\t\n\r\n", "   "}) {
+        const EngineRun run = RunConsolidation(blank);
+        EXPECT_EQ(run.status, kInputError);
+        EXPECT_NE(run.listing.find("*** ERREUR *** FICHIER DE DONNEES VIDE"), std::string::npos) << run.listing;
     }
 }
 

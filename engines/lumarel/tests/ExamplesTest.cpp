@@ -1,6 +1,7 @@
 // The sample inputs under examples/lumarel: each runs to its end, and its result file reads back
 // as the consolidation program reads it (counts, times, sub-layer rows, total, time rows).
 #include "engines/lumarel/LumarelEngine.h"
+#include "engines/lumarel/tests/ListingFields.h"
 
 #include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
@@ -87,41 +88,112 @@ TEST(Examples, EveryInputRunsAndItsResultsReadBack) {
     EXPECT_GE(count, 5);
 }
 
-TEST(Examples, InfiniteFillFinalSettlement) {
-    // remblai-infini.kzt: ground 10 m, water 9 m, gw 9.81, ten 1 m sub-layers (soil 1: 17 kN/m3,
-    // e0 1.5, Cc 0.45 for the first four; soil 2: 18, 1.1, 0.3 below), a 2 m fill of 20 kN/m3
-    // above the water: q = 40 kPa. A short script from the formulas: p0 = 8.5, 20.595, 27.785,
-    // 34.975, 42.665, ... and s = Cc log10((p0 + 40) / p0) / (1 + e0) * 1 m:
-    const double expected[10] = {0.1361381, 0.0843615, 0.0697182, 0.0596086, 0.0410357,
-                                 0.0360022, 0.0320928, 0.0289630, 0.0263978, 0.0242553};
-    std::string input;
-    ASSERT_TRUE(platform::ReadFileBytes(ExamplesFolder() / "remblai-infini.kzt", input));
-    const EngineRun run = RunConsolidation(input);
-    ReadBack results;
-    ASSERT_TRUE(ReadResultFile(run.results, results));
-    ASSERT_EQ(results.settlements.size(), 1u);
-    for (int k = 0; k < 10; ++k) EXPECT_NEAR(results.settlements[0][k], expected[k], 2e-7) << "sub-layer " << k + 1;
-    EXPECT_NEAR(results.totals[0], 0.5385731, 1e-6);
-    // The settlement grows with time and stays below the final one.
-    const auto& rows = results.timeRows[0];
-    ASSERT_EQ(rows.size(), 6u);
-    for (std::size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i][1], rows[i - 1][1]);
-    EXPECT_LT(rows.back()[1], results.totals[0]);
+// The samples hold real soils and periods (Cv of 2e-8 to 5e-7 m2/s, periods from a month to fifty
+// years, in seconds). Their settlements are worked out without the engine in
+// engines/lumarel/tests/working/samples.py: the final settlement of each sub-layer from its
+// compression indices (to the result file's single precision), and the settlement against time by
+// Terzaghi's one-dimensional theory, each compressible layer on its own with a uniform fill load:
+// u / q = sum 2 / M sin(M z / Hd) exp(-M^2 Tv), Tv = cv t / Hd^2, averaged over each sub-layer,
+// whose effective stress then gives its settlement. The engine's finite differences (on sub-layers
+// that shrink as they settle) stay within 5 % of the theory from the first month on.
+TEST(Examples, SettlementsOfTheSamplesAgainstTheTheory) {
+    struct Sample {
+        const char* name;
+        std::vector<double> finals;   // per sub-layer, m
+        double total;                 // m
+        std::vector<double> seconds;  // requested times of the first case
+        std::vector<double> theory;   // settlement by Terzaghi's theory at those times, m (empty: not worked)
+    };
+    const double month = 2592000.0, year = 31536000.0;
+    const Sample samples[] = {
+        {"remblai-infini.kzt",
+         {0.136138, 0.084361, 0.069718, 0.059609, 0.041036, 0.036002, 0.032093, 0.028963, 0.026398, 0.024255},
+         0.538573,
+         {month, 6 * month, year, 2 * year, 5 * year, 10 * year},
+         {0.1133, 0.2292, 0.3062, 0.3965, 0.5003, 0.5337}},
+        {"vingt-sous-couches.kzt",
+         {0.158598, 0.091950, 0.072502, 0.064604, 0.058332, 0.053215, 0.048951, 0.045338, 0.036030, 0.033445,
+          0.031212, 0.029264, 0.027548, 0.026024, 0.020063, 0.019011, 0.018064, 0.017208, 0.016430, 0.015720},
+         0.883508,
+         {month, 3 * month, 6 * month, year, 2 * year, 3 * year, 5 * year, 10 * year, 20 * year, 50 * year},
+         {0.1505, 0.2257, 0.2955, 0.3908, 0.5108, 0.5902, 0.6907, 0.8044, 0.8671, 0.8833}},
+        // A strip on its axis (I = (d + sin d) / pi, d = 2 atan(B / 2z)); its fill sinks into the
+        // water standing at the ground, which the theory leaves out: final settlements only.
+        {"bande-remblai.kzt",
+         {0.224380, 0.151949, 0.118360, 0.095545, 0.078274, 0.064753, 0.054037, 0.045487, 0.038619, 0.033064,
+          0.028537, 0.024818, 0.021738, 0.019168, 0.017007, 0.015176},
+         1.030912,
+         {3 * month, year, 3 * year, 10 * year},
+         {}},
+        // Stresses given, from overconsolidated to normally consolidated: final settlements only.
+        {"contraintes-imposees.kzt",
+         {0.050335, 0.039513, 0.033004, 0.028474, 0.025093, 0.022455, 0.020333, 0.018585},
+         0.237792,
+         {month, year, 4 * year},
+         {}},
+    };
+    for (const Sample& sample : samples) {
+        std::string input;
+        ASSERT_TRUE(platform::ReadFileBytes(ExamplesFolder() / sample.name, input));
+        const EngineRun run = RunConsolidation(input);
+        ASSERT_EQ(run.status, kSuccess) << sample.name << "\n" << run.listing;
+        ReadBack results;
+        ASSERT_TRUE(ReadResultFile(run.results, results)) << sample.name;
+        ASSERT_EQ(results.settlements.front().size(), sample.finals.size()) << sample.name;
+        for (std::size_t k = 0; k < sample.finals.size(); ++k)
+            EXPECT_NEAR(results.settlements[0][k], sample.finals[k], 2e-6) << sample.name << " sub-layer " << k + 1;
+        EXPECT_NEAR(results.totals[0], sample.total, 5e-6) << sample.name;
+        const auto& rows = results.timeRows[0];
+        ASSERT_EQ(rows.size(), sample.seconds.size()) << sample.name;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_DOUBLE_EQ(rows[i][0], sample.seconds[i]) << sample.name << " time " << i + 1;
+            if (i > 0) {
+                EXPECT_GT(rows[i][1], rows[i - 1][1]) << sample.name << " time " << i + 1;
+            }
+            EXPECT_LT(rows[i][1], sample.total) << sample.name << " time " << i + 1;
+            if (!sample.theory.empty()) {
+                EXPECT_NEAR(rows[i][1], sample.theory[i], 0.05 * sample.theory[i]) << sample.name << " time " << i + 1;
+            }
+        }
+    }
+}
 
-    // The sample's times (2.592 s to 315.36 s) and Cv (0.02 and 0.05 m2/s) are those of a site
-    // with Cv = 2e-8 and 5e-8 m2/s over 1 month to 10 years, 10^6 times longer: Tv = Cv t / Hd^2
-    // is the same. Worked out by one-dimensional theory for the upper clay (4 m) and the lower
-    // one (6 m), both drained on both faces: the excess pore pressure at each sub-layer's centre
-    // u / q = sum 2 / M sin(M z / Hd) exp(-M^2 Tv), M = pi (2m + 1) / 2, and each sub-layer's
-    // settlement Cc log10((p0 + q (1 - u / q)) / p0) / (1 + e0) * 1 m, summed: 0.2189 m at
-    // 6 months (15.552 s here), 0.2997 m at 1 year, 0.3930 m at 2 years, 0.4995 m at 5 years
-    // and 0.5336 m at 10 years. (At 1 month the sub-layers of 1 m are too coarse for the theory's
-    // steep gradient near the drained faces, and the computation runs ahead of it.)
-    const double seconds[5] = {15.552, 31.536, 63.072, 157.68, 315.36};
-    const double theory[5] = {0.2189, 0.2997, 0.3930, 0.4995, 0.5336};
-    for (int i = 1; i < 6; ++i) {
-        EXPECT_NEAR(rows[std::size_t(i)][0], seconds[i - 1], 1e-3);
-        EXPECT_NEAR(rows[std::size_t(i)][1], theory[i - 1], 0.05 * theory[i - 1]) << "time " << i + 1;
+// Every number of every sample's listing stands whole, none as a field of asterisks: the times of
+// months and years in seconds (in fields of 6 to 12 characters), the coefficients of 1e-8 m2/s.
+// So do the numbers too wide for their fields: a peat's void ratio of 12 (F4.2), a Cv of 1e9 m2/s,
+// a fill's unit weight of 1e11 kN/m3 and the stress it brings (F10.2). Before, each was a field
+// of asterisks in a run that ended with success.
+TEST(Examples, NoNumberOfAListingIsAFieldOfAsterisks) {
+    for (const auto& entry : std::filesystem::directory_iterator(ExamplesFolder())) {
+        if (entry.path().extension() != ".kzt") continue;
+        std::string input;
+        ASSERT_TRUE(platform::ReadFileBytes(entry.path(), input));
+        const EngineRun run = RunConsolidation(input);
+        EXPECT_EQ(run.status, kSuccess) << entry.path();
+        EXPECT_EQ(test::FieldOfAsterisks(run.listing), "") << entry.path();
+    }
+    std::string sample;
+    ASSERT_TRUE(platform::ReadFileBytes(ExamplesFolder() / "remblai-infini.kzt", sample));
+    auto with = [&](const std::string& from, const std::string& to) {
+        std::string input = sample;
+        input.replace(input.find(from), from.size(), to);
+        return input;
+    };
+    struct Case {
+        std::string input;
+        const char* shown;  // as the listing shows it
+    };
+    const Case cases[] = {
+        {with("1, 17.0000000000, 1.5000000000,", "1, 17.0000000000, 12.0000000000,"),
+         "     1   1.00  12.00 0.45 0.06      8.50      8.50     48.50        0.026"},
+        {with("0.00000002000000000000", "1000000000.0"), "    1    17.000     1.500     0.450     0.060 1.000E+09"},
+        {with("0.0000000000, 2.0000000000, 20.0000000000,", "0.0000000000, 0.0000000001, 1.0E+11,"),
+         " POIDS UNIT REMBLAI   100000000000.00"},
+    };
+    for (const Case& c : cases) {
+        const EngineRun run = RunConsolidation(c.input);
+        EXPECT_NE(run.listing.find(c.shown), std::string::npos) << c.shown << "\n" << run.listing;
+        EXPECT_EQ(test::FieldOfAsterisks(run.listing), "") << c.shown;
     }
 }
 

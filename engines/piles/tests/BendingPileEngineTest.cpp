@@ -142,6 +142,42 @@ TEST(BendingPileEngine, ListingAndResultFilesOfTwoProblems) {
     EXPECT_EQ(second_value(r.third[8 + 12 + 5]), 0.0);
 }
 
+// A 0 for ES or CP takes the value of the row above (above the first row: 1 and 2E+22): the
+// listing says which stations took which value, one line for a run of them. In kDeck: problem 1
+// gives ES 3 and CP 0.3 at station 1 (line 5) and CP 0.6 at station 4 (line 8); problem 2 gives
+// ES 2 at station 2 (line 18) and never a CP.
+TEST(BendingPileEngine, ZeroModuliAndPressuresTakeTheRowAboveAndAreSaid) {
+    const test::EngineRunResult r = run_corvex(kDeck);
+    ASSERT_EQ(r.status, kExitSuccess);
+    const std::vector<std::string> said = {
+        " ATTENTION : LIGNES 6 A 7, STATIONS 2 A 3 : CP = 0, PRIS EGAL A 0.3 (VALEUR DE LA STATION 1)",
+        " ATTENTION : LIGNES 6 A 12, STATIONS 2 A 8 : ES = 0, PRIS EGAL A 3 (VALEUR DE LA STATION 1)",
+        " ATTENTION : LIGNES 9 A 12, STATIONS 5 A 8 : CP = 0, PRIS EGAL A 0.6 (VALEUR DE LA STATION 4)",
+        " ATTENTION : LIGNE 17, STATION 1 : ES = 0, PRIS EGAL A 1 (VALEUR AU-DESSUS DE LA PREMIERE STATION)",
+        " ATTENTION : LIGNES 19 A 22, STATIONS 3 A 6 : ES = 0, PRIS EGAL A 2 (VALEUR DE LA STATION 2)",
+        " ATTENTION : LIGNES 17 A 22, STATIONS 1 A 6 : CP = 0, PRIS EGAL A 2E+22 (VALEUR AU-DESSUS DE LA PREMIERE "
+        "STATION)",
+    };
+    std::vector<std::string> notes;
+    for (const std::string& line : r.listing)
+        if (line.find("ATTENTION") != std::string::npos)
+            notes.push_back(line);
+    EXPECT_EQ(notes, said);
+}
+
+// A value too wide for its column is written whole after a blank, never as a field of asterisks:
+// a soil movement of 120 cm in the F7.4 of Y.
+TEST(BendingPileEngine, ValuesTooWideForTheirColumnsAreWrittenWhole) {
+    const test::EngineRunResult r =
+        run_corvex("  Large\n60 300000 5000 0 0\n636172 0 0\n2\n0 120 2 1000\n100 0 2 1000\n");
+    ASSERT_EQ(r.status, kExitSuccess);
+    const int head = find_line(r.listing, "     X          Y");
+    ASSERT_GE(head, 0);
+    EXPECT_EQ(r.listing[head + 5].substr(0, 19), "    0.00   120.0000");
+    for (const std::string& line : r.listing)
+        EXPECT_EQ(line.find("**"), std::string::npos) << line;
+}
+
 TEST(BendingPileEngine, FailuresAreReportedAndTheRunGoesOn) {
     // An ultimate pressure of 0.01 kg/cm2 against 5 t: every station yields (unstable); then a
     // problem that does not converge in 50 passes; then a pile without stiffness below its head
@@ -199,27 +235,47 @@ TEST(BendingPileEngine, RefusedDecksStopWithAMessage) {
     };
     const Case cases[] = {
         {"third depth off the spacing by 0.002", head + "636172 0 0\n3\n0 0 2 0\n100 0 0 0\n200.002 0 0 0\n",
-         " MAUVAIS INTERVALLE", kExitStopped},
-        {"depths going up", head + "636172 0 0\n2\n100 0 2 0\n0 0 0 0\n", " MAUVAIS INTERVALLE", kExitStopped},
-        {"one station", head + "636172 0 0\n1\n0 0 2 0\n100 0 0 0\n", " NOMBRE DE STATIONS 1 HORS DES LIMITES 2 A 1000",
-         kExitStopped},
-        {"1001 stations", head + "636172 0 0\n1001\n", " NOMBRE DE STATIONS 1001 HORS DES LIMITES 2 A 1000",
+         " MAUVAIS INTERVALLE LIGNE 7, Z DE LA STATION 3 : 200.002, A 100.002 DE LA STATION AU-DESSUS AU LIEU DU PAS "
+         "DE 100", kExitStopped},
+        {"depths going up", head + "636172 0 0\n2\n100 0 2 0\n0 0 0 0\n",
+         " MAUVAIS INTERVALLE LIGNE 6, Z DE LA STATION 2 : 0, PAS AU-DESSOUS DE LA STATION 1 (100)", kExitStopped},
+        {"one station", head + "636172 0 0\n1\n0 0 2 0\n100 0 0 0\n",
+         " LIGNE 4, NOMBRE DE STATIONS N : 1 HORS DES LIMITES 2 A 1000", kExitStopped},
+        {"1001 stations", head + "636172 0 0\n1001\n", " LIGNE 4, NOMBRE DE STATIONS N : 1001 HORS DES LIMITES 2 A 1000",
          kExitStopped},
         {"negative inertia step", head + "636172 700000 -1\n2\n0 0 2 0\n100 0 0 0\n",
-         " PAS DES MOMENTS D INERTIE NEGATIF", kExitStopped},
-        {"inertia beyond 32 bits", head + "3e9 0 0\n2\n0 0 2 0\n100 0 0 0\n", " MOMENT D INERTIE HORS DES LIMITES",
-         kExitStopped},
+         " LIGNE 3, PAS DES MOMENTS D INERTIE DI : -1 NEGATIF", kExitStopped},
+        {"inertia beyond 32 bits", head + "3e9 0 0\n2\n0 0 2 0\n100 0 0 0\n",
+         " LIGNE 3, MOMENT D INERTIE I1 : 3e+09 HORS DES LIMITES 0 A 2147483647 CM4", kExitStopped},
         {"101 inertia values", head + "1000 1100 1\n2\n0 0 2 0\n100 0 0 0\n",
-         " 101 MOMENTS D INERTIE A CALCULER : 100 AU PLUS", kExitStopped},
+         " LIGNE 3, I1, I2 ET DI : 101 MOMENTS D INERTIE A CALCULER : 100 AU PLUS", kExitStopped},
         {"cut in the station table", head + "636172 0 0\n3\n0 0 2 0\n100 0 0 0\n",
-         " Fin du fichier de donnees ligne 7 en lisant UNE STATION", kExitStopped},
-        {"text for a number", "  Essai\n60 300000 cinq 0 0\n", " Valeur illisible ligne 2", kExitStopped},
-        {"a real station count", head + "636172 0 0\n3.5\n", " Valeur illisible ligne 4", kExitStopped},
+         " Fin du fichier de donnees ligne 7 en lisant UNE STATION (Z, Y, ES, CP) (Z) : donnees incompletes",
+         kExitStopped},
+        {"text for a number", "  Essai\n60 300000 cinq 0 0\n",
+         " Valeur illisible ligne 2 en lisant D, EP, H, V ET M0 (H) : \"cinq\"", kExitStopped},
+        {"a real station count", head + "636172 0 0\n3.5\n", " Valeur illisible ligne 4 en lisant LE NOMBRE DE STATIONS",
+         kExitStopped},
         // Numbers written whole but beyond the machine's doubles or integers: said so, not unreadable.
         {"a modulus of 1E+400", "  Essai\n60 1E+400 5000 0 0\n",
-         " Valeur hors des limites de la machine ligne 2 en lisant D, EP, H, V ET M0 : \"1E+400\"", kExitStopped},
+         " Valeur hors des limites de la machine ligne 2 en lisant D, EP, H, V ET M0 (EP) : \"1E+400\"", kExitStopped},
         {"a station count beyond the integers", head + "636172 0 0\n99999999999\n",
-         " Valeur hors des limites de la machine ligne 4 en lisant LE NOMBRE DE STATIONS : \"99999999999\"", kExitStopped},
+         " Valeur hors des limites de la machine ligne 4 en lisant LE NOMBRE DE STATIONS (N) : \"99999999999\"",
+         kExitStopped},
+        // A deck without a problem, a value the deck does not give, a count of no value.
+        {"an empty deck", "", " Fichier de donnees vide", kExitStopped},
+        {"blank lines only", "\n   \n", " Fichier de donnees vide", kExitStopped},
+        {"an empty field", "  Essai\n60, 300000, , 0, 0\n",
+         " Valeur absente ligne 2 en lisant D, EP, H, V ET M0 (H) : une virgule sans valeur", kExitStopped},
+        {"a repeat count of 0", head + "636172 0 0\n2\n0 0 2 0\n100 0*0 2 0\n",
+         " Facteur de repetition inferieur a 1 ligne 6 en lisant UNE STATION (Z, Y, ES, CP) (Y) : \"0*0\"",
+         kExitStopped},
+        // Lines left after the stations counted are read as a second problem, which they do not make:
+        // the refusal says where that problem starts.
+        {"a station more than counted", head + "636172 0 0\n2\n0 0 2 0\n100 0 0 0\n200 0 0 0\n",
+         " Fin du fichier de donnees ligne 8 en lisant D, EP, H, V ET M0 (D) : donnees incompletes (probleme 2, "
+         "commence ligne 7)",
+         kExitStopped},
     };
     for (const Case& c : cases) {
         const test::EngineRunResult r = run_corvex(c.deck);

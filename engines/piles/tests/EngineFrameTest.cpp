@@ -263,16 +263,20 @@ TEST(EngineFrame, NumbersBeyondThePrecisionFailTheRunWithTheirReason) {
     };
     const Case cases[] = {
         {"a load of 1.0E+39", "ostrel", with_line(group, 30, "    350.00   1.0E+39   -200.00   1500.00    250.00   -800.00"),
-         "*** LINE 30, A LOAD CASE: PY (COLUMNS 11-20) IS NOT FINITE IN SINGLE PRECISION (BEYOND 3.4E+38)"},
+         "*** VALUE BEYOND SINGLE PRECISION (3.4E+38) AT LINE 30, COLUMNS 11-20 WHILE READING A LOAD CASE (PY): "
+         "\"   1.0E+39\""},
         {"a load of 1.0E+308", "ostrel", with_line(group, 30, "    350.00  1.0E+308   -200.00   1500.00    250.00   -800.00"),
-         "*** LINE 30, A LOAD CASE: PY (COLUMNS 11-20)"},
+         "*** VALUE BEYOND SINGLE PRECISION (3.4E+38) AT LINE 30, COLUMNS 11-20 WHILE READING A LOAD CASE (PY)"},
         {"a pile constant of 1.0E+39 on the second line of its record", "ostrel",
-         with_line(group, 5, "  -42000.0   1.0E+39"), "*** LINE 5, THE PILE CONSTANTS: C(10) (COLUMNS 11-20)"},
+         with_line(group, 5, "  -42000.0   1.0E+39"),
+         "*** VALUE BEYOND SINGLE PRECISION (3.4E+38) AT LINE 5, COLUMNS 11-20 WHILE READING THE PILE CONSTANTS (C(10))"},
         {"nine stiffnesses of 3.0E+38", "ostrel", with_lines_starting(group, "  420000.0", "   3.0E+38"),
          "*** NON-FINITE RESULT (INFINITE OR NAN) IN THE LISTING AT LINE "},
         {"skin frictions of 3.0E+38", "nembra", with_line(with_line(pile, 17, "3.0E+38"), 18, "3.0E+38"),
          "*** Resultat non fini (infini ou indetermine) dans le listing, ligne "},
-        {"a soil modulus of 1.0E+39", "nembra", with_line(pile, 9, "1.0E+39"), "*** Module du sol de l element 1 non fini"},
+        {"a soil modulus of 1.0E+39", "nembra", with_line(pile, 9, "1.0E+39"),
+         "*** Valeur hors de la simple precision (3.4E+38) ligne 9 en lisant les modules du sol (module du sol de l "
+         "element 1) : \"1.0E+39\""},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
@@ -284,6 +288,66 @@ TEST(EngineFrame, NumbersBeyondThePrecisionFailTheRunWithTheirReason) {
         const std::vector<std::string> listing = folder.lines(ostrel ? "groupe.out" : "pieu.ou1");
         ASSERT_FALSE(listing.empty()) << c.why;
         EXPECT_NE(listing.back().find(c.reason), std::string::npos) << c.why << ": " << listing.back();
+    }
+}
+
+// The programs on their sample decks: a deck out of step, a deck without a problem and lines past
+// the last record end the run with status 1 and the reason, naming the line; a value too wide for
+// its column is written whole in a run that succeeds.
+TEST(EngineFrame, SampleDecksOutOfStepEmptyOrTooWide) {
+    ScratchFolder nembra, corvex, ostrel;
+    copy_example("nembra", nembra);
+    copy_example("corvex", corvex);
+    copy_example("ostrel", ostrel);
+    const std::string pile = nembra.read("pieu.dat");
+    const std::string bending = corvex.read("pieu.dat");
+    ASSERT_EQ(with_line(pile, 31, "90000.00 24.00"), pile);
+    ASSERT_EQ(with_line(bending, 5, "0.000000 3.000000 1.500000 1.200000"), bending);
+    struct Case {
+        const char* why;
+        const char* engine;
+        std::string deck;
+        int status;
+        const char* said;  // the listing's last line (status 1), or nothing (status 0)
+    };
+    const Case cases[] = {
+        // The layer record without its modulus takes the count of sets of limits for its depth, and
+        // the option of limits (0) for that count.
+        {"module_nembra, the layer record cut to its depth", "nembra", with_line(pile, 31, "24.00"), kExitStopped,
+         " *** Ligne 33, nombre de jeux de frottements limites NSUB : 0, au moins 1 attendu"},
+        // The moduli one to a line: the one at fault is named by its own line.
+        {"module_nembra, a soil modulus of 0", "nembra", with_line(pile, 20, "0.00"), kExitStopped,
+         " *** Ligne 20, module du sol de l element 4 : nul ou negatif"},
+        {"module_nembra, a line after the last record", "nembra", pile + "250.00\n", kExitStopped,
+         " *** Donnees non lues apres le dernier enregistrement, ligne 65 : \"250.00\" (une valeur manque ou est en "
+         "trop plus haut : les enregistrements sont decales)"},
+        {"module_nembra, an empty deck", "nembra", "", kExitStopped,
+         " *** Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
+        {"module_corvex, blank lines only", "corvex", "\n  \n", kExitStopped,
+         " Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
+        {"module_ostrel, an empty deck", "ostrel", "", kExitStopped,
+         "     *** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
+        {"module_corvex, a soil movement of 120 cm", "corvex",
+         with_line(bending, 5, "0.000000 120.000000 1.500000 1.200000"), kExitSuccess, ""},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        copy_example(c.engine, folder);
+        const std::string engine = c.engine;
+        const std::string deck = engine == "ostrel" ? "groupe.dat" : "pieu.dat";
+        folder.write(deck, c.deck);
+        EXPECT_EQ(test::run_program("module_" + engine + ".orv", folder.path()), c.status) << c.why;
+        const std::string listingName = engine == "ostrel" ? "groupe.out" : engine == "nembra" ? "pieu.ou1" : "pieu.lis";
+        const std::vector<std::string> listing = folder.lines(listingName);
+        ASSERT_FALSE(listing.empty()) << c.why;
+        if (c.status != kExitSuccess) {
+            EXPECT_EQ(listing.back(), c.said) << c.why;
+            continue;
+        }
+        for (const char* name : {"pieu.lis", "pieu.dep", "pieu.mom"})
+            for (const std::string& line : folder.lines(name))
+                EXPECT_EQ(line.find("**"), std::string::npos) << c.why << ", " << name << ": " << line;
+        EXPECT_GE(find_line(listing, "    0.00   120.0000  1.50E+00  1.20E+00"), 0) << c.why;
     }
 }
 

@@ -201,11 +201,7 @@ TEST(PileGroupCapEngine, FourVerticalPilesUnderAVerticalLoad) {
     }
 }
 
-TEST(PileGroupCapEngine, EmptyDeckAndSingularGroup) {
-    const test::EngineRunResult empty = run_ostrel("");
-    EXPECT_EQ(empty.status, kExitSuccess);
-    EXPECT_TRUE(empty.listing.empty());
-
+TEST(PileGroupCapEngine, SingularGroup) {
     // One vertical pile with axial and lateral springs only cannot carry a moment: reported,
     // and the next problem is computed.
     const std::string single = "seul\n    1    1    0\n"
@@ -231,15 +227,35 @@ TEST(PileGroupCapEngine, RefusedDecksStopWithAMessage) {
         const char* message;
     };
     const Case cases[] = {
-        {"31 piles", "t\n   31    1    0\n", "*** NUMBER OF PILES 31 OUT OF RANGE 1 TO 30"},
-        {"no pile", "t\n    0    1    0\n", "*** NUMBER OF PILES 0 OUT OF RANGE 1 TO 30"},
-        {"4 load cases", "t\n    1    4    0\n", "*** NUMBER OF LOAD CASES 4 OUT OF RANGE 1 TO 3"},
-        {"cut after the title", "t\n", "*** END OF DATA AT LINE 2 WHILE READING NP, NLC AND K"},
-        {"cut in the constants", "t\n    1    1    0\n" + pile.substr(0, 51), "*** END OF DATA AT LINE 4"},
-        {"text in a count field", "t\n    a    1    0\n", "*** UNREADABLE VALUE AT LINE 2 WHILE READING NP, NLC AND K"},
+        // A deck without a problem computes nothing: no listing can stand for results.
+        {"an empty deck", "", "*** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
+        {"blank lines only", "  \n\n \t\n", "*** THE DECK IS EMPTY"},
+        {"31 piles", "t\n   31    1    0\n", "*** LINE 2, COLUMNS 1-5 (NP): NUMBER OF PILES 31 OUT OF RANGE 1 TO 30"},
+        {"no pile", "t\n    0    1    0\n", "*** LINE 2, COLUMNS 1-5 (NP): NUMBER OF PILES 0 OUT OF RANGE 1 TO 30"},
+        {"4 load cases", "t\n    1    4    0\n",
+         "*** LINE 2, COLUMNS 6-10 (NLC): NUMBER OF LOAD CASES 4 OUT OF RANGE 1 TO 3"},
+        {"cut after the title", "t\n", "*** END OF DATA AT LINE 2 WHILE READING NP, NLC AND K (NP)"},
+        {"cut in the constants", "t\n    1    1    0\n" + pile.substr(0, 51),
+         "*** END OF DATA AT LINE 4 WHILE READING THE PILE CONSTANTS (C(1))"},
+        {"text in a count field", "t\n    a    1    0\n",
+         "*** UNREADABLE VALUE AT LINE 2, COLUMNS 1-5 WHILE READING NP, NLC AND K (NP): \"    a\""},
         {"a pile position of 1E+999", "t\n    1    1    0\n  1.0E+999\n",
-         "*** VALUE BEYOND THE MACHINE'S LIMITS AT LINE 3 WHILE READING A PILE POSITION: \"  1.0E+999\""},
-        {"cut before the loads", "t\n    1    1    0\n" + pile, "*** END OF DATA AT LINE 6 WHILE READING A LOAD CASE"},
+         "*** VALUE BEYOND THE MACHINE'S LIMITS AT LINE 3, COLUMNS 1-10 WHILE READING A PILE POSITION (X): "
+         "\"  1.0E+999\""},
+        {"cut before the loads", "t\n    1    1    0\n" + pile, "*** END OF DATA AT LINE 6 WHILE READING A LOAD CASE (PX)"},
+        // A field left blank, or past the end of its line, holds no value: none is made up.
+        {"a pile position without its batter", "t\n    1    1    0\n" + pile.substr(0, 40) + "\n",
+         "*** VALUE MISSING AT LINE 3, COLUMNS 41-50 WHILE READING A PILE POSITION (BATTER): BLANK FIELD"},
+        {"a blank field among the constants", "t\n    1    1    0\n" + pile.substr(0, 51) +
+                                                  "    1000.0               0.0     100.0       0.0       0.0       0.0       0.0\n"
+                                                  "       0.0       0.0\n",
+         "*** VALUE MISSING AT LINE 4, COLUMNS 11-20 WHILE READING THE PILE CONSTANTS (C(2)): BLANK FIELD"},
+        {"a count card without its load cases", "t\n    1\n",
+         "*** VALUE MISSING AT LINE 2, COLUMNS 6-10 WHILE READING NP, NLC AND K (NLC): BLANK FIELD"},
+        // Lines left after the last problem make a second one, which they do not complete.
+        {"a line after the loads", "t\n    1    1    0\n" + pile + "      0.00  -100.00      0.00      0.00      0.00      0.00\n   0.5\n",
+         "*** END OF DATA AT LINE 8 WHILE READING NP, NLC AND K (NP): THE DECK IS INCOMPLETE (PROBLEM 2, STARTING AT "
+         "LINE 7)"},
     };
     for (const Case& c : cases) {
         const test::EngineRunResult r = run_ostrel(c.deck);

@@ -433,32 +433,80 @@ TEST(PileSettlementEngine, RefusedDecksStopWithAMessage) {
             out += s + "\n";
         return out;
     };
+    // Every refusal names the line and the one value at fault (in deck D: counts on line 3, the
+    // section on line 5, the soil modulus on line 8, the layer on line 9, the increment on line 16).
     const Case cases[] = {
-        {"empty deck", "", "Fin du fichier de donnees ligne 1 en lisant le nombre de cas"},
+        {"empty deck", "", "*** Fichier de donnees vide"},
+        {"blank lines only", " \n\t\n\n", "*** Fichier de donnees vide"},
         {"cut after the sections", deckD.substr(0, deckD.find("0 1\n")),
-         "Fin du fichier de donnees ligne 6 en lisant les options des coefficients d influence"},
-        {"text for a number", replaceLine(2, "10 0.6 0.3 deux 1"), "Valeur illisible ligne 3"},
-        {"a real for a count", replaceLine(2, "10 0.6 0.3 2.5 1"), "Valeur illisible ligne 3"},
-        {"a length of 1E+400", replaceLine(2, "1E+400 0.6 0.3 2 1"), "Valeur hors des limites de la machine ligne 3"},
-        {"negative case count", replaceLine(0, "-1"), "Nombre de cas incorrect : -1"},
-        {"26 sections", replaceLine(2, "10 0.6 0.3 26 1"), "Nombre d elements lateraux 26 hors des limites 1 a 25"},
-        {"41 elements", replaceLine(2, "10 0.6 0.3 2 39"), "Nombre total d elements 41 superieur a 40"},
-        {"21 increments", replaceLine(14, "21"), "Nombre d increments 21 hors des limites 0 a 20"},
-        {"negative sub-case count", replaceLine(9, "-2"), "Nombre de jeux de frottements limites incorrect"},
-        {"zero pile modulus", replaceLine(4, "5.0 0.6 0 0.2827"), "Section 1 : longueur, diametre"},
-        {"zero soil modulus", replaceLine(7, "0"), "Module du sol de l element 1 nul ou negatif"},
-        {"zero layer modulus", replaceLine(8, "0 20"), "Module de la couche sous jacente nul ou negatif"},
-        {"Poisson's ratio of 1", replaceLine(2, "10 0.6 1.0 2 1"), "Coefficient de Poisson 1 hors des limites"},
+         "Fin du fichier de donnees ligne 6 en lisant les options des coefficients d influence (IREAD) : donnees "
+         "incompletes"},
+        {"text for a number", replaceLine(2, "10 0.6 0.3 deux 1"),
+         "Valeur illisible ligne 3 en lisant longueur, diametre de base, coefficient de Poisson et nombres d elements "
+         "(NS) : \"deux\""},
+        {"a real for a count", replaceLine(2, "10 0.6 0.3 2.5 1"), "Valeur illisible ligne 3 en lisant"},
+        {"a length of 1E+400", replaceLine(2, "1E+400 0.6 0.3 2 1"),
+         "Valeur hors des limites de la machine ligne 3 en lisant longueur, diametre de base, coefficient de Poisson "
+         "et nombres d elements (L) : \"1E+400\""},
+        {"no case", replaceLine(0, "0"), "*** Ligne 1, nombre de cas NCASES : 0, au moins 1 attendu"},
+        {"negative case count", replaceLine(0, "-1"), "*** Ligne 1, nombre de cas NCASES : -1, au moins 1 attendu"},
+        {"26 sections", replaceLine(2, "10 0.6 0.3 26 1"),
+         "*** Ligne 3, nombre d elements lateraux NS : 26 hors des limites 1 a 25"},
+        {"41 elements", replaceLine(2, "10 0.6 0.3 2 39"),
+         "*** Ligne 3, nombres d elements NS et NB : 2 sections, 39 elements de base et 0 discontinuites font 41 "
+         "elements, 40 au plus"},
+        {"21 increments", replaceLine(14, "21"), "*** Ligne 15, nombre d increments N : 21 hors des limites 0 a 20"},
+        {"no set of limits", replaceLine(9, "0"),
+         "*** Ligne 10, nombre de jeux de frottements limites NSUB : 0, au moins 1 attendu"},
+        {"zero pile modulus", replaceLine(4, "5.0 0.6 0 0.2827"), "*** Ligne 5, section 1, module : nul ou negatif"},
+        {"negative section area", replaceLine(4, "5.0 0.6 3e7 -1"), "*** Ligne 5, section 1, section : nulle ou negative"},
+        {"zero soil modulus", replaceLine(7, "0"), "*** Ligne 8, module du sol de l element 1 : nul ou negatif"},
+        {"zero layer modulus", replaceLine(8, "0 20"), "*** Ligne 9, module de la couche sous jacente : nul ou negatif"},
+        {"Poisson's ratio of 1", replaceLine(2, "10 0.6 1.0 2 1"),
+         "*** Ligne 3, coefficient de Poisson : 1 hors des limites 0 a 0.5"},
         {"factors to read from a file the run creates", replaceLine(5, "1 0"),
-         "Lecture des coefficients d influence impossible"},
-        {"a value beyond single precision", replaceLine(15, "1e39"), "Increment de charge non fini"},
-        // Values beyond single precision are read as infinite: refused as such, not as "nulle".
-        {"pile length beyond single precision", replaceLine(2, "1e39 0.6 0.3 2 1"), "Longueur du pieu non finie"},
-        {"base diameter beyond single precision", replaceLine(2, "10 1e39 0.3 2 1"), "Diametre de base non fini"},
-        {"Poisson's ratio beyond single precision", replaceLine(2, "10 0.6 -1e39 2 1"), "Coefficient de Poisson non fini"},
-        {"section modulus beyond single precision", replaceLine(4, "5.0 0.6 1e39 0.2827"), "Section 1 : longueur, diametre, module ou section non fini"},
-        {"soil modulus beyond single precision", replaceLine(7, "1e39"), "Module du sol de l element 1 non fini"},
-        {"layer modulus beyond single precision", replaceLine(8, "-1e39 20"), "Module ou profondeur de la couche sous jacente non fini"},
+         "*** Ligne 6, IREAD : 1, lecture des coefficients d influence impossible"},
+        // Values beyond the single precision the engine computes in are refused where they are read,
+        // each naming its line and its one value.
+        {"an increment beyond single precision", replaceLine(15, "1e39"),
+         "*** Valeur hors de la simple precision (3.4E+38) ligne 16 en lisant les increments de charge (increment 1) "
+         ": \"1e39\""},
+        {"pile length beyond single precision", replaceLine(2, "1e39 0.6 0.3 2 1"),
+         "Valeur hors de la simple precision (3.4E+38) ligne 3 en lisant longueur, diametre de base, coefficient de "
+         "Poisson et nombres d elements (L) : \"1e39\""},
+        {"base diameter beyond single precision", replaceLine(2, "10 1e39 0.3 2 1"),
+         "Valeur hors de la simple precision (3.4E+38) ligne 3 en lisant longueur, diametre de base, coefficient de "
+         "Poisson et nombres d elements (Db)"},
+        {"Poisson's ratio beyond single precision", replaceLine(2, "10 0.6 -1e39 2 1"),
+         "(coefficient de Poisson) : \"-1e39\""},
+        {"section modulus beyond single precision", replaceLine(4, "5.0 0.6 1e39 0.2827"),
+         "Valeur hors de la simple precision (3.4E+38) ligne 5 en lisant les caracteristiques d une section (module) : "
+         "\"1e39\""},
+        {"soil modulus beyond single precision", replaceLine(7, "1e39"),
+         "ligne 8 en lisant le module du sol (module du sol de tous les elements) : \"1e39\""},
+        {"layer modulus beyond single precision", replaceLine(8, "-1e39 20"),
+         "ligne 9 en lisant le module et la profondeur de la couche sous jacente (module de la couche sous jacente) : "
+         "\"-1e39\""},
+        {"a limit beyond single precision", replaceLine(12, "1e39 0 100"),
+         "ligne 13 en lisant les frottements limites en traction (frottement limite en traction de l element 1) : "
+         "\"1e39\""},
+        // Values the deck does not give and repeat counts that count nothing: no value made up.
+        {"an empty field between two commas", replaceLine(2, "10, 0.6, , 2, 1"),
+         "*** Valeur absente ligne 3 en lisant longueur, diametre de base, coefficient de Poisson et nombres d elements "
+         "(coefficient de Poisson) : une virgule sans valeur, ou une barre / avant elle"},
+        {"a slash that ends a record early", replaceLine(2, "10 0.6 0.3 2 /"),
+         "*** Valeur absente ligne 3 en lisant longueur, diametre de base, coefficient de Poisson et nombres d elements "
+         "(NB)"},
+        {"a repeat count of 0", replaceLine(11, "0*10 0 300"),
+         "*** Facteur de repetition inferieur a 1 ligne 12 en lisant les frottements limites en compression (frottement "
+         "limite en compression de l element 1) : \"0*10\""},
+        // Records out of step: a value missing from the layer record makes it take the next line's
+        // count, and every record after it shifts (the sample deck of the program test ends a case
+        // so, its end left unread).
+        {"a layer record without its modulus", replaceLine(8, "20"),
+         "*** Fin du fichier de donnees ligne 17 en lisant le nombre de sequences de chargement (NSEQ)"},
+        {"a second case where the deck says one", deckD + "Encore\n",
+         "*** Donnees non lues apres le dernier enregistrement, ligne 17 : \"Encore\""},
     };
     for (const Case& c : cases) {
         const test::EngineRunResult r = run_nembra(c.deck);

@@ -1,7 +1,9 @@
 #pragma once
 // Card-deck text for the tests, written as the main program writes its decks: integers as
 // %05d, reals as %10.4E (read back as written, whatever the implied decimals).
+#include <fstream>
 #include <initializer_list>
+#include <sstream>
 #include <string>
 
 #include "engines/qesh/EngineRun.h"
@@ -78,6 +80,15 @@ public:
 private:
     std::string text_;
 };
+
+// The text of a shipped deck of examples/qesh.
+inline std::string ExampleDeck(const char* name)
+{
+    std::ifstream in(std::string(QESH_EXAMPLES_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A run that writes its listing but no figure files.
 inline RunSettings NoFigures()

@@ -33,7 +33,10 @@ TEST(DeckErrors, EveryMalformedDeckEndsWithAListingMessageAndAFailure)
     DeckBuilder problem("Titre", "Second titre");
     problem.Problem(1, "Probleme").Control({0, 0, 0, 0, 0}, {1, 0, 0, 0}, 5, {0, 0, 0, 0, 0});
     const std::string p = problem.Text().substr(t.size());
-    auto table2 = [](const std::string& field) { return "     00004" + std::string(10, ' ') + field + "\n"; };
+    // Table 2 of N = 4 with the given increment length and the two iteration values.
+    auto table2 = [](const std::string& field) {
+        return "     00004" + std::string(10, ' ') + field + DeckBuilder::R(1) + DeckBuilder::R(1) + "\n";
+    };
     const std::string curveCard = "     " + DeckBuilder::I(0) + DeckBuilder::I(4) + DeckBuilder::I(0) + DeckBuilder::R(1) +
                                   DeckBuilder::R(1);
     std::vector<Case> cases = {
@@ -41,56 +44,59 @@ TEST(DeckErrors, EveryMalformedDeckEndsWithAListingMessageAndAFailure)
         {t + p, "fin du fichier a la ligne 5 (TABLE 2 attendue)", "the deck stops after Table 1"},
         {t + "abcdeProbleme\n", "ligne 3, colonnes 1-5 (carte de probleme) : \"abcde\"", "problem number not a number"},
         {t + p + table2(" 1.2.3E+00"), "ligne 5, colonnes 21-30 (TABLE 2) : \" 1.2.3E+00\"", "malformed real"},
-        {t + p + "     02301" + std::string(10, ' ') + DeckBuilder::R(1) + "\n", "Le nombre d increments est limite a 2300",
-         "increment limit"},
-        {t + p + "     00000" + std::string(10, ' ') + DeckBuilder::R(1) + "\n",
-         "le nombre d increments doit etre compris entre 1 et 2300", "N = 0"},
-        {t + p + table2(DeckBuilder::R(0)), "la longueur des increments doit etre positive", "h = 0"},
-        {t + p + table2(DeckBuilder::R(-1)), "la longueur des increments doit etre positive", "h < 0"},
-        {Head({1, 2301, 0, 0}).Text(), "Le nombre de conditions imposees est limite a 2300", "Table 3 storage"},
+        {t + p + "     02301" + std::string(10, ' ') + DeckBuilder::R(1) + DeckBuilder::R(1) + DeckBuilder::R(1) + "\n",
+         "Le nombre d increments est limite a 2300\r\n(ligne 5, colonnes 6-10 : 2301)", "increment limit"},
+        {t + p + "     00000" + std::string(10, ' ') + DeckBuilder::R(1) + DeckBuilder::R(1) + DeckBuilder::R(1) + "\n",
+         "ligne 5, colonnes 6-10 (TABLE 2, nombre d increments) : doit etre compris entre 1 et 2300 (lu : 0)", "N = 0"},
+        {t + p + table2(DeckBuilder::R(0)), "ligne 5, colonnes 21-30 (TABLE 2, longueur des increments) : doit etre positive",
+         "h = 0"},
+        {t + p + table2(DeckBuilder::R(-1)), "(TABLE 2, longueur des increments) : doit etre positive", "h < 0"},
+        {Head({1, 2301, 0, 0}).Text(), "Le nombre de conditions imposees est limite a 2300\r\n(ligne 4, colonnes 36-40 : 2301)",
+         "Table 3 storage"},
         {Head({1, 0, 0, 3 * 2301}).Text(), "est limite a 2300", "Table 5 storage"},
-        {Head({1, 0, 0, 0}, {0, 6, 0, 0, 0}).End().Text(), "station de controle 6 hors limites (-1 a 5)", "monitor beyond N+1"},
-        {Head({1, 0, 0, 0}, {-2, 0, 0, 0, 0}).End().Text(), "station de controle -2 hors limites", "monitor below -1"},
-        {Head({1, 1, 0, 0}).Specified(6, 1, 0, 0).End().Text(), "TABLE 3, carte 1 : station 6 hors limites (-1 a 5)",
+        {Head({1, 0, 0, 0}, {0, 6, 0, 0, 0}).End().Text(), "ligne 4, colonnes 61-65 (TABLE 1, station de controle) : 6 hors limites (-1 a 5)", "monitor beyond N+1"},
+        {Head({1, 0, 0, 0}, {-2, 0, 0, 0, 0}).End().Text(), "ligne 4, colonnes 56-60 (TABLE 1, station de controle) : -2 hors limites", "monitor below -1"},
+        {Head({1, 1, 0, 0}).Specified(6, 1, 0, 0).End().Text(), "ligne 6, colonnes 6-10 (TABLE 3, carte 1, station) : 6 hors limites (-1 a 5)",
          "deflection beyond N+1"},
-        {Head({1, 1, 0, 0}).Specified(5, 2, 0, 0).End().Text(), "TABLE 3, carte 1 : station 5 hors limites (0 a 4)",
+        {Head({1, 1, 0, 0}).Specified(5, 2, 0, 0).End().Text(), "ligne 6, colonnes 6-10 (TABLE 3, carte 1, station) : 5 hors limites (0 a 4)",
          "slope touching N+2"},
-        {Head({1, 1, 0, 0}).Specified(-1, 3, 0, 0).End().Text(), "station -1 hors limites (0 a 4)", "slope touching -2"},
-        {Head({1, 1, 0, 0}).Specified(99999, 2, 0, 0).End().Text(), "station 99999 hors limites", "far beyond the arrays"},
-        {Head({1, 1, 0, 0}).Specified(-9999, 1, 0, 0).End().Text(), "station -9999 hors limites", "far below the arrays"},
-        {Head({1, 0, 1, 0}).Stiffness(0, 6, 0, 1, 0, 0, 0, 0, 0).End().Text(), "TABLE 4, carte 1 : station 6 hors limites",
+        {Head({1, 1, 0, 0}).Specified(-1, 3, 0, 0).End().Text(), "(TABLE 3, carte 1, station) : -1 hors limites (0 a 4)", "slope touching -2"},
+        {Head({1, 1, 0, 0}).Specified(99999, 2, 0, 0).End().Text(), "(TABLE 3, carte 1, station) : 99999 hors limites", "far beyond the arrays"},
+        {Head({1, 1, 0, 0}).Specified(-9999, 1, 0, 0).End().Text(), "(TABLE 3, carte 1, station) : -9999 hors limites", "far below the arrays"},
+        {Head({1, 0, 1, 0}).Stiffness(0, 6, 0, 1, 0, 0, 0, 0, 0).End().Text(), "ligne 6, colonnes 11-15 (TABLE 4, carte 1, station TO) : station 6 hors limites",
          "range beyond N+1"},
-        {Head({1, 0, 1, 0}).Stiffness(3, 2, 0, 1, 0, 0, 0, 0, 0).End().Text(), "la station 2 precede la station 3",
+        {Head({1, 0, 1, 0}).Stiffness(3, 2, 0, 1, 0, 0, 0, 0, 0).End().Text(), "ligne 6, colonnes 11-15 (TABLE 4, carte 1, station TO) : la station 2 precede la station 3",
          "TO below FROM"},
         {Head({1, 0, 2, 0}).Stiffness(3, 0, 1, 1, 0, 0, 0, 0, 0).Stiffness(0, 1, 0, 1, 0, 0, 0, 0, 0).End().Text(),
-         "TABLE 4, carte 2 : la station 1 precede la station 3", "varying range running backwards"},
-        {Head({1, 0, 0, 3}).Curve(0, 4, 0, 1, 1, {5}, {1}, 0).End().Text(), "TABLE 5, courbe 1 : il faut au moins deux points",
+         "ligne 7, colonnes 11-15 (TABLE 4, carte 2, station TO) : la station 1 precede la station 3", "varying range running backwards"},
+        {Head({1, 0, 0, 3}).Curve(0, 4, 0, 1, 1, {5}, {1}, 0).End().Text(), "ligne 6, colonnes 41-45 (TABLE 5, courbe 1, nombre de points) : il faut au moins deux points",
          "one point"},
         {Head({1, 0, 0, 3}).Curve(0, 4, 0, 1, 1, {0, 5}, {2, 2}, 0).End().Text(),
          "le premier et le dernier segment doivent avoir des valeurs de W distinctes", "equal W at the ends"},
         {Head({1, 0, 0, 3}).Curve(0, 4, 0, 1, 1, {0}, {0}, 1).End().Text(),
          "le premier et le dernier segment", "symmetric curve of the origin alone"},
-        {Head({1, 0, 0, 3}).Curve(0, 4, 0, 1, 1, {0, 5, 6}, {0, 3, 2}, 0).End().Text(), "les valeurs de W doivent croitre",
+        {Head({1, 0, 0, 3}).Curve(0, 4, 0, 1, 1, {0, 5, 6}, {0, 3, 2}, 0).End().Text(),
+         "ligne 8, colonnes 31-45 (TABLE 5, courbe 1, multiplicateurs de W) : les valeurs de W doivent croitre",
          "W decreasing"},
         {Head({1, 0, 0, 3}).Curve(0, 4, 0, 1, -1, {0, 5}, {0, 3}, 0).End().Text(), "les valeurs de W doivent croitre",
          "a negative BASE W reverses the points"},
-        {Head({1, 0, 0, 3}).Curve(2, 5, 0, 1, 1, {0, 5}, {0, 3}, 0).End().Text(), "TABLE 5, courbe 1 : station 5 hors limites (0 a 4)",
+        {Head({1, 0, 0, 3}).Curve(2, 5, 0, 1, 1, {0, 5}, {0, 3}, 0).End().Text(), "ligne 6, colonnes 11-15 (TABLE 5, courbe 1, station TO) : 5 hors limites (0 a 4)",
          "curve beyond N"},
-        {Head({1, 0, 0, 3}).Curve(-1, 2, 0, 1, 1, {0, 5}, {0, 3}, 0).End().Text(), "station -1 hors limites (0 a 4)",
+        {Head({1, 0, 0, 3}).Curve(-1, 2, 0, 1, 1, {0, 5}, {0, 3}, 0).End().Text(), "ligne 6, colonnes 6-10 (TABLE 5, courbe 1, station FROM) : -1 hors limites (0 a 4)",
          "curve below 0"},
         {Head({1, 0, 0, 6}).Curve(3, 4, 1, 1, 1, {0, 5}, {0, 3}, 0).Curve(0, 1, 0, 1, 1, {0, 5}, {0, 3}, 0).End().Text(),
-         "TABLE 5, courbes 1 et 2 : la station 1 precede la station 3", "blended pair running backwards"},
+         "ligne 9, colonnes 11-15 (TABLE 5, courbes 1 et 2, station TO) : la station 1 precede la station 3", "blended pair running backwards"},
         {Head({1, 0, 0, 3}).Line(curveCard + DeckBuilder::I(2400) + DeckBuilder::I(0)).End().Text(),
-         "nombre de points 2400 hors limites", "too many points"},
+         "ligne 6, colonnes 41-45 (TABLE 5, courbe 1, nombre de points) : 2400 hors limites", "too many points"},
         {Head({1, 0, 0, 3}).Line(curveCard + DeckBuilder::I(1200) + DeckBuilder::I(1)).End().Text(),
-         "nombre de points 1200 hors limites (2300 apres symetrie)", "too many points after symmetry"},
+         "(TABLE 5, courbe 1, nombre de points) : 1200 hors limites (2300 apres symetrie)", "too many points after symmetry"},
         {Head({1, 0, 0, 3}).Line(curveCard + DeckBuilder::I(2) + DeckBuilder::I(0)).Text(), "fin du fichier",
          "deck cut inside a curve"},
     };
     // Table 2 held in the first problem: there is nothing to hold.
     DeckBuilder held("Titre", "");
     held.Problem(1, "Tenu").Control({0, 1, 0, 0, 0}, {0, 0, 0, 0}, 5, {0, 0, 0, 0, 0}).End();
-    cases.push_back({held.Text(), "TABLE 2 : aucune donnee precedente a conserver", "held Table 2 without a previous problem"});
+    cases.push_back({held.Text(), "ligne 4, colonnes 11-15 (TABLE 1, conservation de la TABLE 2) : aucune donnee precedente a conserver", "held Table 2 without a previous problem"});
 
     for (const Case& c : cases) {
         RunOutput out = RunDeck(c.deck);
@@ -103,20 +109,151 @@ TEST(DeckErrors, EveryMalformedDeckEndsWithAListingMessageAndAFailure)
     }
 }
 
-TEST(DeckErrors, NormalEndsOfADeck)
+// A deck ends at its problem card numbered 0 (or blank), or at the end of the file. A deck without
+// a problem computes nothing and is refused, as an empty one; a line after the card numbered 0 that
+// holds anything is data no problem reads (a count of Table 1 short of its cards stops the deck on
+// the next card, whose columns 1-5 are blank): refused, naming it, where it ran as a success.
+TEST(DeckErrors, EndsOfADeck)
 {
-    // Title lines alone, a problem card 0, or the end of the file after a problem: normal
-    // end with the closing record.
     const std::string t = "Titre\nSecond titre\n";
-    for (const std::string& deck : {t, t + "00000\n", t + "\n", t + "    0 fin\n"}) {
-        RunOutput out = RunDeck(deck);
-        EXPECT_EQ(out.status, qesh::kRunOk) << deck;
-        EXPECT_EQ(out.listing, "1\r\n") << deck;
-        EXPECT_TRUE(out.problems.empty());
+    struct Case { std::string deck; const char* message; };
+    const Case refused[] = {
+        {"", "fin du fichier a la ligne 1"},
+        {"   \n  \n     \n", "ligne 3 : le fichier ne contient aucun probleme"},
+        {t, "le fichier ne contient aucun probleme"},
+        {t + "00000\n", "ligne 3 : le fichier ne contient aucun probleme"},
+        {t + "    0 fin\n", "ligne 3 : le fichier ne contient aucun probleme"},
+        {t + "00000\n\n" + "     00004\n", "ligne 5 : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne 3)"},
+    };
+    for (const Case& c : refused) {
+        RunOutput out = RunDeck(c.deck);
+        EXPECT_EQ(out.status, qesh::kRunDeckError) << c.deck;
+        EXPECT_NE(out.listing.find(c.message), std::string::npos) << c.deck << "\n" << out.listing;
+        EXPECT_TRUE(out.stationTable.empty());
     }
     DeckBuilder deck("Titre", "");
     deck.Problem(1, "Seul").Control({0, 0, 0, 0, 0}, {1, 0, 0, 0}, 0, {0, 0, 0, 0, 0}).Constants(2, 1.0, 1.0, 1.0);
     RunOutput out = RunDeck(deck.Text());
     EXPECT_EQ(out.status, qesh::kRunOk) << "no final 0 card";
     EXPECT_EQ(out.problems.size(), 1u);
+    // Blank lines, and the end-of-file mark of old editors, after the card numbered 0 are nothing.
+    out = RunDeck(deck.End().Text() + "\n   \n\x1a\n");
+    EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
+
+    // A Table 1 that counts one card of Table 4 short: the last card is read as the next problem
+    // card, blank in its columns 1-5, and the deck ended there with exit 0.
+    DeckBuilder shortCount("Titre", "");
+    shortCount.Problem(1, "Compte court")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, 0, {0, 0, 0, 0, 0})
+        .Constants(4, 1.0, 1.0, 1.0)
+        .Stiffness(0, 4, 0, 1.0, 0, 0, 0, 0, 0)
+        .Stiffness(2, 2, 0, 0, 5.0, 0, 0, 0, 0)
+        .Stiffness(4, 4, 0, 0, 1.0, 0, 0, 0, 0)
+        .End();
+    out = RunDeck(shortCount.Text());
+    EXPECT_EQ(out.status, qesh::kRunDeckError);
+    EXPECT_NE(out.message.find("ligne 8 : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne 7)"),
+              std::string::npos)
+        << out.message;
+}
+
+// A value that a record needs left blank (or past the end of a short line) reads 0 by the format;
+// it is refused, naming its line, columns and field, where the run went on with 0. A blank field
+// that a record does not read for its case (the slope of a deflection, E and B both) stays blank.
+TEST(DeckErrors, ValuesMissingFromTheirRecordsAreNamed)
+{
+    const std::string b5(5, ' '), b10(10, ' ');
+    auto run = [](const std::string& table1, const std::vector<std::string>& cards) {
+        std::string deck = "Titre\n\n00001Manque\n" + table1 + "\n";
+        for (const std::string& c : cards) deck += c + "\n";
+        return RunDeck(deck + "00000\n");
+    };
+    const std::string t2 = b5 + DeckBuilder::I(4) + b10 + DeckBuilder::R(1) + DeckBuilder::R(1) + DeckBuilder::R(1e-6);
+    auto control = [](int c3, int c4, int c5, int iterations) {
+        return "     " + DeckBuilder::I(0) + DeckBuilder::I(0) + DeckBuilder::I(0) + DeckBuilder::I(0) + DeckBuilder::I(0) +
+               DeckBuilder::I(1) + DeckBuilder::I(c3) + DeckBuilder::I(c4) + DeckBuilder::I(c5) + DeckBuilder::I(iterations);
+    };
+    const std::string curve = b5 + DeckBuilder::I(0) + DeckBuilder::I(4) + DeckBuilder::I(0) + DeckBuilder::R(1) +
+                              DeckBuilder::R(1) + DeckBuilder::I(3) + DeckBuilder::I(0);
+    struct Case { std::string table1; std::vector<std::string> cards; const char* message; };
+    const Case cases[] = {
+        {control(0, 0, 0, 5), {b5 + b5 + b10 + DeckBuilder::R(1) + DeckBuilder::R(1) + DeckBuilder::R(1)},
+         "ligne 5, colonnes 6-10 (TABLE 2, nombre d increments) : champ vide"},
+        {control(0, 0, 0, 5), {b5 + DeckBuilder::I(4) + b10 + b10 + DeckBuilder::R(1) + DeckBuilder::R(1)},
+         "ligne 5, colonnes 21-30 (TABLE 2, longueur des increments) : champ vide"},
+        {control(0, 0, 0, 5), {b5 + DeckBuilder::I(4) + b10 + DeckBuilder::R(1) + DeckBuilder::R(1)},
+         "ligne 5, colonnes 41-50 (TABLE 2, tolerance de fermeture) : champ vide"},
+        {control(0, 0, 0, 5), {t2 + DeckBuilder::R(3e7)},
+         "ligne 5, colonnes 61-70 (TABLE 2, largeur B) : nulle ou vide alors que le module E est donne"},
+        {control(1, 0, 0, 5), {t2, b5 + b5 + b5 + DeckBuilder::I(1) + DeckBuilder::R(0)},
+         "ligne 6, colonnes 6-10 (TABLE 3, station) : champ vide"},
+        {control(1, 0, 0, 5), {t2, b5 + DeckBuilder::I(0) + b5 + DeckBuilder::I(3) + DeckBuilder::R(0)},
+         "ligne 6, colonnes 31-40 (TABLE 3, pente imposee) : champ vide"},
+        {control(0, 1, 0, 5), {t2, b5 + DeckBuilder::I(0) + b5 + b5 + DeckBuilder::R(1)},
+         "ligne 6, colonnes 11-15 (TABLE 4, carte 1, station TO) : champ vide"},
+        {control(0, 0, 3, 5), {t2, curve, std::string(30, ' ') + DeckBuilder::I(0) + DeckBuilder::I(5) + DeckBuilder::I(9),
+                               std::string(30, ' ') + DeckBuilder::I(0) + DeckBuilder::I(1)},
+         "ligne 8, colonnes 41-45 (TABLE 5, courbe 1, multiplicateur de W 3) : champ vide"},
+        {control(0, 0, 3, 5), {t2, b5 + DeckBuilder::I(0) + DeckBuilder::I(4) + DeckBuilder::I(0) + DeckBuilder::R(1) + b10 +
+                                       DeckBuilder::I(2) + DeckBuilder::I(0),
+                               std::string(30, ' ') + DeckBuilder::I(0) + DeckBuilder::I(5),
+                               std::string(30, ' ') + DeckBuilder::I(0) + DeckBuilder::I(1)},
+         "ligne 6, colonnes 31-40 (TABLE 5, courbe 1, BASE W) : champ vide"},
+    };
+    for (const Case& c : cases) {
+        RunOutput out = run(c.table1, c.cards);
+        EXPECT_EQ(out.status, qesh::kRunDeckError) << c.message;
+        EXPECT_NE(out.message.find(c.message), std::string::npos) << c.message << "\n" << out.message;
+    }
+    // Blank where the case reads nothing: the slope of a deflection card, E and B together, the
+    // iteration values of a problem without iterations.
+    const Case fine[] = {
+        {control(1, 0, 0, 5), {t2, b5 + DeckBuilder::I(0) + b5 + DeckBuilder::I(1) + DeckBuilder::R(0)}, ""},
+        {control(0, 0, 0, 0), {b5 + DeckBuilder::I(4) + b10 + DeckBuilder::R(1)}, ""},
+    };
+    for (const Case& c : fine) {
+        RunOutput out = run(c.table1, c.cards);
+        EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
+    }
+}
+
+namespace {
+
+// The sample with line `line` (from 1) replaced.
+std::string WithLine(std::string deck, int line, const std::string& text)
+{
+    std::size_t at = 0;
+    for (int l = 1; l < line; ++l) at = deck.find('\n', at) + 1;
+    return deck.replace(at, deck.find('\n', at) - at, text);
+}
+
+}  // namespace
+
+// The shipped decks edited as a user would: what each run says.
+TEST(DeckErrors, SampleDecksEditedByHand)
+{
+    const std::string pile = qesh::test::ExampleDeck("pieu-deplacement-impose.bqt");
+    const std::string b30(30, ' ');
+    // The last multiplier 10000, five digits as its field holds: written whole in the listing,
+    // where it was "600.00*******".
+    RunOutput out = RunDeck(WithLine(pile, 9, b30 + "    0  300  60010000"), qesh::test::NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    EXPECT_NE(out.listing.find("     QC           0.00 300.00 600.00 10000.00\r\n"), std::string::npos);
+    EXPECT_EQ(out.listing.find("****"), out.listing.find("***** SOLUTION")) << "no field of asterisks";
+
+    // The same typed one column right: the field reads 1000, and the 0 past it is said (it was
+    // taken for the fill of the card).
+    out = RunDeck(WithLine(pile, 9, b30 + "    0  300  600 10000"), qesh::test::NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    EXPECT_NE(out.listing.find(" ATTENTION : ligne 9 (TABLE 5) : donnees non lues hors des colonnes des champs \"0\""),
+              std::string::npos);
+    EXPECT_NE(out.listing.find("     QC           0.00 300.00 600.00 1000.00\r\n"), std::string::npos);
+
+    // A Table 4 value beyond single precision, which the figures read: refused at its card and
+    // field, where the message named a line of the figure.
+    const std::string footing = qesh::test::ExampleDeck("semelle-phases.bqt");
+    out = RunDeck(WithLine(footing, 7, "        10   10     0.000E+000 1.0E+39  0.000E+0000.000E+0000.000E+0000.000E+000"));
+    EXPECT_EQ(out.status, qesh::kRunDeckError);
+    EXPECT_EQ(out.message, "Erreur dans les donnees, ligne 7, colonnes 31-40 (TABLE 4, carte 2, Q) : la valeur 1e+39 a la "
+                           "station 10 depasse la simple precision des figures (3.4E+38)");
 }

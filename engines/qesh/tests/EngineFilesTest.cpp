@@ -284,7 +284,9 @@ TEST(EngineFiles, TheProgramFailsRatherThanWriteANonNumberAndSaysWhatItDidNotRea
     const Case cases[] = {
         {"the sample", sample, 0, ""},
         {"a load of 1E+300", withLine(7, "         0    0     0.000E+0001.000E+3000.000E+0005.000E+0010.000E+0000.000E+000"),
-         qesh::kRunDeckError, "calcul-qesh: Resultat non fini (infini ou indetermine) dans la figure des donnees, ligne "},
+         qesh::kRunDeckError,
+         "calcul-qesh: Erreur dans les donnees, ligne 7, colonnes 31-40 (TABLE 4, carte 2, Q) : la valeur 1e+300 a la "
+         "station 0 depasse la simple precision des figures (3.4E+38)\n"},
         {"a load of 1E+400, beyond the doubles", withLine(7, "         0    0     0.000E+0001.000E+4000.000E+0005.000E+0010.000E+0000.000E+000"),
          qesh::kRunDeckError,
          "calcul-qesh: Erreur de lecture des donnees, ligne 7, colonnes 31-40 (TABLE 4) : \"1.000E+400\" est hors des "
@@ -297,6 +299,8 @@ TEST(EngineFiles, TheProgramFailsRatherThanWriteANonNumberAndSaysWhatItDidNotRea
          0, " ATTENTION : ligne 4 (TABLE 1) : donnees non lues hors des colonnes des champs \"T1\""},
         {"a value past a curve card's fields", withLine(8, line8 + "   99"), 0,
          " ATTENTION : ligne 8 (TABLE 5) : donnees non lues hors des colonnes des champs \"99\""},
+        {"a zero past a curve card's fields", withLine(8, line8 + "    0"), 0,
+         " ATTENTION : ligne 8 (TABLE 5) : donnees non lues hors des colonnes des champs \"0\""},
     };
     TempFolder dir;
     Write(dir / "original.bqt", sample);

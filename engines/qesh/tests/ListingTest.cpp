@@ -115,8 +115,8 @@ TEST(Listing, EchoOfTheInputTables)
     ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
     const std::vector<std::string> ls1 = Lines(out.listing);
     const std::string title = "     Titre court" + std::string(85 - 16, ' ');
-    // Layouts of the listing with the deck's values in their columns; a station above 999
-    // in an I3 field is written as asterisks.
+    // Layouts of the listing with the deck's values in their columns; a station above 999 in an
+    // I3 field is written whole after a blank, never as asterisks.
     for (const std::string& row : std::vector<std::string>{
              "1I" + std::string(83, ' ') + "I-----TRIM",
              "     PROB",
@@ -131,7 +131,7 @@ TEST(Listing, EchoOfTheInputTables)
              "          INCREMENT LENGTH                                        2.500D-01",
              "          MAX ALLOWABLE DEFL                                      1.000D+01",
              "          DEFL CLOSURE TOL                                        1.000D-03",
-             "          ***        1         0.000D+00         NONE",
+             "           1000        1         0.000D+00         NONE",
              "           20        2           NONE        -5.000D-01",
              "           30        3         1.500D+00      2.000D+00",
              "        0       1  0.000D+00  1.000D+00  0.000D+00  0.000D+00  0.000D+00  0.000D+00",
@@ -139,7 +139,7 @@ TEST(Listing, EchoOfTheInputTables)
              "        3    4  0        -1.000D+00    1.000D-02              3              1",
              "     QC           0.00  40.00  60.00",
              "     WC           0.00   1.00   5.00",
-             "     NUM    CURVES   NOT CLOSED    2        ***          0          0          0        ",
+             "     NUM    CURVES   NOT CLOSED    2         1000          0          0          0        ",
          }) {
         EXPECT_TRUE(Has(ls1, row)) << "[" << row << "]";
     }
@@ -205,10 +205,12 @@ TEST(Listing, NoIterationsAndNotices)
 }
 
 // The rows laid out in place against their record formats written by the formatted output:
-// random values of every size, values too wide for their fields, curves of no point, of ten and
-// of more than a record.
+// random values of every size, values too wide for their fields (written whole after a blank,
+// never as asterisks), curves of no point, of ten and of more than a record.
 TEST(Listing, RowsMatchTheirFormats)
 {
+    engines::io::NumberStyle whole;
+    whole.wholeWhenTooWide = true;
     using engines::io::Format;
     using engines::io::RecordList;
     using engines::io::WriteFormatted;
@@ -230,9 +232,9 @@ TEST(Listing, RowsMatchTheirFormats)
         listing.ResultRow(r);
         qesh::CompanionTableRow(rows, r);
         qesh::StationTableRow(rows, r);
-        WriteFormatted(formatted, Format("(5X,I4,2X,1P6D11.3)"), {r.station, r.x, r.w, r.slope, r.moment, r.shear, r.reaction});
-        WriteFormatted(formatted, Format("(I5,1P5E15.7)"), {r.station, r.x, -r.w, r.moment, r.shear, r.reaction});
-        WriteFormatted(formatted, Format("(6(E15.6,1X))"), {r.x, r.w, r.x, r.moment, r.x, r.shear});
+        WriteFormatted(formatted, Format("(5X,I4,2X,1P6D11.3)"), {r.station, r.x, r.w, r.slope, r.moment, r.shear, r.reaction}, whole);
+        WriteFormatted(formatted, Format("(I5,1P5E15.7)"), {r.station, r.x, -r.w, r.moment, r.shear, r.reaction}, whole);
+        WriteFormatted(formatted, Format("(6(E15.6,1X))"), {r.x, r.w, r.x, r.moment, r.x, r.shear}, whole);
 
         qesh::Curve c;
         c.from = station();
@@ -264,13 +266,15 @@ TEST(Listing, RowsMatchTheirFormats)
                            : rangeCase == qesh::RangeCase::Start ? "(/,5X,I4,5X,I3,5X,1P2D13.3,2(11X,I4))"
                                                                  : "(/,9X,I5,I3,5X,1P2D13.3,2(11X,I4))";
         if (rangeCase == qesh::RangeCase::Alone)
-            WriteFormatted(formatted, Format(head), {c.from, c.to, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry});
+            WriteFormatted(formatted, Format(head), {c.from, c.to, c.ref, c.baseQ, c.baseW, c.givenPoints, c.symmetry}, whole);
         else
             WriteFormatted(formatted, Format(head),
                            {rangeCase == qesh::RangeCase::Start ? c.from : c.to, c.ref, c.baseQ, c.baseW, c.givenPoints,
-                            c.symmetry});
-        WriteFormatted(formatted, Format("(5X,'QC',8X,10F7.2)"), {c.qMultipliers});
-        WriteFormatted(formatted, Format("(5X,'WC',8X,10F7.2)"), {c.wMultipliers});
+                            c.symmetry}, whole);
+        WriteFormatted(formatted, Format("(5X,'QC',8X,10F7.2)"), {c.qMultipliers}, whole);
+        WriteFormatted(formatted, Format("(5X,'WC',8X,10F7.2)"), {c.wMultipliers}, whole);
         ASSERT_EQ(rows.records, formatted.records) << "case " << i;
+        for (const std::string& record : rows.records)
+            ASSERT_EQ(record.find("**"), std::string::npos) << "case " << i << ": [" << record << "]";
     }
 }

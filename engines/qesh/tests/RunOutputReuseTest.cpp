@@ -9,13 +9,7 @@
 
 namespace {
 
-std::string ExampleDeck(const char* name)
-{
-    std::ifstream in(std::string(QESH_EXAMPLES_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using qesh::test::ExampleDeck;
 
 void ExpectSameOutput(const qesh::RunOutput& reused, const qesh::RunOutput& fresh, const std::string& why)
 {

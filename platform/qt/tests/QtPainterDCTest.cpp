@@ -8,6 +8,7 @@
 
 #include <QPdfWriter>
 #include <QBuffer>
+#include <QHashSeed>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -811,6 +812,37 @@ TEST(QtRender, EachPrintedPageCarriesOnlyWhatItShows)
             ++markers[static_cast<std::size_t>(words[i].page)];
         }
     for (int page = 1; page <= 24; ++page) EXPECT_EQ(markers[static_cast<std::size_t>(page)], kLines) << "page " << page;
+}
+
+// Qt's PDF writer wrote a document's fonts in the order of a table hashed with the process's random
+// seed, so that one project printed twice, by two runs of the program, gave two files that differed
+// beyond their date. Each print here starts under a new random seed, as a new process would: the
+// files are the same bytes once the date is set aside.
+TEST(QtRender, IdenticalPrintsGiveIdenticalFilesWhateverTheHashSeed)
+{
+    const auto fourFonts = [](DeviceContext& dc, int page) {
+        const struct {
+            const char* face;
+            int weight;
+        } fonts[] = {{"Arial", 400}, {"Arial", 700}, {"Times New Roman", 400}, {"Times New Roman", 700}, {"Courier New", 400}};
+        int y = 100;
+        for (const auto& f : fonts) {
+            dc.selectFont(Font::make(f.face, 30, 0, 0, f.weight));
+            dc.textOut(100, y += 60, std::string(f.face) + " page " + std::to_string(page + 1) + " 12.5 kPa");
+        }
+    };
+    const auto withoutDate = [](QByteArray pdf) {
+        const qsizetype at = pdf.indexOf("/CreationDate");
+        if (at >= 0)
+            pdf.remove(at, pdf.indexOf(')', at) - at + 1);
+        return pdf;
+    };
+    QHashSeed::resetRandomGlobalSeed();
+    const QByteArray first = withoutDate(printed(2, fourFonts));
+    for (int print = 0; print < 8; ++print) {
+        QHashSeed::resetRandomGlobalSeed();
+        EXPECT_EQ(withoutDate(printed(2, fourFonts)), first) << "print " << print + 2;
+    }
 }
 
 // Nothing that reaches into the clip is left out: a thick line beside it, the overhang of a

@@ -6,6 +6,7 @@
 #include "tarvane/model/DonneesGenerales.h"
 #include "tarvane/model/Foncteur.h"
 #include "tarvane/model/ProfileMeans.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/ValPressio.h"
 
 // Priebe's compression ratio at a depth: the settlement of the treated soil divided by that of the
@@ -16,10 +17,6 @@
 // Delta(A/Ac) (a1 = 1/(1/a0 + Delta)). Each function holds copies of its records, so it stays valid
 // whatever the caller does with its own during an integral; Evaluate clears the flag when a step fails
 // and still returns a value.
-
-// The extent of Priebe's chart of small column groups (settlement ratio against the depth ratio z/D):
-// its curves run from 1 to 1600 columns.
-constexpr int kPriebeChartColumns = 1600;
 
 // The depth ratio z/D down to which the chart is read for a group of n columns: each fitted curve is a
 // settlement ratio only where it stays positive and falling with depth (the single column's curve

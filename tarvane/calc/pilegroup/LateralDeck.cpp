@@ -1,5 +1,6 @@
 #include "tarvane/calc/pilegroup/LateralDeck.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -471,6 +472,56 @@ bool LateralDeckCards(const LateralDeckData& d, qesh::DeckCards& out)
     return writer.Ok();
 }
 
+bool ReadStationField(const char*& p, const char* end, float& value)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (p < end && blank(*p))
+        ++p;
+    const char* word = p;
+    while (p < end && !blank(*p))
+        ++p;
+    // The word with the letter put before an exponent written without it (E15.6 writes 10^-100 as
+    // "0.100000-99" in three digits: "0.100000-100"), and without the "+" that from_chars does not
+    // take. One sign at most, as "%f" reads it ("+-1" is not -1).
+    char text[48];
+    std::size_t size = 0;
+    const char* c = word;
+    if (c < p && *c == '+') {
+        ++c;
+        if (c < p && (*c == '-' || *c == '+'))
+            return false;
+    }
+    for (; c < p; ++c) {
+        if (size + 2 > sizeof text)
+            return false;
+        if ((*c == '+' || *c == '-') && size > 0 && ((text[size - 1] >= '0' && text[size - 1] <= '9') || text[size - 1] == '.'))
+            text[size++] = 'E';
+        text[size++] = *c;
+    }
+    if (size == 0)
+        return false;
+    const char* const last = text + size;
+    const auto [next, ec] = std::from_chars(text, last, value);
+    if (next != last)
+        return false;
+    if (ec == std::errc::result_out_of_range) {
+        // Below the smallest float the value is 0 or the float it rounds to ("%f" reads it so);
+        // beyond the largest there is no single-precision value.
+        double wide = 0.0;
+        const auto [wideNext, wideError] = std::from_chars(text, last, wide);
+        const char* const letter = std::find_if(static_cast<const char*>(text), last, [](char x) { return x == 'E' || x == 'e'; });
+        const bool belowDoubles = wideError == std::errc::result_out_of_range && letter + 1 < last && letter[1] == '-';
+        if (wideNext != last || !(belowDoubles || (wideError == std::errc() && std::fabs(wide) < 1.0)))
+            return false;
+        value = static_cast<float>(belowDoubles ? 0.0 : std::fabs(wide));
+        if (text[0] == '-')
+            value = -value;
+        return true;
+    }
+    // from_chars also reads "nan" and "inf": a table holding them is no result.
+    return ec == std::errc() && std::isfinite(value);
+}
+
 bool ReadStationTable(const std::string& table, int n, double dz, double headDepth, double headForce,
                       LateralProfiles& out)
 {
@@ -487,22 +538,12 @@ bool ReadStationTable(const std::string& table, int n, double dz, double headDep
         const char* lineEnd = static_cast<const char*>(std::memchr(pos, '\n', static_cast<std::size_t>(end - pos)));
         if (lineEnd == nullptr)
             lineEnd = end;
-        // Six blank-separated reals read as single-precision values, rounded from their decimal text
-        // to the nearest float as the C library's "%f" reads them.
+        // Six blank-separated reals read as single-precision values.
         float values[6] = {};
         const char* p = pos;
-        for (float& v : values) {
-            while (p < lineEnd && (*p == ' ' || *p == '\t' || *p == '\r'))
-                ++p;
-            // One sign at most, as "%f" reads it: from_chars would read "+-1" as -1.
-            if (p < lineEnd && *p == '+' && ++p < lineEnd && *p == '-')
+        for (float& v : values)
+            if (!ReadStationField(p, lineEnd, v))
                 return false;
-            const auto [next, ec] = std::from_chars(p, lineEnd, v);
-            // from_chars also reads "nan" and "inf": a table holding them is no result.
-            if (ec != std::errc() || next == p || !std::isfinite(v))
-                return false;
-            p = next;
-        }
         y[rows] = values[1];
         mt[rows] = values[3];
         ++rows;

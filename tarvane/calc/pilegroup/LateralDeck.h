@@ -55,6 +55,13 @@ struct LateralProfiles {
     std::vector<double> depths;
 };
 
+// Reads the next value of a station-table row at `p` (blanks before it skipped, `p` left after it),
+// to the single-precision value nearest its decimal text as "%f" reads it: the E15.6 field's
+// forms " 0.123457E+02" and, for an exponent beyond 99, " 0.123457-100"; a value below the
+// smallest float reads as 0 or as the float it rounds to. False when the word there is not one
+// number whole, or when the number is beyond single precision.
+bool ReadStationField(const char*& p, const char* end, float& value);
+
 // Reads the table of n nodes (node i = station i, depth headDepth + i dz). The head moment is twice
 // the table value (the engine reports half of it at a loaded head); shear forces are central
 // differences of the moment, the head's the applied force H when it is not 0; rotations are central

@@ -43,13 +43,7 @@ bool FieldTextValue(double value, float& out)
     char field[engines::io::kFieldRoom];
     engines::io::ExponentField(value, 15, 6, 0, 'E', field);
     const char* p = field;
-    const char* const end = p + 15;
-    while (p < end && *p == ' ')
-        ++p;
-    if (p < end && *p == '+')
-        ++p;
-    const auto [next, ec] = std::from_chars(p, end, out);
-    return ec == std::errc() && next != p;
+    return ReadStationField(p, field + 15, out);
 }
 
 } // namespace

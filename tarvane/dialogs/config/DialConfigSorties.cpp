@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "tarvane/dialogs/config/ConfigDialogs.h"
+#include "tarvane/dialogs/config/DialApprProba.h"
+#include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
 
@@ -266,12 +268,25 @@ void CDialConfigSorties::OnOK()
 
 void CDialConfigSorties::OpenProbabilistic()
 {
+    // This dialog's settings are stored first, for the probabilistic settings to read. Left with
+    // "Annuler", Escape or the close box, those settings change nothing: the configuration and the
+    // modified flag go back to what they were, and this dialog's fields still hold what was typed.
+    const CConfigSortie opening = g_ConfigSortie;
+    const bool modified = g_document != nullptr && g_document->IsModified();
     if (!UpdateData(true))
         return;
     // Whatever the probabilistic settings do with the current sounding, this dialog's mode keeps its own.
     const int sounding = g_StockApprProba.nIndiceSondage;
-    RunConfigDialog("CDialApprProba", this);
+    CDialApprProba probabilistic(this);
+    const bool confirmed = probabilistic.exec() == QDialog::Accepted;
     g_StockApprProba.nIndiceSondage = sounding;
+    if (!confirmed) {
+        g_ConfigSortie = opening;
+        if (g_document != nullptr) {
+            g_document->SetModifiedFlag(modified);
+            g_document->RefreshFrameMenus();
+        }
+    }
 }
 
 void CDialConfigSorties::OpenPartialFactors()

@@ -1,7 +1,6 @@
 #include "tarvane/dialogs/foundation/DeepLoadEditors.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
 
@@ -284,11 +283,11 @@ void GroupLoadCaseEditor::PadLists()
     // A file may carry shorter parallel columns: padded so that every case can be deleted.
     const auto count = static_cast<std::size_t>(CaseCount());
     if (stateIndices_.size() < count)
-        stateIndices_.resize(count, 2);
+        stateIndices_.resize(count, kNewCaseState);
     if (durationIndices_.size() < count)
-        durationIndices_.resize(count, 0);
+        durationIndices_.resize(count, kNewCaseDuration);
     if (coefficients_.size() < count)
-        coefficients_.resize(count, 2.0);
+        coefficients_.resize(count, DefaultCoefficient(kNewCaseDuration));
     if (flags_.size() < count)
         flags_.resize(count, false);
 }
@@ -297,9 +296,9 @@ void GroupLoadCaseEditor::AddCase()
 {
     PadLists();
     torsors_.emplace_back();
-    stateIndices_.push_back(2);
-    durationIndices_.push_back(0);
-    coefficients_.push_back(2.0);
+    stateIndices_.push_back(kNewCaseState);
+    durationIndices_.push_back(kNewCaseDuration);
+    coefficients_.push_back(DefaultCoefficient(kNewCaseDuration));
     flags_.push_back(false);
 }
 
@@ -334,19 +333,13 @@ std::vector<std::string> GroupLoadCaseEditor::ImportTitles() const
     return titles;
 }
 
-namespace {
-
-bool FlagText(std::string text)
+const std::vector<std::string>& GroupLoadCaseEditor::FlagTexts()
 {
-    std::string lower;
-    for (char c : text)
-        if (!std::isspace(static_cast<unsigned char>(c)))
-            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower == "1" || lower == "x" || lower == "oui" || lower == "yes" || lower == "vrai" || lower == "true" ||
-           lower == "si" || lower == "sí" || lower == "ja" || lower == "wahr";
+    static const std::vector<std::string> texts{"1",   "x",    "oui",  "yes",   "vrai", "true",  "si", "s\xc3\xad",
+                                                "ja",  "wahr", "0",    "non",   "no",   "faux",  "false",
+                                                "nein", "falsch"};
+    return texts;
 }
-
-} // namespace
 
 int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows)
 {
@@ -354,36 +347,43 @@ int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>&
     int skipped = 0;
     for (const std::vector<std::string>& cells : rows) {
         double v[kColumnCount] = {};
-        int state = 2, duration = 0;
-        double coefficient = 2.0;
+        int state = kNewCaseState, duration = kNewCaseDuration;
+        double coefficient = DefaultCoefficient(kNewCaseDuration);
         bool flag = false;
-        bool refused = false; // a cell that is not wholly a finite number refuses the row
+        // A cell that is not wholly a finite number, or a choice that names none of its list, refuses
+        // the row; an empty choice keeps a new case's.
+        bool refused = false;
         auto number = [&](const std::string& text) {
             double read = 0.0;
             if (!ReadImportedNumber(text, read))
                 refused = true;
             return read;
         };
+        auto choice = [&](const std::string& text, const std::vector<std::string>& list, bool anyCase, int blank) {
+            if (IsBlankCell(text))
+                return blank;
+            const int index = ImportedChoiceIndex(text, list, anyCase);
+            refused = refused || index < 0;
+            return index < 0 ? blank : index;
+        };
         for (int c = 0; c < kColumnCount && c < static_cast<int>(cells.size()); ++c) {
-            std::string text = cells[static_cast<std::size_t>(c)];
-            std::replace(text.begin(), text.end(), ',', '.');
+            const std::string& text = cells[static_cast<std::size_t>(c)];
             switch (c) {
             case kNumber: break;
-            case kState:
-                if (const int i = Find(states_, cells[static_cast<std::size_t>(c)]); i >= 0)
-                    state = i;
-                break;
+            case kState: state = choice(text, states_, false, state); break;
             case kDuration:
-                if (const int i = Find(durations_, cells[static_cast<std::size_t>(c)]); i >= 0) {
-                    duration = i;
-                    coefficient = DefaultCoefficient(i);
+                if (!IsBlankCell(text)) {
+                    duration = choice(text, durations_, false, duration);
+                    coefficient = DefaultCoefficient(duration);
                 }
                 break;
             case kCoefficient:
-                if (!text.empty())
+                if (!IsBlankCell(text))
                     coefficient = number(text);
                 break;
-            case kFlag: flag = FlagText(text); break;
+            case kFlag:
+                flag = choice(text, FlagTexts(), true, static_cast<int>(kFlagSetTexts)) < static_cast<int>(kFlagSetTexts);
+                break;
             default: v[c] = number(text); break;
             }
         }

@@ -10,6 +10,7 @@
 //   if (int bad = editor.Finish(true, 0)) focus(bad);   // -2 stored, document modified
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,11 +88,20 @@ public:
 
     // The captions of the columns an import fills, in column order.
     std::vector<std::string> ImportTitles() const;
-    // Replaces every case by one per imported row: choices by exact text (a new case's defaults
-    // otherwise), numbers from the leading number of the text (a decimal comma read as a point,
-    // 0 without one), unrounded; the flag set by "1", "x" or a yes or true word of the four
-    // interface languages (any letter case). A row with a number that is not a finite decimal one
-    // ("inf", "nan", "1e999", "0x10") adds no case; the count of such rows is returned.
+    // The limit state and duration of a new case (positions in their lists).
+    static constexpr int kNewCaseState = 2;
+    static constexpr int kNewCaseDuration = 0;
+    // The texts an imported flag cell may hold, in any letter case: the first kFlagSetTexts set it
+    // ("1", "x", a yes or true word of the four interface languages), the others clear it ("0", a no
+    // or false word); an empty cell clears it too.
+    static const std::vector<std::string>& FlagTexts();
+    static constexpr std::size_t kFlagSetTexts = 10;
+    // Replaces every case by one per imported row: a limit state or duration by its name in its list,
+    // the blanks around it aside (a new case's for an empty cell), numbers that are whole finite
+    // numbers (a decimal comma read as a point, 0 for an empty cell; an empty coefficient the
+    // duration's default), unrounded; the flag by FlagTexts. A row with a choice that names none of
+    // its list, or a number that is not wholly a finite one ("inf", "nan", "1e999", "0x10"), adds no
+    // case (the import window refuses such cells first); the count of such rows is returned.
     int ImportRows(const std::vector<std::vector<std::string>>& rows);
 
     // "OK" and "Vue 3D": the document marked modified; "Annuler": the group (or the pile) as it

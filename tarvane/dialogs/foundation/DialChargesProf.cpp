@@ -480,6 +480,17 @@ void CTabChargePieu::ImportCases()
     for (int c : {G::kFx, G::kFy, G::kFz, G::kMx, G::kMy, G::kMz, G::kCoefficient})
         if (static_cast<std::size_t>(c) < dialog.m_numberFields.size())
             dialog.m_numberFields[static_cast<std::size_t>(c)] = true;
+    // The state, duration and flag name their lists' entries; an empty state or duration is a new
+    // case's, an empty coefficient its duration's, an empty flag unticked.
+    const auto& states = editor_.StateTexts();
+    const auto& durations = editor_.DurationTexts();
+    dialog.m_fieldRules.resize(G::kColumnCount);
+    if (static_cast<std::size_t>(G::kNewCaseState) < states.size())
+        dialog.m_fieldRules[G::kState] = {states, false, states[G::kNewCaseState]};
+    if (static_cast<std::size_t>(G::kNewCaseDuration) < durations.size())
+        dialog.m_fieldRules[G::kDuration] = {durations, false, durations[G::kNewCaseDuration]};
+    dialog.m_fieldRules[G::kCoefficient].blank = GetText(50105);
+    dialog.m_fieldRules[G::kFlag] = {G::FlagTexts(), true, ""};
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_.ImportRows(dialog.m_importedRows);

@@ -297,17 +297,16 @@ int LoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows
     const std::vector<std::string> states = Choices(kState);
     int skipped = 0;
     for (const std::vector<std::string>& row : rows) {
-        const bool blank = std::all_of(row.begin(), row.end(), [](const std::string& t) {
-            return t.find_first_not_of(" \t\r\n") == std::string::npos;
-        });
+        const bool blank = std::all_of(row.begin(), row.end(), [](const std::string& t) { return IsBlankCell(t); });
         if (blank) {
             ++skipped;
             continue;
         }
         // Every cell after the state is a value: one that is not wholly a finite number refuses the
-        // row; an empty one is 0.
+        // row; an empty one is 0. The state must be a name of its list: an empty one is the first.
         std::vector<double> read(row.size(), 0.0);
-        bool refused = false;
+        const int state = row.empty() || IsBlankCell(row[0]) ? 0 : ImportedChoiceIndex(row[0], states);
+        bool refused = state < 0;
         for (std::size_t k = 1; k < row.size(); ++k)
             refused = !ReadImportedNumber(row[k], read[k]) || refused;
         if (refused) {
@@ -317,7 +316,6 @@ int LoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows
         auto number = [&](std::size_t k) { return k < read.size() ? read[k] : 0.0; };
         AddCase();
         const auto i = static_cast<std::size_t>(CaseCount() - 1);
-        const int state = std::max(0, row.empty() ? 0 : Find(states, row[0]));
         (FrenchStandard() ? f.vSituation[i] : f.vEtatLimite[i]) = state;
         CTorseur& t = f.vTorseurs[i];
         switch (f.nModeSaisieCharges) {

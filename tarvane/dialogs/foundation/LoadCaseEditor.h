@@ -67,11 +67,12 @@ public:
 
     // The names of the columns an import fills, in their order, for the current mode, standard and shape.
     std::vector<std::string> ImportTitles() const;
-    // Appends one case per imported row (texts in the order of ImportTitles): the first text matched
-    // exactly in the limit-state or situation list (0 when absent), the numbers read from the leading
-    // number of each text (a decimal comma read as a point, 0 without one) and stored unrounded.
-    // A row whose texts are all blank, or with a number that is not a finite decimal one ("inf",
-    // "nan", "1e999", "0x10"), adds nothing; the count of such rows is returned.
+    // Appends one case per imported row (texts in the order of ImportTitles): the first text a name
+    // of the limit-state or situation list, the blanks around it aside (an empty one the list's first),
+    // every other text a whole finite number (a decimal comma read as a point, an empty one 0),
+    // stored unrounded. A row whose texts are all blank, whose state names none of the list, or
+    // with a value that is not wholly a finite number ("inf", "nan", "1e999", "0x10", "12 kN"), adds
+    // nothing (the import window refuses such cells first); the count of such rows is returned.
     int ImportRows(const std::vector<std::vector<std::string>>& rows);
 
     // "Terminer": the load-check flag, the input mode and the reference-stress method; the document modified.

@@ -2,11 +2,11 @@
 
 #include "platform/core/NumberText.h"
 #include "tarvane/controls/DataExchange.h"
-#include "tarvane/model/ChoiceLists.h"
+#include "tarvane/dialogs/soil/SoundingFormations.h"
 #include "tarvane/model/ValPressio.h"
 
 AjoutValCore::AjoutValCore(const CValPressio& sounding, SoundingExtensionMode mode, int testKind, int standard)
-    : mode_(mode), standard_(standard)
+    : standard_(standard)
 {
     using M = SoundingExtensionMode;
     const bool uniformAlpha = sounding.bValeurUniforme;
@@ -48,8 +48,7 @@ AjoutValCore::AjoutValCore(const CValPressio& sounding, SoundingExtensionMode mo
 
 std::vector<std::string> AjoutValCore::Formations() const
 {
-    // The formation names of the standard: DTU 13.2, Fascicule 62, the others.
-    return g_choiceLists[standard_ == 5 ? 0 : standard_ == 3 ? 1 : 2];
+    return FormationList(standard_);
 }
 
 std::string AjoutValCore::Text(int control) const

@@ -51,7 +51,6 @@ public:
     int badField = 0;
 
 private:
-    SoundingExtensionMode mode_;
     int standard_;
     std::vector<Field> fields_;
     std::map<int, std::string> texts_;

@@ -558,6 +558,7 @@ void CDialValSondage::OnImport()
     dialog.m_firstColumnIsElevation = editor_->ElevationMode() && !config_.importDepthTitled;
     dialog.m_requiredColumn = 0; // the depth (or elevation) that places each point
     dialog.m_numberFields = editor_->ImportNumberFields();
+    dialog.m_fieldRules = editor_->ImportFieldRules();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_->Import(dialog.m_importedRows);

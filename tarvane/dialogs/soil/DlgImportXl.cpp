@@ -401,16 +401,20 @@ void CdlgImportXl::OnImport()
         import_->SetMappingText(combo->row, combo->GetLBText(combo->GetCurSel()));
     if (MappingRefused())
         return;
-    // A cell that is not wholly a number, or no plain value, refuses the import before anything is
-    // imported: the caller's table stays as it is, and the user can mend the file and import it again.
-    const TableImport::NumberCheck numbers = import_->CheckNumbers(m_numberFields, m_requiredColumn);
+    // A cell that is not wholly a number, names no choice of its list, or is no plain value, refuses
+    // the import before anything is imported: the caller's table stays as it is, and the user can
+    // mend the file and import it again.
+    const TableImport::NumberCheck numbers = import_->CheckNumbers(m_numberFields, m_requiredColumn, m_fieldRules);
     if (!numbers.notNumbers.empty()) {
-        platform::ShowMessage(import_->NotNumbersMessage(numbers.notNumbers), platform::MessageIcon::Warning);
+        platform::ShowMessage(import_->NotNumbersMessage(numbers), platform::MessageIcon::Warning);
         return;
     }
     m_importedRows = import_->Import();
-    if (!numbers.emptyAsZero.empty())
-        platform::ShowMessage(TableImport::EmptyAsZeroMessage(numbers.emptyAsZero), platform::MessageIcon::Information);
+    std::string blanks = TableImport::EmptyAsZeroMessage(numbers.emptyAsZero);
+    if (const std::string read = import_->BlankReadMessage(numbers); !read.empty())
+        blanks += (blanks.empty() ? "" : "\n") + read;
+    if (!blanks.empty())
+        platform::ShowMessage(blanks, platform::MessageIcon::Information);
     if (const std::string past = import_->LinesPastImportMessage(); !past.empty())
         platform::ShowMessage(past, platform::MessageIcon::Information);
     accept();

@@ -45,6 +45,10 @@ public:
     // naming the cell and its text, and the window stays; empty value cells are imported as 0, and
     // said.
     std::vector<bool> m_numberFields;
+    // What a field's cell may hold beyond that, one per target (or fewer): the choices of a choice
+    // field (a formation, a limit state), a cell naming none of them refusing the import as above;
+    // what an empty cell stands for, said.
+    std::vector<TableImport::FieldRule> m_fieldRules;
     std::vector<std::vector<std::string>> m_importedRows;
 
     // The state behind the window (tests read it).

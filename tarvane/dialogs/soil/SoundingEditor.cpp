@@ -602,19 +602,33 @@ std::vector<std::string> SoundingEditor::ImportTitles() const
     return titles;
 }
 
+bool SoundingEditor::ImportsFormation(std::size_t i) const
+{
+    // The formation comes as a name of the list (as Import reads it): the c-phi import's fourth
+    // field, or the field of the list's formation column.
+    if (config_.family != SoundingConfig::Family::Deep || i == 0)
+        return false;
+    if (config_.characterValue > 0)
+        return i == 3;
+    return i < config_.columns.size() && config_.columns[i].show == SoundingColumn::Show::Formation;
+}
+
 std::vector<bool> SoundingEditor::ImportNumberFields() const
 {
     std::vector<bool> numbers(ImportTitles().size(), true);
-    if (config_.family != SoundingConfig::Family::Deep)
-        return numbers;
-    // The formation comes as a name of the list (as Import reads it).
-    for (std::size_t i = 1; i < numbers.size(); ++i) {
-        if (config_.characterValue > 0)
-            numbers[i] = i != 3;
-        else
-            numbers[i] = !(i < config_.columns.size() && config_.columns[i].show == SoundingColumn::Show::Formation);
-    }
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        numbers[i] = !ImportsFormation(i);
     return numbers;
+}
+
+std::vector<TableImport::FieldRule> SoundingEditor::ImportFieldRules() const
+{
+    std::vector<TableImport::FieldRule> rules(ImportTitles().size());
+    const std::vector<std::string>& formations = FormationList(standard_);
+    for (std::size_t i = 0; i < rules.size(); ++i)
+        if (ImportsFormation(i) && !formations.empty())
+            rules[i] = {formations, false, formations.front()};
+    return rules;
 }
 
 int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
@@ -644,6 +658,16 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                 if (i < row.size() && !ReadImportedNumber(row[i], v))
                     refused = true;
                 return v;
+            };
+            // A formation by its name in the standard's list, the blanks around it aside; an empty
+            // cell is the list's first formation (the window has said so). A name the list lacks
+            // refuses the row: it is no formation the calculation knows.
+            auto formation = [&](std::size_t i) {
+                if (i >= row.size() || IsBlankCell(row[i]))
+                    return 0.0;
+                const int index = ImportedChoiceIndex(row[i], FormationList(standard_));
+                refused = refused || index < 0;
+                return static_cast<double>(std::max(index, 0));
             };
             double depth = 0.0;
             if (row.empty() || !ParseCellNumber(row[0], depth)) {
@@ -678,16 +702,13 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
                     const double phi = R4(cell(1)), c = R4(cell(2));
                     const int code = CharacterOfValues(c, phi);
                     values[1] = c, values[2] = phi, values[3] = code < 0 ? 2 : code;
-                    values[4] = row.size() > 3 ? std::max(FormationIndexOf(row[3], standard_), 0) : 0;
+                    values[4] = formation(3);
                     break;
                 }
                 // The cells follow the list's columns; the formation cell is a name of the list.
                 for (std::size_t i = 1; i < config_.columns.size(); ++i) {
                     const SoundingColumn& c = config_.columns[i];
-                    if (c.show == SoundingColumn::Show::Formation)
-                        values[c.value] = i < row.size() ? std::max(FormationIndexOf(row[i], standard_), 0) : 0;
-                    else
-                        values[c.value] = R4(cell(i));
+                    values[c.value] = c.show == SoundingColumn::Show::Formation ? formation(i) : R4(cell(i));
                 }
                 break;
             }

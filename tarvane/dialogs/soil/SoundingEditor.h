@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/gfx/Colour.h"
+#include "tarvane/dialogs/soil/TableImport.h"
 #include "tarvane/model/Projet.h"
 
 class CValPressio;
@@ -196,11 +197,16 @@ public:
     const std::vector<std::string>& CharacterNames() const { return characterNames_; }
 
     // The import's column titles (text ids resolved), and the rows it returned. Rows whose depth
-    // cell is empty or not a number, and rows with a value that is not a finite decimal number
-    // ("inf", "nan", "1e999", "0x10"), are skipped and counted; a value cell without a number reads 0.
+    // cell is empty or not a number, rows with a value that is not a finite decimal number ("inf",
+    // "nan", "1e999", "0x10"), and rows whose formation cell names no formation of the standard's
+    // list, are skipped and counted (the import window refuses such cells first); a value cell
+    // without a number reads 0, an empty formation cell the list's first formation.
     std::vector<std::string> ImportTitles() const;
     // For each import title, whether its cells are read as numbers (false: a formation's name).
     std::vector<bool> ImportNumberFields() const;
+    // For each import title, the choices its cells name: the formation list of the standard for a
+    // formation (its first formation for an empty cell), none for the others.
+    std::vector<TableImport::FieldRule> ImportFieldRules() const;
     int Import(const std::vector<std::vector<std::string>>& rows);
 
     // "Terminer": checks and stores; closed when the dialog may end (the document is then marked
@@ -230,6 +236,8 @@ public:
     std::vector<std::pair<int, std::string>> ModeLabels() const;
 
 private:
+    // Whether import field i is a formation's name.
+    bool ImportsFormation(std::size_t i) const;
     bool cellRefused_ = false; // the last cell edit was no number: its value was kept
     struct Snapshot {
         CValPressio sounding;

@@ -218,12 +218,17 @@ std::vector<std::vector<std::string>> TableImport::Import() const
     return rows;
 }
 
-TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numberTargets, int required) const
+TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numberTargets, int required,
+                                                   const std::vector<FieldRule>& rules) const
 {
     NumberCheck check;
+    check.depths = required >= 0;
+    check.rules = rules;
     if (!source_)
         return check;
     const auto isNumber = [&](std::size_t i) { return i < numberTargets.size() && numberTargets[i]; };
+    static const FieldRule kNoRule;
+    const auto ruleOf = [&](std::size_t i) -> const FieldRule& { return i < rules.size() ? rules[i] : kNoRule; };
     const int first = header_ ? firstRow_ + 1 : firstRow_;
     const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
     std::vector<std::string> cells(targets_.size());
@@ -263,17 +268,28 @@ TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numb
             if (std::any_of(check.notNumbers.begin() + static_cast<std::ptrdiff_t>(refusedBefore), check.notNumbers.end(),
                             [&](const CellText& c) { return c.place == place; }))
                 continue;
+            const FieldRule& rule = ruleOf(i);
             double value = 0.0;
-            if (kinds[i] != CellKind::Plain)
+            if (kinds[i] != CellKind::Plain) {
                 check.notNumbers.push_back({place, static_cast<int>(i), cells[i], kinds[i]});
-            else if (!isNumber(i))
+            } else if (!rule.choices.empty()) {
+                if (!IsBlankCell(cells[i])) {
+                    if (ImportedChoiceIndex(cells[i], rule.choices, rule.anyCase) < 0)
+                        check.notNumbers.push_back({place, static_cast<int>(i), cells[i], CellKind::Plain, true});
+                } else if (placed && !rule.blank.empty()) {
+                    check.blankRead.push_back({place, static_cast<int>(i), cells[i]});
+                }
+            } else if (!isNumber(i)) {
                 continue;
-            else if (IsBlankCell(cells[i])) {
+            } else if (IsBlankCell(cells[i])) {
                 if (depthMapped && i == d) {
                     if (holdsValue)
                         check.notNumbers.push_back({place, static_cast<int>(i), cells[i], CellKind::Plain});
                 } else if (placed) {
-                    check.emptyAsZero.push_back(place);
+                    if (rule.blank.empty())
+                        check.emptyAsZero.push_back(place);
+                    else
+                        check.blankRead.push_back({place, static_cast<int>(i), cells[i]});
                 }
             } else if (!ParseCellNumber(cells[i], value))
                 check.notNumbers.push_back({place, static_cast<int>(i), cells[i], CellKind::Plain});
@@ -282,17 +298,44 @@ TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numb
     return check;
 }
 
-std::string TableImport::NotNumbersMessage(const std::vector<CellText>& cells) const
+namespace {
+
+constexpr std::size_t kNamedCells = 20; // the cells a message names, the first ones
+
+// "A2, C4": the cells by their addresses, the first twenty.
+std::string PlacesText(const std::vector<TableImport::CellPlace>& cells)
 {
+    std::string places;
+    for (std::size_t i = 0; i < cells.size() && i < kNamedCells; ++i)
+        places += (i > 0 ? ", " : "") + ColumnLetters(cells[i].column) + std::to_string(cells[i].row);
+    if (cells.size() > kNamedCells)
+        places += ", ...";
+    return places;
+}
+
+// A choice as the user's language quotes a name (50104: « %s »).
+std::string Quoted(const std::string& name)
+{
+    return FormatText(50104, name.c_str());
+}
+
+} // namespace
+
+std::string TableImport::NotNumbersMessage(const NumberCheck& check) const
+{
+    const std::vector<CellText>& cells = check.notNumbers;
     if (cells.empty())
         return {};
     // 47903: "line %d, %s (column %s): \"%s\"" for each cell with its text, the first twenty; 49500:
     // "line %d, %s (column %s): %s" with what a cell holds when the file gives no text for it (a
     // date 49501, an error 49502, a formula without its result 49503, an empty number 49504, an
     // empty depth in a row of values 49550).
-    constexpr std::size_t kNamed = 20;
+    std::vector<int> choiceFields; // the fields whose choices are named, in the order met
+    for (const CellText& c : cells)
+        if (c.namesNoChoice && std::find(choiceFields.begin(), choiceFields.end(), c.target) == choiceFields.end())
+            choiceFields.push_back(c.target);
     std::string list;
-    for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i) {
+    for (std::size_t i = 0; i < cells.size() && i < kNamedCells; ++i) {
         const CellText& c = cells[i];
         const std::string field = targets_[static_cast<std::size_t>(c.target)];
         const std::string column = ColumnLetters(c.place.column);
@@ -317,24 +360,49 @@ std::string TableImport::NotNumbersMessage(const std::vector<CellText>& cells) c
         }
         list += "\n" + FormatText(47903, c.place.row, field.c_str(), column.c_str(), text.c_str());
     }
-    if (cells.size() > kNamed)
+    if (cells.size() > kNamedCells)
         list += "\n...";
-    // 47902: "%s is not imported and nothing has changed: %d cell(s) cannot be read ...:%s"
-    return FormatText(47902, path_.filename().string().c_str(), static_cast<int>(cells.size()), list.c_str());
+    // 50102: "Possible choices for %s: %s." with the list's names, each quoted.
+    for (int target : choiceFields) {
+        std::string names;
+        const std::vector<std::string>& choices = check.rules[static_cast<std::size_t>(target)].choices;
+        for (std::size_t k = 0; k < choices.size(); ++k)
+            names += (k > 0 ? ", " : "") + Quoted(choices[k]);
+        list += "\n" + FormatText(50102, targets_[static_cast<std::size_t>(target)].c_str(), names.c_str());
+    }
+    // "%s is not imported and nothing has changed: %d cell(s) cannot be read (...):%s", the reason said
+    // of depths and values (47902, with choices 50101) or of loads and choices (50100).
+    const int header = !check.depths ? TextId(50100) : choiceFields.empty() ? TextId(47902) : TextId(50101);
+    return FormatText(header, path_.filename().string().c_str(), static_cast<int>(cells.size()), list.c_str());
 }
 
 std::string TableImport::EmptyAsZeroMessage(const std::vector<CellPlace>& cells)
 {
     if (cells.empty())
         return {};
-    constexpr std::size_t kNamed = 20;
-    std::string places;
-    for (std::size_t i = 0; i < cells.size() && i < kNamed; ++i)
-        places += (i > 0 ? ", " : "") + ColumnLetters(cells[i].column) + std::to_string(cells[i].row);
-    if (cells.size() > kNamed)
-        places += ", ...";
     // 47904: "%d empty value cell(s) were imported as 0: %s."
-    return FormatText(47904, static_cast<int>(cells.size()), places.c_str());
+    return FormatText(47904, static_cast<int>(cells.size()), PlacesText(cells).c_str());
+}
+
+std::string TableImport::BlankReadMessage(const NumberCheck& check) const
+{
+    // 50103: "%d empty cell(s) of %s imported as %s: %s." once per field, in the order of the fields;
+    // a choice quoted as a name.
+    std::string message;
+    for (std::size_t field = 0; field < targets_.size() && field < check.rules.size(); ++field) {
+        std::vector<CellPlace> places;
+        for (const CellText& c : check.blankRead)
+            if (c.target == static_cast<int>(field))
+                places.push_back(c.place);
+        if (places.empty())
+            continue;
+        const FieldRule& rule = check.rules[field];
+        const std::string readAs = rule.choices.empty() ? rule.blank : Quoted(rule.blank);
+        message += (message.empty() ? "" : "\n") + FormatText(50103, static_cast<int>(places.size()),
+                                                               targets_[field].c_str(), readAs.c_str(),
+                                                               PlacesText(places).c_str());
+    }
+    return message;
 }
 
 std::string TableImport::RowsBeyondMessage() const

@@ -85,29 +85,50 @@ public:
     // before anything is imported. A depth or a value is a number only when the whole cell is one,
     // finite (a decimal comma is a point): "1.0x", "1..1", "1e", "+-1", "21 5", "nan", "1e999" are no
     // numbers, and reading their leading part, or leaving their row out, would replace the caller's
-    // table with less than the file holds. A cell that is no plain value (a date, an error, a formula
-    // saved without its result, a number cell holding no finite number) is read in no field. Either
-    // refuses the import. An empty value cell reads as 0, as the import always read it: that is said.
-    // An empty depth (the required cell) refuses the import when its row holds a value, which would
-    // be lost with the row; a row without a value (a blank line, a formation's name alone, formulas
-    // that show nothing) places no point: the caller leaves it out and counts it.
+    // table with less than the file holds. A cell of a choice field (a formation, a limit state) must
+    // name one of its choices, the blanks around it aside: "Marne" where the list has no such
+    // formation, or "ULS" where the limit states are French, would otherwise be read as the list's
+    // first entry. A cell that is no plain value (a date, an error, a formula saved without its result,
+    // a number cell holding no finite number) is read in no field. Each refuses the import. An empty
+    // value cell reads as 0, as the import always read it, and an empty choice cell as the choice its
+    // field names for it: that is said. An empty depth (the required cell) refuses the import when its
+    // row holds a value, which would be lost with the row; a row without a value (a blank line, a
+    // formation's name alone, formulas that show nothing) places no point: the caller leaves it out
+    // and counts it.
     struct CellText {
         CellPlace place;
         int target = 0;                  // the field the cell feeds
         std::string text;                // the cell as the file holds it
         CellKind kind = CellKind::Plain; // what it holds when it is no plain value
+        bool namesNoChoice = false;      // a cell of a choice field that names none of its choices
+    };
+    // What a field's cell may hold beyond the number rule, as the caller reads it.
+    struct FieldRule {
+        std::vector<std::string> choices; // the names a cell may give (none: the field is no choice)
+        bool anyCase = false;             // ASCII letters of a choice in either case (a yes or a no)
+        // What an empty cell of a row read stands for, said with its cells. Empty: a choice field's
+        // empty cell is said by no one (an unticked box), a number field's is read as 0 and said so.
+        std::string blank;
     };
     struct NumberCheck {
-        std::vector<CellText> notNumbers;   // cells that refuse the import
+        std::vector<CellText> notNumbers;   // cells that refuse the import, in the file's order
         std::vector<CellPlace> emptyAsZero; // empty value cells of rows that hold values: read as 0
+        std::vector<CellText> blankRead;    // other empty cells of rows read: read as their rule's blank
+        bool depths = true;                 // a table placed by depths (a sounding), else one of loads
+        std::vector<FieldRule> rules;       // the rules checked, one per field (or fewer)
     };
-    // `numberTargets[i]` is true for a field read as a number (the others are names); `required` the
-    // field that places a row (-1: none). Rows whose cells are all blank are no points: not checked.
-    NumberCheck CheckNumbers(const std::vector<bool>& numberTargets, int required) const;
-    // The refusal that names the file and, for each such cell (the first twenty), its line, its field
-    // and its text (or what it holds); the message for the empty cells read as 0 (empty when none).
-    std::string NotNumbersMessage(const std::vector<CellText>& cells) const;
+    // `numberTargets[i]` is true for a field read as a number (the others are names or choices);
+    // `required` the field that places a row (-1: none, a table of loads); `rules[i]` what field i
+    // may hold beyond that. Rows whose cells are all blank are no points: not checked.
+    NumberCheck CheckNumbers(const std::vector<bool>& numberTargets, int required,
+                             const std::vector<FieldRule>& rules = {}) const;
+    // The refusal that names the file and, for each refused cell (the first twenty), its line, its
+    // field and its text (or what it holds), then the choices of each choice field named; empty when
+    // no cell is refused. The reason is said of depths and values, or of loads.
+    std::string NotNumbersMessage(const NumberCheck& check) const;
+    // What the empty cells read as 0 and the other empty cells read became (empty when none).
     static std::string EmptyAsZeroMessage(const std::vector<CellPlace>& cells);
+    std::string BlankReadMessage(const NumberCheck& check) const;
     // The message for a file (or sheet) holding rows past the last one an import reads (empty when
     // it holds none).
     std::string RowsBeyondMessage() const;

@@ -85,7 +85,6 @@ public:
         return CellKind::Plain;
     }
     virtual std::string HeldText(int row, int column) const { return Cell(row, column); }
-    bool Unread(int row, int column) const { return Kind(row, column) != CellKind::Plain; }
 };
 
 struct TableOpenResult {

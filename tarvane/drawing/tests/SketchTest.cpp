@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "SketchProjects.h"
 #include "platform/core/NumberText.h"
@@ -179,19 +181,64 @@ TEST_F(SketchTest, TheMomentsNameStandsOffTheFooting)
     EXPECT_LE(my->at.y, footing.top) << my->at.x << "," << my->at.y;
 }
 
-TEST_F(SketchTest, DepthLabelsStartAboveTheGround)
+// The depth labels of the axis (right-aligned 3 units left of it, on their tick) with their depths.
+static std::vector<std::pair<double, int>> DepthLabels(const RecordingDC& dc)
 {
-    // First point at -1.5 m: top -1.5, bottom 7.5 x 1.05; half the extent 4.5 gives a 1 m step; the first
-    // label -2 sits on the top edge.
-    CProjet p;
-    SetMode(p, 0, 0, 0);
-    AddSounding(p, 0, 10, -1.5);
-    ScopedCurrentProject scope(p);
-    RecordingDC dc;
-    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
-    EXPECT_DOUBLE_EQ(g_DiagrammeValPressio.m_topDepth, -1.5);
-    EXPECT_TRUE(HasTextAt(dc, "-2", {47, 60}));
-    EXPECT_TRUE(HasTextAt(dc, "-1", {47, 60 + static_cast<int>(0.5 / 9.375 * 510)}));
+    std::vector<std::pair<double, int>> labels;
+    const int x = g_DiagrammeValPressio.m_plotLeft - 3;
+    for (const auto& t : dc.texts()) {
+        double d = 0;
+        if (t.at.x == x && t.align == (platform::TextAlign::Right | platform::TextAlign::Bottom) && platform::ParseDouble(t.text, d))
+            labels.emplace_back(d, t.at.y);
+    }
+    return labels;
+}
+
+TEST_F(SketchTest, EveryDepthLabelStandsAtItsOwnDepth)
+{
+    // A sounding from -1.5 m to 7.5 m: top -1.5, bottom 7.5 x 1.05 = 7.875; half the extent 4.5 gives
+    // a 1 m step. The walk from 0 passes -1 and stops at -2, above the axis: no label there, -1 first,
+    // 7 last.
+    // An embankment 2 m high on the ground over a sounding from 1 m to 30 m: the top rises above the
+    // ground, by the crest's level scaled down to the room beside the plot (a few tenths of a metre),
+    // the bottom goes to 30 x 1.05; half the extent, about 16, gives a 10 m step, whose walk stops at
+    // -10, far above the crest: the axis starts at 0.
+    struct Case {
+        const char* what;
+        bool embankment;
+        std::vector<double> labels;
+    };
+    const Case cases[] = {
+        {"sounding from -1.5 m", false, {-1, 0, 1, 2, 3, 4, 5, 6, 7}},
+        {"embankment 2 m high", true, {0, 10, 20, 30}},
+    };
+    for (const Case& c : cases) {
+        CProjet p;
+        if (!c.embankment) {
+            SetMode(p, 0, 0, 0);
+            AddSounding(p, 0, 10, -1.5);
+        } else {
+            SetMode(p, 0, 0, 1);
+            FillStructures(p);
+            AddSounding(p, 0, 30);
+            p.Remblai.dHauteur = 2.0;
+            p.Remblai.dProfondeurBase = 0.0;
+        }
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
+        const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+        if (c.embankment)
+            EXPECT_TRUE(s.m_topDepth < 0 && s.m_topDepth > -2) << s.m_topDepth;
+        else
+            EXPECT_DOUBLE_EQ(s.m_topDepth, -1.5);
+        std::vector<double> depths;
+        for (const auto& [d, y] : DepthLabels(dc)) {
+            depths.push_back(d);
+            EXPECT_EQ(y, s.DepthToScreen(d)) << c.what << ": the label " << d << " away from its depth";
+        }
+        EXPECT_EQ(depths, c.labels) << c.what << dc.dump();
+    }
 }
 
 TEST_F(SketchTest, GuardsOfTheDataSketch)

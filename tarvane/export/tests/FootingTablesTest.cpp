@@ -244,8 +244,9 @@ TEST_F(FootingTables, LoadCasesAndSettlementTables)
               "Sc - module de rechargement;Sd - module de rechargement;S - tassement module rechargement;"
               "Tassement couche molle;sf - Menard;");
     // Cases 2 and 3 are at the ultimate limit state: under Fascicule 62 their settlements are not
-    // computed as results, as the page says, and their cells stay empty; qref stays.
-    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;;");
+    // computed, and their cells say so as the page does; qref stays.
+    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 6, 3), "0.273644;Non Calculé (ELU);Non Calculé (ELU)");
+    EXPECT_EQ(ColumnValues(TableText(tables_, 2), 1, 3).find("Non"), std::string::npos);
 }
 
 // A centred load given as a torsor: eB = -My / Fz is a negative zero, written "0" as every zero is.
@@ -274,20 +275,23 @@ TEST_F(FootingTables, ACentredLoadHasAnEccentricityOfZeroNotMinusZero)
 
 TEST_F(FootingTables, SettlementsOfAnUltimateCaseAreGivenUnderNF94262Only)
 {
-    // A record filled by hand: each settlement list holds a value for every case. Cases 2 and 3 are
-    // at the ultimate limit state (fixture). Under NF P 94-262 the tables give the record's values for
-    // every case; under the other standards an ultimate case's settlements are not computed as results
-    // (the page writes "Non Calculé (ELU)" across its row) and its cells after qref stay empty.
+    // A record filled by hand: each settlement list holds a value for every case but Ménard's total,
+    // which holds the first case's only. Cases 2 and 3 are at the ultimate limit state (fixture). Under
+    // NF P 94-262 the tables give the record's values for every case; under the other standards an
+    // ultimate case's settlements are not computed, and every cell of its row after qref says so, as
+    // its page does across the row and the series tables in each settlement cell.
     CFeuilleResultat r;
     r.vQRef = {100.0, 200.0, 300.0};
     r.vQRefBiax = {110.0, 210.0, 310.0};
     for (std::vector<double>* v : {&r.vEc, &r.vEd, &r.vLambdaC, &r.vLambdaD, &r.vTassSpherique, &r.vTassDeviatorique,
-                                   &r.vTassMenard, &r.vEcEls, &r.vEdEls, &r.vLambdaCEls, &r.vLambdaDEls,
+                                   &r.vEcEls, &r.vEdEls, &r.vLambdaCEls, &r.vLambdaDEls,
                                    &r.vTassSpheriqueEls, &r.vTassDeviatoriqueEls, &r.vTassMenardEls, &r.vTassElastique,
                                    &r.vIntegraleSchmertmann, &r.vC1Schmertmann, &r.vTassSchmertmannModif,
                                    &r.vTassSchmertmannModifEff, &r.vNMoyenBurland, &r.vTassBurland, &r.vTassAlpan})
         *v = {1.5, 2.5, 3.5};
+    r.vTassMenard = {1.5};
     ASSERT_EQ(g_Fondation.vEtatLimite, (std::vector<int>{0, 1, 1}));
+    const std::string notComputed = "Non Calculé (ELU)";
     for (int standard : {3, 5, 10}) {
         tables_.tables.clear();
         tables_.AddPressioSettlementTable(g_Fondation, standard, false, false, r);
@@ -296,13 +300,18 @@ TEST_F(FootingTables, SettlementsOfAnUltimateCaseAreGivenUnderNF94262Only)
         for (size_t t = 0; t < 3; ++t) {
             const std::string text = TableText(tables_, t);
             const std::vector<std::string> first = Fields(LineOf(text, 5));
-            const std::vector<std::string> second = Fields(LineOf(text, 6));
-            ASSERT_EQ(first.size(), second.size()) << standard << " " << t;
-            EXPECT_EQ(second[0], "2") << standard << " " << t;
-            EXPECT_FALSE(second[1].empty()) << "qref, standard " << standard << " " << t;
-            for (size_t c = 2; c < second.size(); ++c)
-                EXPECT_EQ(second[c].empty(), standard != 10 || first[c].empty())
-                    << "standard " << standard << ", table " << t << ", column " << c;
+            for (size_t row = 6; row <= 7; ++row) {
+                const std::vector<std::string> ultimate = Fields(LineOf(text, row));
+                ASSERT_EQ(first.size(), ultimate.size()) << standard << " " << t << "\n" << text;
+                EXPECT_EQ(ultimate[0], std::to_string(row - 4)) << standard << " " << t;
+                EXPECT_FALSE(ultimate[1].empty()) << "qref, standard " << standard << " " << t;
+                for (size_t c = 2; c < ultimate.size(); ++c) {
+                    if (standard == 10)
+                        EXPECT_EQ(ultimate[c].empty(), first[c].empty()) << "table " << t << ", column " << c;
+                    else
+                        EXPECT_EQ(ultimate[c], notComputed) << "standard " << standard << ", table " << t << ", column " << c;
+                }
+            }
         }
     }
 }

@@ -246,6 +246,32 @@ TEST(Fondation, SetLoadForAllCases)
     EXPECT_EQ(m.vExcentriciteB[0], 0.25);
 }
 
+// The one rule every page, note, series table and CSV file reads: outside NF P 94-262 (code 10) an
+// entered case at any limit state but serviceability (0) has no settlement; a footing without entered
+// loads is computed on cases of the run's own making and keeps its settlements.
+TEST(Fondation, SettlementNotComputedAtUltimateOutsideNfForEnteredCases)
+{
+    CFondation f;
+    f.bChargesSaisies = true;
+    f.vCharge = {100.0, 200.0, 300.0};
+    f.vEtatLimite = {0, 1, 2};
+    struct Case { int standard; int index; bool entered; bool expected; const char* why; };
+    const Case cases[] = {
+        {3, 0, true, false, "Fascicule 62, serviceability"},
+        {3, 1, true, true, "Fascicule 62, ultimate"},
+        {5, 1, true, true, "DTU 13.2, ultimate"},
+        {3, 2, true, true, "a limit-state code other than 0 is not serviceability"},
+        {10, 1, true, false, "NF P 94-262 computes every case's settlement"},
+        {3, 1, false, false, "no entered loads"},
+        {3, 3, true, false, "a case beyond the list"},
+        {3, -1, true, false, "a negative index"},
+    };
+    for (const Case& c : cases) {
+        f.bChargesSaisies = c.entered;
+        EXPECT_EQ(f.SettlementNotComputedAtUltimate(c.standard, c.index), c.expected) << c.why;
+    }
+}
+
 TEST(Fondation, LoadCaseLabels)
 {
     LoadLanguageTableFromLines(g_TableTextesInterface,
@@ -262,6 +288,40 @@ TEST(Fondation, LoadCaseLabels)
     f.vEtatLimite[0] = 4;
     EXPECT_EQ(f.GetLoadCaseLabel(3, 0, 0), "");
     EXPECT_EQ(f.GetLoadCaseLabel(10, 0, 1), "");
+}
+
+// A case index outside a list the label reads (a negative index, a list shorter than the cases) read
+// past the list's end; showing never writes: that list's part of the label is blank.
+TEST(Fondation, ALoadCaseLabelOfAnIndexOutsideItsListsIsBlank)
+{
+    LoadLanguageTableFromLines(g_TableTextesInterface,
+                               {"36981 ELU acc.", "36982 ELU fond.", "36983 ELU sism.", "36984 ELS cara.", "36985 ELS fréq.",
+                                "36986 ELS QP", "36987  L.T.", "36988  C.T.", "36989 ELU", "36990 ELS"});
+    CFondation f;
+    f.vCharge = {1, 2, 3};
+    f.vEtatLimite = {1, 0};
+    f.vSituation = {3};
+    f.vbCourtTerme = {true, false};
+    struct Case {
+        int standard, i, foundationKind;
+        const char* expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {3, 1, 3, "ELS", "inside every list"},
+        {3, 2, 3, "", "a case past the limit states"},
+        {3, -1, 3, "", "a negative index"},
+        {10, 0, 3, "ELU fond. C.T.", "NF P 94-262, inside every list"},
+        {10, 1, 3, " L.T.", "past the situations: only the term"},
+        {10, 2, 3, "", "past the situations and the terms"},
+        {10, -1, 3, "", "a negative index under NF P 94-262"},
+        {10, 1, 0, "", "a footing has no term"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.GetLoadCaseLabel(c.standard, c.i, c.foundationKind), c.expected) << c.why;
+    EXPECT_EQ(f.vEtatLimite, (std::vector<int>{1, 0})) << "the lists keep what they hold";
+    EXPECT_EQ(f.vSituation, (std::vector<int>{3}));
+    EXPECT_EQ(f.vbCourtTerme, (std::vector<bool>{true, false}));
 }
 
 TEST(Fondation, DeleteLoadCaseShiftsEveryColumn)

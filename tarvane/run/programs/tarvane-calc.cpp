@@ -21,6 +21,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
@@ -103,9 +104,7 @@ int main(int argc, char** argv)
     if (g_calcModule == 1 && g_ConfigSortie.g_foundationKind == 2 && host.Tables().tables.empty() &&
         ResultsFileText(host).empty()) {
         const bool probabilistic = g_ConfigSortie.RunCalcKind() == 2;
-        const bool priebeLeftOut =
-            g_ColonneBallastees.bSousSemelle && g_FeuilleResultat.bPriebeSemelleHorsAbaque &&
-            (probabilistic ? g_ConfigSortie.nSettlementMethod == 7 : g_ConfigSortie.bTassColPressioSemPriebe);
+        const bool priebeLeftOut = PriebeFootingSettlementCounts(CurrentProject()) && g_FeuilleResultat.bPriebeSemelleHorsAbaque;
         int said = priebeLeftOut ? 49120 : 45705;
         if (probabilistic && !priebeLeftOut) {
             if (g_FeuilleResultat.GraphiqueTassement.vCourbes.empty())

@@ -708,6 +708,65 @@ TEST(LateralPileRun, RoundOffOfTheResultsIsZero)
     EXPECT_EQ(r.blocDeplacementSol.vTriplets1[0][2], 0.0);
 }
 
+// A load case that bends the pile along Y only (Py = 1e6 kN, no Px, no couple about Y): direction X
+// carries no load, and whatever it shows is round-off of direction Y's solution, of one size all along
+// the pile (4.9e-11 kPa of reaction, -3.7e-13 to -2.1e-11 kN.m of moment), so that no value of it was
+// round-off on its own scale and the pages, notes, CSV and results file wrote it. It is 0, its
+// extremes undefined, while the soil's modulus and limit pressure stay. A direction that carries a
+// load of its own, however small beside the other, keeps its results.
+TEST(LateralPileRun, ADirectionThatCarriesNoLoadHasNoRoundOffLeft)
+{
+    const auto record = [] {
+        CResultatsLateraux r;
+        r.Resize(1, 0);
+        r.blocX.vvReaction[0] = {4.9e-11, 4.9e-11, 4.8e-11};
+        r.blocX.vvMoment[0] = {-3.7e-13, -2.1e-11, -1.6e-11};
+        r.blocX.vvEffortTranchant[0] = {2e-12, 2e-12, 1e-12};
+        r.blocX.vvDeplacement[0] = {1e-14, 1e-14, 0.9e-14};
+        r.blocX.vvRotation[0] = {3e-16, 3e-16, 2e-16};
+        r.blocX.vvModuleReaction[0] = {8987.0, 9231.6, 9478.5};
+        r.blocX.vvPressionUltime[0] = {200.0, 205.4, 210.9};
+        r.blocX.vTriplets1[0] = {-2.1e-11, 2e-12, 0.05};
+        r.blocX.vTriplets2[0] = {2e-12, -3.7e-13, 0.0};
+        r.blocX.vCouples[0] = {1e-14, 0.0};
+        r.blocY.vvReaction[0] = {-200.0, -205.4, -210.9};
+        r.blocY.vvMoment[0] = {0.0, -8.35e6, -8.3e6};
+        r.blocY.vvEffortTranchant[0] = {1e6, 1.0008e6, 1e6};
+        r.blocY.vvDeplacement[0] = {-2.819e6, -2.802e6, -2.785e6};
+        r.blocY.vvRotation[0] = {0.33, 0.33, 0.33};
+        r.blocY.vTriplets1[0] = {-8.35e6, 1.0008e6, 0.05};
+        r.blocY.vTriplets2[0] = {1.0008e6, -8.35e6, 0.05};
+        r.blocY.vCouples[0] = {-2.819e6, 0.0};
+        return r;
+    };
+    CResultatsLateraux alongY = record();
+    ZeroLateralPileRoundOff(alongY, {CTorseur(0.0, 1e6, 500.0, 0.0, 0.0, 0.0)});
+    const std::vector<double> zeros(3, 0.0);
+    for (const auto* profile : {&alongY.blocX.vvReaction[0], &alongY.blocX.vvMoment[0], &alongY.blocX.vvEffortTranchant[0],
+                                &alongY.blocX.vvDeplacement[0], &alongY.blocX.vvRotation[0]})
+        EXPECT_EQ(*profile, zeros);
+    EXPECT_EQ(alongY.blocX.vvModuleReaction[0], (std::vector<double>{8987.0, 9231.6, 9478.5}));
+    EXPECT_EQ(alongY.blocX.vvPressionUltime[0], (std::vector<double>{200.0, 205.4, 210.9}));
+    EXPECT_EQ(alongY.blocX.vTriplets1[0][0], 0.0);
+    EXPECT_EQ(alongY.blocX.vTriplets2[0][0], 0.0);
+    EXPECT_EQ(alongY.blocX.vCouples[0][0], 0.0);
+    EXPECT_TRUE(std::isnan(alongY.blocX.vTriplets1[0][2]) && std::isnan(alongY.blocX.vCouples[0][1]));
+    EXPECT_EQ(alongY.blocY.vvMoment[0], (std::vector<double>{0.0, -8.35e6, -8.3e6}));
+    EXPECT_EQ(alongY.blocY.vvReaction[0], (std::vector<double>{-200.0, -205.4, -210.9}));
+
+    // The same values where X carries a load of its own (Px = 0.5 kN, or a couple My of 1 kN.m): they
+    // are what it gives, kept; and without the loads nothing tells round-off from a result.
+    for (const CTorseur& loads : {CTorseur(0.5, 1e6, 500.0, 0.0, 0.0, 0.0), CTorseur(0.0, 1e6, 500.0, 0.0, 1.0, 0.0)}) {
+        CResultatsLateraux loaded = record();
+        ZeroLateralPileRoundOff(loaded, {loads});
+        EXPECT_EQ(loaded.blocX.vvReaction[0], (std::vector<double>{4.9e-11, 4.9e-11, 4.8e-11})) << loads.dFx;
+        EXPECT_EQ(loaded.blocX.vvMoment[0], (std::vector<double>{-3.7e-13, -2.1e-11, -1.6e-11})) << loads.dFx;
+    }
+    CResultatsLateraux unknown = record();
+    ZeroLateralPileRoundOff(unknown);
+    EXPECT_EQ(unknown.blocX.vvReaction[0], (std::vector<double>{4.9e-11, 4.9e-11, 4.8e-11}));
+}
+
 TEST(PileGroupRun, GroupsAndLateralPilesStoredWithASeriesOrProbabilisticKindComputeAsADetailedRun)
 {
     // These two structures have a run of their own and no series or probabilistic path: a project

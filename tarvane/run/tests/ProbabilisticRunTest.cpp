@@ -21,6 +21,7 @@
 #include "tarvane/run/CalculationRun.h"
 #include "tarvane/run/ConsoleRunHost.h"
 #include "tarvane/run/PileModelRun.h"
+#include "tarvane/run/ProbabilisticMessages.h"
 #include "tarvane/run/ProbabilisticRun.h"
 #include "tarvane/run/RunSupport.h"
 #include "tarvane/run/bench/ChartDigest.h"
@@ -233,8 +234,11 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
     law.SetFromIntervals(nominal[1], {down[1], up[1]}, 1);
     EXPECT_NEAR(law.dEcartType, std::fabs(down[1] - up[1]) / 2.0, 1e-15);
     const CCourbe& normal = bearing.vCourbes[3];
-    EXPECT_EQ(normal.sNom, "Loi normale");
-    EXPECT_EQ(bearing.vCourbes[1].sNom, "Loi log-normale");
+    // Each curve named after its load case and limit state (case 1 ELS, case 2 ELU), then its law.
+    EXPECT_EQ(normal.sNom, "Cas de charge n° 2 ELU : Loi normale");
+    EXPECT_EQ(bearing.vCourbes[1].sNom, "Cas de charge n° 2 ELU : Loi log-normale");
+    EXPECT_EQ(bearing.vCourbes[0].sNom, "Cas de charge n° 1 ELS : Loi log-normale");
+    EXPECT_TRUE(bearing.bCleCourbes); // in a key above the frame
     ASSERT_EQ(normal.nNbPoints, 100);
     for (int m : {0, 10, 99}) {
         const double x = law.dMoyenne - 4.0 * law.dEcartType + m * 8.0 * law.dEcartType / 99.0;
@@ -1328,6 +1332,9 @@ TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure
     p.ConfigSortie.nSeriesCurve = 1;
     p.Fondation.bChargesSaisies = true;
     p.Fondation.vCharge = {100.0, 200.0, 300.0};
+    p.Fondation.vEtatLimite = {0, 1, 0}; // ELS, ELU, ELS
+    p.Fondation.vSituation = {0, 0, 0};
+    p.Fondation.vbCourtTerme = {false, false, false};
     p.StockApprProba.nLoiSortie = 2;
     p.StockApprProba.nCalculCapacite = 1;
     p.FeuilleResultat.vQRef = {250.0, 320.0, 1000.0};
@@ -1342,7 +1349,10 @@ TEST(ProbabilisticCharts, FootingCasesEachTakeTheirColourAndTheirAppliedPressure
     const int markers[] = {37, 54, -1};
     for (std::size_t j = 0; j < 6; ++j) {
         const CCourbe& curve = chart.vCourbes[j];
-        EXPECT_EQ(curve.sNom, j < 3 ? "Loi log-normale" : "Loi normale") << j;
+        const char* const states[] = {" ELS", " ELU", " ELS"};
+        EXPECT_EQ(curve.sNom, "Cas de charge n° " + std::to_string(j % 3 + 1) + states[j % 3] +
+                                  (j < 3 ? " : Loi log-normale" : " : Loi normale"))
+            << j;
         EXPECT_EQ(PenColour(curve), colours[j % 3]) << j;
         EXPECT_EQ(curve.nPointMarque, markers[j % 3]) << j;
     }
@@ -1475,3 +1485,47 @@ TEST(ProbabilisticCharts, AnUltimateCaseHasNoSettlementCurveOutsideNf)
         }
     }
 }
+
+namespace {
+
+platform::UserMessage RunSaid(const std::string& text, bool aboutProgram = false)
+{
+    platform::UserMessage message;
+    message.text = text;
+    message.aboutProgram = aboutProgram;
+    return message;
+}
+
+// Ten runs that each say "A" and meet a language file that lacks a text ("P", about the program), run 3
+// also saying "B". The runs are cut into blocks as long as the threads are many (64 runs a thread): a
+// text was dropped as a repeat within its block only, so that it was said once per block, as many times
+// as the cores were few. Each text is said once in the approach, in run order, whatever the blocks.
+TEST(ApproachMessages, EachTextIsSaidOnceWhateverTheBlocksItsRunsFallIn)
+{
+    constexpr int kRuns = 10;
+    for (int block : {1, 2, 3, 64}) {
+        platform::RecordingUserMessages shown;
+        platform::ScopedUserMessages use(shown);
+        {
+            ApproachMessages messages;
+            for (int start = 0; start < kRuns; start += block) {
+                const int end = std::min(kRuns, start + block);
+                {
+                    const platform::ScopedThreadUserMessages collect(messages);
+                    for (int e = start; e < end; ++e) {
+                        ApproachMessages::currentRun = e;
+                        platform::ShowMessage(RunSaid("A"));
+                        platform::ShowMessage(RunSaid("P", true));
+                        if (e == 3)
+                            platform::ShowMessage(RunSaid("B"));
+                    }
+                    ApproachMessages::currentRun = -1;
+                }
+                messages.Replay(end);
+            }
+        }
+        EXPECT_EQ(shown.ShownTexts(), (std::vector<std::string>{"P", "A", "B"})) << block << " run(s) a block";
+    }
+}
+
+} // namespace

@@ -1044,12 +1044,9 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
         {"semelle-pressio", "1.000000 0 2.000000 2.000000", "1.000000 0 0.000000 2.000000", "« Largeur B » vaut 0"},
         {"groupe-pieux", "636172.5000000000 636172.5000000000 1272345.0000000000",
          "636172.5000000000 636172.5000000000 0.0000000000", "Groupe de pieux, pieu 1, « Inerties (cm4) It » vaut 0"},
-        // The lateral engine gives no table for a pile of 100 cm4: no case is left without results.
         // The coefficient of a load case multiplies the soil's reaction moduli: at 0 the cap went 8,000 km.
         {"groupe-pieux", "2 0 0 2.000000 60.000000", "2 0 0 0.000000 60.000000",
          "Charge sur la semelle, cas de charge 2, « Coefficient » vaut 0"},
-        {"pieu-transversal", "0 0 636172.500000 636172.500000", "0 0 100.000000 100.000000",
-         "le calcul transversal n'a pas donné de résultats pour les cas 1, 2"},
     };
     for (const Case& c : cases) {
         ExampleCopy example(std::string(c.sample) + ".tvx");

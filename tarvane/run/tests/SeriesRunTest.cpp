@@ -708,6 +708,40 @@ TEST(SeriesRun, AnUltimateCaseHasNoSettlementInAnySeriesOutputOutsideNf)
     }
 }
 
+// The single calculation of the same sample (the console program) says it as its series does: the
+// settlement table of its CSV file gives case 1 its figures and writes « Non Calculé (ELU) » in every
+// cell of case 2 after its number and qref, never an empty cell that reads as a figure left out.
+TEST(SeriesRun, TheSingleRunsCsvSaysAnUltimateCaseHasNoSettlementAsItsSeriesDoes)
+{
+    LoadFrenchTexts();
+    Scratch scratch("ultimatesingle");
+    const fs::path file = scratch.folder / "semelle.tvx";
+    fs::copy_file(SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", file);
+    ASSERT_TRUE(RunConsoleProgram(scratch.folder, file));
+    const std::vector<std::string> lines = CrLfLines(Bytes(scratch.folder / "semelle.csv"));
+    const auto title = std::find(lines.begin(), lines.end(), "Tassements");
+    ASSERT_NE(title, lines.end());
+    ASSERT_GT(lines.end() - title, 6);
+    ASSERT_EQ(title[3].rfind("n°;qref;", 0), 0u) << title[3];
+    auto cells = [](const std::string& line) {
+        std::vector<std::string> out;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, ';');)
+            out.push_back(cell);
+        return out;
+    };
+    const std::vector<std::string> heading = cells(title[3]), serviceability = cells(title[5]), ultimate = cells(title[6]);
+    ASSERT_GT(heading.size(), 2u);
+    ASSERT_EQ(serviceability.size(), heading.size()) << title[5];
+    ASSERT_EQ(ultimate.size(), heading.size()) << title[6];
+    EXPECT_EQ(ultimate[0], "2");
+    EXPECT_FALSE(ultimate[1].empty()) << "qref";
+    for (std::size_t c = 2; c < heading.size(); ++c) {
+        EXPECT_NO_THROW((void)std::stod(serviceability[c])) << heading[c] << ": " << serviceability[c];
+        EXPECT_EQ(ultimate[c], "Non Calculé (ELU)") << heading[c];
+    }
+}
+
 // The chart of the same series in the program, by standard: under Fascicule 62 and DTU 13.2 the
 // ultimate case has no point drawn (and the stiffness lines of a load series start from the case that
 // has its settlements, here the second when the first is the ultimate one); under NF P 94-262 every

@@ -218,7 +218,7 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
         int standard;
         int choice;
         int method;
-        double bearing, load, settlement; // MPa, MPa, mm (worked by hand from the values above)
+        double bearing, load, settlement; // MPa (kPa for Priebe's), MPa, cm (worked by hand from the values above)
     };
     // Only the improved-soil method (6) has a computed load for z; the others draw no z curve. A method
     // without a result for the placement (COPREC-SOFFONS and Priebe's bearing on the other placement,
@@ -227,9 +227,9 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
     const double none = std::numeric_limits<double>::quiet_NaN();
     const double off = -1.0;
     const Case cases[] = {
-        {true, 6, 0, 7, 0.31, 0.12, 52.0},  {true, 7, 0, 8, 0.27, none, 44.0},  {true, 8, 0, 9, off, none, 71.0},
-        {true, 6, 0, 10, 0.31, 0.12, 33.0}, {true, 6, 0, 5, 0.31, 0.12, off},   {false, 8, 0, 7, 0.54, none, 41.0},
-        {false, 7, 0, 9, 0.27, none, 71.0}, {false, 10, 7, 8, off, none, 61.0}, {false, 10, 3, 9, off, none, 71.0},
+        {true, 6, 0, 7, 0.31, 0.12, 5.2},  {true, 7, 0, 8, 0.27, none, 4.4},  {true, 8, 0, 9, off, none, 7.1},
+        {true, 6, 0, 10, 0.31, 0.12, 3.3}, {true, 6, 0, 5, 0.31, 0.12, off},  {false, 8, 0, 7, 540.0, none, 4.1},
+        {false, 7, 0, 9, 0.27, none, 7.1}, {false, 10, 7, 8, off, none, 6.1}, {false, 10, 3, 9, off, none, 7.1},
         {false, 6, 0, 10, off, none, off},
     };
     for (const Case& k : cases) {
@@ -341,15 +341,16 @@ TEST(SeriesRun, StoneColumnSeriesRunsEveryValueOnCopiesOfTheColumns)
     // The run differs from the project's own columns (run (0, 0)).
     EXPECT_GT(std::fabs(copy.dSfColonnes - g_extraResults[0].dSfColonnes), 1e-4);
 
-    // The charts: one curve per diameter; the column stress (MPa) and Priebe's settlement (mm).
+    // The charts: one curve per diameter; the column stress (kPa) and Priebe's settlement (cm), as the
+    // series table gives them.
     const CGraphique& bearing = g_FeuilleResultat.GraphiqueProfil;
     const CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
     ASSERT_EQ(bearing.nNbCourbes, 2);
     ASSERT_EQ(settlement.nNbCourbes, 2);
-    EXPECT_EQ(bearing.sUniteY, GetText(36136));
-    EXPECT_EQ(settlement.sUniteY, GetText(36137));
-    EXPECT_TRUE(Near(bearing.vCourbes[1].vPoints[50].dY, direct.dCohesionEquivalente / 1000.0));
-    EXPECT_TRUE(Near(settlement.vCourbes[1].vPoints[50].dY, direct.dSfColonnes * 1000.0));
+    EXPECT_EQ(bearing.sUniteY, "kPa");
+    EXPECT_EQ(settlement.sUniteY, GetText(36134));
+    EXPECT_TRUE(Near(bearing.vCourbes[1].vPoints[50].dY, direct.dCohesionEquivalente));
+    EXPECT_TRUE(Near(settlement.vCourbes[1].vPoints[50].dY, direct.dSfColonnes * 100.0));
     EXPECT_DOUBLE_EQ(settlement.vCourbes[1].dValeur, 1.0);
     EXPECT_EQ(settlement.vCourbes[1].sNom, "B");
 }
@@ -430,7 +431,7 @@ TEST(SeriesRun, AStoneColumnSeriesSaysWhichRunsLeavePriebesChart)
     const fs::path file = scratch.folder / "colonnes.tvx";
     const std::string said =
         "Colonnes sous semelle : dans 55 calcul(s) sur 100 de la série, les colonnes sortent de l'abaque de Priebe "
-        "des petits groupes (B = 0.6 m à B = 0.763636 m) ; leur tassement de Priebe sous semelle n'est pas "
+        "des petits groupes (B = 0.6 m à B = 0.7636 m) ; leur tassement de Priebe sous semelle n'est pas "
         "calculé (hors abaque) et n'est pas tracé.";
     // The standard code 10 gives no bearing result under a footing (said first): the results file then
     // holds the settlement curve.
@@ -455,7 +456,7 @@ TEST(SeriesRun, AStoneColumnSeriesSaysWhichRunsLeavePriebesChart)
             EXPECT_EQ(settlement.vnUtilise[j], outside ? 0 : 1) << j;
             if (!outside) {
                 EXPECT_GT(r.dSTotalColonnes, 0.0) << j;
-                EXPECT_EQ(settlement.vPoints[j].dY, r.dSTotalColonnes * 1000.0) << j;
+                EXPECT_EQ(settlement.vPoints[j].dY, r.dSTotalColonnes * 100.0) << j;
             }
             EXPECT_GT(r.dTassFHWA, 0.0) << j;
         }
@@ -596,15 +597,18 @@ TEST(SeriesRun, RigidInclusionSeriesRunsEveryLoadOnACopyOfTheInclusion)
     // More load, more settlement.
     EXPECT_GT(g_extraResults[100].dTassementPieu, g_extraResults[0].dTassementPieu);
 
-    // The head settlement (mm) on the settlement chart; the bearing chart stays at 0.
+    // The head settlement (mm) on the settlement chart in cm, as the series table gives it; the
+    // bearing chart stays at 0.
     const CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
     ASSERT_EQ(settlement.nNbCourbes, 1);
     EXPECT_EQ(settlement.sTitre, "σ");
-    EXPECT_TRUE(Near(settlement.vCourbes[0].vPoints[25].dY, direct.dTassementPieu));
+    EXPECT_EQ(settlement.sUniteY, GetText(36134));
+    EXPECT_TRUE(Near(settlement.vCourbes[0].vPoints[25].dY, direct.dTassementPieu / 10.0));
     EXPECT_DOUBLE_EQ(settlement.vCourbes[0].vPoints[25].dX, 90.0);
     EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes.at(0).vPoints[25].dY, 0.0);
 
-    // The results file holds the chart that has values: one "σ settlement" line per run.
+    // The results file holds the chart that has values: one "σ settlement" line per run, the settlement
+    // in cm as the chart and the series table give it.
     const std::string text = ResultsFileText(host);
     std::istringstream lines(text);
     std::string line;
@@ -615,7 +619,7 @@ TEST(SeriesRun, RigidInclusionSeriesRunsEveryLoadOnACopyOfTheInclusion)
         ASSERT_TRUE(in >> x >> y) << line;
         if (count == 25) {
             EXPECT_DOUBLE_EQ(x, 90.0);
-            EXPECT_NEAR(y, direct.dTassementPieu, 1e-5 * direct.dTassementPieu) << line;
+            EXPECT_NEAR(y, direct.dTassementPieu / 10.0, 1e-6 * direct.dTassementPieu) << line;
         }
         EXPECT_GT(y, 0.0) << line;
         ++count;

@@ -73,3 +73,15 @@ LateralNoteWriter ChooseLateralNoteWriter(int foundationKind, bool secondList)
         return secondList ? LateralNoteWriter::SoilDisplacementCase : LateralNoteWriter::SinglePileLoadCase;
     return LateralNoteWriter::None;
 }
+
+bool ModeHasNotes(int module, int testKind, int foundationKind, int standard, bool footingOnColumns, bool concreteCheck)
+{
+    if (ChooseLateralNoteWriter(foundationKind, false) != LateralNoteWriter::None)
+        return true;
+    if (testKind == 0 && foundationKind == 2 && footingOnColumns)
+        return true; // the bearing and settlement pages of the footing on columns
+    if (module == 1 && foundationKind == 3 && concreteCheck)
+        return true;
+    return ChooseBearingNoteWriter(module, testKind, foundationKind, standard) != BearingNoteWriter::None ||
+           ChooseSettlementNoteWriter(testKind, foundationKind, footingOnColumns) != SettlementNoteWriter::None;
+}

@@ -49,3 +49,9 @@ SettlementNoteWriter ChooseSettlementNoteWriter(int testKind, int foundationKind
 
 // foundationKind 5 pile group, 6 single pile; secondList: the single pile's entry is a soil-displacement case.
 LateralNoteWriter ChooseLateralNoteWriter(int foundationKind, bool secondList);
+
+// Whether a note page of the mode shows anything besides its frame and title block: the pages of the
+// laterally loaded piles or of a footing on stone columns, a writer for one of the two boxes, or the
+// pile's concrete check. A mode without any (rigid inclusions, an embankment on oedometric data, c-phi
+// values under Fascicule 62) has no note page. concreteCheck: the pile's concrete is checked.
+bool ModeHasNotes(int module, int testKind, int foundationKind, int standard, bool footingOnColumns, bool concreteCheck);

@@ -4,6 +4,7 @@
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/sheets/notes/NoteDispatch.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
 
 std::vector<CFeuilleResultatSup> g_feuillesResultatSup;
@@ -21,12 +22,23 @@ bool StoneColumnFootingPages()
     return g_ConfigSortie.g_testKind == 0 && g_ConfigSortie.g_foundationKind == 2 && g_ColonneBallastees.bSousSemelle;
 }
 
+} // namespace
+
+bool CurrentModeHasNotes()
+{
+    const CConfigSortie& c = g_ConfigSortie;
+    return ModeHasNotes(g_calcModule, c.g_testKind, c.g_foundationKind, c.g_standard, g_ColonneBallastees.bSousSemelle,
+                        g_FondationProf.bVerifierBeton);
+}
+
+namespace {
+
 // The entries shown, in page order (empty while the notes are hidden).
 std::vector<std::size_t> ShownEntries()
 {
     std::vector<std::size_t> shown;
     const std::vector<CFeuilleResultatSup>& entries = g_feuillesResultatSup;
-    if (entries.empty() || !entries.front().notesShown)
+    if (entries.empty() || !entries.front().notesShown || !CurrentModeHasNotes())
         return shown;
     if (!g_seriesNumbering) {
         for (std::size_t i = 0; i < entries.size(); ++i)

@@ -43,8 +43,11 @@ void ClearNotePages();
 // The detailed-notes command: shows or hides the note pages.
 void SetNotesShown(bool shown);
 
+// Whether the structure of the current mode has detailed notes (ModeHasNotes). One without them has
+// no note page, whatever the detailed-notes command says, and that command says so.
+bool CurrentModeHasNotes();
 // Number of note pages the view paints after the result pages and the series pages (0 while the
-// notes are hidden).
+// notes are hidden, and for a structure without notes).
 int NotePageCount();
 // Note page k (0 to NotePageCount() - 1) with its top-left corner at logical (0, 0), without the screen
 // outline: the view's page list, a printed page, the bitmap export. Nothing for a k outside the notes.

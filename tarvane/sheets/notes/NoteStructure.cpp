@@ -34,12 +34,6 @@ const CColonneBallastees& NoteColumns()
     return s != nullptr && s->columns ? *s->columns : g_ColonneBallastees;
 }
 
-const CInclusionRigide& NoteInclusion()
-{
-    const SeriesStep* s = Step();
-    return s != nullptr && s->inclusion ? *s->inclusion : g_InclusionRigide;
-}
-
 bool NoteUniformAlpha(const CValPressio* sounding)
 {
     const SeriesStep* s = Step();

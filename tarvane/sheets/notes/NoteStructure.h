@@ -1,6 +1,6 @@
 #pragma once
-// The structure a note page describes. A page of a series run describes the footing, pile, columns or
-// inclusions that run computed on (its record's SeriesStep: the varied values, what moved with them,
+// The structure a note page describes. A page of a series run describes the footing, pile or columns
+// that run computed on (its record's SeriesStep: the varied values, what moved with them,
 // a load the run derived); any other page the project's. The writers read the structure through
 // these, never through the project's records:
 //
@@ -11,13 +11,11 @@ class CFeuilleResultat;
 class CFondation;
 class CFondationProf;
 class CColonneBallastees;
-class CInclusionRigide;
 class CValPressio;
 
 const CFondation& NoteFooting();
 const CFondationProf& NotePile();
 const CColonneBallastees& NoteColumns();
-const CInclusionRigide& NoteInclusion();
 
 // Whether the run read one α at every depth of `sounding` (the project's current one): the sounding
 // says so, or the series varied α.

@@ -154,7 +154,9 @@ const char* CFeuilleResultatSup::EdFormula(bool nf261, const std::vector<double>
 
 bool CFeuilleResultatSup::DrawSettlementNotComputedUltimate(platform::DeviceContext& dc, int& x, int& y)
 {
-    if (g_ConfigSortie.g_standard == 10 || !LoadCasesChecked() || IntAt(NoteFooting().vEtatLimite, caseIndex) != 1)
+    // Whether the page has its load-case block is the project's (a series of a footing without loads
+    // computes on cases of its own making); the case's limit state is that of the run.
+    if (!LoadCasesChecked() || !NoteFooting().SettlementNotComputedAtUltimate(g_ConfigSortie.g_standard, caseIndex))
         return false;
     NoteWriter w(dc, x, y);
     w.Title(NoteText(35034));

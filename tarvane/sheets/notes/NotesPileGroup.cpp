@@ -81,6 +81,16 @@ public:
         dc_.textOut(x_ + 715, y_ + 950, GetText(32080));
     }
 
+    // The title of the abscissa the four diagrams share, the depth along the pile: under the last one's
+    // slanted labels, at the start of the axis, the footer's end of the line being taken.
+    void DepthTitle()
+    {
+        g_TablePolices.SelectFont(dc_, 9);
+        dc_.setTextColour(g_TablePolices.Colour(0));
+        dc_.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+        dc_.textOut(Left(), y_ + 950, GetText(109));
+    }
+
     // Diagram k (0 to 3): its box.
     int Left() const { return x_ + 50; }
     int Right() const { return x_ + 715; }
@@ -152,6 +162,7 @@ void CFeuilleResultatSup::DrawPileGroupNote(platform::DeviceContext& dc)
         label = GetText(g_ConfigSortie.g_standard == 10 ? kLabelsNf[situation] : kLabels[situation]);
     page.Title(platform::FormatChecked(GetText(32067), label, p + 1));
     page.Footer();
+    page.DepthTitle();
     if (result == nullptr)
         return;
     const CFeuilleResultat& r = *result;
@@ -197,6 +208,7 @@ void CFeuilleResultatSup::DrawSinglePileLoadCaseNote(platform::DeviceContext& dc
     if (situation >= 0 && situation <= 5)
         page.Title(platform::FormatChecked(GetText(37062), c + 1, GetText(kLabels[situation])));
     page.Footer();
+    page.DepthTitle();
     if (result == nullptr)
         return;
     const CBlocResultatsLateraux& x = result->ResultatsLateraux.blocX;
@@ -230,6 +242,7 @@ void CFeuilleResultatSup::DrawSoilDisplacementCaseNote(platform::DeviceContext& 
     const int c = caseIndex;
     const CCasDeplacementSol* soilCase = Item(g_FondationProf.vCasDeplacementSol, c);
     page.Title(platform::FormatChecked("%d - %s", c + 1, soilCase ? soilCase->sNom : std::string("-")));
+    page.DepthTitle();
     if (result == nullptr)
         return;
     const CBlocResultatsLateraux& s = result->ResultatsLateraux.blocDeplacementSol;

@@ -388,7 +388,8 @@ void CFeuilleResultatSup::DrawStoneColumnFootingSettlementNote(platform::DeviceC
         if (outside.empty())
             total.Text(FormatNote(GetText(35067), Cm(r.dSTotalColonnes)));
         else
-            total.Text(FormatNote(GetText(35067), Missing()) + " : " + outside);
+            // No figure for it: the line says it is not computed and why, as the page does.
+            total.Text(FormatText(50602, outside.c_str()));
     }
 
     // The improved sounding.

@@ -273,6 +273,9 @@ public:
                {&CLigneTransfert::dContrainteSol, 8, 8, 37408},
                {&CLigneTransfert::dDeltaContrainte, 21, 21, 37410}},
               22);
+        // The abscissa the charts share, the depth: its title under the last one's labels, at the axis's
+        // end, as on the pile's page.
+        Caption(dc_, kDepthAxisFont, 0, x_ + 705, y_ + 960, GetText(109), platform::TextAlign::Right | platform::TextAlign::Top);
     }
 
 private:

@@ -290,7 +290,8 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
     };
 
     switch (c.nSeriesParam1) {
-    case 1629: add(Column(TextId(32249), "m", true), true); break;
+    // The columns' B is their diameter, as their data box and the series chart name it.
+    case 1629: add(Column(StoneColumns() ? TextId(50603) : TextId(32249), "m", true), true); break;
     case 1630: add(Column(TextId(32250), "m", true), true); break;
     case 1670: add(Column(TextId(32286), "m", true), true); break;
     case 1633: add(Column(TextId(32251), "kN", true), true); break;
@@ -345,13 +346,14 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
         add(Column(TextId(32232), "mm", false), pileCase == 1 ? c.bCpPieuPressioFZ : fz);
     } else if (StoneColumns()) {
         const bool underFooting = g_ColonneBallastees.bSousSemelle;
+        // The bearing of the columns' method named as the series chart names it.
         if (c.g_standard == 6)
-            add(Column(TextId(32241), "MPa", false), c.bCPColPressioSemME && underFooting);
+            add(Column(TextId(36142), "MPa", false), c.bCPColPressioSemME && underFooting);
         else if (c.g_standard == 7)
             // FHWA: the composite allowable pressure of columns and soil, the value its curve draws.
             add(Column(TextId(36114), "MPa", false), underFooting ? c.bCPColPressioSemFHWA : c.bCPColPressioRadFHWA);
         else
-            add(Column(TextId(32242), "kPa", false),
+            add(Column(TextId(36113), "kPa", false),
                 underFooting ? c.bCPColPressioSemFHWA : (c.bCPColPressioRadPriebe || c.bCPColPressioRadFHWA || c.bCPColPressioRadSoffons));
         bool settlement = false;
         switch (c.nSettlementMethod) {

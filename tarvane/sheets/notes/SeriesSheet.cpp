@@ -46,7 +46,7 @@ CCelluleSerie CCelluleSerie::Number(double v)
 {
     CCelluleSerie c;
     c.value = v;
-    c.text = std::isfinite(v) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.3g", v))) : std::string("-");
+    c.text = std::isfinite(v) ? platform::SignificantFigures(v, 3) : std::string("-");
     return c;
 }
 
@@ -54,7 +54,7 @@ CCelluleSerie CCelluleSerie::Number4(double v)
 {
     CCelluleSerie c;
     c.value = v;
-    c.text = std::isfinite(v) ? platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%.4g", v))) : std::string("-");
+    c.text = std::isfinite(v) ? platform::SignificantFigures(v, kSeriesParameterDigits) : std::string("-");
     return c;
 }
 

@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
@@ -209,6 +211,30 @@ std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& 
     return best;
 }
 
+// Whether the stroke from a to b passes through the inside of box (its sides excluded): the part of
+// the stroke's parameter range [0, 1] inside each of the four half-planes of the box, clipped in turn.
+bool CrossesBox(platform::Point a, platform::Point b, const platform::Rect& box)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double along[] = {-dx, dx, -dy, dy};
+    const double room[] = {static_cast<double>(a.x - box.left), static_cast<double>(box.right - a.x),
+                           static_cast<double>(a.y - box.top), static_cast<double>(box.bottom - a.y)};
+    double t0 = 0.0, t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (along[i] == 0.0) {
+            if (room[i] <= 0.0)
+                return false; // parallel to that side, outside it or on it
+            continue;
+        }
+        const double t = room[i] / along[i];
+        if (along[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
 // The height of a line of a title: that of its tallest font.
 int TitleLineHeight(platform::DeviceContext& dc, const TitleLine& title)
 {
@@ -275,17 +301,22 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     // The key of a chart that names its curves there: the curves drawn, in their order, in as many
     // columns as the frame's width holds, above the frame, which gives up the key's height.
     const auto named = [&](const CCourbe& c) { return !c.sNom.empty() && !(series && (c.sNom == "a" || c.sNom == GetText(31836))); };
+    // A curve's value (a second parameter's, a result that does not vary) with the digits the pages write
+    // such figures with ("250.543" reads "251").
     const auto legendValue = [](const CCourbe& c) {
         const bool valued = !(c.dValeur == 0 && c.sTexte.empty());
-        return valued ? FillNum(" = %g", {Finite(c.dValeur)}) + " " + c.sTexte : std::string();
+        return valued ? " = " + (std::isfinite(c.dValeur) ? platform::SignificantFigures(c.dValeur, 3) : std::string("-")) + " " + c.sTexte
+                      : std::string();
     };
     const auto drawnPoint = [](const CCourbe& c, std::size_t k) {
         return At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(c.vPoints[k].dX) && std::isfinite(c.vPoints[k].dY);
     };
     struct KeyEntry {
         const CCourbe* curve;
-        std::string name, value;
+        TitleLine text; // the name in its font, then the value
         int width;
+        std::vector<TitleLine> lines; // as the key's column lays them out
+        int row = 0;                  // the key row of the first line
     };
     std::vector<KeyEntry> key;
     if (chart.bCleCourbes) {
@@ -296,11 +327,11 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 drawn = drawnPoint(c, k);
             if (!drawn || !named(c))
                 continue;
-            KeyEntry e{&c, c.sNom, legendValue(c), 0};
-            Font(c.bOption ? 21 : 19);
-            e.width = dc.textExtent(e.name).width;
-            Font(19);
-            e.width += e.value.empty() ? 0 : dc.textExtent(e.value).width;
+            KeyEntry e{&c, {{c.bOption ? 21 : 19, c.sNom}}, 0, {}, 0};
+            if (const std::string value = legendValue(c); !value.empty())
+                e.text.push_back({19, value});
+            for (const TitlePiece& piece : e.text)
+                e.width += ExtentIn(dc, piece.font, piece.text);
             key.push_back(std::move(e));
         }
     }
@@ -311,7 +342,17 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             widest = std::max(widest, kKeyStroke + kKeyGap + e.width);
         keyColumnWidth = std::min(width, widest + kKeyColumnGap);
         keyColumns = std::clamp(width / std::max(keyColumnWidth, 1), 1, static_cast<int>(key.size()));
-        keyRows = (static_cast<int>(key.size()) + keyColumns - 1) / keyColumns;
+        // An entry longer than the column (a load case and its limit state before the law, the value
+        // of a result that does not vary after it) takes more lines, where its letters would otherwise
+        // grow too narrow to read: the entries then stand one under the other.
+        for (KeyEntry& e : key)
+            e.lines = TitleLines(dc, e.text, keyColumnWidth - kKeyStroke - kKeyGap);
+        if (std::any_of(key.begin(), key.end(), [](const KeyEntry& e) { return e.lines.size() > 1; }))
+            keyColumns = 1;
+        for (std::size_t i = 0; i < key.size(); ++i) {
+            key[i].row = keyColumns == 1 ? keyRows : static_cast<int>(i) / keyColumns;
+            keyRows = keyColumns == 1 ? keyRows + static_cast<int>(key[i].lines.size()) : key[i].row + 1;
+        }
         // The frame keeps at least half its height; a key that would need more is not drawn.
         if (keyRows * kKeyRow + 6 > height / 2) {
             key.clear();
@@ -527,7 +568,57 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         dc.textOut(0, 0, xLabel);
     }
 
-    // 10. Curves, their legends and projected points.
+    // 10. Curves, their legends and projected points. Every curve is drawn first, then the lines that
+    // project the marked points on the axes, so that the labels written after them know every stroke
+    // they must stay off.
+    std::vector<std::pair<platform::Point, platform::Point>> strokes;
+    const auto stroke = [&](std::span<const platform::Point> points) {
+        dc.polyline(points);
+        for (std::size_t k = 1; k < points.size(); ++k)
+            strokes.emplace_back(points[k - 1], points[k]);
+    };
+    const auto drawnCount = [](const CCourbe& c) {
+        return std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
+    };
+    for (const CCourbe& c : curves) {
+        const std::size_t count = drawnCount(c);
+        if (c.nCouleurStylo >= 0)
+            dc.selectPen(CurvePen(c));
+        else
+            Pen(c.pStylo);
+        // Each run of drawn points is one stroke, so that a dashed or dotted pen keeps its pattern along
+        // the curve; a point left out breaks it.
+        std::vector<platform::Point> run;
+        for (std::size_t k = 0; k <= count; ++k) {
+            if (k < count && drawnPoint(c, k)) {
+                run.push_back({px(c.vPoints[k].dX), py(c.vPoints[k].dY)});
+                continue;
+            }
+            if (run.size() > 1)
+                stroke(run);
+            run.clear();
+        }
+    }
+    // The marked points of each curve (the reference value, 50 %): the point and its two labels.
+    struct Marked {
+        platform::Point at;
+        std::string value, probability;
+    };
+    std::vector<Marked> marked;
+    for (const CCourbe& c : curves)
+        for (int index : {c.nPointMarque, c.nOption}) {
+            if (index < 0 || static_cast<std::size_t>(index) >= drawnCount(c))
+                continue;
+            const CPointReel& P = c.vPoints[static_cast<std::size_t>(index)];
+            if (!std::isfinite(P.dX) || !std::isfinite(P.dY))
+                continue;
+            const platform::Point at{px(P.dX), py(P.dY)};
+            Pen(16);
+            const platform::Point line[] = {{left, at.y}, at, {at.x, top + height}};
+            stroke(line);
+            marked.push_back({at, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX});
+        }
+
     // Half the height of font entry 19: the legend sits on the curve's end.
     const int h = g_TablePolices.m_fonts[19] ? std::abs(g_TablePolices.m_fonts[19]->height) / 2 : 4;
     // The legends and the markers' labels are kept apart: curves of one case under both laws end at
@@ -537,55 +628,40 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     // the labels it meets instead; with no room either way it takes the place below. One that would
     // repeat the text it covers is not written again. The place found, or none.
     std::vector<std::pair<platform::Rect, std::string>> labels;
+    const auto coveredBy = [&](const platform::Rect& box) {
+        return std::find_if(labels.begin(), labels.end(), [&](const auto& l) {
+            return l.first.left < box.right && box.left < l.first.right && l.first.top < box.bottom && box.top < l.first.bottom;
+        });
+    };
+    const auto take = [&](platform::Point p, platform::Size size, const std::string& text) {
+        labels.emplace_back(platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height), text);
+        return p;
+    };
     const auto apart = [&](platform::Point at, platform::Size size, const std::string& text) -> std::optional<platform::Point> {
-        const auto coveredBy = [&](platform::Point p) {
-            const platform::Rect box = platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height);
-            return std::find_if(labels.begin(), labels.end(), [&](const auto& l) {
-                return l.first.left < box.right && box.left < l.first.right && l.first.top < box.bottom &&
-                       box.top < l.first.bottom;
-            });
-        };
-        const auto take = [&](platform::Point p) {
-            labels.emplace_back(platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height), text);
-            return p;
-        };
+        const auto boxAt = [&](platform::Point p) { return platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height); };
         // Down: every step passes a label, so the walk ends.
         platform::Point below = at;
-        for (auto covered = coveredBy(below); covered != labels.end(); covered = coveredBy(below)) {
+        for (auto covered = coveredBy(boxAt(below)); covered != labels.end(); covered = coveredBy(boxAt(below))) {
             if (covered->second == text)
                 return std::nullopt;
             below.y = covered->first.bottom;
         }
         if (below.y + size.height <= top + height - 2 || below.y == at.y)
-            return take(below);
+            return take(below, size, text);
         // Up, from the first place: each step rises above a label, so this walk ends too.
         platform::Point above = at;
-        for (auto covered = coveredBy(above); covered != labels.end(); covered = coveredBy(above)) {
+        for (auto covered = coveredBy(boxAt(above)); covered != labels.end(); covered = coveredBy(boxAt(above))) {
             if (covered->second == text)
                 return std::nullopt;
             above.y = covered->first.top - size.height;
         }
-        return take(above.y >= top + 2 ? above : below);
+        return take(above.y >= top + 2 ? above : below, size, text);
+    };
+    const auto crossed = [&](const platform::Rect& box) {
+        return std::any_of(strokes.begin(), strokes.end(), [&](const auto& s) { return CrossesBox(s.first, s.second, box); });
     };
     for (const CCourbe& c : curves) {
-        const std::size_t count = std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
-        if (c.nCouleurStylo >= 0)
-            dc.selectPen(CurvePen(c));
-        else
-            Pen(c.pStylo);
-        auto valid = [&](std::size_t k) { return drawnPoint(c, k); };
-        // Each run of drawn points is one stroke, so that a dashed or dotted pen keeps its pattern along
-        // the curve; a point left out breaks it.
-        std::vector<platform::Point> run;
-        for (std::size_t k = 0; k <= count; ++k) {
-            if (k < count && valid(k)) {
-                run.push_back({px(c.vPoints[k].dX), py(c.vPoints[k].dY)});
-                continue;
-            }
-            if (run.size() > 1)
-                dc.polyline(run);
-            run.clear();
-        }
+        const std::size_t count = drawnCount(c);
         if (count == 0)
             continue;
         const CPointReel& last = c.vPoints[count - 1];
@@ -605,7 +681,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 corner.x = std::max(left + 2, left + width - 2 - size.width);
                 bool rising = true;
                 for (std::size_t k = count - 1; k-- > 0;)
-                    if (valid(k)) {
+                    if (drawnPoint(c, k)) {
                         rising = py(c.vPoints[k].dY) >= py(last.dY);
                         break;
                     }
@@ -624,40 +700,71 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                     dc.textOut(0, 0, value);
             }
         }
-        for (int index : {c.nPointMarque, c.nOption}) {
-            if (index < 0 || static_cast<std::size_t>(index) >= count)
-                continue;
-            const CPointReel& P = c.vPoints[static_cast<std::size_t>(index)];
-            if (!std::isfinite(P.dX) || !std::isfinite(P.dY))
-                continue;
-            Pen(16);
-            dc.moveTo(left, py(P.dY));
-            dc.lineTo(px(P.dX), py(P.dY));
-            dc.lineTo(px(P.dX), top + height);
-            Font(19);
-            Colour(1);
-            dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
-            // Right and top aligned: the box from the top-right corner, inside the frame, clear of the
-            // graduations written outside it (a value marked near the value axis never sits on them).
-            const auto label = [&](int right, int boxTop, const std::string& text) {
-                const platform::Size size = dc.textExtent(text);
-                const int x0 = std::max(left + 4, std::min(right - size.width, left + width - 4 - size.width));
-                const int y0 = std::max(top + 2, std::min(boxTop, top + height - 2 - size.height));
-                if (const std::optional<platform::Point> at = apart({x0, y0}, size, text))
-                    TextAt(at->x + size.width, at->y, text);
-            };
-            label((px(P.dX) + left) / 2, py(P.dY) + 2, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY);
-            label(px(P.dX) - 2, (py(P.dY) + top + height) / 2, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX);
-        }
+    }
+    // The labels of the marked points, inside the frame, clear of the graduations written outside it (a
+    // value marked near the value axis never sits on them): the value under its horizontal line, halfway
+    // to the value axis, the abscissa left of its vertical line, halfway down to the foot. Where a
+    // curve, a projection line or another label is in the way, a label slides along its own line (then
+    // takes the line's other side) to the nearest place clear of them all; with none, its first place.
+    Font(19);
+    Colour(1);
+    dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
+    const auto label = [&](const std::string& text, platform::Point first, bool alongX, int lineAt, int from, int to) {
+        const platform::Size size = dc.textExtent(text);
+        const auto inside = [&](platform::Point p) {
+            return platform::Point{std::max(left + 4, std::min(p.x, left + width - 4 - size.width)),
+                                   std::max(top + 2, std::min(p.y, top + height - 2 - size.height))};
+        };
+        const platform::Point preferred = inside(first);
+        const platform::Rect box = platform::Rect::fromOriginSize(preferred.x, preferred.y, size.width, size.height);
+        if (const auto covered = coveredBy(box); covered != labels.end() && covered->second == text)
+            return; // said already, at the same place
+        // The places along the line, nearest the first one first: a step of 3 units either way, on the
+        // line's side of the first place, then on the other.
+        std::optional<platform::Point> clear;
+        const int span = std::max(0, to - from);
+        for (int side = 0; side < 2 && !clear; ++side)
+            for (int step = 0; step <= span / 3 + 1 && !clear; ++step)
+                for (int sign : {1, -1}) {
+                    if (step == 0 && sign < 0)
+                        continue;
+                    platform::Point p = first;
+                    if (alongX) {
+                        p.x += sign * 3 * step;
+                        if (side == 1)
+                            p.y = lineAt - 2 - size.height;
+                    } else {
+                        p.y += sign * 3 * step;
+                        if (side == 1)
+                            p.x = lineAt + 2;
+                    }
+                    p = inside(p);
+                    const platform::Rect b = platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height);
+                    if (coveredBy(b) == labels.end() && !crossed(b)) {
+                        clear = p;
+                        break;
+                    }
+                }
+        const std::optional<platform::Point> at = clear ? std::optional<platform::Point>(take(*clear, size, text))
+                                                        : apart(preferred, size, text);
+        if (at)
+            TextAt(at->x + size.width, at->y, text);
+    };
+    for (const Marked& m : marked) {
+        Font(19);
+        const platform::Size valueSize = dc.textExtent(m.value);
+        label(m.value, {(m.at.x + left) / 2 - valueSize.width, m.at.y + 2}, true, m.at.y, left, m.at.x);
+        const platform::Size probabilitySize = dc.textExtent(m.probability);
+        label(m.probability, {m.at.x - 2 - probabilitySize.width, (m.at.y + top + height) / 2}, false, m.at.x, m.at.y,
+              top + height);
     }
 
     // The key: a stroke of each curve's pen and its name, row after row, column after column.
     for (std::size_t i = 0; i < key.size(); ++i) {
         const KeyEntry& e = key[i];
         const int column = static_cast<int>(i) % keyColumns;
-        const int row = static_cast<int>(i) / keyColumns;
         const int ex = keyLeft + column * keyColumnWidth;
-        const int ey = keyTop + row * kKeyRow;
+        const int ey = keyTop + e.row * kKeyRow;
         if (e.curve->nCouleurStylo >= 0)
             dc.selectPen(CurvePen(*e.curve));
         else
@@ -666,12 +773,15 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         dc.lineTo(ex + kKeyStroke, ey + kKeyRow / 2);
         Colour(0);
         dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
-        dc.moveTo(ex + kKeyStroke + kKeyGap, ey);
-        Font(e.curve->bOption ? 21 : 19);
-        dc.textOut(0, 0, e.name);
-        Font(19);
-        if (!e.value.empty())
-            dc.textOut(0, 0, e.value);
+        for (std::size_t l = 0; l < e.lines.size(); ++l) {
+            dc.moveTo(ex + kKeyStroke + kKeyGap, ey + static_cast<int>(l) * kKeyRow);
+            const std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], keyColumnWidth - kKeyStroke - kKeyGap).first;
+            for (std::size_t k = 0; k < e.lines[l].size(); ++k) {
+                dc.selectFont(fonts[k]);
+                if (!e.lines[l][k].text.empty())
+                    dc.textOut(0, 0, e.lines[l][k].text);
+            }
+        }
     }
 
     // 11. The second series of the series chart, from the points' third coordinate.

@@ -263,6 +263,7 @@ void ResultSheetPainter::DrawEmbankmentResults()
         settlementDiagram(ys, res.vTassementTotalPoint, res.vvTassementTotalCouchePoint, res.vTassementTotalPointPre,
                           res.vvTassementTotalCouchePointPre, res.vTassementTotalPointSur, res.vvTassementTotalCouchePointSur,
                           TextId(30142));
+        int last = ys;
         if (reloading) {
             const int yr = ys + 215;
             settlementDiagram(yr, res.vTassementPointPressio, res.vvTassementCouchePoint, res.vTassementPointPressioPre,
@@ -272,10 +273,17 @@ void ResultSheetPainter::DrawEmbankmentResults()
             settlementDiagram(yq, res.vTassementRechargementPoint, res.vvTassementRechargementCouchePoint,
                               res.vTassementRechargementPointPre, res.vvTassementRechargementCouchePointPre,
                               res.vTassementRechargementPointSur, res.vvTassementRechargementCouchePointSur, TextId(30163));
+            last = yq;
             yp = yq;
         } else {
             yp = ys + 215;
         }
+        // The diagrams of the point share their abscissa, the depth: its title under the last one's
+        // slanted labels, at the axis's end, as on the oedometric pages.
+        Font(25);
+        Colour(0);
+        dc.setTextAlign(kRightTop);
+        TextAt(x + 705, last + 195 + 20, GetText(30137));
     }
     res.nNbPages = P;
 }

@@ -541,7 +541,7 @@ void ResultSheetPainter::SettlementCells(std::vector<CTitreColonne>& row, int w,
 
     cell(w, "q", "ref", "(kPa)", nf && test != 3 ? At(res.vQRefBiax, k) : At(res.vQRef, k));
 
-    if (!header && !nf && At(project.Fondation.vEtatLimite, k).value_or(0) != 0) {
+    if (!header && project.Fondation.SettlementNotComputedAtUltimate(standard, i)) {
         int width = w;
         if (test == 0)
             width = w + 2 * (W(0.9, w) + W(0.75, w) + W(0.5, w)) + (dg.bModuleRechargement ? w : 0);

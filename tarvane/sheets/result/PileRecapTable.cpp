@@ -19,7 +19,6 @@ namespace resultsheet {
 namespace {
 
 constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::Top;
-constexpr unsigned kRightTop = platform::TextAlign::Right | platform::TextAlign::Top;
 constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::Top | platform::TextAlign::UpdateCP;
 
 // The soil code at the pile toe (1 cm below the base) in the current sounding of the pile's test
@@ -71,7 +70,11 @@ void ResultSheetPainter::DrawPileRecapTable(bool notesShown)
     const CFondationProf& p = project.FondationProf;
     const CConfigSortie& cfg = project.ConfigSortie;
     const bool flag = notesShown;
-    const int left = x + 15, middle = x + 190, right = x + 370;
+    // Two columns, each a value and the reference of its formula ending at the column's end: the left
+    // one ends well before the right one starts, the right one well inside the frame, so that neither
+    // reads as running into the next (a longer reference in Spanish or German is condensed to its room).
+    const int left = x + 15, middle = x + 190, right = x + 380;
+    const int leftEnd = x + 360, rightEnd = x + 725;
 
     Pen(0);
     Frame(x + 10, y + 10, x + 740, y + 970);
@@ -86,17 +89,17 @@ void ResultSheetPainter::DrawPileRecapTable(bool notesShown)
     int Y = y + 20;
     auto at = [&](int tx, const std::string& text) { TextAt(tx, Y, text); };
     auto value = [&](int tx, int id, double v) { at(tx, FillNum(GetText(id), {Finite(v)})); };
-    auto reference = [&](int rx, int id) {
-        dc.setTextAlign(kRightTop);
-        at(rx, GetText(id));
-        dc.setTextAlign(kLeftTop);
+    // A value from `from` with the reference `ref` (none for 0) ending at `to`.
+    auto valueAndReference = [&](int from, int to, int id, double v, int ref) {
+        ValueAndReference(from, to, Y, FillNum(GetText(id), {Finite(v)}), ref != 0 ? GetText(ref) : std::string());
     };
 
     Font(26);
     Colour(0);
     dc.setTextAlign(kLeftTop);
     at(left, GetText(30800));
-    Y += 15;
+    // The subtitle below the title's descenders, as on the pile's page.
+    Y += 22;
     Font(30);
     at(left, GetText(30872));
     Y = static_cast<int>(Y + 22.5);
@@ -115,18 +118,14 @@ void ResultSheetPainter::DrawPileRecapTable(bool notesShown)
     // Correlation factors by the number of soundings, then reduced for the investigated area S:
     // xi' = 1 + (xi - 1) sqrt(S / 2500).
     if (flag) {
-        value(left, 30908, res.dXi3Table);
-        reference(x + 365, 30910);
-        value(right, 30909, res.dXi4Table);
-        reference(x + 735, 30911);
+        valueAndReference(left, leftEnd, 30908, res.dXi3Table, 30910);
+        valueAndReference(right, rightEnd, 30909, res.dXi4Table, 30911);
         Y += 15;
     }
     value(left, 30912, project.DonneesGenerales.dSurfaceInvestigations);
     Y += 15;
-    value(left, flag ? 30913 : 30892, res.dXi3);
-    reference(x + 365, 30894);
-    value(right, flag ? 30914 : 30893, res.dXi4);
-    reference(x + 735, 30894);
+    valueAndReference(left, leftEnd, flag ? 30913 : 30892, res.dXi3, 30894);
+    valueAndReference(right, rightEnd, flag ? 30914 : 30893, res.dXi4, 30894);
     Y += 15;
 
     // Model factors at the toe of the current sounding.
@@ -134,45 +133,34 @@ void ResultSheetPainter::DrawPileRecapTable(bool notesShown)
         // The type in force at the toe (the accessor takes a depth below the natural ground).
         const int type = p.bTypeVariable ? p.GetPileTypeNFAtDepth(p.dProfBase) : p.nTypeNF;
         const int soil = ToeSoilCode(project);
-        value(left, 30918, cfg.GetGammaRd1Compression(type, soil));
-        reference(x + 185, 30921);
-        if (T) {
-            value(right, 30920, cfg.GetGammaRd1Traction(type, soil));
-            reference(x + 545, 30921);
-        }
+        valueAndReference(left, middle - 10, 30918, cfg.GetGammaRd1Compression(type, soil), 30921);
+        if (T)
+            valueAndReference(right, right + (middle - 10 - left), 30920, cfg.GetGammaRd1Traction(type, soil), 30921);
         Y += 15;
     }
 
     // Characteristic resistances.
-    if (C) {
-        value(left, flag ? 30916 : 30895, res.dRckModele);
-        reference(flag ? x + 735 : x + 365, 30896);
-    }
+    // With the notes, the model resistances take the page's width, one a line.
+    if (C)
+        valueAndReference(left, flag ? rightEnd : leftEnd, flag ? 30916 : 30895, res.dRckModele, 30896);
     if (T) {
         if (flag) {
             Y += 15;
-            value(left, 30917, res.dRtkModele);
+            valueAndReference(left, rightEnd, 30917, res.dRtkModele, 30898);
         } else {
-            value(right, 30897, res.dRtkModele);
+            valueAndReference(right, rightEnd, 30897, res.dRtkModele, 30898);
         }
-        reference(x + 735, 30898);
     }
     Y += 15;
-    value(left, flag ? 30922 : 30899, res.dRsk);
-    reference(x + 365, 30900);
-    value(right, flag ? 30923 : 30901, res.dRbk);
-    reference(x + 735, 30902);
+    valueAndReference(left, leftEnd, flag ? 30922 : 30899, res.dRsk, 30900);
+    valueAndReference(right, rightEnd, flag ? 30923 : 30901, res.dRbk, 30902);
     Y += 15;
     if (C) {
         const int id = !flag ? 30903 : p.bRefoulement ? 30924 : 30925;
-        value(left, id, res.dRccrk);
-        if (p.nTypeNF != 20 || p.bTypeVariable)
-            reference(x + 365, 30904);
+        valueAndReference(left, leftEnd, id, res.dRccrk, p.nTypeNF != 20 || p.bTypeVariable ? 30904 : 0);
     }
-    if (T) {
-        value(right, flag ? 30926 : 30905, res.dRtcrk);
-        reference(x + 735, 30906);
-    }
+    if (T)
+        valueAndReference(right, rightEnd, flag ? 30926 : 30905, res.dRtcrk, 30906);
     Y += 22;
 
     // Design resistances with the check of each given load: compression by the largest load,

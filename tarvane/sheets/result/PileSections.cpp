@@ -28,9 +28,6 @@ constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::To
 constexpr int kStandardF62 = 3;
 constexpr int kStandardDtu = 5;
 constexpr int kStandardNf = 10;
-// The least letter height a value and its reference are brought down to where, side by side in their
-// column, condensing alone would narrow their letters beyond reading (the body font is 14 high).
-constexpr int kLeastReferenceHeight = 10;
 
 // The series range of a parameter named by text `nameId`: (first, last) when the calculation is a
 // series on it.
@@ -442,29 +439,9 @@ void ResultSheetPainter::DrawPileBearingSection()
             TextAt(rx, yy, text);
         dc.setTextAlign(kLeftTop);
     };
-    // A column's value from `from` on the line, with its reference (text `id`, none for 0) ending at
-    // `to`. Where the reference condensed beside the value at its width would narrow its letters beyond
-    // reading (a long value beside a long reference), the two share one font, condensed and, where
-    // that is not enough, a little smaller, so that both read within the column.
+    // A column's value from `from` on the line, with its reference (text `id`, none for 0) ending at `to`.
     auto valueAndReference = [&](int from, int to, const std::string& text, int id, ValueEnd& end) {
-        std::optional<platform::Font> together;
-        if (id != 0) {
-            const std::string ref = GetText(id);
-            const int room = to - from - dc.textExtent(text).width - dc.textExtent(" ").width;
-            if (dc.textExtent(ref).width > room) {
-                const std::optional<platform::Font> trial = CondenseTo(ref, room);
-                const bool readable = trial && dc.font().width >= LeastReadableWidth(dc);
-                if (trial)
-                    dc.selectFont(*trial);
-                if (!readable)
-                    together = ShrinkToBox(dc, text + " " + ref, to - from, dc.textMetrics().height, kLeastReferenceHeight);
-            }
-        }
-        TextAt(from, yy, text);
-        end = {yy, from + dc.textExtent(text).width};
-        reference(to, id);
-        if (together)
-            dc.selectFont(*together);
+        end = {yy, ValueAndReference(from, to, yy, text, id != 0 ? GetText(id) : std::string())};
     };
     auto left = [&](const std::string& text, int id = 0) { valueAndReference(x + 15, x + 180, text, id, leftEnd); };
     auto right = [&](const std::string& text, int id = 0) { valueAndReference(x + 190, x + 355, text, id, rightEnd); };

@@ -185,6 +185,37 @@ void ResultSheetPainter::TextWithin(int tx, int ty, const std::string& text, int
         dc.selectFont(*previous);
 }
 
+int ResultSheetPainter::ValueAndReference(int from, int to, int ty, const std::string& text, const std::string& reference)
+{
+    // The least height (about 7 points on paper) of the letters a value and its reference shrink to.
+    constexpr int kLeastReferenceHeight = 10;
+    std::optional<platform::Font> together;
+    const int blank = dc.textExtent(" ").width;
+    if (!reference.empty()) {
+        const int room = to - from - dc.textExtent(text).width - blank;
+        if (dc.textExtent(reference).width > room) {
+            const std::optional<platform::Font> trial = CondenseTo(reference, room);
+            const bool readable = trial && dc.font().width >= LeastReadableWidth(dc);
+            if (trial)
+                dc.selectFont(*trial);
+            if (!readable)
+                together = ShrinkToBox(dc, text + " " + reference, to - from, dc.textMetrics().height, kLeastReferenceHeight);
+        }
+    }
+    const unsigned align = dc.textAlign();
+    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+    TextAt(from, ty, text);
+    const int end = from + dc.textExtent(text).width;
+    if (!reference.empty()) {
+        dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
+        TextWithin(to, ty, reference, to - end - dc.textExtent(" ").width);
+    }
+    dc.setTextAlign(align);
+    if (together)
+        dc.selectFont(*together);
+    return end;
+}
+
 void ResultSheetPainter::Frame(int left, int top, int right, int bottom)
 {
     ClosedRect(dc, left, top, right, bottom);

@@ -219,6 +219,12 @@ public:
     // Text at (x, y) that must end within `room` units (the next column starts there): a text
     // wider than that is drawn condensed to it rather than over the next column.
     void TextWithin(int x, int y, const std::string& text, int room);
+    // A column's value from `from` on line y, with its reference (none when empty) ending at `to` and
+    // starting at least a blank after the value, condensed where the two would run together. Where the
+    // reference condensed beside the value would narrow its letters beyond reading (a long value beside
+    // a long reference), the two share one font, condensed and, where that is not enough, a little
+    // smaller, so that both read within the column. Returns where the value ends.
+    int ValueAndReference(int from, int to, int y, const std::string& text, const std::string& reference);
 
 private:
     // The row cells of each table kind; `i` the load case (negative: header row).

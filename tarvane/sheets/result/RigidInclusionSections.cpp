@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/TextTable.h"
 
@@ -202,13 +203,18 @@ void ResultSheetPainter::DrawRigidInclusionBearing()
     const CConfigSortie& cfg = project.ConfigSortie;
     Pen(0);
     Frame(x + 10, y + 570, x + 360, y + 970);
-    if (cfg.g_calcKind != 0)
-        return;
     const int y0 = y + 572;
     Font(26);
     Colour(0);
     dc.setTextAlign(kLeftTop);
     TextAt(x + 15, y0, GetText(37412));
+    // A series or a probabilistic approach checks no bearing run by run: the box says so and where the
+    // results are, rather than stand empty.
+    if (cfg.g_calcKind != 0) {
+        Font(27);
+        WrapTextToWidth(dc, GetText(cfg.g_calcKind == 1 ? TextId(50600) : TextId(50601)), x + 15, y0 + 25, 335);
+        return;
+    }
     Font(29);
     TextAt(x + 15, y0 + 22, GetText(37413));
     Font(27);

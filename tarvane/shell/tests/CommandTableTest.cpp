@@ -132,9 +132,46 @@ TEST(CommandTable, SeriesNotesFollowTheKindTheRunComputed)
         ScopedCurrentProject current{project};
         project.calcModule = 1;
         project.ConfigSortie.g_foundationKind = c.structure;
+        project.ConfigSortie.g_testKind = 0; // pressuremeter data: every structure has its notes
         project.ConfigSortie.g_calcKind = 1;
         const ModeState s = ModeState::FromProject(false, true, true);
         EXPECT_EQ(IsCommandEnabled(cmd::SeriesNotes, s), c.seriesNotes) << "structure " << c.structure;
         EXPECT_EQ(project.ConfigSortie.g_calcKind, 1) << "the stored kind is kept";
+    }
+}
+
+namespace {
+
+const MenuEntry* FindEntry(const std::vector<MenuEntry>& entries, int command)
+{
+    for (const MenuEntry& e : entries) {
+        if (e.command == command)
+            return &e;
+        if (const MenuEntry* inner = FindEntry(e.children, command))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A structure without detailed notes (rigid inclusions, an embankment on oedometric data) says so where
+// the notes are chosen: the command reads "none for this structure", greyed out and unchecked whatever
+// the frame's flag, and so is the choice of a series' notes.
+TEST(CommandTable, TheNotesCommandSaysAStructureHasNone)
+{
+    for (bool exist : {true, false}) {
+        ModeState s;
+        s.resultsShown = true;
+        s.calcKind = 1;
+        s.notesShown = true;
+        s.notesExist = exist;
+        const std::vector<MenuEntry> bar = MenuBar(s);
+        const MenuEntry* notes = FindEntry(bar, cmd::ToggleNotes);
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(notes->textId, exist ? 20130 : 50500);
+        EXPECT_EQ(IsCommandEnabled(cmd::ToggleNotes, s), exist);
+        EXPECT_EQ(IsCommandChecked(cmd::ToggleNotes, s), exist);
+        EXPECT_EQ(IsCommandEnabled(cmd::SeriesNotes, s), exist);
     }
 }

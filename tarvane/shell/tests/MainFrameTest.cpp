@@ -2769,3 +2769,36 @@ TEST(MainFrame, ASettingsFileThatIsTheOpenProjectIsNeverWrittenInto)
     if (fs::exists(kept))
         fs::rename(kept, ini);
 }
+
+// Rigid inclusions have no detailed notes: after their calculation the notes command reads that the
+// structure has none, greyed out and unchecked, and the pages shown and printed are the same with the
+// frame's notes flag on (no page with only its frame and title block). The footing keeps its command and
+// its note pages. (The other structures and runs without notes: NoteTest.AStructureWithoutNotesHasNoNotePage.)
+TEST(MainFrame, AStructureWithoutNotesSaysSoAndPrintsNoNotePage)
+{
+    Scratch scratch("nonotes");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("inclusions-rigides.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    const int pages = w.frame.Pages().Count();
+    QAction* notes = w.frame.ActionFor(cmd::ToggleNotes);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(notes->isEnabled());
+    EXPECT_FALSE(notes->isChecked());
+    EXPECT_EQ(notes->text().toStdString(), GetText(50500));
+    w.frame.OnCommand(cmd::ToggleNotes); // the flag turned on another way: still no note page
+    EXPECT_EQ(w.frame.Pages().Count(), pages);
+    EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), -1);
+    const fs::path pdf = scratch.folder / "inclusions.pdf";
+    ASSERT_TRUE(w.frame.PrintToPdf(pdf));
+    EXPECT_EQ(PdfPageCount(pdf), pages);
+
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation());
+    notes = w.frame.ActionFor(cmd::ToggleNotes);
+    ASSERT_NE(notes, nullptr);
+    EXPECT_TRUE(notes->isEnabled());
+    EXPECT_EQ(notes->text().toStdString(), GetText(20130));
+    w.frame.OnCommand(cmd::ToggleNotes);
+    EXPECT_GE(w.frame.Pages().FirstIndexOf(PageObject::Note), 0);
+}

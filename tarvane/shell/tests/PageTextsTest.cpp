@@ -366,11 +366,13 @@ const std::set<std::string>& WordsOfTheCode()
 // What the checks of a page look for beyond the layout: a text narrowed beyond reading, and in a run in
 // another language than French, a French word or one written in the code (a word of the French texts
 // or of the code's literals that the run's language file does not hold, nor the project among the
-// names and texts the engineer typed), and in English a decimal comma.
+// names and texts the engineer typed), and a decimal comma.
 struct Checks {
     bool narrowing = false;
     const std::set<std::string>* french = nullptr;
-    bool decimalPoint = false; // the run's language writes its decimals with a point only (English)
+    // The pages write every number with a point, in every language: a text with a decimal comma beside
+    // them would put two separators on one page.
+    bool decimalPoint = true;
 };
 
 // What is wrong with the texts of one page: a text cut by the page's edge, a line of a frame through
@@ -413,7 +415,7 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
         static const std::regex exponent("[0-9][eE][+-][0-9]");
         if (std::regex_search(t.shown, exponent))
             faults.push_back(l.what + " writes a number in exponent form");
-        // A decimal comma on a page whose language writes a point ("0,434" in English); an index such as
+        // A decimal comma on a page whose numbers are written with a point ("0,434"); an index such as
         // "E3,5" (the layers 3 to 5) is no number.
         static const std::regex decimalComma("(^|[^A-Za-z0-9_])[0-9]+,[0-9]");
         if (checks.decimalPoint && std::regex_search(t.shown, decimalComma))
@@ -591,7 +593,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide) + " " + file.filename().string(), 2))
                     french.erase(word);
             }
-            const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french, language == kLanguageEnglish};
+            const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french};
             if (variant.edit)
                 variant.edit(project);
             if (!frame.RunCalculation()) {

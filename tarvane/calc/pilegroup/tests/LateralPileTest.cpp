@@ -359,6 +359,41 @@ TEST(StationValues, RotationsOverATailThatDoesNotMove)
     }
 }
 
+// Every form of the table's E15.6 fields reads as its value: an exponent beyond 99 is written
+// without its letter (" 0.123457-100"), and was read as 0.123457 followed by a word "-100" that
+// moved the columns after it; a value below the smallest float reads as "%f" reads it (0, or the
+// float it rounds to) rather than refusing the table of a long pile whose toe does not move.
+TEST_F(PileGroupTest, StationTableFieldsOfEveryExponent)
+{
+    struct Case {
+        const char* field;
+        bool readable;
+        float deflection;
+    };
+    const Case cases[] = {
+        {"0.123457-100", true, 0.0f},
+        {"-0.123457-100", true, -0.0f},
+        {"0.123457E-50", true, 0.0f},
+        {"-0.500000E-40", true, -5e-41f},
+        {"0.250000E-01", true, 0.025f},
+        {"0.123457+100", false, 0.0f},
+        {"0.340283E+39", false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        std::string table = SmallTable(7);
+        const std::size_t second = table.find('\n') + 1 + 16; // row 2 (station 0), the deflection field
+        table.replace(second, 15, platform::StringPrintf("%15s", c.field));
+        LateralProfiles out;
+        ASSERT_EQ(ReadStationTable(table, 4, 0.5, 1.0, 0.0, out), c.readable) << c.field;
+        if (!c.readable)
+            continue;
+        EXPECT_EQ(out.deflections[0], static_cast<double>(c.deflection)) << c.field;
+        EXPECT_EQ(std::signbit(out.deflections[0]), std::signbit(c.deflection)) << c.field;
+        // The columns after it are read where they stand: the moments keep their values.
+        EXPECT_EQ(out.bendingMoments, (std::vector<double>{10, 8, 6, 4})) << c.field;
+    }
+}
+
 TEST_F(PileGroupTest, ShortOrUnreadableStationTableIsAFailure)
 {
     LateralProfiles out;

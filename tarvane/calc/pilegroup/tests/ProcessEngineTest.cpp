@@ -253,14 +253,12 @@ TEST(StationTableValues, TheFloatsTheTableFieldsReadAs)
 {
     auto fieldValue = [](double v, float& out) {
         const std::string field = engines::io::FormatExponent(v, 15, 6);
-        std::size_t start = field.find_first_not_of(' ');
-        if (start == std::string::npos)
-            return false;
-        const auto [next, ec] = std::from_chars(field.data() + start, field.data() + field.size(), out);
-        return ec == std::errc() && next != field.data() + start;
+        const char* p = field.data();
+        return ReadStationField(p, field.data() + field.size(), out);
     };
     std::vector<double> values = {0.0, -0.0, 1.953125, -1.953125, 0.9765625, 9.765625e-4, 1.0, 0.1, 123456.5,
-                                  999999.5, 9.999995e-3, 1e-30, 1e30, 1e-31, 3.4e38, 1e-40, 1e300, -2.5e-7};
+                                  999999.5, 9.999995e-3, 1e-30, 1e30, 1e-31, 3.4e38, 1e-40, 1e300, -2.5e-7,
+                                  1.2e-101, -3e-50, 4e-46, -1e-320};
     std::mt19937_64 random(20261213);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);
     std::uniform_int_distribution<int> exponent(-36, 36);
@@ -268,6 +266,17 @@ TEST(StationTableValues, TheFloatsTheTableFieldsReadAs)
         const double v = mantissa(random) * std::pow(10.0, exponent(random));
         values.push_back(i % 2 == 0 ? v : -v);
     }
+    // Below the smallest float the field reads as 0 with the sign of its value (the still toe of a
+    // long or very flexible pile, where the reading refused the table and the run had no results);
+    // an exponent beyond 99 is written without its letter and read as such, not as 0.123457.
+    for (const double tiny : {1.2e-101, -3e-50, 1e-46}) {
+        float value = 1.0f;
+        ASSERT_TRUE(TableFieldValue(tiny, value)) << tiny;
+        EXPECT_EQ(value, 0.0f) << tiny;
+        EXPECT_EQ(std::signbit(value), tiny < 0.0) << tiny;
+    }
+    float huge = 0.0f;
+    EXPECT_FALSE(TableFieldValue(1.2e101, huge)) << "beyond single precision";
     for (double v : values) {
         float expected = 0.0f, actual = 0.0f;
         const bool readable = fieldValue(v, expected);

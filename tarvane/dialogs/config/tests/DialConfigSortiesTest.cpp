@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/UserMessages.h"
+#include "tarvane/dialogs/config/DialApprProba.h"
 #include "tarvane/dialogs/config/DialConfigSorties.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ReadReport.h"
@@ -248,6 +250,56 @@ TEST_F(ConfigDialog, EveryWayOutButFinishLeavesTheSavedFileByteIdentical)
         const auto after = folder / "after.tvx";
         ASSERT_TRUE(document.OnSaveDocument(after));
         EXPECT_EQ(testsupport::FileBytes(after), testsupport::FileBytes(before)) << "exit " << n++;
+    }
+}
+
+// "Configurer l'approche proba." stores this dialog's settings for the probabilistic ones to read. Left
+// with "Annuler", Escape or the close box, the probabilistic settings left them stored and the project
+// marked modified. The project, its saved bytes and the modified flag now stay as they were, and this
+// dialog still shows what was typed: its "Terminer" stores it, its "Annuler" leaves the project alone.
+TEST_F(ConfigDialog, ProbabilisticSettingsLeftWithoutFinishLeaveTheProjectAsItWas)
+{
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    const std::function<void(QDialog&)> exits[] = {
+        [](QDialog& d) { Click(d, 1010); },
+        [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+        [](QDialog& d) { d.close(); },
+    };
+    for (bool finish : {false, true}) {
+        int n = 0;
+        for (const auto& leave : exits) {
+            const std::string way = "way " + std::to_string(n++) + (finish ? ", then Terminer" : "");
+            CDialConfigSorties dialog;
+            dialog.show();
+            Click(dialog, 1058);
+            bool opened = false;
+            QTimer::singleShot(0, [&] {
+                auto* settings = qobject_cast<CDialApprProba*>(QApplication::activeModalWidget());
+                opened = settings != nullptr;
+                if (settings != nullptr)
+                    leave(*settings);
+            });
+            Click(dialog, 1126);
+            ASSERT_TRUE(opened) << way;
+            EXPECT_FALSE(document.IsModified()) << way;
+            EXPECT_EQ(g_ConfigSortie.g_calcKind, 0) << way;
+            EXPECT_TRUE(dialog.isVisible()) << way;
+            EXPECT_TRUE(Child<QRadioButton>(dialog, 1058)->isChecked()) << way;
+            const auto after = folder / "after.tvx";
+            if (!finish) {
+                ASSERT_TRUE(document.OnSaveDocument(after));
+                EXPECT_EQ(testsupport::FileBytes(after), testsupport::FileBytes(before)) << way;
+                Click(dialog, 2);
+                EXPECT_FALSE(document.IsModified()) << way;
+                continue;
+            }
+            Click(dialog, 1);
+            EXPECT_EQ(g_ConfigSortie.g_calcKind, 2) << way;
+            EXPECT_TRUE(document.IsModified()) << way;
+            g_ConfigSortie.g_calcKind = 0;
+            document.SetModifiedFlag(false);
+        }
     }
 }
 

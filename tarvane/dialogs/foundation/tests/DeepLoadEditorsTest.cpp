@@ -176,15 +176,19 @@ TEST_F(DeepLoadEditorsTest, GroupCasesDeletedOnceEachImportedAndPutBackByCancel)
     EXPECT_EQ(group().vnSituation.size(), 2U);
 
     const std::string fond = GetText(1319), sism = GetText(1409), court = GetText(1407);
-    // An empty value is 0; a value that is a number only in part refuses its row.
+    // An empty value is 0; a value that is a number only in part refuses its row. A state, a duration
+    // or a flag must name one of its list, the blanks around it aside (a flag in any letter case): one
+    // that names none refuses its row, where it kept the new case's or cleared the flag.
     EXPECT_EQ(editor.ImportRows({
                   {"1", fond, "1,5", "-2.25", "1200", "", "", "3", sism, "", "oui"},
-                  {"2", "inconnu", "0", "0", "10", "0", "0", "0", court, "2,5", "non"},
+                  {"2", "", "0", "0", "10", "0", "0", "0", " " + court + " ", "2,5", "NON"},
                   {"4", fond, "1", "1", "1200abc", "0", "0", "0", sism, "", "oui"},
                   {"5", fond, "1", "1", "1", "x", "0", "0", sism, "", "oui"},
                   {"3", fond, "7"},
+                  {"6", "inconnu", "1"},
+                  {"7", fond, "1", "", "", "", "", "", "", "", "peut-être"},
               }),
-              2);
+              4);
     ASSERT_EQ(editor.CaseCount(), 3);
     const CGroupePieux& g = group();
     EXPECT_EQ(g.vTorseurs[0], CTorseur(1.5, -2.25, 1200, 0, 0, 3));
@@ -192,7 +196,7 @@ TEST_F(DeepLoadEditorsTest, GroupCasesDeletedOnceEachImportedAndPutBackByCancel)
     EXPECT_EQ(g.vnOptionCas[0], 2);
     EXPECT_EQ(g.vdValeurCas[0], 6.0) << "the duration's default when the coefficient is blank";
     EXPECT_TRUE(g.vbOptionCas[0]);
-    EXPECT_EQ(g.vnSituation[1], 2) << "an unknown state keeps the new case's";
+    EXPECT_EQ(g.vnSituation[1], 2) << "an empty state keeps the new case's";
     EXPECT_EQ(g.vnOptionCas[1], 0) << "short term";
     EXPECT_EQ(g.vdValeurCas[1], 2.5) << "a typed coefficient overrides the duration's default";
     EXPECT_FALSE(g.vbOptionCas[1]);

@@ -555,4 +555,45 @@ TEST_F(FootingDialog, LoadCasesImportedFromATextFileWithDecimalCommas)
     EXPECT_EQ(g_Fondation.GetLoadCaseCount(), 1) << "Escape undoes the import";
 }
 
+// A state cell that names no limit state of the list ("ULS" where the list is French) was imported as
+// the first state without a word, and state decides the factors of the check. The import is refused
+// naming file, line, field, text and the choices, of loads and not of depths; the window stays open and
+// no case is added. A name with a blank after it ("ELU ") is the name.
+TEST_F(FootingDialog, ALoadImportWhoseStateNamesNoLimitStateIsRefusedAndTheWindowStays)
+{
+    g_ConfigSortie.g_standard = 3;
+    g_Fondation.nForme = 3; // strip: Fx, Fz, My
+    g_Fondation.bChargesSaisies = true;
+    const int before = g_Fondation.GetLoadCaseCount();
+    const auto csv = folder / "charges.csv";
+    std::ofstream(csv) << "Etat;Fx;Fz;My\nELU ;1;100;0\nULS;2;200;0\n";
+    CDialChargeSemelle dialog;
+    dialog.show();
+    files.Queue(csv.string());
+    bool stayed = false;
+    std::vector<std::string> said;
+    QTimer::singleShot(0, [&] {
+        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+        ASSERT_NE(import, nullptr);
+        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+        const char* const columns[] = {"Etat", "Fx", "Fz", "My"};
+        for (int i = 0; i < 4; ++i)
+            import->Import()->SetMappingText(i, columns[i]);
+        messages.Clear();
+        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+        stayed = import->isVisible();
+        said = messages.ShownTexts();
+        import->reject();
+    });
+    Click(dialog, 1985);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(said, std::vector<std::string>{
+                        "Le fichier charges.csv n'est pas importé et rien n'a changé : 1 cellule(s) ne peuvent pas être "
+                        "lues (une charge ou une autre valeur n'est lue que si toute la cellule est un nombre fini, un "
+                        "choix que si la cellule nomme l'un de ceux de sa liste) :\nligne 3, " + GetText(1378) +
+                        " (colonne A) : « ULS »\nChoix possibles pour " + GetText(1378) + " : « " + GetText(1388) +
+                        " », « " + GetText(1389) + " »."});
+    EXPECT_EQ(g_Fondation.GetLoadCaseCount(), before) << "nothing imported";
+}
+
 } // namespace

@@ -157,24 +157,31 @@ TEST_F(LoadCaseEditorTest, ImportAppendsOneCasePerRowAndSkipsBlankRows)
     LoadCaseEditor editor(CurrentProject());
     EXPECT_EQ(editor.ImportTitles(),
               (std::vector<std::string>{GetText(1378), "Fx (kN)", "Fy (kN)", "Fz (kN)", "Mx (kN.m)", "My (kN.m)"}));
-    // An empty value is 0; a value that is a number only in part ("7x", "abc") refuses its row.
+    // An empty value is 0; a value that is a number only in part ("7x", "abc") refuses its row. A
+    // situation must name one of the list, the blanks around it aside: one spelled in another case, or
+    // in English, refuses its row, where it was the first situation; an empty one is the first.
     const int skipped = editor.ImportRows({{"ELU sism.", "12,5", "", "1000.12345", "-3", "7"},
                                            {"", " ", "", "", "", ""},
                                            {"ELU sism.", "1", "abc", "1", "1", "1"},
                                            {"ELU sism.", "1", "1", "1", "1", "7x"},
-                                           {"elu sism.", "1"}});
-    EXPECT_EQ(skipped, 3);
-    ASSERT_EQ(editor.CaseCount(), 3);
+                                           {"elu sism.", "1"},
+                                           {"ULS", "1"},
+                                           {" ELU sism. ", "2"},
+                                           {"", "3"}});
+    EXPECT_EQ(skipped, 5);
+    ASSERT_EQ(editor.CaseCount(), 4);
     EXPECT_EQ(f().vTorseurs[1], CTorseur(12.5, 0.0, 1000.12345, -3.0, 7.0, 0.0));
     EXPECT_EQ(f().vSituation[1], 5);
-    EXPECT_EQ(f().vSituation[2], 0) << "spelled in another case: the first situation";
-    EXPECT_EQ(f().vTorseurs[2], CTorseur(1.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(f().vSituation[2], 5) << "blanks around the name aside";
+    EXPECT_EQ(f().vTorseurs[2], CTorseur(2.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(f().vSituation[3], 0) << "an empty situation: the first";
+    EXPECT_EQ(f().vTorseurs[3], CTorseur(3.0, 0.0, 0.0, 0.0, 0.0, 0.0));
     f().nModeSaisieCharges = 2;
     EXPECT_EQ(editor.ImportTitles(), (std::vector<std::string>{GetText(1378), "q (kPa)", GetText(1382)}));
     EXPECT_EQ(editor.ImportRows({{"ELS QP", "150,25", "5"}}), 0);
-    EXPECT_EQ(f().vPression[3], 150.25);
-    EXPECT_EQ(f().vInclinaison[3], 5.0);
-    EXPECT_EQ(f().vTorseurs[3], CTorseur());
+    EXPECT_EQ(f().vPression[4], 150.25);
+    EXPECT_EQ(f().vInclinaison[4], 5.0);
+    EXPECT_EQ(f().vTorseurs[4], CTorseur());
 }
 
 TEST_F(LoadCaseEditorTest, LoadModeImportReadsMagnitudeInclinationAndEachEccentricityFromItsColumn)

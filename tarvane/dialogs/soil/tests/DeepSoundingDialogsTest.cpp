@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <iterator>
 
@@ -81,6 +82,24 @@ protected:
     }
     static void Click(QWidget& dialog, int id) { QTest::mouseClick(Child<QPushButton>(dialog, id), Qt::LeftButton); }
     CValPressio& Stored(CProjet& p, int kind) { return p.DonneesGenerales.GetSoundings(kind)[0]; }
+    // Once the import window opens: reads `csv` through its browse button, maps the fields to these
+    // columns in order, presses "Terminer" and hands the window to `then` (still open when refused).
+    void ImportWhenOpen(const std::filesystem::path& csv, std::vector<std::string> columns,
+                        std::function<void(CdlgImportXl&)> then = {})
+    {
+        files.Queue(csv.string());
+        QTimer::singleShot(0, [this, columns, then] {
+            auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
+            ASSERT_NE(import, nullptr);
+            QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                import->Import()->SetMappingText(static_cast<int>(i), columns[i]);
+            messages.Clear();
+            QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+            if (then)
+                then(*import);
+        });
+    }
 
     CTarvaneDoc document;
     int savedStandard = 0;
@@ -161,32 +180,90 @@ TEST_F(DeepSoundingDialogs, PressuremeterPointsWithTheirFormationSurviveASaveAnd
 TEST_F(DeepSoundingDialogs, PenetrometerImportsFormationNamesUnderDtu)
 {
     g_ConfigSortie.g_standard = 5;
+    Stored(CurrentProject(), 6).AddPoint3(5.0, 7.0, 13.0, 9.0); // depth, qc, formation, Em/qc
     CDialValPenetroProf dialog;
     dialog.show();
     ASSERT_EQ(Child<QComboBox>(dialog, kFormationCombo)->count(), 16) << "the DTU 13.2 list";
     EXPECT_FALSE(Child<QLineEdit>(dialog, kChalkSkinFriction)->isVisibleTo(&dialog));
     EXPECT_FALSE(Child<QPushButton>(dialog, 1094)->isVisibleTo(&dialog));
 
+    // "Marnes" names no formation of the DTU 13.2 list (it has "Marne"): it was read as the list's first
+    // formation. The import is refused naming the cell and the choices, the window stays open and the
+    // sounding keeps its points; the file mended (blanks around a name aside, an empty cell said as the
+    // first formation) then imports.
     const auto csv = WriteScratch("deep.csv", "Prof;qc;Emqc;Formation\n2;4,5;6;" + g_choiceLists[0][13] +
                                                   "\n1;3;5;Marnes\n");
-    files.Queue(csv.string());
-    QTimer::singleShot(0, [&] {
-        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
-        ASSERT_NE(import, nullptr);
-        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
-        const char* columns[] = {"Prof", "qc", "Emqc", "Formation"};
-        for (int i = 0; i < 4; ++i)
-            import->Import()->SetMappingText(i, columns[i]);
-        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
+    const auto mended = WriteScratch("deep-mended.csv", "Prof;qc;Emqc;Formation\n2;4,5;6; " + g_choiceLists[0][13] +
+                                                            " \n1;3;5;\n");
+    bool stayed = false, pointsKept = false;
+    std::vector<std::string> said;
+    ImportWhenOpen(csv, {"Prof", "qc", "Emqc", "Formation"}, [&](CdlgImportXl& import) {
+        stayed = import.isVisible();
+        said = messages.ShownTexts();
+        pointsKept = dialog.List()->GetItemCount() == 1 && Stored(CurrentProject(), 6).Count() == 1;
+        messages.Clear();
+        files.Queue(mended.string());
+        QTest::mouseClick(import.findChild<QPushButton*>("1868"), Qt::LeftButton);
+        QTest::mouseClick(import.findChild<QPushButton*>("1"), Qt::LeftButton);
     });
     Click(dialog, kImport);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(pointsKept) << "the point typed before stays while the import is refused";
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("ligne 3, Formation (colonne D) : « Marnes »"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("Choix possibles pour Formation : « " + g_choiceLists[0][0] + " », "), std::string::npos)
+        << said[0];
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"1 cellule(s) vide(s) de Formation importée(s) comme « " +
+                                                               g_choiceLists[0][0] + " » : D3."});
     const CValPressio& s = Stored(CurrentProject(), 6);
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
     EXPECT_EQ(s.vValeur1, (std::vector<double>{3.0, 4.5}));
-    EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 13.0})) << "\"Marnes\" is no name of the list";
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 13.0}));
     EXPECT_EQ(s.vValeur3, (std::vector<double>{5.0, 6.0}));
     EXPECT_EQ(dialog.List()->GetItemText(1, 4), g_choiceLists[0][13]);
     Click(dialog, kFinish);
+}
+
+// The sample pile (Fascicule 62) and a row "2;1,2;12;Marne": "Marne" is a formation of DTU 13.2, not
+// of Fascicule 62, and was imported as "Argiles, limons mous (A)", the category the pile's bearing
+// reads. The import is refused naming the file, line 2, the field, "Marne" and the standard's
+// formations; the window stays, the sounding keeps its points, and Escape leaves the file as it was.
+TEST_F(DeepSoundingDialogs, TheSamplePilesSoundingRefusesAFormationItsStandardDoesNotName)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(document.OnOpenDocument(std::filesystem::path(source) / "examples/projects/pieu-pressio.tvx"));
+    ASSERT_EQ(g_ConfigSortie.g_standard, 3);
+    const auto before = folder / "before.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(before));
+    const std::vector<double> depths = Stored(CurrentProject(), 5).vProfondeur;
+    const auto csv = WriteScratch("marne.csv", "Prof;Pl;E;Formation\n2;1,2;12;Marne\n");
+    bool stayed = false;
+    std::vector<std::string> said;
+    {
+        CDialValPressioProf dialog;
+        dialog.show();
+        ImportWhenOpen(csv, {"Prof", "Pl", "E", "Formation"}, [&](CdlgImportXl& import) {
+            stayed = import.isVisible();
+            said = messages.ShownTexts();
+            import.reject();
+        });
+        Click(dialog, kImport);
+        EXPECT_EQ(Stored(CurrentProject(), 5).vProfondeur, depths) << "nothing replaced";
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+    EXPECT_TRUE(stayed);
+    std::string formations;
+    for (const std::string& name : g_choiceLists[1])
+        formations += (formations.empty() ? "« " : ", « ") + name + " »";
+    EXPECT_EQ(said, std::vector<std::string>{
+                        "Le fichier tarvane-soil-marne.csv n'est pas importé et rien n'a changé : 1 cellule(s) ne "
+                        "peuvent pas être lues (une profondeur ou une valeur n'est lue que si toute la cellule est un "
+                        "nombre fini, un choix que si la cellule nomme l'un de ceux de sa liste) :\nligne 2, Formation "
+                        "(colonne D) : « Marne »\nChoix possibles pour Formation : " + formations + "."});
+    const auto after = folder / "after.tvx";
+    ASSERT_TRUE(document.OnSaveDocument(after));
+    EXPECT_EQ(FileBytes(after), FileBytes(before));
 }
 
 TEST_F(DeepSoundingDialogs, PileGroupPointsTypedWithEnterSurviveASaveAndEscapeChangesNothing)
@@ -585,22 +662,13 @@ TEST_F(DeepSoundingDialogs, GroundModelHidesTheSurfaceAndLocksTheArrows)
 
     // A CSV of NF P 94-262 formation names into the current sounding (qc, formation, Em/qc columns).
     const auto csv = WriteScratch("deep-ec7.csv", "Prof;qc;Emqc;Formation\n2;4,5;6;" + g_choiceLists[2][5] +
-                                                      "\n1;3;5;Craie\n");
-    files.Queue(csv.string());
-    QTimer::singleShot(0, [&] {
-        auto* import = qobject_cast<CdlgImportXl*>(QApplication::activeModalWidget());
-        ASSERT_NE(import, nullptr);
-        QTest::mouseClick(import->findChild<QPushButton*>("1868"), Qt::LeftButton);
-        const char* columns[] = {"Prof", "qc", "Emqc", "Formation"};
-        for (int i = 0; i < 4; ++i)
-            import->Import()->SetMappingText(i, columns[i]);
-        QTest::mouseClick(import->findChild<QPushButton*>("1"), Qt::LeftButton);
-    });
+                                                      "\n1;3;5; " + g_choiceLists[2][0] + "\n");
+    ImportWhenOpen(csv, {"Prof", "qc", "Emqc", "Formation"});
     Click(dialog, kImport);
     const CValPressio& s = Stored(CurrentProject(), 6);
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.0, 2.0}));
     EXPECT_EQ(s.vValeur1, (std::vector<double>{3.0, 4.5}));
-    EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 5.0})) << "\"Craie\" is no name of the list";
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 5.0})) << "the first name, a blank before it";
     EXPECT_EQ(s.vValeur3, (std::vector<double>{5.0, 6.0}));
     EXPECT_EQ(dialog.List()->GetItemText(1, 4), g_choiceLists[2][5]);
 

@@ -140,16 +140,19 @@ TEST_F(DeepSoundingTest, ImportMatchesFormationNamesExactlyAndReadsElevations)
 {
     SoundingEditor e = Editor("CDialValPenetroProf", 5);
     EXPECT_EQ(e.ImportTitles().size(), 4u);
-    // Rows: depth, qc, Em/qc, formation name.
-    EXPECT_EQ(e.Import({{"2", "4", "8", "DTU4"}, {"1,5", "3.25", "6", "dtu4"}, {"x", "1", "1", "dtu1"}}), 1);
+    // Rows: depth, qc, Em/qc, formation name. A name differing in case names no formation: its row is
+    // refused (the import window names such a cell first), never read as the list's first formation.
+    EXPECT_EQ(e.Import({{"2", "4", "8", ""}, {"1,5", "3.25", "6", " dtu4 "}, {"x", "1", "1", "dtu1"},
+                        {"3", "1", "1", "DTU4"}}),
+              2);
     const CValPressio& s = Sounding(6);
     ASSERT_EQ(s.Count(), 2);
     EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 2.0}));
     EXPECT_EQ(s.vValeur1, (std::vector<double>{3.25, 4.0}));
-    EXPECT_EQ(s.vValeur2, (std::vector<double>{4.0, 0.0})) << "a name differing in case is no match: formation 0";
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{4.0, 0.0})) << "blanks around a name aside; an empty cell: formation 0";
     EXPECT_EQ(s.vValeur3, (std::vector<double>{6.0, 8.0}));
-    // A value that is not a finite number skips its row, whatever the column; the name cell is no number.
-    EXPECT_EQ(e.Import({{"1", "inf", "8", "DTU4"}, {"2", "4", "0x10", "DTU4"}, {"3", "4", "8", "nan"}}), 2);
+    // A value that is not a finite number skips its row, whatever the column.
+    EXPECT_EQ(e.Import({{"1", "inf", "8", "dtu4"}, {"2", "4", "0x10", "dtu4"}, {"3", "4", "8", "dtu4"}}), 2);
     EXPECT_EQ(s.vProfondeur, std::vector<double>{3.0});
 
     // In elevation entry with the reference at 50 m, an elevation of 47.5 m is a depth of 2.5 m.
@@ -377,7 +380,7 @@ TEST_F(DeepSoundingTest, CPhiImportSettlesTheCharacterAndCancelKeepsTheVariation
     SoundingEditor e = Editor("CDialValTradProf", 5);
     // Titles: depth, phi, c, formation.
     EXPECT_EQ(e.ImportTitles().size(), 4u);
-    EXPECT_EQ(e.Import({{"1", "0", "15", "dtu4"}, {"2", "30", "0", "dtu5"}, {"3", "28", "6,5", "DTU5"}, {"3", "1", "1", "dtu1"},
+    EXPECT_EQ(e.Import({{"1", "0", "15", "dtu4"}, {"2", "30", "0", "dtu5"}, {"3", "28", "6,5", ""}, {"3", "1", "1", "dtu1"},
                         {"4", "1e999", "1", "dtu1"}, {"5", "30", "-inf", "dtu1"}}),
               3)
         << "the second row at depth 3 and the two rows with a value that is not finite";
@@ -386,7 +389,7 @@ TEST_F(DeepSoundingTest, CPhiImportSettlesTheCharacterAndCancelKeepsTheVariation
     EXPECT_EQ(s.vValeur1, (std::vector<double>{15.0, 0.0, 6.5}));
     EXPECT_EQ(s.vValeur2, (std::vector<double>{0.0, 30.0, 28.0}));
     EXPECT_EQ(s.vValeur3, (std::vector<double>{1.0, 0.0, 2.0}));
-    EXPECT_EQ(s.vValeur4, (std::vector<double>{4.0, 5.0, 0.0})) << "a name spelt otherwise gives formation 0";
+    EXPECT_EQ(s.vValeur4, (std::vector<double>{4.0, 5.0, 0.0})) << "an empty formation cell is the list's first";
     ASSERT_TRUE(e.Finish().closed);
     EXPECT_TRUE(document.IsModified());
 

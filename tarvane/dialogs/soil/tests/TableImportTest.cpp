@@ -221,7 +221,7 @@ TEST(TableImport, CellsThatHoldNoPlainValueRefuseTheImportNamedByWhatTheyHold)
         EXPECT_EQ(check.notNumbers[i].text, expected[i].text) << i;
         EXPECT_EQ(check.notNumbers[i].kind, expected[i].kind) << i;
     }
-    EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+    EXPECT_EQ(import.NotNumbersMessage(check),
               "Le fichier calc.xlsx n'est pas importé et rien n'a changé : 3 cellule(s) ne peuvent pas être lues (une "
               "profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini) :\n"
               "ligne 2, date (colonne D) : une date ou une heure\n"
@@ -241,7 +241,7 @@ TEST(TableImport, CellsThatHoldNoPlainValueRefuseTheImportNamedByWhatTheyHold)
         text += "x" + std::to_string(r) + "\n";
     ASSERT_EQ(many.OpenFile(WriteScratch("many.csv", text)), TableError::None);
     many.SetMapping(0, 1);
-    const std::string long_ = many.NotNumbersMessage(many.CheckNumbers({true}, 0).notNumbers);
+    const std::string long_ = many.NotNumbersMessage(many.CheckNumbers({true}, 0));
     EXPECT_NE(long_.find(": 25 cellule(s)"), std::string::npos) << long_;
     EXPECT_NE(long_.find("« x20 »\n..."), std::string::npos) << long_;
     EXPECT_EQ(long_.find("x21"), std::string::npos) << long_;
@@ -313,7 +313,7 @@ TEST(TableImport, EveryReaderRefusesACellThatIsNoWholeFiniteNumber)
         std::string lines;
         for (const std::string& l : c.lines)
             lines += "\n" + l;
-        EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+        EXPECT_EQ(import.NotNumbersMessage(check),
                   "Le fichier " + c.file.filename().string() + " n'est pas importé et rien n'a changé : " +
                       std::to_string(c.lines.size()) +
                       " cellule(s) ne peuvent pas être lues (une profondeur ou une valeur n'est lue que si toute la "
@@ -353,7 +353,7 @@ TEST(TableImport, ASoundingSavedByLibreOfficeIsJudgedAlikeInEveryFormat)
         std::string expected;
         for (const std::string& l : lines)
             expected += "\n" + l;
-        EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+        EXPECT_EQ(import.NotNumbersMessage(check),
                   std::string("Le fichier ") + c.file + " n'est pas importé et rien n'a changé : " + std::to_string(lines.size()) +
                       " cellule(s) ne peuvent pas être lues (une profondeur ou une valeur n'est lue que si toute la cellule "
                       "est un nombre fini) :" + expected);
@@ -502,7 +502,7 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
     for (int i = 0; i < 3; ++i)
         import.SetMapping(i, i + 1);
     const TableImport::NumberCheck check = import.CheckNumbers({true, true, true}, 0);
-    EXPECT_EQ(import.NotNumbersMessage(check.notNumbers),
+    EXPECT_EQ(import.NotNumbersMessage(check),
               "Le fichier half-numbers.xlsx n'est pas importé et rien n'a changé : 5 cellule(s) ne peuvent pas être "
               "lues (une profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini) :\n"
               "ligne 2, Pl (MPa) (colonne B) : « 1.0x »\nligne 3, E (MPa) (colonne C) : « 21 5 »\n"
@@ -518,11 +518,69 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
               TableError::None);
     longCell.SetMapping(0, 1);
     longCell.SetMapping(1, 2);
-    EXPECT_EQ(longCell.NotNumbersMessage(longCell.CheckNumbers({true, true}, 0).notNumbers),
+    EXPECT_EQ(longCell.NotNumbersMessage(longCell.CheckNumbers({true, true}, 0)),
               "Le fichier tarvane-soil-long.csv n'est pas importé et rien n'a changé : 1 cellule(s) ne peuvent pas être "
               "lues (une profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini) :\nligne 2, "
               "Pl (MPa) (colonne B) : « " +
                   std::string(39, '9') + "... »");
+}
+
+// A choice field (a formation, a limit state) takes a cell only when it names one of its choices, the
+// blanks around it aside: "Marne" where the list has no such name was read as the list's first entry,
+// changing the soil category without a word; so was "ULS" among French limit states. The refusal names
+// file, line, field, text and the choices; an empty choice cell of a row read is read as the choice
+// its rule names, and said. A table of loads (no depth) says its reason of loads.
+TEST(TableImport, AChoiceCellThatNamesNoneOfItsChoicesRefusesTheImportAndNamesThem)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::vector<std::string> formations{"Argiles (A)", "Sables, graves (B)", "Craies (C)"};
+    const std::vector<TableImport::FieldRule> rules{{}, {}, {}, {formations, false, formations[0]}};
+    TableImport sounding({"Profondeur", "Pl", "E", "Formation"});
+    ASSERT_EQ(sounding.OpenFile(WriteScratch("formations.csv", "Prof;Pl;E;Formation\r\n1;1,2;12;Argiles (A)\r\n"
+                                                                 "2;1,2;12;Marne\r\n3;1;10; Craies (C) \r\n4;1;10;\r\n"
+                                                                 ";;;Sables, graves (B)\r\n5;1;10;argiles (a)")),
+              TableError::None);
+    for (int i = 0; i < 4; ++i)
+        sounding.SetMapping(i, i + 1);
+    const TableImport::NumberCheck check = sounding.CheckNumbers({true, true, true, false}, 0, rules);
+    ASSERT_EQ(check.notNumbers.size(), 2u);
+    EXPECT_EQ(check.notNumbers[0].place, (TableImport::CellPlace{3, 4}));
+    EXPECT_TRUE(check.notNumbers[0].namesNoChoice);
+    EXPECT_EQ(check.notNumbers[1].text, "argiles (a)") << "a name in another letter case names no choice";
+    EXPECT_EQ(sounding.NotNumbersMessage(check),
+              "Le fichier tarvane-soil-formations.csv n'est pas importé et rien n'a changé : 2 cellule(s) ne peuvent "
+              "pas être lues (une profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini, un "
+              "choix que si la cellule nomme l'un de ceux de sa liste) :\n"
+              "ligne 3, Formation (colonne D) : « Marne »\nligne 7, Formation (colonne D) : « argiles (a) »\n"
+              "Choix possibles pour Formation : « Argiles (A) », « Sables, graves (B) », « Craies (C) ».");
+    EXPECT_EQ(check.emptyAsZero, std::vector<TableImport::CellPlace>{});
+    EXPECT_EQ(sounding.BlankReadMessage(check),
+              "1 cellule(s) vide(s) de Formation importée(s) comme « Argiles (A) » : D5.");
+    // The same file read without the rule: the formation is a name the check leaves to its reader.
+    EXPECT_TRUE(sounding.CheckNumbers({true, true, true, false}, 0).notNumbers.empty());
+
+    // Loads: the state names a limit state; a flag names a yes or a no in any letter case and an empty
+    // one is an unticked box, said by no one; an empty coefficient keeps its default, said so.
+    const std::vector<std::string> states{"ELS", "ELU"};
+    const std::vector<std::string> flags{"oui", "non"};
+    TableImport loads({"État limite", "Fx (kN)", "Coefficient", "Option"});
+    ASSERT_EQ(loads.OpenFile(WriteScratch("loads.csv", "Etat;Fx;Coef;Option\nELU ;10;2;OUI\nULS;20;;\n;30;1;peut-être\n")),
+              TableError::None);
+    for (int i = 0; i < 4; ++i)
+        loads.SetMapping(i, i + 1);
+    const TableImport::NumberCheck load =
+        loads.CheckNumbers({false, true, true, false}, -1,
+                           {{states, false, states[0]}, {}, {{}, false, "le coefficient de sa durée"}, {flags, true, ""}});
+    EXPECT_EQ(loads.NotNumbersMessage(load),
+              "Le fichier tarvane-soil-loads.csv n'est pas importé et rien n'a changé : 2 cellule(s) ne peuvent pas "
+              "être lues (une charge ou une autre valeur n'est lue que si toute la cellule est un nombre fini, un choix "
+              "que si la cellule nomme l'un de ceux de sa liste) :\nligne 3, État limite (colonne A) : « ULS »\n"
+              "ligne 4, Option (colonne D) : « peut-être »\nChoix possibles pour État limite : « ELS », « ELU ».\n"
+              "Choix possibles pour Option : « oui », « non ».");
+    EXPECT_EQ(loads.BlankReadMessage(load),
+              "1 cellule(s) vide(s) de État limite importée(s) comme « ELS » : A4.\n"
+              "1 cellule(s) vide(s) de Coefficient importée(s) comme le coefficient de sa durée : C3.");
+    EXPECT_TRUE(load.emptyAsZero.empty());
 }
 
 } // namespace

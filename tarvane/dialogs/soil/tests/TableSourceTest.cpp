@@ -112,8 +112,8 @@ TEST(XlsReader, ReadsSheetsNumbersTextsAndSaysWhatFormulasAndDatesGive)
     EXPECT_EQ(r.source->Kind(6, 2), CellKind::NoResult);
     // A cell formatted as a date is no value: FreeXL's "2024-03-15" would convert to 2024.
     EXPECT_EQ(r.source->Cell(6, 3), "");
-    EXPECT_TRUE(r.source->Unread(6, 3));
-    EXPECT_FALSE(r.source->Unread(6, 1));
+    EXPECT_NE(r.source->Kind(6, 3), CellKind::Plain);
+    EXPECT_EQ(r.source->Kind(6, 1), CellKind::Plain);
     ASSERT_TRUE(r.source->SelectSheet(1));
     EXPECT_EQ(r.source->LastRow(), 0);
 
@@ -124,7 +124,7 @@ TEST(XlsReader, ReadsSheetsNumbersTextsAndSaysWhatFormulasAndDatesGive)
         for (int column = 1; column <= 4; ++column) {
             r.source->SelectSheet(0);
             EXPECT_EQ(here.source->Cell(row, column), r.source->Cell(row, column)) << row << "," << column;
-            EXPECT_EQ(here.source->Unread(row, column), r.source->Unread(row, column)) << row << "," << column;
+            EXPECT_EQ(here.source->Kind(row, column), r.source->Kind(row, column)) << row << "," << column;
         }
 }
 
@@ -146,7 +146,7 @@ TEST(XlsReader, FormulaCellsGiveTheResultsTheWorkbookSaved)
         for (const Expect& e : cells) {
             const bool unread = std::string(e.text) == "?";
             EXPECT_EQ(r.source->Cell(e.row, e.column), unread ? "" : e.text) << e.row << "," << e.column;
-            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << e.row << "," << e.column;
+            EXPECT_EQ(r.source->Kind(e.row, e.column) != CellKind::Plain, unread) << e.row << "," << e.column;
         }
     }
 }
@@ -188,7 +188,7 @@ TEST(XlsReader, FormulaResultsOfEveryKindAsLibreOfficeComputedThem)
             const std::string text = r.source->Cell(e.row, e.column);
             EXPECT_EQ(text.size(), unread ? 0 : e.text.size()) << e.row << "," << e.column;
             EXPECT_TRUE(text == (unread ? "" : e.text)) << e.row << "," << e.column << ": " << text.substr(0, 60);
-            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << e.row << "," << e.column;
+            EXPECT_EQ(r.source->Kind(e.row, e.column) != CellKind::Plain, unread) << e.row << "," << e.column;
         }
     }
 }
@@ -203,7 +203,7 @@ void ExpectCells(const TableSource& table, const std::vector<std::vector<const c
             const bool unread = want == "?";
             const int r = static_cast<int>(row), c = static_cast<int>(column);
             EXPECT_EQ(table.Cell(r, c), unread ? "" : want) << what << " " << row << "," << column;
-            EXPECT_EQ(table.Unread(r, c), unread) << what << " " << row << "," << column;
+            EXPECT_EQ(table.Kind(r, c) != CellKind::Plain, unread) << what << " " << row << "," << column;
         }
 }
 
@@ -536,7 +536,7 @@ TEST(XlsxReader, TakesSharedAndRichStringsBooleansAndSavedFormulaResults)
     // A formula's truth value as the .xls reader gives it (liborcus passes it over).
     EXPECT_EQ(r.source->Cell(2, 5), "TRUE");
     EXPECT_EQ(r.source->Cell(2, 6), "FALSE");
-    EXPECT_FALSE(r.source->Unread(2, 5));
+    EXPECT_EQ(r.source->Kind(2, 5), CellKind::Plain);
     EXPECT_EQ(r.source->LastColumn(), 6);
 }
 
@@ -613,8 +613,8 @@ TEST(XlsxReader, CellsWithoutAPlainValueAreEmptyAndMarkedWithWhatTheyHold)
         EXPECT_EQ(r.source->Kind(2, 2), c.kind) << c.why;
         EXPECT_EQ(r.source->HeldText(2, 2), c.held) << c.why;
         EXPECT_EQ(r.source->Cell(2, 3), "3") << c.why;
-        EXPECT_FALSE(r.source->Unread(2, 3)) << c.why;
-        EXPECT_FALSE(r.source->Unread(2, 1)) << c.why;
+        EXPECT_EQ(r.source->Kind(2, 3), CellKind::Plain) << c.why;
+        EXPECT_EQ(r.source->Kind(2, 1), CellKind::Plain) << c.why;
         EXPECT_EQ(r.source->LastColumn(), 3) << c.why;
     }
 }
@@ -747,7 +747,7 @@ TEST(XlsxReader, WorkbooksOtherProgramsWroteReadInTheReadingProcess)
         for (const Expect& e : c.cells) {
             const bool unread = std::string(e.text) == "?";
             EXPECT_EQ(r.source->Cell(e.row, e.column), unread ? "" : e.text) << c.file << " " << e.row << "," << e.column;
-            EXPECT_EQ(r.source->Unread(e.row, e.column), unread) << c.file << " " << e.row << "," << e.column;
+            EXPECT_EQ(r.source->Kind(e.row, e.column) != CellKind::Plain, unread) << c.file << " " << e.row << "," << e.column;
         }
     }
 }

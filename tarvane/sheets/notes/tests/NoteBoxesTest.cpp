@@ -60,8 +60,7 @@ TEST_F(NoteTest, EveryNoteLineOfTheSamplesStaysInsideItsBox)
         {"pieu-pressio.tvx", standard(3)},     {"pieu-pressio.tvx", standard(5)},
         {"pieu-pressio.tvx", standard(10)},    {"groupe-pieux.tvx", [] {}},
         {"pieu-transversal.tvx", [] {}},       {"colonnes-ballastees.tvx", [] {}},
-        {"inclusions-rigides.tvx", [] {}},
-    };
+    }; // rigid inclusions have no note page
     for (const Sample& s : samples) {
         ASSERT_TRUE(RunExample(s.file, s.change)) << s.file;
         SetNotesShown(true);

@@ -20,7 +20,108 @@ int OutlineSegments(const platform::RecordingDC& dc)
     return n;
 }
 
+// The texts note page k writes above its title block, which starts 975 below the page's top: its notes.
+int TextsAboveTheTitleBlock(int k)
+{
+    platform::RecordingDC dc;
+    DrawNotePageAt(dc, k);
+    int n = 0;
+    for (const platform::DrawnText& t : dc.texts())
+        n += !t.shown.empty() && t.cell.bottom - dc.calls()[t.callIndex].state.windowOrigin.y < 975;
+    return n;
+}
+
 } // namespace
+
+// No counted note page is blank: in every mode (with the computed record of the sample footing), each
+// note page counted writes notes above its title block. A mode without a writer for either box has no
+// page: rigid inclusions, an embankment on oedometric data, c-phi values under a footing by Fascicule 62.
+TEST_F(NoteTest, EveryCountedNotePageWritesNotes)
+{
+    ASSERT_TRUE(RunExample("semelle-pressio.tvx"));
+    int modesWithNotes = 0;
+    for (int module = 0; module < 2; ++module)
+        for (int test = 0; test < 6; ++test)
+            for (int structure = 0; structure < 7; ++structure)
+                for (int standard : {3, 5, 10})
+                    for (int flags = 0; flags < 4; ++flags) {
+                        SetCalcModule(module);
+                        g_ConfigSortie.g_testKind = test;
+                        g_ConfigSortie.g_foundationKind = structure;
+                        g_ConfigSortie.g_standard = standard;
+                        g_ColonneBallastees.bSousSemelle = (flags & 1) != 0;
+                        g_FondationProf.bVerifierBeton = (flags & 2) != 0;
+                        SetNotePages(1, 0, true);
+                        const std::string mode = platform::StringPrintf("module %d, test %d, structure %d, standard %d, flags %d",
+                                                                        module, test, structure, standard, flags);
+                        modesWithNotes += NotePageCount() > 0;
+                        for (int k = 0; k < NotePageCount(); ++k)
+                            EXPECT_GT(TextsAboveTheTitleBlock(k), 0) << mode << ", page " << k;
+                    }
+    EXPECT_GT(modesWithNotes, 0);
+
+    struct Mode {
+        int module, test, structure, standard;
+        bool notes;
+        const char* why;
+    };
+    const Mode modes[] = {
+        {1, 0, 4, 10, false, "rigid inclusions"},
+        {0, 5, 1, 3, false, "an embankment on oedometric data"},
+        {0, 4, 0, 3, false, "c-phi values under a footing by Fascicule 62"},
+        {0, 0, 1, 3, true, "an embankment on pressuremeter data"},
+        {1, 1, 3, 5, true, "a pile on static penetrometer data"},
+    };
+    for (const Mode& m : modes) {
+        SetCalcModule(m.module);
+        g_ConfigSortie.g_testKind = m.test;
+        g_ConfigSortie.g_foundationKind = m.structure;
+        g_ConfigSortie.g_standard = m.standard;
+        g_ColonneBallastees.bSousSemelle = false;
+        g_FondationProf.bVerifierBeton = false;
+        SetNotePages(1, 0, true);
+        EXPECT_EQ(CurrentModeHasNotes(), m.notes) << m.why;
+        EXPECT_EQ(NotePageCount(), m.notes ? 1 : 0) << m.why;
+    }
+}
+
+// The structures of the review with the notes shown: rigid inclusions computed once, in a series of B
+// from 0.4 to 1.0 m and by the probabilistic approach, and an embankment on oedometric
+// data, have no note page; the series keeps its own pages.
+TEST_F(NoteTest, AStructureWithoutNotesHasNoNotePage)
+{
+    struct Case {
+        const char* project;
+        int calcKind;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"examples/projects/inclusions-rigides.tvx", 0, "rigid inclusions"},
+        {"examples/projects/inclusions-rigides.tvx", 1, "a series of the inclusions' B"},
+        {"examples/projects/inclusions-rigides.tvx", 2, "the inclusions' probabilistic approach"},
+        {"tarvane/run/tests/modes/remblai-oedo.tvx", 0, "an embankment on oedometric data"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(RunProject(c.project, [&c] {
+            CConfigSortie& config = g_ConfigSortie;
+            config.g_calcKind = c.calcKind;
+            if (c.calcKind == 1) {
+                config.SetSeriesParam1(1629); // B
+                config.bSeriesParam2 = false;
+                config.dSeriesMin1 = 0.4;
+                config.dSeriesMax1 = 1.0;
+                config.dSeriesTableStep = 0.1;
+            }
+        })) << c.why;
+        SetNotesShown(true);
+        EXPECT_FALSE(g_feuillesResultatSup.empty()) << c.why;
+        EXPECT_EQ(NotePageCount(), 0) << c.why;
+        if (c.calcKind == 1) {
+            EXPECT_GT(g_extraResultCount, 50) << c.why; // a step record for each calculation of the series
+            EXPECT_GT(SeriesSheetPageCount(), 0) << c.why;
+        }
+    }
+}
 
 // A series leaves step records; the next calculation of another kind must neither keep them nor make
 // pages for them (nor any page pointing at a record that is gone).
@@ -40,6 +141,7 @@ TEST_F(NoteTest, ARunDropsTheStepRecordsOfAFormerSeries)
 
 TEST_F(NoteTest, SeriesEntriesPointAtTheStepRecordsOfASeriesOnly)
 {
+    g_ConfigSortie.g_testKind = 0; // a footing on pressuremeter data, which has notes
     g_extraResults.resize(2);
     g_ConfigSortie.g_calcKind = 1;
     SetNotePages(3, 2, true);
@@ -68,6 +170,7 @@ TEST_F(NoteTest, SeriesEntriesPointAtTheStepRecordsOfASeriesOnly)
 
 TEST_F(NoteTest, PageFrameOnScreenOnPrinterAndInAnExportedPicture)
 {
+    g_ConfigSortie.g_testKind = 0; // a footing on pressuremeter data, which has notes
     SetNotePages(1, 0, true);
     g_FeuilleResultat.nOrigineX = 100;
     g_FeuilleResultat.nOrigineY = 10;
@@ -112,6 +215,7 @@ TEST_F(NoteTest, PageFrameOnScreenOnPrinterAndInAnExportedPicture)
 
 TEST_F(NoteTest, TitleBlockTexts)
 {
+    g_ConfigSortie.g_testKind = 0;
     SetNotePages(1, 0, true);
     g_FeuilleResultat.nDateCalcul = 1'700'000'000; // 14/11/2023 22:13 UTC
     g_Cartouche.sReferenceAffaire = "AF-12";

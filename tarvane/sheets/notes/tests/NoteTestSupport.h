@@ -154,11 +154,19 @@ protected:
     template <typename Change>
     bool RunExample(const std::string& name, Change change)
     {
+        return RunProject(SourceDir() / "examples" / "projects" / name, change);
+    }
+
+    // The same with a project of the source tree (its path from the source folder's root).
+    template <typename Change>
+    bool RunProject(const std::filesystem::path& source, Change change)
+    {
+        const std::string name = source.filename().string();
         folder_ = std::filesystem::temp_directory_path() / ("tarvane_notes_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         const std::filesystem::path file = folder_ / name;
-        std::filesystem::copy_file(SourceDir() / "examples" / "projects" / name, file);
+        std::filesystem::copy_file(source.is_absolute() ? source : SourceDir() / source, file);
         SetContourRenderer(nullptr);
         if (!document_.OnOpenDocument(file))
             return false;

@@ -120,7 +120,7 @@ TEST_F(NoteTest, FootingSpringsUnderNfP94262OnlyFromAModulusTyped)
         EXPECT_EQ(LineStarting(lines, k.heading) != "", k.drawn);
         EXPECT_EQ(LineStarting(lines, "Kv = "), k.drawn ? "Kv = βv * B * E/(2*(1-ν²)) =  51.6 MN/m avec βv = 2.35" : "");
         EXPECT_EQ(LineStarting(lines, "Kh = "), k.drawn ? "Kh = βh * B * E/(2*(2-ν)*(1+ν)) =  41.6 MN/m avec βh = 4.6" : "");
-        EXPECT_EQ(LineStarting(lines, "Kθ = "), k.drawn ? "Kθ = Kv*B²*0,434/(βv) =  38.2 MN.m/rd" : "");
+        EXPECT_EQ(LineStarting(lines, "Kθ = "), k.drawn ? "Kθ = Kv*B²*0.434/(βv) =  38.2 MN.m/rd" : "");
     }
 }
 

@@ -6,11 +6,13 @@
 #include "tarvane/sheets/notes/tests/NoteTestSupport.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 #include "tarvane/drawing/CurveDiagram.h"
 #include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ValImposees.h"
 
 using namespace notetest;
@@ -106,6 +108,31 @@ protected:
         return Texts(*dc_, static_cast<int>((1 + k) * 1166.0));
     }
 
+    // A single pile's record of two load cases (fundamental and an unknown situation) and a soil
+    // displacement case, each on three depths (returned), and its three note pages.
+    std::vector<double> SinglePileRecord()
+    {
+        g_ConfigSortie.g_foundationKind = 6;
+        CFondationProf& pile = g_FondationProf;
+        pile.vTorseurs.resize(2);
+        pile.vnTypeCas = {1, 7};
+        CCasDeplacementSol soilCase;
+        soilCase.sNom = "Remblai";
+        soilCase.vPoints = {{0.0, 2.0}, {10.0, 0.0}}; // cm
+        pile.vCasDeplacementSol = {soilCase};
+        CResultatsLateraux& l = g_FeuilleResultat.ResultatsLateraux;
+        const std::vector<double> depths = {0.0, 5.0, 10.0};
+        l.blocX.vvProfondeur = l.blocY.vvProfondeur = {depths, depths};
+        l.blocX.vvDeplacement = l.blocY.vvDeplacement = {{0.01, 0.005, 0.0}, {0.02, 0.01, 0.0}};
+        l.blocX.vnIndicateur = {1, 0};
+        l.blocY.vnIndicateur = {0, 0};
+        l.blocDeplacementSol.vvProfondeur = {depths};
+        l.blocDeplacementSol.vvDeplacement = {{0.015, 0.008, 0.0}};
+        l.blocDeplacementSol.vnIndicateur = {0};
+        SetLateralPileNotePages(2, 1);
+        return depths;
+    }
+
     std::unique_ptr<platform::RecordingDC> dc_; // the last page drawn
 };
 
@@ -193,26 +220,35 @@ TEST_F(LateralNoteTest, PileGroupLabelsWarningsAndMissingEntries)
 
 // A single pile: one page per load case (situation 1 labelled with text 1332, an unknown code without
 // a title), then one per soil-displacement case with the imposed soil displacement beside the pile's.
+// Every lateral page, in the four languages: each of its four diagrams names its values with their
+// unit (the reaction modulus in kPa, as the CSV export gives it), and the depth they share as abscissa
+// is named under the last one, on the footer's line at the other end.
+TEST_F(LateralNoteTest, TheDiagramsNameTheirAxesWithTheirUnitsInEveryLanguage)
+{
+    SinglePileRecord();
+    for (int language = 0; language < 4; ++language) {
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, SourceDir()));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, SourceDir()));
+        for (int page = 0; page < 3; ++page) {
+            const std::vector<std::string> texts = PageTexts(page);
+            int titles = 0;
+            for (const std::string& t : texts)
+                if (t.rfind("10,", 0) == 0) {
+                    ++titles;
+                    EXPECT_EQ(t.back(), ')') << language << " page " << page << ": \"" << t << "\" gives no unit";
+                }
+            EXPECT_EQ(titles, 4) << language << " page " << page;
+            EXPECT_TRUE(Has(texts, "50,950: " + GetText(109))) << language << " page " << page;
+        }
+        EXPECT_NE(GetText(32068).find("(kPa)"), std::string::npos) << language;
+    }
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir()));
+}
+
 TEST_F(LateralNoteTest, SinglePileLoadAndSoilDisplacementCases)
 {
-    g_ConfigSortie.g_foundationKind = 6;
-    CFondationProf& pile = g_FondationProf;
-    pile.vTorseurs.resize(2);
-    pile.vnTypeCas = {1, 7};
-    CCasDeplacementSol soilCase;
-    soilCase.sNom = "Remblai";
-    soilCase.vPoints = {{0.0, 2.0}, {10.0, 0.0}}; // cm
-    pile.vCasDeplacementSol = {soilCase};
-    CResultatsLateraux& l = g_FeuilleResultat.ResultatsLateraux;
-    const std::vector<double> depths = {0.0, 5.0, 10.0};
-    l.blocX.vvProfondeur = l.blocY.vvProfondeur = {depths, depths};
-    l.blocX.vvDeplacement = l.blocY.vvDeplacement = {{0.01, 0.005, 0.0}, {0.02, 0.01, 0.0}};
-    l.blocX.vnIndicateur = {1, 0};
-    l.blocY.vnIndicateur = {0, 0};
-    l.blocDeplacementSol.vvProfondeur = {depths};
-    l.blocDeplacementSol.vvDeplacement = {{0.015, 0.008, 0.0}};
-    l.blocDeplacementSol.vnIndicateur = {0};
-    SetLateralPileNotePages(2, 1);
+    const std::vector<double> depths = SinglePileRecord();
     ASSERT_EQ(NotePageCount(), 3);
     EXPECT_FALSE(g_feuillesResultatSup[1].secondList);
     EXPECT_TRUE(g_feuillesResultatSup[2].secondList);

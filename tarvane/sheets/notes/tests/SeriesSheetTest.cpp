@@ -390,6 +390,70 @@ TEST_F(SeriesSheetTest, GoldenLinesOfAnInclusionSeries)
     ExpectGolden(PageLines(dc, 0, 0), "series-inclusions.txt");
 }
 
+// A series of B run on the sample columns (under a raft, Priebe) and the sample inclusions: the table and
+// the charts give the settlement and the columns' stress one name and one unit, the charts' points at
+// every row's value of B the figures of its cells. The columns' B is their diameter, as their data box says: the table and the
+// chart name it so (the inclusions' is their width, as their data box says).
+TEST_F(SeriesSheetTest, TheTableAndTheChartNameTheParameterAndTheSettlementAlike)
+{
+    const struct {
+        const char* sample;
+        std::string table, axis;
+    } cases[] = {{"colonnes-ballastees.tvx", GetText(50603), GetText(50603)}, {"inclusions-rigides.tvx", GetText(32249), "B"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(RunExample(c.sample, [] {
+            CConfigSortie& config = g_ConfigSortie;
+            config.g_calcKind = 1;
+            config.SetSeriesParam1(1629);
+            config.dSeriesMin1 = 0.4;
+            config.dSeriesMax1 = 1.0;
+            config.dSeriesTableStep = 0.2;
+            config.bSeriesParam2 = false;
+            if (g_ConfigSortie.g_foundationKind == 2) {
+                config.g_standard = 8;
+                config.nSettlementMethod = 7;
+            }
+        })) << c.sample << ": " << (recorder_.Shown().empty() ? "" : recorder_.Shown().front().text);
+        sheet_.summary = &g_FeuilleResultat;
+        sheet_.SetStepRecords(g_extraResults, g_extraResultCount);
+        const SeriesBlock b = sheet_.BuildBlock(0, true);
+        const CGraphique& chart = g_FeuilleResultat.GraphiqueTassement;
+        ASSERT_FALSE(b.columns.empty());
+        EXPECT_EQ(b.columns[0].title, c.table) << c.sample;
+        EXPECT_EQ(b.columns[0].unit, "m") << c.sample;
+        EXPECT_EQ(chart.sTitre, c.axis) << c.sample;
+        EXPECT_EQ(chart.sUniteX, "m") << c.sample;
+        const auto settlement = std::find_if(b.columns.begin(), b.columns.end(),
+                                             [](const CColonneSerie& col) { return col.title == GetText(32245) || col.title == GetText(32243); });
+        ASSERT_NE(settlement, b.columns.end()) << c.sample;
+        EXPECT_EQ(settlement->unit, chart.sUniteY) << c.sample;
+        EXPECT_EQ(chart.sUniteY, "cm") << c.sample;
+        ASSERT_EQ(b.rowCount, 4) << c.sample;
+        // The chart's points at the rows' values of B, and the cells of the column it draws.
+        const auto sameFigures = [&](const CGraphique& drawn, const CColonneSerie& column) {
+            const CCourbe& curve = drawn.vCourbes.at(0);
+            for (int row = 0; row < b.rowCount; ++row) {
+                const double value = b.columns[0].cells.at(static_cast<std::size_t>(row)).value;
+                const auto point = std::find_if(curve.vPoints.begin(), curve.vPoints.end(),
+                                                [&](const CPointReel& q) { return std::fabs(q.dX - value) < 1e-9; });
+                ASSERT_NE(point, curve.vPoints.end()) << c.sample << " B = " << value;
+                EXPECT_EQ(column.cells.at(static_cast<std::size_t>(row)).text, platform::SignificantFigures(point->dY, 3))
+                    << c.sample << " " << column.title << ", B = " << value;
+            }
+        };
+        sameFigures(chart, *settlement);
+        // The columns' stress (Priebe's method under a raft): the name and the unit of its column.
+        const CGraphique& bearing = g_FeuilleResultat.GraphiqueProfil;
+        if (!bearing.sLibelleAxe.empty()) {
+            const auto stress = std::find_if(b.columns.begin(), b.columns.end(),
+                                             [&](const CColonneSerie& col) { return col.title == bearing.sLibelleAxe; });
+            ASSERT_NE(stress, b.columns.end()) << c.sample << ": no column " << bearing.sLibelleAxe;
+            EXPECT_EQ(stress->unit, bearing.sUniteY) << c.sample;
+            sameFigures(bearing, *stress);
+        }
+    }
+}
+
 // Stone columns under a raft: the composite method (code 7) tabulates the composite allowable pressure
 // its curve draws, the column-stress method (code 8) the stress in the columns; a code without a result
 // under a raft (COPREC-SOFFONS, 6, is for footings) and a settlement method without one show "-", never a
@@ -412,9 +476,9 @@ TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
         const char* bearing;
         const char* settlement;
     } cases[] = {{7, 7, "Capacité portante du sol traité", "0.215", "3.1"},
-                 {8, 7, "Contrainte dans la colonne", "250", "3.1"},
-                 {6, 7, "Contrainte admissible du sol (ELS)", "-", "3.1"},
-                 {8, 10, "Contrainte dans la colonne", "250", "-"}};
+                 {8, 7, "Contrainte dans les colonnes", "250", "3.1"},
+                 {6, 7, "q'adm ELS du sol amélioré", "-", "3.1"},
+                 {8, 10, "Contrainte dans les colonnes", "250", "-"}};
     for (const auto& c : cases) {
         g_ConfigSortie.g_standard = c.standard;
         g_ConfigSortie.nSettlementMethod = c.method;

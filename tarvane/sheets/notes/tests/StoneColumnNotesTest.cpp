@@ -248,7 +248,8 @@ TEST_F(StoneColumnNoteTest, ModulusListsOfTheSettlementPage)
 // The note says the range of the group chart for the column count and how far the columns read it; the
 // footing's six columns of 0.6 m (range 20.94, the shorter of the curves of 4 and 9 columns) 12 m long
 // reach z/D = 13 / 0.6 = 21.7: Priebe's settlement under the footing is "hors abaque" where its value
-// stood, the infinite mesh's and the other methods' stay.
+// stood, and the total it makes is said not computed, with no figure ("- cm"); the infinite mesh's and
+// the other methods' stay.
 TEST_F(StoneColumnNoteTest, PriebeBeyondTheGroupChartIsHorsAbaqueInTheNote)
 {
     ASSERT_TRUE(RunBuilt("semelle-colonnes-longues.tvx", [] {
@@ -264,11 +265,12 @@ TEST_F(StoneColumnNoteTest, PriebeBeyondTheGroupChartIsHorsAbaqueInTheNote)
         "Semelle isolée : Sc = σ ∫[TN; base col.]α(z).Rw(z)/(Em(z).n1(z).fz(z)).dz : hors abaque (z/D = 21.7 > 20.9) ",
         "Abaque de Priebe des petits groupes, 6 colonnes : courbe lue de z/D = 0 à 20.9 (positive et décroissante) ; "
         "les colonnes atteignent z/D = 21.7 : hors abaque, le tassement de Priebe sous la semelle n'est pas calculé. ",
-        "semelle isolée : S = Sc + S0c = - cm : hors abaque (z/D = 21.7 > 20.9) ",
+        "semelle isolée : S = Sc + S0c non calculé, hors abaque (z/D = 21.7 > 20.9) ",
         "sf = Sd + Sc = 0.61 cm ",
     };
     for (const char* e : expected)
         EXPECT_NE(note.find(e), std::string::npos) << e << "\n" << note;
+    EXPECT_EQ(note.find("- cm"), std::string::npos) << note;
     EXPECT_NE(note.find("Maillage infini : S∞c = σ∫[TN; base col.]α(z)/(Em(z).n1(z).fz(z)).dz = "), std::string::npos);
 }
 

@@ -4,15 +4,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 
+#include "platform/core/TextEncoding.h"
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Graphique.h"
+#include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include "ResultProjects.h"
@@ -30,6 +41,22 @@ CCourbe Curve(std::vector<std::pair<double, double>> points, std::vector<int> fl
     c.vnUtilise = flags.empty() ? std::vector<int>(points.size(), 1) : flags;
     c.nNbPoints = static_cast<int>(points.size());
     return c;
+}
+
+// The probabilistic approach with both laws: the questions on the settlement and the bearing, their
+// target, and the coefficient of variation (percent) of every point's Pl and E.
+void Probabilistic(CProjet& p, int settlementQuestion, int bearingQuestion, double target, double variation)
+{
+    p.ConfigSortie.g_calcKind = 2;
+    CStockApprProba& store = p.StockApprProba;
+    store.nLoiSortie = 2;
+    store.nCalculTassement = settlementQuestion;
+    store.nCalculCapacite = bearingQuestion;
+    store.dValeurCibleTassement = target;
+    store.dValeurCibleCapacite = target;
+    for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E})
+        for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
+            std::fill(sounding.begin(), sounding.end(), variation);
 }
 
 struct Drawn {
@@ -159,6 +186,32 @@ TEST(CurveChart, SeriesChartLeavesOutTheLegendA)
     Drawn other;
     other.Draw(chart);
     EXPECT_TRUE(other.dc.findText("a"));
+}
+
+// A curve's value in its legend with the digits the pages write such figures with: the nominal result of
+// a probabilistic law that does not vary, a second parameter's value.
+TEST(CurveChart, LegendValuesHaveThePagesDigits)
+{
+    const struct {
+        double value;
+        const char* text;
+        const char* shown;
+    } cases[] = {{250.543, "(ne varie pas)", " = 251 (ne varie pas)"},
+                 {1.83572, "(ne varie pas)", " = 1.84 (ne varie pas)"},
+                 {0.899626, "(ne varie pas)", " = 0.9 (ne varie pas)"},
+                 {1250.0, "kN", " = 1250 kN"}};
+    for (const auto& c : cases) {
+        CGraphique chart;
+        chart.sLibelleAxe = "Tassement";
+        CCourbe law = Curve({{0, 1}, {1, 1}});
+        law.sNom = "Loi normale";
+        law.dValeur = c.value;
+        law.sTexte = c.text;
+        chart.vCourbes = {law};
+        Drawn d;
+        d.Draw(chart);
+        EXPECT_TRUE(d.dc.findText(c.shown)) << c.value << "\n" << d.dc.dump();
+    }
 }
 
 // With both laws ("Lois normale et log-normale") the two curves of a case end at the same point and
@@ -421,4 +474,205 @@ TEST(CurveChart, LegendsThatTheFootStopsGoUp)
         for (std::size_t j = i + 1; j < legends.size(); ++j)
             EXPECT_FALSE(Overlap(legends[i].cell, legends[j].cell)) << legends[i].text << " covers " << legends[j].text;
     }
+}
+
+namespace {
+
+// Whether the stroke from a to b passes inside the box, sampled every tenth of a unit along it: a point
+// strictly inside the box (a stroke along its side or ending on it does not count).
+bool PassesInside(platform::Point a, platform::Point b, const platform::Rect& box)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const int samples = std::max(1, static_cast<int>(length * 10));
+    for (int i = 0; i <= samples; ++i) {
+        const double x = a.x + (b.x - a.x) * i / static_cast<double>(samples);
+        const double y = a.y + (b.y - a.y) * i / static_cast<double>(samples);
+        if (x > box.left && x < box.right && y > box.top && y < box.bottom)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The probabilistic charts of the review, computed by the probabilistic approach and drawn as the result
+// page draws them (250 x 275), in the four languages: the sample pile whose coefficients of variation are
+// 0 (its results do not vary) under questions 3 and 2, the sample footing's two load cases with
+// coefficients of 10 % on Pl and E under questions 2 and 1, and the sample stone columns under
+// question 2. Each curve is named in the key above the frame, after its load case and limit state where
+// the footing has load cases; no stroke the chart draws (curve, projection line, frame, key stroke)
+// passes through the box of a text it writes.
+TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
+{
+    struct Case {
+        const char* example;
+        int settlementQuestion, bearingQuestion;
+        double target;
+        double variation; // percent, on every point's Pl and E of the footing's sounding
+        bool loadCases;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"pieu-pressio.tvx", 3, 3, 1.0, 0.0, false, "pile, question 3, results that do not vary"},
+        {"pieu-pressio.tvx", 2, 2, 50.0, 0.0, false, "pile, question 2, results that do not vary"},
+        {"semelle-pressio.tvx", 2, 2, 50.0, 10.0, true, "footing, two load cases, question 2"},
+        {"semelle-pressio.tvx", 1, 1, 50.0, 10.0, true, "footing, two load cases, question 1"},
+        {"colonnes-ballastees.tvx", 2, 2, 50.0, 0.0, false, "stone columns under a footing, question 2"},
+    };
+    const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
+    for (const LanguageCode language : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
+        resultsheettest::LoadTexts();
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, source));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, source));
+        for (const Case& c : cases) {
+            const std::string why = std::string(c.why) + ", language " + std::to_string(language);
+            resultsheettest::ComputedProject computed = resultsheettest::Compute(c.example, [&c](CProjet& p) {
+                if (p.ConfigSortie.g_foundationKind == 2) {
+                    // Four columns under a 2.5 m square footing: the bearing and settlement of method 7.
+                    CColonneBallastees& columns = p.ColonneBallastees;
+                    columns.bSousSemelle = true;
+                    columns.dLargeurFondation = columns.dLongueurFondation = 2.5;
+                    columns.nNbColonnes = 4;
+                    p.ConfigSortie.g_standard = 7;
+                    p.ConfigSortie.nSettlementMethod = 7;
+                }
+                Probabilistic(p, c.settlementQuestion, c.bearingQuestion, c.target, c.variation);
+            });
+            ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
+            CProjet& p = *computed.project;
+            ScopedCurrentProject current(p);
+            int charts = 0;
+            for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueProfil, &p.FeuilleResultat.GraphiqueTassement}) {
+                if (chart->vCourbes.empty())
+                    continue;
+                ++charts;
+                RecordingDC dc;
+                ResultSheetPainter painter(dc, p);
+                painter.DrawCurveChart(*chart, 60, 620, 250, 275, -1);
+                for (const CCourbe& curve : chart->vCourbes) {
+                    if (curve.sNom.empty())
+                        continue; // a case without settlement (ultimate) draws nothing
+                    ASSERT_TRUE(dc.findText(curve.sNom)) << why << ": " << curve.sNom;
+                    if (c.loadCases) {
+                        EXPECT_TRUE(curve.sNom.starts_with(FormatText(31366, 1)) || curve.sNom.starts_with(FormatText(31366, 2)))
+                            << why << ": " << curve.sNom;
+                    }
+                }
+                const std::vector<platform::DrawnSegment> segments = dc.segments();
+                for (const platform::DrawnText& t : dc.texts()) {
+                    if (t.font.escapement != 0)
+                        continue; // the turned axis title and graduations, outside the frame
+                    for (const platform::DrawnSegment& s : segments)
+                        EXPECT_FALSE(PassesInside(s.from, s.to, t.cell))
+                            << why << ": the stroke " << s.from.x << "," << s.from.y << " - " << s.to.x << "," << s.to.y
+                            << " crosses \"" << t.text << "\"";
+                }
+            }
+            EXPECT_EQ(charts, 2) << why;
+        }
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
+}
+
+namespace {
+
+// The words of a text: runs of three letters or more (a byte beyond ASCII counts as a letter), in lower
+// case.
+std::set<std::string> WordsOf(std::string_view text)
+{
+    std::set<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+        if (std::isalpha(c) || c >= 0x80) {
+            word += static_cast<char>(std::tolower(c));
+            continue;
+        }
+        if (platform::Utf8Length(word) >= 3)
+            words.insert(word);
+        word.clear();
+    }
+    return words;
+}
+
+std::set<std::string> WordsOf(const CTableTextes& table)
+{
+    std::set<std::string> words;
+    for (int k = 0; k < table.nNbTextes; ++k)
+        words.merge(WordsOf(table.sTextes[static_cast<std::size_t>(k)]));
+    return words;
+}
+
+} // namespace
+
+// The probabilistic pages of an engineer whose windows are in French and whose pages are in English or
+// German: the curves' names (load case, limit state, law), the chart titles and axis names and the
+// "does not vary" of a result that does not vary were looked up while the run went on, in the windows'
+// language. The sample footing's two load cases with coefficients of 10 % on Pl and E, and the sample
+// pile whose results do not vary, as the result page draws them: no French word that the page's
+// language does not share, nor one the engineer typed in the project; each curve named in the page's
+// words.
+TEST(CurveChart, ProbabilisticPagesSpeakTheOutputLanguageWhateverTheWindows)
+{
+    const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
+    struct Language {
+        LanguageCode code;
+        const char* firstCase; // the footing's first curve: load case 1 at the serviceability limit state, log-normal law
+        const char* doesNotVary;
+    };
+    const Language languages[] = {
+        {kLanguageEnglish, "Load case no. 1 SLS: Log-normal law", "(does not vary)"},
+        {kLanguageGerman, "Lastfall Nr. 1 GZG: Log-Normalverteilung", "(unveränderlich)"},
+    };
+    struct Case {
+        const char* example;
+        double variation; // percent, on every point's Pl and E
+        bool loadCases;
+    };
+    const Case cases[] = {{"semelle-pressio.tvx", 10.0, true}, {"pieu-pressio.tvx", 0.0, false}};
+    resultsheettest::LoadTexts();
+    CTableTextes french;
+    ASSERT_TRUE(LoadLanguageTable(french, kLanguageFrench, source));
+    for (const Language& language : languages) {
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language.code, source));
+        for (const Case& c : cases) {
+            const std::string why = std::string(c.example) + ", language " + std::to_string(language.code);
+            resultsheettest::ComputedProject computed = resultsheettest::Compute(
+                c.example, [&c](CProjet& p) { Probabilistic(p, 2, 2, 50.0, c.variation); });
+            ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
+            CProjet& p = *computed.project;
+            ScopedCurrentProject current(p);
+            RecordingDC dc;
+            resultsheettest::Draw(dc, p);
+
+            // The French words the page's language does not share, less those the engineer typed.
+            std::set<std::string> frenchOnly = WordsOf(french);
+            for (const std::string& word : WordsOf(g_TableTextesSortie))
+                frenchOnly.erase(word);
+            std::ifstream in(source / "examples" / "projects" / c.example, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::u16string wide;
+            for (std::size_t b = 0; b + 1 < bytes.size(); b += 2)
+                wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[b]) | (static_cast<unsigned char>(bytes[b + 1]) << 8));
+            for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide)))
+                frenchOnly.erase(word);
+            ASSERT_TRUE(frenchOnly.contains("normale") && frenchOnly.contains("tassement")) << why;
+            const std::vector<platform::DrawnText> texts = dc.texts();
+            for (const platform::DrawnText& t : texts)
+                for (const std::string& word : WordsOf(t.shown))
+                    if (frenchOnly.contains(word)) {
+                        ADD_FAILURE() << why << ": \"" << t.shown << "\" is in French (\"" << word << "\")";
+                        break;
+                    }
+
+            if (c.loadCases)
+                EXPECT_TRUE(dc.findText(language.firstCase)) << why;
+            else
+                EXPECT_FALSE(dc.textsContaining(language.doesNotVary).empty()) << why;
+        }
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
 }

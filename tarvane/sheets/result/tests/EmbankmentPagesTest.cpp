@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/gfx/RecordingDC.h"
@@ -64,6 +65,39 @@ TEST(EmbankmentPages, PressuremeterEmbankmentPagesAndTheirCount)
     ASSERT_TRUE(first);
     EXPECT_EQ(first->at.y, 2 * resultsheet::kPageStep + 20);
     ExpectNothingUndefined(dc);
+}
+
+// The diagrams of each result point share their abscissa, the depth: it is named once a point, under
+// the last diagram's labels at the axis's end (the settlement diagram, or the reloading one with the
+// reloading modulus), as on the oedometric pages.
+TEST(EmbankmentPages, TheDepthProfilesNameTheirAbscissa)
+{
+    for (const bool reloading : {false, true}) {
+        auto c = resultsheettest::Compute("remblai-pressio.tvx", [&](CProjet& p) { p.DonneesGenerales.bModuleRechargement = reloading; });
+        ASSERT_TRUE(c.ran) << c.messages;
+        CProjet& p = *c.project;
+        RecordingDC dc;
+        Draw(dc, p);
+        // The frames of the depth diagrams, 655 wide from x + 50: their bottoms.
+        std::vector<int> bottoms;
+        for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+            const auto& pts = call->points;
+            if (pts.size() == 5 && pts[0] == pts[4] && pts[0].x == 50 && pts[1].x == 705)
+                bottoms.push_back(std::max(pts[0].y, pts[2].y));
+        }
+        // The depth caption of the sketch says the same words, along its axis on the first page.
+        std::vector<platform::DrawnText> titles;
+        for (const auto& t : dc.textsContaining(GetText(30137)))
+            if (t.font.escapement == 0)
+                titles.push_back(t);
+        ASSERT_EQ(titles.size(), p.FeuilleResultat.vPointsResultatRemblai.size()) << reloading;
+        ASSERT_EQ(bottoms.size(), titles.size() * (reloading ? 4 : 2)) << reloading;
+        for (std::size_t k = 0; k < titles.size(); ++k) {
+            const int last = bottoms[(k + 1) * (reloading ? 4 : 2) - 1];
+            EXPECT_EQ(titles[k].at, (Point{705, last + 20})) << reloading << " point " << k;
+            EXPECT_EQ(titles[k].align, platform::TextAlign::Right | platform::TextAlign::Top);
+        }
+    }
 }
 
 // Settlement cells: "%.2e cm" strictly between 0 and 0.1, "%.4g cm" otherwise.

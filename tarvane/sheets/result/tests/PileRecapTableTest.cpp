@@ -6,12 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/calc/deep/tests/StructureFixtures.h"
 #include "tarvane/drawing/TablePolices.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
@@ -167,7 +171,7 @@ TEST(PileRecapTable, DetailedNotesLayoutAndSeries)
         const auto rck = dc.textsContaining(Row(30895, r.dRckModele));
         ASSERT_EQ(rtk.size(), 1u);
         ASSERT_EQ(rck.size(), 1u);
-        EXPECT_EQ(rtk[0].at.x, 370);
+        EXPECT_EQ(rtk[0].at.x, 380);
         EXPECT_EQ(rtk[0].at.y, rck[0].at.y);
     }
     {
@@ -195,4 +199,54 @@ TEST(PileRecapTable, DetailedNotesLayoutAndSeries)
     DrawRecapPage(dc, p, true);
     for (const auto& t : dc.texts())
         EXPECT_GT(t.at.y, 970) << t.shown;
+}
+
+// Every text of the page, in the four languages, with and without the notes: within the frame with a
+// margin, clear of the lines above and below it, and apart from the text beside it on its line by more
+// than a blank, so that a column's reference never reads as the start of the next column
+// ("…/γR;d1 Rt;k = 1.01 MN" in Spanish).
+TEST(PileRecapTable, ColumnsStandApartAndInsideTheFrameInEveryLanguage)
+{
+    constexpr int kFrameRight = 740, kMargin = 10, kApart = 10;
+    CProjet p = PileModel();
+    ScopedCurrentProject current(p);
+    const char* languages[] = {"fr", "en", "es", "de"};
+    for (int language = 0; language < 4; ++language) {
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, std::filesystem::current_path()));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, std::filesystem::current_path()));
+        for (const bool notes : {false, true}) {
+            RecordingDC dc;
+            DrawRecapPage(dc, p, notes);
+            const auto texts = dc.texts();
+            std::vector<const platform::DrawnText*> lines;
+            for (const auto& t : texts) {
+                if (t.shown.find_first_not_of(' ') == std::string::npos || t.at.y > 970)
+                    continue;
+                const std::string where = std::string(languages[language]) + (notes ? " notes: " : ": ") + t.shown;
+                EXPECT_LE(t.cell.right, kFrameRight - kMargin) << where;
+                // The pieces of a row drawn one after the other (a design row and its verdict) follow each
+                // other on purpose.
+                if ((dc.calls()[t.callIndex].state.textAlign & platform::TextAlign::UpdateCP) == 0)
+                    lines.push_back(&t);
+            }
+            for (std::size_t i = 0; i < lines.size(); ++i)
+                for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                    const platform::Rect& a = lines[i]->cell;
+                    const platform::Rect& b = lines[j]->cell;
+                    if (lines[i]->at.y != lines[j]->at.y) {
+                        // Nor does a line run into the one below it (a title's descenders under its subtitle).
+                        const bool across = a.left < b.right && b.left < a.right;
+                        EXPECT_FALSE(across && a.top < b.bottom && b.top < a.bottom)
+                            << languages[language] << (notes ? " notes" : "") << ": \"" << lines[i]->shown << "\" over \""
+                            << lines[j]->shown << "\"";
+                        continue;
+                    }
+                    const int gap = std::max(b.left - a.right, a.left - b.right);
+                    EXPECT_GE(gap, kApart) << languages[language] << (notes ? " notes" : "") << ": \"" << lines[i]->shown
+                                           << "\" and \"" << lines[j]->shown << "\"";
+                }
+        }
+    }
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, std::filesystem::current_path()));
 }

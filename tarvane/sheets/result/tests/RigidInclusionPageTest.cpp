@@ -1,12 +1,14 @@
 // The rigid-inclusion page on a result record filled by hand (the inclusion computation is not in
 // this build): each check shows the value it compares, green up to its limit and red above; the
 // last check reads the inclusion's stress Q against its design stress; the second Q check only for
-// the model type that has it; a platform soil type outside the formation names shows "-".
+// the model type that has it; a platform soil type outside the formation names shows "-"; a series
+// or a probabilistic approach says why its bearing box holds no check.
 
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -118,12 +120,24 @@ TEST(RigidInclusionPage, EachCheckComparesAndShowsTheSameValue)
         // A soil type outside the formation names: "-" in its place.
         EXPECT_TRUE(dc.findText(platform::FormatChecked(GetText(30422), std::string("-"))));
     }
-    // A series: the bearing box is an empty frame.
-    CProjet p = InclusionProject(900, 30, 800, 2);
-    p.ConfigSortie.g_calcKind = 1;
-    RecordingDC dc;
-    DrawCurrent(dc, p);
-    EXPECT_FALSE(dc.findText(GetText(37412)));
+    // A series and a probabilistic approach check no bearing run by run: the box keeps its title and
+    // says so, every word inside its frame, rather than stand empty.
+    for (const auto& [kind, reason] : {std::pair{1, 50600}, std::pair{2, 50601}}) {
+        CProjet p = InclusionProject(900, 30, 800, 2);
+        p.ConfigSortie.g_calcKind = kind;
+        RecordingDC dc;
+        DrawCurrent(dc, p);
+        ASSERT_TRUE(dc.findText(GetText(37412))) << kind;
+        EXPECT_EQ(dc.findText(GetText(37412))->at, (platform::Point{15, 572})) << kind;
+        std::string said;
+        for (const auto& t : dc.texts())
+            if (t.at.y > 572 && t.at.y < 970 && t.cell.left >= 10 && t.at.x < 360) {
+                EXPECT_LE(t.cell.right, 360) << t.shown;
+                EXPECT_LE(t.cell.bottom, 970) << t.shown;
+                said += t.shown;
+            }
+        EXPECT_EQ(said, GetText(reason)) << kind;
+    }
 }
 
 TEST(RigidInclusionPage, SeriesOnTheLoadGrowsTheInclusionBox)
