@@ -28,9 +28,7 @@
 #include "brisquet/RunCommand.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFolders.h"
-#include "platform/core/OwnFiles.h"
 #include "platform/core/TextEncoding.h"
-#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "viewer/Calibrage.h"
 #include "viewer/FeldrinDoc.h"
@@ -208,9 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string deck = (viewer.folders.input / "decks" / parts.title.substr(0, parts.title.find_first_of("\r\n"))).string();
     if (deck.find('\0') != std::string::npos || !platform::IsValidUtf8(deck))
         return 0;
-    fuzz::Check(platform::WriteTextLines(viewer.folders.input / "qesh.fic", brisquet::QeshFicLines(deck),
-                                         {platform::TextEncoding::Windows1252, false, platform::LineEnd::CrLf}),
-                "qesh.fic is written");
+    fuzz::Check(brisquet::WriteQeshFic(viewer.folders.input / "qesh.fic", deck, nullptr), "qesh.fic is written");
     resqesh::CFeldrinDoc doc(viewer.folders);
     fuzz::Check(!doc.Load().has_value() && doc.Title() == deck, "the deck path Brisquet writes is the title the viewer reads");
     return 0;
