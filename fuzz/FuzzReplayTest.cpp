@@ -199,10 +199,11 @@ std::vector<std::string> SampleFigures()
 }
 
 // The station tables calcul-qesh writes for the sample decks of one problem, each after the four
-// bytes that give the station table target its pile of n nodes (n the deck's increments).
+// bytes that give the station table target its pile of n nodes (n the deck's increments), and the
+// target's corpus folder.
 std::vector<std::string> SampleStationTables()
 {
-    std::vector<std::string> inputs;
+    std::vector<std::string> inputs = FilesIn({"tarvane/calc/pilegroup/fuzz/corpus/station_table"});
     for (const std::string& deck : FilesIn({"examples/qesh"})) {
         qesh::RunSettings settings;
         settings.figures = false;
@@ -215,9 +216,9 @@ std::vector<std::string> SampleStationTables()
     return inputs;
 }
 
-// The files res-qesh reads at start, as the viewer start target takes them: a page setup of 24
-// bytes (zoom 0.95, or one whose first bytes are those of a UTF-16 mark; margins 8 and 15 mm), a
-// page-slot count, and the title file Brisquet writes.
+// The files res-qesh reads at start, as the viewer start target takes them: its corpus folder, and
+// a page setup of 24 bytes (zoom 0.95, or one whose first bytes are those of a UTF-16 mark; margins
+// 8 and 15 mm), a page-slot count and the title file Brisquet writes.
 std::vector<std::string> ViewerStartFiles()
 {
     const auto calibrage = [](std::uint64_t zoomBits) {
@@ -234,10 +235,12 @@ std::vector<std::string> ViewerStartFiles()
     };
     const std::string pages = std::string(1, '\x0A') + "npages= 3\n";
     const std::string title = "/home/etude/pieu_Qesh.bqt\r\n2\r\n/home/etude/pieu_Qesh.ls1\r\n";
-    return {std::string(1, '\x03') + calibrage(0x3FEE666666666666ull) + pages + title,
-            std::string(1, '\x03') + calibrage(0x3FEE66666666FEFFull) + pages + title,
-            std::string(1, '\x00') + '\x00' + '\x00' + title,
-            std::string(1, '\x03') + '\x05' + "\xFF\xFE\x00\x00\x01" + '\x05' + "pages" + "Titre libre"};
+    std::vector<std::string> inputs = FilesIn({"viewer/fuzz/corpus/viewer_start"});
+    inputs.push_back(std::string(1, '\x03') + calibrage(0x3FEE666666666666ull) + pages + title);
+    inputs.push_back(std::string(1, '\x03') + calibrage(0x3FEE66666666FEFFull) + pages + title);
+    inputs.push_back(std::string(1, '\x00') + '\x00' + '\x00' + title);
+    inputs.push_back(std::string(1, '\x03') + '\x05' + "\xFF\xFE\x00\x00\x01" + '\x05' + "pages" + "Titre libre");
+    return inputs;
 }
 
 // The .car files of the samples, each with its deck after a NUL as the .car target reads them, and
