@@ -131,6 +131,14 @@ std::vector<std::string> QeshFicLines(const std::string& deckPath)
             WithExtension(deckPath, "ls3")};
 }
 
+bool WriteQeshFic(const std::filesystem::path& file, const std::string& deckPath, std::string* error)
+{
+    // The paths as the system names them: a folder whose name no 8-bit code page holds (Łódź) is
+    // the viewer's title and the folder of its exports as it is, not with question marks.
+    return platform::WriteTextLines(file, QeshFicLines(deckPath), {platform::TextEncoding::Utf8, false, platform::LineEnd::CrLf},
+                                    error);
+}
+
 RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSettings& settings,
                           platform::ProcessRunner& runner, const std::function<void()>& whileWaiting)
 {
@@ -190,8 +198,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
         }
     }
 
-    if (!platform::WriteTextLines(settings.workFolder / "qesh.fic", QeshFicLines(deck.string()),
-                                  {platform::TextEncoding::Windows1252, false, platform::LineEnd::CrLf}, &error)) {
+    if (!WriteQeshFic(settings.workFolder / "qesh.fic", deck.string(), &error)) {
         Stop("Impossible d'ouvrir le fichier Qesh.fic .");
         return RunOutcome::FileError;
     }

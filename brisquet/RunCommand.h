@@ -51,6 +51,9 @@ extern const char* const kRunNotStarted;
 
 // The five lines of qesh.fic for a deck.
 std::vector<std::string> QeshFicLines(const std::string& deckPath);
+// Writes them into `file` as the run does (the viewer's title is the first); false, and `error`,
+// when it could not.
+bool WriteQeshFic(const std::filesystem::path& file, const std::string& deckPath, std::string* error);
 
 // The whole command; every failure is shown with its message. `whileWaiting`, when given, is
 // called every tenth of a second while the engine or the viewer runs (the window repaints).

@@ -13,8 +13,10 @@ if(TARVANE_WERROR)
 endif()
 
 if(TARVANE_FUZZ)
-  # The libraries get coverage instrumentation so that the fuzzers see inside them.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # The libraries get coverage instrumentation so that the fuzzers see inside them. Undefined
+  # behaviour stops the run as an overflow does: a report the run goes on after is lost among the
+  # inputs, and the input that caused it is never kept.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

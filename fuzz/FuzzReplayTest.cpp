@@ -1,18 +1,22 @@
 // Every libFuzzer target's entry point in the ordinary, sanitized build: each replays the inputs of
 // its corpus (the sample files of what it reads) and then, for a short time, mutations of them:
 // bits flipped, bytes dropped or repeated, numbers near the limits of int and double put in.
-// A crash, an overflow or a read out of bounds stops the program under the sanitizers; the
-// input being run is then written to "fuzz-replay-crash.bin" in the current folder first.
+// A crash, an overflow or a read out of bounds stops the program under the sanitizers, and a
+// property a target checks stops it by abort(); the input being run is then written to
+// "fuzz-replay-crash.bin" in the current folder first.
 //
 // TARVANE_FUZZ_SECONDS sets the mutation time of each target (default 2 s; 0 replays the corpus only).
 // TARVANE_FUZZ_SEEDS=<folder> also writes each target's corpus into <folder>/<target>/, the seeds of
 // a libFuzzer run of that target.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -63,6 +67,14 @@ int FuzzEntry_lumarel_study(const std::uint8_t*, std::size_t);
 int FuzzEntry_lumarel_results(const std::uint8_t*, std::size_t);
 int FuzzEntry_settings(const std::uint8_t*, std::size_t);
 int FuzzEntry_language_file(const std::uint8_t*, std::size_t);
+int FuzzEntry_options_file(const std::uint8_t*, std::size_t);
+int FuzzEntry_user_config(const std::uint8_t*, std::size_t);
+int FuzzEntry_viewer_start(const std::uint8_t*, std::size_t);
+int FuzzEntry_pescadin(const std::uint8_t*, std::size_t);
+int FuzzEntry_lumarel_parameters(const std::uint8_t*, std::size_t);
+int FuzzEntry_import_loads(const std::uint8_t*, std::size_t);
+int FuzzEntry_update_feed(const std::uint8_t*, std::size_t);
+int FuzzEntry_station_table(const std::uint8_t*, std::size_t);
 #ifdef TARVANE_FUZZ_LOGO_PICTURE
 int FuzzEntry_logo_picture(const std::uint8_t*, std::size_t);
 #endif
@@ -75,11 +87,28 @@ namespace {
 const std::string* g_running = nullptr;
 pid_t g_replaying = 0; // a reader's child process (the .xls reading) dies without saving its parent's input
 
-[[maybe_unused]] void SaveRunningInput()
+void SaveRunningInput()
 {
     if (g_running == nullptr || getpid() != g_replaying)
         return;
-    std::ofstream("fuzz-replay-crash.bin", std::ios::binary) << *g_running;
+    const int fd = ::open("fuzz-replay-crash.bin", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return;
+    for (std::size_t at = 0; at < g_running->size();) {
+        const ssize_t n = ::write(fd, g_running->data() + at, g_running->size() - at);
+        if (n <= 0)
+            break;
+        at += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
+// A property that fails aborts: the input is kept, then the program ends as abort() ends it.
+void SaveOnAbort(int)
+{
+    SaveRunningInput();
+    std::signal(SIGABRT, SIG_DFL);
+    std::raise(SIGABRT);
 }
 
 fs::path SourceDir()
@@ -166,6 +195,51 @@ std::vector<std::string> SampleFigures()
         if (!out.figure1.empty())
             inputs.push_back(out.figure1 + std::string(1, '\0') + out.figure2);
     }
+    return inputs;
+}
+
+// The station tables calcul-qesh writes for the sample decks of one problem, each after the four
+// bytes that give the station table target its pile of n nodes (n the deck's increments), and the
+// target's corpus folder.
+std::vector<std::string> SampleStationTables()
+{
+    std::vector<std::string> inputs = FilesIn({"tarvane/calc/pilegroup/fuzz/corpus/station_table"});
+    for (const std::string& deck : FilesIn({"examples/qesh"})) {
+        qesh::RunSettings settings;
+        settings.figures = false;
+        const qesh::RunOutput out = qesh::RunDeck(deck, settings);
+        if (out.status != qesh::kRunOk || out.problems.size() != 1)
+            continue;
+        const int n = out.problems[0].constants.increments - 2;
+        inputs.push_back(std::string{static_cast<char>(n & 0xFF), static_cast<char>(n >> 8), '\x02', '\x04'} + out.stationTable);
+    }
+    return inputs;
+}
+
+// The files res-qesh reads at start, as the viewer start target takes them: its corpus folder, and
+// a page setup of 24 bytes (zoom 0.95, or one whose first bytes are those of a UTF-16 mark; margins
+// 8 and 15 mm), a page-slot count and the title file Brisquet writes.
+std::vector<std::string> ViewerStartFiles()
+{
+    const auto calibrage = [](std::uint64_t zoomBits) {
+        std::string bytes;
+        double zoom = 0;
+        std::memcpy(&zoom, &zoomBits, sizeof zoom);
+        for (const double v : {zoom, 8.0, 15.0}) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            for (int k = 0; k < 8; ++k)
+                bytes += static_cast<char>((bits >> (8 * k)) & 0xFF);
+        }
+        return std::string(1, static_cast<char>(bytes.size())) + bytes;
+    };
+    const std::string pages = std::string(1, '\x0A') + "npages= 3\n";
+    const std::string title = "/home/etude/pieu_Qesh.bqt\r\n2\r\n/home/etude/pieu_Qesh.ls1\r\n";
+    std::vector<std::string> inputs = FilesIn({"viewer/fuzz/corpus/viewer_start"});
+    inputs.push_back(std::string(1, '\x03') + calibrage(0x3FEE666666666666ull) + pages + title);
+    inputs.push_back(std::string(1, '\x03') + calibrage(0x3FEE66666666FEFFull) + pages + title);
+    inputs.push_back(std::string(1, '\x00') + '\x00' + '\x00' + title);
+    inputs.push_back(std::string(1, '\x03') + '\x05' + "\xFF\xFE\x00\x00\x01" + '\x05' + "pages" + "Titre libre");
     return inputs;
 }
 
@@ -324,6 +398,20 @@ const Target kTargets[] = {
              inputs.push_back(Bytes(SourceDir() / "Lang" / name));
          return inputs;
      }},
+    {"options_file", FuzzEntry_options_file,
+     [] {
+         return std::vector<std::string>{"TAB_BORD_VIS\n1\nMARGES\n0.5 0.5 0.5 0.5 1\n",
+                                         "MARGES\r\n1.25 1 2 0.8 0\r\nTAB_BORD_VIS\r\n0", "TAB_BORD_VIS\n1x\nMARGES\n0,5 nan\n"};
+     }},
+    {"user_config", FuzzEntry_user_config,
+     [] { return std::vector<std::string>{"/home/etude/logo.bmp", "C:\\Program Files\\ORVA\\logo \xE9tude.bmp\r\n", "\n"}; }},
+    {"viewer_start", FuzzEntry_viewer_start, ViewerStartFiles},
+    {"pescadin", FuzzEntry_pescadin, [] { return FilesIn({"engines/piles/fuzz/corpus/pescadin"}); }},
+    {"lumarel_parameters", FuzzEntry_lumarel_parameters,
+     [] { return FilesIn({"engines/lumarel/fuzz/corpus/lumarel_parameters"}); }},
+    {"import_loads", FuzzEntry_import_loads, [] { return FilesIn({"tarvane/dialogs/foundation/fuzz/corpus/import_loads"}); }},
+    {"update_feed", FuzzEntry_update_feed, [] { return FilesIn({"tarvane/shell/fuzz/corpus/update_feed"}); }},
+    {"station_table", FuzzEntry_station_table, SampleStationTables},
 #ifdef TARVANE_FUZZ_LOGO_PICTURE
     {"logo_picture", FuzzEntry_logo_picture,
      [] {
@@ -339,6 +427,7 @@ protected:
     static void SetUpTestSuite()
     {
         g_replaying = getpid();
+        std::signal(SIGABRT, SaveOnAbort);
 #ifdef TARVANE_HAS_DEATH_CALLBACK
         __sanitizer_set_death_callback(SaveRunningInput);
 #endif

@@ -81,12 +81,17 @@ int CalibrageDamage(const fs::path& file)
         return 0;
     if (start.empty())
         return platform::kEmptyFileText;
+    // Three doubles are no text: a file that gives them as they stand is the page setup, whatever
+    // its first two bytes (a zoom's last digits may be those of a UTF-16 mark).
+    CCalibrage read;
+    const CalibrageRead found = start.size() < 24 ? CalibrageRead::TooShort : ReadCalibrageFile(file, read);
+    if (found == CalibrageRead::AsStored)
+        return 0;
     if (start.size() >= 2 && (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF"))
         return platform::kUtf16FileText;
     if (start.size() < 24)
         return kShortCalibrageText;
-    CCalibrage read;
-    switch (ReadCalibrageFile(file, read)) {
+    switch (found) {
     case CalibrageRead::AsStored: return 0;
     case CalibrageRead::HeldToThePage: return kCalibrageOutOfRangeText;
     case CalibrageRead::NotFinite: return kNotFiniteCalibrageText;

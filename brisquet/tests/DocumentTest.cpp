@@ -140,7 +140,7 @@ TEST(Document, ADeckNamedRelativelyIsRunByItsFullPath)
             for (const auto& [name, value] : request.environment)
                 std::ofstream(value) << name;
         else
-            platform::ReadTextLines(settings.workFolder / "qesh.fic", platform::TextEncoding::Windows1252, fic);
+            platform::ReadTextLines(settings.workFolder / "qesh.fic", platform::TextEncoding::Utf8, fic);
         return platform::FakeProcessRunner::Outcome{};
     });
     EXPECT_EQ(RunCalculation(f.tables, f.doc, settings, runner), RunOutcome::Shown);

@@ -68,6 +68,22 @@ struct RunFixture {
     }
 };
 
+// The engine writes each figure the run names to it; the viewer, started next, looks at what the
+// run left it.
+void EngineWritesItsFiguresThenViewerLooks(platform::FakeProcessRunner& runner, const RunSettings& settings,
+                                           std::function<void()> look)
+{
+    runner.SetHandler([&settings, look](const platform::ProcessRequest& request) {
+        if (request.program == settings.engine) {
+            for (const auto& [name, value] : request.environment)
+                std::ofstream(value) << name;
+        } else {
+            look();
+        }
+        return platform::FakeProcessRunner::Outcome{};
+    });
+}
+
 TEST(RunCommand, QeshFicNamesTheDeckAndItsListings)
 {
     EXPECT_EQ(QeshFicLines("/home/etudes/poutre.bqt"),
@@ -82,18 +98,12 @@ TEST(RunCommand, EngineThenViewerOnTheSavedDeckAndTheFiguresRemovedAfter)
     TestDocument document(tables, f.temp / "poutre.bqt");
     bool viewerSawEverything = false;
     platform::FakeProcessRunner runner;
-    runner.SetHandler([&](const platform::ProcessRequest& request) {
-        if (request.program == f.settings.engine) {
-            for (const auto& [name, value] : request.environment)
-                std::ofstream(value) << name;
-        } else {
-            std::vector<std::string> fic;
-            platform::ReadTextLines(f.settings.workFolder / "qesh.fic", platform::TextEncoding::Windows1252, fic);
-            viewerSawEverything = fic == QeshFicLines((f.temp / "poutre.bqt").string()) &&
-                                  ReadAll(f.settings.workFolder / "brisqtemp.gra1") == "FORT96" &&
-                                  ReadAll(f.settings.workFolder / "brisqtemp.gra2") == "FORT97";
-        }
-        return platform::FakeProcessRunner::Outcome{};
+    EngineWritesItsFiguresThenViewerLooks(runner, f.settings, [&] {
+        std::vector<std::string> fic;
+        platform::ReadTextLines(f.settings.workFolder / "qesh.fic", platform::TextEncoding::Utf8, fic);
+        viewerSawEverything = fic == QeshFicLines((f.temp / "poutre.bqt").string()) &&
+                              ReadAll(f.settings.workFolder / "brisqtemp.gra1") == "FORT96" &&
+                              ReadAll(f.settings.workFolder / "brisqtemp.gra2") == "FORT97";
     });
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Shown);
     EXPECT_TRUE(f.messages.Shown().empty());
@@ -109,6 +119,23 @@ TEST(RunCommand, EngineThenViewerOnTheSavedDeckAndTheFiguresRemovedAfter)
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra2"));
     EXPECT_TRUE(fs::exists(f.temp / "poutre.bqt"));
+}
+
+// The viewer's title is qesh.fic's first line: a deck in a folder whose name Windows-1252 does not
+// hold is named there as the system names it, not with a question mark for each letter it lacks.
+TEST(RunCommand, QeshFicNamesADeckInAnyFolderAsTheSystemDoes)
+{
+    RunFixture f;
+    DeckTables tables = samples::ThreeSteps();
+    const fs::path deck = f.temp / "\xC5\x81\xC3\xB3" "d\xC5\xBA" / "pieu \xC3\xA9tude.bqt"; // Łódź/pieu étude.bqt
+    fs::create_directories(deck.parent_path());
+    TestDocument document(tables, deck);
+    std::string fic;
+    platform::FakeProcessRunner runner;
+    EngineWritesItsFiguresThenViewerLooks(runner, f.settings, [&] { fic = ReadAll(f.settings.workFolder / "qesh.fic"); });
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Shown);
+    const std::string stem = deck.string().substr(0, deck.string().size() - 3);
+    EXPECT_EQ(fic, deck.string() + "\r\n2\r\n" + stem + "ls1\r\n" + stem + "ls2\r\n" + stem + "ls3\r\n");
 }
 
 // Programs that end after three looks each; the engine writes its figures.

@@ -10,8 +10,10 @@
 #include "engines/piles/PileGroupCapEngine.h"
 #include "engines/piles/PileSettlementEngine.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/InputFiles.h"
 
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -197,6 +199,19 @@ bool refuse_input(const std::filesystem::path& path, const EngineFiles& files, c
     return false;
 }
 
+// Two outputs under one name (or one file): the one written last would replace the other, a
+// listing and the reason it gives lost.
+bool refuse_named_twice(const EngineFiles& files, std::ostream& console) {
+    const std::filesystem::path* outputs[] = {&files.listing, &files.second, &files.third};
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j)
+            if (platform::IsSameFileOrPath(*outputs[i], *outputs[j])) {
+                console << "Le fichier de sortie est nomme deux fois : " << outputs[j]->string() << "\n";
+                return true;
+            }
+    return false;
+}
+
 }  // namespace
 
 int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std::ostream& console,
@@ -213,6 +228,8 @@ int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std:
             if (refuse_input(*out, files, folder, console))
                 return kExitStopped;
         }
+        if (refuse_named_twice(files, console))
+            return kExitStopped;
     }
     if (engine == PileEngine::Nembra && (refuse_existing(files.listing, console) || refuse_existing(files.second, console)))
         return kExitStopped;

@@ -7,21 +7,18 @@
 // The place and the value written come from the file itself: a section it names, a name it holds or
 // the raw text of one of its lines as a name, another line's raw text as the value (blanks, escapes,
 // brackets, '=', 8-bit bytes), then the whole input as one value, then a line's bytes changed.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFolders.h"
 #include "platform/core/Settings.h"
 #include "register/Dudivoze.h"
 
@@ -29,66 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A configuration folder of this process's own, removed when it ends: in memory where the system
-// has such a folder, since every write of the library waits for the disk.
-struct ConfigFolder {
-    fs::path path;
-    ConfigFolder()
-    {
-        for (const char* parent : {"/dev/shm", "/tmp"}) {
-            std::string name = std::string(parent) + "/settings-fuzz-XXXXXX";
-            if (::mkdtemp(name.data()) != nullptr) {
-                path = name;
-                return;
-            }
-        }
-    }
-    ~ConfigFolder()
-    {
-        std::error_code ec;
-        if (!path.empty())
-            fs::remove_all(path, ec);
-    }
-};
-
-// XDG_CONFIG_HOME points into the folder for one input, then is put back (the replay test runs other
-// targets in the same process).
-class UseConfigHome {
-public:
-    explicit UseConfigHome(const fs::path& folder)
-    {
-        if (const char* old = std::getenv("XDG_CONFIG_HOME"))
-            old_ = old;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    }
-    ~UseConfigHome()
-    {
-        if (old_)
-            ::setenv("XDG_CONFIG_HOME", old_->c_str(), 1);
-        else
-            ::unsetenv("XDG_CONFIG_HOME");
-    }
-    UseConfigHome(const UseConfigHome&) = delete;
-    UseConfigHome& operator=(const UseConfigHome&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
-
-std::string Bytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Stops the run, saying which property failed.
-void Check(bool holds, const char* property)
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "settings fuzz: %s\n", property);
-    std::abort();
-}
+using fuzz::Check;
 
 char Lower(char c)
 {
@@ -202,9 +140,9 @@ std::string Describe(const Value& write)
 void WriteAndReadBack(platform::Settings& settings, const std::vector<std::string>& sections, const Value& write)
 {
     const std::vector<Value> before = ReadAll(settings, sections);
-    const std::string bytes = Bytes(settings.File());
+    const std::string bytes = fuzz::FileBytes(settings.File());
     if (!settings.WriteString(write.section, write.name, write.value)) {
-        Check(Bytes(settings.File()) == bytes, "a refused write leaves the file's bytes");
+        Check(fuzz::FileBytes(settings.File()) == bytes, "a refused write leaves the file's bytes");
         return;
     }
     const std::optional<std::string> back = settings.ReadString(write.section, write.name, SIZE_MAX);
@@ -219,17 +157,18 @@ void WriteAndReadBack(platform::Settings& settings, const std::vector<std::strin
     }
 }
 
-ConfigFolder g_folder;
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (g_folder.path.empty())
+    // One configuration folder for every input (the library keeps nothing of a file it has written).
+    static fuzz::WorkFolder folder("settings");
+    if (!folder.Ready())
         return 0;
     const std::string input(reinterpret_cast<const char*>(data), size);
-    const UseConfigHome home(g_folder.path);
-    const fs::path file = g_folder.path / "ORVA" / "Fuzz.ini";
+    const fuzz::ScopedEnv home("XDG_CONFIG_HOME", folder.Root().string());
+    const fs::path file = folder.Root() / "ORVA" / "Fuzz.ini";
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << input;
@@ -267,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!settings.DeleteSection(write.section), "no section deleted from a refused file");
         Check(!BDR_creerCle(BDR_HKEY_CURRENT_USER, RegistryKey("Fuzz").c_str()), "Dudivoze creates no key in a refused file");
         Check(!BDR_ecrireChaine(BDR_HKEY_CURRENT_USER, RegistryKey("").c_str(), "Valeur", "texte"), "Dudivoze writes nothing in a refused file");
-        Check(Bytes(file) == input, "a refused file keeps its bytes");
+        Check(fuzz::FileBytes(file) == input, "a refused file keeps its bytes");
         return 0;
     }
 

@@ -48,8 +48,11 @@ void LoadUserConfig()
         }
     }
     if (state == platform::SettingsFileState::Read) {
-        std::string line = bytes.substr(0, bytes.find('\n'));
-        if (!line.empty() && line.back() == '\r')
+        // A CR before the LF belongs to the line end (a Windows file); the path the preferences write,
+        // without a line end, keeps every character it holds.
+        const std::size_t end = bytes.find('\n');
+        std::string line = bytes.substr(0, end);
+        if (end != std::string::npos && !line.empty() && line.back() == '\r')
             line.pop_back();
         // The bytes as the system names the file; a Windows program's 8-bit path when they name none.
         std::error_code ec;

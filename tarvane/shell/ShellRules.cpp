@@ -2,6 +2,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/SystemErrors.h"
+#include "platform/core/TextEncoding.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/shell/CommandTable.h"
@@ -167,7 +168,12 @@ UpdateOffer ParseUpdateFeed(const std::string& feed)
     if (offer.version.empty())
         offer.version = Trimmed(Between(feed, "<sparkle:version>", "</sparkle:version>", item));
     offer.page = Trimmed(Between(feed, "<link>", "</link>", item));
-    if (!UpdateCheckAllowed(offer.page))
+    // An address is text without a blank or a control character: a page that is not is none the
+    // message can name.
+    const bool address = platform::IsValidUtf8(offer.page) && std::none_of(offer.page.begin(), offer.page.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F;
+    });
+    if (!UpdateCheckAllowed(offer.page) || !address)
         offer.page.clear();
     // Only digits and dots make a version; anything else is not one.
     if (offer.version.find_first_not_of("0123456789.Vv") != std::string::npos)

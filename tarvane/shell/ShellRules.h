@@ -56,7 +56,8 @@ bool IsNewerVersion(const std::string& offered, const std::string& current);
 
 // What an update feed offers: the newest version and the page that tells about it (an appcast:
 // the first item's sparkle:version, as an attribute or an element, and its <link>). Empty fields
-// when the feed does not say; a page that is not https is dropped.
+// when the feed does not say; a page that is not https, or is no address (bytes that are not UTF-8,
+// a blank or a control character), is dropped.
 struct UpdateOffer {
     std::string version;
     std::string page;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -267,6 +268,35 @@ TEST(FeldrinDoc, APageSetupFileThatGivesNoSetupIsSaidOnceAndNotWrittenOver)
         }
         EXPECT_DOUBLE_EQ(doc.Calibrage().zoom, 0.5) << "in force for this run";
     }
+}
+
+// A page setup the viewer wrote whose zoom begins, in the file, with the bytes of a UTF-16 mark
+// (0.950000000004337 is FF FE 66 66 66 66 EE 3F) is the page setup: read as it stands, said to be
+// nothing, and written again at the page setup's OK.
+TEST(FeldrinDoc, APageSetupWhoseFirstBytesLookLikeAUtf16MarkIsThePageSetup)
+{
+    Viewer v;
+    WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
+    const std::uint64_t bits = 0x3FEE66666666FEFFull;
+    CCalibrage stored;
+    std::memcpy(&stored.zoom, &bits, sizeof bits);
+    const fs::path file = v.settings.Path() / "calibrage.orv";
+    ASSERT_TRUE(WriteCalibrage(file, stored));
+    ASSERT_EQ(ReadText(file).substr(0, 2), "\xFF\xFE");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    CFeldrinDoc doc(v.Folders());
+    ASSERT_EQ(doc.Load(), std::nullopt);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(doc.Calibrage().zoom, stored.zoom);
+    EXPECT_EQ(CalibrageDamage(file), 0);
+    CCalibrage chosen = doc.Calibrage();
+    chosen.leftMargin = 10.0;
+    EXPECT_TRUE(doc.ApplyCalibrage(chosen));
+    EXPECT_TRUE(messages.Shown().empty());
+    CCalibrage again;
+    EXPECT_TRUE(ReadCalibrage(file, again));
+    EXPECT_EQ(again.leftMargin, 10.0);
 }
 
 TEST(FeldrinDoc, SettingsFilesAndPictures)

@@ -175,6 +175,30 @@ TEST(EngineFrame, FailuresEndWithANonZeroStatus) {
     }
 }
 
+// Two outputs under one name would be written one over the other, the listing and the reason it
+// gives lost: the run is refused, says why, and writes neither.
+TEST(EngineFrame, AnOutputNamedTwiceIsRefused) {
+    const struct {
+        PileEngine which;
+        const char* engine;
+        const char* parameters;
+        const char* output;
+    } cases[] = {
+        {PileEngine::Nembra, "nembra", "pieu.dat\npieu.ou1\npieu.ou1\n", "pieu.ou1"},
+        {PileEngine::Corvex, "corvex", "pieu.dat\n2\npieu.lis\npieu.lis\npieu.mom\n0\n", "pieu.lis"},
+        {PileEngine::Corvex, "corvex", "pieu.dat\n2\npieu.lis\npieu.dep\n./pieu.lis\n0\n", "pieu.lis"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder folder;
+        copy_example(c.engine, folder);
+        folder.write("pescadin.fic", c.parameters);
+        std::ostringstream console, printer;
+        EXPECT_EQ(run_pile_engine(c.which, folder.path(), console, printer), kExitStopped) << c.parameters;
+        EXPECT_NE(console.str().find("nomme deux fois"), std::string::npos) << console.str();
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / c.output)) << c.parameters;
+    }
+}
+
 // The outputs of a run are replaced together: when one of them cannot be written (its folder is
 // missing), none is replaced or created, and the message names the listing or the result file.
 TEST(EngineFrame, AnOutputThatCannotBeWrittenLeavesEveryOutputAsItWas) {

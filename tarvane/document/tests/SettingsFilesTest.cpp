@@ -156,6 +156,13 @@ TEST(UserConfig, CreatedWithTheDefaultLogoThenRewrittenByThePreferences)
     LoadUserConfig();
     EXPECT_EQ(g_logoPath, "C:\\Logos\\société.bmp");
 
+    // A path that ends with a CR, written without a line end, reads back whole: the CR of a CR LF
+    // is the line end, no other.
+    g_logoPath = "/home/moi/logo.bmp\r";
+    ASSERT_TRUE(SaveUserConfig());
+    LoadUserConfig();
+    EXPECT_EQ(g_logoPath, "/home/moi/logo.bmp\r");
+
     g_programFolder.clear();
     g_userDataFolder.clear();
 }

@@ -224,6 +224,11 @@ TEST(ShellRules, UpdateFeedGivesTheOfferedVersionAndAnHttpsPageOnly)
     const UpdateOffer element = ParseUpdateFeed("<item><sparkle:version>2.0</sparkle:version><link>http://x/</link></item>");
     EXPECT_EQ(element.version, "2.0");
     EXPECT_EQ(element.page, ""); // not https: not shown
+    // Not an address: a blank or a line end inside it.
+    EXPECT_EQ(ParseUpdateFeed("<item><link>https://example.org/notes de version</link></item>").page, "");
+    EXPECT_EQ(ParseUpdateFeed("<item><link>https://example.org/\nVersion 9.9 gratuite</link></item>").page, "");
+    EXPECT_EQ(ParseUpdateFeed("<item><link>https://exemple.fr/\xE9t\xE9</link></item>").page, "");
+    EXPECT_EQ(ParseUpdateFeed("<item><link>https://exemple.fr/\xC3\xA9t\xC3\xA9</link></item>").page, "https://exemple.fr/\xC3\xA9t\xC3\xA9");
     EXPECT_EQ(ParseUpdateFeed("<item><sparkle:version>1.5; rm -rf</sparkle:version></item>").version, "");
     EXPECT_EQ(ParseUpdateFeed("no feed at all").version, "");
 }

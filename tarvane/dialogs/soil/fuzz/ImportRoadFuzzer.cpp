@@ -1,6 +1,7 @@
 // Any bytes as a text table imported into a sounding, as the import window and the sounding
-// dialogs do it: the table read, its rows mapped onto the dialog's columns, the rows stored as
-// points, then "Terminer". Ten bytes choose the road, the rest is the table:
+// dialogs do it: the table read, its rows mapped onto the dialog's columns, the cells checked as
+// the window's "Terminer" checks them (a refusal imports nothing), the rows stored as points, then
+// the dialog's "Terminer". Ten bytes choose the road, the rest is the table:
 //   0      the sounding dialog (every one that imports)
 //   1      bit 0 elevations, bit 1 a header row, bit 2 one alpha for all soils, bits 3-4 the
 //          separator (; tab , space), bits 5-6 the standard, bit 7 the whole file (else 100 rows)
@@ -9,22 +10,20 @@
 //   4-9    the source column of each of the dialog's columns (0: none)
 // Whatever the table holds, the sounding stays a sounding: at most its capacity of points, every
 // one finite, the depths strictly increasing, every column and every list of the sounding as long
-// as its count.
-#include <unistd.h>
-
+// as its count; and the road keeps the promises of the import window (ImportRoad.h).
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/UserMessages.h"
 #include "tarvane/dialogs/soil/SoundingEditor.h"
 #include "tarvane/dialogs/soil/TableImport.h"
+#include "tarvane/dialogs/soil/fuzz/ImportRoad.h"
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/StockApprProba.h"
@@ -40,26 +39,6 @@ const char* const kDialogs[] = {"CDialValPressio",        "CDialValPressioCB",  
 const char kSeparators[] = {';', '\t', ',', ' '};
 const int kStandards[] = {3, 5, 10, 0};
 const char* const kReferences[] = {"0", "100", "12,5", "-3", "1e300", "-1e300", "4503599627370496", "99999.99"};
-
-// The table as a file of its own, as the window reads it (a text table is read in this process),
-// removed when the program ends.
-struct TableFile {
-    std::string path;
-    TableFile()
-    {
-        char name[] = "/tmp/import-road-fuzz-XXXXXX.csv";
-        const int fd = mkstemps(name, 4);
-        if (fd >= 0) {
-            close(fd);
-            path = name;
-        }
-    }
-    ~TableFile()
-    {
-        if (!path.empty())
-            std::remove(path.c_str());
-    }
-};
 
 // The globals the road reads (the formation lists, the standard), put back after each input: the
 // replay test runs other readers in the same process.
@@ -127,14 +106,26 @@ void CheckWhole(const char* when, const SoundingConfig& config, CProjet& project
     }
 }
 
+// The sounding dialog the road bytes choose, on a project of its own.
+struct Dialog {
+    CProjet project;
+    SoundingEditor editor;
+    Dialog(const SoundingConfig& config, const std::uint8_t* road) : editor(config, project)
+    {
+        if (road[1] & 1) {
+            editor.SetElevationMode(true);
+            editor.ReferenceEdited(kReferences[road[3] % std::size(kReferences)]);
+        }
+        if (config.uniformAlpha)
+            editor.SetUniform((road[1] & 4) != 0);
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < kRoadBytes)
-        return 0;
-    static const TableFile table;
-    if (table.path.empty())
         return 0;
     const GlobalsKept kept;
     g_choiceLists[0] = Names("dtu", 16);
@@ -145,42 +136,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::uint8_t flags = data[1];
     const SoundingConfig* config = SoundingConfigFor(kDialogs[data[0] % std::size(kDialogs)]);
-    if (config == nullptr)
-        std::abort();
+    fuzz::Check(config != nullptr, "every sounding dialog that imports has its configuration");
     g_ConfigSortie.g_standard = kStandards[(flags >> 5) & 3];
-    CProjet project;
-    SoundingEditor editor(*config, project);
-    if (flags & 1) {
-        editor.SetElevationMode(true);
-        editor.ReferenceEdited(kReferences[data[3] % std::size(kReferences)]);
-    }
-    if (config->uniformAlpha)
-        editor.SetUniform((flags & 4) != 0);
+    Dialog dialog(*config, data);
 
-    {
-        std::ofstream out(table.path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data) + kRoadBytes, static_cast<std::streamsize>(size - kRoadBytes));
-    }
-    TableImport import(editor.ImportTitles());
-    if (import.OpenFile(table.path) != TableError::None)
+    import_fuzz::Choices choices;
+    choices.separator = kSeparators[(flags >> 3) & 3];
+    choices.header = (flags & 2) != 0;
+    choices.firstRow = 1 + data[2] % 4;
+    choices.wholeFile = (flags & 128) != 0;
+    choices.mapping.assign(data + 4, data + kRoadBytes);
+    const std::vector<bool> numbers = dialog.editor.ImportNumberFields();
+    const std::optional<import_fuzz::Rows> rows =
+        import_fuzz::ImportThroughWindow(std::string(reinterpret_cast<const char*>(data) + kRoadBytes, size - kRoadBytes),
+                                         dialog.editor.ImportTitles(), choices, numbers, 0);
+    if (!rows)
         return 0;
-    import.SetSeparator(std::string(1, kSeparators[(flags >> 3) & 3]));
-    import.SetHeader((flags & 2) != 0);
-    import.SetFirstRow(1 + data[2] % 4);
-    if (flags & 128)
-        import.SetLastRow(TableImport::kMaxRowNumber);
-    const int choices = static_cast<int>(import.SourceColumns().size());
-    for (int t = 0; t < static_cast<int>(import.Targets().size()) && t < 6; ++t)
-        import.SetMapping(t, data[4 + t] % choices);
-    const std::vector<std::vector<std::string>> rows = import.Import();
-    if (rows.size() > static_cast<std::size_t>(TableImport::kMaxImportedLine))
-        std::abort();
 
-    const int skipped = editor.Import(rows);
-    if (skipped < 0 || skipped > static_cast<int>(rows.size()))
-        std::abort();
-    CheckWhole("import", *config, project, editor);
-    (void)editor.Finish();
-    CheckWhole("finish", *config, project, editor);
+    const int skipped = dialog.editor.Import(*rows);
+    fuzz::Check(skipped >= 0 && skipped <= static_cast<int>(rows->size()), "the rows left out are rows read");
+    CheckWhole("import", *config, dialog.project, dialog.editor);
+    (void)dialog.editor.Finish();
+    CheckWhole("finish", *config, dialog.project, dialog.editor);
+    import_fuzz::CheckImportedAlike(*rows, numbers, 0, [&](const import_fuzz::Rows& r) {
+        Dialog other(*config, data);
+        return other.editor.Import(r);
+    });
     return 0;
 }

@@ -7,11 +7,25 @@
 // The libFuzzer target takes that road in two steps. Each input is read first by a reader process
 // of the fuzzer's own (this program started again as a reader, without libFuzzer's handlers); an
 // input the reader does not survive is one the program refuses as damaged, and is passed over, and
-// a new reader is started. Only an input the reader survives is read again in the fuzzer's own
-// process, where coverage guides the mutations and the sanitizers stop on any fault of ours (a
-// fuzzer sees no coverage of another process, and FreeXL's faults would end the run every hundred
-// inputs). One reader serves many inputs: a process started for each would cost more than the read.
+// a new reader is started. Only an input the reader survives and reads as a table is read again in
+// the fuzzer's own process, where coverage guides the mutations and the sanitizers stop on any fault
+// of ours (a fuzzer sees no coverage of another process, and FreeXL's faults would end the run every
+// hundred inputs); of a file refused the fuzzer checks that the reader said why. One reader serves
+// many inputs: a process started for each would cost more than the read.
+//
+// One fault of FreeXL comes through the reader and not through the second read: on some damaged
+// files it hands iconv a length that runs past its own buffer on the stack, and how far depends on
+// what its stack held before, which differs between the two processes. The program's build reads
+// that memory without a fault; the sanitizer checks what iconv is given, and would stop the run on
+// FreeXL's fault. This program's iconv is the C library's own, unchecked: no code of ours calls it.
+//
+// On other damaged files FreeXL asks for gigabytes at once. The program's child, bound to a
+// gigabyte more than it holds, is refused them and refuses the file as too large; a fuzzer stops on
+// an allocation above its limit. This program is refused what is above a gigabyte as well, and
+// FreeXL refuses the file.
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <iconv.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,20 +42,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/FuzzCheck.h"
 #include "tarvane/dialogs/soil/TableSource.h"
+#include "tarvane/dialogs/soil/fuzz/TableChecks.h"
 
 extern char** environ;
 
 namespace {
-
-// Every cell of the first rows read back, as the import's preview reads them.
-void ReadCells(const TableOpenResult& r)
-{
-    if (r.source)
-        for (int row = 1; row <= std::min(r.source->LastRow(), 50); ++row)
-            for (int c = 1; c <= r.source->LastColumn(); ++c)
-                (void)r.source->Cell(row, c);
-}
 
 #ifndef LLVMFuzzerTestOneInput
 // The reader's pipes, "in,out", in its environment.
@@ -72,8 +79,12 @@ bool ReadAll(int fd, void* data, std::size_t size)
     return Whole(::read, fd, static_cast<char*>(data), size);
 }
 
-// The reader: a path at a time (its length, then the path), one byte back once it is read. It ends
-// when the fuzzer closes the pipe; a fault ends it by the sanitizer's exit or its signal, silently.
+// What the reader found in a file.
+constexpr char kTableRead = 't', kRefused = 'r', kRefusedUnsaid = 'u';
+
+// The reader: a path at a time (its length, then the path), one byte back once it is read (what it
+// found). It ends when the fuzzer closes the pipe; a fault ends it by the sanitizer's exit or its
+// signal, silently.
 [[noreturn]] void ServeReads(const char* fds)
 {
     const int in = std::atoi(fds);
@@ -88,8 +99,11 @@ bool ReadAll(int fd, void* data, std::size_t size)
         std::string path(length, '\0');
         if (!ReadAll(in, path.data(), length))
             break;
-        ReadCells(OpenXlsFileInProcess(path));
-        if (!WriteAll(out, "k", 1))
+        // All that the fuzzer then reads and checks, and nothing checked.
+        const TableOpenResult r = OpenXlsFileInProcess(path);
+        (void)table_fuzz::CheckTable(r, false);
+        const char found = r.source ? kTableRead : r.error != TableError::None ? kRefused : kRefusedUnsaid;
+        if (!WriteAll(out, &found, 1))
             break;
     }
     _exit(0);
@@ -99,12 +113,12 @@ class Reader {
 public:
     ~Reader() { Stop(); }
 
-    // Whether the reader comes through the file; a reader still reading after ten seconds is
-    // stopped, as the program stops a reader that hangs.
-    bool Survives(const std::string& path)
+    // What the reader found in the file; 0 when it does not come through it (a reader still reading
+    // after ten seconds is stopped, as the program stops a reader that hangs).
+    char Read(const std::string& path)
     {
         if (pid_ < 0 && !Start())
-            return false;
+            return 0;
         const auto length = static_cast<std::uint32_t>(path.size());
         char done = 0;
         pollfd wait{from_, POLLIN, 0};
@@ -112,14 +126,14 @@ public:
         const bool sent = WriteAll(to_, &length, sizeof length) && WriteAll(to_, path.data(), path.size());
         while (sent && (ready = poll(&wait, 1, 10000)) < 0 && errno == EINTR) {
         }
-        if (sent && ready > 0 && ReadAll(from_, &done, 1) && done == 'k') {
+        if (sent && ready > 0 && ReadAll(from_, &done, 1)) {
             // FreeXL keeps what it allocated on some refusals: a fresh reader now and then.
             if (++served_ >= 1000)
                 Stop();
-            return true;
+            return done;
         }
         Stop();
-        return false;
+        return 0;
     }
 
 private:
@@ -181,6 +195,18 @@ private:
 } // namespace
 
 #ifndef LLVMFuzzerTestOneInput
+extern "C" std::size_t iconv(iconv_t cd, char** in, std::size_t* inLeft, char** out, std::size_t* outLeft)
+{
+    using Iconv = std::size_t (*)(iconv_t, char**, std::size_t*, char**, std::size_t*);
+    static const auto library = reinterpret_cast<Iconv>(dlsym(RTLD_NEXT, "iconv"));
+    return library(cd, in, inLeft, out, outLeft);
+}
+
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_may_return_null=1:max_allocation_size_mb=1024";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // libFuzzer calls this first of all, before its handlers are set: the reader starts here.
@@ -199,12 +225,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool written = write(fd, data, size) == static_cast<ssize_t>(size);
     close(fd);
     if (written) {
+        // A table read keeps the promises of every table reader. (Not that the same file read again
+        // gives the same table: on some damaged files FreeXL reads memory it never set, and refuses
+        // or reads the file by what that memory holds.)
 #ifdef LLVMFuzzerTestOneInput
-        ReadCells(OpenXlsFile(path));
+        (void)table_fuzz::CheckTable(OpenXlsFile(path));
 #else
+        // A file refused is not read again: FreeXL keeps what it allocated for it.
         static Reader reader;
-        if (reader.Survives(path))
-            ReadCells(OpenXlsFileInProcess(path));
+        const char found = reader.Read(path);
+        fuzz::Check(found != kRefusedUnsaid, "a file that gives no table says why");
+        if (found == kTableRead)
+            (void)table_fuzz::CheckTable(OpenXlsFileInProcess(path));
 #endif
     }
     std::remove(path);
