@@ -1178,6 +1178,11 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
         }
     }
     if (out.status == kRunFileError) removeStaleTable(); // the deck could not be read at all
+    if (out.status != kRunOk && options.figures) {
+        // Figures of an earlier run must not pass for this one's, which drew none.
+        platform::RemoveOutputFile(options.figure1Path);
+        platform::RemoveOutputFile(options.figure2Path);
+    }
     // The files of the run, synced together once (the listing alone after a failed run).
     std::vector<platform::FileToWrite> files{{listingPath, out.listing}};
     if (out.status == kRunOk) {

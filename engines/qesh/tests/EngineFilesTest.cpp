@@ -229,8 +229,9 @@ TEST(EngineFiles, ConsoleProgramExitStatus)
 // station, reached from zeros at the first iteration and closed at the second. One iteration
 // allowed leaves the five stations changed by Q (unclosed); Q beyond MAX ALLOWABLE DEFL stops the
 // iterations at the first with five stations beyond it. Such a problem found no equilibrium: the
-// program writes its listing with the notices, removes the station table of an earlier run,
-// writes neither table nor figure, names the problem on its error stream and ends with 2.
+// program writes its listing with the notices, removes the station table and the figures of an
+// earlier run, writes neither table nor figure, names the problem on its error stream and ends
+// with 2.
 TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
 {
     const char* exe = std::getenv("CALCUL_QESH");
@@ -261,6 +262,7 @@ TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
             .End();
         Write(dir / "deck.bqt", deck.Text());
         Write(dir / "deck.ls3", "   0.100000E+01 stale table of an earlier run\r\n");
+        for (const char* figure : {"f1", "f2"}) Write(dir / figure, " CLEARSCREEN\r\n");  // of an earlier run
         const std::string cmd = "cd '" + dir.Path().string() + "' && FORT96=f1 FORT97=f2 '" + exe + "' deck.bqt 2>err.txt";
         const int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc)) << c.why;
