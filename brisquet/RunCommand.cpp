@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -47,6 +48,88 @@ int WhyNotReplaceable(const std::filesystem::path& path)
     if (::lstat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
         return 0;
     return S_ISDIR(info.st_mode) ? EISDIR : platform::kNotARegularFileError;
+}
+
+// calcul-qesh's exit status after a run that went to its end with a problem that found no
+// equilibrium within its iterations: its listing says which and how, and it wrote no result.
+constexpr int kEngineNotConverged = 2;
+// "The calculation did not converge: step no. %d ... The listing says:\n%s\n... the listing %s."
+constexpr int kNotConvergedText = 50860;
+// "Steps no. %s did not converge either."
+constexpr int kOthersNotConvergedText = 50861;
+
+// The steps whose results in the listing (TABLE 7) carry a notice of no equilibrium, the first
+// with its notices as the listing words them.
+struct UnconvergedSteps {
+    int first = 0;
+    std::string notices;  // one a line
+    std::string others;   // "2, 3"
+};
+
+// Reads them from the listing's text: the number of a problem stands below its "PROB (CONTD)"
+// heading, in columns 6-10, and its notices follow "TABLE 7 - RESULTS" up to the heading of its
+// stations. Nothing when no problem has such a notice or its number cannot be read.
+std::optional<UnconvergedSteps> ReadUnconvergedSteps(std::string_view listing)
+{
+    std::optional<UnconvergedSteps> found;
+    std::optional<int> problem;
+    bool headingSeen = false, inResults = false;
+    std::string notices;
+    auto closeResults = [&] {
+        inResults = false;
+        const bool failed = notices.find("MAX ALLOWABLE DEFLECTION EXCEEDED") != std::string::npos ||
+                            notices.find("NOT *** CLOSED") != std::string::npos;
+        if (!failed || !problem)
+            return;
+        if (!found) {
+            found = UnconvergedSteps{*problem, notices, {}};
+        } else {
+            found->others += (found->others.empty() ? "" : ", ") + std::to_string(*problem);
+        }
+    };
+    std::size_t at = 0;
+    while (at < listing.size()) {
+        std::size_t end = listing.find('\n', at);
+        if (end == std::string_view::npos)
+            end = listing.size();
+        std::string_view line = listing.substr(at, end - at);
+        at = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
+            line.remove_suffix(1);
+        if (headingSeen) {
+            headingSeen = false;
+            int number = 0;
+            if (line.size() >= 6 && platform::ParseInt(line.substr(5, 5), number))
+                problem = number;
+            else
+                problem.reset();
+            continue;
+        }
+        if (inResults) {
+            const std::size_t text = line.find_first_not_of(' ');
+            if (text == std::string_view::npos)
+                continue;
+            if (line.substr(text).starts_with("*****")) {
+                notices.append(line.substr(text)).push_back('\n');
+                continue;
+            }
+            if (!notices.empty())
+                notices.pop_back();
+            closeResults();
+        }
+        if (line == "     PROB" || line == "     PROB (CONTD)") {
+            headingSeen = true;
+        } else if (line.starts_with("     TABLE 7 - RESULTS")) {
+            inResults = true;
+            notices.clear();
+        }
+    }
+    if (inResults) {
+        if (!notices.empty())
+            notices.pop_back();
+        closeResults();
+    }
+    return found;
 }
 
 // The engine's error stream, kept for the message of a failed run.
@@ -227,14 +310,35 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     const auto listedBefore = writtenAt();
     const platform::ProcessResult ran = RunWaiting(runner, engine, whileWaiting);
     const std::string reason = EngineReason(engine.standardError);
-    auto seeListing = [&] {
+    auto listedNow = [&] {
         const auto listedAfter = writtenAt();
-        return listedAfter && listedAfter != listedBefore ? " Consultez le listing " + listing + "."
-                                                          : std::string(" Il n'a pas écrit de listing.");
+        return listedAfter && listedAfter != listedBefore;
+    };
+    auto seeListing = [&] {
+        return listedNow() ? " Consultez le listing " + listing + "." : std::string(" Il n'a pas écrit de listing.");
     };
     if (ran.status == platform::ProcessResult::Status::FailedToStart) {
         Stop("FILE NOT FOUND : calcul-qesh.qsh .");
         return RunOutcome::Missing;
+    }
+    if (ran.status == platform::ProcessResult::Status::Exited && ran.exitCode == kEngineNotConverged && listedNow()) {
+        // The engine went to its end but a step found no equilibrium: said with what the listing
+        // says of it, for the engineer to read there; the last iteration's values are no result.
+        std::string text;
+        std::optional<UnconvergedSteps> steps;
+        if (platform::ReadFileBytes(listing, text, nullptr, std::size_t(1) << 28))
+            steps = ReadUnconvergedSteps(text);
+        if (steps) {
+            std::string message = platform::FormatChecked(platform::LookUpMessageText(kNotConvergedText), steps->first,
+                                                          steps->notices, listing);
+            if (!steps->others.empty())
+                message += "\n" + platform::FormatChecked(platform::LookUpMessageText(kOthersNotConvergedText),
+                                                          steps->others);
+            Stop(message);
+            RemoveIfThere(figure1);
+            RemoveIfThere(figure2);
+            return RunOutcome::NotConverged;
+        }
     }
     if (!ran.ExitedWithZero()) {
         Stop((ran.status == platform::ProcessResult::Status::Exited

@@ -11,7 +11,9 @@
 // run is the document as shown; a deck that fails the validation, or whose name would make an
 // output of the run the deck itself or another file Brisquet reads (its settings), is not run
 // (the message says why), and the viewer is
-// started only after an engine run that ended well and wrote both figures.
+// started only after an engine run that ended well and wrote both figures. A run in which a step
+// found no equilibrium within its iterations (calcul-qesh's status 2) is said with the notices
+// of its listing, which is named for the engineer to read; its figures are not shown.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -44,7 +46,7 @@ struct RunSettings {
 // cannot be had.
 bool DefaultRunSettings(RunSettings& settings, std::string* message);
 
-enum class RunOutcome { Shown, NotValid, Missing, FileError, EngineFailed, ViewerFailed };
+enum class RunOutcome { Shown, NotValid, Missing, FileError, EngineFailed, NotConverged, ViewerFailed };
 
 // The last line of the message of a run refused before the engine was started.
 extern const char* const kRunNotStarted;

@@ -302,6 +302,79 @@ TEST(RunCommand, AFailedRunGivesTheEnginesReason)
     EXPECT_FALSE(fs::exists(runner.Requests()[0].standardError));
 }
 
+// The listing of a deck of three steps as calcul-qesh writes it (CR LF), the results of each (TABLE 7)
+// with their notices: step 1 closed, step 2 went beyond the allowable deflection, step 3 did not
+// close; a title line of asterisks is no notice.
+std::string ListingOfThreeSteps()
+{
+    std::string text;
+    auto line = [&text](const std::string& l) { text += l + "\r\n"; };
+    for (int step = 1; step <= 3; ++step) {
+        line("1I" + std::string(83, ' ') + "I-----TRIM");
+        line("     ***** Poutre a trois etapes *****");
+        line("     Second titre");
+        line("");
+        line("     PROB (CONTD)");
+        line("         " + std::to_string(step) + "          Etape " + std::to_string(step) + std::string(60, ' '));
+        line("");
+        line("     TABLE 7 - RESULTS -- ITERATION " + std::to_string(step == 2 ? 1 : 20));
+        if (step == 2) {
+            line("");
+            line("     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   5  *** STATIONS *****");
+        }
+        if (step >= 2) {
+            line("");
+            line("     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****");
+        }
+        line("");
+        line("     STA I      X          W         DW/DX       M        DM/DX     NET REACT ");
+        line("        0    0.000D+00  2.000D+00  0.000D+00  0.000D+00  0.000D+00  0.000D+00");
+    }
+    line("1");
+    return text;
+}
+
+// calcul-qesh ends with 2 when a step found no equilibrium within its iterations: Brisquet says so,
+// naming the first such step with the notices its listing gives and the listing to read, then the
+// other steps; the figures are not shown (the viewer is not started). Without a listing of this
+// run there are no notices to give: the failure and the engine's reason, as any other.
+TEST(RunCommand, AStepWithoutEquilibriumIsSaidWithTheListingsNoticesAndNoFigure)
+{
+    for (const bool writesListing : {true, false}) {
+        RunFixture f;
+        ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+        DeckTables tables = samples::ThreeSteps();
+        TestDocument document(tables, f.temp / "poutre.bqt");
+        const fs::path listing = f.temp / "poutre.ls1";
+        const std::string reason = "calcul-qesh: probleme 2 non converge : ...";
+        platform::FakeProcessRunner runner;
+        runner.SetHandler([&](const platform::ProcessRequest& request) {
+            if (writesListing)
+                std::ofstream(listing, std::ios::binary) << ListingOfThreeSteps();
+            std::ofstream(request.standardError) << reason << "\n";
+            return platform::FakeProcessRunner::Outcome{2};
+        });
+        const RunOutcome outcome = RunCalculation(tables, document, f.settings, runner);
+        EXPECT_EQ(runner.Requests().size(), 1u) << "no viewer";
+        EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
+        if (writesListing) {
+            EXPECT_EQ(outcome, RunOutcome::NotConverged);
+            EXPECT_EQ(f.messages.ShownTexts(),
+                      std::vector<std::string>{
+                          "Le calcul n'a pas convergé : l'étape n°2 n'a pas trouvé d'équilibre dans ses itérations. "
+                          "Le listing indique :\n"
+                          "***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   5  *** STATIONS *****\n"
+                          "***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****\n"
+                          "Ce n'est pas un résultat : aucune figure n'est affichée. Lisez le listing " +
+                          listing.string() + ".\nLes étapes n° 3 n'ont pas convergé non plus."});
+        } else {
+            EXPECT_EQ(outcome, RunOutcome::EngineFailed);
+            EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le calcul a échoué (code 2).\n" + reason +
+                                                                        ". Il n'a pas écrit de listing."});
+        }
+    }
+}
+
 // A viewer that breaks down (here killed by a signal) is reported; one that ends with its own
 // error code has shown its own message.
 TEST(RunCommand, AViewerThatBreaksDownIsReported)
@@ -642,6 +715,36 @@ TEST(RunCommand, TheRealEnginesReasonForAFailedRunIsShown)
               "carte 2, Q) : la valeur 1.5e+302 a la station 0 depasse la simple precision des figures (3.4E+38). "
               "Consultez le listing " +
                   (f.temp / "pieu.ls1").string() + ".");
+    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
+    EXPECT_FALSE(fs::exists(f.settings.workFolder / "calcul-qesh.err"));
+}
+
+// The real engine on the sample pile allowed two iterations (it closes at the third): the step is
+// named with the notice of its listing, and no figure is shown.
+TEST(RunCommand, TheRealEnginesUnclosedStepIsSaid)
+{
+    const char* engine = std::getenv("CALCUL_QESH");
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_TRUE(engine != nullptr && source != nullptr);
+    RunFixture f;
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    f.settings.engine = engine;
+    DeckTables tables;
+    std::string error;
+    ASSERT_TRUE(ReadDeckFile(fs::path(source) / "examples/qesh/pieu-lateral.bqt", tables, &error)) << error;
+    ASSERT_EQ(tables.Control(1)[MaxIterations], 200);
+    tables.Control(1)[MaxIterations] = 2;
+    tables.KeptTexts = {};
+    TestDocument document(tables, f.temp / "pieu.bqt");
+    platform::SystemProcessRunner runner;
+    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::NotConverged);
+    EXPECT_EQ(f.messages.ShownTexts(),
+              std::vector<std::string>{"Le calcul n'a pas convergé : l'étape n°1 n'a pas trouvé d'équilibre dans ses "
+                                       "itérations. Le listing indique :\n"
+                                       "***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****\n"
+                                       "Ce n'est pas un résultat : aucune figure n'est affichée. Lisez le listing " +
+                                       (f.temp / "pieu.ls1").string() + "."});
+    EXPECT_FALSE(fs::exists(f.temp / "pieu.ls3"));
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "calcul-qesh.err"));
 }

@@ -43,6 +43,11 @@ struct Solution {
     std::vector<IterationRecord> history;
 };
 
+// Whether a problem found its equilibrium: at its last iteration no station was beyond the
+// allowable deflection and every one closed within the tolerance. A problem allowed no
+// iteration has nothing to converge.
+inline bool Converged(const Solution& s) { return s.exceeded == 0 && s.unclosed == 0; }
+
 // Solves one problem; the deflections of the state are the start values and receive the
 // solution. Curve pairs chained by REF rewrite their FROM as they are visited.
 Solution SolveBeamColumn(DeckState& state, const ControlCard& control);

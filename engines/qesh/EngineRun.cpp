@@ -1042,7 +1042,37 @@ void DeckRun::Run(RunOutput& out)
     KeepCurves(state_.curves);
 }
 
+// Why a run is no result when one of its problems found no equilibrium within its iterations:
+// the first such problem and what did not converge, as TABLE 7 of its listing says it, then the
+// numbers of the others; empty when every problem converged.
+std::string NonConvergence(const std::vector<ProblemOutcome>& problems)
+{
+    std::string message, others;
+    for (const ProblemOutcome& p : problems) {
+        const Solution& s = p.solution;
+        if (Converged(s)) continue;
+        if (!message.empty()) {
+            others += (others.empty() ? "" : ", ") + std::to_string(p.number);
+            continue;
+        }
+        message = "probleme " + std::to_string(p.number) + " non converge : ";
+        if (s.exceeded != 0) {
+            message += "a l iteration " + std::to_string(s.reportedIteration) + ", la deflexion depasse " +
+                       Real(p.constants.maxDeflection) + " (MAX ALLOWABLE DEFL) en " + std::to_string(s.exceeded) +
+                       " stations, aucun equilibre trouve (listing : MAX ALLOWABLE DEFLECTION EXCEEDED)";
+        } else {
+            message += "a l iteration " + std::to_string(s.reportedIteration) + ", la derniere permise, " +
+                       std::to_string(s.unclosed) + " stations ne sont pas fermees a " + Real(p.constants.tolerance) +
+                       " pres (DEFL CLOSURE TOL) (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE)";
+        }
+    }
+    if (!others.empty()) message += " ; problemes " + others + " non converges aussi";
+    return message;
+}
+
 }  // namespace
+
+int ExitStatus(int status) { return status == kRunFileError ? kRunDeckError : status; }
 
 RunOutput::~RunOutput()
 {
@@ -1135,8 +1165,24 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
         settings.figures = options.figures;
         settings.figureMarkers = options.figureMarkers;
         out = RunDeck(deckText, settings);
+        if (out.status == kRunOk) {
+            if (std::string why = NonConvergence(out.problems); !why.empty()) {
+                // The last iteration's values are no result: the listing alone is written, with its
+                // notices, for the engineer to read.
+                out.status = kRunNotConverged;
+                out.message = std::move(why);
+                out.stationTable.clear();
+                out.figure1.clear();
+                out.figure2.clear();
+            }
+        }
     }
     if (out.status == kRunFileError) removeStaleTable(); // the deck could not be read at all
+    if (out.status != kRunOk && options.figures) {
+        // Figures of an earlier run must not pass for this one's, which drew none.
+        platform::RemoveOutputFile(options.figure1Path);
+        platform::RemoveOutputFile(options.figure2Path);
+    }
     // The files of the run, synced together once (the listing alone after a failed run).
     std::vector<platform::FileToWrite> files{{listingPath, out.listing}};
     if (out.status == kRunOk) {
@@ -1183,7 +1229,7 @@ int CalculQeshMain(int argc, char** argv)
         std::fwrite(out.message.data(), 1, out.message.size(), stderr);
         std::fputc('\n', stderr);
     }
-    return out.status;
+    return ExitStatus(out.status);
 }
 
 }  // namespace qesh

@@ -17,9 +17,11 @@
 //
 // out.status is kRunOk (0) after a normal end, kRunDeckError when the deck is malformed or
 // beyond the engine's limits (the listing says where), kRunFileError when a file cannot be
-// read or written, kRunUsage for a bad command line; out.message tells why. A normal end
-// can still carry a solution that was not closed or that exceeded the allowable deflection:
-// see out.problems[i].solution (TABLE 7 of the listing reports it too).
+// read or written, kRunUsage for a bad command line; out.message tells why. RunDeck's normal
+// end can still carry a problem that found no equilibrium within its iterations (stations
+// beyond the allowable deflection, or not closed, at the last one): see
+// out.problems[i].solution and Converged (TABLE 7 of the listing says it too). RunCalculQesh
+// fails such a run with kRunNotConverged, naming the problem: it writes the listing alone.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +31,11 @@
 
 namespace qesh {
 
-enum RunStatus { kRunOk = 0, kRunDeckError = 1, kRunFileError = 2, kRunUsage = 3 };
+enum RunStatus { kRunOk = 0, kRunDeckError = 1, kRunNotConverged = 2, kRunUsage = 3, kRunFileError = 4 };
+
+// The console program's exit status for a run's status: 0 computed, 1 could not run (a deck or a
+// file at fault), 2 a problem did not converge, 3 a bad command line.
+int ExitStatus(int status);
 
 struct RunSettings {
     std::string deckPath;       // shown in the figures' title block
@@ -100,7 +106,7 @@ RunOutput RunCalculQesh(const FileRunOptions& options);
 
 // The console program: calcul-qesh.qsh DECK. The figures go to the files named by the
 // environment variables FORT96 and FORT97, else to fort.96 and fort.97 in the current folder.
-// Returns the exit status.
+// Returns the exit status (ExitStatus of the run's status).
 int CalculQeshMain(int argc, char** argv);
 
 }  // namespace qesh

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "engines/qesh/EngineRun.h"
@@ -177,7 +178,7 @@ TEST(EngineFiles, AListingThatCannotBeWrittenIsReportedInEveryCase)
         // The console program says it on standard error, since the listing is not there to say it.
         const std::string cmd = "cd '" + dir.Path().string() + "' && '" + exe + "' " + deck + " 2>err.txt";
         const int rc = std::system(cmd.c_str());
-        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == qesh::kRunFileError) << deck;
+        EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << deck << ": could not run";
         EXPECT_NE(Read(dir / "err.txt").find("cannot write the listing"), std::string::npos) << deck;
     }
 }
@@ -213,14 +214,97 @@ TEST(EngineFiles, ConsoleProgramExitStatus)
     EXPECT_EQ(status("good.bqt"), 0);
     EXPECT_TRUE(fs::exists(dir / "good.ls3"));
     EXPECT_TRUE(fs::exists(dir / "fort.96")) << "figures in the current folder by default";
-    EXPECT_EQ(status("bad.bqt"), qesh::kRunDeckError);
-    EXPECT_EQ(status("missing.bqt"), qesh::kRunFileError);
-    EXPECT_EQ(status(""), qesh::kRunUsage);
-    EXPECT_EQ(status("FORT96=x good.bqt"), qesh::kRunUsage) << "one argument only";
+    // 0 computed, 1 could not run, 2 a problem did not converge (below), 3 a bad command line.
+    EXPECT_EQ(status("bad.bqt"), 1);
+    EXPECT_EQ(status("missing.bqt"), 1);
+    EXPECT_EQ(status(""), 3);
+    EXPECT_EQ(status("FORT96=x good.bqt"), 3) << "one argument only";
     std::string cmd = "cd '" + dir.Path().string() + "' && FORT96=data.gra FORT97=results.gra '" + exe + "' good.bqt";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_TRUE(fs::exists(dir / "data.gra"));
     EXPECT_TRUE(fs::exists(dir / "results.gra"));
+}
+
+// Springs alone (S = 1 at stations 0 to 4 under a load Q there): the deflection is Q at every
+// station, reached from zeros at the first iteration and closed at the second. One iteration
+// allowed leaves the five stations changed by Q (unclosed); Q beyond MAX ALLOWABLE DEFL stops the
+// iterations at the first with five stations beyond it. Such a problem found no equilibrium: the
+// program writes its listing with the notices, removes the station table and the figures of an
+// earlier run, writes neither table nor figure, names the problem on its error stream and ends
+// with 2.
+TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
+{
+    const char* exe = std::getenv("CALCUL_QESH");
+    ASSERT_NE(exe, nullptr);
+    struct Case {
+        const char* why;
+        int maxIterations;
+        double q;
+        const char* notice;  // in the listing
+        const char* said;    // on the error stream, after "calcul-qesh: "; empty: exit 0
+    };
+    const Case cases[] = {
+        {"closed at the second iteration", 2, 0.5, nullptr, ""},
+        {"one iteration allowed", 1, 0.5, "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****",
+         "probleme 7 non converge : a l iteration 1, la derniere permise, 5 stations ne sont pas fermees a 1e-06 pres "
+         "(DEFL CLOSURE TOL) (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE)"},
+        {"deflection 2 beyond 1", 10, 2.0, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   5  *** STATIONS *****",
+         "probleme 7 non converge : a l iteration 1, la deflexion depasse 1 (MAX ALLOWABLE DEFL) en 5 stations, aucun "
+         "equilibre trouve (listing : MAX ALLOWABLE DEFLECTION EXCEEDED)"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        DeckBuilder deck("Ressorts", "");
+        deck.Problem(7, "Ressorts seuls")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, c.maxIterations, {0, 0, 0, 0, 0})
+            .Constants(4, 1.0, 1.0, 1e-6)
+            .Stiffness(0, 4, 0, 0, c.q, 1, 0, 0, 0)
+            .End();
+        Write(dir / "deck.bqt", deck.Text());
+        Write(dir / "deck.ls3", "   0.100000E+01 stale table of an earlier run\r\n");
+        for (const char* figure : {"f1", "f2"}) Write(dir / figure, " CLEARSCREEN\r\n");  // of an earlier run
+        const std::string cmd = "cd '" + dir.Path().string() + "' && FORT96=f1 FORT97=f2 '" + exe + "' deck.bqt 2>err.txt";
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc)) << c.why;
+        const bool converged = *c.said == '\0';
+        EXPECT_EQ(WEXITSTATUS(rc), converged ? 0 : 2) << c.why;
+        EXPECT_EQ(Read(dir / "err.txt"), converged ? std::string() : "calcul-qesh: " + std::string(c.said) + "\n")
+            << c.why;
+        const std::string listing = Read(dir / "deck.ls1");
+        EXPECT_EQ(listing.find("     *****") == std::string::npos, converged) << c.why << "\n" << listing;
+        if (c.notice != nullptr) {
+            EXPECT_NE(listing.find(std::string(c.notice) + "\r\n"), std::string::npos) << c.why;
+        }
+        EXPECT_NE(listing.find("     TABLE 7 - RESULTS -- ITERATION"), std::string::npos) << c.why;
+        for (const char* output : {"deck.ls3", "f1", "f2"})
+            EXPECT_EQ(fs::exists(dir / output), converged) << c.why << ": " << output;
+    }
+
+    // Of three problems, the second and the third did not converge: the first is named, then the others.
+    TempFolder dir;
+    DeckBuilder deck("Ressorts", "");
+    const std::tuple<int, int, double> problems[] = {{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}};
+    for (const auto& [number, iterations, q] : problems) {
+        deck.Problem(number, "Ressorts seuls")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, iterations, {0, 0, 0, 0, 0})
+            .Constants(4, 1.0, 1.0, 1e-6)
+            .Stiffness(0, 4, 0, 0, q, 1, 0, 0, 0);
+    }
+    deck.End();
+    Write(dir / "deck.bqt", deck.Text());
+    qesh::FileRunOptions opt;
+    opt.deckPath = (dir / "deck.bqt").string();
+    opt.figure1Path = (dir / "f1").string();
+    opt.figure2Path = (dir / "f2").string();
+    const qesh::RunOutput out = qesh::RunCalculQesh(opt);
+    EXPECT_EQ(out.status, qesh::kRunNotConverged);
+    EXPECT_EQ(qesh::ExitStatus(out.status), 2);
+    EXPECT_EQ(out.message.rfind("probleme 2 non converge : a l iteration 1, la derniere permise, 5 stations", 0), 0u)
+        << out.message;
+    EXPECT_EQ(out.message.substr(out.message.size() - 34), " ; problemes 3 non converges aussi") << out.message;
+    EXPECT_EQ(Read(dir / "deck.ls1"), out.listing);
+    EXPECT_FALSE(fs::exists(dir / "deck.ls3"));
+    EXPECT_FALSE(fs::exists(dir / "f1"));
 }
 
 TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)
