@@ -80,12 +80,15 @@ set(TARVANE_UNITY_OWN_UNIT)
 # large one (1280×1000) beside it: ENV "${TARVANE_TEST_SCREENS}" of tarvane_test.
 set(TARVANE_TEST_SCREENS "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/qt/tests/screens.json")
 
-# tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED])
+# tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED] [SHARDS <n>])
 # One GoogleTest executable registered as one CTest test. Tests run from the executable folder
 # with the offscreen Qt platform; XVFB runs them under xvfb-run for OpenGL or VTK rendering.
 # OPTIMIZED keeps the build type's optimisation for the test's own sources in sanitized builds.
+# SHARDS <n> registers the executable as n CTest tests <name>.1 … <name>.n, each running every n-th
+# test (GoogleTest's sharding), so that a long program runs on several cores and each part keeps
+# within the time limit in sanitized builds.
 function(tarvane_test name)
-  cmake_parse_arguments(ARG "XVFB;OPTIMIZED" "" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "XVFB;OPTIMIZED" "SHARDS" "SOURCES;DEPS;ENV;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(TARVANE_UNITY_TESTS)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
@@ -103,23 +106,37 @@ function(tarvane_test name)
   else()
     tarvane_light_sanitizing(${name})
   endif()
-  if(ARG_XVFB)
-    # -noreset: by default Xvfb resets whenever its last client disconnects and refuses connections
-    # while it does, so a test that closes its connection and opens another (a VTK window after the
-    # one before it) failed now and then, the more often the busier the machine.
-    add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${name}>
-             WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
-    # Two xvfb-run -a started at once can race for the same display number: one display test at a time.
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK xvfb)
+  if(ARG_SHARDS)
+    set(parts)
+    foreach(index RANGE 1 ${ARG_SHARDS})
+      list(APPEND parts ${name}.${index})
+    endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    set(parts ${name})
   endif()
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TARVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}"
-    TIMEOUT 600)
-  if(ARG_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
-  endif()
+  set(index 0)
+  foreach(part IN LISTS parts)
+    if(ARG_XVFB)
+      # -noreset: by default Xvfb resets whenever its last client disconnects and refuses connections
+      # while it does, so a test that closes its connection and opens another (a VTK window after the
+      # one before it) failed now and then, the more often the busier the machine.
+      add_test(NAME ${part} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" $<TARGET_FILE:${name}>
+               WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+      # Two xvfb-run -a started at once can race for the same display number: one display test at a time.
+      set_tests_properties(${part} PROPERTIES RESOURCE_LOCK xvfb)
+    else()
+      add_test(NAME ${part} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+    endif()
+    set(environment "QT_QPA_PLATFORM=offscreen;TARVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR};${ARG_ENV}")
+    if(ARG_SHARDS)
+      list(APPEND environment "GTEST_TOTAL_SHARDS=${ARG_SHARDS}" "GTEST_SHARD_INDEX=${index}")
+    endif()
+    set_tests_properties(${part} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+    if(ARG_LABELS)
+      set_tests_properties(${part} PROPERTIES LABELS "${ARG_LABELS}")
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
 endfunction()
 
 # tarvane_benchmark(<name> SOURCES ... [DEPS ...]): a Google Benchmark executable (not a test).

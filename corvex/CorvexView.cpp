@@ -8,6 +8,7 @@
 #include "corvex/ProblemRecords.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtRender.h"
 
 namespace corvex {
 
@@ -116,18 +117,16 @@ void CCorvexView::SetOrientation(QPrinter& printer, int mode)
     printer.setPageOrientation(SheetIsPortrait(mode) ? QPageLayout::Portrait : QPageLayout::Landscape);
 }
 
-void CCorvexView::Print(QPrinter& printer) const
+bool CCorvexView::Print(QPrinter& printer) const
 {
     SetOrientation(printer, problem_.ProblemMode);
-    QPainter painter(&printer);
-    if (!painter.isActive())
-        return;
-    platform::QtPainterDC dc(painter, platform::QtPainterDC::deviceInfoOf(printer));
     SheetTransform t = SheetTransform::ForPrinter(problem_.ProblemMode);
     // Twips to the printer's pixels; the device counts y downwards.
     t.Scale = t.Scale * printer.resolution() / 1440.0;
     t.YSign = 1;
-    PaintSheet(dc, t, problem_, logos_, figures_);
+    // Painted as every print of the suite is, so that one problem printed twice gives the same file.
+    return platform::paintPages(printer, 1,
+                                [&](platform::DeviceContext& dc, int) { PaintSheet(dc, t, problem_, logos_, figures_); });
 }
 
 }  // namespace corvex

@@ -37,8 +37,9 @@ public:
     void SetFigures(FigurePainter figures) { figures_ = std::move(figures); }
 
     // The sheet on a printer or PDF writer, in the mode's orientation: one sheet unit is 18
-    // twips (13 for the portrait sheet), 20 units from the printable corner.
-    void Print(QPrinter& printer) const;
+    // twips (13 for the portrait sheet), 20 units from the printable corner. False when the printer
+    // could not be painted on or the sheet could not be drawn whole.
+    bool Print(QPrinter& printer) const;
     static void SetOrientation(QPrinter& printer, int mode);
 
 protected:

@@ -428,10 +428,12 @@ bool CMainFrame::PrintSheet(QPrinter& printer)
     // The printer writes into a file of ours, renamed over the name just checked.
     platform::PrintedFileWriter file;
     bool printed = file.Open(printer, pdf);
-    if (printed) {
-        view_->Print(printer);
-        printed = file.Commit();
+    if (printed && !view_->Print(printer)) {
+        // The sheet could not be painted whole: the file, if any, is discarded with the writer.
+        platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
+        return false;
     }
+    printed = printed && file.Commit();
     if (!printed)
         platform::ShowMessage("Impossible d'imprimer dans le fichier " + pdf.string() + " : " +
                                   (file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()) + ".",

@@ -175,8 +175,8 @@ Factors FactorsOf(int unitSystem)
     }
 }
 
-// The fields of the pile line of a version (its layout), and the first of them that the import
-// needs (the diameter and the length are among them).
+// The fields of the pile line of a version (its layout): a line with fewer is cut short, whichever of
+// them the import takes (the diameter and the length are among the first seven).
 int PileLineFields(int version)
 {
     if (version <= 5) return 11;
@@ -186,7 +186,6 @@ int PileLineFields(int version)
     if (version <= 15) return 15;
     return 17;
 }
-int PileLineFieldsRead(int version) { return version <= 5 ? 7 : 6; }
 
 // Lines after the pile line that belong to it, by version.
 int LinesAfterPileLine(int version)
@@ -311,7 +310,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             // A point line: depth, limit pressure, modulus and alpha (a shallow sounding adds a flag
             // the import does not use; a deep one may hold more fields after its first four). A
             // blank line among the points is a point without its values; blank lines that end the
-            // file are no point.
+            // list, before the next keyword or the end of the file, are no point.
             std::string blank;
             int blankNumber = 0;
             while (next(line)) {
@@ -319,11 +318,11 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                     if (blankNumber == 0) blank = line, blankNumber = lineNumber;
                     continue;
                 }
-                if (blankNumber != 0) fieldsWithin(blank, blankNumber, 4, shallow ? 5 : -1);
                 if (!line.empty() && line[0] == '#') {
                     haveLine = true;
                     break;
                 }
+                if (blankNumber != 0) fieldsWithin(blank, blankNumber, 4, shallow ? 5 : -1);
                 FieldScanner s(line, lineNumber, &damage);
                 double v[4] = {0, 0, 0, 0};
                 for (double& x : v)
@@ -353,11 +352,11 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                 }
             }
         } else if (line == "#PIEU") {
-            if (sectionLine(line, PileLineFieldsRead(version), PileLineFields(version))) {
+            if (sectionLine(line, PileLineFields(version), PileLineFields(version))) {
                 FieldScanner s(line, lineNumber, &damage);
                 std::optional<double> v[7];
                 for (auto& x : v) x = s.Real();
-                fieldsWithin(line, lineNumber, PileLineFieldsRead(version), PileLineFields(version));
+                fieldsWithin(line, lineNumber, PileLineFields(version), PileLineFields(version));
                 const auto& diameter = version <= 5 ? v[6] : v[4];
                 const auto& length = version <= 5 ? v[1] : v[5];
                 if (diameter) newFields.Diameter = Round5(*diameter * f.length);

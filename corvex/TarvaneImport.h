@@ -8,6 +8,7 @@
 // the whole import succeeded, so a refused file changes nothing. A line the import reads holds the
 // fields of its layout: one cut short (a missing value would be read as 0), a blank line among the
 // points, or a line with more fields than its layout refuses the file, naming the line and its text.
+// Blank lines that end the points, before the next keyword or the end of the file, are nothing.
 
 #include <array>
 #include <filesystem>

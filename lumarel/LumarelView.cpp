@@ -4,6 +4,7 @@
 #include "lumarel/ResultPages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
+#include "platform/qt/QtRender.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -169,16 +170,11 @@ bool PrintResultPages(ResultPageSet& pages, const PageEnvironment& env, QPagedPa
     const int first = std::max(1, firstPage);
     const int last = lastPage <= 0 ? pageCount : std::min(lastPage, pageCount);
     if (first > last) return false;
-    QPainter painter;
-    if (!painter.begin(&device)) return false;
-    for (int p = first; p <= last; ++p) {
-        if (p > first) device.newPage();
-        platform::QtPainterDC dc(painter);
-        PreparePrintedPage(dc, p, margins);
+    // Painted as every print of the suite is, so that one study printed twice gives the same file.
+    return platform::paintPages(device, last - first + 1, [&](platform::DeviceContext& dc, int sheet) {
+        PreparePrintedPage(dc, first + sheet, margins);
         pages.DrawAll(dc, env);
-    }
-    painter.end();
-    return true;
+    });
 }
 
 }  // namespace lumarel

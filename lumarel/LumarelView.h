@@ -42,7 +42,7 @@ public:
     // draws into an off-screen image through it).
     void DrawContents(platform::DeviceContext& dc);
     // Prints every result page on its own sheet within the margins (cm); false when there is
-    // nothing to print.
+    // nothing to print or the pages could not be painted whole.
     bool PrintPages(QPagedPaintDevice& device, double marginLeft = 0, double marginRight = 0, double marginTop = 0,
                     double marginBottom = 0, bool keepAspect = true, int firstPage = 1, int lastPage = 0);
     // The number of result pages to print (the tables laid out first).

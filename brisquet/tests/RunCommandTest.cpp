@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -19,7 +20,9 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/CopyForms.h"
 #include "platform/core/tests/TempFolder.h"
+#include "viewer/FeldrinDoc.h"
 
 namespace {
 
@@ -615,3 +618,103 @@ TEST(RunCommand, TheRealEnginesReasonForAFailedRunIsShown)
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
     EXPECT_FALSE(fs::exists(f.settings.workFolder / "calcul-qesh.err"));
 }
+
+namespace {
+
+// Every deck Brisquet writes runs in the real engine, as saved and as another program or a copy
+// leaves it (CR LF line ends, no line end after the last card, empty lines after it): the shipped
+// decks written in Brisquet's own forms (none of the cards kept as read), the documents of every
+// card kind (a slope, a deflection and both, E and B, a varying range, a twelve-point curve over
+// two cards, a symmetric curve, held tables), and a deck at the document's limits (1200
+// increments, curves of 50 points, loads and rigidities of 10^9, values of zero "not used").
+// Each exits 0 with its station table, holds no field of asterisks, and every form gives the
+// table of the deck as written.
+TEST(RunCommand, EveryDeckBrisquetWritesRunsInTheRealEngineInEveryForm)
+{
+    const char* engine = std::getenv("CALCUL_QESH");
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_TRUE(engine != nullptr && source != nullptr);
+    platform::testing::TempFolder temp;
+    struct Run {
+        bool ok = false;
+        std::string table, listing;
+    };
+    auto run = [&](const std::string& name, const std::string& bytes) {
+        Run r;
+        const fs::path deck = temp / (name + ".bqt");
+        std::string error;
+        EXPECT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
+        platform::ProcessRequest request;
+        request.program = engine;
+        request.arguments = {deck.string()};
+        request.workingDirectory = temp.Path();
+        request.environment = {{"FORT96", (temp / "f1").string()}, {"FORT97", (temp / "f2").string()}};
+        r.ok = platform::SystemProcessRunner().Run(request).ExitedWithZero();
+        r.table = ReadAll(temp / (name + ".ls3"));
+        r.listing = ReadAll(temp / (name + ".ls1"));
+        return r;
+    };
+
+    std::vector<std::pair<std::string, DeckTables>> documents;
+    for (const auto& entry : fs::directory_iterator(fs::path(source) / "examples/qesh")) {
+        DeckTables t;
+        std::string error;
+        ASSERT_TRUE(ReadDeckFile(entry.path(), t, &error)) << entry.path() << ": " << error;
+        t.KeptTexts = {};
+        documents.emplace_back(entry.path().stem().string(), t);
+    }
+    ASSERT_GE(documents.size(), 3u);
+    documents.emplace_back("every-table", samples::OneStepOfEveryTable());
+    documents.emplace_back("three-steps", samples::ThreeSteps());
+    DeckTables limits = samples::OneStepOfEveryTable();
+    limits.Control(1)[CardsTable5] = 6;
+    limits.Table2[0].IncrementCount = kMaxIncrements;
+    limits.Table2[0].IncrementLength = 0.05;
+    limits.Table3[0].Station = kMaxIncrements;
+    limits.Table4[1].ToStation = kMaxIncrements;
+    limits.Table4[1].Values[ValueF] = 1e9;
+    limits.Table4[1].Values[ValueQ] = -1e9;
+    limits.Table4[1].Values[ValueP] = 0;
+    limits.Table4[1].Given[ValueP] = 1;
+    SupportCurveEntry& curve = limits.Table5[0];
+    curve.ToStation = kMaxIncrements;
+    curve.PointCount = kMaxCurvePoints;
+    for (std::size_t i = 0; i < kMaxCurvePoints; ++i) {
+        curve.CurveQ[i] = 2e7 * static_cast<double>(i);
+        curve.CurveW[i] = 0.002 * static_cast<double>(i);
+    }
+    SupportCurveEntry mirrored = curve;
+    mirrored.Symmetric = 1;
+    limits.Table5.push_back(mirrored);
+    documents.emplace_back("limits", limits);
+
+    for (const auto& [name, tables] : documents) {
+        std::string text;
+        for (const std::string& line : DeckLines(tables))
+            text += platform::Utf8ToWindows1252(line) + "\n";
+        const Run written = run(name, text);
+        EXPECT_TRUE(written.ok) << name << "\n" << written.listing.substr(0, 2000);
+        EXPECT_FALSE(written.table.empty()) << name;
+        EXPECT_EQ(written.listing.find("**********"), std::string::npos) << name;
+        {
+            // The viewer opens the two figures as Brisquet leaves them for it.
+            const fs::path input = temp / ("figures-" + name);
+            fs::create_directories(input / "settings");
+            fs::copy_file(temp / "f1", input / "brisqtemp.gra1");
+            fs::copy_file(temp / "f2", input / "brisqtemp.gra2");
+            ASSERT_TRUE(platform::WriteTextLines(input / "qesh.fic", QeshFicLines((temp / (name + ".bqt")).string()),
+                                                 {platform::TextEncoding::Windows1252, false, platform::LineEnd::CrLf}));
+            platform::RecordingUserMessages messages;
+            platform::ScopedUserMessages use(messages);
+            resqesh::CFeldrinDoc doc({input, input / "settings"});
+            EXPECT_EQ(doc.Load(), std::nullopt) << name << ": " << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+        }
+        for (const auto& [form, bytes] : platform::testing::CopyForms(text)) {
+            const Run r = run(name + "-other", bytes);
+            EXPECT_TRUE(r.ok) << name << ", " << form << "\n" << r.listing.substr(0, 2000);
+            EXPECT_EQ(r.table, written.table) << name << ", " << form;
+        }
+    }
+}
+
+}  // namespace

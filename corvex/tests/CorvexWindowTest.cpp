@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -49,6 +50,7 @@
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/tests/PrintBoxScript.h"
+#include "platform/qt/tests/SamePrints.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/LockIndicators.h"
@@ -790,6 +792,46 @@ TEST_F(CorvexWindow, PrintingUsesTheModesOrientation)
         Grab(preview, std::string(name) == "groupe" ? "corvex-preview-ostrel.png" : "corvex-preview-nembra.png");
         preview.close();
     }
+}
+
+// One problem printed twice by two runs of Corvex gave two PDF files that differed beyond their
+// date: Qt's PDF writer put the fonts in the order of a table hashed with the process's own seed.
+// The two sheets of several faces (the group's sheet is written in one).
+TEST_F(CorvexWindow, IdenticalPrintsGiveIdenticalFilesWhateverTheHashSeed)
+{
+    for (const char* name : {"nembra", "flexion"}) {
+        CMainFrame frame(ParseCommandLine({}), Folders());
+        ASSERT_TRUE(frame.OpenFile(Copy(name)));
+        const fs::path pdf = scratch / (std::string(name) + ".pdf");
+        const auto print = [&] {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdf.string()));
+            EXPECT_TRUE(frame.PrintSheet(printer));
+            return QByteArray::fromStdString(scratch.read(pdf.filename().string()));
+        };
+        EXPECT_TRUE(platform::test::PrintsAlikeWhateverTheHashSeed(print)) << name;
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A sheet that could not be drawn whole went out as a print: it is none. The user is told, and the
+// PDF printed before under that name stays as it was.
+TEST_F(CorvexWindow, ASheetCutShortIsNoPrint)
+{
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("nembra")));
+    scratch.write("nembra.pdf", "the earlier print");
+    frame.View()->SetFigures([](platform::DeviceContext&, const SheetTransform&, const CorvexProblem&) {
+        throw std::runtime_error("figure cut short");
+    });
+    messages.Clear();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((scratch / "nembra.pdf").string()));
+    EXPECT_FALSE(frame.PrintSheet(printer));
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"L'impression n'a pas pu être lancée."});
+    EXPECT_EQ(scratch.read("nembra.pdf"), "the earlier print");
 }
 
 TEST_F(CorvexWindow, TitleBlockRefusesTheSeparatorOfTheHeader)

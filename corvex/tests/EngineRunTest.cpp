@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -14,10 +16,17 @@
 #include "corvex/EngineDecks.h"
 #include "corvex/SystemReason.h"
 #include "corvex/RunCalculation.h"
+#include "corvex/TarvaneImport.h"
+#include "corvex/UnitSystems.h"
+#include "engines/piles/PileGroupCap.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Process.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/CopyForms.h"
 #include "platform/core/tests/Unprivileged.h"
 
 namespace corvex {
@@ -328,12 +337,11 @@ TEST_F(EngineRun, ProblemNamedByARelativePathRunsBesideIt)
         EXPECT_EQ(entry.path().filename(), "pescadin.fic") << "left in the work folder: " << entry.path();
 }
 
-// A bending pile read from a first-version file (no version word, a deck in fixed columns): the
-// run writes the deck in the current free form and the .car's header says so, so the problem
-// reads back the same. A problem saved since keeps its depth table through a run.
-TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
+// A bending pile of the first file version in `documents`: "ancien.car" (no version word) and its
+// deck "ancien.dat" in fixed columns (a 10 m pile of 50 cm, 11 stations, 1 cm of soil displacement
+// over the upper 2 m); returns the deck.
+std::string WriteFirstVersionProblem(const ScratchFolder& documents)
 {
-    ScratchFolder documents;
     documents.write("ancien.car", "Pieu ancien$$$R-1$2$1$");
     std::string deck = "  Pieu ancien\n";
     deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f%10.1f\n", 50.0, 200000.0, 1000.0, 0.0, 0.0);
@@ -341,6 +349,16 @@ TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
     for (int i = 0; i <= 10; ++i)
         deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f\n", 100.0 * i, i < 3 ? 1.0 : 0.0, 2.0, 10.0);
     documents.write("ancien.dat", deck);
+    return deck;
+}
+
+// A bending pile read from a first-version file (no version word, a deck in fixed columns): the
+// run writes the deck in the current free form and the .car's header says so, so the problem
+// reads back the same. A problem saved since keeps its depth table through a run.
+TEST_F(EngineRun, FirstVersionBendingPileReadsBackTheSameAfterARun)
+{
+    ScratchFolder documents;
+    const std::string deck = WriteFirstVersionProblem(documents);
     CorvexProblem p;
     ASSERT_EQ(OpenDocument(p, documents / "ancien.car"), OpenOutcome::Opened);
     ASSERT_EQ(p.FileVersion, 0);
@@ -779,6 +797,175 @@ TEST_F(EngineRun, RefusedBeforeAnythingStarts)
     EXPECT_FALSE(PrepareRunFiles(longPath, work.path(), false, files, error));
     EXPECT_NE(error.find("200"), std::string::npos);
     EXPECT_EQ(repaints, 0);
+}
+
+// Every deck Corvex writes runs in its real engine, as written and as a copy or another program
+// leaves it (CR LF line ends, no line end after the last record, empty or blank lines after it):
+// the sample problems of every mode, the problems of the tests, a bending pile of the first file
+// version, one imported from a project of the main program, and problems at the limits a real
+// project holds (a 60 m pile of 1000 stations under 200 t and 2000 t, a 60 m pile of three sections
+// under twenty increments of 2500 kN, a group of 30 piles, the most the engine takes, under 10^5 kN, values of 0 where a value
+// is not used). Each run ends normally with its results read back, no output holds a field of
+// asterisks, and every form of the deck gives the outputs of the deck as written.
+TEST_F(EngineRun, EveryDeckCorvexWritesRunsInItsEngineInEveryForm)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ScratchFolder documents;
+    std::vector<std::pair<std::string, CorvexProblem>> problems;
+    for (const char* name : {"nembra", "groupe", "flexion"}) {
+        for (const char* extension : {".car", ".dat"})
+            std::filesystem::copy_file(std::filesystem::path(source) / "examples/corvex" / (std::string(name) + extension),
+                                       documents / (std::string(name) + extension));
+        CorvexProblem p;
+        ASSERT_EQ(OpenDocument(p, documents / (std::string(name) + ".car")), OpenOutcome::Opened) << name;
+        problems.emplace_back(name, p);
+    }
+    problems.emplace_back("tnembra", test::SampleNembra());
+    problems.emplace_back("tostrel", test::SampleOstrel());
+    problems.emplace_back("tcorvex", test::SampleCorvex());
+    {
+        WriteFirstVersionProblem(documents);
+        CorvexProblem p;
+        ASSERT_EQ(OpenDocument(p, documents / "ancien.car"), OpenOutcome::Opened);
+        ASSERT_EQ(p.FileVersion, 0);
+        problems.emplace_back("ancien", p);
+    }
+    {
+        // A 12 m pile of 0.5 m on three pressuremeter points, in kN and m.
+        CorvexProblem p = test::SampleCorvex();
+        p.UnitSystem = 1;
+        p.DepthTable = {};
+        ImportedPileFields fields;
+        const ImportOutcome imported =
+            ImportTarvaneText("Tarvane V1.3\n#CARTOUCHE\nPont\nCulee C0\nSP2\nx\nREF-12\nx\nFig 3\nx\n#MODULE\n1\n"
+                              "#PIEU\n0 0 0 0 0.5 12 1 0 0 0\nx\ny\n#MODYOUNG\n1\n0 30000\n#CHARGEFONDPROF\n850 0\n"
+                              "#VALPRESSIOPROF\n0 0.8 6 0\n5 1.2 9 0\n7 1.0 8 0\n12 2.0 15 0\n#FIN\n",
+                              1, fields, p.Title, p.DepthTable, [] { return RheologicalChoice{}; });
+        ASSERT_TRUE(imported.Imported) << imported.Message;
+        BendingPileValues& b = p.BendingPileData;
+        b.Diameter = fields.Diameter;
+        b.PileModulus = fields.PileModulus;
+        b.VerticalLoad = fields.VerticalLoad;
+        b.HorizontalLoad = 100.f;
+        b.HeadMoment = 0.f;
+        b.PileLength = fields.PileLength;
+        b.StationSpacing = fields.StationSpacing;
+        b.InitialInertia = b.FinalInertia = 0.00306796f;
+        b.InertiaStep = 0.f;
+        // As the problem dialog's OK takes them: the depth table is in the engine's units.
+        const double length = ToEngine(1, Quantity::Length);
+        StationArrays& e = p.Stations.Engine;
+        p.Stations.StationCount = p.DepthTable.SampleStations(b.PileLength * length, static_cast<float>(b.StationSpacing * length),
+                                                              e.Depth, e.Kh, e.Pu, e.Y);
+        ASSERT_EQ(p.Stations.StationCount, 101) << "a hundredth of the pile a step";
+        for (std::size_t k = 0; k < 101; ++k) {
+            p.Stations.User.Depth[k] = static_cast<float>(e.Depth[k] * ToUser(1, Quantity::Length));
+            p.Stations.User.Kh[k] = static_cast<float>(e.Kh[k] * ToUser(1, Quantity::ReactionModulus));
+            p.Stations.User.Pu[k] = static_cast<float>(e.Pu[k] * ToUser(1, Quantity::Pressure));
+            p.Stations.User.Y[k] = static_cast<float>(e.Y[k] * ToUser(1, Quantity::Length));
+        }
+        problems.emplace_back("importe", p);
+    }
+    {
+        CorvexProblem p = test::SampleCorvex();
+        BendingPileValues& b = p.BendingPileData;
+        b.Diameter = 150.f;
+        b.PileModulus = 300000.f;
+        b.HorizontalLoad = 2e5f;
+        b.VerticalLoad = 2e6f;
+        b.HeadMoment = 1e7f;
+        b.PileLength = 5994.f;
+        b.StationSpacing = 6.f;
+        b.InitialInertia = b.FinalInertia = 2.485e7f;
+        p.DepthTable = {};
+        p.DepthTable.AddInterval(0.0, 5994.0, 0.0, 5.0, 50.0, true, true, true);
+        p.Stations.StationCount = p.DepthTable.SampleStations(5994.0, 6.f, p.Stations.User.Depth, p.Stations.User.Kh,
+                                                              p.Stations.User.Pu, p.Stations.User.Y);
+        ASSERT_EQ(p.Stations.StationCount, kMaxEngineStations);
+        problems.emplace_back("flexlim", p);
+    }
+    {
+        CorvexProblem p = test::SampleNembra();
+        SettlementPileData& n = p.Nembra;
+        n.PileLength = 60.f;
+        n.BaseDiameter = 1.5f;
+        n.SameProperties = 0.f;
+        n.SectionCount = 3.f;
+        n.BaseCount = 3.f;
+        n.SectionLength = {20.f, 20.f, 20.f};
+        n.SectionDiameter = {1.5f, 1.5f, 1.5f};
+        n.SectionModulus = {3e7f, 3e7f, 3e7f};
+        n.SectionArea = {1.7671f, 1.7671f, 1.7671f};
+        for (std::size_t i = 0; i < 6; ++i) {
+            n.SoilModulus[i] = 1e5f;
+            n.SkinFrictionCompression[i] = i < 3 ? 200.f : 5000.f;
+            n.SkinFrictionTension[i] = i < 3 ? 100.f : 0.f;
+        }
+        n.IncrementCount = 20;
+        for (std::size_t i = 0; i < 20; ++i)
+            n.LoadIncrements[i] = 2500.f;
+        problems.emplace_back("nembrlim", p);
+    }
+    {
+        CorvexProblem p = test::SampleOstrel();
+        PileGroupData& g = p.Group;
+        g.PileCount = piles::kMaxCapPiles;
+        for (std::size_t i = 0; i < piles::kMaxCapPiles; ++i) {
+            g.PileGeometry[i] = {2.4f * static_cast<float>(i % 10), 2.4f * static_cast<float>(i / 10), 0.f,
+                                 i % 2 == 0 ? 0.f : 45.f, i % 3 == 0 ? 0.f : 0.2f};
+            g.PileStiffness[i] = g.PileStiffness[0];
+        }
+        g.CapLoads = {1e4f, 1e5f, 0.f, 0.f, 2e5f, 0.f};
+        problems.emplace_back("grouplim", p);
+    }
+
+    for (auto& [name, problem] : problems) {
+        SCOPED_TRACE(name);
+        CorvexProblem& p = problem;
+        if (name != "ancien") {
+            ASSERT_TRUE(SaveDocument(p, documents / (name + ".car"))) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+        }
+        messages.Clear();
+        ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+        RunFiles files;
+        std::string error;
+        ASSERT_TRUE(PrepareRunFiles(p, work.path(), false, files, error)) << error;
+        std::vector<std::filesystem::path> outputs = {files.listing, files.second, files.third};
+        outputs.erase(std::remove(outputs.begin(), outputs.end(), std::filesystem::path()), outputs.end());
+        std::string written;
+        ASSERT_TRUE(platform::ReadFileBytes(files.deck, written)) << files.deck;
+        std::vector<std::string> expected;
+        for (const std::filesystem::path& output : outputs) {
+            std::string bytes;
+            ASSERT_TRUE(platform::ReadFileBytes(output, bytes)) << output;
+            for (const std::string& line : test::Lines(bytes)) {
+                // Numbers in their columns: a field of asterisks stands between blanks or digits.
+                const std::size_t at = line.find("***");
+                const bool field = at != std::string::npos &&
+                                   line.find_first_not_of("* ") != std::string::npos &&
+                                   (at == 0 || line[at - 1] == ' ' || std::isdigit(static_cast<unsigned char>(line[at - 1]))) &&
+                                   line.find_first_of("ABCDFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos;
+                EXPECT_FALSE(field) << output << ": " << line;
+            }
+            expected.push_back(bytes);
+        }
+        for (const auto& [form, bytes] : platform::testing::CopyForms(written)) {
+            ASSERT_TRUE(platform::WriteFileAtomically(files.deck, bytes, &error)) << error;
+            for (const std::filesystem::path& output : outputs)
+                std::filesystem::remove(output);
+            platform::ProcessRequest request;
+            request.program = test::EngineFolder() / EngineName(p.ProblemMode);
+            request.workingDirectory = work.path();
+            const platform::ProcessResult result = platform::SystemProcessRunner().Run(request);
+            EXPECT_TRUE(result.ExitedWithZero()) << form;
+            for (std::size_t k = 0; k < outputs.size(); ++k) {
+                std::string bytes;
+                EXPECT_TRUE(platform::ReadFileBytes(outputs[k], bytes)) << form << ": " << outputs[k];
+                EXPECT_EQ(bytes, expected[k]) << form << ": " << outputs[k];
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -5,11 +5,17 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <tuple>
+#include <vector>
 
 #include "corvex/SystemReason.h"
 #include "corvex/TarvaneImport.h"
 #include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 
 namespace corvex {
 namespace {
@@ -27,6 +33,17 @@ const char* kDeepV12 =
     "#CHARGEFONDPROF\n850 0\n"
     "#VALPRESSIOPROF\n5 1.2 0 0\n7 1.0 0 0\n12 2.0 0 0\n"
     "#FIN\n";
+
+// Two deep sounding sections, each asking for alpha.
+const char* kTwoDeepSectionsV12 = "Tarvane V1.2\n#MODULE\n1\n#PIEU\n0 0 0 0 0.5 12 1 0 0 0\nx\ny\n"
+                                  "#VALPRESSIOPROF\n5 1.2 0 0\n#VALPRESSIOPROF\n7 1.0 0 0\n";
+// V1.3: EM read from the file; the pile line after the points.
+const char* kDeepV13 = "Tarvane V1.3\n#MODULE\n1\n#VALPRESSIOPROF\n1 0.8 10 9\n6 0.8 10 9\n"
+                       "#PIEU\n0 0 0 0 1.0 10 1 0 0 0\na\nb\n";
+// A shallow project: the deep section skipped, a uniform alpha, the old eleven-field pile line.
+const char* kShallowV10 = "Tarvane V1.0\n#MODULE\n0\n#VALPRESSIOPROF\n5 1 2 3\n"
+                          "#VALPRESSIO\n1 0.5\n3 0.7 7 0.9\n"
+                          "#PIEU\n0 8 0 0 0 0 0.4 1 1 1 1\n";
 
 RheologicalChoice StepsOfTheExample()
 {
@@ -95,8 +112,7 @@ TEST(TarvaneImport, DeepProjectFillsTableFieldsAndTitle)
 TEST(TarvaneImport, EachDeepSectionsAlphaAppliesToThePointsReadBeforeItsEnd)
 {
     ScratchFolder dir;
-    dir.write("two.tvx", "Tarvane V1.2\n#MODULE\n1\n#PIEU\n0 0 0 0 0.5 12 1 0 0 0\nx\ny\n"
-                         "#VALPRESSIOPROF\n5 1.2 0 0\n#VALPRESSIOPROF\n7 1.0 0 0\n");
+    dir.write("two.tvx", kTwoDeepSectionsV12);
     ImportedPileFields fields;
     TitleBlock title;
     CTableProfondeur table;
@@ -140,9 +156,7 @@ TEST(TarvaneImport, ReductionsAndCriticalDepth)
     // V1.3: EM read from the file. B = 1 m, zc = 2B = 2 m: at 1 m rho = 0.75, at 6 m rho = 1;
     // long term with the second reduction halves Kh.
     ScratchFolder dir;
-    dir.write("r.tvx",
-              "Tarvane V1.3\n#MODULE\n1\n#VALPRESSIOPROF\n1 0.8 10 9\n6 0.8 10 9\n"
-              "#PIEU\n0 0 0 0 1.0 10 1 0 0 0\na\nb\n");
+    dir.write("r.tvx", kDeepV13);
     RheologicalChoice c;
     c.Alpha0 = 0.5;
     c.Reduction1 = true;
@@ -169,10 +183,7 @@ TEST(TarvaneImport, ReductionsAndCriticalDepth)
 TEST(TarvaneImport, ShallowProjectUsesUniformAlphaAndSkipsDeepSection)
 {
     ScratchFolder dir;
-    dir.write("s.tvx",
-              "Tarvane V1.0\n#MODULE\n0\n#VALPRESSIOPROF\n5 1 2 3\n"
-              "#VALPRESSIO\n1 0.5\n3 0.7 7 0.9\n"
-              "#PIEU\n0 8 0 0 0 0 0.4 1 1 1 1\n");
+    dir.write("s.tvx", kShallowV10);
     ImportedPileFields fields;
     TitleBlock title;
     CTableProfondeur table;
@@ -289,8 +300,8 @@ TEST(TarvaneImport, HalfNumbersAndNulCharactersRefuseTheFile)
     }
 
     // The numbers the old files hold in every form the C library wrote or read are still numbers:
-    // a sign, an exponent, a point without decimals, a shorter line.
-    dir.write("ok.tvx", "Tarvane V1.5\n#CHARGEFONDPROF\n+8.5E2\n#PIEU\n-0 0 0 0 .4 8. 1e0\nx\ny\n");
+    // a sign, an exponent, a point without decimals, a load line without its two whole numbers.
+    dir.write("ok.tvx", "Tarvane V1.5\n#CHARGEFONDPROF\n+8.5E2\n#PIEU\n-0 0 0 0 .4 8. 1e0 0 0 0\nx\ny\n");
     ImportedPileFields fields{1, 2, 3, 4, 5};
     TitleBlock title;
     CTableProfondeur table;
@@ -317,16 +328,20 @@ TEST(TarvaneImport, LinesWithMoreOrFewerFieldsThanTheirLayoutRefuseTheFile)
     const Case cases[] = {
         {deep + "5 1.2 12 0\n7 1.0 10 0\n12 2.0", "ligne 11 : 2 nombre(s) lu(s), au moins 4 attendus : « 12 2.0 »"},
         {deep + "5 1.2 12 0\n\n7 1.0 10 0\n", "ligne 10 : 0 nombre(s) lu(s), au moins 4 attendus : «  »"},
-        {deep + "5 1.2 12 0\n \n#FIN\n", "ligne 10 : 0 nombre(s) lu(s), au moins 4 attendus : «   »"},
+        {deep + "5 1.2 12 0\n \n7 1.0 10 0\n#FIN\n", "ligne 10 : 0 nombre(s) lu(s), au moins 4 attendus : «   »"},
+        {"Tarvane V1.5\n#MODULE\n0\n#VALPRESSIO\n0 0.5\n1 0.5 5 0.5 0\n\r\n3 0.7 7 0.9 1\n#PIEU\n",
+         "ligne 7 : 0 nombre(s) lu(s), de 4 à 5 attendus : «  »"},
         {"Tarvane V1.5\n#MODULE\n0\n#VALPRESSIO\n0 0.5\n3 0.7 7 0.9 0 5\n",
          "ligne 6 : 6 nombre(s) lu(s), de 4 à 5 attendus : « 3 0.7 7 0.9 0 5 »"},
         {"Tarvane V1.5\n#MODULE\n0\n#VALPRESSIO\n1\n3 0.7 7 0.9\n", "ligne 5 : 2 nombre(s) attendu(s), 1 lu(s) : « 1 »"},
         {"Tarvane V1.5\n#MODULE\n1 0\n#VALPRESSIOPROF\n5 1 1 1\n", "ligne 3 : 1 nombre(s) attendu(s), 2 lu(s) : « 1 0 »"},
-        {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5\nx\ny\n", "ligne 3 : 5 nombre(s) lu(s), de 6 à 10 attendus : « 0 0 0 0 0.5 »"},
+        {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5\nx\ny\n", "ligne 3 : 10 nombre(s) attendu(s), 5 lu(s) : « 0 0 0 0 0.5 »"},
+        // Cut after the length: the import does not take the fields after it, but the line is damaged.
+        {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5 12 1\nx\ny\n", "ligne 3 : 10 nombre(s) attendu(s), 7 lu(s) : « 0 0 0 0 0.5 12 1 »"},
         {"Tarvane V1.5\n#PIEU\n0 0 0 0 0.5 12 1 1 1 1 1\nx\ny\n",
-         "ligne 3 : 11 nombre(s) lu(s), de 6 à 10 attendus : « 0 0 0 0 0.5 12 1 1 1 1 1 »"},
-        {"Tarvane V1.0\n#PIEU\n0 8 0 0 0 0\n", "ligne 3 : 6 nombre(s) lu(s), de 7 à 11 attendus : « 0 8 0 0 0 0 »"},
-        {"Tarvane V1.5\n#PIEU\n", "ligne 3 : 0 nombre(s) lu(s), de 6 à 10 attendus : «  »"},
+         "ligne 3 : 10 nombre(s) attendu(s), 11 lu(s) : « 0 0 0 0 0.5 12 1 1 1 1 1 »"},
+        {"Tarvane V1.0\n#PIEU\n0 8 0 0 0 0\n", "ligne 3 : 11 nombre(s) attendu(s), 6 lu(s) : « 0 8 0 0 0 0 »"},
+        {"Tarvane V1.5\n#PIEU\n", "ligne 3 : 10 nombre(s) attendu(s), 0 lu(s) : «  »"},
         {"Tarvane V1.5\n#MODYOUNG\n1\n30000\n", "ligne 4 : 2 nombre(s) attendu(s), 1 lu(s) : « 30000 »"},
         {"Tarvane V1.5\n#CHARGEFONDPROF\n850 0 0 1\n", "ligne 3 : 4 nombre(s) lu(s), de 1 à 3 attendus : « 850 0 0 1 »"},
     };
@@ -346,15 +361,147 @@ TEST(TarvaneImport, LinesWithMoreOrFewerFieldsThanTheirLayoutRefuseTheFile)
         EXPECT_EQ(table.Row(0).ReactionModulus, 2.0) << c.said;
     }
 
-    // Blank lines that end the file: two points, as written.
-    dir.write("fin.tvx", deep + "5 1.2 12 0\n7 1.0 10 0 3 4\n\n  \n");
-    ImportedPileFields fields;
-    TitleBlock title;
+    // Blank lines that end the points, at the end of the file or before the next keyword: two
+    // points, as written.
+    for (const char* end : {"\n  \n", "\n  \n#FIN\n"}) {
+        dir.write("fin.tvx", deep + "5 1.2 12 0\n7 1.0 10 0 3 4\n" + end);
+        ImportedPileFields fields;
+        TitleBlock title;
+        CTableProfondeur table;
+        const ImportOutcome outcome = ImportTarvaneDocument(dir / "fin.tvx", 1, fields, title, table, StepsOfTheExample);
+        ASSERT_TRUE(outcome.Imported) << outcome.Message;
+        EXPECT_EQ(outcome.PointCount, 2);
+        EXPECT_EQ(table.Count(), 2);
+    }
+}
+
+// What an import gives: its outcome, the dialog's fields, the title block and the depth table.
+struct Import {
+    ImportOutcome outcome;
+    ImportedPileFields fields{1, 2, 3, 4, 5};
+    TitleBlock title{"T", "a", "b", "r", "f"};
+    std::vector<std::tuple<double, double, double, double, double>> rows;
+};
+
+Import ImportBytes(const std::string& bytes)
+{
+    Import i;
     CTableProfondeur table;
-    const ImportOutcome outcome = ImportTarvaneDocument(dir / "fin.tvx", 1, fields, title, table, StepsOfTheExample);
-    ASSERT_TRUE(outcome.Imported) << outcome.Message;
-    EXPECT_EQ(outcome.PointCount, 2);
-    EXPECT_EQ(table.Count(), 2);
+    i.outcome = ImportTarvaneText(bytes, 1, i.fields, i.title, table, StepsOfTheExample);
+    for (int r = 0; r < table.Count(); ++r) {
+        const DepthRow& row = table.Row(r);
+        i.rows.emplace_back(row.DepthFrom, row.DepthTo, row.SoilDisplacement, row.ReactionModulus, row.UltimatePressure);
+    }
+    return i;
+}
+
+void ExpectSameImport(const Import& a, const Import& b, const std::string& what)
+{
+    EXPECT_EQ(a.outcome.Imported, b.outcome.Imported) << what;
+    EXPECT_EQ(a.outcome.Message, b.outcome.Message) << what;
+    EXPECT_EQ(a.outcome.PointCount, b.outcome.PointCount) << what;
+    EXPECT_EQ(std::tie(a.fields.Diameter, a.fields.PileLength, a.fields.PileModulus, a.fields.VerticalLoad,
+                       a.fields.StationSpacing),
+              std::tie(b.fields.Diameter, b.fields.PileLength, b.fields.PileModulus, b.fields.VerticalLoad,
+                       b.fields.StationSpacing))
+        << what;
+    EXPECT_EQ(std::tie(a.title.Title, a.title.Comment1, a.title.Comment2, a.title.Reference, a.title.FigureNumber),
+              std::tie(b.title.Title, b.title.Comment1, b.title.Comment2, b.title.Reference, b.title.FigureNumber))
+        << what;
+    EXPECT_EQ(a.rows, b.rows) << what;
+}
+
+// A sample project of the current program (UTF-16) as the last version the import reads, V1.13,
+// wrote it: 8-bit; the sections the import reads in their layout of that version (one sounding of
+// points without counts, the pile line's first seventeen fields and the three lines after it); the
+// others as they stand, which the import passes over.
+std::string AsVersion113(const std::filesystem::path& sample)
+{
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadFileBytes(sample, bytes)) << sample;
+    platform::LineReader reader;
+    reader.OpenBytes(std::move(bytes), platform::TextEncoding::Utf16Le);
+    std::vector<std::string> lines;
+    for (std::string line; reader.ReadLine(line);) lines.push_back(line);
+    std::string text = "Tarvane V1.13\n";
+    auto count = [&](std::size_t at) { return at < lines.size() ? std::atoi(lines[at].c_str()) : 0; };
+    for (std::size_t at = 1; at < lines.size(); ++at) {
+        text += lines[at] + "\n";
+        if (lines[at] == "#VALPRESSIOPROF") {
+            // Soundings, then per sounding its point count and points: the first sounding's points.
+            const int soundings = count(++at);
+            for (int s = 0; s < soundings; ++s) {
+                const int points = count(++at);
+                for (int p = 0; p < points && at + 1 < lines.size(); ++p) {
+                    ++at;
+                    if (s == 0) text += lines[at] + "\n";
+                }
+            }
+        } else if (lines[at] == "#PIEU" && at + 6 < lines.size()) {
+            const std::vector<std::string> fields = test::Words(lines[at + 1]);
+            for (std::size_t f = 0; f < 17 && f < fields.size(); ++f) text += (f ? " " : "") + fields[f];
+            text += "\n" + lines[at + 2] + "\n" + lines[at + 3] + "\n" + lines[at + 4] + "\n";
+            at += 6;
+        }
+    }
+    return platform::Utf8ToWindows1252(text);
+}
+
+// Sound files as other writers and editors also leave them: CR LF line ends, no final line feed,
+// the last line ended by blanks and no line feed, empty and blank lines at the end, an empty line
+// before every keyword. Each imports as the file itself does: the sample projects as V1.13 wrote
+// them, the older-version files of the project reader's tests in the sections the import reads, and
+// this file's own. (An empty line before the keyword that ends the points was refused as a point
+// without its values.)
+TEST(TarvaneImport, SoundFilesAsOtherWritersLeaveThemImportAlike)
+{
+    std::vector<std::pair<std::string, std::string>> files = {
+        {"deep V1.2", kDeepV12},
+        {"two deep sections", kTwoDeepSectionsV12},
+        {"deep V1.3", kDeepV13},
+        {"shallow V1.0", kShallowV10},
+        {"old layout of the points", "Tarvane V1.1\n#VALPRESSIOPROF\n2.0 0.5 1.2 0 1\n"},
+        {"points with EM", "Tarvane V1.3\n#VALPRESSIOPROF\n2.0 0.5 6.0 1.2 1\n"},
+        {"old pile line", "Tarvane V1.1\n#PIEU\n0.2827 12.0 1.885 0.9 0.8 1.5 0.6 1 0 1 3\n"},
+        {"pile V1.2", "Tarvane V1.2\n#PIEU\n12 1 1 0 0.6 11 0 0 0 5\nB*B\n4*B\n"},
+        {"pile V1.8", "Tarvane V1.8\n#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75\nB\nB\n3 1 1\n"},
+        {"pile V1.9", "Tarvane V1.9\n#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0\nB\nB\n3 0 0\n"},
+        // Sections the import passes over, of the oldest versions on.
+        {"footing V0.0", "Tarvane V0.0\n#FONDATION\n1.5 1 2.0 3.0 250.0 10.0\n#DEBLAI\n0.5\n#EXCENTR\n0.1 0.2\n"},
+        {"penetrometer V1.2", "Tarvane V1.2\n#MODULE\n1\n#VALPENETROPROF\n1.0 5.0 2 3.5\n#VALPRESSIOPROF\n5 1.2 0 0\n"},
+        {"negative friction V1.12", "Tarvane V1.12\n#FROTNEG\n20 3 18 1 1.5 0 0 10 0 0 0 0\n2\n1 0.2 18\n"},
+    };
+    const std::filesystem::path samples = std::filesystem::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples/projects";
+    int samplesWithPoints = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+        if (entry.path().extension() != ".tvx") continue;
+        files.emplace_back(entry.path().filename().string(), AsVersion113(entry.path()));
+        samplesWithPoints += ImportBytes(files.back().second).outcome.PointCount > 0;
+    }
+    EXPECT_GE(samplesWithPoints, 4) << "the samples' soundings are read";
+    for (const auto& [name, text] : files) {
+        const Import plain = ImportBytes(text);
+        // A sample of a shallow foundation has no pile: refused for its zero diameter, never as damaged.
+        if (!plain.outcome.Imported) {
+            EXPECT_NE(plain.outcome.Message.find("diamètre du pieu est nul"), std::string::npos)
+                << name << ": " << plain.outcome.Message;
+        }
+        std::string crlf, spaced;
+        for (char c : text) {
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+            if (c == '#' && !spaced.empty() && spaced.back() == '\n') spaced += '\n';
+            spaced += c;
+        }
+        const std::string unended = text.substr(0, text.size() - 1);
+        const std::pair<const char*, std::string> variants[] = {
+            {"CR LF", crlf},
+            {"no final line feed", unended},
+            {"the last line ended by blanks", unended + "   "},
+            {"empty and blank lines at the end", text + "\n \t\n\n"},
+            {"an empty line before every keyword", spaced},
+        };
+        for (const auto& [what, variant] : variants) ExpectSameImport(plain, ImportBytes(variant), name + ", " + what);
+    }
 }
 
 // A project that cannot be read is refused with the reason in French; a FIFO is not waited on.

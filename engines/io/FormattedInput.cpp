@@ -283,6 +283,30 @@ bool ParseRealField(std::string_view field, int decimals, int scale, bool blankZ
     return true;
 }
 
+bool StoreNumber(const InputTarget& target, std::string_view field, bool wholeNumber, int decimals, int scale,
+                 bool blankZero, FieldRefusal& refusal, ReadStatus& st)
+{
+    bool ok = false;
+    if (wholeNumber) {
+        long long v = 0;
+        ok = ParseIntegerField(field, blankZero, v, refusal);
+        if (ok && !target.SetInteger(v)) {
+            ok = false;
+            refusal = {"is out of range", true};
+        }
+    } else {
+        double v = 0.0;
+        ok = ParseRealField(field, decimals, scale, blankZero, v, refusal);
+        if (ok && !target.SetReal(v)) {
+            ok = false;
+            refusal = {"is beyond single precision (3.4E+38)", true};
+            st.beyondSingle = true;
+        }
+    }
+    if (!ok) st.beyondRange = refusal.beyondRange;
+    return ok;
+}
+
 namespace {
 
 std::string Describe(const ReadStatus& st)
@@ -377,8 +401,8 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     // What the first record that holds text outside its fields read holds there.
     int unreadLine = 0;
     std::string unread;
-    // The numeric fields that held only blanks.
-    std::vector<ReadStatus::Missing> missing;
+    // The numeric fields that held only blanks go to st.missing as they are met: a read that stops on
+    // a fault keeps those before it.
     auto noteUnread = [&] {
         std::string rest = columns.Unread(record);
         if (unreadLine == 0 && !rest.empty()) {
@@ -447,38 +471,16 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 return st;
             }
             if (field.find_first_not_of(' ') == std::string_view::npos)
-                missing.push_back({st.item, st.line, st.column, st.width});
-            if (item->kind == EditKind::Integer) {
-                long long v = 0;
-                bool ok = ParseIntegerField(field, blankZero, v, refusal);
-                if (ok && !target.SetInteger(v)) {
-                    ok = false;
-                    refusal = {"is out of range", true};
-                }
-                if (!ok) {
-                    st.code = ReadStatus::Code::BadField;
-                    st.beyondRange = refusal.beyondRange;
-                    st.field = std::string(field);
-                    st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + refusal.reason;
-                    return st;
-                }
-                continue;
-            }
-            if (target.IsInteger()) {
+                st.missing.push_back({st.item, st.line, st.column, st.width});
+            const bool wholeNumber = item->kind == EditKind::Integer;
+            if (!wholeNumber && target.IsInteger()) {
                 st.code = ReadStatus::Code::Mismatch;
                 st.message = Describe(st) + ": a real field read into a whole number";
                 return st;
             }
-            double v = 0.0;
-            bool ok = ParseRealField(field, item->digits < 0 ? 0 : item->digits, scale, blankZero, v, refusal);
-            if (ok && !target.SetReal(v)) {
-                ok = false;
-                refusal.reason = kBeyondSingleReason;
-                st.beyondSingle = true;
-            }
-            if (!ok) {
+            if (!StoreNumber(target, field, wholeNumber, item->digits < 0 ? 0 : item->digits, scale, blankZero, refusal,
+                             st)) {
                 st.code = ReadStatus::Code::BadField;
-                st.beyondRange = st.beyondSingle || refusal.beyondRange;
                 st.field = std::string(field);
                 st.message = Describe(st) + ": \"" + VisibleText(st.field) + "\" " + refusal.reason;
                 return st;
@@ -518,6 +520,7 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
         if (stop) break;
     }
     noteUnread();
+    std::vector<ReadStatus::Missing> missing = std::move(st.missing);
     st = ReadStatus();
     st.line = source.LineNumber();
     st.unreadLine = unreadLine;

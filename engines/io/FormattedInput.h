@@ -157,10 +157,12 @@ struct ReadStatus {
     // zeros included).
     int unreadLine = 0;
     std::string unread;
-    // After a read that went well: the targets that took no value from the records. Free-form, a
-    // null (a comma with no value since the last separator, "r*" without a value) or a "/" that
-    // ends the read leaves its target as it was; fixed columns, a numeric field that holds only
-    // blanks (or lies past the end of its record) reads 0. Empty when every target took a value.
+    // The targets that took no value from the records. Free-form, a null (a comma with no value
+    // since the last separator, "r*" without a value) or a "/" that ends the read leaves its target
+    // as it was; fixed columns, a numeric field that holds only blanks (or lies past the end of its
+    // record) reads 0. Empty when every target took a value. A read that stops on a fault (an end
+    // of file, a field refused) keeps those it met before the fault: the first value the records
+    // did not give may stand before `item`.
     struct Missing {
         int item = 0;    // the target, from 1
         int line = 0;    // the record of its field (free-form: of the null or the "/")

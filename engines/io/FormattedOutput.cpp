@@ -1319,17 +1319,17 @@ bool FieldAs(const FormatItem& item, int w, const Value& v, int scale, const Num
 // Formats one value by one data descriptor into `out`; false when the value does not suit it.
 bool Field(const FormatItem& item, const Value& v, int scale, const NumberStyle& style, Text& out)
 {
-    if (!style.wholeWhenTooWide || item.width <= 0 || v.GetKind() == Value::Kind::Text ||
+    const std::size_t start = out.Size();
+    const bool suits = FieldAs(item, item.width, v, scale, style, out);
+    if (!suits || !style.wholeWhenTooWide || item.width <= 0 || v.GetKind() == Value::Kind::Text ||
         item.kind == EditKind::Alpha)
-        return FieldAs(item, item.width, v, scale, style, out);
-    Text field;
-    const bool suits = FieldAs(item, item.width, v, scale, style, field);
-    const std::string_view written(field.Data(), field.Size());
-    if (!suits || written.find_first_not_of('*') != std::string_view::npos) {
-        out.Add(written);
         return suits;
-    }
-    // Too wide: the value's own shortest form, kept apart from what stands before it.
+    // A number that fits is written once, where it stands.
+    if (std::string_view(out.Data() + start, out.Size() - start).find_first_not_of('*') != std::string_view::npos)
+        return true;
+    // Too wide: the value's own shortest form in place of the asterisks, kept apart from what
+    // stands before it.
+    out.Resize(start);
     out.Add(' ');
     return FieldAs(item, 0, v, scale, style, out);
 }
@@ -1442,16 +1442,32 @@ bool WriteValues(RecordSink& sink, const Format& format, ValueCursor values, con
         }
         if (IsDataEdit(item->kind)) {
             if (values.Empty()) break;
-            field.Clear();
             const Value value = values.Take();
             if (value.IsReal() && !std::isfinite(value.Real())) sink.NoteNonFinite();
-            if (!Field(*item, value, scale, style, field)) ok = false;
+            // A field at the record's end (the usual place) is formatted there; one that a tab put
+            // back within the record is formatted apart and written over what stands there.
+            const bool atEnd = pos == record.Size();
+            Text& out = atEnd ? record : field;
+            if (!atEnd) field.Clear();
+            const std::size_t start = out.Size();
+            if (!Field(*item, value, scale, style, out)) ok = false;
+            const std::size_t length = out.Size() - start;
             // A number that fills its field right after another number would run into it
             // ("0.000-100000.000"): set apart, as a number too wide is.
-            if (style.wholeWhenTooWide && value.GetKind() != Value::Kind::Text && item->kind != EditKind::Alpha &&
-                field.Size() > 0 && field[0] != ' ' && pos > 0 && pos <= record.Size() &&
-                ((record[pos - 1] >= '0' && record[pos - 1] <= '9') || record[pos - 1] == '.'))
-                Place(record, pos, " ");
+            const bool apart = style.wholeWhenTooWide && value.GetKind() != Value::Kind::Text &&
+                               item->kind != EditKind::Alpha && length > 0 && out[start] != ' ' && pos > 0 &&
+                               pos <= record.Size() &&
+                               ((record[pos - 1] >= '0' && record[pos - 1] <= '9') || record[pos - 1] == '.');
+            if (atEnd) {
+                if (apart) {
+                    record.Add(' ');
+                    std::memmove(record.Data() + start + 1, record.Data() + start, length);
+                    record[start] = ' ';
+                }
+                pos = record.Size();
+                continue;
+            }
+            if (apart) Place(record, pos, " ");
             Place(record, pos, std::string_view(field.Data(), field.Size()));
             continue;
         }

@@ -183,8 +183,8 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
         st.message = "line " + std::to_string(st.line) + ": unexpected end of file";
         return st;
     }
-    // The targets a null or a "/" left as they were.
-    std::vector<ReadStatus::Missing> missing;
+    // The targets a null or a "/" left as they were go to st.missing as they are met: a read that
+    // stops on a fault keeps those before it.
     // The text of each value, in storage the thread keeps (a number of fifteen digits does not fit
     // a string's own room, and the figures read thousands a run).
     thread_local std::string text;
@@ -209,11 +209,11 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
             return st;
         }
         if (t == ListScanner::Token::Slash) {
-            for (std::size_t j = i; j < targets.size(); ++j) missing.push_back({static_cast<int>(j) + 1, st.line, 0, 0});
+            for (std::size_t j = i; j < targets.size(); ++j) st.missing.push_back({static_cast<int>(j) + 1, st.line, 0, 0});
             break;
         }
         if (t == ListScanner::Token::Null) {
-            missing.push_back({st.item, st.line, 0, 0});
+            st.missing.push_back({st.item, st.line, 0, 0});
             continue;
         }
         const InputTarget& target = targets[i];
@@ -224,25 +224,11 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
         } else if (quoted) {
             ok = false;
             refusal = {"is a text, a number is expected", false};
-        } else if (target.IsInteger()) {
-            long long v = 0;
-            ok = ParseIntegerField(text, false, v, refusal);
-            if (ok && !target.SetInteger(v)) {
-                ok = false;
-                refusal = {"is out of range", true};
-            }
         } else {
-            double v = 0.0;
-            ok = ParseRealField(text, 0, 0, false, v, refusal);
-            if (ok && !target.SetReal(v)) {
-                ok = false;
-                refusal.reason = kBeyondSingleReason;
-                st.beyondSingle = true;
-            }
+            ok = StoreNumber(target, text, target.IsInteger(), 0, 0, false, refusal, st);
         }
         if (!ok) {
             st.code = ReadStatus::Code::BadField;
-            st.beyondRange = st.beyondSingle || refusal.beyondRange;
             st.field = text;
             st.message = "line " + std::to_string(st.line) + ": \"" + VisibleText(text) + "\" " + refusal.reason;
             return st;
@@ -252,7 +238,6 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
     st.code = ReadStatus::Code::Ok;
     st.item = 0;
     st.line = source.LineNumber();
-    st.missing = std::move(missing);
     // A read of no value passes its record on purpose.
     if (!targets.empty()) {
         st.unread = scanner.Rest();

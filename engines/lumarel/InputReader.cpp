@@ -6,11 +6,8 @@
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <initializer_list>
-#include <limits>
 #include <span>
-#include <utility>
 
 namespace lumarel {
 
@@ -49,10 +46,11 @@ std::string FirstCharacters(std::string_view text, std::size_t count) {
 }
 
 // One value of a record: where it goes and its name in the messages ("temps 3": a name and a rank).
+// The engine computes in single precision: a real refuses, where it is read, a value beyond it.
 struct Field {
     Field(int& value, const char* fieldName, int fieldRank = 0) : integer(&value), name(fieldName), rank(fieldRank) {}
     Field(double& value, const char* fieldName, int fieldRank = 0) : real(&value), name(fieldName), rank(fieldRank) {}
-    InputTarget Target() const { return integer ? InputTarget(*integer) : InputTarget(*real); }
+    InputTarget Target() const { return integer ? InputTarget(*integer) : engines::io::SingleTarget(*real); }
     std::string Name() const { return rank > 0 ? name + (" " + std::to_string(rank)) : std::string(name); }
     int* integer = nullptr;
     double* real = nullptr;
@@ -60,7 +58,6 @@ struct Field {
     int rank;
 };
 using Fields = std::span<const Field>;
-constexpr int kNotRead = std::numeric_limits<int>::min();
 
 // The values of a list, each named with its rank from 1.
 void AddNumbered(std::vector<Field>& fields, std::vector<double>& values, const char* name) {
@@ -68,36 +65,6 @@ void AddNumbered(std::vector<Field>& fields, std::vector<double>& values, const 
 }
 
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
-
-// Where a repeat count below 1 ("0*5", or "0*" for nulls) stands on a free-form line, before any
-// "/"; npos when none does. A repeat count is a run of digits followed by "*" at the start of an item.
-std::size_t ZeroRepeatCount(std::string_view line) {
-    auto separator = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == ','; };
-    std::size_t pos = 0;
-    for (;;) {
-        while (pos < line.size() && separator(line[pos])) ++pos;
-        if (pos >= line.size() || line[pos] == '/') return std::string_view::npos;
-        std::size_t digits = pos;
-        while (digits < line.size() && line[digits] >= '0' && line[digits] <= '9') ++digits;
-        if (digits > pos && digits < line.size() && line[digits] == '*' &&
-            line.substr(pos, digits - pos).find_first_not_of('0') == std::string_view::npos)
-            return pos;
-        while (pos < line.size() && !separator(line[pos]) && line[pos] != '/') ++pos;
-    }
-}
-
-// Each item of a free-form line as its text, for `count` values: a value not given (an empty
-// field, a line that ends or a "/" before it) keeps kNotGiven, which no item's text can be.
-const std::string kNotGiven = "\n";
-std::vector<std::string> ItemTexts(std::string_view line, std::size_t count) {
-    std::vector<std::string> texts(count, kNotGiven);
-    std::vector<InputTarget> targets;
-    targets.reserve(count);
-    for (std::string& text : texts) targets.emplace_back(text);
-    RecordSource one = RecordSource::Over(line);
-    ReadList(one, targets);
-    return texts;
-}
 
 class Reader {
 public:
@@ -116,8 +83,6 @@ private:
     // names the line, the record and the field; false when one was found. Values the line holds
     // past the fields are noted for the listing when `noteRest`.
     bool ReadFields(std::string_view line, int number, const char* record, Fields fields, bool noteRest = true);
-    // The first value of `fields` that the line does not give: false with its fault.
-    bool CheckGiven(std::string_view line, int number, const char* record, Fields fields);
     bool ReadRecord(const char* record, Fields fields);
     bool ReadRecord(const char* record, std::initializer_list<Field> fields) {
         return ReadRecord(record, Fields(fields.begin(), fields.size()));
@@ -154,80 +119,37 @@ bool Reader::RecordLine(const char* record, Fields fields, std::string_view& lin
     return true;
 }
 
-bool Reader::CheckGiven(std::string_view line, int number, const char* record, Fields fields) {
-    // A repeat count below 1 repeats nothing: the values after it would fall on other fields. Its
-    // field is the one that an empty quoted text ('', the one item whose text is empty) put in its
-    // place takes; past the fields, it is among the values the line holds beyond its record.
-    if (const std::size_t at = ZeroRepeatCount(line); at != std::string_view::npos) {
-        const std::vector<std::string> before = ItemTexts(std::string(line.substr(0, at)) + "''", fields.size());
-        const auto field = std::find(before.begin(), before.end(), std::string());
-        if (field != before.end()) {
-            std::string_view item = line.substr(at);
-            item = item.substr(0, item.find_first_of(" \t\r,/"));
-            Error("*** ERREUR *** FACTEUR DE REPETITION INFERIEUR A 1 " +
-                  Where(number, record, fields[static_cast<std::size_t>(field - before.begin())]) + " : \"" +
-                  engines::io::VisibleText(item) + "\"");
-            return false;
-        }
-    }
-    const std::vector<std::string> texts = ItemTexts(line, fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (texts[i] == kNotGiven) {
-            Error("*** ERREUR *** VALEUR MANQUANTE " + Where(number, record, fields[i]));
-            return false;
-        }
-    return true;
-}
-
 bool Reader::ReadFields(std::string_view line, int number, const char* record, Fields fields, bool noteRest) {
-    // A repeat count stands before a "*": a line without one holds none below 1.
-    if (line.find('*') != std::string_view::npos && !CheckGiven(line, number, record, fields)) return false;
-    // Each target starts with a value that no number read gives (NaN; the smallest integer, which
-    // a line may give): one that keeps it may not have been given, and the line's items then say.
     targets_.clear();
-    for (const Field& field : fields) {
-        if (field.integer) *field.integer = kNotRead;
-        else *field.real = std::numeric_limits<double>::quiet_NaN();
-        targets_.push_back(field.Target());
-    }
+    for (const Field& field : fields) targets_.push_back(field.Target());
     RecordSource one = RecordSource::Over(line);
     const ReadStatus status = ReadList(one, targets_);
-    if (status.code == ReadStatus::Code::EndOfFile) {
-        // The line ends before its record's last value, which the items of the line name.
-        CheckGiven(line, number, record, fields);
+    // The first value the line does not give: an empty field, a "/" before it or the line's end.
+    int notGiven = status.missing.empty() ? 0 : status.missing.front().item;
+    if (notGiven == 0 && status.code == ReadStatus::Code::EndOfFile) notGiven = status.item;
+    if (notGiven > 0) {
+        Error("*** ERREUR *** VALEUR MANQUANTE " + Where(number, record, fields[static_cast<std::size_t>(notGiven - 1)]));
         return false;
-    }
-    if (status.Ok()) {
-        const bool notRead = std::any_of(fields.begin(), fields.end(), [](const Field& field) {
-            return field.integer ? *field.integer == kNotRead : std::isnan(*field.real);
-        });
-        if (notRead && !CheckGiven(line, number, record, fields)) return false;
     }
     if (!status.Ok()) {
-        // The field whose text was refused: the first with that text that its target refuses too.
-        const std::vector<std::string> texts = ItemTexts(line, fields.size());
-        std::size_t bad = fields.size();
-        for (std::size_t i = 0; i < fields.size(); ++i) {
-            if (texts[i] != status.field) continue;
-            if (bad == fields.size()) bad = i;
-            int integer = 0;
-            double real = 0.0;
-            RecordSource alone = RecordSource::Over(texts[i]);
-            if (!ReadList(alone, {fields[i].integer ? InputTarget(integer) : InputTarget(real)}).Ok()) {
-                bad = i;
-                break;
-            }
+        const Field& field = fields[static_cast<std::size_t>(status.item - 1)];
+        const std::string text = engines::io::VisibleText(status.field);
+        if (status.badRepeat) {
+            // It repeats nothing: the values after it would fall on other fields.
+            Error("*** ERREUR *** FACTEUR DE REPETITION INFERIEUR A 1 " + Where(number, record, field) + " : \"" + text +
+                  "\"");
+        } else if (status.beyondSingle) {
+            // The value in the engine's own form (1E+39), from the field as written.
+            double value = 0.0;
+            std::string reason;
+            engines::io::ParseRealField(status.field, 0, 0, false, value, reason);
+            Error("*** ERREUR *** VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) " + Where(number, record, field) + " : " +
+                  platform::StringPrintf("%G", value));
+        } else {
+            Error(std::string(status.beyondRange ? "*** ERREUR *** VALEUR HORS DES LIMITES DE LA MACHINE LIGNE "
+                                                 : "*** ERREUR *** DONNEE ILLISIBLE LIGNE ") +
+                  std::to_string(number) + " : \"" + text + "\" (" + record + ", " + field.Name() + ")");
         }
-        Error(std::string(status.beyondRange ? "*** ERREUR *** VALEUR HORS DES LIMITES DE LA MACHINE LIGNE "
-                                             : "*** ERREUR *** DONNEE ILLISIBLE LIGNE ") +
-              std::to_string(number) + " : \"" + engines::io::VisibleText(status.field) + "\" (" + record +
-              (bad < fields.size() ? ", " + fields[bad].Name() : std::string()) + ")");
-        return false;
-    }
-    for (const Field& field : fields) {
-        if (!field.real || engines::io::FitsSinglePrecision(*field.real)) continue;
-        Error("*** ERREUR *** VALEUR HORS DE LA SIMPLE PRECISION (3.4E+38) " + Where(number, record, field) + " : " +
-              platform::StringPrintf("%G", *field.real));
         return false;
     }
     if (noteRest && !status.unread.empty())

@@ -9,6 +9,7 @@
 #include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
+#include "platform/core/tests/CopyForms.h"
 
 #include <gtest/gtest.h>
 
@@ -737,6 +738,191 @@ TEST(EngineInput, SampleInputsWrittenFromStudies) {
         std::string expected;
         ASSERT_TRUE(platform::ReadFileBytes(SourceDir() / "examples" / "lumarel" / "contraintes-imposees.kzt", expected));
         EXPECT_EQ(s.WriteEngineInput(), expected);
+    }
+}
+
+}  // namespace
+}  // namespace lumarel
+
+namespace lumarel {
+namespace {
+
+// A study at the capacities: ten layers over twenty sub-layers of 1 m (29 m to 10 m), twenty
+// materials of real clays and silts, the water table 1 m down.
+LumarelStudy FullColumn(std::vector<std::unique_ptr<CCasCharge>> cases) {
+    LumarelStudy s;
+    s.ResetStudy();
+    s.couches.Reset();
+    s.sousCouches.Reset();
+    for (int j = 0; j < 10; ++j) s.couches.Add(2 * j + 1, 2 * j + 3);
+    for (int k = 0; k < 20; ++k) s.sousCouches.Add(29.0 - k, k, k < 4 ? 80.0 : -1.0);
+    for (int m = 0; m < 20; ++m)
+        s.sols.Add(16.0 + 0.2 * m, 0.7 + 0.05 * m, 0.2 + 0.02 * m, 0.03, 2e-8 * (1 + m), 1e-7 * (1 + m), 3);
+    s.site.SetAltitudeTN(30.0);
+    s.site.SetAltitudeNappe(29.0);
+    for (auto& c : cases) s.cas.push_back(std::move(c));
+    return s;
+}
+
+// Ten times from a month to 50 years, or none.
+template <class Case>
+std::unique_ptr<Case> Timed(std::unique_ptr<Case> c, bool times = true) {
+    if (!times) return c;
+    const std::pair<double, int> periods[] = {{1, CCasCharge::kMonths}, {3, CCasCharge::kMonths}, {6, CCasCharge::kMonths},
+                                              {1, CCasCharge::kYears},  {2, CCasCharge::kYears},  {5, CCasCharge::kYears},
+                                              {10, CCasCharge::kYears}, {20, CCasCharge::kYears}, {30, CCasCharge::kYears},
+                                              {50, CCasCharge::kYears}};
+    c->SetPeriodCount(CCasCharge::kMaxPeriods);
+    for (int i = 0; i < CCasCharge::kMaxPeriods; ++i) c->SetPeriod(i, periods[i].first, periods[i].second);
+    return c;
+}
+
+std::unique_ptr<CCasChargeEfforts> Stresses(double scale) {
+    auto c = std::make_unique<CCasChargeEfforts>();
+    std::vector<CCasChargeEfforts::Row> rows;
+    for (int k = 1; k <= 20; ++k) rows.push_back({10.0 * k, 30.0 + 10.0 * k, (60.0 + 10.0 * k) * scale});
+    c->SetRows(rows);
+    return c;
+}
+std::unique_ptr<CCasChargeNappe> WaterTable(double altitude) {
+    auto c = std::make_unique<CCasChargeNappe>();
+    c->m_dNouvelleNappe = altitude;
+    return c;
+}
+std::unique_ptr<CCasChargeRemblaiInfini> Infinite(double thickness) {
+    auto c = std::make_unique<CCasChargeRemblaiInfini>();
+    c->m_dEpaisseur = thickness;
+    c->m_dGamma = 20.0;
+    return c;
+}
+std::unique_ptr<CCasChargeRemblaiSemiInfini> Strip(double width) {
+    auto c = std::make_unique<CCasChargeRemblaiSemiInfini>();
+    c->m_dEpaisseur = 3.0;
+    c->m_dGamma = 20.0;
+    c->m_dLargeur = width;
+    c->m_dAxe = 0.0;
+    return c;
+}
+std::unique_ptr<CCasChargeRemblaiCirculaire> Circle(bool factors) {
+    auto c = std::make_unique<CCasChargeRemblaiCirculaire>();
+    c->m_dEpaisseur = 4.0;
+    c->m_dGamma = 19.0;
+    c->m_dDiametre = 40.0;
+    c->m_dDistanceRayon = factors ? -1.0 : 0.5;
+    if (factors) {
+        c->m_nFacteurs = 20;
+        for (int k = 0; k < 20; ++k) c->m_dFacteurs[k] = RoundToDecimals(1.0 - 0.04 * k, 10);
+    }
+    return c;
+}
+std::unique_ptr<CCasChargeRemblaiTrapeze> Trapezoid() {
+    auto c = std::make_unique<CCasChargeRemblaiTrapeze>();
+    CCasChargeRemblaiTrapeze::Trapezoid t;
+    t.h = 5.0;
+    t.b = 20.0;
+    t.bg = 10.0;
+    t.bd = 10.0;
+    t.axis = 0.0;
+    t.gamma = 20.0;
+    c->SetShape(t);
+    c->SetAbscissae({0.0, 10.0, 20.0});
+    return c;
+}
+
+// Every input Lumarel writes runs in the real engine program, as written and as a copy or another
+// program leaves it (CR LF line ends, no line end after the last record, empty or blank lines
+// after it): the samples, a study of each load-case kind (a circular fill by its position and by
+// its factors, a case without times), two to five cases in sequence, and studies at the capacities (ten
+// layers, twenty sub-layers, twenty materials, ten times of up to 50 years) under loads of the
+// largest real fills (a 20 m embankment, imposed final stresses of some 10 MPa). Each run ends
+// with status 0, its results read back, no field of asterisks in its listing, and every form of
+// the input gives, through the program, the outputs Lumarel left beside the study.
+TEST(ConsolidationProcess, EveryInputLumarelWritesRunsInTheEngineProgramInEveryForm) {
+    const char* program = std::getenv("LUMAREL_ENGINE");
+    if (!program) GTEST_SKIP() << "LUMAREL_ENGINE not set";
+    TempFolder temp("every-input");
+    fs::create_directories(temp.Path() / "work");
+    fs::create_directories(temp.Path() / "forms");
+    std::vector<std::pair<std::string, LumarelStudy>> studies;
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "examples" / "lumarel")) {
+        if (entry.path().extension() != ".qvd") continue;
+        LumarelStudy s;
+        ASSERT_TRUE(ReadStudyFile(entry.path(), s).ok) << entry.path();
+        studies.emplace_back(entry.path().stem().string(), std::move(s));
+    }
+    ASSERT_EQ(studies.size(), 7u);
+    auto add = [&](const char* name, std::vector<std::unique_ptr<CCasCharge>> cases) {
+        studies.emplace_back(name, FullColumn(std::move(cases)));
+    };
+    auto one = [](std::unique_ptr<CCasCharge> c) {
+        std::vector<std::unique_ptr<CCasCharge>> cases;
+        cases.push_back(std::move(c));
+        return cases;
+    };
+    add("contraintes", one(Timed(Stresses(1.0))));
+    add("contraintes-fortes", one(Timed(Stresses(100.0))));
+    add("nappe", one(Timed(WaterTable(24.0))));
+    add("infini", one(Timed(Infinite(2.0))));
+    add("infini-20m", one(Timed(Infinite(20.0))));
+    add("bande", one(Timed(Strip(15.0))));
+    add("cercle", one(Timed(Circle(false))));
+    add("cercle-facteurs", one(Timed(Circle(true))));
+    add("trapeze", one(Timed(Trapezoid())));
+    // Two to five cases in sequence: the first of these.
+    for (std::size_t count = 2; count <= 5; ++count) {
+        std::vector<std::unique_ptr<CCasCharge>> cases;
+        cases.push_back(Timed(WaterTable(26.0)));
+        cases.push_back(Timed(Infinite(1.5), false));
+        cases.push_back(Timed(Strip(30.0)));
+        cases.push_back(Timed(Circle(true)));
+        cases.push_back(Timed(Trapezoid()));
+        cases.resize(count);
+        static const char* const names[] = {"deux-cas", "trois-cas", "quatre-cas", "cinq-cas"};
+        add(names[count - 2], std::move(cases));
+    }
+
+    for (auto& [name, s] : studies) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(CheckStudy(s).empty()) << CheckStudy(s).front();
+        const fs::path study = temp.Path() / (name + ".qvd");
+        ASSERT_TRUE(SaveStudyFile(study, s, nullptr));
+        const std::string kzt = StudySibling(study.string(), ".kzt");
+        // As the program runs it: the engine's program for a single run, its library for a series
+        // (which leaves the files of the run that the program would have written).
+        ProcessConsolidationEngine process(program, temp.Path() / "work");
+        InProcessConsolidationEngine library;
+        const bool series = s.optionTempsTassement || s.HasTrapezoidalFill();
+        const RunOutcome run =
+            RunConsolidationStudy(s, kzt, series ? static_cast<ConsolidationEngine&>(library) : process);
+        ASSERT_TRUE(run.ok) << run.message;
+        std::string input, out, listing;
+        ASSERT_TRUE(platform::ReadFileBytes(kzt, input));
+        ASSERT_TRUE(platform::ReadFileBytes(StudySibling(study.string(), ".out"), out));
+        ASSERT_TRUE(platform::ReadFileBytes(StudySibling(study.string(), ".res"), listing));
+        EXPECT_EQ(test::FieldOfAsterisks(listing), "");
+        const CResultatsTassement& own = s.HasTrapezoidalFill() ? run.results.byAbscissa.back() : run.results.page;
+        ExpectSameNumbers(NumbersOf(StudySibling(study.string(), ".out")), HeldNumbers(own), name);
+
+        auto forms = platform::testing::CopyForms(input);
+        forms.insert(forms.begin(), {"as written", input});
+        for (const auto& [form, bytes] : forms) {
+            const fs::path copy = temp.Path() / "forms" / (name + ".kzt");
+            ASSERT_TRUE(platform::WriteFileAtomically(copy, bytes));
+            ASSERT_TRUE(platform::WriteFileAtomically(temp.Path() / "forms" / "lumarel.fic", copy.string() + "\n"));
+            platform::ProcessRequest request;
+            request.program = program;
+            request.workingDirectory = temp.Path() / "forms";
+            request.standardError = temp.Path() / "reason.txt";
+            const platform::ProcessResult result = platform::SystemProcessRunner().Run(request);
+            std::string reason;
+            platform::ReadFileBytes(temp.Path() / "reason.txt", reason);
+            EXPECT_TRUE(result.ExitedWithZero()) << form << ": " << reason;
+            std::string formOut, formListing;
+            EXPECT_TRUE(platform::ReadFileBytes(StudySibling(copy.string(), ".out"), formOut)) << form;
+            EXPECT_TRUE(platform::ReadFileBytes(StudySibling(copy.string(), ".res"), formListing)) << form;
+            EXPECT_EQ(formOut, out) << form;
+            EXPECT_EQ(formListing, listing) << form;
+        }
     }
 }
 

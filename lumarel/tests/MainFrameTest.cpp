@@ -16,6 +16,7 @@
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/tests/PrintBoxScript.h"
+#include "platform/qt/tests/SamePrints.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -865,6 +866,39 @@ TEST(LumarelFrame, APrintToAFifoIsRefusedBeforeAnythingOpensIt) {
                                        " : ce n'est pas un fichier ordinaire (un tube nommé, un périphérique ou un "
                                        "socket), qui n'est ni remplacé ni supprimé."});
     EXPECT_EQ(fs::symlink_status(fifo.Path()).type(), fs::file_type::fifo);
+    fs::remove_all(folder);
+}
+
+// One study printed twice by two runs of Lumarel gave two PDF files that differed beyond their
+// date: Qt's PDF writer put the fonts in the order of a table hashed with the process's own seed.
+// Both roads are printed: the PDF written by the program and the print box's print to a file.
+TEST(LumarelFrame, IdenticalPrintsGiveIdenticalFilesWhateverTheHashSeed) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("print-alike");
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OpenStudy(CopySample(folder, "remblai-general.qvd")));
+    frame.Execute(cmd::Run);
+    ASSERT_TRUE(frame.InResultState());
+    const fs::path pdf = folder / "remblai-general.pdf";
+    const auto bytes = [&] {
+        std::string read;
+        EXPECT_TRUE(platform::ReadFileBytes(pdf, read));
+        return QByteArray::fromStdString(read);
+    };
+    const auto printToPdf = [&] {
+        EXPECT_TRUE(frame.PrintToPdf(pdf));
+        return bytes();
+    };
+    const auto printThroughTheBox = [&] {
+        const platform::test::PrintBoxScript script(pdf);
+        frame.Execute(cmd::Print);
+        EXPECT_TRUE(script.Pressed());
+        return bytes();
+    };
+    EXPECT_TRUE(platform::test::PrintsAlikeWhateverTheHashSeed(printToPdf));
+    EXPECT_TRUE(platform::test::PrintsAlikeWhateverTheHashSeed(printThroughTheBox));
+    EXPECT_TRUE(messages.ShownTexts().empty()) << messages.ShownTexts()[0];
     fs::remove_all(folder);
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <optional>
 #include <string>
 
 #include "platform/core/NumberText.h"
@@ -56,10 +55,12 @@ int CurrentPointCount(const CProjet& project, int kind)
 }
 
 // An open list of rows of `count` reals, each row within the point limit handed to `store`. `missing`
-// are the values of the last fields of a row that lines of older files may lack, set before each line;
-// the values a short line lacks are otherwise those of the line before (and reported).
+// are the values of the last fields of a row, set before each line, that lines of files older than the
+// version index `writtenFrom` may lack; the values a short line lacks are otherwise those of the line
+// before (and reported).
 template <typename Store>
-void ReadRows(ProjectReader& reader, std::size_t count, std::initializer_list<double> missing, Store store)
+void ReadRows(ProjectReader& reader, std::size_t count, Store store, std::initializer_list<double> missing = {},
+              int writtenFrom = kCurrentVersionIndex)
 {
     RowLimit limit(reader, project_limits::kPointsPerSounding);
     std::vector<double> values(count, 0.0);
@@ -70,7 +71,7 @@ void ReadRows(ProjectReader& reader, std::size_t count, std::initializer_list<do
         FieldScanner fields(line);
         for (std::size_t k = 0; k < count; ++k) {
             if (k == required)
-                OlderFilesMayLackTheRest(fields, reader);
+                OlderFilesMayLackTheRest(fields, reader, writtenFrom);
             fields.Double(values[k]);
         }
         reader.Check(fields);
@@ -81,16 +82,19 @@ void ReadRows(ProjectReader& reader, std::size_t count, std::initializer_list<do
 }
 
 // An open list whose lines hold one value per table, each rounded and appended to the first list of
-// its table (`missing` as for ReadRows).
+// its table (`missing` and `writtenFrom` as for ReadRows).
 void ReadAppendedRows(ProjectReader& reader, std::initializer_list<int> tables,
-                      std::initializer_list<double> missing = {})
+                      std::initializer_list<double> missing = {}, int writtenFrom = kCurrentVersionIndex)
 {
     CProjet& project = reader.Project();
-    ReadRows(reader, tables.size(), missing, [&](const std::vector<double>& values) {
-        std::size_t k = 0;
-        for (int table : tables)
-            FirstList(project, table).push_back(R4(values[k++]));
-    });
+    ReadRows(
+        reader, tables.size(),
+        [&](const std::vector<double>& values) {
+            std::size_t k = 0;
+            for (int table : tables)
+                FirstList(project, table).push_back(R4(values[k++]));
+        },
+        missing, writtenFrom);
 }
 
 void WritePointRows(ProjectWriter& writer, const CProjet& project, int kind, const char* keyword,
@@ -113,9 +117,9 @@ void WritePointRows(ProjectWriter& writer, const CProjet& project, int kind, con
 }
 
 // The counted form of the deep soundings: the number of soundings, then per sounding its point count
-// and one "%f %f" line per point, stored as read. `secondDefault`, when given, is the value of the
-// second number that lines of older files may lack.
-void ReadCountedVariations(ProjectReader& reader, int first, int second, std::optional<double> secondDefault)
+// and one "%f %f" line per point, stored as read. Every version of this form writes both numbers;
+// `secondDefault` is the value of the second on a line cut before it.
+void ReadCountedVariations(ProjectReader& reader, int first, int second, double secondDefault)
 {
     CProjet& project = reader.Project();
     Table& a = TableOf(project, first);
@@ -142,11 +146,9 @@ void ReadCountedVariations(ProjectReader& reader, int first, int second, std::op
         for (; rows < points; ++rows) {
             if (!reader.DataLine(line))
                 break;
-            double va = 0.0, vb = secondDefault.value_or(0.0);
+            double va = 0.0, vb = secondDefault;
             FieldScanner fields(line);
             fields.Double(va);
-            if (secondDefault)
-                OlderFilesMayLackTheRest(fields, reader);
             fields.Double(vb);
             reader.Check(fields);
             if (rows < stored) {
@@ -234,14 +236,13 @@ void ReadCPhiVariationSection(ProjectReader& reader)
 void ReadDeepPressioVariationSection(ProjectReader& reader)
 {
     if (reader.Version() >= 22) {
-        ReadCountedVariations(reader, CStockApprProba::TAB_PRESSIO_PROF_PL, CStockApprProba::TAB_PRESSIO_PROF_E,
-                              std::nullopt);
+        ReadCountedVariations(reader, CStockApprProba::TAB_PRESSIO_PROF_PL, CStockApprProba::TAB_PRESSIO_PROF_E, 0.0);
         return;
     }
     // One sounding; before V1.3 a line held the coefficient of Pl only.
     if (reader.Version() < 7) {
         CProjet& project = reader.Project();
-        ReadRows(reader, 1, {}, [&project](const std::vector<double>& v) {
+        ReadRows(reader, 1, [&project](const std::vector<double>& v) {
             FirstList(project, CStockApprProba::TAB_PRESSIO_PROF_PL).push_back(R4(v[0]));
             FirstList(project, CStockApprProba::TAB_PRESSIO_PROF_E).push_back(0.0);
         });
@@ -256,8 +257,8 @@ void ReadDeepPenetroVariationSection(ProjectReader& reader)
         ReadCountedVariations(reader, CStockApprProba::TAB_PENETRO_PROF_1, CStockApprProba::TAB_PENETRO_PROF_2, 10.0);
         return;
     }
-    // A line without its second number (every line before V1.4) gives 10.0.
-    ReadAppendedRows(reader, {CStockApprProba::TAB_PENETRO_PROF_1, CStockApprProba::TAB_PENETRO_PROF_2}, {10.0});
+    // Lines before V1.4 hold one number, the second being 10.0; from V1.4 on they hold both.
+    ReadAppendedRows(reader, {CStockApprProba::TAB_PENETRO_PROF_1, CStockApprProba::TAB_PENETRO_PROF_2}, {10.0}, 8);
 }
 
 void ReadColumnsVariationSection(ProjectReader& reader)
@@ -276,7 +277,7 @@ void ReadColumnsVariationSection(ProjectReader& reader)
             d = R4(d);
     }
     CProjet& project = reader.Project();
-    ReadRows(reader, 5, {}, [&project, &proba](const std::vector<double>& v) {
+    ReadRows(reader, 5, [&project, &proba](const std::vector<double>& v) {
         FirstList(project, CStockApprProba::TAB_COLBAL_PL).push_back(R4(v[0]));
         FirstList(project, CStockApprProba::TAB_COLBAL_E).push_back(R4(v[1]));
         FirstList(project, CStockApprProba::TAB_COLBAL_ALPHA).push_back(R4(v[2]));
@@ -303,7 +304,7 @@ void ReadInclusionVariationSection(ProjectReader& reader)
     }
     // Three coefficients per point (Pl, alpha, nu); E and gamma had none.
     CProjet& project = reader.Project();
-    ReadRows(reader, 3, {}, [&project](const std::vector<double>& v) {
+    ReadRows(reader, 3, [&project](const std::vector<double>& v) {
         FirstList(project, CStockApprProba::TAB_IR_PL).push_back(R4(v[0]));
         FirstList(project, CStockApprProba::TAB_IR_E).push_back(0.0);
         FirstList(project, CStockApprProba::TAB_IR_ALPHA).push_back(R4(v[1]));

@@ -38,11 +38,13 @@ inline bool ReadRoundedValues(ProjectReader& reader, std::initializer_list<doubl
 }
 
 // The fields asked for after this call are trailing fields that the reader gives a default when a line
-// lacks them (a point's flag, a load case's factor): files of the older versions may not hold them. This
-// version writes them always: a line of it that lacks them was cut, and is reported.
-inline void OlderFilesMayLackTheRest(FieldScanner& fields, const ProjectReader& reader)
+// lacks them (a point's flag, a load case's factor): files older than the version index `writtenFrom`
+// may not hold them. The versions from it on write them always: a line of theirs that lacks them was
+// cut, and is reported.
+inline void OlderFilesMayLackTheRest(FieldScanner& fields, const ProjectReader& reader,
+                                     int writtenFrom = kCurrentVersionIndex)
 {
-    if (reader.Version() < kCurrentVersionIndex)
+    if (reader.Version() < writtenFrom)
         fields.OptionalFromHere();
 }
 

@@ -130,9 +130,9 @@ void ResizeDeepSoundingLists(CProjet& project, int kind, int count)
 }
 
 // One point line of the deep soundings. Kind 5 flags a point when its flag is not 0 and reads no
-// flag as 0; kind 6 reads no flag as -1, hence a flagged point. The values that a version ignores (the
-// third of kind 5 before V1.3, of kind 6 before V1.4) may be missing from its lines, as the flag of
-// any older file.
+// flag as 0; kind 6 reads no flag as -1, hence a flagged point. Every version wrote the four values,
+// also those it then set aside (the third of kind 5 before V1.3, of kind 6 before V1.4): a line
+// without one was cut.
 int AddDeepPoint(ProjectReader& reader, CValPressioAppender& sounding, int kind, const std::string& line, double& depth,
                  double& v1, double& v2, double& v3)
 {
@@ -142,8 +142,6 @@ int AddDeepPoint(ProjectReader& reader, CValPressioAppender& sounding, int kind,
     fields.Double(depth);
     fields.Double(v1);
     fields.Double(v2);
-    if ((kind == kPressioDeep && version < 7) || (kind == kPenetroDeep && version < 8))
-        fields.OptionalFromHere();
     fields.Double(v3);
     OlderFilesMayLackTheRest(fields, reader);
     fields.Int(flag);

@@ -186,8 +186,11 @@ std::string CFondation::GetLoadCaseLabel(int standard, int i) const
 
 std::string CFondation::GetLoadCaseLabel(int standard, int i, int foundationKind) const
 {
+    // Showing a case never writes: a list that has no entry for case i shows its part blank, as a
+    // value outside the texts does.
+    const auto has = [i](const auto& list) { return i >= 0 && static_cast<std::size_t>(i) < list.size(); };
     if (standard != kStandardNF94262) {
-        switch (vEtatLimite[i]) {
+        switch (has(vEtatLimite) ? vEtatLimite[static_cast<std::size_t>(i)] : -1) {
         case 0: return GetText(36990);
         case 1: return GetText(36989);
         default: return std::string();
@@ -195,12 +198,12 @@ std::string CFondation::GetLoadCaseLabel(int standard, int i, int foundationKind
     }
     static constexpr int kSituationTexts[6] = {TextId(36986), TextId(36985), TextId(36984),
                                                 TextId(36982), TextId(36981), TextId(36983)};
-    const int situation = vSituation[i];
+    const int situation = has(vSituation) ? vSituation[static_cast<std::size_t>(i)] : -1;
     std::string label;
     if (situation >= 0 && situation <= 5)
         label = GetText(kSituationTexts[situation]);
-    if (foundationKind != 0 && foundationKind != 1)
-        label += GetText(vbCourtTerme[i] ? TextId(36988) : TextId(36987));
+    if (foundationKind != 0 && foundationKind != 1 && has(vbCourtTerme))
+        label += GetText(vbCourtTerme[static_cast<std::size_t>(i)] ? TextId(36988) : TextId(36987));
     return label;
 }
 

@@ -9,6 +9,7 @@
 #include "tarvane/model/FieldCaption.h"
 #include "tarvane/model/LanguageLending.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/SettingsFiles.h"
 
 #include <algorithm>
@@ -164,7 +165,8 @@ std::string FindTextInTable(const CTableTextes& table, int id)
 
 std::string GetText(int id)
 {
-    const bool output = g_resultsShown != nullptr && g_resultsShown();
+    // Texts a run prepares for the result pages are looked up as the pages will look them up.
+    const bool output = PreparingOutputTexts() || (g_resultsShown != nullptr && g_resultsShown());
     return FindTextInTable(output ? g_TableTextesSortie : g_TableTextesInterface, id);
 }
 

@@ -7,6 +7,7 @@
 #include "tarvane/calc/shallow/Calcul.h"
 #include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/LoiProba.h"
+#include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/StoneColumnMethods.h"
@@ -1033,11 +1034,8 @@ std::string CurveName(const ProbaMode& m, const CFondation& footing, int c, bool
     if (!m.footingCases || c >= footing.GetLoadCaseCount())
         return law;
     std::string loadCase = FormatText(31366, c + 1);
-    // The limit state (or situation) from the lists the label reads, where the case has its entries.
-    const auto has = [c](const auto& list) { return static_cast<std::size_t>(c) < list.size(); };
-    if (has(footing.vEtatLimite) && has(footing.vSituation) && has(footing.vbCourtTerme))
-        if (const std::string state = footing.GetLoadCaseLabel(m.standard, c, m.structure); !state.empty())
-            loadCase += " " + state;
+    if (const std::string state = footing.GetLoadCaseLabel(m.standard, c, m.structure); !state.empty())
+        loadCase += " " + state;
     return FormatText(TextId(50501), loadCase.c_str(), law.c_str());
 }
 
@@ -1136,6 +1134,9 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
                 const std::vector<CLoiProba>& bearingLaws, const std::vector<CLoiProba>& settlementLaws,
                 const CStockApprProba& store)
 {
+    // Every text stored here is drawn on the result pages, after the run: in the pages' language, which
+    // may not be that of the windows the run is started from.
+    const ScopedOutputTexts pageTexts;
     CGraphique& first = res.GraphiqueProfil;
     CGraphique& second = res.GraphiqueTassement;
     const bool deep = m.module == 1;

@@ -28,6 +28,7 @@
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
 #include "platform/qt/tests/PrintBoxScript.h"
+#include "platform/qt/tests/SamePrints.h"
 #include "platform/qt/tests/ScreenCheck.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
@@ -91,6 +92,12 @@ protected:
     {
         RunEngine(input_.Path(), deck);
         ASSERT_FALSE(HasFatalFailure());
+        Load();
+    }
+
+    // Opens the window on the figures of the input folder.
+    void Load()
+    {
         doc_ = std::make_unique<CFeldrinDoc>(ViewerFolders{input_.Path(), settings_.Path()});
         ASSERT_EQ(doc_->Load(), std::nullopt);
         frame_ = std::make_unique<CMainFrame>(*doc_);
@@ -297,6 +304,37 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
     }
     // Printing leaves the pages placed for the screen again.
     EXPECT_EQ(doc_->Store().files[0].pages[0].front().x >= 10, true);
+}
+
+// One pair of figures printed twice by two runs of the viewer must give the same file but for its
+// date: Qt's PDF writer puts the fonts in the order of a table hashed with the process's own seed.
+// calcul-qesh writes in one face; figures of another writer may take several, here the three
+// faces a figure names most.
+TEST_F(Window, IdenticalPrintsGiveIdenticalFilesWhateverTheHashSeed)
+{
+    RunEngine(input_.Path(), "semelle-phases.bqt");
+    ASSERT_FALSE(HasFatalFailure());
+    for (const char* figure : {"brisqtemp.gra1", "brisqtemp.gra2"}) {
+        std::string commands = ReadText(input_.Path() / figure);
+        const std::string arial = " SETFONT\r\n Arial\r\n";
+        int font = 0;
+        for (std::size_t at = commands.find(arial); at != std::string::npos; at = commands.find(arial, at + 1)) {
+            const char* faces[] = {"Arial", "Times New Roman", "Courier New"};
+            commands.replace(at, arial.size(), std::string(" SETFONT\r\n ") + faces[font++ % 3] + "\r\n");
+        }
+        Write(input_.Path() / figure, commands);
+    }
+    Load();
+    const fs::path pdf = input_.Path() / "figures.pdf";
+    const auto print = [&] {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        EXPECT_TRUE(frame_->PrintOn(printer, true));
+        return QByteArray::fromStdString(ReadText(pdf));
+    };
+    EXPECT_TRUE(platform::test::PrintsAlikeWhateverTheHashSeed(print));
+    EXPECT_TRUE(messages_.Shown().empty());
 }
 
 // Neither the picture nor a PDF ever goes over a file the viewer reads, whatever the spelling or

@@ -410,6 +410,27 @@ TEST(ReadStatus, ListsTheTargetsTheRecordsGiveNoValue)
     const ReadStatus st = ReadFormatted(title, Format("(A10)"), {text});
     ASSERT_TRUE(st.Ok());
     EXPECT_TRUE(st.missing.empty()) << "a blank title is a title";
+
+    // A read that stops on a fault keeps the values not given before it: the first value a record
+    // did not give may come before the end of the input or the field refused (a repeat count of
+    // nulls shifts the values after it onto other targets).
+    struct Fault { const char* why; const char* text; const char* format; ReadStatus::Code code; int item, missingItem; };
+    const Fault faults[] = {
+        {"free form: a null, then the end", "1,,\n", nullptr, ReadStatus::Code::EndOfFile, 3, 2},
+        {"free form: nulls, then a real on a whole number", "2*, 1.5, 7\n", nullptr, ReadStatus::Code::BadField, 3, 1},
+        {"fixed: a blank field, then text", "                   1       abc\n", "(F10.4,2I10)", ReadStatus::Code::BadField, 3, 1},
+    };
+    for (const Fault& c : faults) {
+        RecordSource in(c.text);
+        double a = -1.0, b = -1.0;
+        int n = -1, m = -1;
+        const ReadStatus st = c.format ? ReadFormatted(in, Format(c.format), {a, n, m}) : ReadList(in, {a, b, n, m});
+        EXPECT_EQ(st.code, c.code) << c.why;
+        EXPECT_EQ(st.item, c.item) << c.why;
+        ASSERT_FALSE(st.missing.empty()) << c.why;
+        EXPECT_EQ(st.missing.front().item, c.missingItem) << c.why;
+        EXPECT_EQ(st.missing.front().line, 1) << c.why;
+    }
 }
 
 // A target in single precision (a float, or a double declared so) refuses a value it cannot hold

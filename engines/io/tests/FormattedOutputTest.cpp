@@ -127,6 +127,11 @@ TEST(FormattedRecords, SlashesGroupsReversionAndStops)
     EXPECT_EQ(FormatRecords(Format("(/)"), {}), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(FormatLine(Format("(T10, 'X', T2, 'Y', TR2, 'Z')"), {}), " Y  Z    X");
     EXPECT_EQ(FormatLine(Format("(A, TL2, 'Z')"), {"abc"}), "aZc") << "moving left overwrites";
+    // Numbers written back within the record overwrite what stands there, in either style.
+    NumberStyle whole;
+    whole.wholeWhenTooWide = true;
+    for (const NumberStyle& style : {NumberStyle(), whole})
+        EXPECT_EQ(FormatLine(Format("(T8, I3, T1, I3, TR1, F5.1)"), {7, 12, 2.5}, style), " 12   2.57");
 }
 
 TEST(FormattedRecords, ScaleFactorTrailingBlanksAndMismatch)

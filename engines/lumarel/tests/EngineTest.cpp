@@ -245,6 +245,7 @@ TEST(Engine, ValuesNotGivenAreRefusedWithTheirLineAndField) {
     ExpectRefusals({
         {2, "1, 3, 2, 10.0, , 10.0, 2,", "VALEUR MANQUANTE LIGNE 2 (enregistrement 2, altitude de la nappe)"},
         {2, "1, 3, 2, 10.0, 6.0, 10.0,", "VALEUR MANQUANTE LIGNE 2 (enregistrement 2, nombre de sous-couches listees)"},
+        {2, "1, 3, , 10.0,", "VALEUR MANQUANTE LIGNE 2 (enregistrement 2, nombre de sols)"},
         {2, "1, 3, 2, 10.0, 6.0 / 10.0, 2,", "VALEUR MANQUANTE LIGNE 2 (enregistrement 2, poids unitaire de l'eau)"},
         {3, ", 8.0, 1, 0.0,", "VALEUR MANQUANTE LIGNE 3 (enregistrement 3, numero de sous-couche)"},
         {7, "1, 18.0, 1.0, 0.3,\n0.05, 1e-7, 3e-7,", "VALEUR MANQUANTE LIGNE 7 (enregistrement 5, Cs)"},
@@ -258,6 +259,8 @@ TEST(Engine, ValuesNotGivenAreRefusedWithTheirLineAndField) {
          "FACTEUR DE REPETITION INFERIEUR A 1 LIGNE 2 (enregistrement 2, altitude de la nappe) : \"0*\""},
         {12, "2, 1000.0, 00*2000.0,", "FACTEUR DE REPETITION INFERIEUR A 1 LIGNE 12 (enregistrement 9, temps 2)"},
         {13, "1, 18.0, 2*, 58.0,", "VALEUR MANQUANTE LIGNE 13 (enregistrement 10, pression de preconsolidation)"},
+        // The nulls shift the values after them: 8.0 would fall on the soil number.
+        {3, "2*, 8.0, 1, 0.0,", "VALEUR MANQUANTE LIGNE 3 (enregistrement 3, numero de sous-couche)"},
         {7, "1, 18.0, 1.0, 0.3, 0.05, 2*1e-7,", ""},
         {13, "1, 18.0, 0.0, 58.0, 0*9,", ""},  // past the record's values: said, not read
         {12, "2, 1000.0, 2000.0, abc,", ""},

@@ -1,5 +1,6 @@
 #include "engines/piles/EngineFrame.h"
 #include "engines/piles/tests/EngineTestSupport.h"
+#include "platform/core/tests/CopyForms.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,8 @@ void copy_example(const std::string& engine, const ScratchFolder& to) {
 }
 
 // The programs themselves, started as the pile design program starts them: in the folder of
-// "pescadin.fic", no argument; each must end by itself.
+// "pescadin.fic", no argument; each must end by itself, and run its deck alike with CR LF line
+// ends, without a last line end and with empty or blank lines after it.
 TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
     struct Case {
         const char* engine;
@@ -73,11 +75,12 @@ TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
         std::vector<std::string> outputs;
         const char* listing;
         const char* expected;
+        const char* deck;
     };
     const Case cases[] = {
-        {"nembra", "module_nembra.orv", {"pieu.ou1", "pieu.ou2"}, "pieu.ou1", "Deplacement de la tete"},
-        {"corvex", "module_corvex.orv", {"pieu.lis", "pieu.dep", "pieu.mom"}, "pieu.lis", "LE MOMENT EST MAXIMUM"},
-        {"ostrel", "module_ostrel.orv", {"groupe.out"}, "groupe.out", "Individual pile force components to check"},
+        {"nembra", "module_nembra.orv", {"pieu.ou1", "pieu.ou2"}, "pieu.ou1", "Deplacement de la tete", "pieu.dat"},
+        {"corvex", "module_corvex.orv", {"pieu.lis", "pieu.dep", "pieu.mom"}, "pieu.lis", "LE MOMENT EST MAXIMUM", "pieu.dat"},
+        {"ostrel", "module_ostrel.orv", {"groupe.out"}, "groupe.out", "Individual pile force components to check", "groupe.dat"},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
@@ -86,6 +89,18 @@ TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
         for (const std::string& out : c.outputs)
             EXPECT_TRUE(std::filesystem::exists(folder.path() / out)) << c.engine << " " << out;
         EXPECT_GE(find_line(folder.lines(c.listing), c.expected), 0) << c.engine;
+        // The deck as a copy or another program leaves it: the same outputs to the last byte.
+        std::vector<std::string> expected;
+        for (const std::string& out : c.outputs)
+            expected.push_back(folder.read(out));
+        for (const auto& [form, bytes] : platform::testing::CopyForms(folder.read(c.deck))) {
+            for (const std::string& out : c.outputs)
+                std::filesystem::remove(folder.path() / out);
+            folder.write(c.deck, bytes);
+            EXPECT_EQ(test::run_program(c.program, folder.path()), kExitSuccess) << c.engine << ", " << form;
+            for (std::size_t k = 0; k < c.outputs.size(); ++k)
+                EXPECT_EQ(folder.read(c.outputs[k]), expected[k]) << c.engine << ", " << form << ": " << c.outputs[k];
+        }
     }
 }
 

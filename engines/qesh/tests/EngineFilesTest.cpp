@@ -10,6 +10,7 @@
 
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
+#include "platform/core/tests/CopyForms.h"
 
 namespace fs = std::filesystem;
 using qesh::test::DeckBuilder;
@@ -222,7 +223,7 @@ TEST(EngineFiles, ConsoleProgramExitStatus)
     EXPECT_TRUE(fs::exists(dir / "results.gra"));
 }
 
-TEST(EngineFiles, SampleDecksRunToTheirEnd)
+TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)
 {
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
@@ -241,6 +242,14 @@ TEST(EngineFiles, SampleDecksRunToTheirEnd)
         EXPECT_EQ(s.reportedIteration, c.iterations) << c.deck;
         EXPECT_EQ(s.unclosed, 0) << c.deck;
         EXPECT_FALSE(s.offCurves) << c.deck;
+        // As a copy or another program leaves the deck: the same run to the last byte.
+        for (const auto& [form, bytes] : platform::testing::CopyForms(Read(path))) {
+            const qesh::RunOutput other = qesh::RunDeck(bytes, settings);
+            ASSERT_EQ(other.status, qesh::kRunOk) << c.deck << ", " << form << ": " << other.message;
+            EXPECT_EQ(other.listing, out.listing) << c.deck << ", " << form;
+            EXPECT_EQ(other.stationTable, out.stationTable) << c.deck << ", " << form;
+            EXPECT_EQ(other.figure2, out.figure2) << c.deck << ", " << form;
+        }
     }
 }
 

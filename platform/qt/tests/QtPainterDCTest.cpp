@@ -2,13 +2,13 @@
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
 #include "platform/qt/tests/Pixels.h"
+#include "platform/qt/tests/SamePrints.h"
 
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 
 #include <QPdfWriter>
 #include <QBuffer>
-#include <QHashSeed>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -831,18 +831,8 @@ TEST(QtRender, IdenticalPrintsGiveIdenticalFilesWhateverTheHashSeed)
             dc.textOut(100, y += 60, std::string(f.face) + " page " + std::to_string(page + 1) + " 12.5 kPa");
         }
     };
-    const auto withoutDate = [](QByteArray pdf) {
-        const qsizetype at = pdf.indexOf("/CreationDate");
-        if (at >= 0)
-            pdf.remove(at, pdf.indexOf(')', at) - at + 1);
-        return pdf;
-    };
-    QHashSeed::resetRandomGlobalSeed();
-    const QByteArray first = withoutDate(printed(2, fourFonts));
-    for (int print = 0; print < 8; ++print) {
-        QHashSeed::resetRandomGlobalSeed();
-        EXPECT_EQ(withoutDate(printed(2, fourFonts)), first) << "print " << print + 2;
-    }
+    const auto print = [&] { return printed(2, fourFonts); };
+    EXPECT_TRUE(platform::test::PrintsAlikeWhateverTheHashSeed(print, 9));
 }
 
 // Nothing that reaches into the clip is left out: a thick line beside it, the overhang of a

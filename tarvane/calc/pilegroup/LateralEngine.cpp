@@ -126,6 +126,16 @@ LateralEngineRun FromOutput(qesh::RunOutput& out)
 {
     if (out.status != qesh::kRunOk)
         return Failure(platform::FormatChecked(GetText(10230), out.message));
+    // The engine ends normally after a pile that found no equilibrium (its deflection beyond the
+    // allowable one: the soil cannot carry the load) or did not settle within its iterations; its
+    // table then holds the last iteration's deflections, which are no result.
+    for (const qesh::ProblemOutcome& problem : out.problems) {
+        const qesh::Solution& solution = problem.solution;
+        if (solution.exceeded != 0)
+            return Failure(FormatText(50870, problem.constants.maxDeflection, solution.exceeded));
+        if (solution.unclosed != 0)
+            return Failure(FormatText(50871, solution.reportedIteration, problem.constants.tolerance, solution.unclosed));
+    }
     LateralEngineRun run;
     run.ok = true;
     run.stationTable = out.stationTable;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/tests/ProjectFixtures.h"
@@ -568,4 +571,349 @@ TEST(OlderVersions, AllSeismicChecksOffSurviveSaveAndReload)
     EXPECT_FALSE(read.ConfigSortie.bCpSemPressioSeismeNFEN19985);
     EXPECT_FALSE(read.ConfigSortie.bCpSemPressioSeismePseudoStatique);
     EXPECT_FALSE(read.ConfigSortie.bCpSemPressioSeismeCNJOG);
+}
+
+namespace {
+
+// Line 1 of a file of version index `index`.
+std::string HeaderOf(int index)
+{
+    if (index <= 3)
+        return "Tarvane V0." + std::to_string(index);
+    if (index <= 26)
+        return "Tarvane V1." + std::to_string(index - 4);
+    return index == 27 ? "Tarvane V1.25" : "Tarvane V1.4.8";
+}
+
+std::vector<std::string> FieldsOf(const std::string& line)
+{
+    std::vector<std::string> fields;
+    for (std::size_t p = line.find_first_not_of(' '); p != std::string::npos; p = line.find_first_not_of(' ', p)) {
+        const std::size_t end = std::min(line.find(' ', p), line.size());
+        fields.push_back(line.substr(p, end - p));
+        p = end;
+    }
+    return fields;
+}
+
+// The issues of reading `text`, but for the sections a fixture leaves out on purpose.
+std::vector<ReadIssue> IssuesOf(const std::string& text, bool eightBit)
+{
+    CProjet project = ResetProject();
+    ReadReport report;
+    EXPECT_EQ(ReadProjectFile(project, eightBit ? EightBitFile(text) : Utf16File(text), report), kProjectReadOk);
+    std::vector<ReadIssue> issues;
+    for (const ReadIssue& issue : report.issues)
+        if (issue.kind != ReadIssue::MissingSection)
+            issues.push_back(issue);
+    return issues;
+}
+
+std::string Described(const std::vector<ReadIssue>& issues)
+{
+    ReadReport report;
+    report.issues = issues;
+    return DescribeDamagedFile("fixture", report);
+}
+
+} // namespace
+
+// Each data line of each section, in each layout the file history gives, as its version wrote it: the
+// line holds the fields that version writes, and those it may lack at its end (trailing fields that
+// older versions did not write, such as a point's flag) keep their defaults unsaid. Read as it stands,
+// cut down to those it must hold, in UTF-16 and 8-bit and as other sound writers and editors leave it,
+// the file has no issue; one field fewer is reported at that line and section, and a field beyond
+// those the reader takes is reported as not read.
+TEST(OlderVersions, EachDataLineHoldsTheFieldsItsVersionWrites)
+{
+    struct Layout {
+        int index;        // version index of the file: V1.k has 4 + k, V1.25 27, V1.4.8 28
+        const char* body; // the sections; the line under test starts with '@'
+        int required;     // fields a line of that version must hold
+        int read = 0;     // fields the reader takes from it, when more than that version writes
+    };
+    const Layout layouts[] = {
+        // Module, entry mode, soundings.
+        {28, "#MODULE\n@1\n", 1},
+        {28, "#MODELESONDAGE\n@1 2.5\n", 2},
+        {9, "#VALOEDO\n@1 2.5 0\nArgile\n1.5 0 18 0.02 0.2 0.8 1e-07 1e-07 1 1e-09 0.01 1 50 0.5 0\n", 3},
+        {28, "#VALOEDO\n1 2.5 0\nArgile\n@1.5 0 18 0.02 0.2 0.8 1e-07 1e-07 1 1e-09 0.01 1 50 0.5 0\n", 15},
+        {28, "#VALPRESSIO\n@1 2\n1 0.5 5 2 0\n", 2},
+        {0, "#VALPRESSIO\n0 0\n@1 0.5 5 2 0\n2 0.6 6 2 1\n", 4},
+        {27, "#VALPENETRO\n0 0\n@1 4.5 2 5.5 0\n", 4},
+        {28, "#VALPENEDYN\n0 0\n@0.2 3.1 0 0 1\n", 5},
+        {28, "#VALSPT\n0 0\n@1.5 12 0 0 0\n3 18 0 0 0\n", 5},
+        {22, "#VALTRAD\n@1 0.25 0.75\n2 15 28 1 0\n", 2},
+        {23, "#VALTRAD\n@1 0.25 0.75\n2 15 28 1 0\n", 3},
+        {27, "#VALTRAD\n1 0.25 0.75\n@2 15 28 1 0\n", 4},
+        {28, "#VALTRAD\n1 0.25 0.75\n@2 15 28 1 0\n", 5},
+        // Kind 5 before V1.3 sets the third value and the flag aside, kind 6 before V1.4 the third value:
+        // the lines hold them all the same.
+        {0, "#VALPRESSIOPROF\n@2.0 0.5 1.2 0 0\n", 4},
+        {6, "#VALPRESSIOPROF\n@2.0 0.5 1.2 0 0\n3 0.6 1.3 0 0\n", 4},
+        {7, "#VALPRESSIOPROF\n@2.0 0.5 6.0 1.2 1\n", 4},
+        {21, "#VALPRESSIOPROF\n@2.0 0.5 6.0 1.2 1\n", 4},
+        {22, "#VALPRESSIOPROF\n1\n1\n@2.0 0.5 6.0 1.2 1\n", 4},
+        {27, "#VALPRESSIOPROF\n1\n2\n@2.0 0.5 6.0 1.2 1\n3 0.6 7 1.2 0\n", 4},
+        {28, "#VALPRESSIOPROF\n1\n1\n@2.0 0.5 6.0 1.2 1\n", 5},
+        {0, "#VALPENETROPROF\n@1.0 5.0 2 3.5 1\n", 4},
+        {7, "#VALPENETROPROF\n@1.0 5.0 2 3.5 1\n", 4},
+        {8, "#VALPENETROPROF\n@1.0 5.0 2 1 1\n", 4},
+        {22, "#VALPENETROPROF\n1\n1\n@1.0 5.0 2 1 1\n", 4},
+        {28, "#VALPENETROPROF\n1\n1\n@1.0 5.0 2 1 1\n", 5},
+        {21, "#VALIMPPROF\n@0 1.5 1 25 0 0\n", 6},
+        {22, "#VALIMPPROF\n1\n1\n@0 1.5 1 25 0 0\n", 6},
+        {28, "#VALIMPPENETEROPROF\n1\n1\n@0 1.5 1 25 0 0\n", 6},
+        {9, "#VALPRESSIOCB\n@0 0\n1.0 0.3 3.5 0.5 18\n", 2},
+        {9, "#VALPRESSIOCB\n0 0\n@1.0 0.3 3.5 0.5 18\n", 5},
+        {10, "#VALPRESSIOCB\n0 0\n@1.0 0.3 3.5 0.5 18 0.8 1.2\n", 7},
+        {13, "#VALPRESSIOCB\n0 0\n@1.0 0.3 3.5 0.5 18 0.8 1.2\n", 7},
+        {14, "#VALPRESSIOCB\n0 0\n@1.0 0.3 3.5 0.5 18 0.8 1.2 1\n", 8},
+        {28, "#VALPRESSIOCB\n0 0\n@1.0 0.3 3.5 0.5 18 0.8 1.2 1\n", 8},
+        {28, "#VALIMPIR\n1\n@0 1.5 1 25 0 0\n", 6},
+        {27, "#VALPRESSIOIR\n0 0\n@1 0.3 3 0.5 18 0.3 1 0\n", 5},
+        {28, "#VALPRESSIOIR\n0 0\n@1 0.3 3 0.5 18 0.3 1 0\n", 8},
+        {27, "#VALPRESSIOGROUPE\n0 0\n@1 0.7 7 2 0.5 18 0\n", 6},
+        {28, "#VALPRESSIOGROUPE\n0 0\n@1 0.7 7 2 0.5 18 0\n", 7},
+        {28, "#VALIMPGP\n@0 1.5 1 25 0 0\n", 6},
+        {27, "#VALTRADPROF\n@2 15 28 1 0.5 0\n", 5},
+        {28, "#VALTRADPROF\n@2 15 28 1 0.5 0\n", 6},
+        // Footing, loads, soil, configuration, embankment, stone columns, inclusion, pile group.
+        {0, "#FONDATION\n@1.5 1 2 3 250 10\n#DEBLAI\n0.5\n", 6},
+        {0, "#FONDATION\n1.5 1 2 3 250 10\n#DEBLAI\n@0.5\n#EXCENTR\n0.1 0.2\n", 1},
+        {0, "#FONDATION\n1.5 1 2 3 250 10\n#EXCENTR\n@0.1 0.2\n", 2},
+        {1, "#FONDATION\n@1.5 0 2 2 300 5 1.8\n", 7},
+        {2, "#FONDATION\n@1.5 0 2 2 300 5 1.8\n", 7},
+        {3, "#FONDATION\n@1.5 0 2 2 300 99 5 1.8 0\n", 9},
+        {22, "#FONDATION\n@1.5 0 2 2 300 99 5 1.8 0\n", 9},
+        {23, "#FONDATION\n@1.2 2 3 3 1.4 1 0.05\n", 7},
+        {28, "#FONDATION\n@1.2 2 3 3 1.4 1 0.05\n", 7},
+        {25, "#CHARGEFONDATION\n2\n@0 500 5 0.1 0.2 0 0\n1 700 5 0.1 0.2 1 3\n", 7},
+        {26, "#CHARGEFONDATION\n@1 2\n1 500 5 0.1 0.2 1 4 75.5\n1.5 0 500 0 2.25 1\n", 2},
+        {26, "#CHARGEFONDATION\n1 2\n@1 500 5 0.1 0.2 1 4 75.5\n1.5 0 500 0 2.25 1\n", 8},
+        {28, "#CHARGEFONDATION\n1 2\n1 500 5 0.1 0.2 1 4 75.5\n@1.5 0 500 0 2.25 1\n", 6},
+        {28, "#RADIER\n@1 0 20000 30000 1000 0 0.3 0.5 0.1 0.2\n", 10},
+        {8, "#CHCOLBAL\n@120.5 7\n", 2},
+        {9, "#CHCOLBAL\n@120.5\n", 1},
+        {28, "#ENCFORMPORT\n@0.5\n#NAPPE\n2.5\n", 1},
+        {28, "#NAPPE\n@2.5\n", 1},
+        {28, "#DEFORCE\n@1.25\n#PROFLIMITE\n8\n", 1},
+        {28, "#PROFLIMITE\n@8\n", 1},
+        {10, "#TALUS\n@10 3\n", 2},
+        {11, "#TALUS\n@10 3 1\n", 3},
+        {26, "#TALUS\n@10 3 1\n", 3},
+        {27, "#TALUS\n@12 2.5 1 1 1\n", 5},
+        {28, "#TRADSEMELLE\n@10 30\n#OEDEOSEMELLE\n15 0.33\n", 2},
+        {28, "#OEDEOSEMELLE\n@15 0.33\n", 2},
+        {28, "#MODECALCEC7PROF\n@1 2.5\n", 2},
+        {22, "#SOL\n@19.5 2 0.5 1\n", 4},
+        {23, "#SOL\n@19.5 2 0.5 1 18 1 3.5\n", 7},
+        {28, "#SISMIQUE\n@0 10 30 9.81 1.6 1 0.5 1 1.35 0.9 20 2\n", 12},
+        {28, "#COEFFSECUPARTIEL\n@1 1.1 1.15 1.15 1.2 1.5 1.3 1.3 1.15 1 1 1.15 1 1 0.9 1.1 1.1 1.5\n", 18},
+        {28, "#PIEULIMITERS\n@1 10 30 10 0\n", 5},
+        {28, "#SOLCOLBAL\n@1 2 3 4 5 6 7 8\n9 10 11 12 13\n", 8},
+        {28, "#SOLCOLBAL\n1 2 3 4 5 6 7 8\n@9 10 11 12 13\n", 5},
+        {28, "#ESSAIS\n@0\n", 1},
+        {17, "#CONFSORTIES\n@1 0 1 2\n3.5 2 1 0.5 0.25 0.5\nA\nB\n5\n", 4},
+        {18, "#CONFSORTIES\n@0 0 0 0 12 2\n1 2 3 4 5 0.5\nA\nB\n5\n", 6},
+        {14, "#CONFSORTIES\n0 0 0 0\n@1 2 3 4 5\nA\nB\n5\n", 5},
+        {15, "#CONFSORTIES\n0 0 0 0\n@1 2 3 4 5 0.5\nA\nB\n5\n", 6},
+        {12, "#CONFSORTIES\n0 0 0 0\n1 2 3 4 5\nA\nB\n@5\n", 1},
+        {28, "#SFSERIE\n@1\n#QUSERIE\n5\n", 1},
+        {28, "#QUSERIE\n@5\n", 1},
+        {17, "#REMBLAI\n@1 12 45 20 5 0.5 8\n", 7},
+        {18, "#REMBLAI\n@1 10 30 19 4 0 6 1 15 7.5\n", 10},
+        {19, "#REMBLAI\n@1 10 30 19 4 0 6 1 15 7.5\n", 10},
+        {20, "#REMBLAI\n@1 0 0 1\n12 30 5 20 0.5 0 0 8\n"
+             "4 50 4 50 4 50 4 50 4 0 4 0 4 0 4 0\n0 0 0 0 0 0\n1 10 0 0\n", 4},
+        {28, "#REMBLAI\n1 0 0 1\n@12 30 5 20 0.5 0 0 8\n"
+             "4 50 4 50 4 50 4 50 4 0 4 0 4 0 4 0\n0 0 0 0 0 0\n1 10 0 0\n", 8},
+        {28, "#REMBLAI\n1 0 0 1\n12 30 5 20 0.5 0 0 8\n"
+             "@4 50 4 50 4 50 4 50 4 0 4 0 4 0 4 0\n0 0 0 0 0 0\n1 10 0 0\n", 16},
+        {28, "#REMBLAI\n1 0 0 1\n12 30 5 20 0.5 0 0 8\n"
+             "4 50 4 50 4 50 4 50 4 0 4 0 4 0 4 0\n@0 0 0 0 0 0\n1 10 0 0\n", 6},
+        {28, "#REMBLAI\n1 0 0 1\n12 30 5 20 0.5 0 0 8\n"
+             "4 50 4 50 4 50 4 50 4 0 4 0 4 0 4 0\n0 0 0 0 0 0\n@1 10 0 0\n", 4},
+        {8, "#COLBAL\n@38 6 0.3 0.8 5 21 90\n", 7},
+        {9, "#COLBAL\n@40 0.5 0.33 0.8 0.6 7.5 21.5 95 2 2.2\n", 10},
+        {14, "#COLBAL\n@40 0.5 0.33 0.8 0.6 7.5 21.5 95 2 2.2\n0 1.5 0.33 2 3 6 1 5\n", 10},
+        {10, "#COLBAL\n40 0.5 0.33 0.8 0.6 7.5 21.5 95 2 2.2\n@0 1.5 0.33 2 3 6 1 5\n", 8},
+        {15, "#COLBAL\n@40 0.5 9 0.33 0.8 0.6 7.5 21.5 95 2 2.2\n1 1.5 0.33 2 3 6 1 5\n", 11},
+        {28, "#COLBAL\n40 0.5 9 0.33 0.8 0.6 7.5 21.5 95 2 2.2\n@1 1.5 0.33 2 3 6 1 5\n", 8},
+        {27, "#INCLURIG\n@10 0 0.5 8 0 0 0 0 1 0 0 1 0 0\npi*(B/2)^2\npi*B\n0 0\n"
+             "2 2 50 2 0 0.5 20 1 20 0.5 0.3 0 0 0 1 10 30 0 2 2\n", 14},
+        {28, "#INCLURIG\n10 0 0.5 8 0 0 0 0 1 0 0 1 0 0\npi*(B/2)^2\npi*B\n@0 0\n"
+             "2 2 50 2 0 0.5 20 1 20 0.5 0.3 0 0 0 1 10 30 0 2 2\n", 2},
+        {28, "#INCLURIG\n10 0 0.5 8 0 0 0 0 1 0 0 1 0 0\npi*(B/2)^2\npi*B\n0 0\n"
+             "@2 2 50 2 0 0.5 20 1 20 0.5 0.3 0 0 0 1 10 30 0 2 2\n", 20},
+        {28, "#TYPEIRVAR\n1\n@0 1 2 3\n", 4},
+        {28, "#MODYOUNGIR\n1\n@0.00000 20000\n", 2},
+        {28, "#DISCBIR\n@8.5\n1.2*B\n", 1},
+        {28, "#IRKTANDELTA\n1\n@3 0.2 18\n", 3},
+        {28, "#GROUPEPIEUX\n@1.5 25 1 4 6 1.2 0 0 0 1\n", 10},
+        {16, "#GROUPEPIEUX\n1.5 25 1 4 6 1.2 0 0 0 1\n@1.2 0.6 90 0 12 0 0.6 0.6 0 636172.5 636172.5 1272345 30000 1 2 "
+             "0.5 1 0.25 4\n", 19},
+        {17, "#GROUPEPIEUX\n1.5 25 1 4 6 1.2 0 0 0 1\n"
+             "@1.2 0.6 90 0 12 0 0.6 0.6 0 636172.5 636172.5 1272345 30000 10000 "
+             "1 2 0.5 1 0.25 4 1 0 1 0.9 0.8\n", 25},
+        {19, "#GROUPEPIEUX\n1.5 25 1 4 6 1.2 0 0 0 1\n"
+             "@1.2 0.6 90 0 12 0 0.6 0.6 0 636172.5 636172.5 1272345 30000 10000 "
+             "1 2 0.5 1 0.25 4 1 0 1 0.9 0.8\n", 25},
+        {20, "#GROUPEPIEUX\n1.5 25 1 4 6 1.2 0 0 0 1\n"
+             "@1.2 0.6 90 0 12 0 0.6 0.6 0 636172.5 636172.5 1272345 30000 10000 "
+             "1 2 0.5 1 0.25 4 1 0 1 0.9 0.8 1 2.5 1\n", 28},
+        {21, "#GROUPEPIEUX\n1.5 25 1 4 6 1.2 0 0 0 1\n"
+             "@1.2 0.6 90 0 12 0 0.6 0.6 0 636172.5 636172.5 1272345 30000 10000 "
+             "1 2 0.5 1 0.25 4 1 0 1 0.9 0.8 1 2.5 1\n", 28},
+        {22, "#GROUPEPIEUX\n1.5 25 1 4 6 1.2 0 0 0 1\n"
+             "@1.2 0.6 90 0 12 0 0.6 0.6 0 636172.5 636172.5 1272345 30000 10000 "
+             "1 2 0.5 1 0.25 4 1 0 1 0.9 0.8 1 2.5 1 0 0\n", 30},
+        {28, "#GROUPEPIEUX\n1.5 25 1 4 6 1.2 0 0 0 1\n"
+             "@1.2 0.6 90 0 12 0 0.6 0.6 0 636172.5 636172.5 1272345 30000 10000 "
+             "1 2 0.5 1 0.25 4 1 0 1 0.9 0.8 1 2.5 1 0 0\n", 30},
+        // Probabilistic data.
+        {1, "#APPRPROBA\n@1 0.05 1 0.5\n", 4},
+        {2, "#APPRPROBA\n@1 0.05 1 0.5 0 0.9\n", 6},
+        {28, "#APPRESSIO\n@0.1 0.2 0.3\n", 3},
+        {28, "#APPENETRO\n@0.1 0.2\n", 2},
+        {28, "#APPENEDYN\n@0.1\n0.2\n", 1},
+        {28, "#APSPT\n@0.1\n0.2\n", 1},
+        {28, "#APTRAD\n@0.1 0.2 0.3\n", 3},
+        {6, "#APPRESSIOPROF\n@0.1\n0.2\n", 1},
+        {7, "#APPRESSIOPROF\n@0.1 0.2\n", 2},
+        {21, "#APPRESSIOPROF\n@0.1 0.2\n", 2},
+        {22, "#APPRESSIOPROF\n1\n1\n@0.1 0.2\n", 2},
+        {28, "#APPRESSIOPROF\n1\n1\n@0.1 0.2\n", 2},
+        // Before V1.4 one number, the second being 10.0; from V1.4 on both.
+        {7, "#APPENETROPROF\n@0.3\n0.4\n", 1, 2},
+        {8, "#APPENETROPROF\n@0.3 12\n", 2},
+        {21, "#APPENETROPROF\n@0.3 12\n", 2},
+        {22, "#APPENETROPROF\n1\n1\n@0.3 12\n", 2},
+        {27, "#APPENETROPROF\n1\n1\n@0.3 12\n", 2},
+        {28, "#APPENETROPROF\n1\n1\n@0.3 12\n", 2},
+        {28, "#APPRESSIOCB\n@0.1 0.01 2 1 0.5 0.1\n0.1 0.2 0.3 0.4 0.5\n", 6},
+        {28, "#APPRESSIOCB\n0.1 0.01 2 1 0.5 0.1\n@0.1 0.2 0.3 0.4 0.5\n", 5},
+        {27, "#APPRESSIOIR\n0.07\n@0.1 0.3 0.05\n", 3},
+        {28, "#APPRESSIOIR\n@0.07\n0.2 0.1 0.3 0.04 0.05\n", 1},
+        {28, "#APPRESSIOIR\n0.07\n@0.2 0.1 0.3 0.04 0.05\n", 5},
+        {28, "#APTRADPROF\n@0.1 0.2\n", 2},
+        // Piles.
+        {28, "#CMOLLE\n@3 4.5\n", 2},
+        {5, "#PIEU\n@0.2827 12.0 1.885 0.9 0.8 1.5 0.6 1 0 1 3\n", 11},
+        {6, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5\nB*B\n4*B\n", 10},
+        {11, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5\nB*B\n4*B\n", 10},
+        {12, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5 2 1.75\nB\nB\n3 1 1\n", 12},
+        {12, "#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75\nB\nB\n@3 1 1\n", 3},
+        {13, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0\nB\nB\n3 0 0\n", 14},
+        {14, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1\nB\nB\n3 0 0\n", 15},
+        {15, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1\nB\nB\n3 0 0\n", 15},
+        {16, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1 0.5 1\nB\nB\n3 0 0\n", 17},
+        {19, "#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1 0.5 1\nB\nB\n3 0 0\n@1 25 1 2 0 3 1 0\n", 2},
+        {20, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1 0.5 1\nB\nB\n3 0 0\n1 25 1 2 0 3 1 0\n", 17},
+        {21, "#PIEU\n@12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1 0.5 1 0 1\nB\nB\n3 0 0\n1 25 1 2 0 3 1 0\n", 19},
+        {22, "#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1 0.5 1 0 1\nB\nB\n3 0 0\n@16 1\n1 25 1 2 0 3 1 0\n", 1},
+        {27, "#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1 0.5 1 0 1\nB\nB\n3 0 0\n16 1\n@1 25 1 2 0 3 1 0\n", 2},
+        {28, "#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1 0.5 1 0 1\nB\nB\n3 0 0\n@16 1\n1 25 1 2 0 3 1 0\n", 2},
+        {28, "#PIEU\n12 1 1 0 0.6 11 0 0 0 5 2 1.75 2.4 0 1 0.5 1 0 1\nB\nB\n3 0 0\n16 1\n@1 25 1 2 0 3 1 0\n", 8},
+        {28, "#PIEUISOLE\n@1 2 100 100 0.5 0.3 200 30000 10000 1 0 0 0\n", 13},
+        {27, "#CHARGEPIEUISOLE\n1\n@0 0 500 0 0 0 0 0 1 2\n", 9},
+        {28, "#CHARGEPIEUISOLE\n1\n@0 0 500 0 0 0 0 0 1 2\n", 10},
+        {28, "#DEPPIEUISOLE\n1\nCas 1\n@5 20 3 20 2 10 15 0.5 0.25 1 0\n0 1 0 1 0 0 0 0 0 0 0\n1.0 0.5\n", 11},
+        {28, "#DEPPIEUISOLE\n1\nCas 1\n5 20 3 20 2 10 15 0.5 0.25 1 0\n@0 1 0 1 0 0 0 0 0 0 0\n1.0 0.5\n", 11},
+        {28, "#DEPPIEUISOLE\n1\nCas 1\n5 20 3 20 2 10 15 0.5 0.25 1 0\n0 1 0 1 0 0 0 0 0 0 0\n@1.0 0.5\n", 2},
+        {21, "#TYPEPIEUVAR\n1\n@3.5 2.9 7.2\n", 3},
+        {22, "#TYPEPIEUVAR\n1\n@3.5 2 7 1\n", 4},
+        {27, "#CHARGEFONDPROF\n@500 1 0\n", 1},
+        {28, "#CHARGEFONDPROF\n@500 1 0\n", 3},
+        {21, "#COMBINAISONS\n@1.2 0.85 0.7 0.6 1 1 1 1\n", 4},
+        {22, "#COMBINAISONS\n@1.2 0.85 0.7 0.6 0.5 1 1 1 1 0\n", 5},
+        {27, "#COMBINAISONSMIN\n@1.2 0.85 0.7 0.6 0.5 1 1 1 1 0\n", 5},
+        {28, "#COMBINAISONSMIN\n@1.2 0.85 0.7 0.6 0.5 1 1 1 1 0\n", 10},
+        {28, "#QSCRAIES\n@0.09\n", 1},
+        {17, "#CHARGEGROUPEPIEUX\n@0\n1 1 1 1 1 1\n0 0 3000 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n"
+             "0 0 0 0 0 0\n0 0 0 0 0 0\n", 0},
+        {18, "#CHARGEGROUPEPIEUX\n@1 1 1 1 1 1\n1 0 1 0 0 0\n10 0 3000 0 0 0\n0 0 0 0 0 0\n20 0 2500 0 0 0\n"
+             "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n", 6},
+        {25, "#CHARGEGROUPEPIEUX\n1 1 1 1 1 1\n@1 0 1 0 0 0\n10 0 3000 0 0 0\n0 0 0 0 0 0\n20 0 2500 0 0 0\n"
+             "0 0 0 0 0 0\n0 0 0 0 0 0\n0 0 0 0 0 0\n", 6},
+        {25, "#CHARGEGROUPEPIEUX\n1 1 1 1 1 1\n1 0 1 0 0 0\n10 0 3000 0 0 0\n0 0 0 0 0 0\n20 0 2500 0 0 0\n"
+             "0 0 0 0 0 0\n0 0 0 0 0 0\n@0 0 0 0 0 0\n", 6},
+        {26, "#CHARGEGROUPEPIEUX\n1\n@0 0 1 2 0 0 3000 0 0 0\n", 10},
+        {28, "#MODYOUNG\n2\n@0 20000\n5 25000\n", 2},
+        {28, "#DISCBPROF\n@8.5\n1.2*B\n", 1},
+        {16, "#FROTNEG\n@20 3 18 1 1.5 0 0 10 0 0 0 0\n", 12},
+        {17, "#FROTNEG\n20 3 18 1 1.5 0 0 10 0 0 0 0\n2\n@1 0.2 18\n2.5 0.25 19\n", 3},
+        {21, "#FROTNEG\n@20 3 18 1 1.5 0 0 10 0 0 0 0\n1\n1 0.2 18\n", 12},
+        {22, "#FROTNEG\n@20 3 18 1 1.5 0 0 10 0 0 0 0 1\n1\n1 0.2 18\n", 13},
+        {28, "#FROTNEG\n20 3 18 1 1.5 0 0 10 0 0 0 0 1\n1\n@1 0.2 18\n", 3},
+        // Display and calculation settings.
+        {28, "#CHFEUILLESSORTIE\n@1 0 1 1\n1;2\n3\n", 4},
+        {20, "#CFGTASSREMB\n1\n@5 0\n1\n30 2\n12.5\n", 2},
+        {20, "#CFGTASSREMB\n1\n5 0\n1\n@30 2\n12.5\n", 2},
+        {20, "#CFGTASSREMB\n1\n5 0\n1\n30 2\n@12.5\n", 1},
+        {21, "#CFGTASSREMB\n0\n0\n1\n@90 1\n12.5 30 120 1 98 0 0.5 3\n", 2},
+        {21, "#CFGTASSREMB\n0\n0\n1\n90 1\n@12.5 30 120 1 98 0 0.5 3\n", 8},
+        {28, "#CFGTASSISO\n@50 50 21 0\n", 4},
+        {28, "#CFGTASSISO\n50 50 21 1\n@0 ff00\n", 2},
+        {28, "#CFGCALCREF\n@1\n", 1},
+    };
+    for (const Layout& layout : layouts) {
+        const std::string body = layout.body;
+        const std::size_t start = body.find('@');
+        const std::size_t end = body.find('\n', start);
+        const std::string before = HeaderOf(layout.index) + "\n" + body.substr(0, start);
+        const std::string after = body.substr(end);
+        const std::size_t keywordStart = before.rfind("\n#") + 1;
+        const std::string keyword = before.substr(keywordStart, before.find('\n', keywordStart) - keywordStart);
+        const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
+        const std::vector<std::string> written = FieldsOf(body.substr(start + 1, end - start - 1));
+        const int held = static_cast<int>(written.size());
+        const int read = std::max(held, layout.read);
+        SCOPED_TRACE(HeaderOf(layout.index) + ", " + keyword + ", line " + std::to_string(line) + ": \"" +
+                     body.substr(start + 1, end - start - 1) + "\"");
+        ASSERT_LE(layout.required, held);
+        // The file with the line under test holding its first `count` fields, then "7" for those beyond.
+        const auto fileWith = [&](int count) {
+            std::string text;
+            for (int k = 0; k < count; ++k)
+                text += (k == 0 ? "" : " ") + (k < held ? written[static_cast<std::size_t>(k)] : std::string("7"));
+            return before + text + after;
+        };
+        for (int count = layout.required; count <= held; ++count)
+            for (const bool eightBit : {false, true}) {
+                const std::vector<ReadIssue> issues = IssuesOf(fileWith(count), eightBit);
+                EXPECT_TRUE(issues.empty()) << count << " fields, " << (eightBit ? "8-bit" : "UTF-16") << "\n"
+                                            << Described(issues);
+            }
+        for (const TextVariant& variant : SoundVariants(fileWith(held)))
+            for (const bool eightBit : {false, true}) {
+                const std::vector<ReadIssue> issues = IssuesOf(variant.text, eightBit);
+                EXPECT_TRUE(issues.empty()) << variant.what << ", " << (eightBit ? "8-bit" : "UTF-16") << "\n"
+                                            << Described(issues);
+            }
+        const std::vector<ReadIssue> cut = layout.required > 0 ? IssuesOf(fileWith(layout.required - 1), false)
+                                                               : std::vector<ReadIssue>{};
+        EXPECT_TRUE(layout.required == 0 || !cut.empty()) << layout.required - 1 << " fields read without a word";
+        if (!cut.empty()) {
+            const ReadIssue& issue = cut.front();
+            EXPECT_EQ(issue.line, line);
+            EXPECT_EQ(issue.keyword, keyword);
+            // An open list's row left empty is an empty line among its rows.
+            if (layout.required > 1 || issue.kind != ReadIssue::BlankLine) {
+                EXPECT_EQ(issue.kind, ReadIssue::FieldsMissing) << Described(cut);
+                EXPECT_EQ(issue.field, layout.required);
+                EXPECT_EQ(issue.value, layout.required);
+            }
+        }
+        const std::vector<ReadIssue> longer = IssuesOf(fileWith(read + 1), false);
+        EXPECT_FALSE(longer.empty()) << "a field beyond those read is not said";
+        if (!longer.empty()) {
+            const ReadIssue& issue = longer.front();
+            EXPECT_EQ(issue.kind, ReadIssue::ExtraFields) << Described(longer);
+            EXPECT_EQ(issue.line, line);
+            EXPECT_EQ(issue.keyword, keyword);
+            EXPECT_EQ(issue.field, read + 1);
+            EXPECT_EQ(issue.limit, read);
+        }
+    }
 }

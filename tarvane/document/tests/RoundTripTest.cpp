@@ -24,6 +24,27 @@ TEST(ProjectFileRoundTrip, EveryMemberOfAProjectFillingEverySectionComesBack)
 {
     const CProjet saved = FullProject();
     const std::string bytes = WriteProjectFile(saved);
+    // Every section the writer knows stands in the file, in the writer's order, so that each line it
+    // writes is read back here (none lacking a field the reader requires, none holding one more).
+    const std::string text = TextOf(bytes);
+    std::size_t at = 0;
+    for (const char* keyword :
+         {"#MODULE", "#CARTOUCHE", "#MODELESONDAGE", "#VALOEDO", "#VALPRESSIO", "#VALPENEDYN", "#VALPENETRO",
+          "#VALSPT", "#VALTRAD", "#VALPRESSIOPROF", "#VALIMPPROF", "#VALPENETROPROF", "#VALIMPPENETEROPROF",
+          "#VALPRESSIOCB", "#VALIMPIR", "#VALPRESSIOIR", "#VALPRESSIOGROUPE", "#VALIMPGP", "#VALTRADPROF",
+          "#FONDATION", "#CHARGEFONDATION", "#RADIER", "#CHCOLBAL", "#ENCFORMPORT", "#NAPPE", "#TALUS", "#DEFORCE",
+          "#PROFLIMITE", "#TRADSEMELLE", "#OEDEOSEMELLE", "#MODECALCEC7PROF", "#SOL", "#SISMIQUE",
+          "#COEFFSECUPARTIEL", "#PIEULIMITERS", "#SOLCOLBAL", "#ESSAIS", "#CONFSORTIES", "#SFSERIE", "#QUSERIE",
+          "#REMBLAI", "#COLBAL", "#INCLURIG", "#TYPEIRVAR", "#MODYOUNGIR", "#DISCBIR", "#IRKTANDELTA",
+          "#GROUPEPIEUX", "#APPRPROBA", "#APPRESSIO", "#APPENETRO", "#APPENEDYN", "#APSPT", "#APTRAD",
+          "#APPRESSIOPROF", "#APPENETROPROF", "#APPRESSIOCB", "#APPRESSIOIR", "#APTRADPROF", "#CMOLLE", "#PIEU",
+          "#PIEUISOLE", "#CHARGEPIEUISOLE", "#DEPPIEUISOLE", "#TYPEPIEUVAR", "#CHARGEFONDPROF", "#COMBINAISONS",
+          "#COMBINAISONSMIN", "#QSCRAIES", "#CHARGEGROUPEPIEUX", "#MODYOUNG", "#DISCBPROF", "#FROTNEG",
+          "#CHFEUILLESSORTIE", "#CHMETHAFFICH", "#CFGTASSREMB", "#CFGTASSISO", "#CFGCALCREF"}) {
+        const std::size_t found = text.find("\n" + std::string(keyword) + "\n", at);
+        ASSERT_NE(found, std::string::npos) << keyword;
+        at = found + 1;
+    }
     ReadReport report;
     const CProjet read = ReadBack(bytes, report);
     EXPECT_FALSE(report.Damaged()) << DescribeDamagedFile("project", report);

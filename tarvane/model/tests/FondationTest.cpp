@@ -290,6 +290,40 @@ TEST(Fondation, LoadCaseLabels)
     EXPECT_EQ(f.GetLoadCaseLabel(10, 0, 1), "");
 }
 
+// A case index outside a list the label reads (a negative index, a list shorter than the cases) read
+// past the list's end; showing never writes: that list's part of the label is blank.
+TEST(Fondation, ALoadCaseLabelOfAnIndexOutsideItsListsIsBlank)
+{
+    LoadLanguageTableFromLines(g_TableTextesInterface,
+                               {"36981 ELU acc.", "36982 ELU fond.", "36983 ELU sism.", "36984 ELS cara.", "36985 ELS fréq.",
+                                "36986 ELS QP", "36987  L.T.", "36988  C.T.", "36989 ELU", "36990 ELS"});
+    CFondation f;
+    f.vCharge = {1, 2, 3};
+    f.vEtatLimite = {1, 0};
+    f.vSituation = {3};
+    f.vbCourtTerme = {true, false};
+    struct Case {
+        int standard, i, foundationKind;
+        const char* expected;
+        const char* why;
+    };
+    const Case cases[] = {
+        {3, 1, 3, "ELS", "inside every list"},
+        {3, 2, 3, "", "a case past the limit states"},
+        {3, -1, 3, "", "a negative index"},
+        {10, 0, 3, "ELU fond. C.T.", "NF P 94-262, inside every list"},
+        {10, 1, 3, " L.T.", "past the situations: only the term"},
+        {10, 2, 3, "", "past the situations and the terms"},
+        {10, -1, 3, "", "a negative index under NF P 94-262"},
+        {10, 1, 0, "", "a footing has no term"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.GetLoadCaseLabel(c.standard, c.i, c.foundationKind), c.expected) << c.why;
+    EXPECT_EQ(f.vEtatLimite, (std::vector<int>{1, 0})) << "the lists keep what they hold";
+    EXPECT_EQ(f.vSituation, (std::vector<int>{3}));
+    EXPECT_EQ(f.vbCourtTerme, (std::vector<bool>{true, false}));
+}
+
 TEST(Fondation, DeleteLoadCaseShiftsEveryColumn)
 {
     CFondation f;

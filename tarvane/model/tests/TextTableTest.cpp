@@ -14,6 +14,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/TextTable.h"
 
 #include <sys/stat.h>
@@ -495,6 +496,37 @@ TEST_F(TextFolders, SettingsChooseBothTablesAndResultsSwitchThem)
     EXPECT_EQ(GetText(5), "Hola") << "one language for the pages and the windows";
     g_shown = false;
     EXPECT_EQ(GetText(5), "Hola");
+}
+
+// A run stores the texts of its result pages (chart titles, legends) before the pages are shown, while
+// lookups still answer in the windows' language: the probabilistic charts of an engineer whose pages
+// are in English came in French. Within the scope the texts come in the pages' language, on the run's
+// thread only (the windows and the other runs look up as before), and afterwards as before.
+TEST_F(TextFolders, TextsPreparedForThePagesComeInTheOutputLanguageOnTheirThreadOnly)
+{
+    WriteLanguageFile("FR.lng", "5 Bonjour\r\n");
+    WriteLanguageFile("EN.lng", "5 Hello\r\n");
+    WriteLanguageFile("ES.lng", "5 Hola\r\n");
+    WriteLanguageFile("DE.lng", "5 Hallo\r\n");
+    WriteSettings("0 1");
+    ReadLanguageSettings(User(), Program());
+    SetResultsShownQuery(ResultsShown);
+    g_shown = false;
+    EXPECT_EQ(GetText(5), "Bonjour");
+    {
+        const ScopedOutputTexts pages;
+        EXPECT_EQ(GetText(5), "Hello");
+        EXPECT_EQ(FormatText(5), "Hello");
+        {
+            const ScopedOutputTexts nested;
+            EXPECT_EQ(GetText(5), "Hello");
+        }
+        EXPECT_EQ(GetText(5), "Hello") << "the outer scope still lives";
+        std::string elsewhere;
+        std::thread([&elsewhere] { elsewhere = GetText(5); }).join();
+        EXPECT_EQ(elsewhere, "Bonjour") << "another thread";
+    }
+    EXPECT_EQ(GetText(5), "Bonjour") << "after the scope";
 }
 
 // A Langue.orv or a language file that is no regular file hung the start-up (a FIFO) or never ended

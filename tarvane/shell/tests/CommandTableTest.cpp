@@ -166,7 +166,8 @@ TEST(CommandTable, TheNotesCommandSaysAStructureHasNone)
         s.calcKind = 1;
         s.notesShown = true;
         s.notesExist = exist;
-        const MenuEntry* notes = FindEntry(MenuBar(s), cmd::ToggleNotes);
+        const std::vector<MenuEntry> bar = MenuBar(s);
+        const MenuEntry* notes = FindEntry(bar, cmd::ToggleNotes);
         ASSERT_NE(notes, nullptr);
         EXPECT_EQ(notes->textId, exist ? 20130 : 50500);
         EXPECT_EQ(IsCommandEnabled(cmd::ToggleNotes, s), exist);

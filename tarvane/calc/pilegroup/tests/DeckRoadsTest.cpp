@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -9,21 +10,29 @@
 #include <vector>
 
 #include "engines/qesh/EngineRun.h"
+#include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/CopyForms.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
+#include "tarvane/calc/pilegroup/CalculPieuIsole.h"
 #include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/calc/pilegroup/LateralEngine.h"
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/SectionSupport.h"
+#include "tarvane/model/CasDeplacementSol.h"
 #include "tarvane/model/FeuilleResultat.h"
+#include "tarvane/model/FondationProf.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/ResultatsGroupePieux.h"
+#include "tarvane/model/ResultatsLateraux.h"
+#include "tarvane/model/Torseur.h"
 #include "tarvane/model/ValImposees.h"
 
 // The pile group hands the engine its decks as the values their cards read as; the engine then runs
 // as on the decks' text, to the last byte of every output, on the group sample and on decks of any
-// values. A deck whose text would not keep its values within their columns goes as text.
+// values. A deck whose text would not keep its values within their columns goes as text. The decks'
+// texts run alike in the forms a copy of them may take.
 
 #ifndef TARVANE_EXAMPLES_DIR
 #error "the build names the examples folder"
@@ -85,6 +94,50 @@ private:
     InProcessLateralEngine inner_;
 };
 
+// Runs each deck's text as the engine program reads a copy that another program or a transfer left
+// in another form (LF line ends, no line end after the end card, empty lines after it): the same
+// station table, which Tarvane's reading of the table reads; and gives the in-process engine's result.
+// Given the engine program, each form also runs in it, exiting 0 with that table.
+class FormsEngine : public LateralEngine {
+public:
+    FormsEngine() = default;
+    FormsEngine(const fs::path& program, const fs::path& workFolder) : program_(program), workFolder_(workFolder) {}
+    LateralEngineRun Run(std::string_view deck, const fs::path& deckPath) override { return inner_.Run(deck, deckPath); }
+    LateralEngineRun RunData(const LateralDeckData& data, const fs::path& deckPath) override
+    {
+        ++runs;
+        const std::string text = WriteLateralDeck(data);
+        const qesh::RunOutput written = qesh::RunDeck(text, AllOutputs());
+        EXPECT_EQ(written.status, qesh::kRunOk) << "run " << runs << ": " << written.message;
+        LateralProfiles profiles;
+        const double headForce = data.soilDisplacement ? data.headForce : (std::fabs(data.headForce) < 0.001 ? 0.0 : data.headForce);
+        EXPECT_TRUE(ReadStationTable(written.stationTable, data.nodeCount, data.dz, 0.0, headForce, profiles)) << "run " << runs;
+        for (const std::string* output : {&written.listing, &written.stationTable})
+            EXPECT_EQ(output->find("*****"), std::string::npos) << "run " << runs << ": a field of asterisks";
+        if (data.soilDisplacement)
+            ++soilRuns;
+        for (const auto& [form, bytes] : platform::testing::CopyForms(text)) {
+            const qesh::RunOutput other = qesh::RunDeck(bytes, AllOutputs());
+            EXPECT_EQ(other.status, qesh::kRunOk) << "run " << runs << ", " << form << ": " << other.message;
+            EXPECT_EQ(other.stationTable, written.stationTable) << "run " << runs << ", " << form;
+            if (!program_.empty()) {
+                ProcessLateralEngine engine(runner_, program_, workFolder_);
+                const LateralEngineRun ran = engine.Run(bytes, deckPath);
+                EXPECT_TRUE(ran.ok) << "run " << runs << ", " << form << ": " << ran.message;
+                EXPECT_EQ(ran.stationTable, written.stationTable) << "run " << runs << ", " << form;
+            }
+        }
+        return inner_.RunData(data, deckPath);
+    }
+    int runs = 0;
+    int soilRuns = 0;  // of soil-displacement decks
+
+private:
+    InProcessLateralEngine inner_;
+    fs::path program_, workFolder_;
+    platform::SystemProcessRunner runner_;
+};
+
 bool SameResults(const CFeuilleResultat& a, const CFeuilleResultat& b)
 {
     return a.vResultatsGroupePieux == b.vResultatsGroupePieux && a.vvvRaideursTete == b.vvvRaideursTete &&
@@ -96,41 +149,118 @@ bool SameResults(const CFeuilleResultat& a, const CFeuilleResultat& b)
            a.bGroupeNonConverge == b.bGroupeNonConverge;
 }
 
-TEST(DeckRoads, TheGroupSampleRunsAsItsDeckTexts)
-{
+// A sample project read as the program reads it, current while it lives, its messages kept.
+struct SampleProject {
     CProjet project;
-    ScopedCurrentProject current(project);
+    ScopedCurrentProject current{project};
     platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use(messages);
-    ResetProjectRecords(project);
-    ReadReport report;
-    ASSERT_EQ(ReadProjectFile(project, fs::path(TARVANE_EXAMPLES_DIR) / "projects" / "groupe-pieux.tvx", report),
-              kProjectReadOk);
-    project.GroupePieux.UpdatePileToeDepths();
+    platform::ScopedUserMessages use{messages};
+    int status = 0;
+
+    explicit SampleProject(const fs::path& path)
+    {
+        ResetProjectRecords(project);
+        ReadReport report;
+        status = ReadProjectFile(project, path, report);
+    }
+};
+
+// The pile groups of the sample and of the test project in NF P 94-262's mode.
+TEST(DeckRoads, TheGroupSamplesRunAsTheirDeckTexts)
+{
+    const fs::path examples(TARVANE_EXAMPLES_DIR);
+    for (const fs::path& sample : {examples / "projects" / "groupe-pieux.tvx",
+                                   examples.parent_path() / "tarvane" / "run" / "tests" / "modes" / "groupe-pieux-nf.tvx"}) {
+        SCOPED_TRACE(sample.filename().string());
+        SampleProject opened(sample);
+        ASSERT_EQ(opened.status, kProjectReadOk);
+        CProjet& project = opened.project;
+        project.GroupePieux.UpdatePileToeDepths();
+        const CValPressio* sounding = sections::CurrentSoundingOf(project, 10);  // the sounding of pile groups
+        ASSERT_NE(sounding, nullptr);
+        ASSERT_GT(project.GroupePieux.nNbPieux, 1);
+        const fs::path deckPath = fs::temp_directory_path() / ("groupe-roads-" + std::to_string(::getpid()) + "_Qesh.bqt");
+
+        auto compute = [&](LateralEngine& engine, CFeuilleResultat& result) {
+            CGroupePieux group = project.GroupePieux;
+            CCalculGroupePieux calcul;
+            calcul.m_result = &result;
+            calcul.m_engine = &engine;
+            calcul.m_deckPath = deckPath;
+            return ComputePileGroup(calcul, group, *sounding, CValImposees(), project.ConfigSortie);
+        };
+        CFeuilleResultat byCards, byText, byForms;
+        ComparingEngine comparing;
+        ASSERT_TRUE(compute(comparing, byCards));
+        EXPECT_GT(comparing.runs, 20);
+        TextEngine text;
+        ASSERT_TRUE(compute(text, byText));
+        EXPECT_TRUE(SameResults(byCards, byText));
+        EXPECT_FALSE(fs::exists(deckPath)) << "neither road writes a file";
+        FormsEngine forms;
+        ASSERT_TRUE(compute(forms, byForms));
+        EXPECT_EQ(forms.runs, comparing.runs);
+        EXPECT_TRUE(SameResults(byCards, byForms));
+    }
+}
+
+// The decks of the single lateral pile sample, as saved and at the most a real project of it
+// holds: the pile down to the end of its sounding (20 m, 10 cm a station), its loads tenfold, a
+// case of 0 everywhere, and soil-displacement cases (10 cm at the surface over the soft 8 m,
+// with and without a head load, along each axis). Every deck's text runs in each form of a copy
+// with the station table of the deck as written, which Tarvane's reading takes.
+TEST(DeckRoads, TheLateralPileSampleRunsAsItsDeckTexts)
+{
+    SampleProject opened(fs::path(TARVANE_EXAMPLES_DIR) / "projects" / "pieu-transversal.tvx");
+    ASSERT_EQ(opened.status, kProjectReadOk);
+    CProjet& project = opened.project;
     const CValPressio* sounding = sections::CurrentSoundingOf(project, 10);  // the sounding of pile groups
     ASSERT_NE(sounding, nullptr);
-    ASSERT_GT(project.GroupePieux.nNbPieux, 1);
-    const fs::path deckPath = fs::temp_directory_path() / ("groupe-roads-" + std::to_string(::getpid()) + "_Qesh.bqt");
+    ASSERT_GE(sounding->vProfondeur.back(), 20.0);
+    project.FondationProf.EvaluateSectionFormulas();
+    const char* program = std::getenv("CALCUL_QESH");
+    ASSERT_NE(program, nullptr) << "the test runs under CTest, which names the engine program";
+    const fs::path folder = fs::temp_directory_path() / ("pieu-roads-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "work");
+    const fs::path deckPath = folder / "pieu-transversal_Qesh.bqt";
 
-    CFeuilleResultat byCards, byText;
-    CGroupePieux group = project.GroupePieux;
-    ComparingEngine comparing;
-    CCalculGroupePieux a;
-    a.m_result = &byCards;
-    a.m_engine = &comparing;
-    a.m_deckPath = deckPath;
-    ASSERT_TRUE(ComputePileGroup(a, group, *sounding, CValImposees(), project.ConfigSortie));
-    EXPECT_GT(comparing.runs, 20);
+    CFondationProf limits = project.FondationProf;
+    ASSERT_EQ(limits.dProfBase, 10.0);
+    limits.dProfBase = limits.dLongueur = 20.0;
+    ASSERT_FALSE(limits.vTorseurs.empty());
+    for (CTorseur& t : limits.vTorseurs) {
+        t.dFx *= 10.0;
+        t.dFy *= 10.0;
+        t.dMx *= 10.0;
+        t.dMy *= 10.0;
+    }
+    limits.vTorseurs.push_back(CTorseur());
+    CCasDeplacementSol moving;
+    moving.vPoints = {{0.0, 10.0}, {8.0, 0.0}, {20.0, 0.0}};
+    moving.nDuree = 1;
+    moving.nAxe = 0;
+    CCasDeplacementSol loaded = moving;
+    loaded.torseurTete = CTorseur(0.0, 400.0, 2000.0, 200.0, 0.0, 0.0);
+    loaded.nAxe = 1;
+    loaded.nDuree = 0;
+    limits.vCasDeplacementSol = {moving, loaded};
 
-    group = project.GroupePieux;
-    TextEngine text;
-    CCalculGroupePieux b;
-    b.m_result = &byText;
-    b.m_engine = &text;
-    b.m_deckPath = deckPath;
-    ASSERT_TRUE(ComputePileGroup(b, group, *sounding, CValImposees(), project.ConfigSortie));
-    EXPECT_TRUE(SameResults(byCards, byText));
-    EXPECT_FALSE(fs::exists(deckPath)) << "neither road writes a file";
+    for (const CFondationProf& entered : {project.FondationProf, limits}) {
+        SCOPED_TRACE(entered.dProfBase == 10.0 ? "as saved" : "at the limits");
+        CFondationProf pile = entered;
+        CFeuilleResultat record;
+        CResultatsLateraux lateral;
+        lateral.Resize(pile.GetLoadCaseCount(), static_cast<int>(pile.vCasDeplacementSol.size()));
+        FormsEngine forms(program, folder / "work");
+        CCalculPieuIsole calcul(&record, &forms, deckPath);
+        EXPECT_TRUE(calcul.ComputeLateral(pile, *sounding, CValImposees(), lateral))
+            << (opened.messages.Shown().empty() ? "" : opened.messages.ShownTexts()[0]);
+        // Each load case in its two directions, each soil-displacement case once.
+        EXPECT_EQ(forms.runs, 2 * pile.GetLoadCaseCount() + static_cast<int>(pile.vCasDeplacementSol.size()));
+        EXPECT_EQ(forms.soilRuns, static_cast<int>(pile.vCasDeplacementSol.size()));
+        EXPECT_FALSE(fs::exists(deckPath)) << "a run that succeeds leaves no file";
+    }
+    fs::remove_all(folder);
 }
 
 // Decks of random values over many magnitudes (load and soil-displacement cases, fixities, several

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engines/io/FormattedOutput.h"
+#include "engines/qesh/EngineRun.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
@@ -59,7 +60,8 @@ protected:
     }
 
     // The deck of one laterally loaded pile (the deck of LateralPileTest's deck lines).
-    std::string Deck()
+    std::string Deck() { return WriteLateralDeck(DeckData(-25.0, 2)); }
+    LateralDeckData DeckData(double headForce, int headFixity)
     {
         CFondationProf pile;
         pile.dProfBase = 10.0;
@@ -70,15 +72,15 @@ protected:
         pile.EvaluateSectionFormulas();
         LateralDeckData deck;
         deck.dz = 0.05;
-        deck.headFixity = 2;
+        deck.headFixity = headFixity;
         deck.stiffnesses = {30000.0 * 636172.5 / 1e8};
-        deck.headForce = -25.0;
+        deck.headForce = headForce;
         deck.headMoment = 40.0;
         deck.axialForce = 500.0;
         std::vector<double> moduli;
         CCalculPieuIsole::BuildReactionCurves(sounding_, imposed_, pile, 201, 0.05, 0, 2.0, false, true, moduli,
                                               deck.curveForces, deck.curveDisplacements);
-        return WriteLateralDeck(deck);
+        return deck;
     }
 
     // A stand-in engine program: a shell script run as the real one is (by its absolute path, the
@@ -131,6 +133,28 @@ TEST_F(ProcessEngineTest, SameStationTableAsInProcessAndNoFileLeft)
     EXPECT_EQ(fromText.shearForces, fromValues.shearForces);
     EXPECT_EQ(fromText.rotations, fromValues.rotations);
     EXPECT_NE(fromText.deflections[10], 0.0) << "a pinned head, a pile that moves below it";
+}
+
+// 25 MN at the free head of the 0.6 m pile, more than its soil can carry (pu x B x L stays below 12 MN):
+// the engine ends normally, its deflections beyond the allowable 1000 m after its last iteration, and
+// its table holds them. They are no result: the run fails with the reason, the deck's values and its
+// text alike, and the pile's own load still computes.
+TEST_F(ProcessEngineTest, APileThatFindsNoEquilibriumIsNoResult)
+{
+    const LateralDeckData data = DeckData(-25000.0, 0);
+    const fs::path deckPath = project_ / "pont_Qesh.bqt";
+    InProcessLateralEngine inProcess;
+    for (const LateralEngineRun& run : {inProcess.RunData(data, deckPath), inProcess.Run(WriteLateralDeck(data), deckPath)}) {
+        EXPECT_FALSE(run.ok);
+        const std::string said = FormatText(50870, 1000.0, 0);
+        EXPECT_EQ(run.message.substr(0, said.find("1000 m") + 6), said.substr(0, said.find("1000 m") + 6)) << run.message;
+    }
+    const qesh::RunOutput out = qesh::RunDeck(WriteLateralDeck(data));
+    ASSERT_EQ(out.status, qesh::kRunOk);
+    ASSERT_EQ(out.problems.size(), 1u);
+    EXPECT_GT(out.problems[0].solution.exceeded, 0);
+    EXPECT_GT(std::fabs(out.problems[0].stations[1].w), 1000.0);
+    EXPECT_TRUE(inProcess.RunData(DeckData(-25.0, 0), deckPath).ok);
 }
 
 TEST_F(ProcessEngineTest, KeptFilesAreTheEngineProgramsBytes)

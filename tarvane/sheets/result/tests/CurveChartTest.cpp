@@ -4,15 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 
+#include "platform/core/TextEncoding.h"
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Graphique.h"
 #include "tarvane/model/LanguageFiles.h"
@@ -38,6 +44,22 @@ CCourbe Curve(std::vector<std::pair<double, double>> points, std::vector<int> fl
     c.vnUtilise = flags.empty() ? std::vector<int>(points.size(), 1) : flags;
     c.nNbPoints = static_cast<int>(points.size());
     return c;
+}
+
+// The probabilistic approach with both laws: the questions on the settlement and the bearing, their
+// target, and the coefficient of variation (percent) of every point's Pl and E.
+void Probabilistic(CProjet& p, int settlementQuestion, int bearingQuestion, double target, double variation)
+{
+    p.ConfigSortie.g_calcKind = 2;
+    CStockApprProba& store = p.StockApprProba;
+    store.nLoiSortie = 2;
+    store.nCalculTassement = settlementQuestion;
+    store.nCalculCapacite = bearingQuestion;
+    store.dValeurCibleTassement = target;
+    store.dValeurCibleCapacite = target;
+    for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E})
+        for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
+            std::fill(sounding.begin(), sounding.end(), variation);
 }
 
 struct Drawn {
@@ -616,7 +638,6 @@ TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
         for (const Case& c : cases) {
             const std::string why = std::string(c.why) + ", language " + std::to_string(language);
             resultsheettest::ComputedProject computed = resultsheettest::Compute(c.example, [&c](CProjet& p) {
-                p.ConfigSortie.g_calcKind = 2;
                 if (p.ConfigSortie.g_foundationKind == 2) {
                     // Four columns under a 2.5 m square footing: the bearing and settlement of method 7.
                     CColonneBallastees& columns = p.ColonneBallastees;
@@ -626,15 +647,7 @@ TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
                     p.ConfigSortie.g_standard = 7;
                     p.ConfigSortie.nSettlementMethod = 7;
                 }
-                CStockApprProba& store = p.StockApprProba;
-                store.nLoiSortie = 2;
-                store.nCalculTassement = c.settlementQuestion;
-                store.nCalculCapacite = c.bearingQuestion;
-                store.dValeurCibleTassement = c.target;
-                store.dValeurCibleCapacite = c.target;
-                for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E})
-                    for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
-                        std::fill(sounding.begin(), sounding.end(), c.variation);
+                Probabilistic(p, c.settlementQuestion, c.bearingQuestion, c.target, c.variation);
             });
             ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
             CProjet& p = *computed.project;
@@ -667,6 +680,108 @@ TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
                 }
             }
             EXPECT_EQ(charts, 2) << why;
+        }
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
+}
+
+namespace {
+
+// The words of a text: runs of three letters or more (a byte beyond ASCII counts as a letter), in lower
+// case.
+std::set<std::string> WordsOf(std::string_view text)
+{
+    std::set<std::string> words;
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const unsigned char c = i < text.size() ? static_cast<unsigned char>(text[i]) : ' ';
+        if (std::isalpha(c) || c >= 0x80) {
+            word += static_cast<char>(std::tolower(c));
+            continue;
+        }
+        if (platform::Utf8Length(word) >= 3)
+            words.insert(word);
+        word.clear();
+    }
+    return words;
+}
+
+std::set<std::string> WordsOf(const CTableTextes& table)
+{
+    std::set<std::string> words;
+    for (int k = 0; k < table.nNbTextes; ++k)
+        words.merge(WordsOf(table.sTextes[static_cast<std::size_t>(k)]));
+    return words;
+}
+
+} // namespace
+
+// The probabilistic pages of an engineer whose windows are in French and whose pages are in English or
+// German: the curves' names (load case, limit state, law), the chart titles and axis names and the
+// "does not vary" of a result that does not vary were looked up while the run went on, in the windows'
+// language. The sample footing's two load cases with coefficients of 10 % on Pl and E, and the sample
+// pile whose results do not vary, as the result page draws them: no French word that the page's
+// language does not share, nor one the engineer typed in the project; each curve named in the page's
+// words.
+TEST(CurveChart, ProbabilisticPagesSpeakTheOutputLanguageWhateverTheWindows)
+{
+    const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
+    struct Language {
+        LanguageCode code;
+        const char* firstCase; // the footing's first curve: load case 1 at the serviceability limit state, log-normal law
+        const char* doesNotVary;
+    };
+    const Language languages[] = {
+        {kLanguageEnglish, "Load case no. 1 SLS: Log-normal law", "(does not vary)"},
+        {kLanguageGerman, "Lastfall Nr. 1 GZG: Log-Normalverteilung", "(unveränderlich)"},
+    };
+    struct Case {
+        const char* example;
+        double variation; // percent, on every point's Pl and E
+        bool loadCases;
+    };
+    const Case cases[] = {{"semelle-pressio.tvx", 10.0, true}, {"pieu-pressio.tvx", 0.0, false}};
+    resultsheettest::LoadTexts();
+    CTableTextes french;
+    ASSERT_TRUE(LoadLanguageTable(french, kLanguageFrench, source));
+    for (const Language& language : languages) {
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language.code, source));
+        for (const Case& c : cases) {
+            const std::string why = std::string(c.example) + ", language " + std::to_string(language.code);
+            resultsheettest::ComputedProject computed = resultsheettest::Compute(
+                c.example, [&c](CProjet& p) { Probabilistic(p, 2, 2, 50.0, c.variation); });
+            ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
+            CProjet& p = *computed.project;
+            ScopedCurrentProject current(p);
+            RecordingDC dc;
+            resultsheettest::Draw(dc, p);
+
+            // The French words the page's language does not share, less those the engineer typed.
+            std::set<std::string> frenchOnly = WordsOf(french);
+            for (const std::string& word : WordsOf(g_TableTextesSortie))
+                frenchOnly.erase(word);
+            std::ifstream in(source / "examples" / "projects" / c.example, std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            std::u16string wide;
+            for (std::size_t b = 0; b + 1 < bytes.size(); b += 2)
+                wide += static_cast<char16_t>(static_cast<unsigned char>(bytes[b]) | (static_cast<unsigned char>(bytes[b + 1]) << 8));
+            for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide)))
+                frenchOnly.erase(word);
+            ASSERT_TRUE(frenchOnly.contains("normale") && frenchOnly.contains("tassement")) << why;
+            const std::vector<platform::DrawnText> texts = dc.texts();
+            for (const platform::DrawnText& t : texts)
+                for (const std::string& word : WordsOf(t.shown))
+                    if (frenchOnly.contains(word)) {
+                        ADD_FAILURE() << why << ": \"" << t.shown << "\" is in French (\"" << word << "\")";
+                        break;
+                    }
+
+            if (c.loadCases)
+                EXPECT_TRUE(dc.findText(language.firstCase)) << why;
+            else
+                EXPECT_FALSE(dc.textsContaining(language.doesNotVary).empty()) << why;
         }
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);

@@ -1,0 +1,43 @@
+#pragma once
+// The forms a text file a program wrote may take on its way to the program that reads it (a copy
+// through another system, an editor, a transfer): its lines ended the other way (CR LF for LF, LF
+// for CR LF), its last line without its end, empty lines after its last line, and blank lines
+// (blanks, a tab) after it with the other line ends. A reader that takes the file whole takes each
+// form as the file itself.
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform::testing {
+
+// Each form with what it is, for the test's messages.
+inline std::vector<std::pair<std::string, std::string>> CopyForms(std::string_view text)
+{
+    const bool crlf = text.find("\r\n") != std::string_view::npos;
+    const std::string end = crlf ? "\r\n" : "\n";
+    const std::string otherEnd = crlf ? "\n" : "\r\n";
+    std::string other;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, end.size(), end) == 0) {
+            other += otherEnd;
+            i += end.size() - 1;
+        } else {
+            other += text[i];
+        }
+    }
+    const std::string whole(text);
+    std::string cut = whole;
+    if (cut.size() >= end.size() && cut.compare(cut.size() - end.size(), end.size(), end) == 0)
+        cut.resize(cut.size() - end.size());
+    return {
+        {crlf ? "LF line ends" : "CR LF line ends", other},
+        {"no end of the last line", cut},
+        {"empty lines after the last line", whole + end + end},
+        {crlf ? "LF line ends and blank lines after the last line" : "CR LF line ends and blank lines after the last line",
+         other + "   " + otherEnd + "\t" + otherEnd},
+    };
+}
+
+}  // namespace platform::testing
