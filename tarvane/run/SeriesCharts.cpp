@@ -5,6 +5,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Geometry.h"
+#include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/SeriesRange.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
@@ -138,8 +139,10 @@ void SetUpShallowBearingAxis(CGraphique& chart, const SeriesContext& ctx, int re
     }
     switch (ctx.curveChoice) {
     case 0:
-        if (ctx.standard == 3 || ctx.standard == 5 || (ctx.test == 3 && (ctx.standard == 1 || ctx.standard == 2)))
+        if (ctx.standard == 3 || ctx.standard == 5 || (ctx.test == 3 && (ctx.standard == 1 || ctx.standard == 2))) {
             chart.sLibelleAxe = GetText(31820);
+            chart.bSerie = true;
+        }
         break;
     case 1: chart.sLibelleAxe = GetText(31876); break;
     case 2: chart.sLibelleAxe = nf ? GetText(31878) : GetText(31877); break;
@@ -169,6 +172,9 @@ std::string SeriesValueText(int code, double value)
 
 void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
 {
+    // The charts' titles, axis names and legends are drawn on the result pages, after the run: in the
+    // pages' language, which may not be that of the windows the run is started from.
+    const ScopedOutputTexts pageTexts;
     CGraphique& bearing = res.GraphiqueProfil;
     CGraphique& settlement = res.GraphiqueTassement;
     const bool deep = ctx.module == 1;
@@ -180,6 +186,7 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
         bearing.dValeur2 = ctx.max1;
     } else if (piles) {
         bearing.sLibelleAxe = GetText(31820);
+        bearing.bSerie = true;
         bearing.sUniteY = GetText(36133);
         bearing.dValeur1 = ctx.min1;
         bearing.dValeur2 = ctx.max1;
@@ -279,6 +286,8 @@ void StartLineCurves(CFeuilleResultat& res, const SeriesContext& ctx, int line)
 {
     if (!ctx.perCase)
         return;
+    // The load case's legend, in the pages' language as the rest of the charts.
+    const ScopedOutputTexts pageTexts;
     // A colour per load case; the lines of a second parameter are told apart by their strokes (solid,
     // dashes, dots, ...), and beyond the strokes there are by a colour of their own for every curve.
     constexpr int kStrokes = 5;

@@ -251,7 +251,7 @@ int TitleLineHeight(platform::DeviceContext& dc, const TitleLine& title)
 void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int top, int width, int height, double minYSpan)
 {
     const CConfigSortie& cfg = project.ConfigSortie;
-    const bool series = chart.sLibelleAxe == GetText(31820);
+    const bool series = chart.bSerie;
     const auto& curves = chart.vCourbes;
     // A chart without a point has no range: nothing is drawn. The range is that of the points of every
     // curve: a curve left out (a load case without settlement, whose points are not numbers) neither

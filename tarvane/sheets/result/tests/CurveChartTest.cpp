@@ -172,6 +172,7 @@ TEST(CurveChart, SeriesChartLeavesOutTheLegendA)
 {
     CGraphique chart;
     chart.sLibelleAxe = GetText(31820);
+    chart.bSerie = true;
     CCourbe a = Curve({{0, 1}, {1, 2}});
     a.sNom = "a";
     CCourbe b = Curve({{0, 2}, {1, 3}});
@@ -186,6 +187,7 @@ TEST(CurveChart, SeriesChartLeavesOutTheLegendA)
     EXPECT_TRUE(d.dc.findText(" = 2 m"));
 
     chart.sLibelleAxe = "Tassement";
+    chart.bSerie = false;
     Drawn other;
     other.Draw(chart);
     EXPECT_TRUE(other.dc.findText("a"));
@@ -786,4 +788,52 @@ TEST(CurveChart, ProbabilisticPagesSpeakTheOutputLanguageWhateverTheWindows)
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
     LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
+}
+
+// A series of the sample pile's length run by an engineer whose windows are in French and whose pages
+// are in English: the bearing chart is that of windows and pages both in French, its second series
+// (the load of each point, drawn beside the curve) included, and its texts are English.
+TEST(CurveChart, ASeriesChartIsTheSameWhateverTheWindowsLanguage)
+{
+    const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
+    resultsheettest::LoadTexts();
+    CTableTextes english;
+    ASSERT_TRUE(LoadLanguageTable(english, kLanguageEnglish, source));
+    const auto run = [&](LanguageCode pages, std::size_t& segments, std::size_t& withoutSecond) {
+        EXPECT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source));
+        EXPECT_TRUE(LoadLanguageTable(g_TableTextesSortie, pages, source));
+        resultsheettest::ComputedProject computed = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+            p.ConfigSortie.g_calcKind = 1;
+            p.ConfigSortie.SetSeriesParam1(kSeriesParamL);
+            p.ConfigSortie.dSeriesMin1 = 8.0;
+            p.ConfigSortie.dSeriesMax1 = 14.0;
+            p.ConfigSortie.dSeriesTableStep = 1.0;
+        });
+        EXPECT_TRUE(computed.ran) << computed.messages;
+        CProjet& p = *computed.project;
+        ScopedCurrentProject current(p);
+        CGraphique chart = p.FeuilleResultat.GraphiqueProfil;
+        RecordingDC dc;
+        ResultSheetPainter(dc, p).DrawCurveChart(chart, 100, 100, 300, 200, -1);
+        segments = dc.segments().size();
+        chart.bSerie = false;
+        RecordingDC bare;
+        ResultSheetPainter(bare, p).DrawCurveChart(chart, 100, 100, 300, 200, -1);
+        withoutSecond = bare.segments().size();
+        return p.FeuilleResultat.GraphiqueProfil;
+    };
+    std::size_t french = 0, frenchBare = 0, mixed = 0, mixedBare = 0;
+    const CGraphique inFrench = run(kLanguageFrench, french, frenchBare);
+    const CGraphique inEnglish = run(kLanguageEnglish, mixed, mixedBare);
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
+
+    EXPECT_TRUE(inFrench.bSerie);
+    EXPECT_TRUE(inEnglish.bSerie);
+    EXPECT_GT(french, frenchBare) << "the French chart draws its second series";
+    EXPECT_EQ(mixed, french);
+    EXPECT_EQ(mixedBare, frenchBare);
+    EXPECT_EQ(inEnglish.sLibelleAxe, FindTextInTable(english, 31820));
+    EXPECT_EQ(inEnglish.sUniteY, FindTextInTable(english, 36133));
+    EXPECT_NE(inEnglish.sLibelleAxe, inFrench.sLibelleAxe);
 }
