@@ -17,7 +17,12 @@ public:
     std::string sNom;                  // legend name
     std::string sTexte;                // written after the curve's value
     bool bOption = false;
-    double dValeur = 0.0;              // when not 0 the chart writes " = %g %s" with sTexte
+    double dValeur = 0.0;              // when not 0 (or sTexte not empty) the legend writes " = value sTexte"
+    // The digits the legend writes dValeur with, those of the table or page that gives the same figure:
+    // nChiffresValeur significant digits, after rounding to nDecimalesValeur decimals when that is >= 0
+    // (a design resistance in MN that its table gives in whole kN).
+    int nChiffresValeur = 3;
+    int nDecimalesValeur = -1;
     PenRef pStylo = kCurveDefaultPen;
     int nCouleurStylo = -1;            // >= 0: drawn with a 1-pixel pen of this colour (r | g << 8 | b << 16) instead of pStylo
     int nStyleStylo = 0;               // with nCouleurStylo: 0 solid, 1 dashes, 2 dots, 3 dash-dot, 4 dash-dot-dot

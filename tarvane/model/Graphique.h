@@ -33,6 +33,7 @@ public:
     std::string sUniteY;
     bool bAfficherTitre = true;
     bool bAxeInverse = false;
+    bool bSerie = false;               // a series' bearing chart: each curve's points carry in z the load drawn beside it
     bool bCleCourbes = false;          // the curves' names in a key above the frame, each beside a stroke of its pen, not at their ends
     int nCourbeLignes = 0;             // the curve the two reference lines start from
     double dPente1 = 0.0;

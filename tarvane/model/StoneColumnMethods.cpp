@@ -14,6 +14,16 @@ ColumnBearing ColumnBearingOf(int standard, bool underFooting)
     return ColumnBearing::None;
 }
 
+double ColumnBearingKPa(const CFeuilleResultat& r, int standard, bool underFooting)
+{
+    switch (ColumnBearingOf(standard, underFooting)) {
+    case ColumnBearing::Priebe: return r.dCohesionEquivalente;
+    case ColumnBearing::TreatedGround: return 1000.0 * (standard == 6 ? r.dQAdmElsColonnes : r.dQAdmElsComposite);
+    case ColumnBearing::None: break;
+    }
+    return 0.0;
+}
+
 bool ColumnSettlementComputed(int settlementMethod, bool underFooting)
 {
     return (settlementMethod >= 7 && settlementMethod <= 9) || (settlementMethod == 10 && underFooting);

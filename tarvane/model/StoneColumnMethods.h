@@ -20,6 +20,10 @@ constexpr int kPriebeChartColumns = 1600;
 enum class ColumnBearing { None, Priebe, TreatedGround };
 
 ColumnBearing ColumnBearingOf(int standard, bool underFooting);
+// The bearing result of the method in kPa, the unit of the pages: the allowable pressure of the treated
+// ground (computed in MPa) of COPREC-SOFFONS and FHWA, Priebe's stress in the columns (computed in kPa);
+// 0 for a method without a result for the columns' placement.
+double ColumnBearingKPa(const CFeuilleResultat& r, int standard, bool underFooting);
 bool ColumnSettlementComputed(int settlementMethod, bool underFooting);
 
 // Whether the run of the project gives Priebe's settlement of stone columns under a footing as one of

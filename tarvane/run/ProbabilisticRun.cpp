@@ -137,17 +137,12 @@ bool ColumnSettlementComputed(const ProbaMode& m)
     return ::ColumnSettlementComputed(m.M, m.columnsUnderFooting);
 }
 
-// Stone columns, in kPa: Priebe's stress in the columns under a raft (kept in kPa), else the allowable
-// pressure of the treated ground, q'adm ELS (MPa): of the improved soil for COPREC-SOFFONS, the
-// composite one of columns and soil for FHWA.
+// Stone columns, in kPa: Priebe's stress in the columns under a raft, else the allowable pressure of the
+// treated ground, q'adm ELS: of the improved soil for COPREC-SOFFONS, the composite one of columns and
+// soil for FHWA.
 double ColumnBearingValue(const CFeuilleResultat& r, const ProbaMode& m)
 {
-    switch (ColumnBearingOf(m)) {
-    case ColumnBearing::Priebe: return r.dCohesionEquivalente;
-    case ColumnBearing::TreatedGround:
-        return 1000.0 * (m.standard == 6 ? r.dQAdmElsColonnes : r.dQAdmElsComposite);
-    default: return 0.0;
-    }
+    return ColumnBearingKPa(r, m.standard, m.columnsUnderFooting);
 }
 
 // Stone columns, in cm: the settlement of method M (the computations keep them in m, except the
@@ -359,6 +354,29 @@ struct Worker {
     CProjet project;
     std::unique_ptr<CCalcul> calcul;
 };
+
+// The legend of a result that does not vary gives it with the digits its result page writes it with:
+// three significant digits (qu, q'adm, Rv;d, a pile's resistances, the columns' bearing, every
+// settlement), but under NF P 94-261 four for the net pressure qnet, which the penetrometer and c-phi
+// pages write so, and for the design resistance of each load case, which the load-case table gives in
+// whole kN.
+void TakeBearingDigits(CGraphique& chart, const ProbaMode& m)
+{
+    int digits = 3;
+    int decimals = -1;
+    if (m.module == 0 && m.standard == 10 && (m.test == 0 || m.test == 1 || m.test == 4)) {
+        if (m.K > 1) {
+            digits = 4;
+            decimals = 3;
+        } else if (m.B == 0 && m.test != 0) {
+            digits = 4;
+        }
+    }
+    for (CCourbe& curve : chart.vCourbes) {
+        curve.nChiffresValeur = digits;
+        curve.nDecimalesValeur = decimals;
+    }
+}
 
 void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMode& m,
                 const std::vector<CLoiProba>& bearingLaws, const std::vector<CLoiProba>& settlementLaws,
@@ -1146,6 +1164,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         FillChart(first, m, footing, bearingLaws, cb,
                   cb >= 2 ? std::vector<double>(static_cast<std::size_t>(m.K), store.dValeurCibleCapacite)
                           : BearingReferences(res, footing, m, store.dValeurCibleCapacite));
+        TakeBearingDigits(first, m);
     } else {
         EmptyChart(first);
     }

@@ -5,6 +5,7 @@
 #include "tarvane/model/ConfigSortie.h"
 #include "tarvane/model/FeuilleResultat.h"
 #include "tarvane/model/Geometry.h"
+#include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/SeriesRange.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
@@ -138,8 +139,10 @@ void SetUpShallowBearingAxis(CGraphique& chart, const SeriesContext& ctx, int re
     }
     switch (ctx.curveChoice) {
     case 0:
-        if (ctx.standard == 3 || ctx.standard == 5 || (ctx.test == 3 && (ctx.standard == 1 || ctx.standard == 2)))
+        if (ctx.standard == 3 || ctx.standard == 5 || (ctx.test == 3 && (ctx.standard == 1 || ctx.standard == 2))) {
             chart.sLibelleAxe = GetText(31820);
+            chart.bSerie = true;
+        }
         break;
     case 1: chart.sLibelleAxe = GetText(31876); break;
     case 2: chart.sLibelleAxe = nf ? GetText(31878) : GetText(31877); break;
@@ -169,6 +172,9 @@ std::string SeriesValueText(int code, double value)
 
 void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
 {
+    // The charts' titles, axis names and legends are drawn on the result pages, after the run: in the
+    // pages' language, which may not be that of the windows the run is started from.
+    const ScopedOutputTexts pageTexts;
     CGraphique& bearing = res.GraphiqueProfil;
     CGraphique& settlement = res.GraphiqueTassement;
     const bool deep = ctx.module == 1;
@@ -180,6 +186,7 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
         bearing.dValeur2 = ctx.max1;
     } else if (piles) {
         bearing.sLibelleAxe = GetText(31820);
+        bearing.bSerie = true;
         bearing.sUniteY = GetText(36133);
         bearing.dValeur1 = ctx.min1;
         bearing.dValeur2 = ctx.max1;
@@ -191,8 +198,8 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
             bearing.sLibelleAxe = GetText(36114);
         else if (ctx.standard == 8)
             bearing.sLibelleAxe = GetText(36113); // Priebe: the stress in the columns
-        // The stress in the columns in kPa, as the series table and the pages give it.
-        bearing.sUniteY = ColumnBearingOf(ctx.standard, ctx.underFooting) == ColumnBearing::Priebe ? std::string("kPa") : GetText(36136);
+        // In kPa, as the pages, the series table and the probabilistic approach give each method's result.
+        bearing.sUniteY = "kPa";
         bearing.dValeur1 = ctx.min1;
         bearing.dValeur2 = ctx.max1;
     }
@@ -234,9 +241,11 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
         for (int c = 0; c < K; ++c) {
             const int k = ctx.perCase ? c / ctx.loadCases : c;
             const double value = k < static_cast<int>(ctx.second.size()) ? ctx.second[static_cast<std::size_t>(k)] : 0.0;
+            // The value in the legend with the digits the series sheet names the line's value with.
             for (CGraphique* chart : {&bearing, &settlement}) {
                 CCourbe& curve = chart->vCourbes[static_cast<std::size_t>(c)];
                 curve.dValeur = value;
+                curve.nChiffresValeur = kSeriesParameterDigits;
                 curve.bOption = false;
                 curve.sNom = pairs && chart == &bearing ? bearingPair : legend;
                 curve.sTexte = unit;
@@ -244,6 +253,7 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
             if (piles && ctx.material) {
                 CCourbe& curve = bearing.vCourbes[static_cast<std::size_t>(K + c)];
                 curve.dValeur = value;
+                curve.nChiffresValeur = kSeriesParameterDigits;
                 curve.sTexte = unit;
                 if (pairs)
                     curve.sNom = materialPair;
@@ -276,6 +286,8 @@ void StartLineCurves(CFeuilleResultat& res, const SeriesContext& ctx, int line)
 {
     if (!ctx.perCase)
         return;
+    // The load case's legend, in the pages' language as the rest of the charts.
+    const ScopedOutputTexts pageTexts;
     // A colour per load case; the lines of a second parameter are told apart by their strokes (solid,
     // dashes, dots, ...), and beyond the strokes there are by a colour of their own for every curve.
     constexpr int kStrokes = 5;
@@ -445,26 +457,15 @@ void CollectBearingPoint(CFeuilleResultat& res, const SeriesContext& ctx, int li
         CPointReel* p = Point(chart, line, j);
         if (p == nullptr)
             return;
-        // y the result of the method (MPa, the stress in the columns kPa), z the load it goes with. Only the method of the improved
-        // soil (6) has a computed load; the others draw no z curve rather than a line of zeros. A method
-        // without a result for the columns' placement draws nothing.
-        constexpr double kNoLoad = std::numeric_limits<double>::quiet_NaN();
-        p->dZ = kNoLoad;
-        switch (ColumnBearingOf(ctx.standard, ctx.underFooting)) {
-        case ColumnBearing::TreatedGround:
-            if (ctx.standard == 6) {
-                p->dY = res.dQAdmElsColonnes;
-                p->dZ = res.dChargeColonne / 1000.0;
-            } else {
-                p->dY = res.dQAdmElsComposite;
-            }
-            break;
-        case ColumnBearing::Priebe: p->dY = res.dCohesionEquivalente; break;
-        case ColumnBearing::None:
-            p->dY = 0.0;
+        // y the result of the method in kPa, as the pages give it, z the load it goes with. Only the
+        // method of the improved soil (6) has a computed load; the others draw no z curve rather than a
+        // line of zeros. A method without a result for the columns' placement draws nothing.
+        const ColumnBearing method = ColumnBearingOf(ctx.standard, ctx.underFooting);
+        p->dY = ColumnBearingKPa(res, ctx.standard, ctx.underFooting);
+        p->dZ = method == ColumnBearing::TreatedGround && ctx.standard == 6 ? res.dChargeColonne / 1000.0
+                                                                            : std::numeric_limits<double>::quiet_NaN();
+        if (method == ColumnBearing::None)
             SetOn(chart, line, j, 0);
-            break;
-        }
         return;
     }
     if (ctx.kind == SeriesKind::RigidInclusions) {

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -293,6 +294,22 @@ TEST(LanguageFiles, MethodNamesAsTheStandardsWriteThemAndUnitsThatFitTheirValues
         // Ple* of Fascicule 62 and NF P 94-262 is an arithmetic mean, not the DTU 13.2 cube root.
         for (int id : {30806, 30861})
             EXPECT_EQ(texts.at(id).find("√"), std::string::npos) << file << " text " << id;
+    }
+}
+
+// Numbers are written with a point whatever the language: a text that prints a figure writes the
+// constants beside it with a point too, or one line of French, Spanish or German would hold both
+// separators ("au moins %.2f m (D + 2,5 B)" printing "7.50 m (D + 2,5 B)").
+TEST(LanguageFiles, ATextThatPrintsAFigureWritesItsConstantsWithAPoint)
+{
+    const std::regex figure(R"(%[-+ #0]*(\d+|\*)?(\.(\d+|\*))?[fFeEgG])");
+    const std::regex decimalComma(R"(\d,\d)");
+    for (const char* file : {"FR.lng", "EN.lng", "ES.lng", "DE.lng"}) {
+        for (const auto& [id, text] : LoadLanguage(file)) {
+            if (std::regex_search(text, figure)) {
+                EXPECT_FALSE(std::regex_search(text, decimalComma)) << file << " text " << id << ": \"" << text << "\"";
+            }
+        }
     }
 }
 

@@ -218,7 +218,7 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
         int standard;
         int choice;
         int method;
-        double bearing, load, settlement; // MPa (kPa for Priebe's), MPa, cm (worked by hand from the values above)
+        double bearing, load, settlement; // kPa (0.31 MPa is 310 kPa), MPa, cm (worked by hand from the values above)
     };
     // Only the improved-soil method (6) has a computed load for z; the others draw no z curve. A method
     // without a result for the placement (COPREC-SOFFONS and Priebe's bearing on the other placement,
@@ -227,9 +227,9 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
     const double none = std::numeric_limits<double>::quiet_NaN();
     const double off = -1.0;
     const Case cases[] = {
-        {true, 6, 0, 7, 0.31, 0.12, 5.2},  {true, 7, 0, 8, 0.27, none, 4.4},  {true, 8, 0, 9, off, none, 7.1},
-        {true, 6, 0, 10, 0.31, 0.12, 3.3}, {true, 6, 0, 5, 0.31, 0.12, off},  {false, 8, 0, 7, 540.0, none, 4.1},
-        {false, 7, 0, 9, 0.27, none, 7.1}, {false, 10, 7, 8, off, none, 6.1}, {false, 10, 3, 9, off, none, 7.1},
+        {true, 6, 0, 7, 310.0, 0.12, 5.2},  {true, 7, 0, 8, 270.0, none, 4.4},  {true, 8, 0, 9, off, none, 7.1},
+        {true, 6, 0, 10, 310.0, 0.12, 3.3}, {true, 6, 0, 5, 310.0, 0.12, off},  {false, 8, 0, 7, 540.0, none, 4.1},
+        {false, 7, 0, 9, 270.0, none, 7.1}, {false, 10, 7, 8, off, none, 6.1}, {false, 10, 3, 9, off, none, 7.1},
         {false, 6, 0, 10, off, none, off},
     };
     for (const Case& k : cases) {
@@ -255,6 +255,7 @@ TEST(SeriesCharts, StoneColumnPointsReadTheValueOfTheirMethod)
         EXPECT_EQ(res.GraphiqueProfil.vCourbes[0].vnUtilise[1], k.bearing == off ? 0 : 1) << what;
         if (k.bearing != off) {
             EXPECT_TRUE(Near(b.dY, k.bearing, 1e-14)) << what;
+            EXPECT_EQ(res.GraphiqueProfil.sUniteY, "kPa") << what;
         }
         if (std::isnan(k.load)) {
             EXPECT_TRUE(std::isnan(b.dZ)) << what << ": no computed load, no z curve";
@@ -395,8 +396,9 @@ TEST(SeriesRun, AStoneColumnSeriesWhoseMethodsGiveNothingIsRefusedAndOneWithoutO
     const CCourbe& settlement = g_FeuilleResultat.GraphiqueTassement.vCourbes.at(0);
     const std::string text = ResultsFileText(host);
     std::istringstream lines(text);
+    EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.sUniteY, "kPa");
     for (std::size_t j = 0; j < 101; ++j) {
-        const double composite = g_extraResults[j].dQAdmElsComposite;
+        const double composite = 1000.0 * g_extraResults[j].dQAdmElsComposite; // kPa, as the pages give it
         ASSERT_GT(composite, 0.0) << j;
         EXPECT_EQ(bearing.vPoints[j].dY, composite) << j;
         EXPECT_EQ(bearing.vnUtilise[j], 1) << j;

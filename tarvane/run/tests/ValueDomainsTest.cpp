@@ -607,7 +607,7 @@ TEST(CalculationValidation, LateralCaseCoefficientsLieBetweenHalfAndSix)
         {"a pile's long-term case at 1", pile(1.0), 0, {}},
         {"a pile's case at the lowest coefficient, 0.5", pile(0.5), 0, {}},
         {"a pile's case at the seismic coefficient, 6", pile(6.0), 0, {}},
-        {"a pile's case at 1e-12", pile(1e-12), 49506, {pileCase + "1e-12", "entre 0,5 et 6"}},
+        {"a pile's case at 1e-12", pile(1e-12), 49506, {pileCase + "1e-12", "entre 0.5 et 6"}},
         {"a pile's case at 0.4", pile(0.4), 49506, {pileCase + "0.4"}},
         {"a pile's case at 6.5", pile(6.5), 49506, {pileCase + "6.5"}},
         {"a pile's case at -2", pile(-2.0), 49506, {pileCase + "-2"}},

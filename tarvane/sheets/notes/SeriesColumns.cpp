@@ -346,12 +346,13 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
         add(Column(TextId(32232), "mm", false), pileCase == 1 ? c.bCpPieuPressioFZ : fz);
     } else if (StoneColumns()) {
         const bool underFooting = g_ColonneBallastees.bSousSemelle;
-        // The bearing of the columns' method named as the series chart names it.
+        // The bearing of the columns' method named as the series chart names it, in kPa as the pages
+        // give it.
         if (c.g_standard == 6)
-            add(Column(TextId(36142), "MPa", false), c.bCPColPressioSemME && underFooting);
+            add(Column(TextId(36142), "kPa", false), c.bCPColPressioSemME && underFooting);
         else if (c.g_standard == 7)
             // FHWA: the composite allowable pressure of columns and soil, the value its curve draws.
-            add(Column(TextId(36114), "MPa", false), underFooting ? c.bCPColPressioSemFHWA : c.bCPColPressioRadFHWA);
+            add(Column(TextId(36114), "kPa", false), underFooting ? c.bCPColPressioSemFHWA : c.bCPColPressioRadFHWA);
         else
             add(Column(TextId(36113), "kPa", false),
                 underFooting ? c.bCPColPressioSemFHWA : (c.bCPColPressioRadPriebe || c.bCPColPressioRadFHWA || c.bCPColPressioRadSoffons));
@@ -514,11 +515,10 @@ void CFeuilleResultatSerie::AppendStepValues(const int* stepIndex, const int* ca
             // A method without a result for the columns' placement shows "-", never a 0 that would read
             // as one.
             const bool underFooting = g_ColonneBallastees.bSousSemelle;
-            switch (ColumnBearingOf(c.g_standard, underFooting)) {
-            case ColumnBearing::Priebe: num(r->dCohesionEquivalente); break;
-            case ColumnBearing::TreatedGround: num(c.g_standard == 6 ? r->dQAdmElsColonnes : r->dQAdmElsComposite); break;
-            case ColumnBearing::None: row.push_back(CCelluleSerie::Missing()); break;
-            }
+            if (ColumnBearingOf(c.g_standard, underFooting) == ColumnBearing::None)
+                row.push_back(CCelluleSerie::Missing());
+            else
+                num(ColumnBearingKPa(*r, c.g_standard, underFooting));
             switch (ColumnSettlementComputed(c.nSettlementMethod, underFooting) ? c.nSettlementMethod : 0) {
             case 10: num(r->dTassementTotalColonnes * 100.0); break;
             case 9: row.push_back(NumberAt(r->vTassBurland, 0, 100.0)); break;

@@ -251,7 +251,7 @@ int TitleLineHeight(platform::DeviceContext& dc, const TitleLine& title)
 void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int top, int width, int height, double minYSpan)
 {
     const CConfigSortie& cfg = project.ConfigSortie;
-    const bool series = chart.sLibelleAxe == GetText(31820);
+    const bool series = chart.bSerie;
     const auto& curves = chart.vCourbes;
     // A chart without a point has no range: nothing is drawn. The range is that of the points of every
     // curve: a curve left out (a load case without settlement, whose points are not numbers) neither
@@ -301,12 +301,18 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     // The key of a chart that names its curves there: the curves drawn, in their order, in as many
     // columns as the frame's width holds, above the frame, which gives up the key's height.
     const auto named = [&](const CCourbe& c) { return !c.sNom.empty() && !(series && (c.sNom == "a" || c.sNom == GetText(31836))); };
-    // A curve's value (a second parameter's, a result that does not vary) with the digits the pages write
-    // such figures with ("250.543" reads "251").
+    // A curve's value (a second parameter's, a result that does not vary) with the digits that come with
+    // it, those of the table or page that gives the same figure: a second parameter as the series table
+    // writes it ("L = 12.25"), a result as its page does ("250.543" reads "251").
     const auto legendValue = [](const CCourbe& c) {
         const bool valued = !(c.dValeur == 0 && c.sTexte.empty());
-        return valued ? " = " + (std::isfinite(c.dValeur) ? platform::SignificantFigures(c.dValeur, 3) : std::string("-")) + " " + c.sTexte
-                      : std::string();
+        if (!valued)
+            return std::string();
+        const double value =
+            c.nDecimalesValeur >= 0 ? RoundToDecimals(c.dValeur, static_cast<unsigned>(std::min(c.nDecimalesValeur, 15))) : c.dValeur;
+        const std::string figure =
+            std::isfinite(value) ? platform::SignificantFigures(value, std::clamp(c.nChiffresValeur, 1, 17)) : std::string("-");
+        return " = " + figure + " " + c.sTexte;
     };
     const auto drawnPoint = [](const CCourbe& c, std::size_t k) {
         return At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(c.vPoints[k].dX) && std::isfinite(c.vPoints[k].dY);

@@ -192,7 +192,7 @@ TEST_F(SettlementSteps, EquivalentModuliByDepthOfTheSounding)
     double ec = 0, ed = 0;
     EXPECT_EQ(calcul_.ComputeEquivalentModuli(&ec, &ed, 4.5, 1.5, &sondage_, &donnees_, 0), 2);
     EXPECT_EQ(recorder_.ShownIds(), std::vector<int>{10013});
-    EXPECT_EQ(ShownText(0), "Le sondage doit atteindre au moins la profondeur de 12.75 m (D + 2,5 B) pour le calcul "
+    EXPECT_EQ(ShownText(0), "Le sondage doit atteindre au moins la profondeur de 12.75 m (D + 2.5 B) pour le calcul "
                             "du tassement.");
 }
 

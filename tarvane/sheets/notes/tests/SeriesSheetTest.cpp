@@ -329,6 +329,29 @@ TEST_F(SeriesSheetTest, FootingBlocksPerLoadCaseAndNoDivisionWithoutLoadCases)
     EXPECT_EQ(loadCase.find("F = "), std::string::npos) << loadCase;
 }
 
+// A block of the second parameter is headed by its value with the digits the table writes the first
+// parameter with, which the charts' keys take too: L = 12.25 m, not the 12.2 of three digits.
+TEST_F(SeriesSheetTest, TheSecondParameterHeadsItsBlockWithTheTablesDigits)
+{
+    MakeSeries(2, 0, 10, 3);
+    g_ConfigSortie.bSeriesParam2 = true;
+    const struct {
+        int code;
+        double value;
+        const char* heading;
+    } cases[] = {{1628, 12.25, "L = 12.25 m "}, {1628, 12.75, "L = 12.75 m "}, {1630, 0.806061, "D = 0.8061 m "},
+                 {1632, 62.5, "σ = 62.5 kPa "}, {1633, 1250.0, "Q = 1250 kN "}};
+    const int blocks = 2;
+    const int divisor = 1;
+    for (const auto& c : cases) {
+        g_ConfigSortie.nSeriesParam2 = c.code;
+        g_extraResults[101].dValeurParam2 = c.value; // block 1 starts at step (202 runs / 2 blocks) x 1
+        std::string second, method, choice, loadCase;
+        sheet_.FormatLoadCaseText(1, &divisor, &blocks, &second, &method, &choice, &loadCase);
+        EXPECT_EQ(second, c.heading) << c.code;
+    }
+}
+
 TEST_F(SeriesSheetTest, ShowAllMarksEveryPileColumnTheSheetShowsOnlyTheFlaggedOnes)
 {
     MakeSeries(1, 0, 10, 3);
@@ -390,18 +413,23 @@ TEST_F(SeriesSheetTest, GoldenLinesOfAnInclusionSeries)
     ExpectGolden(PageLines(dc, 0, 0), "series-inclusions.txt");
 }
 
-// A series of B run on the sample columns (under a raft, Priebe) and the sample inclusions: the table and
-// the charts give the settlement and the columns' stress one name and one unit, the charts' points at
-// every row's value of B the figures of its cells. The columns' B is their diameter, as their data box says: the table and the
-// chart name it so (the inclusions' is their width, as their data box says).
+// A series of B run on the sample columns (under a raft: Priebe's stress in the columns, then FHWA's
+// composite allowable pressure) and the sample inclusions: the table and the charts give the settlement
+// and the columns' bearing one name and one unit, kPa for the bearing as the pages give it, the charts'
+// points at every row's value of B the figures of its cells. The columns' B is their diameter, as their
+// data box says: the table and the chart name it so (the inclusions' is their width, as their data box
+// says).
 TEST_F(SeriesSheetTest, TheTableAndTheChartNameTheParameterAndTheSettlementAlike)
 {
     const struct {
         const char* sample;
+        int standard;
         std::string table, axis;
-    } cases[] = {{"colonnes-ballastees.tvx", GetText(50603), GetText(50603)}, {"inclusions-rigides.tvx", GetText(32249), "B"}};
+    } cases[] = {{"colonnes-ballastees.tvx", 8, GetText(50603), GetText(50603)},
+                 {"colonnes-ballastees.tvx", 7, GetText(50603), GetText(50603)},
+                 {"inclusions-rigides.tvx", 0, GetText(32249), "B"}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(RunExample(c.sample, [] {
+        ASSERT_TRUE(RunExample(c.sample, [&c] {
             CConfigSortie& config = g_ConfigSortie;
             config.g_calcKind = 1;
             config.SetSeriesParam1(1629);
@@ -410,7 +438,7 @@ TEST_F(SeriesSheetTest, TheTableAndTheChartNameTheParameterAndTheSettlementAlike
             config.dSeriesTableStep = 0.2;
             config.bSeriesParam2 = false;
             if (g_ConfigSortie.g_foundationKind == 2) {
-                config.g_standard = 8;
+                config.g_standard = c.standard;
                 config.nSettlementMethod = 7;
             }
         })) << c.sample << ": " << (recorder_.Shown().empty() ? "" : recorder_.Shown().front().text);
@@ -442,13 +470,15 @@ TEST_F(SeriesSheetTest, TheTableAndTheChartNameTheParameterAndTheSettlementAlike
             }
         };
         sameFigures(chart, *settlement);
-        // The columns' stress (Priebe's method under a raft): the name and the unit of its column.
+        // The columns' bearing (the stress in the columns, the composite allowable pressure): the name and
+        // the unit of its column.
         const CGraphique& bearing = g_FeuilleResultat.GraphiqueProfil;
-        if (!bearing.sLibelleAxe.empty()) {
+        if (c.standard != 0) {
             const auto stress = std::find_if(b.columns.begin(), b.columns.end(),
                                              [&](const CColonneSerie& col) { return col.title == bearing.sLibelleAxe; });
             ASSERT_NE(stress, b.columns.end()) << c.sample << ": no column " << bearing.sLibelleAxe;
-            EXPECT_EQ(stress->unit, bearing.sUniteY) << c.sample;
+            EXPECT_EQ(stress->unit, "kPa") << c.standard;
+            EXPECT_EQ(bearing.sUniteY, "kPa") << c.standard;
             sameFigures(bearing, *stress);
         }
     }
@@ -475,7 +505,7 @@ TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
         const char* title;
         const char* bearing;
         const char* settlement;
-    } cases[] = {{7, 7, "Capacité portante du sol traité", "0.215", "3.1"},
+    } cases[] = {{7, 7, "Capacité portante du sol traité", "215", "3.1"},
                  {8, 7, "Contrainte dans les colonnes", "250", "3.1"},
                  {6, 7, "q'adm ELS du sol amélioré", "-", "3.1"},
                  {8, 10, "Contrainte dans les colonnes", "250", "-"}};
@@ -485,6 +515,7 @@ TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
         const SeriesBlock b = sheet_.BuildBlock(0, true);
         ASSERT_EQ(b.columns.size(), 3u);
         EXPECT_EQ(b.columns[1].title, c.title);
+        EXPECT_EQ(b.columns[1].unit, "kPa") << c.standard; // 0.215 MPa is 215 kPa
         ASSERT_EQ(b.rowCount, 3);
         for (int row = 0; row < b.rowCount; ++row) {
             EXPECT_EQ(b.columns[1].cells.at(static_cast<std::size_t>(row)).text, c.bearing) << c.standard << " " << row;

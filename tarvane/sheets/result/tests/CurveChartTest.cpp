@@ -22,8 +22,11 @@
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Graphique.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/LoiProba.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/run/ProbabilisticRun.h"
+#include "tarvane/run/SeriesCharts.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include "ResultProjects.h"
@@ -169,6 +172,7 @@ TEST(CurveChart, SeriesChartLeavesOutTheLegendA)
 {
     CGraphique chart;
     chart.sLibelleAxe = GetText(31820);
+    chart.bSerie = true;
     CCourbe a = Curve({{0, 1}, {1, 2}});
     a.sNom = "a";
     CCourbe b = Curve({{0, 2}, {1, 3}});
@@ -183,34 +187,143 @@ TEST(CurveChart, SeriesChartLeavesOutTheLegendA)
     EXPECT_TRUE(d.dc.findText(" = 2 m"));
 
     chart.sLibelleAxe = "Tassement";
+    chart.bSerie = false;
     Drawn other;
     other.Draw(chart);
     EXPECT_TRUE(other.dc.findText("a"));
 }
 
-// A curve's value in its legend with the digits the pages write such figures with: the nominal result of
-// a probabilistic law that does not vary, a second parameter's value.
-TEST(CurveChart, LegendValuesHaveThePagesDigits)
+// A curve's value in its legend with the digits that come with the curve, those of the table or page
+// that gives the same figure: three significant digits unless the curve says otherwise; four for a
+// second parameter of a series; four after rounding to thousandths for a design resistance in MN that
+// its table gives in whole kN (0.45678 MN is 457 kN there, 12.34567 MN 12346 kN, 1.235e+04 in four).
+TEST(CurveChart, LegendValuesHaveTheDigitsTheirCurveCarries)
 {
     const struct {
         double value;
+        int digits, decimals;
         const char* text;
         const char* shown;
-    } cases[] = {{250.543, "(ne varie pas)", " = 251 (ne varie pas)"},
-                 {1.83572, "(ne varie pas)", " = 1.84 (ne varie pas)"},
-                 {0.899626, "(ne varie pas)", " = 0.9 (ne varie pas)"},
-                 {1250.0, "kN", " = 1250 kN"}};
+    } cases[] = {{250.543, 3, -1, "(ne varie pas)", " = 251 (ne varie pas)"},
+                 {1.83572, 3, -1, "(ne varie pas)", " = 1.84 (ne varie pas)"},
+                 {0.899626, 3, -1, "(ne varie pas)", " = 0.9 (ne varie pas)"},
+                 {1250.0, 3, -1, "kN", " = 1250 kN"},
+                 {12.25, 4, -1, "m", " = 12.25 m"},
+                 {0.806061, 4, -1, "m", " = 0.8061 m"},
+                 {1.83572, 4, -1, "(ne varie pas)", " = 1.836 (ne varie pas)"},
+                 {0.45678, 4, 3, "(ne varie pas)", " = 0.457 (ne varie pas)"},
+                 {12.34567, 4, 3, "(ne varie pas)", " = 12.35 (ne varie pas)"}};
     for (const auto& c : cases) {
         CGraphique chart;
         chart.sLibelleAxe = "Tassement";
         CCourbe law = Curve({{0, 1}, {1, 1}});
         law.sNom = "Loi normale";
         law.dValeur = c.value;
+        law.nChiffresValeur = c.digits;
+        law.nDecimalesValeur = c.decimals;
         law.sTexte = c.text;
         chart.vCourbes = {law};
         Drawn d;
         d.Draw(chart);
         EXPECT_TRUE(d.dc.findText(c.shown)) << c.value << "\n" << d.dc.dump();
+    }
+}
+
+// A series of L with a second parameter of 12.25 and 12.75 m: the key of both charts names each curve by
+// its value as the series sheet does ("L = 12.25 m"), never rounded to three digits (12.2, 12.8).
+TEST(CurveChart, ASecondParameterReadsAsTheSeriesSheetWritesIt)
+{
+    resultsheettest::LoadTexts();
+    CFeuilleResultat res;
+    SeriesContext ctx;
+    ctx.kind = SeriesKind::Pile;
+    ctx.module = 1;
+    ctx.standard = 3;
+    ctx.p1 = kSeriesParamB;
+    ctx.p2 = kSeriesParamL;
+    ctx.n = 2;
+    ctx.m = 2;
+    ctx.min1 = 0.4;
+    ctx.max1 = 0.8;
+    ctx.second = {12.25, 12.75};
+    SetUpSeriesCharts(res, ctx);
+    for (CGraphique* chart : {&res.GraphiqueProfil, &res.GraphiqueTassement})
+        for (std::size_t c = 0; c < 2; ++c)
+            for (std::size_t j = 0; j < 3; ++j)
+                chart->vCourbes.at(c).vPoints.at(j) = CPointReel(0.4 + 0.2 * static_cast<double>(j), 1.0 + static_cast<double>(c + j));
+    for (const CGraphique* chart : {&res.GraphiqueProfil, &res.GraphiqueTassement}) {
+        Drawn d;
+        d.Draw(*chart);
+        EXPECT_TRUE(d.dc.findText(" = 12.25 m")) << d.dc.dump();
+        EXPECT_TRUE(d.dc.findText(" = 12.75 m")) << d.dc.dump();
+    }
+}
+
+// A probabilistic result that does not vary is named in the key with the digits its result page writes
+// it with: three significant digits (a footing's q'u and settlement, a pile's Rc;cr;k, the columns'
+// bearing in kPa), under NF P 94-261 four for qnet on penetrometer data ("qnet = %.4g MPa", on
+// pressuremeter data "%.3g") and for the design resistance of each of several load cases, which the
+// load-case table gives in whole kN ("%.4g" of 1000 x Rv;d rounded to 3 decimals: 0.45678 MN is 457 kN).
+TEST(CurveChart, AResultThatDoesNotVaryHasTheDigitsOfItsPage)
+{
+    resultsheettest::LoadTexts();
+    const auto certain = [](double value) {
+        CLoiProba law;
+        law.SetFromIntervals(value, {value, value}, 1);
+        return law;
+    };
+    struct Case {
+        int module, structure, test, standard, B, cases;
+        double bearing;
+        const char* bearingShown;
+        bool settles; // false: no settlement chart (ultimate cases outside NF P 94-262, columns without a settlement method)
+    };
+    const Case cases[] = {
+        {0, 0, 0, 3, 0, 0, 0.899626, " = 0.9 ", true},        // q'u, Fascicule 62 (MPa)
+        {0, 0, 0, 10, 0, 0, 1.83572, " = 1.84 ", true},       // qnet, pressuremeter
+        {0, 0, 1, 10, 0, 0, 1.83572, " = 1.836 ", true},      // qnet, static penetrometer
+        {0, 0, 0, 10, 1, 0, 12.34567, " = 12.3 ", true},      // Rv;d ELS of the one case (MN)
+        {0, 0, 0, 10, 1, 2, 0.45678, " = 0.457 ", true},      // Rv;d of each case, in whole kN (not 0.4568)
+        {0, 0, 1, 10, 1, 2, 12.34567, " = 12.35 ", true},     // 12346 kN in four digits
+        {0, 0, 0, 3, 1, 2, 12.34567, " = 12.3 ", false},       // q'adm of each case (MPa)
+        {1, 3, 0, 10, 0, 0, 1.83572, " = 1.84 ", true},       // a pile's Rc;cr;k (MN)
+        {1, 2, 0, 7, 0, 0, 250.543, " = 251 ", false},         // the columns' composite q'adm (kPa)
+    };
+    for (const Case& k : cases) {
+        CProjet p;
+        p.calcModule = k.module;
+        CConfigSortie& c = p.ConfigSortie;
+        c.g_testKind = k.test;
+        c.g_foundationKind = k.structure;
+        c.g_standard = k.standard;
+        c.nSeriesCurve = k.B;
+        p.DonneesGenerales.nModelisation = 1;
+        p.StockApprProba.nLoiSortie = 0;
+        if (k.cases > 0) {
+            CFondation& f = p.Fondation;
+            f.bChargesSaisies = true;
+            f.nModeSaisieCharges = 1;
+            f.vCharge.assign(static_cast<std::size_t>(k.cases), 400.0);
+            f.vInclinaison.assign(static_cast<std::size_t>(k.cases), 0.0);
+            f.vExcentriciteB.assign(static_cast<std::size_t>(k.cases), 0.0);
+            f.vExcentriciteL.assign(static_cast<std::size_t>(k.cases), 0.0);
+            f.vEtatLimite.assign(static_cast<std::size_t>(k.cases), 1);
+            f.vSituation.assign(static_cast<std::size_t>(k.cases), 3);
+            f.vbCourtTerme.assign(static_cast<std::size_t>(k.cases), true);
+        }
+        const std::size_t laws = static_cast<std::size_t>(std::max(k.cases, 1));
+        FillProbabilisticCharts(p, std::vector<CLoiProba>(laws, certain(k.bearing)), std::vector<CLoiProba>(laws, certain(0.899626)));
+        const std::string what = std::to_string(k.module) + " " + std::to_string(k.structure) + " " + std::to_string(k.test) + " " +
+                                 std::to_string(k.standard) + " B " + std::to_string(k.B) + " cases " + std::to_string(k.cases);
+        Drawn bearing;
+        bearing.Draw(p.FeuilleResultat.GraphiqueProfil);
+        EXPECT_TRUE(bearing.dc.findText(std::string(k.bearingShown) + GetText(47807))) << what << "\n" << bearing.dc.dump();
+        // The settlement (cm, mm for the pile) with three digits.
+        if (!k.settles)
+            continue;
+        Drawn settlement;
+        settlement.Draw(p.FeuilleResultat.GraphiqueTassement);
+        EXPECT_TRUE(settlement.dc.findText(" = 0.9 " + GetText(47807))) << what << "\n" << settlement.dc.dump();
     }
 }
 
@@ -675,4 +788,52 @@ TEST(CurveChart, ProbabilisticPagesSpeakTheOutputLanguageWhateverTheWindows)
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
     LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
+}
+
+// A series of the sample pile's length run by an engineer whose windows are in French and whose pages
+// are in English: the bearing chart is that of windows and pages both in French, its second series
+// (the load of each point, drawn beside the curve) included, and its texts are English.
+TEST(CurveChart, ASeriesChartIsTheSameWhateverTheWindowsLanguage)
+{
+    const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
+    resultsheettest::LoadTexts();
+    CTableTextes english;
+    ASSERT_TRUE(LoadLanguageTable(english, kLanguageEnglish, source));
+    const auto run = [&](LanguageCode pages, std::size_t& segments, std::size_t& withoutSecond) {
+        EXPECT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source));
+        EXPECT_TRUE(LoadLanguageTable(g_TableTextesSortie, pages, source));
+        resultsheettest::ComputedProject computed = resultsheettest::Compute("pieu-pressio.tvx", [](CProjet& p) {
+            p.ConfigSortie.g_calcKind = 1;
+            p.ConfigSortie.SetSeriesParam1(kSeriesParamL);
+            p.ConfigSortie.dSeriesMin1 = 8.0;
+            p.ConfigSortie.dSeriesMax1 = 14.0;
+            p.ConfigSortie.dSeriesTableStep = 1.0;
+        });
+        EXPECT_TRUE(computed.ran) << computed.messages;
+        CProjet& p = *computed.project;
+        ScopedCurrentProject current(p);
+        CGraphique chart = p.FeuilleResultat.GraphiqueProfil;
+        RecordingDC dc;
+        ResultSheetPainter(dc, p).DrawCurveChart(chart, 100, 100, 300, 200, -1);
+        segments = dc.segments().size();
+        chart.bSerie = false;
+        RecordingDC bare;
+        ResultSheetPainter(bare, p).DrawCurveChart(chart, 100, 100, 300, 200, -1);
+        withoutSecond = bare.segments().size();
+        return p.FeuilleResultat.GraphiqueProfil;
+    };
+    std::size_t french = 0, frenchBare = 0, mixed = 0, mixedBare = 0;
+    const CGraphique inFrench = run(kLanguageFrench, french, frenchBare);
+    const CGraphique inEnglish = run(kLanguageEnglish, mixed, mixedBare);
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
+
+    EXPECT_TRUE(inFrench.bSerie);
+    EXPECT_TRUE(inEnglish.bSerie);
+    EXPECT_GT(french, frenchBare) << "the French chart draws its second series";
+    EXPECT_EQ(mixed, french);
+    EXPECT_EQ(mixedBare, frenchBare);
+    EXPECT_EQ(inEnglish.sLibelleAxe, FindTextInTable(english, 31820));
+    EXPECT_EQ(inEnglish.sUniteY, FindTextInTable(english, 36133));
+    EXPECT_NE(inEnglish.sLibelleAxe, inFrench.sLibelleAxe);
 }
