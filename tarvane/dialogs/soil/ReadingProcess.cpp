@@ -85,6 +85,24 @@ private:
     bool ok_ = true;
 };
 
+// Built with the address sanitizer, whose checks make the reader several times slower, and whose
+// shadow memory takes address space of its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitized = true;
+#else
+constexpr bool kAddressSanitized = false;
+#endif
+#else
+constexpr bool kAddressSanitized = false;
+#endif
+
+// How long the reading process may say nothing before it is taken as hung: a minute, which no
+// workbook the import takes needs; ten under the sanitizer.
+constexpr int kReaderSilenceMs = kAddressSanitized ? 600000 : 60000;
+
 class PipeReader {
 public:
     explicit PipeReader(int fd) : fd_(fd) {}
@@ -94,7 +112,7 @@ public:
         while (size > 0) {
             // A reader that hangs on a damaged file is stopped: no workbook takes a minute to read.
             pollfd wait{fd_, POLLIN, 0};
-            const int ready = ::poll(&wait, 1, 60000);
+            const int ready = ::poll(&wait, 1, kReaderSilenceMs);
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready <= 0) {
@@ -185,13 +203,8 @@ bool Receive(PipeReader& in, TableError& error, std::vector<StoredSheet>& sheets
 // reserve address space of their own: no bound there.
 void BoundChildMemory()
 {
-#if defined(__SANITIZE_ADDRESS__)
-    return;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return;
-#endif
-#endif
+    if (kAddressSanitized)
+        return;
     long long dataKb = 0;
     if (FILE* status = std::fopen("/proc/self/status", "r")) {
         char line[256];
