@@ -140,6 +140,15 @@ CorvexProblem SampleCorvex()
     return p;
 }
 
+void OneSoilAlongThePile(CorvexProblem& p, double kh, double pu)
+{
+    const BendingPileValues& b = p.BendingPileData;
+    p.DepthTable = {};
+    p.DepthTable.AddInterval(0.0, b.PileLength, 0.0, kh, pu, true, true, true);
+    p.Stations.StationCount = p.DepthTable.SampleStations(b.PileLength, b.StationSpacing, p.Stations.User.Depth,
+                                                          p.Stations.User.Kh, p.Stations.User.Pu, p.Stations.User.Y);
+}
+
 std::vector<std::string> Lines(const std::string& text)
 {
     std::vector<std::string> lines;

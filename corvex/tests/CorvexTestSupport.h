@@ -40,6 +40,9 @@ CorvexProblem SampleNembra();
 CorvexProblem SampleOstrel();
 // A 10 m pile of 0.5 m in kg-cm, 11 stations, soil moving 1 cm at the top.
 CorvexProblem SampleCorvex();
+// One soil of reaction modulus kh and pressure limit pu along the whole bending pile, without soil
+// displacement, sampled at the pile's station spacing.
+void OneSoilAlongThePile(CorvexProblem& p, double kh, double pu);
 
 std::vector<std::string> Lines(const std::string& text);
 std::vector<std::string> Words(const std::string& line);

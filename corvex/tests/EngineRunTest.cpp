@@ -240,10 +240,7 @@ TEST_F(EngineRun, CorvexSheetExtremesAreThoseOfAFreeToe)
     b.PileLength = 1000.f;
     b.StationSpacing = 25.f;
     b.InitialInertia = b.FinalInertia = 636173.f;
-    p.DepthTable = {};
-    p.DepthTable.AddInterval(0.0, 1000.0, 0.0, 1.0, 1e9, true, true, true);
-    p.Stations.StationCount = p.DepthTable.SampleStations(
-        1000.0, 25.f, p.Stations.User.Depth, p.Stations.User.Kh, p.Stations.User.Pu, p.Stations.User.Y);
+    test::OneSoilAlongThePile(p, 1.0, 1e9);
     ASSERT_EQ(p.Stations.StationCount, 41);
     ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
     EXPECT_NEAR(p.MomentExtremes.MaxValue, 10.679, 0.001);
@@ -878,10 +875,7 @@ TEST_F(EngineRun, EveryDeckCorvexWritesRunsInItsEngineInEveryForm)
         b.PileLength = 5994.f;
         b.StationSpacing = 6.f;
         b.InitialInertia = b.FinalInertia = 2.485e7f;
-        p.DepthTable = {};
-        p.DepthTable.AddInterval(0.0, 5994.0, 0.0, 5.0, 50.0, true, true, true);
-        p.Stations.StationCount = p.DepthTable.SampleStations(5994.0, 6.f, p.Stations.User.Depth, p.Stations.User.Kh,
-                                                              p.Stations.User.Pu, p.Stations.User.Y);
+        test::OneSoilAlongThePile(p, 5.0, 50.0);
         ASSERT_EQ(p.Stations.StationCount, kMaxEngineStations);
         problems.emplace_back("flexlim", p);
     }
