@@ -10,6 +10,7 @@
 #include "tarvane/calc/shallow/SptSettlementRange.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/SeriesParameterNames.h"
 #include "tarvane/model/SeriesStep.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
@@ -289,19 +290,9 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
         columns->push_back(std::move(col));
     };
 
-    switch (c.nSeriesParam1) {
-    // The columns' B is their diameter, as their data box and the series chart name it.
-    case 1629: add(Column(StoneColumns() ? TextId(50603) : TextId(32249), "m", true), true); break;
-    case 1630: add(Column(TextId(32250), "m", true), true); break;
-    case 1670: add(Column(TextId(32286), "m", true), true); break;
-    case 1633: add(Column(TextId(32251), "kN", true), true); break;
-    case 1634: add(Column(TextId(32252), "", true), true); break;
-    case 1631: add(Column(TextId(32253), "°", true), true); break;
-    case 1627: add(Column(TextId(32254), "m", true), true); break;
-    case 1628: add(Column(TextId(32255), "m", true), true); break;
-    case 1632: add(Column(TextId(32256), "kPa", true), true); break;
-    default: add(Column(c.sSeriesParam1, "", true), true); break;
-    }
+    // The varied parameter under the one name its charts and files give it.
+    const std::string name = SeriesParameterName(c.nSeriesParam1, StoneColumns());
+    add(Column(name.empty() ? c.sSeriesParam1 : name, SeriesParameterUnit(c.nSeriesParam1), true), true);
 
     if (DeepPiles()) {
         const bool fz = (c.bCpPieuPressioFZ && Pressio()) || (c.bCpPieuPenetroFZ && Penetro());

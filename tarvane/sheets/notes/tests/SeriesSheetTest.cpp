@@ -416,9 +416,9 @@ TEST_F(SeriesSheetTest, GoldenLinesOfAnInclusionSeries)
 // A series of B run on the sample columns (under a raft: Priebe's stress in the columns, then FHWA's
 // composite allowable pressure) and the sample inclusions: the table and the charts give the settlement
 // and the columns' bearing one name and one unit, kPa for the bearing as the pages give it, the charts'
-// points at every row's value of B the figures of its cells. The columns' B is their diameter, as their
-// data box says: the table and the chart name it so (the inclusions' is their width, as their data box
-// says).
+// points at every row's value of B the figures of its cells. The varied parameter has one name on the
+// table and the chart: the columns' B is their diameter, as their data box says, the inclusions' their
+// width ("B (largeur)", never "B" on the chart).
 TEST_F(SeriesSheetTest, TheTableAndTheChartNameTheParameterAndTheSettlementAlike)
 {
     const struct {
@@ -427,7 +427,7 @@ TEST_F(SeriesSheetTest, TheTableAndTheChartNameTheParameterAndTheSettlementAlike
         std::string table, axis;
     } cases[] = {{"colonnes-ballastees.tvx", 8, GetText(50603), GetText(50603)},
                  {"colonnes-ballastees.tvx", 7, GetText(50603), GetText(50603)},
-                 {"inclusions-rigides.tvx", 0, GetText(32249), "B"}};
+                 {"inclusions-rigides.tvx", 0, GetText(32249), GetText(32249)}};
     for (const auto& c : cases) {
         ASSERT_TRUE(RunExample(c.sample, [&c] {
             CConfigSortie& config = g_ConfigSortie;
