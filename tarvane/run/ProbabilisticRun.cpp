@@ -1039,8 +1039,19 @@ std::string CurveName(const ProbaMode& m, const CFondation& footing, int c, bool
     return FormatText(TextId(50501), loadCase.c_str(), law.c_str());
 }
 
+// Whether a question asks for the probability that the result lies above the value on its axis. The
+// settlement questions ask about the settlement itself: "P(s < X)" (0, and 2 for the X of a probability)
+// is the probability below X, "P(s > X)" (1, 3) above. The bearing questions compare the load with the
+// capacity: "P(q'réf < capacité)" (0, 2) is the probability that the capacity lies above the load,
+// "P(q'réf > capacité)" (1, 3) that it lies below.
+bool AsksAbove(bool bearing, int question)
+{
+    const bool lessThan = question == 0 || question == 2;
+    return bearing ? lessThan : !lessThan;
+}
+
 void FillChart(CGraphique& chart, const ProbaMode& m, const CFondation& footing, const std::vector<CLoiProba>& laws,
-               int question, const std::vector<double>& references)
+               bool bearing, int question, const std::vector<double>& references)
 {
     const int K = m.K;
     const int count = m.law == 2 ? 2 * K : K;
@@ -1050,7 +1061,7 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const CFondation& footing,
     // curves' ends they would lie on the curves of the other cases, and a result that does not vary,
     // drawn as a straight line across the chart, would run through its own.
     chart.bCleCourbes = true;
-    const bool above = question == 1 || question == 3;
+    const bool above = AsksAbove(bearing, question);
     const bool swapped = question == 2 || question == 3;
     for (int j = 0; j < count; ++j) {
         const int c = j % K;
@@ -1161,7 +1172,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         first.bTitreGras = false;
         XRange(first, bearingLaws, cb);
         // A question on the value of a probability asks about the probability typed, never a load.
-        FillChart(first, m, footing, bearingLaws, cb,
+        FillChart(first, m, footing, bearingLaws, true, cb,
                   cb >= 2 ? std::vector<double>(static_cast<std::size_t>(m.K), store.dValeurCibleCapacite)
                           : BearingReferences(res, footing, m, store.dValeurCibleCapacite));
         TakeBearingDigits(first, m);
@@ -1196,7 +1207,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
         second.bTitreGras = false;
         XRange(second, settledLaws, cs);
         const std::vector<double> settlementRefs(static_cast<std::size_t>(m.K), store.dValeurCibleTassement);
-        FillChart(second, m, footing, settlementLaws, cs, settlementRefs);
+        FillChart(second, m, footing, settlementLaws, false, cs, settlementRefs);
         for (std::size_t j = 0; j < second.vCourbes.size(); ++j) {
             if (settled(static_cast<int>(j) % m.K))
                 continue;

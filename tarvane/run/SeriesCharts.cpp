@@ -25,20 +25,21 @@ double At(const std::vector<double>& v, int i)
     return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : 0.0;
 }
 
-// x-axis name and unit of a parameter; false for a code outside the catalogue.
-bool AxisTexts(int code, std::string& name, std::string& unit)
+// The symbol of a parameter, with which a value of it is written ("B = 0.8 m"); empty for a code
+// outside the catalogue.
+std::string Symbol(int code)
 {
     switch (code) {
-    case kSeriesParamB: name = "B"; unit = GetText(36143); return true;
-    case kSeriesParamD: name = "D"; unit = GetText(36143); return true;
-    case kSeriesParamBase: name = "Base"; unit = GetText(36143); return true;
-    case kSeriesParamAlpha: name = "α"; unit.clear(); return true;
-    case kSeriesParamQ: name = "Q"; unit = GetText(36144); return true;
-    case kSeriesParamDelta: name = "δ"; unit = "°"; return true;
-    case kSeriesParamE: name = "e"; unit = GetText(36143); return true;
-    case kSeriesParamSigma: name = "σ"; unit = GetText(36135); return true;
-    case kSeriesParamL: name = GetText(36145); unit = GetText(36143); return true;
-    default: return false;
+    case kSeriesParamB: return "B";
+    case kSeriesParamD: return "D";
+    case kSeriesParamBase: return GetText(36163);
+    case kSeriesParamAlpha: return "α";
+    case kSeriesParamQ: return "Q";
+    case kSeriesParamDelta: return "δ";
+    case kSeriesParamE: return "e";
+    case kSeriesParamSigma: return "σ";
+    case kSeriesParamL: return GetText(36145);
+    default: return {};
     }
 }
 
@@ -46,29 +47,17 @@ bool AxisTexts(int code, std::string& name, std::string& unit)
 void SecondLegend(int code, std::string& legend, std::string& unit, std::string& bearingPair, std::string& materialPair)
 {
     const std::string n = "N" + GetText(30853) + GetText(30854);
+    legend = Symbol(code);
+    unit = SeriesParameterUnit(code);
     bearingPair.clear();
     materialPair.clear();
     switch (code) {
-    case kSeriesParamB: legend = "B"; unit = GetText(36143); bearingPair = "Q-B"; materialPair = n + "-B"; break;
-    case kSeriesParamD: legend = "D"; unit = GetText(36143); bearingPair = "Q-D"; materialPair = n + "D"; break;
-    case kSeriesParamBase:
-        legend = GetText(36163);
-        unit = GetText(36143);
-        bearingPair = "Q-D";
-        materialPair = n + GetText(36163);
-        break;
-    case kSeriesParamAlpha: legend = "α"; unit.clear(); break;
-    case kSeriesParamQ:
-        legend = "Q";
-        unit = GetText(36144);
-        bearingPair = "Q-Q";
-        materialPair = n + "-Q";
-        break;
-    case kSeriesParamDelta: legend = "δ"; unit = "°"; break;
-    case kSeriesParamE: legend = "e"; unit = GetText(36143); break;
-    case kSeriesParamSigma: legend = "σ"; unit = GetText(36135); break;
-    case kSeriesParamL: legend = "L"; unit = GetText(36143); bearingPair = "Q-L"; materialPair = n + "-L"; break;
-    default: legend.clear(); unit.clear(); break;
+    case kSeriesParamB: bearingPair = "Q-B"; materialPair = n + "-B"; break;
+    case kSeriesParamD: bearingPair = "Q-D"; materialPair = n + "D"; break;
+    case kSeriesParamBase: bearingPair = "Q-D"; materialPair = n + legend; break;
+    case kSeriesParamQ: bearingPair = "Q-Q"; materialPair = n + "-Q"; break;
+    case kSeriesParamL: bearingPair = "Q-L"; materialPair = n + "-L"; break;
+    default: break;
     }
 }
 
@@ -162,9 +151,10 @@ void SetUpShallowBearingAxis(CGraphique& chart, const SeriesContext& ctx, int re
 
 std::string SeriesValueText(int code, double value)
 {
-    std::string name, unit;
-    if (!AxisTexts(code, name, unit))
+    std::string name = Symbol(code);
+    if (name.empty())
         name = GetText(code);
+    const std::string unit = SeriesParameterUnit(code);
     // With the digits the series table writes the value with ("B = 0.8061 m", never 0.806061).
     std::string text = name + " = " + platform::SignificantFigures(value, kSeriesParameterDigits);
     return unit.empty() ? text : text + " " + unit;
@@ -209,11 +199,9 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
     settlement.dValeur2 = ctx.max1;
     settlement.bAxeInverse = deep;
 
-    std::string xName, xUnit;
-    AxisTexts(ctx.p1, xName, xUnit);
-    // The columns' B is their diameter: the axis names it as the series table does.
-    if (ctx.kind == SeriesKind::StoneColumns && ctx.p1 == kSeriesParamB)
-        xName = GetText(TextId(50603));
+    // The varied parameter under the name the series table, its files and the chart's title give it.
+    const std::string xName = SeriesParameterName(ctx.p1, ctx.kind == SeriesKind::StoneColumns);
+    const std::string xUnit = SeriesParameterUnit(ctx.p1);
     for (CGraphique* chart : {&bearing, &settlement}) {
         chart->sTitre = xName;
         chart->sUniteX = xUnit;

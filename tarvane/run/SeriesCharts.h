@@ -8,19 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tarvane/model/SeriesParameterNames.h"
+
 class CConfigSortie;
 class CFeuilleResultat;
-
-// Stable codes of the varied parameters: the text id of their catalogue entry.
-inline constexpr int kSeriesParamE = 1627;     // mesh size of stone columns or rigid inclusions
-inline constexpr int kSeriesParamL = 1628;     // pile length
-inline constexpr int kSeriesParamB = 1629;     // width
-inline constexpr int kSeriesParamD = 1630;     // embedment or base depth
-inline constexpr int kSeriesParamDelta = 1631; // load inclination (degrees)
-inline constexpr int kSeriesParamSigma = 1632; // distributed load on rigid inclusions
-inline constexpr int kSeriesParamQ = 1633;     // load
-inline constexpr int kSeriesParamAlpha = 1634; // rheological coefficient of the sounding
-inline constexpr int kSeriesParamBase = 1670;  // base depth of a footing below the natural ground
 
 enum class SeriesKind { Shallow, Pile, PileModel, StoneColumns, RigidInclusions, Nothing };
 

@@ -86,12 +86,18 @@ void ApplyStoneColumns(int code, double x, const CColonneBallastees& project, Se
     }
 }
 
-void ApplyRigidInclusions(int code, double x, SeriesWorkingCopies& w)
+void ApplyRigidInclusions(int code, double x, const CInclusionRigide& project, SeriesWorkingCopies& w)
 {
     CInclusionRigide& i = w.inclusion;
     switch (code) {
     case kSeriesParamB: i.dB = x; break;
-    case kSeriesParamD: i.dProfBase = x; break;
+    case kSeriesParamD:
+        // The toe goes to the value; the embedment in the bearing layer follows it from the project's own
+        // toe and embedment (never below 0), as a pile's follows its length.
+        i.dProfBase = x;
+        if (i.bEncastrementPorteur)
+            i.dEncastrementPorteur = std::max(0.0, Moved(project.dEncastrementPorteur, x, project.dProfBase));
+        break;
     case kSeriesParamE: i.dMailleX = x; break;
     case kSeriesParamSigma: i.dChargeRepartie = x; break;
     default: break;
@@ -110,7 +116,7 @@ void ApplySeriesParameter(const SeriesContext& ctx, int code, double value, bool
     case SeriesKind::Pile:
     case SeriesKind::PileModel: ApplyPile(code, value, project.pile, w); break;
     case SeriesKind::StoneColumns: ApplyStoneColumns(code, value, project.columns, w); break;
-    case SeriesKind::RigidInclusions: ApplyRigidInclusions(code, value, w); break;
+    case SeriesKind::RigidInclusions: ApplyRigidInclusions(code, value, project.inclusion, w); break;
     case SeriesKind::Nothing: break;
     }
 }

@@ -31,8 +31,8 @@ struct SeriesWorkingCopies {
 };
 
 // Sets the parameter `code` to `value` on the working copies of the series' structure. What moves with
-// it (a footing's base depth and embedment in the bearing layer, a pile's embedment in the bearing
-// formation, a column's length) is the project's own value (`project`) moved by the parameter's distance
+// it (a footing's base depth and embedment in the bearing layer, the embedment in the bearing formation
+// of a pile or of an inclusion, a column's length) is the project's own value (`project`) moved by the parameter's distance
 // from the project's own value of it, never a sum of steps and never an embedment or a length below 0:
 // the step at the project's values is the single run. `second`: the second parameter (α then reaches
 // the sounding whatever the test). A parameter the structure does not use leaves the copies as they are.

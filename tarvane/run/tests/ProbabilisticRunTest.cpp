@@ -240,10 +240,12 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
     EXPECT_EQ(bearing.vCourbes[0].sNom, "Cas de charge n° 1 ELS : Loi log-normale");
     EXPECT_TRUE(bearing.bCleCourbes); // in a key above the frame
     ASSERT_EQ(normal.nNbPoints, 100);
+    // The footing's question, P(q'réf < capacité): the probability that the capacity lies above x.
+    ASSERT_EQ(source.StockApprProba.nCalculCapacite, 0);
     for (int m : {0, 10, 99}) {
         const double x = law.dMoyenne - 4.0 * law.dEcartType + m * 8.0 * law.dEcartType / 99.0;
         EXPECT_DOUBLE_EQ(normal.vPoints[static_cast<std::size_t>(m)].dX, x);
-        EXPECT_DOUBLE_EQ(normal.vPoints[static_cast<std::size_t>(m)].dY, 100.0 * law.ComputeProbability(x, 0, 0));
+        EXPECT_DOUBLE_EQ(normal.vPoints[static_cast<std::size_t>(m)].dY, 100.0 * law.ComputeProbability(x, 0, 1));
     }
     // The 50 % marker sits on one of the two middle points, set to 50 exactly.
     ASSERT_TRUE(normal.nOption == 49 || normal.nOption == 50) << normal.nOption;
@@ -1234,69 +1236,114 @@ TEST(ProbabilisticCharts, PileTextsAndReferenceByStandardAndResult)
 // A question on the probability of a value (0 and 1) marks the value typed with the probability the law
 // gives it; a question on the value of a probability (2 and 3, the probability on the horizontal axis)
 // takes the figure typed as the probability, in percent, and marks it with the value the law gives it.
-// Law of mean 1 and sigma 0.1; value 0.9 (MPa, cm) for the first questions, probability 10 % for the
-// others (z = Phi^-1(0.10) = -1.2815515655446004):
-//   normal: P(X < 0.9) = Phi(-1) = 15.865525393145708 %, above 84.1344746068543 %;
-//     X(P(X < x) = 10 %) = 1 + 0.1 z = 0.8718448434455399, X(P(X > x) = 10 %) = 1.12815515655446;
-//   log-normal (s = sqrt(ln(1 + 0.1^2)) = 0.0997513451195927, z = ln 0.9 / s = -1.0562315278205894):
-//   P(X < 0.9) = Phi(z) = 14.543122499559152 %, above 85.45687750044084 %;
-//     X(below 10 %) = exp(s z) = 0.879997253530174, X(above 10 %) = 1.1363671829524764;
-//   the median of both laws is the mean, 1.
-TEST(ProbabilisticCharts, MarkersStandOnTheLawAtTheTargetAndAtFiftyPercent)
+// Each figure is what the question's words ask, as the dialog words them: the settlement questions ask
+// about the settlement, "P(s < X)" (0, 2) below X and "P(s > X)" (1, 3) above; the bearing questions
+// compare the load with the capacity R, "P(q'réf < R)" (0, 2) is P(R > q'réf) and "P(q'réf > R)" (1, 3)
+// is P(R < q'réf).
+// Worked with z = Phi^-1(0.10) = -1.2815515655446004 and, for the log-normal law, s = sqrt(ln(1 + cv^2)),
+// centre ln(mean):
+//   mean 1, sigma 0.1, value 0.9: normal P(X < 0.9) = Phi(-1) = 15.865525393145708 %, above
+//     84.1344746068543 %; X(P(X < x) = 10 %) = 1 + 0.1 z = 0.8718448434455399, X(P(X > x) = 10 %) =
+//     1.12815515655446; log-normal (s = 0.0997513451195927, z = ln 0.9 / s = -1.0562315278205894)
+//     P(X < 0.9) = 14.543122499559152 %, above 85.45687750044084 %, X(below 10 %) = exp(s z) =
+//     0.879997253530174, X(above 10 %) = 1.1363671829524764;
+//   the footing's second case (mean 0.465112 MPa, sigma 0.0224217 MPa), value 0.4 MPa: normal
+//     P(X < 0.4) = Phi(-2.904) = 0.18423026652256147 %, above 99.815769733477438 %, X(below 10 %) =
+//     0.43637743526282868, X(above 10 %) = 0.49384656473717137; log-normal P(X < 0.4) =
+//     0.087322751730550818 %, above 99.912677248269446 %, X(below 10 %) = 0.43726271898897151,
+//     X(above 10 %) = 0.49473500289297756;
+//   the median of both laws is the mean.
+TEST(ProbabilisticCharts, EveryQuestionIsAnsweredAsItsWordsAskOnTheLawAtTheTargetAndAtFiftyPercent)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
-    const double normal[] = {15.865525393145708, 84.1344746068543, 0.8718448434455399, 1.12815515655446};
-    const double logNormal[] = {14.543122499559152, 85.45687750044084, 0.879997253530174, 1.1363671829524764};
-    for (int law = 0; law <= 2; ++law)
-        for (int question = 0; question <= 3; ++question) {
-            const bool swapped = question >= 2;
-            const bool above = question == 1 || question == 3;
-            const double typed = swapped ? 10.0 : 0.9;
-            CProjet p;
-            p.ConfigSortie.g_testKind = 0;
-            p.ConfigSortie.g_foundationKind = 0;
-            p.ConfigSortie.g_standard = 3;
-            p.ConfigSortie.nSeriesCurve = 0;
-            CStockApprProba& store = p.StockApprProba;
-            store.nLoiSortie = law;
-            store.nCalculCapacite = store.nCalculTassement = question;
-            store.dValeurCibleCapacite = store.dValeurCibleTassement = typed;
-            FillProbabilisticCharts(p, {NormalLaw(1.0, 0.1)}, {NormalLaw(1.0, 0.1)});
-            for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueProfil, &p.FeuilleResultat.GraphiqueTassement}) {
-                ASSERT_EQ(chart->vCourbes.size(), law == 2 ? 2u : 1u);
-                for (std::size_t j = 0; j < chart->vCourbes.size(); ++j) {
-                    const CCourbe& curve = chart->vCourbes[j];
-                    const bool lognormal = law == 2 ? j == 0 : law == 1;
-                    const double expected = (lognormal ? logNormal : normal)[(swapped ? 2 : 0) + (above ? 1 : 0)];
-                    const std::string what = "law " + std::to_string(law) + " question " + std::to_string(question) +
-                                             " curve " + std::to_string(j);
-                    ASSERT_GE(curve.nPointMarque, 0) << what;
-                    ASSERT_GE(curve.nOption, 0) << what;
-                    EXPECT_NE(curve.nPointMarque, curve.nOption) << what;
-                    const CPointReel& target = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)];
-                    const CPointReel& half = curve.vPoints[static_cast<std::size_t>(curve.nOption)];
-                    // The figure typed is the value (choices 0, 1) or the probability (2, 3) of the mark.
-                    EXPECT_EQ(target.dX, typed) << what;
-                    EXPECT_NEAR(target.dY, expected, 1e-9) << what;
-                    EXPECT_EQ(swapped ? half.dX : half.dY, 50.0) << what;
-                    EXPECT_EQ(swapped ? half.dY : half.dX, 1.0) << what;
+    struct Law {
+        double mean, sigma, value;
+        double normal[4], logNormal[4]; // P(X < value), P(X > value), X(P(X < x) = 10 %), X(P(X > x) = 10 %)
+    };
+    const Law laws[] = {
+        {1.0, 0.1, 0.9,
+         {15.865525393145708, 84.1344746068543, 0.8718448434455399, 1.12815515655446},
+         {14.543122499559152, 85.45687750044084, 0.879997253530174, 1.1363671829524764}},
+        {0.465112, 0.0224217, 0.4,
+         {0.18423026652256147, 99.815769733477438, 0.43637743526282868, 0.49384656473717137},
+         {0.087322751730550818, 99.912677248269446, 0.43726271898897151, 0.49473500289297756}},
+    };
+    // Which figure each question asks for on each chart: 0 P(X < value), 1 P(X > value), 2 the value
+    // below which 10 % lie, 3 the value above which 10 % lie.
+    struct Question {
+        int question, settlement, bearing;
+    };
+    const Question questions[] = {
+        {0, 0, 1}, // P(s < X); P(q'réf < R) = P(R > q'réf)
+        {1, 1, 0}, // P(s > X); P(q'réf > R) = P(R < q'réf)
+        {2, 2, 3}, // X such that P(s < X) = 10 %; R such that P(q'réf < R) = P(R > q'réf) = 10 %
+        {3, 3, 2}, // X such that P(s > X) = 10 %; R such that P(q'réf > R) = P(R < q'réf) = 10 %
+    };
+    for (const Law& l : laws)
+        for (int law = 0; law <= 2; ++law)
+            for (const Question& q : questions) {
+                const bool swapped = q.question >= 2;
+                const double typed = swapped ? 10.0 : l.value;
+                CProjet p;
+                p.ConfigSortie.g_testKind = 0;
+                p.ConfigSortie.g_foundationKind = 0;
+                p.ConfigSortie.g_standard = 3;
+                p.ConfigSortie.nSeriesCurve = 0;
+                CStockApprProba& store = p.StockApprProba;
+                store.nLoiSortie = law;
+                store.nCalculCapacite = store.nCalculTassement = q.question;
+                store.dValeurCibleCapacite = store.dValeurCibleTassement = typed;
+                FillProbabilisticCharts(p, {NormalLaw(l.mean, l.sigma)}, {NormalLaw(l.mean, l.sigma)});
+                for (const bool bearing : {true, false}) {
+                    const CGraphique& chart = bearing ? p.FeuilleResultat.GraphiqueProfil : p.FeuilleResultat.GraphiqueTassement;
+                    ASSERT_EQ(chart.vCourbes.size(), law == 2 ? 2u : 1u);
+                    for (std::size_t j = 0; j < chart.vCourbes.size(); ++j) {
+                        const CCourbe& curve = chart.vCourbes[j];
+                        const bool lognormal = law == 2 ? j == 0 : law == 1;
+                        const double expected = (lognormal ? l.logNormal : l.normal)[bearing ? q.bearing : q.settlement];
+                        const std::string what = "mean " + std::to_string(l.mean) + (bearing ? " bearing" : " settlement") +
+                                                 " law " + std::to_string(law) + " question " + std::to_string(q.question) +
+                                                 " curve " + std::to_string(j);
+                        ASSERT_GE(curve.nPointMarque, 0) << what;
+                        ASSERT_GE(curve.nOption, 0) << what;
+                        EXPECT_NE(curve.nPointMarque, curve.nOption) << what;
+                        const CPointReel& target = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)];
+                        const CPointReel& half = curve.vPoints[static_cast<std::size_t>(curve.nOption)];
+                        // The figure typed is the value (choices 0, 1) or the probability (2, 3) of the mark.
+                        EXPECT_EQ(target.dX, typed) << what;
+                        EXPECT_NEAR(target.dY, expected, 1e-9) << what;
+                        EXPECT_EQ(swapped ? half.dX : half.dY, 50.0) << what;
+                        EXPECT_EQ(swapped ? half.dY : half.dX, l.mean) << what;
+                        // Every point of the curve answers the same question: the probability of a value
+                        // runs the way the question asks (up with the value when it asks for the part
+                        // below it, down when for the part above).
+                        const bool above = (bearing ? q.bearing : q.settlement) % 2 == 1;
+                        const double first = swapped ? curve.vPoints.front().dX : curve.vPoints.front().dY;
+                        const double last = swapped ? curve.vPoints.back().dX : curve.vPoints.back().dY;
+                        EXPECT_EQ(first > last, above) << what;
+                    }
                 }
+                // The value questions answer with a value: the charts say its unit on the value axis.
+                EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueProfil.sUniteY : p.FeuilleResultat.GraphiqueProfil.sUniteX, "MPa");
+                EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueTassement.sUniteY : p.FeuilleResultat.GraphiqueTassement.sUniteX,
+                          "cm");
             }
-            // The value questions answer with a value: the charts say its unit on the value axis.
-            EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueProfil.sUniteY : p.FeuilleResultat.GraphiqueProfil.sUniteX, "MPa");
-            EXPECT_EQ(swapped ? p.FeuilleResultat.GraphiqueTassement.sUniteY : p.FeuilleResultat.GraphiqueTassement.sUniteX,
-                      "cm");
-        }
 }
 
 // The settlement of a pile asked as "X such that P(s < X) = P": the run's law (mean 1.57695 mm,
 // sigma 0.05870 mm) answers X(1.5 %) = 1.57695 + 0.0587 Phi^-1(0.015) = 1.4495656948357865 mm and
-// X(10 %) = 1.501722923102532 mm; the bearing question 2 asks about the probability typed, not the
-// applied load of the pile's summary.
+// X(10 %) = 1.501722923102532 mm; the bearing question 2, "R such that P(applied load < R) = P", asks
+// about the probability typed, not the applied load of the pile's summary, and its R is the one the
+// capacity exceeds with that probability: 1.57695 + 0.0587 Phi^-1(0.985) = 1.7043343051642137 MN and
+// 1.57695 + 0.0587 Phi^-1(0.90) = 1.6521770768974682 MN.
 TEST(ProbabilisticCharts, AValueQuestionIsAnsweredWithTheQuantileOfTheProbabilityTyped)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
-    for (const auto& [typed, quantile] : {std::pair{1.5, 1.4495656948357865}, std::pair{10.0, 1.501722923102532}}) {
+    struct Case {
+        double typed, settlement, bearing;
+    };
+    for (const auto& [typed, settlement, bearing] :
+         {Case{1.5, 1.4495656948357865, 1.7043343051642137}, Case{10.0, 1.501722923102532, 1.6521770768974682}}) {
         CProjet p;
         p.calcModule = 1;
         p.ConfigSortie.g_testKind = 0;
@@ -1317,7 +1364,7 @@ TEST(ProbabilisticCharts, AValueQuestionIsAnsweredWithTheQuantileOfTheProbabilit
             ASSERT_GE(curve.nPointMarque, 0) << typed;
             const CPointReel& mark = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)];
             EXPECT_EQ(mark.dX, typed);
-            EXPECT_NEAR(mark.dY, quantile, 1e-9) << typed;
+            EXPECT_NEAR(mark.dY, chart == &p.FeuilleResultat.GraphiqueProfil ? bearing : settlement, 1e-9) << typed;
         }
     }
 }

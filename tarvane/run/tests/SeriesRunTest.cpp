@@ -259,7 +259,7 @@ TEST(SeriesRun, EveryCopyIsTheCalculationOfTheProjectWithItsParametersAndTheProj
     EXPECT_DOUBLE_EQ(ultimate.vPoints[10].dX, copy.dValeurParam1);
     EXPECT_TRUE(std::all_of(ultimate.vnUtilise.begin(), ultimate.vnUtilise.end(), [](int on) { return on == 0; }));
     EXPECT_TRUE(std::all_of(ultimate.vPoints.begin(), ultimate.vPoints.end(), [](const CPointReel& q) { return std::isnan(q.dY); }));
-    EXPECT_EQ(settlement.sTitre, "B");
+    EXPECT_EQ(settlement.sTitre, "B (largeur)"); // the name the series table gives it
     EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes[5].vPoints[10].dY, copy.vQAdm.at(1));
 }
 

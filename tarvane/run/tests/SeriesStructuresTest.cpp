@@ -603,7 +603,7 @@ TEST(SeriesRun, RigidInclusionSeriesRunsEveryLoadOnACopyOfTheInclusion)
     // bearing chart stays at 0.
     const CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
     ASSERT_EQ(settlement.nNbCourbes, 1);
-    EXPECT_EQ(settlement.sTitre, "σ");
+    EXPECT_EQ(settlement.sTitre, "σ (charge répartie)"); // as the series table names it
     EXPECT_EQ(settlement.sUniteY, GetText(36134));
     EXPECT_TRUE(Near(settlement.vCourbes[0].vPoints[25].dY, direct.dTassementPieu / 10.0));
     EXPECT_DOUBLE_EQ(settlement.vCourbes[0].vPoints[25].dX, 90.0);

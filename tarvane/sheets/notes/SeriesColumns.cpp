@@ -10,6 +10,7 @@
 #include "tarvane/calc/shallow/SptSettlementRange.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/model/SeriesParameterNames.h"
 #include "tarvane/model/SeriesStep.h"
 #include "tarvane/model/StoneColumnMethods.h"
 #include "tarvane/model/TextTable.h"
@@ -165,12 +166,13 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
         default: choice = GetText(32290); break;
         }
     } else if (StoneColumns()) {
-        switch (c.g_standard) {
-        case 8: method = GetText(32209); break;
-        case 6: method = GetText(32210); break;
-        case 7: method = GetText(32211); break;
-        default: break;
-        }
+        // The columns as their data place them, under a footing or under a raft, whatever the bearing
+        // method; under a raft Priebe's method gives the stress in the columns, which the heading says.
+        const bool underFooting = g_ColonneBallastees.bSousSemelle;
+        if (underFooting)
+            method = GetText(32210);
+        else
+            method = GetText(ColumnBearingOf(c.g_standard, underFooting) == ColumnBearing::Priebe ? 32209 : 32211);
         switch (c.nSettlementMethod) {
         case 10: choice = GetText(32212); break;
         case 9: choice = GetText(32213); break;
@@ -178,10 +180,6 @@ void CFeuilleResultatSerie::FormatLoadCaseText(int block, const int* caseDivisor
         case 7: choice = GetText(32215); break;
         default: break;
         }
-        // The settlement method's text follows the bearing method's (", tassement par ..."): under a code
-        // that names no bearing method of the columns, the structure heads it in its place.
-        if (method.empty() && !choice.empty())
-            method = GetText(g_ColonneBallastees.bSousSemelle ? 32210 : 32211);
     } else if (Footing()) {
         if (Cphi()) {
             method = GetText(32220) + " ";
@@ -289,19 +287,9 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
         columns->push_back(std::move(col));
     };
 
-    switch (c.nSeriesParam1) {
-    // The columns' B is their diameter, as their data box and the series chart name it.
-    case 1629: add(Column(StoneColumns() ? TextId(50603) : TextId(32249), "m", true), true); break;
-    case 1630: add(Column(TextId(32250), "m", true), true); break;
-    case 1670: add(Column(TextId(32286), "m", true), true); break;
-    case 1633: add(Column(TextId(32251), "kN", true), true); break;
-    case 1634: add(Column(TextId(32252), "", true), true); break;
-    case 1631: add(Column(TextId(32253), "°", true), true); break;
-    case 1627: add(Column(TextId(32254), "m", true), true); break;
-    case 1628: add(Column(TextId(32255), "m", true), true); break;
-    case 1632: add(Column(TextId(32256), "kPa", true), true); break;
-    default: add(Column(c.sSeriesParam1, "", true), true); break;
-    }
+    // The varied parameter under the one name its charts and files give it.
+    const std::string name = SeriesParameterName(c.nSeriesParam1, StoneColumns());
+    add(Column(name.empty() ? c.sSeriesParam1 : name, SeriesParameterUnit(c.nSeriesParam1), true), true);
 
     if (DeepPiles()) {
         const bool fz = (c.bCpPieuPressioFZ && Pressio()) || (c.bCpPieuPenetroFZ && Penetro());
@@ -345,26 +333,19 @@ void CFeuilleResultatSerie::BuildResultColumns(std::vector<CColonneSerie>* colum
             add(Column(TextId(32258), "MN", true), true);
         add(Column(TextId(32232), "mm", false), pileCase == 1 ? c.bCpPieuPressioFZ : fz);
     } else if (StoneColumns()) {
-        const bool underFooting = g_ColonneBallastees.bSousSemelle;
         // The bearing of the columns' method named as the series chart names it, in kPa as the pages
-        // give it.
+        // give it. A series computes the one bearing method and the one settlement method of its mode,
+        // and draws them, whatever the single calculation's display choices: the table shows both
+        // columns, each the method's value or "-" where the method gives none for the columns' placement
+        // (the run says so).
         if (c.g_standard == 6)
-            add(Column(TextId(36142), "kPa", false), c.bCPColPressioSemME && underFooting);
+            add(Column(TextId(36142), "kPa", true), true);
         else if (c.g_standard == 7)
             // FHWA: the composite allowable pressure of columns and soil, the value its curve draws.
-            add(Column(TextId(36114), "kPa", false), underFooting ? c.bCPColPressioSemFHWA : c.bCPColPressioRadFHWA);
+            add(Column(TextId(36114), "kPa", true), true);
         else
-            add(Column(TextId(36113), "kPa", false),
-                underFooting ? c.bCPColPressioSemFHWA : (c.bCPColPressioRadPriebe || c.bCPColPressioRadFHWA || c.bCPColPressioRadSoffons));
-        bool settlement = false;
-        switch (c.nSettlementMethod) {
-        case 10: settlement = c.bTassColPressioSemSoffons && underFooting; break;
-        case 9: settlement = underFooting ? c.bCPColPressioSemFHWA : c.bCPColPressioRadFHWA; break;
-        case 8: settlement = underFooting ? c.bTassColPressioSemME : c.bTassPressioRadME; break;
-        case 7: settlement = underFooting ? c.bTassColPressioSemPriebe : c.bTassPressioRadPriebe; break;
-        default: break;
-        }
-        add(Column(TextId(32243), "cm", false), settlement);
+            add(Column(TextId(36113), "kPa", true), true);
+        add(Column(TextId(32243), "cm", true), true);
     } else if (Inclusions()) {
         add(Column(TextId(32244), "MPa", true), true);
         add(Column(TextId(32245), "cm", true), true);

@@ -416,9 +416,9 @@ TEST_F(SeriesSheetTest, GoldenLinesOfAnInclusionSeries)
 // A series of B run on the sample columns (under a raft: Priebe's stress in the columns, then FHWA's
 // composite allowable pressure) and the sample inclusions: the table and the charts give the settlement
 // and the columns' bearing one name and one unit, kPa for the bearing as the pages give it, the charts'
-// points at every row's value of B the figures of its cells. The columns' B is their diameter, as their
-// data box says: the table and the chart name it so (the inclusions' is their width, as their data box
-// says).
+// points at every row's value of B the figures of its cells. The varied parameter has one name on the
+// table and the chart: the columns' B is their diameter, as their data box says, the inclusions' their
+// width ("B (largeur)", never "B" on the chart).
 TEST_F(SeriesSheetTest, TheTableAndTheChartNameTheParameterAndTheSettlementAlike)
 {
     const struct {
@@ -427,7 +427,7 @@ TEST_F(SeriesSheetTest, TheTableAndTheChartNameTheParameterAndTheSettlementAlike
         std::string table, axis;
     } cases[] = {{"colonnes-ballastees.tvx", 8, GetText(50603), GetText(50603)},
                  {"colonnes-ballastees.tvx", 7, GetText(50603), GetText(50603)},
-                 {"inclusions-rigides.tvx", 0, GetText(32249), "B"}};
+                 {"inclusions-rigides.tvx", 0, GetText(32249), GetText(32249)}};
     for (const auto& c : cases) {
         ASSERT_TRUE(RunExample(c.sample, [&c] {
             CConfigSortie& config = g_ConfigSortie;
@@ -523,6 +523,28 @@ TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
         }
     }
 
+    // A series computes and draws its bearing and settlement methods whatever the single calculation's
+    // display choices: the sheet shows both columns with every display flag cleared, under a raft and under
+    // a footing, as the chart draws their curves.
+    for (bool* flag : {&g_ConfigSortie.bCPColPressioRadPriebe, &g_ConfigSortie.bCPColPressioRadFHWA,
+                       &g_ConfigSortie.bCPColPressioRadSoffons, &g_ConfigSortie.bCPColPressioSemFHWA,
+                       &g_ConfigSortie.bCPColPressioSemME, &g_ConfigSortie.bTassColPressioSemPriebe,
+                       &g_ConfigSortie.bTassColPressioSemME, &g_ConfigSortie.bTassColPressioSemSoffons,
+                       &g_ConfigSortie.bTassColPressioSemFHWA, &g_ConfigSortie.bTassPressioRadPriebe,
+                       &g_ConfigSortie.bTassPressioRadME, &g_ConfigSortie.bTassPressioRadFHWA})
+        *flag = false;
+    for (const bool footing : {false, true})
+        for (const int method : {7, 8, 9}) {
+            g_ColonneBallastees.bSousSemelle = footing;
+            g_ConfigSortie.g_standard = 7;
+            g_ConfigSortie.nSettlementMethod = method;
+            const SeriesBlock b = sheet_.BuildBlock(0, false);
+            ASSERT_EQ(b.columns.size(), 3u);
+            EXPECT_TRUE(b.columns[1].shown) << footing << " " << method;
+            EXPECT_TRUE(b.columns[2].shown) << footing << " " << method;
+            EXPECT_EQ(b.columns[2].title, "Tassement");
+        }
+
     // Under a footing, Priebe's settlement of runs whose columns leave the group chart says why in its place.
     g_ColonneBallastees.bSousSemelle = true;
     g_ColonneBallastees.nNbColonnes = 4;
@@ -544,10 +566,11 @@ TEST_F(SeriesSheetTest, StoneColumnColumnsHoldTheResultOfTheirMethodOrADash)
     }
 }
 
-// The heading of a stone-column block: the bearing method of the columns, then the settlement method
-// (whose text starts ", "). Under a code that names no bearing method of the columns (3, 5, 10) the
-// structure heads the line, never the comma.
-TEST_F(SeriesSheetTest, StoneColumnBlockHeadingsNeverStartWithTheSettlementMethodsComma)
+// The heading of a stone-column block: the columns as their data place them, under a footing or under a
+// raft, whatever the bearing method's code (FHWA, 7, and the column stress, 8, are no raft of a footing's
+// columns; COPREC-SOFFONS, 6, no footing of a raft's), then the settlement method (whose text starts ",
+// "), never the comma first. Under a raft, Priebe's bearing method gives the stress in the columns.
+TEST_F(SeriesSheetTest, StoneColumnBlockHeadingsNameTheColumnsPlacementThenTheMethods)
 {
     MakeSeries(1, 0, 10, 5);
     g_ConfigSortie.g_foundationKind = 2;
@@ -557,11 +580,15 @@ TEST_F(SeriesSheetTest, StoneColumnBlockHeadingsNeverStartWithTheSettlementMetho
         const char* heading;
     } cases[] = {
         {6, 7, true, "Colonnes ballastées sous semelle, tassement par la méthode de Priebe"},
+        {7, 7, true, "Colonnes ballastées sous semelle, tassement par la méthode de Priebe"},
+        {8, 9, true, "Colonnes ballastées sous semelle, tassement par la méthode FHWA"},
+        {6, 7, false, "Colonnes ballastées sous radier, tassement par la méthode de Priebe"},
+        {7, 9, false, "Colonnes ballastées sous radier, tassement par la méthode FHWA"},
         {8, 10, false, "Colonnes ballastées sous radier, contrainte dans la colonne, tassement par la méthode des raideurs"},
         {10, 7, true, "Colonnes ballastées sous semelle, tassement par la méthode de Priebe"},
         {10, 9, false, "Colonnes ballastées sous radier, tassement par la méthode FHWA"},
         {3, 8, true, "Colonnes ballastées sous semelle, tassement par la méthode du sol équivalent"},
-        {10, 0, true, ""},
+        {10, 0, true, "Colonnes ballastées sous semelle"},
         {7, 0, false, "Colonnes ballastées sous radier"},
     };
     const int divisor = 1;

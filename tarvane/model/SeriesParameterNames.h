@@ -1,0 +1,23 @@
+#pragma once
+// The varied parameters of a series of calculations: their stable codes (the text id of their catalogue
+// entry) and the one name and unit under which the series table, its two charts, its CSV tables and its
+// results file give each.
+
+#include <string>
+
+inline constexpr int kSeriesParamE = 1627;     // mesh size of stone columns or rigid inclusions
+inline constexpr int kSeriesParamL = 1628;     // pile length
+inline constexpr int kSeriesParamB = 1629;     // width
+inline constexpr int kSeriesParamD = 1630;     // embedment or base depth
+inline constexpr int kSeriesParamDelta = 1631; // load inclination (degrees)
+inline constexpr int kSeriesParamSigma = 1632; // distributed load on rigid inclusions
+inline constexpr int kSeriesParamQ = 1633;     // load
+inline constexpr int kSeriesParamAlpha = 1634; // rheological coefficient of the sounding
+inline constexpr int kSeriesParamBase = 1670;  // base depth of a footing below the natural ground
+
+// The name of the parameter `code` in the current texts ("B (largeur)", "L (longueur du pieu)"; the B of
+// stone columns is their diameter, "B (diamètre)"); empty for a code outside the catalogue.
+std::string SeriesParameterName(int code, bool stoneColumns);
+
+// Its unit ("m", "kN", "°", "kPa"); none for α and for a code outside the catalogue.
+std::string SeriesParameterUnit(int code);
