@@ -14,8 +14,10 @@
 #include <QVBoxLayout>
 
 #include "corvex/CarDocument.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/WindowTitle.h"
 
@@ -25,7 +27,10 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok = "OK", const QString& cancel = "Annuler")
+// A text of the language files.
+QString T(int id) { return Q(platform::LookUpMessageText(id)); }
+
+QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok = T(kOkText), const QString& cancel = T(kCancelText))
 {
     auto* buttons = new QDialogButtonBox(dialog);
     QPushButton* okButton = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
@@ -40,7 +45,7 @@ QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok = "OK", const QStr
 
 CDialCartoucheCorvex::CDialCartoucheCorvex(const TitleBlock& title, QWidget* parent) : QDialog(parent), result_(title)
 {
-    setWindowTitle("Cartouche");
+    setWindowTitle(T(kTitleBlockText));
     platform::FitToTitle(this);
     auto* form = new QFormLayout;
     title_ = new QLineEdit(Q(title.Title));
@@ -48,11 +53,11 @@ CDialCartoucheCorvex::CDialCartoucheCorvex(const TitleBlock& title, QWidget* par
     comment2_ = new QLineEdit(Q(title.Comment2));
     reference_ = new QLineEdit(Q(title.Reference));
     figure_ = new QLineEdit(Q(title.FigureNumber));
-    form->addRow("Titre", title_);
-    form->addRow("Commentaires", comment1_);
+    form->addRow(T(kTitleFieldText), title_);
+    form->addRow(T(kCommentsFieldText), comment1_);
     form->addRow("", comment2_);
-    form->addRow("Référence", reference_);
-    form->addRow("N° de figure", figure_);
+    form->addRow(T(kReferenceFieldText), reference_);
+    form->addRow(T(kFigureFieldText), figure_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(OkCancel(this));
@@ -82,7 +87,7 @@ void CDialCartoucheCorvex::accept()
     // '$' separates the fields of the .car header: a title holding one would shift every field.
     for (QLineEdit* field : {title_, comment1_, comment2_, reference_, figure_})
         if (field->text().contains('$')) {
-            QMessageBox::warning(this, "Cartouche", "Le caractère $ n'est pas admis dans le cartouche.");
+            QMessageBox::warning(this, T(kTitleBlockText), T(kDollarRefusedText));
             field->setFocus();
             return;
         }
@@ -93,22 +98,22 @@ void CDialCartoucheCorvex::accept()
 
 CDialChoixMode::CDialChoixMode(int mode, QWidget* parent) : QDialog(parent), mode_(mode)
 {
-    setWindowTitle(" ");
+    // A window without a caption reads as broken in a task bar or a window list: it says what it asks.
+    setWindowTitle(Q(platform::LookUpMessageText(kModeDialogTitleText)));
     platform::FitToTitle(this);
-    auto* group = new QGroupBox("Choisissez un type de calcul");
+    auto* group = new QGroupBox(T(kModeQuestionText));
     auto* column = new QVBoxLayout(group);
-    const char* texts[3] = {"CORVEX : sollicitations horizontales", "NEMBRA : sollicitations verticales",
-                            "OSTREL : répartitions des efforts sur plusieurs pieux"};
+    const int texts[3] = {kModeCorvexText, kModeNembraText, kModeOstrelText};
     auto* buttons = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
-        choices_[i] = new QRadioButton(texts[i]);
+        choices_[i] = new QRadioButton(T(texts[i]));
         buttons->addButton(choices_[i], i + 1);
         column->addWidget(choices_[i]);
         connect(choices_[i], &QRadioButton::clicked, this, [this, i] { mode_ = i + 1; });
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addWidget(OkCancel(this, "Continuer", "Quitter"));
+    layout->addWidget(OkCancel(this, T(kContinueText), T(kQuitText)));
 }
 
 QRadioButton* CDialChoixMode::Choice(int mode) const
@@ -125,14 +130,14 @@ void CDialChoixMode::accept()
 CDialPreferences::CDialPreferences(CorvexProblem& problem, std::filesystem::path settingsFolder, QWidget* parent)
     : QDialog(parent), problem_(problem), settingsFolder_(std::move(settingsFolder))
 {
-    setWindowTitle("Préférences");
+    setWindowTitle(T(kPreferencesText));
     platform::FitToTitle(this);
     units_ = new QComboBox;
     for (int i = 0; i < kUnitSystemCount; ++i)
         units_->addItem(UnitSystemText(i));
     units_->setCurrentIndex(problem.UnitSystem);
     auto* form = new QFormLayout;
-    form->addRow("Unités :", units_);
+    form->addRow(T(kUnitsFieldText), units_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(OkCancel(this));
@@ -143,8 +148,8 @@ void CDialPreferences::accept()
     std::string error;
     int errorNumber = 0;
     if (!ChangeUnitSystem(problem_, units_->currentIndex(), settingsFolder_, &error, &errorNumber)) {
-        platform::ShowMessage("Impossible d'ouvrir le fichier --Unités--\n" +
-                                  (settingsFolder_ / kUnitsFileName).string() + " : " + SystemReason(errorNumber) + ".",
+        platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kUnitsNotWrittenText),
+                                                      (settingsFolder_ / kUnitsFileName).string(), SystemReason(errorNumber)),
                               platform::MessageIcon::Error);
         return;
     }
@@ -154,16 +159,14 @@ void CDialPreferences::accept()
 CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textOrientation, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle("Problème d'impression ?");
+    setWindowTitle(T(kPrintingProblemText));
     platform::FitToTitle(this);
-    scaleReduction_ = new QCheckBox("Réduction de l'echelle");
+    scaleReduction_ = new QCheckBox(T(kScaleReductionText));
     scaleReduction_->setChecked(scaleReduction);
-    textOrientation_ = new QCheckBox("Changer l'inclinaison des textes.");
+    textOrientation_ = new QCheckBox(T(kTextOrientationText));
     textOrientation_->setChecked(textOrientation);
     auto* layout = new QVBoxLayout(this);
-    auto* explanation = new QLabel("Si la feuille imprimée déborde du papier, réduisez l'échelle.\n"
-                                   "Si les textes verticaux sont imprimés dans le mauvais sens, changez leur "
-                                   "inclinaison.");
+    auto* explanation = new QLabel(T(kPrintingAdviceText));
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
     layout->addWidget(scaleReduction_);
@@ -173,7 +176,7 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle("A propos de PESCADIN");
+    setWindowTitle(T(kAboutTitleText));
     platform::FitToTitle(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("<b>Corvex</b>"));

@@ -129,6 +129,19 @@ public:
     }
     const SheetTransform& t() const { return t_; }
 
+    // A value tick label, in the slanted tick font, written at (x, y) when it ends left of `limit`
+    // (sheet units) or is the axis' first: the last labels of a plot would run on into the first
+    // of the plot to its right and read as one row of numbers. Its tick line stays.
+    void TickText(double x, double y, const std::string& text, double limit, bool first)
+    {
+        const double scale = t_.Scale > 0.0 ? t_.Scale : 1.0;
+        const platform::Size size = dc_.textExtent(text);
+        const double turn = dc_.font().escapement * M_PI / 1800.0;
+        // The label's box turned about its corner reaches w cos e + h |sin e| to the right.
+        const double reach = (size.width * std::abs(std::cos(turn)) + size.height * std::abs(std::sin(turn))) / scale;
+        if (first || x + reach <= limit) Text(x, y, text);
+    }
+
 private:
     platform::DeviceContext& dc_;
     const SheetTransform& t_;
@@ -192,10 +205,14 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
         page.Dotted(xm, ytop, xm, yj);
         page.Dotted(left, yj, xm, yj);
         page.dc().setTextColour(colour);
-        page.dc().setTextAlign(platform::TextAlign::Right | platform::TextAlign::Bottom);
-        // The station's depth in the depth axis's unit (metres where the problem's lengths are in cm).
+        // The station's depth in the depth axis's unit (metres where the problem's lengths are in cm),
+        // with the digits that tell 10.5 from 10. Above its line, or under it at the head of the
+        // pile, where above it would run into the first value label ("0-1" for 0 and -1).
         const double depth = s.Depth[static_cast<std::size_t>(j)];
-        page.Text(left - 2, yj, TickLabel(2, System(p) == 0 ? depth * 0.01 : depth));
+        const std::string depthText = TickLabel(3, System(p) == 0 ? depth * 0.01 : depth);
+        const bool under = yj - page.dc().textExtent(depthText).height / scale < 80.0;
+        page.dc().setTextAlign(platform::TextAlign::Right | (under ? platform::TextAlign::Top : platform::TextAlign::Bottom));
+        page.Text(left - 2, yj, depthText);
         page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Bottom);
         const std::string text = TickLabel(3, m);
         const platform::Size size = page.dc().textExtent(text);
@@ -359,11 +376,14 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
 
     page.Font(FontRole::Tick);
     page.Pen(FigurePens::Grey);
+    // A label ends nearer its own box than the next one: by the middle of the gap between them (the
+    // next box starts 18 units on, the moment plot's 20).
+    const double labelLimit = plot == 3 ? (ox + 165.0 + 649.0) / 2.0 : ox + 165.0 + 9.0;
     for (int i = 0; i <= 10; ++i) {
         const double tx = i * step * sx;
         if (i >= 1 && tx > 155) break;
         page.Dotted(left + tx, 80, left + tx, 550);
-        page.Text(left + tx - 3, 72, TickLabel(3, i * step - neg));
+        page.TickText(left + tx - 3, 72, TickLabel(3, i * step - neg), labelLimit, i == 0);
     }
     if (neg > 0) {
         page.Pen(FigurePens::Black);
@@ -433,7 +453,8 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
     const char* force = Pick(p, "kg", "kN", "p");
     page.Text(679, 560, StringPrintf("H = %.2f %s", static_cast<double>(b.HorizontalLoad), force));
     page.Text(679, 572, StringPrintf("V = %.2f %s", static_cast<double>(b.VerticalLoad), force));
-    page.Text(679, 584, StringPrintf("M = %.2f %s", static_cast<double>(b.HeadMoment), Pick(p, "kg.m", "kN.m", "p.i")));
+    // The head moment as typed, in the dialog's moment unit (kg.cm, not the plot's t.m).
+    page.Text(679, 584, StringPrintf("M = %.2f %s", static_cast<double>(b.HeadMoment), Pick(p, "kg.cm", "kN.m", "p.in")));
 
     page.Pen(FigurePens::Black);
     if (b.HorizontalLoad != 0.f) {
@@ -471,7 +492,7 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
         const double tx = i * step * sx;
         if (i >= 1 && tx > 155) break;
         page.Dotted(649 + tx, 80, 649 + tx, 550);
-        page.Text(646 + tx, 72, TickLabel(2, i * step - neg));
+        page.TickText(646 + tx, 72, TickLabel(2, i * step - neg), 840.0 - 3.0, i == 0);  // within the frame
     }
     if (neg > 0) {
         page.Pen(FigurePens::Black);
@@ -547,13 +568,16 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
     page.Text(ox + 100, 36, kUnits[plot - 1]);
     page.Font(FontRole::Tick);
     page.Pen(FigurePens::Grey);
+    // A label ends nearer its own box than the next one: by the middle of the 18 units between them;
+    // the last profile's inside the frame's right edge at 840.
+    const double labelLimit = ox == 650 ? 840.0 - 3.0 : ox + 125.0 + 9.0;
     for (int i = 0; i <= 10; ++i) {
         const double tx = i * step * sx;
         if (i >= 1 && tx > 115) break;
         page.Dotted(left + tx, 80, left + tx, 550);
         const double v = i * step;
         const std::string text = v < 10 ? StringPrintf("%.*f", LabelDecimals(step), v) : StringPrintf("%.0f", v);
-        page.Text(left + tx - 3, 65, text);
+        page.TickText(left + tx - 3, 65, text, labelLimit, i == 0);
     }
     page.Font(FontRole::Label);
     page.Pen(FigurePens::Grey);

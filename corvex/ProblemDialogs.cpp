@@ -22,11 +22,13 @@
 #include "corvex/EngineDecks.h"
 #include "corvex/FiveRowWidget.h"
 #include "corvex/NumberFields.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/qt/FileNames.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/WindowTitle.h"
@@ -52,10 +54,14 @@ QString Number(double v)
 
 void Warn(const std::string& text) { platform::ShowMessage(text, platform::MessageIcon::Warning); }
 
+// A text of the language files, filled with a whole number where it takes one.
+QString Text(int id) { return QString::fromStdString(platform::LookUpMessageText(id)); }
+QString Text(int id, int n) { return QString::fromStdString(platform::FormatChecked(platform::LookUpMessageText(id), n)); }
+
 // A refused field is named and takes the focus, its text selected for the correction.
 void RefuseField(QLineEdit* field, const QString& name, const std::string& why)
 {
-    Warn(why.empty() ? "Veuillez entrer un nombre dans le champ « " + name.toStdString() + " »." : why);
+    Warn(why.empty() ? platform::FormatChecked(platform::LookUpMessageText(kDialogFieldNotANumberText), name.toStdString()) : why);
     field->setFocus();
     field->selectAll();
 }
@@ -82,7 +88,7 @@ bool ReadNumber(QLineEdit* field, const QString& name, double& value, bool empty
 bool CheckConverted(QLineEdit* field, const QString& name, double converted)
 {
     if (IsStorableNumber(converted)) return true;
-    RefuseField(field, name, "La valeur du champ « " + name.toStdString() + " » est hors limites.");
+    RefuseField(field, name, platform::FormatChecked(platform::LookUpMessageText(kDialogFieldBeyondText), name.toStdString()));
     return false;
 }
 
@@ -90,7 +96,7 @@ bool ReadCount(QLineEdit* field, int low, int high, const std::string& what, int
 {
     int v = 0;
     if (!platform::ParseInt(field->text().trimmed().toStdString(), v) || v < low || v > high) {
-        Warn(what + " doit être un entier de " + std::to_string(low) + " à " + std::to_string(high) + ".");
+        Warn(platform::FormatChecked(platform::LookUpMessageText(kDialogFieldNotACountText), what, low, high));
         field->setFocus();
         field->selectAll();
         return false;
@@ -110,9 +116,9 @@ QPushButton* PlainButton(const QString& text)
 QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel = true)
 {
     auto* box = new QDialogButtonBox;
-    QPushButton* ok = box->addButton("OK", QDialogButtonBox::AcceptRole);
+    QPushButton* ok = box->addButton(Text(kOkText), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    if (withCancel) box->addButton("Annuler", QDialogButtonBox::RejectRole)->setAutoDefault(false);
+    if (withCancel) box->addButton(Text(kCancelText), QDialogButtonBox::RejectRole)->setAutoDefault(false);
     QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return box;
@@ -299,20 +305,20 @@ void CDialReactionLaterale::reject()
 
 CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle("Valeur du coefficient rhéologique");
+    setWindowTitle(Text(kRheologyTitleText));
     platform::FitToTitle(this);
     auto* grid = new QGridLayout;
     alpha0_ = new QLineEdit("0");
-    grid->addWidget(new QLabel("Valeur de Alpha :"), 0, 0);
+    grid->addWidget(new QLabel(Text(kRheologyAlphaLabelText)), 0, 0);
     grid->addWidget(alpha0_, 0, 1);
     for (int j = 0; j < 6; ++j) {
         const auto k = static_cast<std::size_t>(j);
-        steps_[k] = new QCheckBox("Jusque la profondeur (m)");
+        steps_[k] = new QCheckBox(Text(kRheologyStepLabelText));
         depths_[k] = new QLineEdit("0");
         alphas_[k] = new QLineEdit("0");
         grid->addWidget(steps_[k], j + 1, 0);
         grid->addWidget(depths_[k], j + 1, 1);
-        grid->addWidget(new QLabel("Puis"), j + 1, 2);
+        grid->addWidget(new QLabel(Text(kRheologyThenText)), j + 1, 2);
         grid->addWidget(alphas_[k], j + 1, 3);
         depths_[k]->setEnabled(false);
         alphas_[k]->setEnabled(false);
@@ -327,14 +333,14 @@ CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
     zcLayout->addWidget(twoB_);
     zcLayout->addWidget(fourB_);
     auto* term = new QGroupBox;
-    shortTerm_ = new QRadioButton("Court terme");
-    longTerm_ = new QRadioButton("Long terme");
+    shortTerm_ = new QRadioButton(Text(kRheologyShortTermText));
+    longTerm_ = new QRadioButton(Text(kRheologyLongTermText));
     shortTerm_->setChecked(true);
     auto* termLayout = new QHBoxLayout(term);
     termLayout->addWidget(shortTerm_);
     termLayout->addWidget(longTerm_);
-    r1_ = new QCheckBox("Coefficient minorateur 1");
-    r2_ = new QCheckBox("Coefficient minorateur 2");
+    r1_ = new QCheckBox(Text(kRheologyReductionText, 1));
+    r2_ = new QCheckBox(Text(kRheologyReductionText, 2));
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{twoB_, fourB_, shortTerm_, longTerm_, r1_, r2_})
         connect(b, &QAbstractButton::clicked, this, [this] { ReadFields(); });
 
@@ -344,7 +350,7 @@ CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
     layout->addWidget(term);
     layout->addWidget(r1_);
     layout->addWidget(r2_);
-    layout->addWidget(new QLabel("Attention, profodeurs exprimées par rappport au TN final."));
+    layout->addWidget(new QLabel(Text(kRheologyFinalGroundText)));
     layout->addWidget(OkCancel(this));
 }
 
@@ -390,11 +396,12 @@ void CDialCoeffRheologique::OnStepClicked(int j)
 void CDialCoeffRheologique::accept()
 {
     double v = 0;
-    if (!ReadNumber(alpha0_, "Valeur de Alpha", v)) return;
+    if (!ReadNumber(alpha0_, Text(kRheologyAlphaNameText), v)) return;
     for (std::size_t k = 0; k < 6; ++k) {
         if (!steps_[k]->isChecked()) continue;
-        const QString step = QString(" (palier %1)").arg(k + 1);
-        if (!ReadNumber(depths_[k], "Jusque la profondeur" + step, v) || !ReadNumber(alphas_[k], "Puis" + step, v))
+        const QString step = Text(kRheologyStepNameText, static_cast<int>(k) + 1);
+        if (!ReadNumber(depths_[k], Text(kRheologyStepDepthNameText) + step, v) ||
+            !ReadNumber(alphas_[k], Text(kRheologyThenText) + step, v))
             return;
     }
     ReadFields();
@@ -428,7 +435,7 @@ CDialProblemeCorvex::CDialProblemeCorvex(CorvexProblem& problem, QWidget* parent
         grid->addWidget(units_[k], i, 2);
     }
     reaction_ = PlainButton("Caractéristiques des éléments de pieu");
-    import_ = PlainButton("Importation données de Tarvane");
+    import_ = PlainButton(Text(kImportCommandText));
     connect(reaction_, &QPushButton::clicked, this, &CDialProblemeCorvex::OpenReaction);
     connect(import_, &QPushButton::clicked, this, &CDialProblemeCorvex::Import);
     auto* layout = new QVBoxLayout(this);
@@ -480,7 +487,7 @@ void CDialProblemeCorvex::Import()
     std::array<double, 9> values{};
     if (!ReadFields(values)) return;
     if (working_->Stations.StationCount > 0 || working_->DepthTable.Count() > 0) {
-        if (platform::ShowMessage("Attention, les données précédemment saisies seront écrasées. Voulez vous continuer ?",
+        if (platform::ShowMessage(platform::LookUpMessageText(kImportOverwriteText),
                                   platform::MessageIcon::Question,
                                   platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
             return;
@@ -489,7 +496,7 @@ void CDialProblemeCorvex::Import()
     if (chooseFile) {
         path = chooseFile();
     } else {
-        QFileDialog dialog(this, "Importation données de Tarvane", QString(), "Document Tarvane (*.tvx)");
+        QFileDialog dialog(this, Text(kImportCommandText), QString(), Text(kImportFilterText));
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setOption(QFileDialog::ReadOnly, true);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) path = dialog.selectedFiles().first();

@@ -1,13 +1,13 @@
 #include "corvex/TarvaneImport.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 #include "corvex/EngineDecks.h"
 #include "corvex/NumberFields.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/ReaderTexts.h"
 #include "corvex/SystemReason.h"
 #include "platform/core/CheckedFormat.h"
@@ -15,14 +15,15 @@
 #include "platform/core/RegularFile.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
+#include "tarvane/document/FieldScanner.h"
+#include "tarvane/document/ProjectFileVersion.h"
 
 namespace corvex {
 namespace {
 
-constexpr std::array<const char*, 18> kVersionLines = {
-    "Tarvane V0.0", "Tarvane V0.1", "Tarvane V0.2", "Tarvane V0.3", "Tarvane V1.0",  "Tarvane V1.1",
-    "Tarvane V1.2", "Tarvane V1.3", "Tarvane V1.4", "Tarvane V1.5", "Tarvane V1.6",  "Tarvane V1.7",
-    "Tarvane V1.8", "Tarvane V1.9", "Tarvane V1.10", "Tarvane V1.11", "Tarvane V1.12", "Tarvane V1.13"};
+// The versions the import reads: the project file's version headers "Tarvane V0.0" to
+// "Tarvane V1.13" (indices 0 to 17 of the project reader's list), 8-bit text all.
+constexpr int kLastImportedVersion = 17;
 
 constexpr int kFirstVersionWithModulus = 7;  // "Tarvane V1.3": the deep soundings carry EM
 
@@ -40,105 +41,66 @@ std::string Shown(std::string text, std::size_t limit)
 // The blank-separated fields of a line of the old files.
 int FieldCount(const std::string& line)
 {
-    int count = 0;
-    for (std::size_t at = line.find_first_not_of(" \t\r\v\f"); at != std::string::npos;
-         at = line.find_first_not_of(" \t\r\v\f", line.find_first_of(" \t\r\v\f", at)))
-        ++count;
-    return count;
+    std::string_view first;
+    return FieldScanner(line).Rest(first);
 }
 
-// Reads numbers from a line the way the old files were read with a format of "%d" and "%f"
-// fields: blanks skipped, one field after the other; a line that ends early gives no value for the
-// fields after its end (the import refuses a line with fewer fields than it reads, or more than its
-// layout holds). Never depends on the locale. A field is a
-// number only when the whole field is one: a half-number ("1.2x", "1..2", "1e", "+-1", "0x10",
-// "1,5", "1.5d0") would otherwise be read as its leading part and the fields after it left as they
-// were, values changed without a word. Such a field, a number that is not finite or that a
-// single-precision field cannot hold ("nan", "inf", "1e999", "1e39") is no value: it ends the
-// reading and is remembered, so that the import refuses the file rather than work with it.
-class FieldScanner {
+// The numbers of a line of the old files, read by the project reader's rules (FieldScanner): a
+// field is a number only when the whole field is one, never as its leading part ("1.2x", "0x10",
+// "1,5"), which would leave the fields after it as they were, values changed without a word. Such
+// a field, a number that is not finite or that a single-precision field cannot hold ("nan", "inf",
+// "1e999", "1e39") is no value: the first of the file is remembered in `damage`, so that the
+// import refuses the file rather than work with it. A line that ends early gives no value for the
+// fields past its end (the import refuses a line with fewer fields than it reads, or more than its
+// layout holds).
+class ImportFields {
 public:
-    // `damage`, when given, takes the first field of the file that is no value, for the message.
-    FieldScanner(const std::string& line, int lineNumber, std::string* damage)
-        : p_(line.data()), end_(line.data() + line.size()), lineNumber_(lineNumber), damage_(damage)
+    ImportFields(const std::string& line, int lineNumber, std::string* damage)
+        : fields_(line), lineNumber_(lineNumber), damage_(damage)
     {
     }
 
     std::optional<double> Real()
     {
-        const char* first = nullptr;
-        const char* last = nullptr;
-        if (!NextField(first, last)) return std::nullopt;
-        const char* digits = SkipPlus(first, last);
+        const std::size_t refused = fields_.BadFields().size();
         double v = 0.0;
-        auto [next, ec] = std::from_chars(digits, last, v, std::chars_format::general);
-        if (ec == std::errc::result_out_of_range && next == last) {
-            // Beyond the range of a double: a tiny value reads as zero, a huge one is no value.
-            double tiny = 0.0;
-            if (platform::ParseDouble(std::string(digits, next), tiny)) v = tiny, ec = std::errc{};
-            else return Refuse(first, last, kNonFinite);
+        if (fields_.Double(v)) {
+            if (IsStorableNumber(v)) return static_cast<double>(static_cast<float>(v));  // a single-precision field
+            return Refuse(fields_.LastPlace(), std::string(fields_.LastField()), true);
         }
-        if (ec != std::errc{} || next != last) return Refuse(first, last, kNotANumber);
-        if (!IsStorableNumber(v)) return Refuse(first, last, kNonFinite);
-        return static_cast<double>(static_cast<float>(v));  // a single-precision field
+        return Refused(refused);
     }
 
     std::optional<int> Integer()
     {
-        const char* first = nullptr;
-        const char* last = nullptr;
-        if (!NextField(first, last)) return std::nullopt;
+        const std::size_t refused = fields_.BadFields().size();
         int v = 0;
-        auto [next, ec] = std::from_chars(SkipPlus(first, last), last, v);
-        if (ec != std::errc{} || next != last) return Refuse(first, last, kNotANumber);
-        return v;
+        if (fields_.Int(v)) return v;
+        return Refused(refused);
     }
 
 private:
-    static constexpr const char* kNotANumber = "n'est pas un nombre";
-    static constexpr const char* kNonFinite = "est un nombre non fini ou hors limites";
-
-    static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-    // The C library takes a '+' before a number, std::from_chars does not: skipped when a digit or
-    // a point follows (a second sign after it is no number).
-    static const char* SkipPlus(const char* first, const char* last)
+    std::nullopt_t Refused(std::size_t before)
     {
-        if (last - first >= 2 && *first == '+' && ((first[1] >= '0' && first[1] <= '9') || first[1] == '.'))
-            return first + 1;
-        return first;
-    }
-
-    bool NextField(const char*& first, const char*& last)
-    {
-        if (failed_) return false;
-        while (p_ < end_ && IsBlank(*p_)) ++p_;
-        if (p_ == end_) {
-            failed_ = true;
-            return false;
+        if (fields_.BadFields().size() > before) {
+            const FieldScanner::Bad& bad = fields_.BadFields().back();
+            return Refuse(bad.field, bad.text, bad.beyond);
         }
-        first = p_;
-        while (p_ < end_ && !IsBlank(*p_)) ++p_;
-        last = p_;
-        ++fields_;
-        return true;
-    }
-
-    std::nullopt_t Refuse(const char* first, const char* last, const char* why)
-    {
-        failed_ = true;
-        if (damage_ != nullptr && damage_->empty())
-            *damage_ = "ligne " + std::to_string(lineNumber_) + ", champ " + std::to_string(fields_) + " « " +
-                       Shown(std::string(first, last), 40) + " » " + why;
         return std::nullopt;
     }
 
-    const char* p_;
-    const char* end_;
+    std::nullopt_t Refuse(int field, const std::string& text, bool beyond)
+    {
+        if (damage_ != nullptr && damage_->empty())
+            *damage_ = platform::FormatChecked(
+                platform::LookUpMessageText(beyond ? kImportFieldBeyondText : kImportFieldNotANumberText), lineNumber_,
+                field, Shown(text, 40));
+        return std::nullopt;
+    }
+
+    FieldScanner fields_;
     int lineNumber_;
     std::string* damage_;
-    int fields_ = 0;
-    bool failed_ = false;
 };
 
 // The first line of a file as its writer wrote it, for the message that refuses it: a project of the
@@ -199,9 +161,8 @@ int LinesAfterPileLine(int version)
 
 int TarvaneVersionIndex(const std::string& firstLine)
 {
-    for (std::size_t i = 0; i < kVersionLines.size(); ++i)
-        if (firstLine == kVersionLines[i]) return static_cast<int>(i);
-    return -1;
+    const int version = ComputeDocumentVersionIndex(firstLine);
+    return version >= 0 && version <= kLastImportedVersion ? version : -1;
 }
 
 double ReactionModulusFromPressuremeter(double em, double b, double alpha)
@@ -228,7 +189,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         if (!reader.ReadLine(read)) return false;
         ++lineNumber;
         if (damage.empty() && read.find('\0') != std::string::npos)
-            damage = "la ligne " + std::to_string(lineNumber) + " contient un caractère NUL";
+            damage = platform::FormatChecked(platform::LookUpMessageText(kImportNulLineText), lineNumber);
         return true;
     };
     const bool firstLine = next(line);
@@ -294,7 +255,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             }
         } else if (line == "#MODULE") {
             if (sectionLine(line, 1, 1)) {
-                if (auto m = FieldScanner(line, lineNumber, &damage).Integer()) module = *m;
+                if (auto m = ImportFields(line, lineNumber, &damage).Integer()) module = *m;
                 fieldsWithin(line, lineNumber, 1, 1);
             }
         } else if ((line == "#VALPRESSIO" && module == 0) || (line == "#VALPRESSIOPROF" && module == 1)) {
@@ -302,7 +263,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             int uniform = 0;
             float uniformAlpha = 0.f;
             if (shallow && sectionLine(line, 2, 2)) {
-                FieldScanner s(line, lineNumber, &damage);
+                ImportFields s(line, lineNumber, &damage);
                 if (auto u = s.Integer()) uniform = *u;
                 if (auto a = s.Real()) uniformAlpha = Round5(*a);
                 fieldsWithin(line, lineNumber, 2, 2);
@@ -323,7 +284,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
                     break;
                 }
                 if (blankNumber != 0) fieldsWithin(blank, blankNumber, 4, shallow ? 5 : -1);
-                FieldScanner s(line, lineNumber, &damage);
+                ImportFields s(line, lineNumber, &damage);
                 double v[4] = {0, 0, 0, 0};
                 for (double& x : v)
                     if (auto r = s.Real()) x = *r;
@@ -342,10 +303,10 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             if (!shallow) rheologyAt.push_back(points.size());
         } else if (line == "#MODYOUNG") {
             if (sectionLine(line, 1, 1)) {
-                auto n = FieldScanner(line, lineNumber, &damage).Integer();
+                auto n = ImportFields(line, lineNumber, &damage).Integer();
                 fieldsWithin(line, lineNumber, 1, 1);
                 if (n && *n > 0 && sectionLine(line, 2, 2)) {
-                    FieldScanner s(line, lineNumber, &damage);
+                    ImportFields s(line, lineNumber, &damage);
                     s.Real();
                     if (auto e = s.Real()) newFields.PileModulus = static_cast<float>(Round5(*e) * f.pressure);
                     fieldsWithin(line, lineNumber, 2, 2);
@@ -353,7 +314,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
             }
         } else if (line == "#PIEU") {
             if (sectionLine(line, PileLineFields(version), PileLineFields(version))) {
-                FieldScanner s(line, lineNumber, &damage);
+                ImportFields s(line, lineNumber, &damage);
                 std::optional<double> v[7];
                 for (auto& x : v) x = s.Real();
                 fieldsWithin(line, lineNumber, PileLineFields(version), PileLineFields(version));
@@ -368,26 +329,26 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         } else if (line == "#CHARGEFONDPROF") {
             // The load, then two whole numbers the import does not use.
             if (sectionLine(line, 1, 3)) {
-                if (auto q = FieldScanner(line, lineNumber, &damage).Real()) newFields.VerticalLoad = Round5(*q * f.force);
+                if (auto q = ImportFields(line, lineNumber, &damage).Real()) newFields.VerticalLoad = Round5(*q * f.force);
                 fieldsWithin(line, lineNumber, 1, 3);
             }
         }
     }
     if (reader.Failed()) {
-        outcome.Message = "Erreur de lecture du fichier " + name + ".";
+        outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kImportReadErrorText), name);
         return outcome;
     }
     if (!damage.empty()) {
-        outcome.Message = "Le fichier " + name + " est endommagé : " + damage + " : rien n'est importé.";
+        outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kImportDamagedText), name, damage);
         return outcome;
     }
     if (tooManyPoints) {
-        outcome.Message = "Le fichier contient plus de 200 points pressiométriques : rien n'est importé.";
+        outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kImportTooManyPointsText), kImportMaxPoints);
         return outcome;
     }
     const double b = newFields.Diameter / f.length;  // pile diameter in metres
     if (!points.empty() && b == 0.0) {
-        outcome.Message = "Le diamètre du pieu est nul : le module de réaction ne peut être calculé, rien n'est importé.";
+        outcome.Message = platform::LookUpMessageText(kImportZeroDiameterText);
         return outcome;
     }
     for (const std::size_t read : rheologyAt) {
@@ -416,13 +377,13 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         if (r1 && zc > 0.0) kh *= std::min(0.5 * (1.0 + p.z / zc), 1.0);
         if (r2) kh /= term;
         if (!IsStorableNumber(kh * 0.0001) || !IsStorableNumber(10.0 * p.pl) || !IsStorableNumber(100.0 * p.z)) {
-            outcome.Message = "Module de réaction non calculable au point de profondeur " + std::to_string(p.z) +
-                              " m : rien n'est importé.";
+            outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kImportNoReactionModulusText),
+                                                      static_cast<double>(p.z));
             return outcome;
         }
         const double depth = 100.0 * p.z;
         if (newTable.AddInterval(depth, depth, 0.0, kh * 0.0001, 10.0 * p.pl, true, true, true) != 0) {
-            outcome.Message = "La table des profondeurs ne peut recevoir tous les points : rien n'est importé.";
+            outcome.Message = platform::LookUpMessageText(kImportTableFullText);
             return outcome;
         }
     }
@@ -431,7 +392,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
     for (float v : {newFields.Diameter, newFields.PileLength, newFields.PileModulus, newFields.VerticalLoad,
                     newFields.StationSpacing}) {
         if (!IsStorableNumber(v)) {
-            outcome.Message = "Le fichier " + name + " contient une valeur du pieu hors limites : rien n'est importé.";
+            outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kImportPileValueBeyondText), name);
             return outcome;
         }
     }
@@ -456,8 +417,8 @@ ImportOutcome ImportTarvaneDocument(const std::filesystem::path& path, int unitS
     int errorNumber = 0;
     if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
         ImportOutcome outcome;
-        outcome.Message =
-            "Le fichier " + path.string() + " ne peut pas être ouvert : " + SystemReason(errorNumber) + ".";
+        outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kImportNotOpenedText), path.string(),
+                                                  SystemReason(errorNumber));
         return outcome;
     }
     platform::LineReader reader;
@@ -470,7 +431,8 @@ ImportOutcome ImportTarvaneText(std::string bytes, int unitSystem, ImportedPileF
 {
     platform::LineReader reader;
     reader.OpenBytes(std::move(bytes), platform::TextEncoding::Windows1252);
-    return ImportFromReader(reader, "importé", unitSystem, fields, title, table, askRheology);
+    return ImportFromReader(reader, platform::LookUpMessageText(kImportedTextName), unitSystem, fields, title, table,
+                            askRheology);
 }
 
 }  // namespace corvex

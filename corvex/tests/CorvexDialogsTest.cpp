@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -17,12 +18,14 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <array>
+#include <set>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +40,10 @@
 #include "corvex/ProblemDialogs.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/LanguageFile.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
@@ -594,11 +600,14 @@ TEST_F(CorvexDialogs, DialogsAreAsWideAsTheirTitle)
     CDialCartoucheCorvex title(corvex.Title);
     CDialProblemeImpression printing(false, false);
     CAboutDlg about;
+    CDialChoixMode mode(kModeNone);
     QFont bold = QApplication::font();
     bold.setBold(true);
     for (QDialog* d : std::initializer_list<QDialog*>{&bending, &single, &group, &reaction, &rheology, &preferences,
-                                                     &title, &printing, &about}) {
+                                                     &title, &printing, &about, &mode}) {
         const QString shown = d->windowTitle();
+        // A caption says what the window is: a blank one reads as a broken window in a window list.
+        EXPECT_FALSE(shown.trimmed().isEmpty()) << "a dialog without a caption";
         d->show();
         QApplication::processEvents();
         EXPECT_GE(d->width(), QFontMetrics(bold).horizontalAdvance(shown) + 120) << d->windowTitle().toStdString();
@@ -607,7 +616,45 @@ TEST_F(CorvexDialogs, DialogsAreAsWideAsTheirTitle)
     Save(preferences, "corvex-dialog-preferences.png");
 }
 
-// Every dialog on a screen of 800×600 and on one of 1280×1000: each fits the screen it opens on
+// The texts of the common dialogs and of the import's dialog are the language files' (the French
+// one, which Corvex speaks): none is a literal of the program that a translator never sees or that
+// nobody proofreads (« profodeurs exprimées par rappport au TN final »). Notations are no words.
+TEST_F(CorvexDialogs, CommonAndImportDialogsTakeTheirTextsFromTheLanguageFile)
+{
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(platform::SuiteFrenchLanguageFile(platform::ProgramFolder()), bytes));
+    const platform::LanguageFileTexts file = platform::ReadLanguageFileTexts(bytes);
+    std::set<QString> texts;
+    std::vector<QRegularExpression> numbered;  // a text filled with a whole number: "Coefficient minorateur %d"
+    for (const std::string& t : file.texts) {
+        const QString text = QString::fromStdString(platform::ExpandTextEscapes(t));
+        texts.insert(text);
+        if (text.contains("%d"))
+            numbered.emplace_back("^" + QRegularExpression::escape(text).replace("%d", "-?\\d+") + "$");
+    }
+    auto isText = [&](const QString& shown) {
+        return texts.count(shown) ||
+               std::any_of(numbered.begin(), numbered.end(), [&](const QRegularExpression& r) { return r.match(shown).hasMatch(); });
+    };
+    const std::set<QString> notations = {"", "Zc", "zc = 2B", "zc = 4B"};
+    CorvexProblem corvex = SiBendingPile();
+    CDialCoeffRheologique rheology;
+    CDialChoixMode mode(kModeNone);
+    CDialCartoucheCorvex title(corvex.Title);
+    CDialPreferences preferences(corvex, scratch.path());
+    CDialProblemeImpression printing(false, false);
+    for (QDialog* d : std::initializer_list<QDialog*>{&rheology, &mode, &title, &preferences, &printing}) {
+        std::vector<QString> shown = {d->windowTitle()};
+        for (QLabel* l : d->findChildren<QLabel*>()) shown.push_back(l->text());
+        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) shown.push_back(b->text());
+        for (QGroupBox* g : d->findChildren<QGroupBox*>()) shown.push_back(g->title());
+        for (const QString& text : shown)
+            EXPECT_TRUE(isText(text) || notations.count(text))
+                << d->windowTitle().toStdString() << ": \"" << text.toStdString() << "\" is no text of FR.lng";
+    }
+}
+
+// Every dialog on a screen of 800×600 and on one of 1280×1000// Every dialog on a screen of 800×600 and on one of 1280×1000: each fits the screen it opens on
 // with its buttons in sight, and on the large screen nothing scrolls.
 TEST_F(CorvexDialogs, EveryDialogFitsASmallAndALargeScreen)
 {

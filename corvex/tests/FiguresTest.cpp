@@ -9,6 +9,7 @@
 
 #include "corvex/Figures.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/UnitSystems.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/NumberText.h"
 #include "platform/gfx/RecordingDC.h"
@@ -174,6 +175,17 @@ TEST(Figures, MomentPlotWithExtremesAndPictogram)
     EXPECT_EQ(depth->at, (Point{647, yMax}));
     EXPECT_EQ(depth->align, platform::TextAlign::Right | platform::TextAlign::Bottom);
     EXPECT_EQ(dc.textColour(), FigurePens::Black);
+    // A marker at the head of the pile writes its depth under its line: above it, "0" ran into the
+    // first value label at the box's top-left corner ("0-0.4").
+    p.MomentExtremes = {2, -0.4, 0, 0.0};
+    RecordingDC head;
+    DrawMomentPlot(head, kScreen, p);
+    bool underTheLine = false;
+    for (const auto& t : head.texts())
+        if (t.text == "0" && t.colour == FigurePens::Red && t.at == Point{647, 80})
+            underTheLine = t.align == (platform::TextAlign::Right | platform::TextAlign::Top);
+    EXPECT_TRUE(underTheLine);
+    p.MomentExtremes = {2, -0.4, 6, 3.0};
     // In kg-cm the stations' depths are in cm and the depth axis in metres: the maximum at 600 cm is
     // marked "6", as the axis reads, where it read "6e+02".
     for (int k = 0; k <= 10; ++k)
@@ -186,6 +198,106 @@ TEST(Figures, MomentPlotWithExtremesAndPictogram)
     auto mark = cm.findText("6");
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->align, platform::TextAlign::Right | platform::TextAlign::Bottom);
+}
+
+// The head loads under the moment plot are written as typed, each with the unit of the value
+// written: the moment is typed in the dialog's unit (kg.cm in kg-cm), not in the plot's t.m.
+// 8000 kg and 100000 kg.cm at the head: with the program's factors 1 kN = 100 kg and
+// 1 kN.m = 10000 kg.cm, 80 kN and 10 kN.m; in pounds, 8000 x 2.204585537918871 = 17636.68 p and
+// 100000 x 0.8691 = 86910 p.in.
+TEST(Figures, HeadLoadsAreWrittenInTheUnitsOfTheirValues)
+{
+    struct Case {
+        int system;
+        const char* h;
+        const char* m;
+    } cases[] = {
+        {0, "H = 8000.00 kg", "M = 100000.00 kg.cm"},
+        {1, "H = 80.00 kN", "M = 10.00 kN.m"},
+        {2, "H = 17636.68 p", "M = 86910.00 p.in"},
+    };
+    for (const Case& c : cases) {
+        CorvexProblem p = BendingPile();
+        p.EngineResultsLoaded = true;
+        p.UnitSystem = c.system;
+        p.BendingPileEngineData = p.BendingPileData;
+        p.BendingPileEngineData.PileLength = 1000.f;
+        p.BendingPileEngineData.HorizontalLoad = 8000.f;
+        p.BendingPileEngineData.HeadMoment = 100000.f;
+        ConvertEngineToUser(p);
+        RecordingDC dc;
+        DrawMomentPlot(dc, kScreen, p);
+        EXPECT_TRUE(dc.findText(c.h)) << c.system;
+        EXPECT_TRUE(dc.findText(c.m)) << c.system;
+    }
+}
+
+// A plot's value labels, slanted, never run on into the first label of the plot to its right (nor
+// out of the frame): "0.800 1.000 0.000 0.100" read as one axis. Every label's turned box ends
+// nearer its own plot's box than the next one, by the middle of the gap between them.
+void ExpectTickRowApart(const RecordingDC& dc, int y, const std::vector<double>& boxLefts, double boxWidth,
+                        double frameRight, const char* what)
+{
+    std::vector<platform::DrawnText> row;
+    for (const auto& t : dc.texts())
+        if (t.at.y == y) row.push_back(t);
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.at.x < b.at.x; });
+    ASSERT_GE(row.size(), 2u) << what;
+    auto plotOf = [&](int x) {
+        int k = 0;
+        for (std::size_t i = 0; i < boxLefts.size(); ++i)
+            if (x >= boxLefts[i] - 3) k = static_cast<int>(i);
+        return k;
+    };
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const int end = row[i].cell.right;  // the turned label's bounding box
+        const auto k = static_cast<std::size_t>(plotOf(row[i].at.x));
+        if (k + 1 < boxLefts.size()) {
+            EXPECT_LE(end, (boxLefts[k] + boxWidth + boxLefts[k + 1]) / 2)
+                << what << ": \"" << row[i].text << "\" runs on towards the next plot";
+        }
+        if (i + 1 < row.size() && plotOf(row[i + 1].at.x) != plotOf(row[i].at.x)) {
+            EXPECT_LT(end, row[i + 1].at.x) << what << ": \"" << row[i].text << "\" runs into \"" << row[i + 1].text << "\"";
+        }
+        EXPECT_LE(end, frameRight) << what << ": \"" << row[i].text << "\"";
+    }
+}
+
+CorvexProblem SinglePile();
+
+TEST(Figures, ValueLabelsOfOnePlotStopBeforeTheNextPlot)
+{
+    // The five profiles of a concrete pile in kN and m: 0.8 m then 0.6 m, 30 GPa, soils of 10 to
+    // 80 MPa, skin friction 60 kPa: the labels 1.000, 36000000 and 100000 reached the next plot's 0.000.
+    CorvexProblem n = SinglePile();
+    SettlementPileData& s = n.Nembra;
+    s.SectionDiameter = {};
+    s.SectionDiameter[0] = 0.8f;
+    s.SectionDiameter[1] = 0.6f;
+    s.SectionArea[0] = 0.5027f;
+    s.SectionArea[1] = 0.2827f;
+    s.SectionModulus.fill(3.0e7f);
+    s.SoilModulus[0] = 10000.f;
+    s.SoilModulus[1] = 80000.f;
+    s.SkinFrictionCompression.fill(60.f);
+    s.SkinFrictionTension.fill(30.f);
+    RecordingDC profiles;
+    for (int plot = 1; plot <= 5; ++plot) DrawPilePropertiesPlot(profiles, kScreen, n, plot);
+    ExpectTickRowApart(profiles, 65, {128, 261, 394, 527, 660}, 115, 840, "profiles");
+
+    // The bending pile in kN and m: Kh to 50000, pu to 2400, Y to 0.036, moments to 600.
+    CorvexProblem b = BendingPile();
+    b.EngineResultsLoaded = true;
+    for (std::size_t k = 0; k <= 10; ++k) {
+        b.Stations.User.Kh[k] = 5000.f * static_cast<float>(k);
+        b.Stations.User.Pu[k] = 240.f * static_cast<float>(k);
+        b.Stations.User.Y[k] = 0.0036f * static_cast<float>(10 - k);
+        b.Stations.User.Moment[k] = 60.f * static_cast<float>(k);
+    }
+    RecordingDC bending;
+    for (int plot = 1; plot <= 3; ++plot) DrawStationPlot(bending, kScreen, b, plot);
+    DrawMomentPlot(bending, kScreen, b);
+    ExpectTickRowApart(bending, 72, {128, 301, 474, 649}, 155, 840, "bending pile");
 }
 
 CorvexProblem SinglePile()
@@ -226,9 +338,11 @@ TEST(Figures, ProfilesStaircaseAndSameProperties)
         EXPECT_TRUE(labelled.findText(plot == 2 ? "Ep,  kPa" : plot == 4 ? "Es,  kPa" : "TA,  kPa")) << plot;
         EXPECT_FALSE(labelled.findText(plot == 2 ? "Ep,  MPa" : plot == 4 ? "Es,  MPa" : "TA,  MPa")) << plot;
     }
-    // Step TickStep(0.32) = 0.3: labels 0.000 .. 1.200 (t = 4 x 27.6 = 110.4), then 1.5 x 92 > 115.
-    EXPECT_EQ(TextsAt(dc, 65).size(), 5u);
-    EXPECT_TRUE(dc.findText("1.200"));
+    // Step TickStep(0.32) = 0.3: ticks 0 .. 1.2 (t = 4 x 27.6 = 110.4), then 1.5 x 92 > 115. The
+    // label 1.200 at 128 + 110.4 - 3 would reach past the next profile's first label (258): its
+    // tick line stays, the label is left out.
+    EXPECT_EQ(TextsAt(dc, 65), (std::vector<std::string>{"0.000", "0.300", "0.600", "0.900"}));
+    EXPECT_TRUE(HasSegment(dc, {238, 80}, {238, 82}));
 
     // Every section alike: the second section takes the first one's diameter.
     p.Nembra.SameProperties = 1;

@@ -7,11 +7,15 @@
 #include "engines/io/RecordSource.h"
 #include "engines/io/VisibleText.h"
 #include "engines/piles/BendingPileEngine.h"
+#include "engines/piles/EngineDeck.h"
 #include "engines/piles/PileGroupCapEngine.h"
 #include "engines/piles/PileSettlementEngine.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/InputFiles.h"
+#include "platform/core/RegularFile.h"
+#include "platform/core/SystemErrors.h"
 
+#include <cerrno>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -37,56 +41,127 @@ void write_record(io::RecordSink& output, const io::Format& format, io::OutputLi
 
 namespace {
 
+// The frame's messages speak the language of the engine's listing: module_ostrel's is English (in
+// capitals, as its other messages), module_nembra's and module_corvex's French (without accents, as
+// the rest of their listings). A file name keeps its own letters.
+bool speaks_french(PileEngine engine) { return engine != PileEngine::Ostrel; }
+
+const char* say(bool french, const char* fr, const char* en) { return french ? fr : en; }
+
+// "file : reason" (French typography puts a blank before the colon).
+std::string file_and_reason(const std::filesystem::path& path, const std::string& reason, bool french) {
+    return path.string() + say(french, " : ", ": ") + reason;
+}
+
+// Why the system refused a file, in the engine's language: the reasons of the platform's writer and
+// of the C library are English, and the C library's French ones are accented, which the 8-bit
+// listings do not hold.
+std::string file_reason(int errorNumber, bool french) {
+    switch (errorNumber) {
+    case ENOENT:
+    case ENOTDIR: return say(french, "fichier ou dossier introuvable", "NO SUCH FILE OR FOLDER");
+    case EACCES:
+    case EPERM: return say(french, "permission refusee", "PERMISSION DENIED");
+    case ENOSPC: return say(french, "plus de place sur le disque", "NO SPACE LEFT ON THE DISK");
+    case EDQUOT: return say(french, "quota du disque depasse", "DISK QUOTA EXCEEDED");
+    case EROFS: return say(french, "systeme de fichiers en lecture seule", "READ-ONLY FILE SYSTEM");
+    case EISDIR: return say(french, "c est un dossier", "IT IS A FOLDER");
+    case EFBIG: return say(french, "fichier trop grand", "FILE TOO LARGE");
+    case ENAMETOOLONG: return say(french, "nom de fichier trop long", "FILE NAME TOO LONG");
+    case ELOOP: return say(french, "trop de liens symboliques", "TOO MANY SYMBOLIC LINKS");
+    case EIO: return say(french, "erreur d entree-sortie", "INPUT/OUTPUT ERROR");
+    case EEXIST: return say(french, "le fichier existe deja", "THE FILE EXISTS ALREADY");
+    case platform::kLinkInForeignFolderError:
+        return say(french, "c est un lien symbolique dans un dossier qui n est pas le votre",
+                   "IT IS A SYMBOLIC LINK IN A FOLDER THAT IS NOT YOURS");
+    case platform::kNotAFileNameError: return say(french, "ce n est pas un nom de fichier", "IT IS NOT A FILE NAME");
+    case platform::kNotARegularFileError:
+        return say(french, "ce n est pas un fichier ordinaire (un tube nomme, un peripherique ou un socket)",
+                   "IT IS NOT A REGULAR FILE (A NAMED PIPE, A DEVICE OR A SOCKET)");
+    case platform::kLateLinkError:
+        return say(french, "un lien symbolique a ete place sous ce nom pendant l ecriture",
+                   "A SYMBOLIC LINK WAS PUT UNDER THIS NAME WHILE IT WAS WRITTEN");
+    case 0: return say(french, "ecriture impossible", "WRITE FAILED");
+    default: return say(french, "erreur systeme ", "SYSTEM ERROR ") + std::to_string(errorNumber);
+    }
+}
+
+// The bytes of an input file (the parameter file, the deck) as records, or false and why in the
+// engine's language.
+std::optional<io::RecordSource> read_input(const std::filesystem::path& path, bool french, std::string& why) {
+    std::string bytes;
+    int errorNumber = 0;
+    if (platform::ReadFileBytes(path, bytes, nullptr, std::size_t(1) << 30, &errorNumber))
+        return io::RecordSource(std::move(bytes));
+    if (errorNumber == 0) {
+        // Not a regular file, or larger than any deck.
+        std::error_code ec;
+        errorNumber = std::filesystem::is_directory(path, ec)       ? EISDIR
+                      : std::filesystem::is_regular_file(path, ec) ? EFBIG
+                                                                    : platform::kNotARegularFileError;
+    }
+    why = file_and_reason(path, file_reason(errorNumber, french), french);
+    return std::nullopt;
+}
+
 class ParameterReader {
 public:
-    ParameterReader(io::RecordSource& source, const std::filesystem::path& folder, std::string& error)
-        : source_(source), folder_(folder), error_(error) {}
+    ParameterReader(io::RecordSource& source, const std::filesystem::path& folder, bool french, std::string& error)
+        : source_(source), folder_(folder), french_(french), error_(error) {}
 
-    bool path(std::filesystem::path& out, const char* what) {
+    bool path(std::filesystem::path& out, const char* fr, const char* en) {
         std::string_view record;
-        if (!source_.Next(record)) {
-            error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber() + 1) +
-                     " (" + what + ") is missing";
-            return false;
-        }
+        if (!source_.Next(record))
+            return fail(source_.LineNumber() + 1, fr, en, "absente", "IS MISSING");
         const std::string text = path_from_record(record);
-        if (text.empty()) {
-            error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber()) + " (" +
-                     what + ") is empty";
-            return false;
-        }
+        if (text.empty())
+            return fail(source_.LineNumber(), fr, en, "vide", "IS EMPTY");
         // A file name ends at a NUL for the system: the file opened would be another one.
         if (text.find('\0') != std::string::npos) {
-            error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber()) + " (" +
-                     what + ") holds a NUL character: \"" + io::VisibleText(text) + "\"";
-            return false;
+            const std::string shown = "\"" + io::VisibleText(text) + "\"";
+            return fail(source_.LineNumber(), fr, en, ("contient un caractere NUL : " + shown).c_str(),
+                        ("HOLDS A NUL CHARACTER: " + shown).c_str());
         }
         out = folder_ / std::filesystem::path(text);
         return true;
     }
 
-    bool integer(int& out, const char* what) {
-        const io::ReadStatus st = io::ReadList(source_, {out});
-        if (!st) {
-            error_ = std::string(kParameterFileName) + " (" + what + "): " + st.message;
-            return false;
-        }
+    bool integer(int& out, const char* fr, const char* en) {
+        io::RecordSource rest = source_;
+        std::string_view record;
+        bool any = false;
+        while (!any && rest.Next(record))
+            any = record.find_first_not_of(" \t\r") != std::string_view::npos;
+        if (!any)
+            return fail(source_.LineNumber() + 1, fr, en, "absente", "IS MISSING");
+        // Read and said as the deck's values are; what the line holds past its value is no matter.
+        io::RecordList unread;
+        EngineDeck values(source_, french_, unread);
+        if (!values.list({out}, say(french_, fr, en), {}))
+            return fail(values.error());
         return true;
     }
 
-    bool skip(const char* what) {
+    bool skip(const char* fr, const char* en) {
         std::string_view record;
-        if (!source_.Next(record)) {
-            error_ = std::string(kParameterFileName) + ": line " + std::to_string(source_.LineNumber() + 1) +
-                     " (" + what + ") is missing";
-            return false;
-        }
+        if (!source_.Next(record))
+            return fail(source_.LineNumber() + 1, fr, en, "absente", "IS MISSING");
         return true;
     }
 
 private:
+    bool fail(const std::string& what) {
+        error_ = std::string(kParameterFileName) + say(french_, " : ", ": ") + what;
+        return false;
+    }
+    bool fail(int line, const char* fr, const char* en, const char* frWhy, const char* enWhy) {
+        return fail(say(french_, "ligne ", "LINE ") + std::to_string(line) + " (" + say(french_, fr, en) + ") " +
+                    say(french_, frWhy, enWhy));
+    }
+
     io::RecordSource& source_;
     const std::filesystem::path& folder_;
+    bool french_;
     std::string& error_;
 };
 
@@ -94,35 +169,37 @@ private:
 
 bool read_parameter_file(const std::filesystem::path& folder, PileEngine engine, EngineFiles& files,
                          std::string& error) {
-    std::string openError;
-    std::optional<io::RecordSource> source =
-        io::RecordSource::FromFile((folder / kParameterFileName).string(), openError);
+    const bool french = speaks_french(engine);
+    std::string why;
+    std::optional<io::RecordSource> source = read_input(folder / kParameterFileName, french, why);
     if (!source) {
-        error = "parameter file: " + openError;
+        error = say(french, "Fichier de parametres illisible : ", "PARAMETER FILE UNREADABLE: ") + why;
         return false;
     }
-    ParameterReader r(*source, folder, error);
-    if (!r.path(files.deck, "deck path"))
+    ParameterReader r(*source, folder, french, error);
+    if (!r.path(files.deck, "chemin du fichier de donnees", "DECK PATH"))
         return false;
     switch (engine) {
     case PileEngine::Nembra:
         files.outputMode = 2;
-        return r.path(files.listing, "listing path") && r.path(files.second, "influence-factor file path");
+        return r.path(files.listing, "chemin du listing", "LISTING PATH") &&
+               r.path(files.second, "chemin du fichier des coefficients d influence", "INFLUENCE-FACTOR FILE PATH");
     case PileEngine::Ostrel:
-        if (!r.integer(files.outputMode, "output mode"))
+        if (!r.integer(files.outputMode, "le mode de sortie", "THE OUTPUT MODE"))
             return false;
-        return files.outputMode != 2 || r.path(files.listing, "listing path");
+        return files.outputMode != 2 || r.path(files.listing, "chemin du listing", "LISTING PATH");
     case PileEngine::Corvex:
-        if (!r.integer(files.outputMode, "output mode"))
+        if (!r.integer(files.outputMode, "le mode de sortie", "THE OUTPUT MODE"))
             return false;
         if (files.outputMode == 2) {
-            if (!r.path(files.listing, "listing path") || !r.path(files.second, "displacement file path") ||
-                !r.path(files.third, "moment file path"))
+            if (!r.path(files.listing, "chemin du listing", "LISTING PATH") ||
+                !r.path(files.second, "chemin du fichier des deplacements", "DISPLACEMENT FILE PATH") ||
+                !r.path(files.third, "chemin du fichier des moments", "MOMENT FILE PATH"))
                 return false;
-        } else if (!r.skip("unused line")) {
+        } else if (!r.skip("ligne non utilisee", "UNUSED LINE")) {
             return false;
         }
-        return r.integer(files.traceLevel, "trace level");
+        return r.integer(files.traceLevel, "le niveau de trace", "THE TRACE LEVEL");
     }
     return false;
 }
@@ -177,10 +254,11 @@ bool commit_outputs(EngineOutput& listing, std::span<EngineOutput* const> result
 namespace {
 
 // Outputs that the engine creates new: an existing file is left alone and the run refused.
-bool refuse_existing(const std::filesystem::path& path, std::ostream& console) {
+bool refuse_existing(const std::filesystem::path& path, bool french, std::ostream& console) {
     std::error_code ec;
     if (!path.empty() && std::filesystem::exists(path, ec)) {
-        console << "Le fichier de sortie existe deja : " << path.string() << "\n";
+        console << say(french, "Le fichier de sortie existe deja : ", "THE OUTPUT FILE EXISTS ALREADY: ")
+                << path.string() << "\n";
         return true;
     }
     return false;
@@ -189,11 +267,12 @@ bool refuse_existing(const std::filesystem::path& path, std::ostream& console) {
 // An output that is one of the run's inputs (the deck, the parameter file): writing it would
 // destroy the data, whatever the engine's rule for existing outputs.
 bool refuse_input(const std::filesystem::path& path, const EngineFiles& files, const std::filesystem::path& folder,
-                  std::ostream& console) {
+                  bool french, std::ostream& console) {
     if (path.empty())
         return false;
     if (platform::IsSameFile(path, files.deck) || platform::IsSameFile(path, folder / kParameterFileName)) {
-        console << "Le fichier de sortie est un fichier d entree : " << path.string() << "\n";
+        console << say(french, "Le fichier de sortie est un fichier d entree : ", "THE OUTPUT FILE IS AN INPUT FILE: ")
+                << path.string() << "\n";
         return true;
     }
     return false;
@@ -201,12 +280,14 @@ bool refuse_input(const std::filesystem::path& path, const EngineFiles& files, c
 
 // Two outputs under one name (or one file): the one written last would replace the other, a
 // listing and the reason it gives lost.
-bool refuse_named_twice(const EngineFiles& files, std::ostream& console) {
+bool refuse_named_twice(const EngineFiles& files, bool french, std::ostream& console) {
     const std::filesystem::path* outputs[] = {&files.listing, &files.second, &files.third};
     for (std::size_t i = 0; i < std::size(outputs); ++i)
         for (std::size_t j = i + 1; j < std::size(outputs); ++j)
             if (platform::IsSameFileOrPath(*outputs[i], *outputs[j])) {
-                console << "Le fichier de sortie est nomme deux fois : " << outputs[j]->string() << "\n";
+                console << say(french, "Le fichier de sortie est nomme deux fois : ",
+                               "THE OUTPUT FILE IS NAMED TWICE: ")
+                        << outputs[j]->string() << "\n";
                 return true;
             }
     return false;
@@ -214,10 +295,57 @@ bool refuse_named_twice(const EngineFiles& files, std::ostream& console) {
 
 }  // namespace
 
+int compute_outputs(PileEngine engine, io::RecordSource& deck, io::RecordSink& listing, io::RecordSink* second,
+                    io::RecordSink* third, int traceLevel, std::ostream& console) {
+    const bool french = speaks_french(engine);
+    int status = kExitSuccess;
+    io::RecordList unused;  // module_nembra's influence factors, when no sink takes them
+    switch (engine) {
+    case PileEngine::Nembra:
+        status = pile_settlement_main(deck, listing, second != nullptr ? *second : unused);
+        break;
+    case PileEngine::Corvex:
+        status = bending_piles_main(deck, listing, second, third, traceLevel);
+        break;
+    case PileEngine::Ostrel:
+        status = pile_group_cap_main(deck, listing);
+        break;
+    }
+
+    // A number that is not finite in an output (single precision overflowed by values that each
+    // fit it, a division by zero) is no result: the listing ends with the reason and the run fails,
+    // whatever it computed before.
+    const struct {
+        const io::RecordSink* output;
+        const char* french;
+        const char* english;
+    } written[] = {{&listing, "le listing", "THE LISTING"},
+                   {second, engine == PileEngine::Nembra ? "le fichier des coefficients d influence" : "le fichier des deplacements",
+                    "THE SECOND OUTPUT"},
+                   {third, "le fichier des moments", "THE THIRD OUTPUT"}};
+    for (const auto& w : written) {
+        if (w.output == nullptr || w.output->NonFiniteCount() == 0)
+            continue;
+        const std::string line = std::to_string(w.output->FirstNonFiniteRecord());
+        const std::string message =
+            french ? std::string("Resultat non fini (infini ou indetermine) dans ") + w.french + ", ligne " + line +
+                         " : les donnees menent le calcul hors de la precision de la machine, aucun resultat n est "
+                         "utilisable"
+                   : std::string("NON-FINITE RESULT (INFINITE OR NAN) IN ") + w.english + " AT LINE " + line +
+                         ": THE DATA TAKE THE COMPUTATION BEYOND THE MACHINE'S PRECISION, NO RESULT CAN BE USED";
+        listing.Put(std::string(french ? " *** " : "     *** ") + message);
+        console << message << "\n";
+        status = kExitStopped;
+        break;
+    }
+    return status;
+}
+
 int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std::ostream& console,
                     std::ostream& printer) {
     EngineFiles files;
     std::string error;
+    const bool french = speaks_french(engine);
     if (!read_parameter_file(folder, engine, files, error)) {
         console << error << "\n";
         return kExitStopped;
@@ -225,69 +353,35 @@ int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std:
     const bool mode2 = files.outputMode == 2;
     if (mode2 || engine == PileEngine::Nembra) {
         for (const std::filesystem::path* out : {&files.listing, &files.second, &files.third}) {
-            if (refuse_input(*out, files, folder, console))
+            if (refuse_input(*out, files, folder, french, console))
                 return kExitStopped;
         }
-        if (refuse_named_twice(files, console))
+        if (refuse_named_twice(files, french, console))
             return kExitStopped;
     }
-    if (engine == PileEngine::Nembra && (refuse_existing(files.listing, console) || refuse_existing(files.second, console)))
+    if (engine == PileEngine::Nembra &&
+        (refuse_existing(files.listing, french, console) || refuse_existing(files.second, french, console)))
         return kExitStopped;
-    if (engine == PileEngine::Ostrel && mode2 && refuse_existing(files.listing, console))
+    if (engine == PileEngine::Ostrel && mode2 && refuse_existing(files.listing, french, console))
         return kExitStopped;
 
     EngineOutput listing(mode2 ? files.listing : std::filesystem::path());
     EngineOutput second(files.second);
     EngineOutput third(files.third);
     int status = kExitSuccess;
-    std::optional<io::RecordSource> deck = io::RecordSource::FromFile(files.deck.string(), error);
+    std::optional<io::RecordSource> deck = read_input(files.deck, french, error);
     if (!deck) {
-        const std::string message = "Fichier de donnees illisible : " + error;
-        listing.sink().Put(" *** " + message);
+        const std::string message = say(french, "Fichier de donnees illisible : ", "THE DECK CANNOT BE READ: ") + error;
+        listing.sink().Put(say(french, " *** ", "     *** ") + message);
         console << message << "\n";
         status = kExitStopped;
     } else {
-        switch (engine) {
-        case PileEngine::Nembra:
-            status = pile_settlement_main(*deck, listing.sink(), second.sink());
-            break;
-        case PileEngine::Corvex:
-            status = bending_piles_main(*deck, listing.sink(), mode2 ? &second.sink() : nullptr,
-                                        mode2 ? &third.sink() : nullptr, files.traceLevel);
-            break;
-        case PileEngine::Ostrel:
-            status = pile_group_cap_main(*deck, listing.sink());
-            break;
-        }
-    }
-
-    // A number that is not finite in an output (single precision overflowed by values that each
-    // fit it, a division by zero) is no result: the listing ends with the reason and the run fails,
-    // whatever it computed before.
-    const bool french = engine != PileEngine::Ostrel;
-    const struct {
-        EngineOutput* output;
-        const char* french;
-        const char* english;
-    } written[] = {{&listing, "le listing", "THE LISTING"},
-                   {&second, engine == PileEngine::Nembra ? "le fichier des coefficients d influence" : "le fichier des deplacements",
-                    "THE SECOND OUTPUT"},
-                   {&third, "le fichier des moments", "THE THIRD OUTPUT"}};
-    for (const auto& w : written) {
-        const io::RecordSink& sink = w.output->sink();
-        if (sink.NonFiniteCount() == 0)
-            continue;
-        const std::string line = std::to_string(sink.FirstNonFiniteRecord());
-        const std::string message =
-            french ? std::string("Resultat non fini (infini ou indetermine) dans ") + w.french + ", ligne " + line +
-                         " : les donnees menent le calcul hors de la precision de la machine, aucun resultat n est "
-                         "utilisable"
-                   : std::string("NON-FINITE RESULT (INFINITE OR NAN) IN ") + w.english + " AT LINE " + line +
-                         ": THE DATA TAKE THE COMPUTATION BEYOND THE MACHINE'S PRECISION, NO RESULT CAN BE USED";
-        listing.sink().Put(std::string(french ? " *** " : "     *** ") + message);
-        console << message << "\n";
-        status = kExitStopped;
-        break;
+        io::RecordSink* results[2] = {nullptr, nullptr};
+        if (engine == PileEngine::Nembra || (engine == PileEngine::Corvex && mode2))
+            results[0] = &second.sink();
+        if (engine == PileEngine::Corvex && mode2)
+            results[1] = &third.sink();
+        status = compute_outputs(engine, *deck, listing.sink(), results[0], results[1], files.traceLevel, console);
     }
 
     // The files of a run are replaced together: a failure before the renames leaves every one of
@@ -301,10 +395,16 @@ int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std:
     std::string commitError;
     EngineOutput* failed = nullptr;
     if (!commit_outputs(listing, outputs, printer, commitError, failed)) {
+        // The writer's own text is English: the engine says the file and the reason in its language.
+        const bool toPrinter = failed->path().empty();
+        const std::string why =
+            toPrinter ? say(french, "sortie standard : ecriture impossible", "STANDARD OUTPUT: WRITE FAILED")
+                      : file_and_reason(failed->path(), file_reason(failed->file().ErrorNumber(), french), french);
         if (failed == &listing)
-            console << "Ecriture du listing impossible : " << commitError << "\n";
+            console << say(french, "Ecriture du listing impossible : ", "THE LISTING CANNOT BE WRITTEN: ") << why << "\n";
         else
-            console << "Ecriture du fichier de resultats impossible : " << commitError << "\n";
+            console << say(french, "Ecriture du fichier de resultats impossible : ", "A RESULT FILE CANNOT BE WRITTEN: ")
+                    << why << "\n";
         return kExitStopped;
     }
     return status;

@@ -20,6 +20,7 @@
 
 #include "engines/io/Format.h"
 #include "engines/io/RecordSink.h"
+#include "engines/io/RecordSource.h"
 #include "engines/io/Value.h"
 #include "platform/core/AtomicFile.h"
 
@@ -113,6 +114,14 @@ private:
 // of them as they were. False with the message and the output that failed.
 bool commit_outputs(EngineOutput& listing, std::span<EngineOutput* const> results, std::ostream& printer,
                     std::string& error, EngineOutput*& failed);
+
+// The computation of a run on its deck as the program makes it, its files aside: the engine's
+// problems into `listing` and its result files (`second`, `third`; null for none), then a number
+// that is not finite in any of them fails the run (kExitStopped) with the reason at the end of the
+// listing and on `console`. Returns the run's exit status.
+int compute_outputs(PileEngine engine, engines::io::RecordSource& deck, engines::io::RecordSink& listing,
+                    engines::io::RecordSink* second, engines::io::RecordSink* third, int traceLevel,
+                    std::ostream& console);
 
 // Runs one engine in `folder` as its program does: parameter file, deck, outputs. `console`
 // receives the messages that have no listing to go to; `printer` the listing in output mode 1.

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/core/NumberText.h"
+
 namespace {
 
 constexpr bool IsBlank(char c)
@@ -95,10 +97,9 @@ int FieldScanner::Rest(std::string_view& first) const
     return count;
 }
 
-bool FieldScanner::Refuse(const char* first, const char* last)
+bool FieldScanner::Refuse(const char* first, const char* last, bool beyond)
 {
-    bad_.push_back({fields_, std::string(first, last)});
-    badNumber_ = true;
+    bad_.push_back({fields_, std::string(first, last), beyond});
     return false;
 }
 
@@ -112,10 +113,11 @@ bool FieldScanner::Int(int& value)
     first = SkipPlus(first, last);
     long long read = 0;
     const auto [end, ec] = std::from_chars(first, last, read, 10);
-    if (ec != std::errc() || end != last || read < INT_MIN || read > INT_MAX)
-        return Refuse(field, last);
+    if (end != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return Refuse(field, last, false);
+    if (ec != std::errc() || read < INT_MIN || read > INT_MAX)
+        return Refuse(field, last, true);
     value = static_cast<int>(read);
-    ++read_;
     return true;
 }
 
@@ -138,10 +140,15 @@ bool FieldScanner::Double(double& value)
     first = SkipPlus(first, last);
     double read = 0.0;
     const auto [end, ec] = std::from_chars(first, last, read, std::chars_format::general);
-    if (ec != std::errc() || end != last || !std::isfinite(read) || std::fabs(read) > kLargest)
-        return Refuse(field, last);
+    if (end != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return Refuse(field, last, false);
+    // Out of range is a number too large, or one too small for a double, which is 0 (or a
+    // subnormal) as the C library reads it.
+    if (ec == std::errc::result_out_of_range && !platform::ParseDouble(std::string_view(first, last - first), read))
+        return Refuse(field, last, true);
+    if (!std::isfinite(read) || std::fabs(read) > kLargest)
+        return Refuse(field, last, true);
     value = read;
-    ++read_;
     return true;
 }
 
@@ -162,10 +169,11 @@ bool FieldScanner::Hex(std::uint32_t& value)
         first += 2;
     unsigned long long read = 0;
     const auto [end, ec] = std::from_chars(first, last, read, 16);
-    if (first == last || ec != std::errc() || end != last || read > UINT32_MAX)
-        return Refuse(field, last);
+    if (first == last || end != last || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return Refuse(field, last, false);
+    if (ec != std::errc() || read > UINT32_MAX)
+        return Refuse(field, last, true);
     // A negative value is stored as sscanf stores it in an unsigned int: modulo 2^32.
     value = negative ? static_cast<std::uint32_t>(0u - static_cast<std::uint32_t>(read)) : static_cast<std::uint32_t>(read);
-    ++read_;
     return true;
 }

@@ -21,9 +21,12 @@
 // A field that is there but is not wholly a number ("0.8000§7.0", "1.5" for an integer, "1,5"),
 // or that spells a value that is not finite ("nan", "inf", Windows' "1.#INF", "1e999"), lies beyond
 // +-1e100 or beyond the integer's range, is refused: its variable keeps its value, the fields after
-// it are read, and HadBadNumber() tells the caller, who reports the line as damaged, naming each
-// such field by its place on the line (counted from 1) and the text it held (BadFields; BadField and
-// BadText give the first).
+// it are read, and BadFields() names each such field to the caller, who reports the line as damaged:
+// its place on the line (counted from 1), the text it held and whether that text is a number beyond
+// what the field takes rather than no number. A real below the smallest a double holds ("1e-400")
+// reads as the C library reads it: 0.
+//
+// The project reader and Corvex's import of the old projects read their lines with it.
 class FieldScanner {
 public:
     explicit FieldScanner(const std::string& line) : position_(line.c_str()) {}
@@ -52,38 +55,31 @@ public:
     // (valid while the line is).
     int Rest(std::string_view& first) const;
 
-    int FieldsRead() const { return read_; }
-    bool Stopped() const { return stopped_; }
-    bool HadBadNumber() const { return badNumber_; }
     struct Bad {
         int field = 0;
         std::string text;
+        bool beyond = false; // a number, but not finite or beyond what the field takes
     };
     const std::vector<Bad>& BadFields() const { return bad_; }
-    int BadField() const { return bad_.empty() ? 0 : bad_.front().field; }
-    const std::string& BadText() const { return bad_.empty() ? noText_ : bad_.front().text; }
     // The last field met, read or refused, as the line holds it, and its place on the line (from 1; 0
     // before the first). Valid while the line is.
     std::string_view LastField() const { return {lastFirst_, static_cast<std::size_t>(lastLast_ - lastFirst_)}; }
     int LastPlace() const { return fields_; }
 
+private:
     // Largest magnitude a real field may have.
     static constexpr double kLargest = 1e100;
 
-private:
     // The next field [first, last), or false at the end of the line.
     bool NextField(const char*& first, const char*& last);
-    bool Refuse(const char* first, const char* last);
+    bool Refuse(const char* first, const char* last, bool beyond);
 
     const char* position_;
-    int read_ = 0;
     int asked_ = 0;
     int required_ = -1; // -1: every field asked for
     bool stopped_ = false;
-    bool badNumber_ = false;
     int fields_ = 0; // fields met so far, read or refused
     std::vector<Bad> bad_;
-    std::string noText_;
     const char* lastFirst_ = "";
     const char* lastLast_ = lastFirst_;
 };

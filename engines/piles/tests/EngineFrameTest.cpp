@@ -1,4 +1,5 @@
 #include "engines/piles/EngineFrame.h"
+#include "engines/piles/fuzz/EngineStatus.h"
 #include "engines/piles/tests/EngineTestSupport.h"
 #include "platform/core/tests/CopyForms.h"
 
@@ -236,6 +237,122 @@ TEST(EngineFrame, AnOutputThatCannotBeWrittenLeavesEveryOutputAsItWas) {
             EXPECT_FALSE(std::filesystem::exists(folder.path() / name)) << c.parameters << name;
         for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
             EXPECT_NE(entry.path().filename().string().front(), '.') << "temporary left: " << entry.path();
+    }
+}
+
+// Each engine says what stopped it in the language of its listing: module_ostrel in English,
+// module_nembra and module_corvex in French, the reason of a file the system refused included (the
+// platform's writer gives it in English: "Ecriture du listing impossible : cannot create a file
+// beside ..."). Each message is worked out from the case: the file named, then why.
+TEST(EngineFrame, EachEngineSpeaksTheLanguageOfItsListing) {
+    struct Case {
+        const char* engine;
+        PileEngine which;
+        const char* parameters;  // nullptr: no parameter file
+        bool outputExists;       // a listing already there, for the engines that create theirs
+        const char* message;     // with %s for the folder
+    };
+    const Case cases[] = {
+        {"nembra", PileEngine::Nembra, nullptr, false,
+         "Fichier de parametres illisible : %s/pescadin.fic : fichier ou dossier introuvable"},
+        {"ostrel", PileEngine::Ostrel, nullptr, false,
+         "PARAMETER FILE UNREADABLE: %s/pescadin.fic: NO SUCH FILE OR FOLDER"},
+        {"corvex", PileEngine::Corvex, "pieu.dat\n2\npieu.lis\n", false,
+         "pescadin.fic : ligne 4 (chemin du fichier des deplacements) absente"},
+        {"ostrel", PileEngine::Ostrel, "groupe.dat\n", false, "pescadin.fic: LINE 2 (THE OUTPUT MODE) IS MISSING"},
+        {"ostrel", PileEngine::Ostrel, "groupe.dat\ndeux\ngroupe.out\n", false,
+         "pescadin.fic: UNREADABLE VALUE AT LINE 2 WHILE READING THE OUTPUT MODE: \"deux\""},
+        {"corvex", PileEngine::Corvex, "pieu.dat\ndeux\npieu.lis\npieu.dep\npieu.mom\n0\n", false,
+         "pescadin.fic : Valeur illisible ligne 2 en lisant le mode de sortie : \"deux\""},
+        {"nembra", PileEngine::Nembra, "absent.dat\npieu.ou1\npieu.ou2\n", false,
+         "Fichier de donnees illisible : %s/absent.dat : fichier ou dossier introuvable"},
+        {"ostrel", PileEngine::Ostrel, "absent.dat\n2\ngroupe.out\n", false,
+         "THE DECK CANNOT BE READ: %s/absent.dat: NO SUCH FILE OR FOLDER"},
+        {"nembra", PileEngine::Nembra, "pieu.dat\nabsent/pieu.ou1\npieu.ou2\n", false,
+         "Ecriture du listing impossible : %s/absent/pieu.ou1 : fichier ou dossier introuvable"},
+        {"corvex", PileEngine::Corvex, "pieu.dat\n2\npieu.lis\nabsent/pieu.dep\npieu.mom\n0\n", false,
+         "Ecriture du fichier de resultats impossible : %s/absent/pieu.dep : fichier ou dossier introuvable"},
+        {"ostrel", PileEngine::Ostrel, "groupe.dat\n2\nabsent/groupe.out\n", false,
+         "THE LISTING CANNOT BE WRITTEN: %s/absent/groupe.out: NO SUCH FILE OR FOLDER"},
+        {"ostrel", PileEngine::Ostrel, "groupe.dat\n2\ngroupe.out\n", true,
+         "THE OUTPUT FILE EXISTS ALREADY: %s/groupe.out"},
+        {"nembra", PileEngine::Nembra, "pieu.dat\npieu.ou1\npieu.ou2\n", true,
+         "Le fichier de sortie existe deja : %s/pieu.ou1"},
+        {"ostrel", PileEngine::Ostrel, "groupe.dat\n2\ngroupe.dat\n", false,
+         "THE OUTPUT FILE IS AN INPUT FILE: %s/groupe.dat"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        copy_example(c.engine, folder);
+        std::filesystem::remove(folder.path() / "pescadin.fic");
+        if (c.parameters)
+            folder.write("pescadin.fic", c.parameters);
+        if (c.outputExists)
+            folder.write(c.which == PileEngine::Ostrel ? "groupe.out" : "pieu.ou1", "previous\n");
+        std::ostringstream console, printer;
+        EXPECT_EQ(run_pile_engine(c.which, folder.path(), console, printer), kExitStopped) << c.message;
+        std::string expected = c.message;
+        if (const std::size_t at = expected.find("%s"); at != std::string::npos)
+            expected.replace(at, 2, folder.path().string());
+        EXPECT_EQ(console.str(), expected + "\n");
+    }
+}
+
+// What the fuzz targets take for a computed run: the results only a computation writes, never a
+// text that a deck's title (echoed as one record of the listing) can hold. Each sample computes;
+// the same deck cut right after a title that spells the results' texts is no computation, though
+// its listing holds those texts.
+TEST(EngineFrame, ComputedIsJudgedByWhatATitleCannotWrite) {
+    const char* root = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const std::filesystem::path samples = std::filesystem::path(root) / "examples" / "piles";
+    auto read = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    struct Run {
+        int status;
+        engines::io::RecordList listing, second, third;
+    };
+    auto run = [](PileEngine engine, const std::string& deck) {
+        Run r;
+        engines::io::RecordSource source(deck);
+        std::ostringstream console;
+        r.status = compute_outputs(engine, source, r.listing, &r.second, engine == PileEngine::Corvex ? &r.third : nullptr,
+                                   0, console);
+        return r;
+    };
+    auto holds = [](const engines::io::RecordList& listing, const std::string& text) {
+        for (const std::string& record : listing.records)
+            if (record.find(text) != std::string::npos)
+                return true;
+        return false;
+    };
+    {
+        const Run sample = run(PileEngine::Nembra, read(samples / "nembra" / "pieu.dat"));
+        EXPECT_EQ(sample.status, kExitSuccess);
+        EXPECT_TRUE(fuzz::NembraComputed(sample.listing));
+        const Run forged = run(PileEngine::Nembra, "1\nCharge ultime en compression      1.00\n");
+        EXPECT_NE(forged.status, kExitSuccess);
+        EXPECT_TRUE(holds(forged.listing, "               Charge ultime en compression      1.00"));
+        EXPECT_FALSE(fuzz::NembraComputed(forged.listing));
+    }
+    {
+        const Run sample = run(PileEngine::Ostrel, read(samples / "ostrel" / "groupe.dat"));
+        EXPECT_EQ(sample.status, kExitSuccess);
+        EXPECT_TRUE(fuzz::OstrelComputed(sample.listing));
+        const Run forged = run(PileEngine::Ostrel, "The pile cap displacements for NLC = 1\n");
+        EXPECT_NE(forged.status, kExitSuccess);
+        EXPECT_TRUE(holds(forged.listing, "The pile cap displacements for NLC = 1"));
+        EXPECT_FALSE(fuzz::OstrelComputed(forged.listing));
+    }
+    {
+        const Run sample = run(PileEngine::Corvex, read(samples / "corvex" / "pieu.dat"));
+        EXPECT_EQ(sample.status, kExitSuccess);
+        EXPECT_TRUE(fuzz::CorvexComputed(sample.listing, sample.second, sample.third));
+        const Run forged = run(PileEngine::Corvex, "DIAMETRE DU PIEU         :     80.00 CM\n");
+        EXPECT_NE(forged.status, kExitSuccess);
+        EXPECT_FALSE(fuzz::CorvexComputed(forged.listing, forged.second, forged.third));
     }
 }
 

@@ -191,7 +191,7 @@ TEST(FieldScanner, ReadsWholeNumbersAndRefusesTheRest)
         std::function<void(FieldScanner&, std::vector<double>&)> read;
         std::vector<double> expected; // starting from 7 for each variable
         int fieldsRead;
-        bool bad;
+        std::vector<FieldScanner::Bad> bad; // the fields refused: place, text, a number beyond range
         const char* why;
     };
     const auto intThenDouble = [](FieldScanner& f, std::vector<double>& out) {
@@ -209,21 +209,25 @@ TEST(FieldScanner, ReadsWholeNumbersAndRefusesTheRest)
         out = {a, b, c};
     };
     const Case cases[] = {
-        {"3 2.5", intThenDouble, {3, 2.5}, 2, false, "plain fields"},
-        {"  -4\t1e-05 ", intThenDouble, {-4, 1e-05}, 2, false, "blanks, tab and exponent"},
-        {"+2 .5 5.", threeDoubles, {2, 0.5, 5}, 3, false, "a plus sign and bare points, as C writes and reads them"},
-        {"", intThenDouble, {7, 7}, 0, false, "empty line: every variable keeps its value"},
-        {"2", threeDoubles, {2, 7, 7}, 1, false, "short line"},
-        {"1.5 2", intThenDouble, {7, 2}, 1, true, "a real in an integer field is refused, the next field read"},
-        {"1 x 3", threeDoubles, {1, 7, 3}, 2, true, "a field that is no number is refused"},
-        {"1,5 2", threeDoubles, {7, 2, 7}, 1, true, "a comma is no decimal separator"},
-        {"0.800000\xC2\xA7" "7.000000 3", threeDoubles, {7, 3, 7}, 1, true, "trailing junk refuses the whole field"},
-        {"+-2 2", threeDoubles, {7, 2, 7}, 1, true, "two signs"},
-        {"nan 2 3", threeDoubles, {7, 2, 3}, 2, true, "not a number is refused, the next fields read"},
-        {"1 inf 1e999", threeDoubles, {1, 7, 7}, 1, true, "infinite and overflowing values refused"},
-        {"1.#INF 5", threeDoubles, {7, 5, 7}, 1, true, "Windows' infinity is refused, not read as 1"},
-        {"-1.#IND00 5", threeDoubles, {7, 5, 7}, 1, true, "Windows' NaN is refused"},
-        {"99999999999 2", intThenDouble, {7, 2}, 1, true, "an integer beyond int is refused"},
+        {"3 2.5", intThenDouble, {3, 2.5}, 2, {}, "plain fields"},
+        {"  -4\t1e-05 ", intThenDouble, {-4, 1e-05}, 2, {}, "blanks, tab and exponent"},
+        {"+2 .5 5.", threeDoubles, {2, 0.5, 5}, 3, {}, "a plus sign and bare points, as C writes and reads them"},
+        {"", intThenDouble, {7, 7}, 0, {}, "empty line: every variable keeps its value"},
+        {"2", threeDoubles, {2, 7, 7}, 1, {}, "short line"},
+        {"1e-400 -1E-999 2", threeDoubles, {0, 0, 2}, 3, {}, "below the smallest double: 0, as the C library reads it"},
+        {"1.5 2", intThenDouble, {7, 2}, 1, {{1, "1.5", false}}, "a real in an integer field is refused, the next field read"},
+        {"1 x 3", threeDoubles, {1, 7, 3}, 2, {{2, "x", false}}, "a field that is no number is refused"},
+        {"1,5 2", threeDoubles, {7, 2, 7}, 1, {{1, "1,5", false}}, "a comma is no decimal separator"},
+        {"0.800000\xC2\xA7" "7.000000 3", threeDoubles, {7, 3, 7}, 1, {{1, "0.800000\xC2\xA7" "7.000000", false}},
+         "trailing junk refuses the whole field"},
+        {"+-2 2", threeDoubles, {7, 2, 7}, 1, {{1, "+-2", false}}, "two signs"},
+        {"nan 2 3", threeDoubles, {7, 2, 3}, 2, {{1, "nan", true}}, "not a number is refused, the next fields read"},
+        {"1 inf 1e999", threeDoubles, {1, 7, 7}, 1, {{2, "inf", true}, {3, "1e999", true}},
+         "infinite and overflowing values refused"},
+        {"1 -1e100 1.1e100", threeDoubles, {1, -1e100, 7}, 2, {{3, "1.1e100", true}}, "beyond 1e100"},
+        {"1.#INF 5", threeDoubles, {7, 5, 7}, 1, {{1, "1.#INF", false}}, "Windows' infinity is refused, not read as 1"},
+        {"-1.#IND00 5", threeDoubles, {7, 5, 7}, 1, {{1, "-1.#IND00", false}}, "Windows' NaN is refused"},
+        {"99999999999 2", intThenDouble, {7, 2}, 1, {{1, "99999999999", true}}, "an integer beyond int is refused"},
     };
     for (const Case& c : cases) {
         std::string line = c.line;
@@ -231,8 +235,13 @@ TEST(FieldScanner, ReadsWholeNumbersAndRefusesTheRest)
         std::vector<double> values;
         c.read(fields, values);
         EXPECT_EQ(values, c.expected) << c.why;
-        EXPECT_EQ(fields.FieldsRead(), c.fieldsRead) << c.why;
-        EXPECT_EQ(fields.HadBadNumber(), c.bad) << c.why;
+        EXPECT_EQ(fields.Held() - static_cast<int>(fields.BadFields().size()), c.fieldsRead) << c.why;
+        ASSERT_EQ(fields.BadFields().size(), c.bad.size()) << c.why;
+        for (std::size_t i = 0; i < c.bad.size(); ++i) {
+            EXPECT_EQ(fields.BadFields()[i].field, c.bad[i].field) << c.why;
+            EXPECT_EQ(fields.BadFields()[i].text, c.bad[i].text) << c.why;
+            EXPECT_EQ(fields.BadFields()[i].beyond, c.bad[i].beyond) << c.why;
+        }
     }
 
     std::string hex = "10 ff00 0X1f G";
@@ -247,5 +256,6 @@ TEST(FieldScanner, ReadsWholeNumbersAndRefusesTheRest)
     EXPECT_EQ(colour, 0xff00u);
     EXPECT_EQ(prefixed, 0x1fu);
     EXPECT_EQ(other, 5u);
-    EXPECT_TRUE(fields.HadBadNumber());
+    ASSERT_EQ(fields.BadFields().size(), 1u);
+    EXPECT_EQ(fields.BadFields()[0].text, "G");
 }
