@@ -16,6 +16,7 @@
 #include "platform/qt/WaitingWindows.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/ReadFile.h"
 #include "platform/gfx/Image.h"
 #include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"

@@ -26,7 +26,7 @@
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "platform/qt/LockIndicators.h"

@@ -45,7 +45,7 @@
 #include "corvex/MainFrame.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Settings.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/FileNames.h"

@@ -9,7 +9,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"

@@ -13,7 +13,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/SystemErrors.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "tarvane/document/DocumentShell.h"

@@ -16,6 +16,7 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/ReadFile.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
