@@ -239,6 +239,13 @@ bool CTarvaneDoc::AddGeneratedFile(const std::filesystem::path& file)
     return m_fichiersGeneres.Add(file, path_);
 }
 
+bool CTarvaneDoc::IsUsersFile(const std::filesystem::path& path) const
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found && !error &&
+           !m_fichiersGeneres.Holds(path);
+}
+
 void CTarvaneDoc::DeleteGeneratedFiles(bool report)
 {
     for (const auto& [file, reason] : m_fichiersGeneres.DeleteAll())
