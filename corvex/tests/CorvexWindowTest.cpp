@@ -431,7 +431,7 @@ TEST_F(CorvexWindow, AWriteProtectedProblemOrDeckIsNotReplaced)
         fs::permissions(scratch / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         messages.Clear();
         messages.QueueAnswer(platform::MessageAnswer::No);
-        EXPECT_FALSE(frame.OnSave()) << name;
+        EXPECT_FALSE(frame.SaveAs(scratch / "flexion.car")) << name;
         ASSERT_EQ(messages.ShownIds(), std::vector<int>{51401}) << name;
         EXPECT_NE(messages.Shown().front().text.find((scratch / name).string()), std::string::npos) << name;
         EXPECT_EQ(scratch.read("flexion.car"), car) << name;

@@ -3,6 +3,7 @@
 // layouts (a resize, a screen fit). A name of 240 letters made the box 102 px wide, its text « Impossible… »
 // behind a scroll bar.
 #include "platform/qt/QtUserMessages.h"
+#include "platform/qt/ScreenFit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,6 +52,7 @@ Seen LookAtBox(const platform::UserMessage& message)
 
 TEST(QtUserMessages, ALongNameWithoutBlanksIsShownWhole)
 {
+    platform::FitWindowsToScreen(); // as the programs' boxes are fitted to their screen
     const std::string folder = "/home/ingenieur/projets/";
     struct Case {
         std::string text;
@@ -75,9 +77,9 @@ TEST(QtUserMessages, ALongNameWithoutBlanksIsShownWhole)
         const Seen seen = LookAtBox(message);
         // Qt sizes a box of long text to at least half the screen (the offscreen one is 800 px wide).
         EXPECT_GE(seen.width, 400) << c.why;
-        EXPECT_TRUE(seen.textWhole) << c.why;
+        EXPECT_TRUE(seen.textWhole) << c.why << ", box " << seen.width << " px wide";
         // What the box shows is the text, a break allowed here and there (U+200B, which shows nothing).
-        EXPECT_EQ(seen.shown.remove(QChar(0x200B)).toStdString(), c.text) << c.why;
+        EXPECT_EQ(QString(seen.shown).remove(QChar(0x200B)).toStdString(), c.text) << c.why;
     }
 }
 
