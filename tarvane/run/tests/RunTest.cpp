@@ -794,21 +794,43 @@ TEST(ConsoleProgram, LoadsTheGraphicsLibrariesOnlyWhenItDrawsAContour)
     }
 }
 
+namespace {
+
+// tarvane-calc on `project`, run in `folder`, its error stream in folder/err.txt (through a shell only
+// to catch it): the exit code.
+int RunConsoleProgram(const fs::path& program, const fs::path& folder, const fs::path& project)
+{
+    platform::ProcessRequest request;
+    request.program = "/bin/sh";
+    request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), project.string()};
+    request.workingDirectory = folder;
+    request.standardOutput = folder / "out.txt";
+    return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode;
+}
+
+// A project file's bytes with a letter of "#FONDATION" flipped ("#FONDAPION"), a damage its reader
+// names; empty when the file holds no such keyword.
+std::string WithAKeywordMisspelt(std::string text)
+{
+    std::string keyword; // "#FONDATION" as the file holds it, UTF-16 LE
+    for (const char c : std::string("#FONDATION"))
+        keyword += std::string{c, '\0'};
+    const std::size_t at = text.find(keyword);
+    if (at == std::string::npos)
+        return {};
+    text[at + 2 * 7] = 'P';
+    return text;
+}
+
+} // namespace
+
 TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
 {
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
     ExampleCopy example("semelle-pressio.tvx");
     example.OwnHome();
-    // Through a shell only to catch the standard error stream.
-    const auto run = [&](const fs::path& project) {
-        platform::ProcessRequest request;
-        request.program = "/bin/sh";
-        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), project.string()};
-        request.workingDirectory = example.folder;
-        request.standardOutput = example.folder / "out.txt";
-        return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode;
-    };
+    const auto run = [&](const fs::path& project) { return RunConsoleProgram(program, example.folder, project); };
     const std::string original = Bytes(example.project);
 
     // An output that is the project itself: refused before anything runs, whatever its name.
@@ -830,13 +852,8 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     // A damaged project (a flipped letter in a keyword) is not computed, and never saved over.
     const fs::path damaged = example.folder / "damaged.tvx";
     {
-        std::string text = Bytes(example.project);
-        std::string keyword; // "#FONDATION" as the file holds it, UTF-16 LE
-        for (const char c : std::string("#FONDATION"))
-            keyword += std::string{c, '\0'};
-        const std::size_t at = text.find(keyword);
-        ASSERT_NE(at, std::string::npos);
-        text[at + 2 * 7] = 'P'; // "#FONDAPION"
+        const std::string text = WithAKeywordMisspelt(Bytes(example.project));
+        ASSERT_FALSE(text.empty());
         std::ofstream(damaged, std::ios::binary) << text;
         EXPECT_EQ(run(damaged), 1);
         EXPECT_EQ(Bytes(damaged), text) << "the damaged file is left as it is";
@@ -909,14 +926,7 @@ TEST(ConsoleProgram, OutputsItCannotOrMayNotWriteAreKeptAndSaid)
     ASSERT_TRUE(fs::exists(program));
     ExampleCopy example("semelle-pressio.tvx");
     example.OwnHome();
-    const auto run = [&](const fs::path& project) {
-        platform::ProcessRequest request;
-        request.program = "/bin/sh";
-        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), project.string()};
-        request.workingDirectory = example.folder;
-        request.standardOutput = example.folder / "out.txt";
-        return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode;
-    };
+    const auto run = [&](const fs::path& project) { return RunConsoleProgram(program, example.folder, project); };
     const auto err = [&] { return Bytes(example.folder / "err.txt"); };
 
     // 251 letters and ".tvx": 255 bytes, the longest name.
@@ -945,13 +955,8 @@ TEST(ConsoleProgram, OutputsItCannotOrMayNotWriteAreKeptAndSaid)
     // named as such before the error that ends the run; a project without them says nothing of them.
     fs::permissions(results, fs::perms::owner_read | fs::perms::owner_write);
     const std::string earlierResults = Bytes(results), earlierCsv = Bytes(csv);
-    std::string text = Bytes(example.project);
-    std::string keyword; // "#FONDATION" as the file holds it, UTF-16 LE
-    for (const char c : std::string("#FONDATION"))
-        keyword += std::string{c, '\0'};
-    const std::size_t at = text.find(keyword);
-    ASSERT_NE(at, std::string::npos);
-    text[at + 2 * 7] = 'P'; // "#FONDAPION"
+    const std::string text = WithAKeywordMisspelt(Bytes(example.project));
+    ASSERT_FALSE(text.empty());
     std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
     fs::copy_file(example.project, example.folder / "seul.tvx");
     struct Case {
