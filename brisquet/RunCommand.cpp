@@ -16,7 +16,7 @@
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Settings.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/TextFile.h"

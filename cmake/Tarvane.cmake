@@ -82,6 +82,12 @@ set(TARVANE_UNITY_OWN_UNIT)
 # large one (1280×1000) beside it: ENV "${TARVANE_TEST_SCREENS}" of tarvane_test.
 set(TARVANE_TEST_SCREENS "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/platform/qt/tests/screens.json")
 
+# Every test program starts with a home folder of its own: HOME and the XDG folders name a new
+# temporary folder, removed when it ends. No test, nor Qt under it (its file boxes keep a history in
+# ~/.config), writes in the user's home.
+add_library(tarvane_test_home OBJECT ${PROJECT_SOURCE_DIR}/platform/core/tests/home/TestHome.cpp)
+target_link_libraries(tarvane_test_home PRIVATE tarvane_warnings)
+
 # tarvane_test(<name> SOURCES ... [DEPS ...] [ENV ...] [LABELS ...] [XVFB] [OPTIMIZED] [SHARDS <n>])
 # One GoogleTest executable registered as one CTest test. Tests run from the executable folder
 # with the offscreen Qt platform; XVFB runs them under xvfb-run for OpenGL or VTK rendering.
@@ -102,7 +108,8 @@ function(tarvane_test name)
       endif()
     endforeach()
   endif()
-  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tarvane_warnings)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main tarvane_warnings
+                        tarvane_test_home)
   if(ARG_OPTIMIZED)
     tarvane_light_sanitizing(${name} OPTIMIZED)
   else()

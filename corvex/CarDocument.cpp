@@ -14,7 +14,7 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/SystemErrors.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"

@@ -7,6 +7,7 @@
 
 #include "corvex/ProblemRecords.h"
 #include "platform/core/OwnFiles.h"
+#include "platform/core/ReadFile.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/QtRender.h"
 

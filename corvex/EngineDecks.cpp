@@ -15,7 +15,7 @@
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"

@@ -31,6 +31,7 @@
 #include "corvex/SystemReason.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/RecentFileList.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
@@ -269,6 +270,15 @@ bool CMainFrame::OpenFile(const std::filesystem::path& path)
 
 bool CMainFrame::SaveAs(const std::filesystem::path& path)
 {
+    // The problem is saved with its deck beside it: a file of the two that the user write-protected is
+    // kept, and both go under another name, or neither is written.
+    for (const std::filesystem::path& file : {path, std::filesystem::path(DeckPathFor(path.string()))}) {
+        switch (platform::AskAboutWriteProtectedFile(file, platform::LinkRule::Replace)) {
+        case platform::ProtectedFileChoice::Write: continue;
+        case platform::ProtectedFileChoice::SaveAs: return OnSaveAs();
+        case platform::ProtectedFileChoice::Cancel: return false;
+        }
+    }
     if (!SaveDocument(problem_, path))
         return false;
     modified_ = false;

@@ -8,7 +8,7 @@
 #include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/UnitSystems.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"

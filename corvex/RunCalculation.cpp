@@ -16,7 +16,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/UserMessages.h"

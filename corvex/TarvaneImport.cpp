@@ -12,7 +12,7 @@
 #include "corvex/SystemReason.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/FieldScanner.h"

@@ -4,7 +4,7 @@
 #include "engines/lumarel/LumarelEngine.h"
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"

@@ -11,11 +11,13 @@
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/RecentFileList.h"
 #include "platform/qt/WaitingWindows.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/ReadFile.h"
 #include "platform/gfx/Image.h"
 #include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
@@ -399,6 +401,12 @@ bool CMainFrame::OpenStudy(const std::filesystem::path& path) {
 bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
     std::filesystem::path path = target;
     if (!path.has_extension()) path += ".qvd";
+    // A study the user write-protected is kept: another name, or nothing written.
+    switch (platform::AskAboutWriteProtectedFile(path)) {
+    case platform::ProtectedFileChoice::Write: break;
+    case platform::ProtectedFileChoice::SaveAs: return AskSaveAs();
+    case platform::ProtectedFileChoice::Cancel: return false;
+    }
     std::string error;
     std::size_t replaced = 0;
     if (!SaveStudyFile(path, study_, &error, &replaced)) {

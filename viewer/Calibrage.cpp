@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 
 namespace resqesh {
 

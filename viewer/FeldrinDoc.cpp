@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/core/OwnFiles.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"

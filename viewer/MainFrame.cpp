@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "platform/core/Paths.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
@@ -300,6 +301,15 @@ bool CMainFrame::SaveGraphBitmap(const std::filesystem::path& chosen)
     // settings), whatever the spelling or a link.
     if (platform::RefuseOutputOverInput(doc_.InputFiles(), path, 45407, 45408, 46001))
         return false;
+    // A picture the user write-protected is kept: the new one goes under another name, or nowhere.
+    switch (platform::AskAboutWriteProtectedFile(path, platform::LinkRule::Replace)) {
+    case platform::ProtectedFileChoice::Write: break;
+    case platform::ProtectedFileChoice::SaveAs: {
+        const std::filesystem::path other = platform::AskSaveFileName(this, Text(58033), path, Text(58032));
+        return !other.empty() && SaveGraphBitmap(other);
+    }
+    case platform::ProtectedFileChoice::Cancel: return false;
+    }
     std::string error;
     int errorNumber = 0;
     if (!WriteBitmapFile(path, platform::fromQImage(picture), &error, &errorNumber)) {

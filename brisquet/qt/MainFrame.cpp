@@ -25,6 +25,7 @@
 #include "platform/qt/WaitingWindows.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/LockIndicators.h"
 
@@ -225,7 +226,17 @@ bool MainFrame::OnFileSave()
 {
     if (doc_.PathName().empty())
         return OnFileSaveAs();
-    const bool saved = doc_.SaveDocument(doc_.PathName());
+    return SaveTo(doc_.PathName());
+}
+
+bool MainFrame::SaveTo(const std::filesystem::path& path)
+{
+    switch (platform::AskAboutWriteProtectedFile(path)) {
+    case platform::ProtectedFileChoice::Write: break;
+    case platform::ProtectedFileChoice::SaveAs: return OnFileSaveAs();
+    case platform::ProtectedFileChoice::Cancel: return false;
+    }
+    const bool saved = doc_.SaveDocument(path);
     UpdateRecentFiles();
     UpdateTitle();
     return saved;
@@ -242,10 +253,7 @@ bool MainFrame::OnFileSaveAs()
         return false;
     if (chosen.filename().string().find('.') == std::string::npos)
         chosen += ".bqt";
-    const bool saved = doc_.SaveDocument(chosen.string());
-    UpdateRecentFiles();
-    UpdateTitle();
-    return saved;
+    return SaveTo(chosen);
 }
 
 void MainFrame::OnEditCartouche()
@@ -286,6 +294,18 @@ private:
 
 void MainFrame::OnRunCalculation()
 {
+    // The run saves the deck before the engine reads it: a deck the user write-protected is saved
+    // under another name first, or the run does not start.
+    if (!doc_.PathName().empty()) {
+        switch (platform::AskAboutWriteProtectedFile(doc_.PathName())) {
+        case platform::ProtectedFileChoice::Write: break;
+        case platform::ProtectedFileChoice::SaveAs:
+            if (!OnFileSaveAs())
+                return;
+            break;
+        case platform::ProtectedFileChoice::Cancel: return;
+        }
+    }
     RunSettings settings;
     std::string message;
     if (!DefaultRunSettings(settings, &message)) {

@@ -48,6 +48,8 @@ protected:
 private:
     // Asks whether to save a modified document; false when the user cancels.
     bool SaveModified();
+    // Saves the deck under `path`; a file the user write-protected is kept (another name is offered).
+    bool SaveTo(const std::filesystem::path& path);
     void UpdateTitle();
     void UpdateRecentFiles();
 

@@ -14,7 +14,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"

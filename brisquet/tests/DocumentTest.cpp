@@ -11,7 +11,7 @@
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/OwnFiles.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/Settings.h"

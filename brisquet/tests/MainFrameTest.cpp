@@ -26,7 +26,7 @@
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "platform/qt/LockIndicators.h"
@@ -169,6 +169,47 @@ TEST(MainFrame, SaveAsAcceptedAsProposedKeepsTheNamesBytes)
     ASSERT_TRUE(f.frame.OnFileSaveAs());
     EXPECT_EQ(f.doc.PathName(), deck);
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), {}), 1) << "no second deck under another name";
+}
+
+// A deck the user write-protected (chmod a-w) is not replaced by "Enregistrer": the save says so and
+// offers "Enregistrer sous"; No writes nothing. It was replaced, its mode kept.
+TEST(MainFrame, AWriteProtectedDeckIsNotReplacedAndSaveAsIsOffered)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    const fs::path deck = temp / "semelle.bqt";
+    fs::copy_file(Sample("semelle-phases.bqt"), deck);
+    fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
+    const std::string bytes = [&] {
+        std::string b;
+        EXPECT_TRUE(platform::ReadFileBytes(deck, b));
+        return b;
+    }();
+    int boxes = 0;
+    f.frame.chooseSaveFile = [&](const fs::path&) {
+        ++boxes;
+        return temp / "copie.bqt";
+    };
+    struct Case {
+        platform::MessageAnswer answer;
+        bool saved;
+    };
+    for (const Case& c : {Case{platform::MessageAnswer::No, false}, Case{platform::MessageAnswer::Yes, true}}) {
+        f.doc.SetModifiedFlag();
+        f.messages.Clear();
+        f.messages.QueueAnswer(c.answer);
+        boxes = 0;
+        EXPECT_EQ(f.frame.OnFileSave(), c.saved);
+        ASSERT_FALSE(f.messages.Shown().empty());
+        EXPECT_EQ(f.messages.Shown().front().textId, 51401);
+        EXPECT_EQ(boxes, c.saved ? 1 : 0);
+        std::string now;
+        ASSERT_TRUE(platform::ReadFileBytes(deck, now));
+        EXPECT_EQ(now, bytes);
+        EXPECT_EQ(f.doc.PathName(), c.saved ? temp / "copie.bqt" : deck);
+    }
+    EXPECT_TRUE(fs::is_regular_file(temp / "copie.bqt"));
 }
 
 // Starts real programs and keeps how each ended.

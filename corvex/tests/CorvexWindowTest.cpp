@@ -45,7 +45,7 @@
 #include "corvex/MainFrame.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Settings.h"
 #include "platform/qt/PrintedFile.h"
 #include "platform/qt/FileNames.h"
@@ -417,6 +417,27 @@ TEST_F(CorvexWindow, RunOfUnsavedChangesLeavesTheSavedFiles)
     EXPECT_EQ(scratch.read("groupe.dat"), savedDeck);
     EXPECT_FALSE(fs::exists(scratch / "groupe.out"));
     EXPECT_TRUE(fs::exists(scratch / "work" / "groupe.out"));
+}
+
+// A problem is saved with its deck beside it: when the user write-protected either (chmod a-w), the
+// save says so, naming it, and offers another name; No writes neither. Both were replaced, their
+// modes kept.
+TEST_F(CorvexWindow, AWriteProtectedProblemOrDeckIsNotReplaced)
+{
+    CMainFrame frame(ParseCommandLine({"-Corvex"}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    const std::string car = scratch.read("flexion.car"), dat = scratch.read("flexion.dat");
+    for (const char* name : {"flexion.car", "flexion.dat"}) {
+        fs::permissions(scratch / name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        messages.Clear();
+        messages.QueueAnswer(platform::MessageAnswer::No);
+        EXPECT_FALSE(frame.SaveAs(scratch / "flexion.car")) << name;
+        ASSERT_EQ(messages.ShownIds(), std::vector<int>{51401}) << name;
+        EXPECT_NE(messages.Shown().front().text.find((scratch / name).string()), std::string::npos) << name;
+        EXPECT_EQ(scratch.read("flexion.car"), car) << name;
+        EXPECT_EQ(scratch.read("flexion.dat"), dat) << name;
+        fs::permissions(scratch / name, fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 // The sheet names the problem's file ("fichier : flexion.car"): after a Save As under another

@@ -23,7 +23,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Process.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/CopyForms.h"

@@ -13,7 +13,7 @@
 #include "corvex/SystemReason.h"
 #include "corvex/TarvaneImport.h"
 #include "corvex/tests/CorvexTestSupport.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 

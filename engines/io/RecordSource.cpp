@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 
 namespace engines::io {
 

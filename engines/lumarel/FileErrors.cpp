@@ -18,6 +18,7 @@ std::string SystemReason(int errorNumber) {
     case platform::kLinkInForeignFolderError: return "c'est un lien symbolique dans un dossier qui n'est pas le vôtre";
     case platform::kNotARegularFileError: return "ce n'est pas un fichier ordinaire (un tube nommé, un périphérique ou un socket)";
     case platform::kLateLinkError: return "un lien symbolique a été placé sous ce nom pendant l'écriture";
+    case platform::kWriteProtectedError: return "le fichier est protégé en écriture : il n'est ni remplacé ni supprimé";
     case ENOENT:
     case ENOTDIR: return "dossier ou fichier introuvable";
     case EACCES:

@@ -12,7 +12,7 @@
 #include "engines/lumarel/SoilColumn.h"
 #include "engines/lumarel/TimeSolution.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 
 #include <cmath>

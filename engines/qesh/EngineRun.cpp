@@ -19,7 +19,7 @@
 #include "engines/qesh/Figures.h"
 #include "engines/qesh/Listing.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/NumberText.h"
 

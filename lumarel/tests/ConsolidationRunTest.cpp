@@ -6,7 +6,7 @@
 #include "lumarel/LumarelHelpers.h"
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 #include "platform/core/tests/CopyForms.h"

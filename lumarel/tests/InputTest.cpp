@@ -6,7 +6,7 @@
 #include "lumarel/MainFrame.h"
 #include "lumarel/tests/LumarelQtTestSupport.h"
 
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 

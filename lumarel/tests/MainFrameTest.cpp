@@ -9,7 +9,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Settings.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
@@ -611,6 +611,29 @@ TEST(LumarelFrame, AStudyNamedLikeAnOutputOfItsRunIsNotOverwritten) {
             fs::create_directories(folder);
         }
     }
+    fs::remove_all(folder);
+}
+
+// A study the user write-protected (chmod a-w) is not replaced: the save says so and offers another
+// name; No writes nothing. It was replaced, its mode kept.
+TEST(LumarelFrame, AWriteProtectedStudyIsNotReplaced) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("protected");
+    const fs::path study = folder / "etude.qvd";
+    CMainFrame frame;
+    ASSERT_TRUE(frame.SaveStudyAs(study));
+    std::string before;
+    ASSERT_TRUE(platform::ReadFileBytes(study, before));
+    fs::permissions(study, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    messages.Clear();
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(frame.SaveStudyAs(study));
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{51401});
+    EXPECT_NE(messages.Shown().front().text.find(study.string()), std::string::npos);
+    std::string after;
+    ASSERT_TRUE(platform::ReadFileBytes(study, after));
+    EXPECT_EQ(after, before);
     fs::remove_all(folder);
 }
 

@@ -3,7 +3,7 @@
 #include "lumarel/LumarelStudy.h"
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 
 #include <unistd.h>
 #include <gtest/gtest.h>

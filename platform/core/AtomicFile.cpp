@@ -68,9 +68,31 @@ bool FolderIsOwn(const std::filesystem::path& folder)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
 }
 
-std::string TemporaryPrefix(const std::filesystem::path& target)
+// The longest file name `folder` takes, in bytes (255 on the usual file systems, fewer on some).
+std::size_t LongestName(const std::filesystem::path& folder)
 {
-    return "." + target.filename().string() + ".";
+    const long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    return longest > 0 ? static_cast<std::size_t>(longest) : 255;
+}
+
+// Temporary files are named ".<name>.<pid>-<n>.tmp": a hidden name that says whose file it was. The
+// name is cut, at the start of a character, to what leaves room for the rest within the longest name
+// the folder takes, so that a file whose own name is as long as the folder allows is saved too.
+std::string TemporaryPrefix(const std::filesystem::path& folder, const std::filesystem::path& target)
+{
+    // ".", ".", a pid and a counter of up to ten digits each, "-", ".tmp".
+    constexpr std::size_t kRoom = 1 + 1 + 10 + 1 + 10 + 4;
+    const std::size_t longest = LongestName(folder);
+    std::string name = target.filename().string();
+    const std::size_t keep = longest > kRoom + 1 ? longest - kRoom : 1;
+    if (name.size() > keep) {
+        std::size_t cut = keep;
+        // Never the middle of a UTF-8 character: a leftover file keeps a readable name.
+        while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return "." + name + ".";
 }
 
 // The temporary name's "<pid>-<n>.tmp" part, with the pid; -1 when `rest` is not of that form.
@@ -104,7 +126,7 @@ void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::file
     DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr)
         return;
-    const std::string prefix = TemporaryPrefix(target);
+    const std::string prefix = TemporaryPrefix(folder, target);
     const long self = static_cast<long>(::getpid());
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
@@ -138,14 +160,43 @@ int RefusalForKind(mode_t mode)
     return kNotARegularFileError;
 }
 
-} // namespace
+// A regular file (`info` its stat) that the user has write-protected: one this user may not write, or
+// one nobody may write, which root could write all the same (chmod 444 says "keep it" to root too).
+bool WriteProtected(const std::filesystem::path& path, const struct stat& info)
+{
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return false;
+    // A read-only file system is no protection of the file's own: its writes fail with their reason.
+    return errno == EACCES || errno == EPERM;
+}
 
-int ReplaceRefusal(const std::filesystem::path& path)
+// What a save finds under `path` as a program that opens the name does (through links).
+int RefusalAt(const std::filesystem::path& path)
 {
     struct stat info {};
     if (path.empty() || ::stat(path.c_str(), &info) != 0)
         return 0; // nothing there (a link that leads nowhere included)
-    return RefusalForKind(info.st_mode);
+    if (const int refusal = RefusalForKind(info.st_mode))
+        return refusal;
+    return WriteProtected(path, info) ? kWriteProtectedError : 0;
+}
+
+} // namespace
+
+int ReplaceRefusal(const std::filesystem::path& path)
+{
+    return RefusalAt(path);
+}
+
+bool IsWriteProtected(const std::filesystem::path& path, LinkRule links)
+{
+    // A link that a save replaces is replaced whatever the file it leads to.
+    struct stat info {};
+    if (links == LinkRule::Replace && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode))
+        return false;
+    return RefusalAt(path) == kWriteProtectedError;
 }
 
 bool RemoveOutputFile(const std::filesystem::path& path, int* errorNumber)
@@ -161,6 +212,9 @@ bool RemoveOutputFile(const std::filesystem::path& path, int* errorNumber)
     // The link itself is removed, never what it leads to.
     if (const int refusal = S_ISLNK(info.st_mode) ? 0 : RefusalForKind(info.st_mode))
         return result(refusal);
+    // A file the user write-protected is kept, as the run's writer would keep it.
+    if (S_ISREG(info.st_mode) && WriteProtected(path, info))
+        return result(kWriteProtectedError);
     if (::unlink(path.c_str()) != 0 && errno != ENOENT)
         return result(errno);
     return result(0);
@@ -261,9 +315,9 @@ bool AtomicFileWriter::Open(const std::filesystem::path& target, LinkRule links)
 
     static std::atomic<unsigned> counter{0};
     const std::filesystem::path folder = target_.parent_path().empty() ? std::filesystem::path(".") : target_.parent_path();
+    const std::string prefix = TemporaryPrefix(folder, target_);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string name = "." + target_.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                 std::to_string(counter.fetch_add(1)) + ".tmp";
+        const std::string name = prefix + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + ".tmp";
         temporary_ = folder / name;
         fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ >= 0)
@@ -300,13 +354,19 @@ bool AtomicFileWriter::CheckReplaceable()
         return false;
     }
     const int refusal = RefusalForKind(info.st_mode);
-    if (refusal == 0)
-        return true;
     if (refusal == EISDIR)
         return Fail("cannot replace", EISDIR);
-    error_ = "cannot write " + target_.string() + ": not a regular file (a FIFO, a device or a socket)";
-    errorNumber_ = refusal;
-    return false;
+    if (refusal != 0) {
+        error_ = "cannot write " + target_.string() + ": not a regular file (a FIFO, a device or a socket)";
+        errorNumber_ = refusal;
+        return false;
+    }
+    if (WriteProtected(target_, info)) {
+        error_ = "cannot write " + target_.string() + ": the file is write-protected";
+        errorNumber_ = kWriteProtectedError;
+        return false;
+    }
+    return true;
 }
 
 bool AtomicFileWriter::Flush()

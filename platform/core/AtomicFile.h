@@ -2,7 +2,8 @@
 // Saving a file so that a failure never destroys the previous version.
 //
 // AtomicFileWriter writes into a temporary file beside the target (same folder, hidden name
-// ".<name>.<pid>-<n>.tmp") and only when everything was written, flushed to disk and closed
+// ".<name>.<pid>-<n>.tmp", the name cut short where the whole would be longer than the folder's
+// longest name: every name the folder takes is written) and only when everything was written, flushed to disk and closed
 // without error does Commit rename it over the target. Until then the target keeps its old
 // content; a writer destroyed without Commit (an exception, an early return, a failed write)
 // removes its temporary file. Every failure is reported: Write and Commit return false and
@@ -17,7 +18,9 @@
 // those whose writing process has ended.
 //
 // A target that is a symbolic link is handled by the writer's LinkRule. A file that existed keeps
-// its permission bits; a new one gets the usual 0666 less the umask.
+// its permission bits; a new one gets the usual 0666 less the umask. A file the user has
+// write-protected (IsWriteProtected) is never replaced: the rename would go over its protection. It is
+// refused with kWriteProtectedError, when the save opens or when it commits.
 //
 // Only a regular file is ever replaced: a name that is a FIFO, a device, a socket or a folder (when
 // the save opens or when it commits) is refused with kNotARegularFileError and stays as it is (a
@@ -112,17 +115,25 @@ private:
 };
 
 // What a save would find under `path` when it put a file there, as a program that opens the name
-// finds it (through symbolic links): 0 for nothing there or a regular file, EISDIR for a folder,
-// kNotARegularFileError for a FIFO, a device or a socket, which no writer replaces and no program
-// opens to write (a FIFO without a reader would hold it for ever). For a check made before a file
-// is opened by a library that does not look (Qt's print box).
+// finds it (through symbolic links): 0 for nothing there or a regular file it may replace, EISDIR for
+// a folder, kNotARegularFileError for a FIFO, a device or a socket, which no writer replaces and no
+// program opens to write (a FIFO without a reader would hold it for ever), kWriteProtectedError for
+// a file the user has write-protected. For a check made before a file is opened by a library that
+// does not look (Qt's print box).
 int ReplaceRefusal(const std::filesystem::path& path);
+
+// True when a save under `path` would find a regular file that the user has write-protected: one the
+// user may not write, or one with no write permission for anybody (chmod a-w), which root's saves keep
+// too. Through symbolic links, but for a link that the save replaces (LinkRule::Replace). A save that
+// finds one says so and offers another name, as editors do (platform::AskAboutWriteProtectedFile).
+bool IsWriteProtected(const std::filesystem::path& path, LinkRule links = LinkRule::Follow);
 
 // Removes, before a run that makes a new one, the output an earlier run left under `path`: a regular
 // file or a symbolic link (the link, never what it points to). True when nothing is there any more
 // (nothing was). False, leaving it, for anything else under that name (a FIFO, a device, a socket: 
-// kNotARegularFileError; a folder: EISDIR) and when the removal fails, with the number in
-// `errorNumber`.
+// kNotARegularFileError; a folder: EISDIR), for a file the user has write-protected
+// (kWriteProtectedError: the run's writer will not replace it either) and when the removal fails,
+// with the number in `errorNumber`.
 bool RemoveOutputFile(const std::filesystem::path& path, int* errorNumber = nullptr);
 
 // Syncs a folder to disk (after files were created, renamed or removed in it). False with the

@@ -6,7 +6,7 @@
 #include <memory>
 #include <system_error>
 
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 

@@ -2,6 +2,8 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/InputFiles.h"
+#include "platform/core/ReadFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <cstdint>
 #include <mutex>

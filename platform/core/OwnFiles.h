@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 

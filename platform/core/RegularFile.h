@@ -1,14 +1,12 @@
 #pragma once
-// Reading the files the programs read for themselves (settings, language files, pictures, decks,
+// Opening the files the programs read for themselves (settings, language files, pictures, decks,
 // projects), only when they are regular files. A FIFO, a folder, a device or a socket under a
 // file's name is refused: reading it would wait for ever, never end or give what no file holds.
+// Reading a whole file, or its start, on the same rule: platform/core/ReadFile.h.
 //
 //   platform::FileDescriptor file = platform::OpenRegularFile(path, &error);
 //   if (!file) report(error);
 //   ::read(file.Get(), ...);           // closed when `file` goes
-//
-//   std::string bytes;
-//   if (!platform::ReadFileBytes(path, bytes, &error, 1 << 20)) report(error);
 
 #include <cstddef>
 #include <cstdint>
@@ -52,26 +50,6 @@ FileDescriptor OpenRegularFile(const std::filesystem::path& path, std::string* e
 // usual case of a settings file before it was first written), as opposed to a file that is there but
 // cannot be read.
 bool IsMissingFile(int errorNumber);
-
-// Reads a whole file into `bytes`. False (with the reason in `error`) when the file cannot be
-// opened or read, is not a regular file (a folder, a FIFO, a device), or is larger than `maxBytes`
-// (a guard against reading a wrong, huge file).
-// `errorNumber` takes the system's error number of a failure (0 when none applies: not a regular
-// file).
-bool ReadFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr,
-                   std::size_t maxBytes = std::size_t(1) << 30, int* errorNumber = nullptr);
-
-// A file a program reads for itself (its settings, a language choice, a logo): read whole when it is
-// a readable regular file within `maxBytes`. Missing is the usual state before its first write;
-// Skipped is a file that is there but cannot be read so (a folder, a FIFO, a device, no read
-// permission, too large), which the program names in a message and passes over.
-enum class SettingsFileState { Read, Missing, Skipped };
-SettingsFileState ReadSettingsFile(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes);
-
-// Reads at most the first `count` bytes of a regular file into `bytes` (fewer when the file is
-// shorter), for a file whose start alone is looked at. False as ReadFileBytes.
-bool ReadFileStart(const std::filesystem::path& path, std::string& bytes, std::size_t count,
-                   std::string* error = nullptr);
 
 // What a file on disk is at a moment: which file (device and inode, once links are followed), its
 // size and the time of its last change. Two stamps differ when the file was written or replaced in

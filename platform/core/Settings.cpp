@@ -18,7 +18,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/OwnFiles.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"

@@ -57,6 +57,8 @@ std::string SystemErrorText(int errorNumber, const std::string& language)
         return LookUpMessageText(kNotARegularFileText);
     if (errorNumber == kLateLinkError)
         return LookUpMessageText(kLateLinkText);
+    if (errorNumber == kWriteProtectedError)
+        return LookUpMessageText(kWriteProtectedText);
     if (errorNumber <= 0)
         return {};
     const std::string english = TextIn(errorNumber, "C");

@@ -28,6 +28,11 @@ constexpr int kNotARegularFileError = -6;
 // A write refused because a symbolic link was put under the file's name while it was being written:
 // whoever put it there meant it (a link to the project, to another output), and it stays.
 constexpr int kLateLinkError = -7;
+// A write refused because the file under the name is write-protected: the user may not write it, or
+// nobody may (no write permission at all, which the system lets root override). A save replaces a
+// file by renaming a new one over it, which its permissions do not stop: the user's protection is
+// kept by refusing.
+constexpr int kWriteProtectedError = -8;
 // Their reasons: texts of the program's text lookup (platform::LookUpMessageText).
 constexpr int kLinkInForeignFolderText = 46800;
 constexpr int kNotAFileNameText = 46801;
@@ -35,6 +40,7 @@ constexpr int kOpenDocumentText = 46805;
 constexpr int kIncompletePrintText = 46817;
 constexpr int kNotARegularFileText = 48200;
 constexpr int kLateLinkText = 48201;
+constexpr int kWriteProtectedText = 51400;
 
 // The text of `errorNumber` in `language` ("fr", "en", "es", "de"), as the C library gives it in
 // that language; empty when the system has no text in that language (its locale or its message

@@ -1,6 +1,7 @@
 #include "platform/gfx/Image.h"
 
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/RegularFile.h"
 
 #include <algorithm>

@@ -51,7 +51,10 @@ void CheckNameBeforeTheBox(QPrintDialog& box)
         // The field is enabled when the box prints to a file; Qt opens its text as it stands.
         if (name->isEnabled() && !name->text().isEmpty()) {
             const std::filesystem::path path = PathFromQt(name->text());
-            if (const int refusal = ReplaceRefusal(path); refusal == kNotARegularFileError) {
+            // Qt's box asks only whether the user may write the file, which root always may: a file
+            // write-protected (chmod a-w) is refused here too.
+            if (const int refusal = ReplaceRefusal(path);
+                refusal == kNotARegularFileError || refusal == kWriteProtectedError) {
                 UserMessage message;
                 message.textId = kPrintFileRefusedText;
                 message.text = FormatChecked(LookUpMessageText(kPrintFileRefusedText), path.string(),

@@ -36,6 +36,43 @@ QMessageBox::Icon IconOf(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// Qt's message box breaks its text between words only. A word wider than the box (a path, a long file
+// name) made it wrap anywhere, which its next layout (any resize after it showed) took for the least
+// width of its text: the box came out 102 px wide with a scroll bar, its text cut to « Impossible… ».
+// In a word longer than this many characters a zero-width space after each '/', and after every run of
+// this many characters without one, lets the line break there as between words; nothing shows of it.
+constexpr int kLongestUnbrokenRun = 40;
+
+QString Breakable(const QString& text)
+{
+    const QChar breakHere(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / kLongestUnbrokenRun + 1);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace())
+            ++end;
+        const bool longWord = end - start > kLongestUnbrokenRun;
+        int run = 0;
+        for (qsizetype i = start; i < end; ++i) {
+            const QChar c = text[i];
+            out += c;
+            ++run;
+            // Never inside a character (a surrogate pair, a letter and its accent) nor at the word's end.
+            const bool within = i + 1 < end && !c.isHighSurrogate() && !text[i + 1].isMark();
+            if (longWord && within && (c == u'/' || run >= kLongestUnbrokenRun)) {
+                out += breakHere;
+                run = 0;
+            }
+        }
+        // The blanks between words as they are.
+        while (end < text.size() && text[end].isSpace())
+            out += text[end++];
+        start = end;
+    }
+    return out;
+}
+
 } // namespace
 
 MessageAnswer QtUserMessages::Show(const UserMessage& message)
@@ -45,10 +82,10 @@ MessageAnswer QtUserMessages::Show(const UserMessage& message)
     box.setWindowTitle(message.caption.empty() ? QApplication::applicationDisplayName()
                                                : QString::fromStdString(message.caption));
     if (message.heading.empty()) {
-        box.setText(QString::fromStdString(message.text));
+        box.setText(Breakable(QString::fromStdString(message.text)));
     } else {
-        box.setText(QString::fromStdString(message.heading));
-        box.setInformativeText(QString::fromStdString(message.text));
+        box.setText(Breakable(QString::fromStdString(message.heading)));
+        box.setInformativeText(Breakable(QString::fromStdString(message.text)));
     }
     const std::vector<MessageAnswer> answers = ButtonsOf(message.buttons);
     for (std::size_t i = 0; i < answers.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "tarvane/document/GeneratedFiles.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -65,16 +66,31 @@ bool GeneratedFiles::Add(const fs::path& file, const fs::path& projectFile)
     return true;
 }
 
+bool GeneratedFiles::Unchanged(const Entry& entry)
+{
+    // Still in the project's folder (not reached through a folder swapped for a link)...
+    if (ResolvedFolder(entry.path) != entry.folder)
+        return false;
+    // ...and still the very file the program wrote.
+    Identity now;
+    return IdentityOf(entry.path, now) && now == entry.identity;
+}
+
+bool GeneratedFiles::Holds(const fs::path& file) const
+{
+    const fs::path folder = ResolvedFolder(file);
+    if (folder.empty() || file.filename().empty())
+        return false;
+    const fs::path path = folder / file.filename();
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& entry) { return entry.path == path && Unchanged(entry); });
+}
+
 std::vector<std::pair<fs::path, std::string>> GeneratedFiles::DeleteAll()
 {
     std::vector<std::pair<fs::path, std::string>> failures;
     for (const Entry& entry : entries_) {
-        // Still in the project's folder (not reached through a folder swapped for a link)...
-        if (ResolvedFolder(entry.path) != entry.folder)
-            continue;
-        // ...and still the very file the program wrote.
-        Identity now;
-        if (!IdentityOf(entry.path, now) || !(now == entry.identity))
+        if (!Unchanged(entry))
             continue;
         std::error_code error;
         if (!fs::remove(entry.path, error) && error)

@@ -30,6 +30,10 @@ public:
     // when the file is not a regular file in the project's folder.
     bool Add(const std::filesystem::path& file, const std::filesystem::path& projectFile);
 
+    // True when `file` is a recorded file that is still the one the program wrote (not replaced or
+    // changed since by the user or another program).
+    bool Holds(const std::filesystem::path& file) const;
+
     // Deletes every recorded file that is still the one the program wrote, then forgets them all.
     // Returns the files that could not be deleted, each with the reason.
     std::vector<std::pair<std::filesystem::path, std::string>> DeleteAll();
@@ -52,6 +56,8 @@ private:
         Identity identity;
     };
     static bool IdentityOf(const std::filesystem::path& file, Identity& identity);
+    // Still in the project's folder and still the very file the program wrote.
+    static bool Unchanged(const Entry& entry);
 
     std::vector<Entry> entries_;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/ReadFile.h"
 #include "tarvane/document/FieldScanner.h"
 #include "tarvane/document/ProjectLineSource.h"
 #include "tarvane/model/Rounding.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/document/DisplaySections.h"
 #include "tarvane/document/FoundationSections.h"

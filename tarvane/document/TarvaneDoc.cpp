@@ -4,6 +4,7 @@
 
 #include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/DocumentShell.h"
@@ -145,6 +146,12 @@ bool CTarvaneDoc::ChangedOnDiskSinceReadOrSaved(const std::filesystem::path& pat
 
 bool CTarvaneDoc::OnSaveDocument(const std::filesystem::path& path)
 {
+    // A project the user write-protected is kept: another name, or nothing written.
+    switch (platform::AskAboutWriteProtectedFile(path)) {
+    case platform::ProtectedFileChoice::Write: break;
+    case platform::ProtectedFileChoice::SaveAs: return DoSave(true);
+    case platform::ProtectedFileChoice::Cancel: return false;
+    }
     if (ChangedOnDiskSinceReadOrSaved(path)) {
         platform::UserMessage question;
         question.textId = 45822;
@@ -230,6 +237,13 @@ bool CTarvaneDoc::SaveBeforeCalculation(bool personPresent)
 bool CTarvaneDoc::AddGeneratedFile(const std::filesystem::path& file)
 {
     return m_fichiersGeneres.Add(file, path_);
+}
+
+bool CTarvaneDoc::IsUsersFile(const std::filesystem::path& path) const
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found && !error &&
+           !m_fichiersGeneres.Holds(path);
 }
 
 void CTarvaneDoc::DeleteGeneratedFiles(bool report)

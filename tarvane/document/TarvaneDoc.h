@@ -84,6 +84,10 @@ public:
     // A file that the calculation just wrote beside the project (results table, contour picture);
     // false when it is not a file in the project's folder, which is then never deleted.
     bool AddGeneratedFile(const std::filesystem::path& file);
+    // True when something is under `path` that no calculation of this program left there as it is (the
+    // console program's results, a copy the user keeps): the user's. A calculation writes it anew and
+    // keeps it: it is never among the files deleted with the project.
+    bool IsUsersFile(const std::filesystem::path& path) const;
     // Deletes the generated files that are still as the program wrote them; a file that cannot be
     // deleted is reported when `report` is set and skipped.
     void DeleteGeneratedFiles(bool report = true);

@@ -3,7 +3,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/OwnFiles.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/core/LanguageFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "tarvane/model/TextTable.h"
 
 // The two-letter code of a language ("fr", "en", "es", "de"); any code outside 0..3 gives "fr".

@@ -1,6 +1,7 @@
 #include "tarvane/model/SettingsFiles.h"
 
 #include "platform/core/OwnFiles.h"
+#include "platform/core/ReadFile.h"
 
 void ReportSkippedSettingsFile(const std::filesystem::path& path)
 {

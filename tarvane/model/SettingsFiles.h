@@ -13,7 +13,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 
 // Message 45300 naming the file; shown once per file in a session, as platform::ReportSkippedOwnFile
 // does (the options file is read at every new project).

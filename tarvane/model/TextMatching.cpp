@@ -1,7 +1,7 @@
 #include "tarvane/model/TextMatching.h"
 
 #include "platform/core/LanguageFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/TextTable.h"

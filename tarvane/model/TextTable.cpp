@@ -2,7 +2,7 @@
 
 #include "platform/core/LanguageFile.h"
 #include "platform/core/OwnFiles.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/SystemErrors.h"
 

@@ -864,15 +864,22 @@ std::filesystem::path WriteResultsFile(CTarvaneDoc& document, CalculationRunHost
         return {};
     const std::filesystem::path path = ResultsFilePath(project);
     const std::string bytes = ResultsFileText(host);
+    // The results a console run or the user left there are written anew and kept.
+    const bool usersFile = document.IsUsersFile(path);
     int errorNumber = 0;
     if (!platform::WriteFileAtomically(path, bytes, nullptr, platform::LinkRule::Replace, &errorNumber)) {
-        // Not a reason to fail the calculation, but the engineer should know the file is stale. The
-        // reason in the interface language, as the rest of the sentence.
-        WarnText(42200, FormatText(42200, path.string(), SystemErrorReason(errorNumber).c_str()));
+        // The calculation stands, but the file is lost (the one on disk, if any, is an earlier run's): an
+        // error, as a CSV that cannot be written. The reason in the interface language, as the rest of
+        // the sentence.
+        platform::UserMessage message;
+        message.textId = 42200;
+        message.text = FormatText(42200, path.string(), SystemErrorReason(errorNumber).c_str());
+        message.icon = platform::MessageIcon::Error;
+        platform::ShowMessage(message);
         host.OutputNotWritten(path);
         return {};
     }
-    if (host.GeneratedFilesAreTemporary())
+    if (host.GeneratedFilesAreTemporary() && !usersFile)
         document.AddGeneratedFile(path);
     return path;
 }
@@ -1121,6 +1128,9 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
         }
     }
 
+    // A contour picture the run finds there (the console program's, one the user keeps) is the user's:
+    // written anew and kept.
+    const bool contourIsUsers = document.IsUsersFile(document.GetContourPicturePath());
     host.ShowProgress();
     g_FeuilleResultat.ResetResults();
     // The settlement sheet's profiles and rows belong to one calculation only.
@@ -1184,7 +1194,7 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host)
     }
     if (!ran || !ResultsAreNumbers(host))
         return FailWithoutResults(host);
-    if (!g_FeuilleResultat.sFichierContour.empty() && host.GeneratedFilesAreTemporary())
+    if (!g_FeuilleResultat.sFichierContour.empty() && host.GeneratedFilesAreTemporary() && !contourIsUsers)
         document.AddGeneratedFile(g_FeuilleResultat.sFichierContour);
     host.HideProgress();
     PresentResults(host);

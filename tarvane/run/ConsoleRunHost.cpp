@@ -1,6 +1,7 @@
 #include "tarvane/run/ConsoleRunHost.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/GeneratedFiles.h"
 #include "tarvane/export/ExportRunTables.h"
@@ -66,13 +67,21 @@ bool StartConsoleProgram(std::string& error)
     return true;
 }
 
+namespace {
+
+// The files a console run writes beside `project`: the results file, the CSV tables and the contour
+// picture of an embankment.
+std::vector<std::filesystem::path> RunOutputs(const std::filesystem::path& project)
+{
+    return {ResultsFilePath(project), OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string()),
+            ContourPicturePath(project, g_userDataFolder)};
+}
+
+} // namespace
+
 bool OutputWouldBeTheProject(const std::filesystem::path& project)
 {
-    // The contour picture too: an embankment's run writes it beside the project.
-    const std::filesystem::path outputs[] = {
-        ResultsFilePath(project), OrvaExportDatas::CExportTableCollection::ProposedCsvPath(project.string()),
-        ContourPicturePath(project, g_userDataFolder)};
-    for (const std::filesystem::path& output : outputs)
+    for (const std::filesystem::path& output : RunOutputs(project))
         if (platform::IsSameFile(output, project)) {
             platform::ShowMessage(FormatText(42202, output.string().c_str()), platform::MessageIcon::Error);
             return true;
@@ -99,6 +108,30 @@ int UnwrittenOutputsExitCode(const ConsoleRunHost& host, const std::filesystem::
     return 1;
 }
 
+EarlierRunOutputs::EarlierRunOutputs(const std::filesystem::path& project)
+{
+    for (std::filesystem::path& output : RunOutputs(project))
+        if (const std::optional<platform::FileStamp> stamp = platform::FileStampOf(output))
+            found_.emplace_back(std::move(output), *stamp);
+}
+
+void EarlierRunOutputs::Say(ConsoleRunMessages& messages) const
+{
+    // They stay: the user's results outlive a run that could not replace them, as they outlive the
+    // window. Only what they are is said, of those the run left as they were.
+    std::string list;
+    for (const auto& [output, stamp] : found_)
+        if (platform::FileStampOf(output) == stamp)
+            list += "\n" + output.string();
+    if (list.empty())
+        return;
+    platform::UserMessage message;
+    message.textId = 51402;
+    message.text = FormatText(51402, list.c_str());
+    message.icon = platform::MessageIcon::Warning;
+    messages.ShowBeforeLast(message);
+}
+
 platform::MessageAnswer ConsoleRunMessages::Show(const platform::UserMessage& message)
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -112,6 +145,12 @@ platform::MessageAnswer ConsoleRunMessages::Show(const platform::UserMessage& me
         console_.Show(*held_);
     held_ = message;
     return platform::DefaultAnswer(message);
+}
+
+void ConsoleRunMessages::ShowBeforeLast(const platform::UserMessage& message)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    console_.Show(message);
 }
 
 void ConsoleRunMessages::EndRun(bool failed)

@@ -2,6 +2,7 @@
 // The run's host for the console program and the end-to-end tests: no window, the files it writes
 // stay beside the project, and the export tables of the run go to the CSV file beside the project.
 
+#include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/export/ExportTableCollection.h"
 #include "tarvane/run/CalculationRun.h"
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Start-up of a program without windows that computes projects: the program and user data folders,
@@ -23,12 +25,26 @@ bool StartConsoleProgram(std::string& error);
 bool OutputWouldBeTheProject(const std::filesystem::path& project);
 
 class ConsoleRunHost;
+class ConsoleRunMessages;
 
 // The end of a console run that left outputs unwritten: 2, after message 46815 naming it, when one of
 // them is now the project file itself (a link to the project put under its name after the check that
 // the run starts with, and refused by the writer); else 1, after message 42203 naming them all (an
 // older file of such a name is not this run's).
 int UnwrittenOutputsExitCode(const ConsoleRunHost& host, const std::filesystem::path& project);
+
+// The outputs an earlier run left beside a project (results file, CSV tables, contour picture), noted
+// before a console run. After a run that failed, they stay as they are, and Say names those the run
+// left as they were (message 51402: not this run's results), before the message that ends the run;
+// nothing is said when there is none.
+class EarlierRunOutputs {
+public:
+    explicit EarlierRunOutputs(const std::filesystem::path& project);
+    void Say(ConsoleRunMessages& messages) const;
+
+private:
+    std::vector<std::pair<std::filesystem::path, platform::FileStamp>> found_;
+};
 
 // The messages of a program that runs a project without a window (tarvane-calc, Tarvane --print): each
 // goes to the standard error stream with its default answer, as platform::ConsoleUserMessages writes it,
@@ -47,6 +63,8 @@ public:
     platform::MessageAnswer Show(const platform::UserMessage& message) override;
     // Writes the message held, as an error when `failed`.
     void EndRun(bool failed);
+    // Writes `message` at once, before the one held, which stays the last.
+    void ShowBeforeLast(const platform::UserMessage& message);
 
 private:
     std::mutex mutex_;

@@ -8,6 +8,7 @@
 #include "tarvane/model/LanguageFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
@@ -997,6 +998,15 @@ bool MainFrame::WriteCsvExport(const OrvaExportDatas::CExportTableCollection& ta
     // to the project, or to another file the program reads) would be replaced by the tables.
     if (platform::RefuseOutputOverInput(TarvaneInputFiles(document_.GetPathName()), path, 45402, 45403, 46021))
         return false;
+    // A file the user write-protected is kept: the tables go under another name, or nowhere.
+    switch (platform::AskAboutWriteProtectedFile(path, platform::LinkRule::Replace)) {
+    case platform::ProtectedFileChoice::Write: break;
+    case platform::ProtectedFileChoice::SaveAs: {
+        const std::filesystem::path other = platform::AskSaveFileName(this, Text(43607), path, Text(43608));
+        return !other.empty() && WriteCsvExport(tables, other.string());
+    }
+    case platform::ProtectedFileChoice::Cancel: return false;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // An empty name writes nothing: the failure message, the previous file untouched.
     int errorNumber = 0;

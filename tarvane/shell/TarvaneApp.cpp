@@ -17,6 +17,7 @@
 #include "tarvane/model/ChoiceLists.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "platform/core/OutputRefusal.h"
+#include "platform/core/ReadFile.h"
 #include "tarvane/model/ProgramFolders.h"
 #include "tarvane/model/SettingsFiles.h"
 #include "tarvane/model/Projet.h"

@@ -22,6 +22,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "platform/qt/QtImages.h"
@@ -275,6 +276,21 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
     ASSERT_EQ(messages_.ShownIds(), std::vector<int>{58010});
     EXPECT_EQ(messages_.Shown().back().text, FormatText(58010, fifo.c_str(), GetText(48200).c_str()));
     EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    // A picture the user write-protected (chmod a-w) is kept: the export says so and offers another
+    // name; No writes nothing. It was replaced, its mode kept.
+    const fs::path kept = input_.Path() / "GRAPHE.BMP";
+    const auto read = [](const fs::path& path) {
+        std::string bytes;
+        EXPECT_TRUE(platform::ReadFileBytes(path, bytes)) << path;
+        return bytes;
+    };
+    const std::string keptBytes = read(kept);
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    messages_.Clear();
+    messages_.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString(kept.string())));
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{51401});
+    EXPECT_EQ(read(kept), keptBytes);
 
     // Print all: the data page and the results page, on two A4 sheets of a PDF.
     const fs::path pdf = input_.Path() / "figures.pdf";

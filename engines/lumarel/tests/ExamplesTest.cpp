@@ -3,7 +3,7 @@
 #include "engines/lumarel/LumarelEngine.h"
 #include "engines/lumarel/tests/ListingFields.h"
 
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>

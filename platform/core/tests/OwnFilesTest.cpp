@@ -1,7 +1,7 @@
 #include "platform/core/OwnFiles.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/InputFiles.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/Settings.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"

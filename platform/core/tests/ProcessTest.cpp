@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/tests/TempFolder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/RecentFileList.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"

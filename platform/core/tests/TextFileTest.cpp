@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <string>
@@ -13,8 +14,10 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/SystemErrors.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/OwnFiles.h"
+#include "platform/core/ProtectedFiles.h"
+#include "platform/core/UserMessages.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/tests/TempFolder.h"
 
@@ -639,6 +642,173 @@ TEST(AtomicFile, RemovesStaleTemporariesOfTheTargetAtTheNextSave)
     for (const auto& name : kept)
         EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
     EXPECT_EQ(Bytes(path), "saved");
+}
+
+// A save writes into a hidden temporary file beside the target, named after it: a name as long as the
+// folder takes (255 bytes here) needs a temporary name that fits too, cut at the start of a character.
+// The temporary keeps the name's first 255 - 27 = 228 bytes (room for ".", ".", a pid and a counter of
+// ten digits each, "-" and ".tmp"). Without the cut every such save failed with ENAMETOOLONG.
+TEST(AtomicFile, SavesUnderEveryNameTheFolderTakes)
+{
+    platform::testing::TempFolder folder;
+    ASSERT_EQ(::pathconf(folder.Path().c_str(), _PC_NAME_MAX), 255) << "the usual file systems' longest name";
+    std::string euros; // U+20AC, three bytes: 76 of them are 228 bytes, the 77th would be cut in two
+    for (int i = 0; i < 84; ++i)
+        euros += "\xe2\x82\xac";
+    struct Case {
+        std::string name;
+        std::size_t kept; // bytes of the name in the temporary's
+        const char* why;
+    };
+    std::string accented; // 125 times U+00E9, two bytes each
+    for (int i = 0; i < 125; ++i)
+        accented += "\xc3\xa9";
+    const Case cases[] = {
+        {std::string(251, 'a') + ".tvx", 228, "255 bytes of ASCII"},
+        {accented + ".tvx", 228, "125 accented letters, 254 bytes"},
+        {"a" + euros, 226, "253 bytes whose 228th is inside a character: a and 75 euro signs kept"},
+        {std::string(228, 'b') + ".res", 228, "232 bytes, the first cut"},
+        {std::string(200, 'c') + ".csv", 204, "204 bytes, whole in the temporary name"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path path = folder / c.name;
+        platform::AtomicFileWriter file;
+        ASSERT_TRUE(file.Open(path)) << c.why << ": " << file.Error();
+        ASSERT_TRUE(file.Write("first"));
+        // The temporary file, while it is written: hidden, within the longest name, whole characters.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            names.push_back(entry.path().filename().string());
+        ASSERT_EQ(names.size(), 1u) << c.why;
+        const std::string& temporary = names.front();
+        EXPECT_LE(temporary.size(), 255u) << c.why;
+        EXPECT_EQ(temporary.substr(0, c.kept + 2), "." + c.name.substr(0, c.kept) + ".") << c.why;
+        ASSERT_TRUE(file.Commit()) << c.why << ": " << file.Error();
+        EXPECT_EQ(Bytes(path), "first") << c.why;
+        // Saved again over itself, then nothing else is left in the folder.
+        ASSERT_TRUE(platform::WriteFileAtomically(path, "second")) << c.why;
+        EXPECT_EQ(Bytes(path), "second") << c.why;
+        ExpectOnlyFile(folder.Path(), c.name);
+        std::filesystem::remove(path);
+    }
+
+    // The temporary of a long name that a save killed midway left is removed by the next save.
+    const pid_t gone = ::fork();
+    if (gone == 0)
+        ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string name = std::string(251, 'a') + ".tvx";
+    const std::string stale = "." + std::string(228, 'a') + "." + std::to_string(gone) + "-4.tmp";
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / stale, "half"));
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / name, "saved"));
+    ExpectOnlyFile(folder.Path(), name);
+}
+
+// A file the user has write-protected is not replaced: the rename of the new file over it would go
+// over its protection. Nor is it removed as an earlier output. A file with no write permission for
+// anybody (chmod a-w) is kept from root too, which the system would let write it.
+TEST(AtomicFile, AWriteProtectedFileIsNeitherReplacedNorRemoved)
+{
+    namespace fs = std::filesystem;
+    platform::testing::TempFolder folder;
+    const fs::path kept = folder / "projet.tvx";
+    ASSERT_TRUE(platform::WriteFileAtomically(kept, "protected"));
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    struct stat before {};
+    ASSERT_EQ(::stat(kept.c_str(), &before), 0);
+    fs::create_symlink("projet.tvx", folder / "lien.tvx");
+    const fs::path writable = folder / "libre.tvx";
+    ASSERT_TRUE(platform::WriteFileAtomically(writable, "free"));
+
+    EXPECT_TRUE(platform::IsWriteProtected(kept));
+    EXPECT_TRUE(platform::IsWriteProtected(folder / "lien.tvx")) << "a link the save writes through";
+    EXPECT_FALSE(platform::IsWriteProtected(folder / "lien.tvx", platform::LinkRule::Replace)) << "a link it replaces";
+    EXPECT_FALSE(platform::IsWriteProtected(writable));
+    EXPECT_FALSE(platform::IsWriteProtected(folder / "absent.tvx"));
+    EXPECT_EQ(platform::ReplaceRefusal(kept), platform::kWriteProtectedError);
+    EXPECT_EQ(platform::ReplaceRefusal(writable), 0);
+
+    struct Case {
+        fs::path target;
+        platform::LinkRule links;
+        const char* why;
+    };
+    const Case refused[] = {
+        {kept, platform::LinkRule::Follow, "a project saved"},
+        {kept, platform::LinkRule::Replace, "an output written"},
+        {folder / "lien.tvx", platform::LinkRule::Follow, "through a link the user keeps"},
+    };
+    for (const Case& c : refused) {
+        std::string error;
+        int number = 0;
+        EXPECT_FALSE(platform::WriteFileAtomically(c.target, "replaced", &error, c.links, &number)) << c.why;
+        EXPECT_EQ(number, platform::kWriteProtectedError) << c.why;
+        EXPECT_NE(error.find("write-protected"), std::string::npos) << c.why << ": " << error;
+    }
+    int removal = 0;
+    EXPECT_FALSE(platform::RemoveOutputFile(kept, &removal));
+    EXPECT_EQ(removal, platform::kWriteProtectedError);
+    struct stat after {};
+    ASSERT_EQ(::stat(kept.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the very file, not a new one under its name";
+    EXPECT_EQ(Bytes(kept), "protected");
+
+    // Protected while a save writes: refused at the commit, the writable file as it was.
+    platform::AtomicFileWriter file;
+    ASSERT_TRUE(file.Open(writable));
+    ASSERT_TRUE(file.Write("late"));
+    fs::permissions(writable, fs::perms::owner_read);
+    EXPECT_FALSE(file.Commit());
+    EXPECT_EQ(file.ErrorNumber(), platform::kWriteProtectedError);
+    EXPECT_EQ(Bytes(writable), "free");
+
+    // A link that a generated file replaces is replaced, and what it leads to stays as it is.
+    EXPECT_TRUE(platform::WriteFileAtomically(folder / "lien.tvx", "output", nullptr, platform::LinkRule::Replace));
+    EXPECT_FALSE(fs::is_symlink(folder / "lien.tvx"));
+    EXPECT_EQ(Bytes(kept), "protected");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"libre.tvx", "lien.tvx", "projet.tvx"})) << "no temporary left";
+}
+
+// A save over a write-protected file says so and offers another name; over any other file it asks
+// nothing.
+TEST(AtomicFile, ASaveOverAWriteProtectedFileOffersAnotherName)
+{
+    namespace fs = std::filesystem;
+    platform::testing::TempFolder folder;
+    const fs::path kept = folder / "etude.qvd";
+    ASSERT_TRUE(platform::WriteFileAtomically(kept, "x"));
+    fs::permissions(kept, fs::perms::owner_read);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    platform::SetMessageTextLookup([](int id) { return id == 51401 ? std::string("protégé : %s") : std::string(); });
+    struct Case {
+        fs::path path;
+        std::vector<platform::MessageAnswer> answers;
+        platform::ProtectedFileChoice choice;
+    };
+    const Case cases[] = {
+        {kept, {platform::MessageAnswer::Yes}, platform::ProtectedFileChoice::SaveAs},
+        {kept, {platform::MessageAnswer::No}, platform::ProtectedFileChoice::Cancel},
+        {folder / "nouveau.qvd", {}, platform::ProtectedFileChoice::Write},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        for (const platform::MessageAnswer answer : c.answers)
+            messages.QueueAnswer(answer);
+        EXPECT_EQ(platform::AskAboutWriteProtectedFile(c.path), c.choice) << c.path;
+        ASSERT_EQ(messages.Shown().size(), c.answers.size()) << c.path;
+        if (!c.answers.empty()) {
+            EXPECT_EQ(messages.Shown()[0].textId, 51401);
+            EXPECT_EQ(messages.Shown()[0].text, "protégé : " + kept.string());
+            EXPECT_EQ(messages.Shown()[0].buttons, platform::MessageButtons::YesNo);
+        }
+    }
+    platform::SetMessageTextLookup(nullptr);
 }
 
 TEST(AtomicFile, SyncsTheFolderAfterTheRename)

@@ -15,7 +15,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/FileNames.h"
 #include "platform/qt/PrintedFile.h"

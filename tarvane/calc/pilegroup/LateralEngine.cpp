@@ -10,7 +10,7 @@
 #include "engines/io/FormattedOutput.h"
 #include "engines/qesh/EngineRun.h"
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"

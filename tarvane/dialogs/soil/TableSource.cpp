@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <iterator>
 
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/dialogs/soil/CompoundFile.h"

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/AtomicFile.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/TempFolder.h"
 #include "tarvane/document/DocumentShell.h"
@@ -407,6 +408,60 @@ TEST_F(DocumentTest, SaveModifiedAsksBeforeTheProjectIsReplaced)
     }
 }
 
+
+// A project the user write-protected (chmod a-w) is not replaced by Save, Ctrl+S or the save before a
+// calculation: the save says so and offers Save As; No leaves the file and the modified project as they
+// are. The rename over the file went over its protection, the file replaced with its mode kept.
+TEST_F(DocumentTest, AWriteProtectedProjectIsNotReplacedAndSaveAsIsOffered)
+{
+    ASSERT_TRUE(document_.OnSaveDocument(Project("protege.tvx")));
+    const fs::path project = Project("protege.tvx");
+    fs::permissions(project, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string bytes = ReadAll(project);
+    struct stat before {};
+    ASSERT_EQ(::stat(project.c_str(), &before), 0);
+    const auto sameFile = [&] {
+        struct stat now {};
+        return ::stat(project.c_str(), &now) == 0 && now.st_ino == before.st_ino && ReadAll(project) == bytes;
+    };
+    struct Case {
+        MessageAnswer answer;
+        fs::path saveAs; // the Save As box's answer, empty for Cancel
+        bool saved;
+        const char* why;
+    };
+    const Case cases[] = {
+        {MessageAnswer::No, {}, false, "No: nothing written"},
+        {MessageAnswer::Yes, {}, false, "Yes, then Cancel in the Save As box"},
+        {MessageAnswer::Yes, Project("copie.tvx"), true, "Yes, then another name"},
+    };
+    for (const Case& c : cases) {
+        for (const bool calculation : {false, true}) {
+            ASSERT_TRUE(document_.OnOpenDocument(project)) << c.why;
+            CurrentProject().ChargeColBal.dCharge += 1.0;
+            document_.SetModifiedFlag();
+            messages_.Clear();
+            if (calculation)
+                messages_.QueueAnswer(MessageAnswer::Ok); // "save before the calculation?"
+            messages_.QueueAnswer(c.answer);
+            shell_.saveAsAsked = 0;
+            shell_.saveAsAnswer = c.saveAs;
+            const bool saved = calculation ? document_.SaveBeforeCalculation(true) : document_.DoSave(false);
+            EXPECT_EQ(saved, c.saved) << c.why;
+            const std::vector<int> asked = calculation ? std::vector<int>{10151, 51401} : std::vector<int>{51401};
+            EXPECT_EQ(messages_.ShownIds(), asked) << c.why;
+            EXPECT_EQ(messages_.Shown().back().buttons, platform::MessageButtons::YesNo) << c.why;
+            EXPECT_EQ(shell_.saveAsAsked, c.answer == MessageAnswer::Yes ? 1 : 0) << c.why;
+            EXPECT_TRUE(sameFile()) << c.why;
+            EXPECT_EQ(document_.GetPathName(), c.saved ? c.saveAs : project) << c.why;
+            EXPECT_EQ(document_.IsModified(), !c.saved) << c.why;
+            if (c.saved) {
+                EXPECT_NE(ReadAll(c.saveAs), bytes) << c.why;
+                fs::remove(c.saveAs);
+            }
+        }
+    }
+}
 
 // Two programs on one project: a save over the file asks first when the file is no longer the one
 // this program read or last wrote; No (the default) leaves the other program's changes.

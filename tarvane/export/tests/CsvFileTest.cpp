@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "tarvane/export/tests/ExportTestSupport.h"
 
 using namespace OrvaExportDatas;

@@ -16,6 +16,7 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/ReadFile.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 
@@ -363,7 +364,7 @@ constexpr IdRange kOwnTexts[] = {
     {10180, 10186}, {10190, 10193}, {10226, 10232}, {10241, 10246}, {10251, 10255}, {10270, 10276},
     {10289, 10299}, {10380, 10382}, {10600, 10612}, {10620, 10621}, {10940, 10944}, {20182, 20182},
     {20186, 20186}, {20195, 20196}, {32105, 32105}, {39210, 39210}, {41000, 45999}, {46000, 47999},
-    {48000, 48999}, {49000, 49999}, {50000, 50999}, {51100, 51199}, {58000, 58099},
+    {48000, 48999}, {49000, 49999}, {50000, 50999}, {51000, 51999}, {58000, 58099},
 };
 
 bool In(const IdRange& r, int id)

@@ -83,12 +83,18 @@ int main(int argc, char** argv)
     if (OutputWouldBeTheProject(project))
         return end(2);
 
+    // A run that writes nothing leaves an earlier run's outputs as they are, and says they are not its own.
+    const EarlierRunOutputs earlier(project);
+    const auto failed = [&] {
+        earlier.Say(messages);
+        return end(1);
+    };
     CTarvaneDoc document;
     if (!document.OnOpenDocument(project))
-        return end(1);
+        return failed();
     ConsoleRunHost host;
     if (!OnRunCalculation(document, host))
-        return end(1);
+        return failed();
     host.WriteCsv(document.GetPathName());
     if (!host.UnwrittenOutputs().empty())
         return end(UnwrittenOutputsExitCode(host, project));

@@ -178,6 +178,64 @@ TEST(CalculationRunEndToEnd, EmbankmentProjectToResultsFileWithThePictureReporte
     EXPECT_FALSE(run.host.Tables().tables.empty());
 }
 
+// The window's calculation deletes its results file with the project (a new project, another one
+// opened, the window closed) only when it made it: a results file that was there before (tarvane-calc's,
+// a copy the user keeps) is written anew and kept. The window deleted tarvane-calc's pieu-pressio.res
+// (48,315 bytes) when it closed.
+TEST(CalculationRunEndToEnd, TheWindowDeletesOnlyTheResultsFileItMade)
+{
+    ExampleCopy example("pieu-pressio.tvx");
+    const fs::path results = example.folder / "pieu-pressio.res";
+    // The window's host: the files it writes beside the project are the document's, deleted with it.
+    struct WindowHost : ConsoleRunHost {
+        bool GeneratedFilesAreTemporary() override { return true; }
+        bool PersonPresent() override { return true; }
+    };
+    const auto console = [&] {
+        ConsoleRunHost host;
+        RunOnFile run(example.project, host);
+        ASSERT_TRUE(run.ok);
+    };
+    struct Case {
+        bool consoleFirst;     // tarvane-calc wrote the file before the window opened the project
+        bool consoleBetween;   // and again between the window's two runs
+        bool kept;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, false, false, "made by the window's runs"},
+        {true, false, true, "tarvane-calc's, written anew by the window"},
+        {false, true, true, "replaced by tarvane-calc after the window's first run"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(results);
+        if (c.consoleFirst)
+            console();
+        {
+            CProjet project;
+            ScopedCurrentProject current(project);
+            platform::RecordingUserMessages messages;
+            platform::ScopedUserMessages use(messages);
+            SetContourRenderer(nullptr);
+            CTarvaneDoc document;
+            ASSERT_TRUE(document.OnOpenDocument(example.project));
+            WindowHost host;
+            ASSERT_TRUE(OnRunCalculation(document, host)) << c.why;
+            if (c.consoleBetween)
+                console();
+            ASSERT_TRUE(OnRunCalculation(document, host)) << c.why;
+            // The load-transfer curves, written by the window's last run.
+            const std::string written = Bytes(results);
+            EXPECT_FALSE(written.empty()) << c.why;
+            document.OnNewDocument();
+            EXPECT_EQ(fs::exists(results), c.kept) << c.why;
+            if (c.kept) {
+                EXPECT_EQ(Bytes(results), written) << c.why;
+            }
+        }
+    }
+}
+
 TEST(CalculationRunEndToEnd, PileProjectToResultsFileAndCsv)
 {
     ExampleCopy example("pieu-pressio.tvx");
@@ -736,21 +794,43 @@ TEST(ConsoleProgram, LoadsTheGraphicsLibrariesOnlyWhenItDrawsAContour)
     }
 }
 
+namespace {
+
+// tarvane-calc on `project`, run in `folder`, its error stream in folder/err.txt (through a shell only
+// to catch it): the exit code.
+int RunConsoleProgram(const fs::path& program, const fs::path& folder, const fs::path& project)
+{
+    platform::ProcessRequest request;
+    request.program = "/bin/sh";
+    request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), project.string()};
+    request.workingDirectory = folder;
+    request.standardOutput = folder / "out.txt";
+    return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode;
+}
+
+// A project file's bytes with a letter of "#FONDATION" flipped ("#FONDAPION"), a damage its reader
+// names; empty when the file holds no such keyword.
+std::string WithAKeywordMisspelt(std::string text)
+{
+    std::string keyword; // "#FONDATION" as the file holds it, UTF-16 LE
+    for (const char c : std::string("#FONDATION"))
+        keyword += std::string{c, '\0'};
+    const std::size_t at = text.find(keyword);
+    if (at == std::string::npos)
+        return {};
+    text[at + 2 * 7] = 'P';
+    return text;
+}
+
+} // namespace
+
 TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
 {
     const fs::path program = fs::current_path() / "tarvane-calc";
     ASSERT_TRUE(fs::exists(program));
     ExampleCopy example("semelle-pressio.tvx");
     example.OwnHome();
-    // Through a shell only to catch the standard error stream.
-    const auto run = [&](const fs::path& project) {
-        platform::ProcessRequest request;
-        request.program = "/bin/sh";
-        request.arguments = {"-c", "exec \"$0\" \"$1\" 2>err.txt", program.string(), project.string()};
-        request.workingDirectory = example.folder;
-        request.standardOutput = example.folder / "out.txt";
-        return platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).exitCode;
-    };
+    const auto run = [&](const fs::path& project) { return RunConsoleProgram(program, example.folder, project); };
     const std::string original = Bytes(example.project);
 
     // An output that is the project itself: refused before anything runs, whatever its name.
@@ -772,13 +852,8 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     // A damaged project (a flipped letter in a keyword) is not computed, and never saved over.
     const fs::path damaged = example.folder / "damaged.tvx";
     {
-        std::string text = Bytes(example.project);
-        std::string keyword; // "#FONDATION" as the file holds it, UTF-16 LE
-        for (const char c : std::string("#FONDATION"))
-            keyword += std::string{c, '\0'};
-        const std::size_t at = text.find(keyword);
-        ASSERT_NE(at, std::string::npos);
-        text[at + 2 * 7] = 'P'; // "#FONDAPION"
+        const std::string text = WithAKeywordMisspelt(Bytes(example.project));
+        ASSERT_FALSE(text.empty());
         std::ofstream(damaged, std::ios::binary) << text;
         EXPECT_EQ(run(damaged), 1);
         EXPECT_EQ(Bytes(damaged), text) << "the damaged file is left as it is";
@@ -838,6 +913,75 @@ TEST(ConsoleProgram, NeverWritesTheProjectAndNamesEveryOutputItCouldNotWrite)
     ASSERT_EQ(::mkfifo((example.folder / "fifo.tvx").c_str(), 0600), 0);
     EXPECT_EQ(run(example.folder / "fifo.tvx"), 1);
     EXPECT_EQ(run(example.folder / "home"), 1);
+}
+
+// What the console program does with the files beside the project that it cannot or may not write:
+// a project whose name is as long as a name can be computes and writes its results (a temporary name
+// 13 bytes longer was refused); a results file the user write-protected is kept and said as an error,
+// as a CSV that cannot be written is (it was a warning); and a project it refuses leaves the results
+// of an earlier run as they are, said to be an earlier run's, before the error that ends the run.
+TEST(ConsoleProgram, OutputsItCannotOrMayNotWriteAreKeptAndSaid)
+{
+    const fs::path program = fs::current_path() / "tarvane-calc";
+    ASSERT_TRUE(fs::exists(program));
+    ExampleCopy example("semelle-pressio.tvx");
+    example.OwnHome();
+    const auto run = [&](const fs::path& project) { return RunConsoleProgram(program, example.folder, project); };
+    const auto err = [&] { return Bytes(example.folder / "err.txt"); };
+
+    // 251 letters and ".tvx": 255 bytes, the longest name.
+    const std::string stem(251, 'p');
+    fs::copy_file(example.project, example.folder / (stem + ".tvx"));
+    EXPECT_EQ(run(example.folder / (stem + ".tvx")), 0) << err();
+    EXPECT_TRUE(fs::is_regular_file(example.folder / (stem + ".res")));
+    EXPECT_FALSE(Bytes(example.folder / (stem + ".csv")).empty());
+
+    // A results file made read-only: the run computes, writes the CSV, keeps the file and ends with 1.
+    ASSERT_EQ(run(example.project), 0) << err();
+    const fs::path results = example.folder / "semelle-pressio.res";
+    const fs::path csv = example.folder / "semelle-pressio.csv";
+    std::ofstream(results, std::ios::binary) << "the user's own results";
+    fs::permissions(results, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::remove(csv);
+    EXPECT_EQ(run(example.project), 1);
+    const std::string protectedErr = err();
+    EXPECT_EQ(Bytes(results), "the user's own results");
+    EXPECT_TRUE(fs::is_regular_file(csv));
+    const std::string said = "error: " + FormatText(42200, results.string(), GetText(51400).c_str());
+    EXPECT_NE(protectedErr.find(said), std::string::npos) << protectedErr;
+    EXPECT_EQ(protectedErr.find("warning: "), std::string::npos) << protectedErr;
+
+    // A project refused (a flipped letter in a keyword): the results and tables of the earlier run stay,
+    // named as such before the error that ends the run; a project without them says nothing of them.
+    fs::permissions(results, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string earlierResults = Bytes(results), earlierCsv = Bytes(csv);
+    const std::string text = WithAKeywordMisspelt(Bytes(example.project));
+    ASSERT_FALSE(text.empty());
+    std::ofstream(example.project, std::ios::binary | std::ios::trunc) << text;
+    fs::copy_file(example.project, example.folder / "seul.tvx");
+    struct Case {
+        fs::path project;
+        std::string said; // the note before the last line, empty for none
+    };
+    const Case cases[] = {
+        {example.project, "warning: " + FormatText(51402, ("\n" + results.string() + "\n" + csv.string()).c_str())},
+        {example.folder / "seul.tvx", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.project), 1) << c.project;
+        const std::string out = err();
+        const std::size_t last = out.rfind("\nerror: ");
+        ASSERT_NE(last, std::string::npos) << out;
+        if (c.said.empty()) {
+            EXPECT_EQ(out.find(GetText(51402).substr(0, 20)), std::string::npos) << out;
+        } else {
+            const std::size_t note = out.find(c.said);
+            EXPECT_NE(note, std::string::npos) << out;
+            EXPECT_LT(note, last) << "the error that ends the run stays the last: " << out;
+        }
+    }
+    EXPECT_EQ(Bytes(results), earlierResults);
+    EXPECT_EQ(Bytes(csv), earlierCsv);
 }
 
 // A field the reader could not take whole (a NUL inside it, a number followed by other characters)

@@ -675,6 +675,18 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     }
     EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
 
+    // A CSV the user write-protected (chmod a-w) is kept: the export says so and offers another name;
+    // No writes nothing. It was replaced, its mode kept.
+    const fs::path kept = scratch.folder / "garde.csv";
+    ASSERT_TRUE(platform::WriteFileAtomically(kept, "the user's tables"));
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(w.frame.ExportCsvTo(kept));
+    ASSERT_EQ(w.MessageIds(), std::vector<int>{51401});
+    EXPECT_EQ(w.messages.Shown().front().text, FormatText(51401, kept.c_str()));
+    EXPECT_EQ(Bytes(kept), "the user's tables");
+
     // The tables written over the project (its own name, or a link to it) or over another file the
     // program reads (a language file) would destroy it: refused, with the file named.
     const fs::path project = scratch.folder / "semelle-pressio.tvx";

@@ -16,7 +16,7 @@
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/qesh/EngineRun.h"
-#include "platform/core/RegularFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
