@@ -43,6 +43,7 @@
 #include "platform/core/LanguageFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"

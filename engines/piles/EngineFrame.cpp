@@ -1,6 +1,7 @@
 #include "engines/piles/EngineFrame.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/ReadFile.h"
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/io/ListDirected.h"
