@@ -221,18 +221,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             !card.Integer(45, 5, curve.symmetry))
             return fail();
         noteUnread(record, 5, 50, false);
-        if (unread != nullptr) {
-            unread->cardLine = deck.LineNumber();
-            // A field reads 0 when it is blank: only a zero is looked at again.
-            const double read[] = {static_cast<double>(curve.from), static_cast<double>(curve.to), curve.baseQ, curve.baseW,
-                                   static_cast<double>(curve.givenPoints)};
-            for (unsigned k = 0; k < 5; ++k) {
-                const auto column = static_cast<std::size_t>(kCurveCardFields[k][0] - 1);
-                const auto width = static_cast<std::size_t>(kCurveCardFields[k][1]);
-                if (read[k] == 0.0 && record.substr(column, width).find_first_not_of(' ') == std::string_view::npos)
-                    unread->blankFields |= 1u << k;
-            }
-        }
+        if (unread != nullptr) unread->cardLine = deck.LineNumber();
     }
     // Counts that the engine refuses go to the formatted reading, which the engine's messages follow.
     const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
@@ -253,7 +242,6 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     ReadRows* last = lastRows;
     for (std::vector<double>* multipliers : {&curve.qMultipliers, &curve.wMultipliers}) {
         ReadRows& kept = *last++;
-        const char list = multipliers == &curve.qMultipliers ? 'Q' : 'W';
         multipliers->resize(points);
         fields.clear();
         for (std::size_t r = 0; r < records; ++r) {
@@ -262,15 +250,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             if (record.size() < 30 + 5 * inRecord) return fail();
             noteUnread(record, 30, 30 + 5 * inRecord, true);
             fields.push_back(record.substr(30, 5 * inRecord));
-            if (unread == nullptr) continue;
-            if (list == 'W' && r == 0) unread->wLine = deck.LineNumber();
-            for (std::size_t i = 0; i < inRecord && unread->blankLine == 0; ++i) {
-                if (std::memcmp(record.data() + 30 + 5 * i, "     ", 5) != 0) continue;
-                unread->blankLine = deck.LineNumber();
-                unread->blankColumn = 31 + 5 * static_cast<int>(i);
-                unread->blankNumber = static_cast<int>(10 * r + i + 1);
-                unread->blankList = list;
-            }
+            if (unread != nullptr && r == 0 && multipliers == &curve.wMultipliers) unread->wLine = deck.LineNumber();
         }
         if (points == 0) continue;
         double* values = multipliers->data();
