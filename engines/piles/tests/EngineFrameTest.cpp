@@ -349,10 +349,40 @@ TEST(EngineFrame, NumbersBeyondThePrecisionFailTheRunWithTheirReason) {
     }
 }
 
-// The programs on their sample decks: a deck out of step, a deck without a problem and lines past
-// the last record end the run with status 1 and the reason, naming the line; a value too wide for
-// its column is written whole in a run that succeeds.
-TEST(EngineFrame, SampleDecksOutOfStepEmptyOrTooWide) {
+// A deck that holds no line but blank ones (empty, blanks and tabs, either line end) holds no
+// problem: every engine ends with status 1 and says so as the last line of its listing, in the
+// listing's language; no run computes nothing and passes for a success.
+TEST(EngineFrame, EveryEngineRefusesADeckOfBlankLines) {
+    struct Engine {
+        const char* engine;
+        const char* deck;
+        const char* listing;
+        const char* said;
+    };
+    const Engine engines[] = {
+        {"nembra", "pieu.dat", "pieu.ou1", " *** Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
+        {"corvex", "pieu.dat", "pieu.lis", " Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
+        {"ostrel", "groupe.dat", "groupe.out", "     *** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
+    };
+    const char* const decks[] = {"", "\n", "\n   \n", "  \n\n \t\n", " \r\n\t\r\n\r\n"};
+    for (const Engine& e : engines) {
+        for (const char* deck : decks) {
+            ScratchFolder folder;
+            copy_example(e.engine, folder);
+            folder.write(e.deck, deck);
+            const std::string what = std::string(e.engine) + ", deck of " + std::to_string(std::string(deck).size()) + " bytes";
+            EXPECT_EQ(test::run_program(std::string("module_") + e.engine + ".orv", folder.path()), kExitStopped) << what;
+            const std::vector<std::string> listing = folder.lines(e.listing);
+            ASSERT_FALSE(listing.empty()) << what;
+            EXPECT_EQ(listing.back(), e.said) << what;
+        }
+    }
+}
+
+// The programs on their sample decks: a deck out of step and lines past the last record end the
+// run with status 1 and the reason, naming the line; a value too wide for its column is written
+// whole in a run that succeeds.
+TEST(EngineFrame, SampleDecksOutOfStepOrTooWide) {
     ScratchFolder nembra, corvex, ostrel;
     copy_example("nembra", nembra);
     copy_example("corvex", corvex);
@@ -379,12 +409,6 @@ TEST(EngineFrame, SampleDecksOutOfStepEmptyOrTooWide) {
         {"module_nembra, a line after the last record", "nembra", pile + "250.00\n", kExitStopped,
          " *** Donnees non lues apres le dernier enregistrement, ligne 65 : \"250.00\" (une valeur manque ou est en "
          "trop plus haut : les enregistrements sont decales)"},
-        {"module_nembra, an empty deck", "nembra", "", kExitStopped,
-         " *** Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
-        {"module_corvex, blank lines only", "corvex", "\n  \n", kExitStopped,
-         " Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
-        {"module_ostrel, an empty deck", "ostrel", "", kExitStopped,
-         "     *** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
         {"module_corvex, a soil movement of 120 cm", "corvex",
          with_line(bending, 5, "0.000000 120.000000 1.500000 1.200000"), kExitSuccess, ""},
     };

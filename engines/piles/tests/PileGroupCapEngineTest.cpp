@@ -227,9 +227,6 @@ TEST(PileGroupCapEngine, RefusedDecksStopWithAMessage) {
         const char* message;
     };
     const Case cases[] = {
-        // A deck without a problem computes nothing: no listing can stand for results.
-        {"an empty deck", "", "*** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
-        {"blank lines only", "  \n\n \t\n", "*** THE DECK IS EMPTY"},
         {"31 piles", "t\n   31    1    0\n", "*** LINE 2, COLUMNS 1-5 (NP): NUMBER OF PILES 31 OUT OF RANGE 1 TO 30"},
         {"no pile", "t\n    0    1    0\n", "*** LINE 2, COLUMNS 1-5 (NP): NUMBER OF PILES 0 OUT OF RANGE 1 TO 30"},
         {"4 load cases", "t\n    1    4    0\n",
