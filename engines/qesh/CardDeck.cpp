@@ -39,7 +39,7 @@ public:
             if (field[0] == '-') out = v == 0 ? -0.0 : out;
             return true;
         }
-        if (PointDecimal(field, scale, out) || Exponential(field, out)) return true;
+        if (Exponential(field, out) || PointDecimal(field, scale, out)) return true;
         return engines::io::ParseRealField(field, decimals, scale, false, out, reason_);
     }
 
