@@ -401,8 +401,6 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
     // What the first record that holds text outside its fields read holds there.
     int unreadLine = 0;
     std::string unread;
-    // The numeric fields that held only blanks go to st.missing as they are met: a read that stops on
-    // a fault keeps those before it.
     auto noteUnread = [&] {
         std::string rest = columns.Unread(record);
         if (unreadLine == 0 && !rest.empty()) {
@@ -470,8 +468,6 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
                 st.message = Describe(st) + ": a number field read into a text";
                 return st;
             }
-            if (field.find_first_not_of(' ') == std::string_view::npos)
-                st.missing.push_back({st.item, st.line, st.column, st.width});
             const bool wholeNumber = item->kind == EditKind::Integer;
             if (!wholeNumber && target.IsInteger()) {
                 st.code = ReadStatus::Code::Mismatch;
@@ -520,12 +516,10 @@ ReadStatus ReadTargets(RecordSource& source, const Format& format, std::span<con
         if (stop) break;
     }
     noteUnread();
-    std::vector<ReadStatus::Missing> missing = std::move(st.missing);
     st = ReadStatus();
     st.line = source.LineNumber();
     st.unreadLine = unreadLine;
     st.unread = std::move(unread);
-    st.missing = std::move(missing);
     return st;
 }
 

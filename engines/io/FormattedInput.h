@@ -8,7 +8,8 @@
 // Field rules (one field = w columns of the record; a record shorter than its fields is padded
 // with blanks, so missing trailing fields read as blanks):
 // - Blanks: BN (the default) ignores blanks anywhere in a numeric field, BZ reads them as zeros;
-//   an all-blank field reads 0 (ReadStatus::missing lists it: the record gave no value there).
+//   an all-blank field, or one past the end of its record, reads 0: the value the card format gives
+//   it, as a zero typed there (a reader refuses a 0 by what the field means, blank or typed alike).
 // - Iw: optional sign and digits; a value outside the target's range is an error.
 // - Fw.d, Ew.d, Dw.d, Gw.d, ENw.d, ESw.d read alike: optional sign, digits with an optional
 //   point, optional exponent (letter E, D or Q with optional sign, or a bare sign: 1.5+3)
@@ -157,17 +158,15 @@ struct ReadStatus {
     // zeros included).
     int unreadLine = 0;
     std::string unread;
-    // The targets that took no value from the records. Free-form, a null (a comma with no value
+    // Free-form, the targets that took no value from the records: a null (a comma with no value
     // since the last separator, "r*" without a value) or a "/" that ends the read leaves its target
-    // as it was; fixed columns, a numeric field that holds only blanks (or lies past the end of its
-    // record) reads 0. Empty when every target took a value. A read that stops on a fault (an end
-    // of file, a field refused) keeps those it met before the fault: the first value the records
-    // did not give may stand before `item`.
+    // as it was. Empty when every target took a value, and after a fixed-column read, where a blank
+    // field is the value 0. A read that stops on a fault (an end of file, a field refused) keeps
+    // those it met before the fault: the first value the records did not give may stand before
+    // `item`.
     struct Missing {
-        int item = 0;    // the target, from 1
-        int line = 0;    // the record of its field (free-form: of the null or the "/")
-        int column = 0;  // fixed columns: the field's first column (from 1) and width; else 0
-        int width = 0;
+        int item = 0;  // the target, from 1
+        int line = 0;  // the record of the null or the "/"
     };
     std::vector<Missing> missing;
 

@@ -74,19 +74,37 @@ private:
 
 void Stars(int w, Text& out) { out.Add(static_cast<std::size_t>(w > 0 ? w : 1), '*'); }
 
-// Right-aligns s in w columns; asterisks when it does not fit; w = 0 keeps s as it is.
-void Fit(std::string_view s, int w, Text& out)
+// The fields of exactly w columns that writers laying out their own records ask for: a field of
+// asterisks for a number too wide.
+constexpr NumberStyle kExactWidth{.wholeWhenTooWide = false};
+
+// A number too wide for its w columns, `whole` being its form without a width: that form after a
+// blank (the style's default), or w asterisks. Decided where the width is found too small, so that
+// the number is laid out once.
+void TooWide(std::string_view whole, int w, const NumberStyle& style, Text& out)
+{
+    if (style.wholeWhenTooWide && w > 0) {
+        out.Add(' ');
+        out.Add(whole);
+        return;
+    }
+    Stars(w, out);
+}
+
+// Right-aligns s in w columns; w = 0 keeps s as it is; true when it fits (else as TooWide).
+bool Fit(std::string_view s, int w, const NumberStyle& style, Text& out)
 {
     if (w == 0) {
         out.Add(s);
-        return;
+        return true;
     }
     if (static_cast<int>(s.size()) > w) {
-        Stars(w, out);
-        return;
+        TooWide(s, w, style, out);
+        return false;
     }
     out.Add(static_cast<std::size_t>(w) - s.size(), ' ');
     out.Add(s);
+    return true;
 }
 
 // Sign text of a value: "-" for negative values (negative zero only when asked), "+" with SP.
@@ -97,23 +115,25 @@ std::string_view SignOf(double v, const NumberStyle& style)
     return style.plusSign ? "+" : "";
 }
 
-// Infinity and NaN as the field allows.
-void NonFinite(double v, int w, const NumberStyle& style, Text& out)
+// Infinity and NaN as the field allows; true when the text fits the field.
+bool NonFinite(double v, int w, const NumberStyle& style, Text& out)
 {
-    if (std::isnan(v)) {
-        Fit("NaN", w, out);
-        return;
-    }
+    if (std::isnan(v)) return Fit("NaN", w, style, out);
     const std::string_view sign = v < 0 ? "-" : (style.plusSign ? "+" : "");
     Text s;
     s.Add(sign);
     s.Add("Infinity");
     if (w != 0 && static_cast<int>(s.Size()) > w) {
+        // "Inf" where "Infinity" has no room; the whole word where neither has.
+        if (static_cast<int>(sign.size()) + 3 > w) {
+            TooWide(std::string_view(s.Data(), s.Size()), w, style, out);
+            return false;
+        }
         s.Clear();
         s.Add(sign);
         s.Add("Inf");
     }
-    Fit(std::string_view(s.Data(), s.Size()), w, out);
+    return Fit(std::string_view(s.Data(), s.Size()), w, style, out);
 }
 
 // 5^0 to 5^27, the largest power of five below 2^64.
@@ -637,19 +657,22 @@ bool ExponentText(int x, int e, char letter, Text& out)
 }
 
 // The field of sign + mantissa + exponent held in `s`, dropping the optional leading zero of
-// the mantissa (at `mantissaAt`) when there is no room.
-void Assemble(const Text& s, std::size_t mantissaAt, int w, Text& out)
+// the mantissa (at `mantissaAt`) when there is no room; true when it fits (else as TooWide, the
+// number whole with its zero).
+bool Assemble(const Text& s, std::size_t mantissaAt, int w, const NumberStyle& style, Text& out)
 {
     std::string_view all(s.Data(), s.Size());
     if (w != 0 && static_cast<int>(all.size()) > w && all.size() > mantissaAt + 1 && all[mantissaAt] == '0' &&
         all[mantissaAt + 1] == '.') {
-        Text shorter;
-        shorter.Add(all.substr(0, mantissaAt));
-        shorter.Add(all.substr(mantissaAt + 1));
-        Fit(std::string_view(shorter.Data(), shorter.Size()), w, out);
-        return;
+        if (static_cast<int>(all.size()) - 1 > w) {
+            TooWide(all, w, style, out);
+            return false;
+        }
+        out.Add(all.substr(0, mantissaAt));
+        out.Add(all.substr(mantissaAt + 1));
+        return true;
     }
-    Fit(all, w, out);
+    return Fit(all, w, style, out);
 }
 
 void IntegerInto(long long value, int w, int m, const NumberStyle& style, Text& out)
@@ -664,12 +687,12 @@ void IntegerInto(long long value, int w, int m, const NumberStyle& style, Text& 
     if (count > 0) s.Add(value < 0 ? "-" : (style.plusSign ? "+" : ""));
     if (m > 0 && static_cast<int>(count) < m) s.Add(static_cast<std::size_t>(m) - count, '0');
     s.Add(digits, count);
-    Fit(std::string_view(s.Data(), s.Size()), w, out);
+    Fit(std::string_view(s.Data(), s.Size()), w, style, out);
 }
 
 // Fw.d of a whole number |v| < 2^53 with no scale factor: its digits and d zeros, exact without
 // any rounding (the multipliers of the engines' curve cards, read from F5.0, are such numbers).
-bool WholeFixedInto(double value, int w, int d, const NumberStyle& style, Text& out)
+bool WholeFixedInto(double value, int w, int d, const NumberStyle& style, Text& out, bool& fits)
 {
     const double a = std::fabs(value);
     if (!(a < 9007199254740992.0) || a != std::floor(a) || d > 30) return false;
@@ -682,24 +705,23 @@ bool WholeFixedInto(double value, int w, int d, const NumberStyle& style, Text& 
     s.Add(digits, count);
     s.Add('.');
     s.Add(static_cast<std::size_t>(d), '0');
-    Assemble(s, at, w, out);
+    fits = Assemble(s, at, w, style, out);
     return true;
 }
 
-void FixedInto(double value, int w, int d, int scale, const NumberStyle& style, Text& out)
+// Fw.d with scale k; true when the number fits its field.
+bool FixedInto(double value, int w, int d, int scale, const NumberStyle& style, Text& out)
 {
-    if (!std::isfinite(value)) {
-        NonFinite(value, w, style, out);
-        return;
-    }
+    if (!std::isfinite(value)) return NonFinite(value, w, style, out);
     if (d < 0) d = 0;
-    if (scale == 0 && WholeFixedInto(value, w, d, style, out)) return;
+    bool fits = true;
+    if (scale == 0 && WholeFixedInto(value, w, d, style, out, fits)) return fits;
     Text s;
     s.Add(SignOf(value, style));
     std::size_t at = s.Size();
     FixedDigits(value, d, scale, s);
     if (d == 0) s.Add('.');
-    Assemble(s, at, w, out);
+    return Assemble(s, at, w, style, out);
 }
 
 // Ew.d with scale k; `known` holds the value's first d significant digits (and `knownX` its
@@ -713,7 +735,7 @@ void ExponentInto(double value, int w, int d, int e, int k, char letter, const N
     }
     if (d < 0) d = 0;
     if (k != 0 && !((-d < k && k <= 0) || (0 < k && k < d + 2))) {
-        Stars(w, out);
+        Stars(w, out);  // no form for this scale factor and d
         return;
     }
     int n = k <= 0 ? d + k : d + 1;
@@ -742,10 +764,10 @@ void ExponentInto(double value, int w, int d, int e, int k, char letter, const N
         s.Add(digits.Data() + k, digits.Size() - static_cast<std::size_t>(k));
     }
     if (!ExponentText(x - k, e, letter, s)) {
-        Stars(w, out);
+        Stars(w, out);  // an exponent beyond its digits: no width holds it
         return;
     }
-    Assemble(s, at, w, out);
+    Assemble(s, at, w, style, out);
 }
 
 void EngineeringInto(double value, int w, int d, int e, const NumberStyle& style, Text& out)
@@ -789,10 +811,10 @@ void EngineeringInto(double value, int w, int d, int e, const NumberStyle& style
     s.Add('.');
     s.Add(digits.Data() + t, digits.Size() - static_cast<std::size_t>(t));
     if (!ExponentText(shown, e, 'E', s)) {
-        Stars(w, out);
+        Stars(w, out);  // an exponent beyond its digits: no width holds it
         return;
     }
-    Assemble(s, at, w, out);
+    Assemble(s, at, w, style, out);
 }
 
 void ScientificInto(double value, int w, int d, int e, const NumberStyle& style, Text& out)
@@ -813,10 +835,10 @@ void ScientificInto(double value, int w, int d, int e, const NumberStyle& style,
     s.Add('.');
     s.Add(digits.Data() + 1, digits.Size() - 1);
     if (!ExponentText(value == 0.0 ? 0 : x - 1, e, 'E', s)) {
-        Stars(w, out);
+        Stars(w, out);  // an exponent beyond its digits: no width holds it
         return;
     }
-    Assemble(s, at, w, out);
+    Assemble(s, at, w, style, out);
 }
 
 void GeneralInto(double value, int w, int d, int e, int scale, const NumberStyle& style, Text& out)
@@ -831,13 +853,27 @@ void GeneralInto(double value, int w, int d, int e, int scale, const NumberStyle
         ExponentInto(value, w, d, e, scale, 'E', style, out);
         return;
     }
+    // No room for the fixed form's digits besides its n blanks: the number whole, as G of no width
+    // writes it, or asterisks.
+    auto noRoom = [&] {
+        const std::size_t start = out.Size();
+        if (style.wholeWhenTooWide && w > 0) {
+            out.Add(' ');
+            GeneralInto(value, 0, d, e, scale, style, out);
+            if (std::string_view(out.Data() + start, out.Size() - start).find('*') == std::string_view::npos) return;
+            out.Resize(start);
+        }
+        Stars(w, out);
+    };
     if (value == 0.0) {
         if (w != 0 && fw <= 0) {
-            Stars(w, out);
+            noRoom();
             return;
         }
-        FixedInto(value, fw, d - 1, 0, style, out);
-        if (w != 0) out.Add(static_cast<std::size_t>(n), ' ');
+        // The n blanks follow a number that fits, or its asterisks; one written whole stands alone.
+        if (FixedInto(value, fw, d - 1, 0, style, out) || !style.wholeWhenTooWide) {
+            if (w != 0) out.Add(static_cast<std::size_t>(n), ' ');
+        }
         return;
     }
     Text digits;
@@ -847,7 +883,7 @@ void GeneralInto(double value, int w, int d, int e, int scale, const NumberStyle
         return;
     }
     if (w != 0 && fw <= 0) {
-        Stars(w, out);
+        noRoom();
         return;
     }
     // F(w-n).(d-i) rounds at the same unit as the d significant digits (after a carry at a
@@ -860,8 +896,9 @@ void GeneralInto(double value, int w, int d, int e, int scale, const NumberStyle
     else s.Add(digits.Data(), ui);
     s.Add('.');
     s.Add(digits.Data() + ui, digits.Size() - ui);
-    Assemble(s, at, fw, out);
-    if (w != 0) out.Add(static_cast<std::size_t>(n), ' ');
+    if (Assemble(s, at, fw, style, out) || !style.wholeWhenTooWide) {
+        if (w != 0) out.Add(static_cast<std::size_t>(n), ' ');
+    }
 }
 
 void AlphaInto(std::string_view text, int w, Text& out)
@@ -948,20 +985,13 @@ std::string FormatAlpha(std::string_view text, int w)
     return Str(t);
 }
 
-void AppendExponent(std::string& out, double value, int w, int d, int e, int scale, char letter)
-{
-    Text t;
-    ExponentInto(value, w, d, e, scale, letter, {}, t);
-    out.append(t.Data(), t.Size());
-}
-
 void AppendListReal(std::string& out, double value, int w, int significant, int e)
 {
     Text t;
-    GeneralInto(value, w, significant, e, 0, {}, t);
+    GeneralInto(value, w, significant, e, 0, kExactWidth, t);
     if (std::string_view(t.Data(), t.Size()).find('E') != std::string_view::npos) {
         t.Clear();
-        ExponentInto(value, w, significant - 1, e, 1, 'E', {}, t);
+        ExponentInto(value, w, significant - 1, e, 1, 'E', kExactWidth, t);
     }
     out.append(t.Data(), t.Size());
 }
@@ -1002,10 +1032,10 @@ std::size_t ListRealField(double value, char* out)
     int x = 0;
     if (!std::isfinite(value) || !FastDigitWord(std::fabs(value), kDigits, digits, x)) {
         Text t;
-        GeneralInto(value, kWidth, kDigits, 3, 0, {}, t);
+        GeneralInto(value, kWidth, kDigits, 3, 0, kExactWidth, t);
         if (std::string_view(t.Data(), t.Size()).find('E') != std::string_view::npos) {
             t.Clear();
-            ExponentInto(value, kWidth, kDigits - 1, 3, 1, 'E', {}, t);
+            ExponentInto(value, kWidth, kDigits - 1, 3, 1, 'E', kExactWidth, t);
         }
         std::memcpy(out, t.Data(), t.Size());
         return t.Size();
@@ -1152,7 +1182,7 @@ void ExponentField(double value, int w, int d, int scale, char letter, char* out
     int x = 0;
     if (!PlainExponentForm(w, d, scale, n) || !(value != 0.0) || !std::isfinite(value) ||
         !FastDigitWord(std::fabs(value), n, digits, x)) {
-        General(out, [&](Text& t) { ExponentInto(value, w, d, -1, scale, letter, {}, t); });
+        General(out, [&](Text& t) { ExponentInto(value, w, d, -1, scale, letter, kExactWidth, t); });
         return;
     }
     ExponentLayout(value, digits, x, n, w, scale, letter, out);
@@ -1182,8 +1212,10 @@ ScaledValue ScaleValue(double value)
 
 void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out)
 {
-    // The forms of the station tables, each laid out with its constants; any other the value's own way.
+    // The forms of the station tables and of the curves' bases in the listing, each laid out with its
+    // constants; any other the value's own way.
     if (w == 11 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<11, 3, 1, 'D'>(value, out);
+    if (w == 13 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<13, 3, 1, 'D'>(value, out);
     if (w == 15 && d == 6 && scale == 0 && letter == 'E') return ScaledExponentField<15, 6, 0, 'E'>(value, out);
     if (w == 15 && d == 7 && scale == 1 && letter == 'E') return ScaledExponentField<15, 7, 1, 'E'>(value, out);
     ExponentField(value.value, w, d, scale, letter, out);
@@ -1234,7 +1266,7 @@ void FixedField(double value, int w, int d, char* out)
     const double a = std::fabs(value);
     if (w >= 1 && w <= 32 && d >= 0 && a < 1e15 && a != std::floor(a) && FractionField(value, a, w, d, out)) return;
     if (w < 1 || w > 32 || d < 0 || d > 16 || !(a < 1e15) || a != std::floor(a)) {
-        General(out, [&](Text& t) { FixedInto(value, w, d, 0, {}, t); });
+        General(out, [&](Text& t) { FixedInto(value, w, d, 0, kExactWidth, t); });
         return;
     }
     // A whole number: its digits, the point and d zeros, exact. The digits are counted first: a
@@ -1262,7 +1294,7 @@ void FixedField(double value, int w, int d, char* out)
 void IntegerField(long long value, int w, char* out)
 {
     if (w < 1 || w > 40) {
-        General(out, [&](Text& t) { IntegerInto(value, w, -1, {}, t); });
+        General(out, [&](Text& t) { IntegerInto(value, w, -1, kExactWidth, t); });
         return;
     }
     const unsigned long long magnitude = value < 0 ? -(value + 1) + 1ULL : static_cast<unsigned long long>(value);
@@ -1294,13 +1326,6 @@ std::size_t ListIntegerField(long long value, char* out)
     return 12;
 }
 
-void AppendInteger(std::string& out, long long value, int w)
-{
-    Text t;
-    IntegerInto(value, w, -1, {}, t);
-    out.append(t.Data(), t.Size());
-}
-
 std::vector<Value> Flatten(OutputList args)
 {
     std::size_t count = 0;
@@ -1314,28 +1339,11 @@ std::vector<Value> Flatten(OutputList args)
 
 namespace {
 
-bool FieldAs(const FormatItem& item, int w, const Value& v, int scale, const NumberStyle& style, Text& out);
-
-// Formats one value by one data descriptor into `out`; false when the value does not suit it.
+// Formats one value by one data descriptor into `out`, a number too wide as the style says;
+// false when the value does not suit the descriptor (its field then holds asterisks).
 bool Field(const FormatItem& item, const Value& v, int scale, const NumberStyle& style, Text& out)
 {
-    const std::size_t start = out.Size();
-    const bool suits = FieldAs(item, item.width, v, scale, style, out);
-    if (!suits || !style.wholeWhenTooWide || item.width <= 0 || v.GetKind() == Value::Kind::Text ||
-        item.kind == EditKind::Alpha)
-        return suits;
-    // A number that fits is written once, where it stands.
-    if (std::string_view(out.Data() + start, out.Size() - start).find_first_not_of('*') != std::string_view::npos)
-        return true;
-    // Too wide: the value's own shortest form in place of the asterisks, kept apart from what
-    // stands before it.
-    out.Resize(start);
-    out.Add(' ');
-    return FieldAs(item, 0, v, scale, style, out);
-}
-
-bool FieldAs(const FormatItem& item, int w, const Value& v, int scale, const NumberStyle& style, Text& out)
-{
+    const int w = item.width;
     bool isText = v.GetKind() == Value::Kind::Text;
     switch (item.kind) {
     case EditKind::Integer:

@@ -1,14 +1,15 @@
 #pragma once
 // Formatted output by the classic edit descriptors, independent of the locale.
 //
-// Field functions (each returns exactly w characters, or the shortest form for w = 0; a value
-// too wide for its field gives w asterisks):
+// Field functions (each returns exactly w characters, or the shortest form for w = 0; a number
+// too wide for its field is written whole after a blank, or as w asterisks where the style asks):
 //   FormatInteger      Iw, Iw.m
 //   FormatFixed        Fw.d with scale factor k: the printed number is value x 10^k
 //   FormatExponent     Ew.d, Ew.dEe, Dw.d (letter 'D') with scale factor k:
 //                      k = 0 gives 0.ddddE+ee, k = 1 gives d.dddE+ee (1PE15.7);
 //                      an exponent above 99 in magnitude without Ee is written as a sign and
-//                      three digits without the letter (0.123457+100), above 999 gives asterisks
+//                      three digits without the letter (0.123457+100); one that no form holds
+//                      (above 999, or beyond the Ee digits) gives asterisks
 //   FormatEngineering  ENw.d: exponent a multiple of 3, mantissa 1 <= |m| < 1000
 //   FormatScientific   ESw.d: mantissa 1 <= |m| < 10
 //   FormatGeneral      Gw.d, Gw.dEe: fixed form F(w-n).(d-i) followed by n blanks (n = 4, or
@@ -44,11 +45,11 @@ namespace engines::io {
 struct NumberStyle {
     bool plusSign = false;    // SP: "+" before positive values
     bool signedZero = false;  // IEEE -0.0 printed as "-0."; off: printed as 0
-    // A number too wide for its I, F, E, D or G field is written whole (its shortest form with
-    // the field's decimals) after a blank, instead of a field of asterisks: the record is longer,
-    // and a reader that takes the numbers by words still gets every one. Numbers that fit keep
-    // their field.
-    bool wholeWhenTooWide = false;
+    // A number too wide for its I, F, E, D or G field is written whole (its form without a width,
+    // with the field's decimals) after a blank, instead of a field of asterisks: the record is
+    // longer, and a reader that takes the numbers by words still gets every one. Numbers that fit
+    // keep their field. Off only where a field must keep its width whatever it holds.
+    bool wholeWhenTooWide = true;
 };
 
 std::string FormatInteger(long long value, int w, int m = -1, const NumberStyle& style = {});
@@ -60,23 +61,22 @@ std::string FormatScientific(double value, int w, int d, int e = -1, const Numbe
 std::string FormatGeneral(double value, int w, int d, int e = -1, int scale = 0, const NumberStyle& style = {});
 std::string FormatAlpha(std::string_view text, int w);
 
-// The same fields appended to `out` without a string of their own (writers of many records
-// into a buffer they keep): Ew.d/Dw.d with scale k, Iw, and a real of list-directed output
-// (G of `significant` digits in w columns, or kPE when G would take the exponent form).
-void AppendExponent(std::string& out, double value, int w, int d, int e = -1, int scale = 0, char letter = 'E');
-void AppendInteger(std::string& out, long long value, int w);
+// A real of list-directed output appended to `out` without a string of its own (writers of many
+// records into a buffer they keep): G of `significant` digits in w columns, or kPE when G would
+// take the exponent form.
 void AppendListReal(std::string& out, double value, int w, int significant, int e);
 // Fields of exactly w columns (1 to 40) written at the start of `out`, the same characters as
-// FormatExponent (no Ee, no style), FormatFixed (no scale factor) and FormatInteger: for writers
-// that lay out whole records themselves. `out` has room for kFieldRoom characters: what lies
-// past the field in that room may be overwritten.
+// FormatExponent (no Ee), FormatFixed (no scale factor) and FormatInteger with
+// wholeWhenTooWide off (w asterisks for a number too wide): for writers that lay out whole records
+// themselves, and write a number too wide whole on their own. `out` has room for kFieldRoom
+// characters: what lies past the field in that room may be overwritten.
 constexpr std::size_t kFieldRoom = 64;
 void ExponentField(double value, int w, int d, int scale, char letter, char* out);
 // A value scaled once for the E and D fields of up to eight significant digits that a writer lays
 // out of it at several precisions (a station's value in three tables): each field then rounds
 // the one scaled value instead of scaling the value again. ExponentField of a scaled value writes
 // the same characters as of the value itself. The forms of the station tables (1PD11.3, E15.6,
-// 1PE15.7) are laid out from the scaled value; other forms, and what the scaled value cannot round
+// 1PE15.7) and of the listing's curve bases (1PD13.3) are laid out from the scaled value; other forms, and what the scaled value cannot round
 // surely (a digit next to a half, a zero, a non-finite or extreme value), take the value's own way.
 struct ScaledValue {
     double value = 0.0;

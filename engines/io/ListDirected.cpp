@@ -209,11 +209,11 @@ ReadStatus ReadTargets(RecordSource& source, std::span<const InputTarget> target
             return st;
         }
         if (t == ListScanner::Token::Slash) {
-            for (std::size_t j = i; j < targets.size(); ++j) st.missing.push_back({static_cast<int>(j) + 1, st.line, 0, 0});
+            for (std::size_t j = i; j < targets.size(); ++j) st.missing.push_back({static_cast<int>(j) + 1, st.line});
             break;
         }
         if (t == ListScanner::Token::Null) {
-            st.missing.push_back({st.item, st.line, 0, 0});
+            st.missing.push_back({st.item, st.line});
             continue;
         }
         const InputTarget& target = targets[i];

@@ -65,40 +65,44 @@ private:
 // as the suite's other text files; "\n" for plain Unix lines).
 class TextBuffer : public RecordSink {
 public:
-    explicit TextBuffer(std::string lineEnd = "\r\n") : lineEnd_(std::move(lineEnd)) {}
+    explicit TextBuffer(std::string lineEnd = "\r\n")
+        : lineEnd_(std::move(lineEnd)), shortEnd_(lineEnd_.size() <= kEndRoom), endSize_(lineEnd_.size())
+    {
+        if (shortEnd_) lineEnd_.copy(end_, endSize_);
+    }
     void Put(std::string_view record) override
     {
         // Written into the string's own characters past the text (its size runs ahead of the text):
         // an append checks and terminates the string at every record, and the records come by the
         // thousand.
         const std::size_t n = record.size();
-        if (text_.size() - used_ < n + kEndRoom || lineEnd_.size() > kEndRoom) {
+        if (text_.size() - used_ < n + kEndRoom || !shortEnd_) {
             PutSlowly(record);
             return;
         }
         char* p = text_.data() + used_;
         CopyRecord(p, record.data(), n);
         // Both places of the room, whatever the line end's length: past the text they are room.
-        p[n] = lineEnd_[0];
-        p[n + 1] = lineEnd_.size() > 1 ? lineEnd_[1] : '\0';
-        used_ += n + lineEnd_.size();
+        p[n] = end_[0];
+        p[n + 1] = end_[1];
+        used_ += n + endSize_;
     }
     char* Room(std::size_t size) override
     {
-        if (lineEnd_.size() > kEndRoom) return RecordSink::Room(size);
+        if (!shortEnd_) return RecordSink::Room(size);
         if (text_.size() - used_ < size + kEndRoom) Grow(size + kEndRoom);
         return text_.data() + used_;
     }
     void Commit(std::size_t length) override
     {
-        if (lineEnd_.size() > kEndRoom) {
+        if (!shortEnd_) {
             RecordSink::Commit(length);
             return;
         }
         char* p = text_.data() + used_ + length;
-        p[0] = lineEnd_[0];
-        p[1] = lineEnd_.size() > 1 ? lineEnd_[1] : '\0';
-        used_ += length + lineEnd_.size();
+        p[0] = end_[0];
+        p[1] = end_[1];
+        used_ += length + endSize_;
     }
     // Room for about `bytes` more is taken at once (the text then never moves as it grows).
     void Expect(std::size_t bytes) override { text_.reserve(used_ + bytes + kEndRoom); }
@@ -164,6 +168,10 @@ private:
     // At least `size` characters of room past the text.
     void Grow(std::size_t size);
     std::string lineEnd_;
+    // A line end of two characters or fewer (the usual), as characters written at every record.
+    bool shortEnd_;
+    std::size_t endSize_;
+    char end_[kEndRoom] = {};
     // The text is the first used_ characters of text_; the rest is room for the next records.
     mutable std::string text_;
     std::size_t used_ = 0;

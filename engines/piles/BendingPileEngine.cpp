@@ -361,12 +361,10 @@ void print_named_matrix(io::RecordSink& out, const std::string& name, const doub
                 row.push_back(at > 0 ? values[at - 1] : 0.0);
             }
             // (4X,"LIGNE ",I3,10E12.6): the row number written whole past 999 (a table of 1000
-            // stations), the values side by side as the trace lays them out (E12.6 holds every
-            // finite double).
-            io::NumberStyle whole;
-            whole.wholeWhenTooWide = true;
-            std::string record = io::FormatLine(fmt_matrix_row_number(), {i}, whole);
-            record += io::FormatLine(fmt_matrix_row_values(), {row});
+            // stations), the values side by side in their twelve columns as the trace lays them
+            // out (E12.6 holds every finite double: no value is too wide, none is set apart).
+            std::string record = io::FormatLine(fmt_matrix_row_number(), {i});
+            record += io::FormatLine(fmt_matrix_row_values(), {row}, io::NumberStyle{.wholeWhenTooWide = false});
             if (std::any_of(row.begin(), row.end(), [](double v) { return !std::isfinite(v); }))
                 out.NoteNonFinite();
             out.Put(record);

@@ -69,16 +69,15 @@ bool EngineDeck::fail(const io::ReadStatus& st, const char* what, const FieldNam
 }
 
 bool EngineDeck::check(const io::ReadStatus& st, const char* what, const FieldNames& names) {
+    // Free-form only: a blank fixed-column field is the value 0.
     if (!st.missing.empty()) {
         const io::ReadStatus::Missing& m = st.missing.front();
-        const std::string at = where(french_, m.line, m.column, m.width);
+        const std::string at = where(french_, m.line, 0, 0);
         const std::string read = reading(what, names, m.item);
         if (french_)
-            error_ = "Valeur absente " + at + " en lisant " + read + " : " +
-                     (m.width > 0 ? "champ vide" : "une virgule sans valeur, ou une barre / avant elle");
+            error_ = "Valeur absente " + at + " en lisant " + read + " : une virgule sans valeur, ou une barre / avant elle";
         else
-            error_ = "VALUE MISSING AT " + at + " WHILE READING " + read + ": " +
-                     (m.width > 0 ? "BLANK FIELD" : "A COMMA WITHOUT A VALUE, OR A / BEFORE IT");
+            error_ = "VALUE MISSING AT " + at + " WHILE READING " + read + ": A COMMA WITHOUT A VALUE, OR A / BEFORE IT";
         return false;
     }
     if (st.unread.empty())

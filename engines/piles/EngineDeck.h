@@ -48,9 +48,11 @@ class EngineDeck {
 public:
     // French = true words the messages for the French listings, else in English. A record that
     // holds values a read does not take (past the values it takes, or outside its columns) is
-    // said in `listing`, where the reading has got to, and the run goes on. A value the deck does
-    // not give (free-form, a null or a "/" before it; fixed columns, a blank field) is refused:
-    // no record of the pile engines has a value that may be left out.
+    // said in `listing`, where the reading has got to, and the run goes on. Free-form, a value the
+    // deck does not give (a null or a "/" before it) is refused: no free-form record of the pile
+    // engines has a value that may be left out. Fixed columns, a blank field, or one past the end
+    // of a short line, reads 0 as the card format says; the engine refuses a 0 where it has no
+    // meaning, blank or typed alike.
     EngineDeck(engines::io::RecordSource& source, bool french, engines::io::RecordSink& listing)
         : source_(source), french_(french), listing_(listing) {}
 

@@ -39,7 +39,7 @@ public:
             if (field[0] == '-') out = v == 0 ? -0.0 : out;
             return true;
         }
-        if (PointDecimal(field, scale, out) || Exponential(field, out)) return true;
+        if (Exponential(field, out) || PointDecimal(field, scale, out)) return true;
         return engines::io::ParseRealField(field, decimals, scale, false, out, reason_);
     }
 
@@ -121,41 +121,36 @@ private:
         out = Scaled(whole, power, false);
         return true;
     }
+    // Any other field in exponent form: blanks, an optional sign, digits with a point, the letter E
+    // or D, an optional sign and the exponent's digits, nothing after; its digits a whole number
+    // within 2^53 and the power of ten within 10^22, so that one product or quotient gives the
+    // value, as the field parser gives it. False for any other field.
     static bool Exponential(std::string_view field, double& out)
     {
         if (TenColumns(field, out)) return true;
-        std::size_t i = 0;
-        const std::size_t size = field.size();
-        while (i < size && field[i] == ' ') ++i;
-        bool negative = false;
-        if (i < size && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+        const char* p = field.data();
+        const char* const end = p + field.size();
+        while (p < end && *p == ' ') ++p;
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+')) ++p;
         std::uint64_t whole = 0;
-        int significant = 0, afterPoint = 0, digits = 0;
-        bool point = false;
-        for (; i < size; ++i) {
-            const char c = field[i];
-            if (c >= '0' && c <= '9') {
-                ++digits;
-                if (point) ++afterPoint;
-                if (significant > 0 || c != '0') ++significant;
-                whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
-            } else if (c == '.' && !point) {
-                point = true;
-            } else {
-                break;
-            }
-        }
-        if (!point || digits == 0 || significant > 15 || i == size) return false;
-        if (field[i] != 'E' && field[i] != 'e' && field[i] != 'D' && field[i] != 'd') return false;
-        ++i;
-        bool exponentNegative = false;
-        if (i < size && (field[i] == '-' || field[i] == '+')) exponentNegative = field[i++] == '-';
-        if (i == size) return false;
+        const char* const first = p;
+        for (; p < end && static_cast<unsigned>(*p - '0') <= 9u; ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
+        const char* const point = p;
+        if (p == end || *p != '.') return false;
+        for (++p; p < end && static_cast<unsigned>(*p - '0') <= 9u; ++p) whole = whole * 10 + static_cast<unsigned>(*p - '0');
+        const auto digits = (point - first) + (p - point - 1);
+        if (digits == 0 || digits > 19 || whole > (std::uint64_t{1} << 53) || p == end) return false;
+        const int afterPoint = static_cast<int>(p - point - 1);
+        const char letter = static_cast<char>(*p++ | 0x20);  // E, e, D, d as e or d
+        if (letter != 'e' && letter != 'd') return false;
+        const bool exponentNegative = p < end && *p == '-';
+        if (p < end && (*p == '-' || *p == '+')) ++p;
+        if (p == end || end - p > 3) return false;
         int exponent = 0;
-        for (; i < size; ++i) {
-            const char c = field[i];
-            if (c < '0' || c > '9' || exponent > 1000) return false;
-            exponent = exponent * 10 + (c - '0');
+        for (; p < end; ++p) {
+            if (static_cast<unsigned>(*p - '0') > 9u) return false;
+            exponent = exponent * 10 + (*p - '0');
         }
         const int power = (exponentNegative ? -exponent : exponent) - afterPoint;
         if (power < -22 || power > 22) return false;
@@ -195,6 +190,29 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The first character of `text` from `from` on that is neither a blank nor a tab; npos when none.
+std::size_t FirstNotBlank(std::string_view text, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < text.size(); ++i)
+        if (text[i] != ' ' && text[i] != '\t') return i;
+    return std::string_view::npos;
+}
+
+// Whether `text` holds blanks alone, compared by blocks: the cards come by the thousand and their
+// blanks by the dozen (a tab is looked at by FirstNotBlank).
+bool OnlySpaces(std::string_view text)
+{
+    static constexpr std::size_t kBlock = 32;
+    static constexpr char kSpaces[kBlock + 1] = "                                ";
+    for (; text.size() > kBlock; text.remove_prefix(kBlock))
+        if (std::memcmp(text.data(), kSpaces, kBlock) != 0) return false;
+    return std::memcmp(text.data(), kSpaces, text.size()) == 0;
+}
+
+}  // namespace
+
 bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, CardsUnread* unread)
 {
     const engines::io::RecordSource::Position start = deck.Tell();
@@ -207,6 +225,8 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     // `to`), said as the formatted reading says it.
     auto noteUnread = [&](std::string_view record, std::size_t from, std::size_t to, bool list) {
         if (unread == nullptr || unread->line != 0) return;
+        // The usual card: blanks before its fields, nothing past them.
+        if (record.size() <= to && OnlySpaces(record.substr(0, from))) return;
         const ColumnSpan read[] = {{from, to}};
         unread->text = UnreadOfCard(record, read, list);
         if (!unread->text.empty()) unread->line = deck.LineNumber();
@@ -221,18 +241,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             !card.Integer(45, 5, curve.symmetry))
             return fail();
         noteUnread(record, 5, 50, false);
-        if (unread != nullptr) {
-            unread->cardLine = deck.LineNumber();
-            // A field reads 0 when it is blank: only a zero is looked at again.
-            const double read[] = {static_cast<double>(curve.from), static_cast<double>(curve.to), curve.baseQ, curve.baseW,
-                                   static_cast<double>(curve.givenPoints)};
-            for (unsigned k = 0; k < 5; ++k) {
-                const auto column = static_cast<std::size_t>(kCurveCardFields[k][0] - 1);
-                const auto width = static_cast<std::size_t>(kCurveCardFields[k][1]);
-                if (read[k] == 0.0 && record.substr(column, width).find_first_not_of(' ') == std::string_view::npos)
-                    unread->blankFields |= 1u << k;
-            }
-        }
+        if (unread != nullptr) unread->cardLine = deck.LineNumber();
     }
     // Counts that the engine refuses go to the formatted reading, which the engine's messages follow.
     const long long stored = static_cast<long long>(curve.givenPoints) * (curve.symmetry != 0 ? 2 : 1);
@@ -253,7 +262,6 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
     ReadRows* last = lastRows;
     for (std::vector<double>* multipliers : {&curve.qMultipliers, &curve.wMultipliers}) {
         ReadRows& kept = *last++;
-        const char list = multipliers == &curve.qMultipliers ? 'Q' : 'W';
         multipliers->resize(points);
         fields.clear();
         for (std::size_t r = 0; r < records; ++r) {
@@ -262,15 +270,7 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
             if (record.size() < 30 + 5 * inRecord) return fail();
             noteUnread(record, 30, 30 + 5 * inRecord, true);
             fields.push_back(record.substr(30, 5 * inRecord));
-            if (unread == nullptr) continue;
-            if (list == 'W' && r == 0) unread->wLine = deck.LineNumber();
-            for (std::size_t i = 0; i < inRecord && unread->blankLine == 0; ++i) {
-                if (std::memcmp(record.data() + 30 + 5 * i, "     ", 5) != 0) continue;
-                unread->blankLine = deck.LineNumber();
-                unread->blankColumn = 31 + 5 * static_cast<int>(i);
-                unread->blankNumber = static_cast<int>(10 * r + i + 1);
-                unread->blankList = list;
-            }
+            if (unread != nullptr && r == 0 && multipliers == &curve.wMultipliers) unread->wLine = deck.LineNumber();
         }
         if (points == 0) continue;
         double* values = multipliers->data();
@@ -295,6 +295,24 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
                     values[k] = static_cast<double>(d0 * 10000u + d1 * 1000u + d2 * 100u + d3 * 10u + d4);
                     continue;
                 }
+                // Digits with one point among them ("12.50", "0.125", ".5000"): the digits over a power
+                // of ten, one correctly rounded quotient of exact doubles, as the field rules give it.
+                constexpr unsigned kPoint = static_cast<unsigned>('.' - '0');
+                unsigned whole = 0, after = 0, points = 0, others = 0;
+                for (const unsigned d : {d0, d1, d2, d3, d4}) {
+                    if (d == kPoint) {
+                        ++points;
+                        continue;
+                    }
+                    others += d > 9u ? 1u : 0u;
+                    whole = whole * 10 + d;
+                    after += points;
+                }
+                if (points == 1 && others == 0) {
+                    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4};
+                    values[k] = static_cast<double>(whole) / kTens[after];
+                    continue;
+                }
                 if (!card.Real(i, 5, 0, 0, values[k])) return fail();
             }
         }
@@ -307,19 +325,6 @@ bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, Card
 }
 
 
-namespace {
-
-// The first character of `text` from `from` on that is neither a blank nor a tab (a plain loop: the
-// cards come by the thousand and their blanks by the dozen); npos when none.
-std::size_t FirstNotBlank(std::string_view text, std::size_t from = 0)
-{
-    for (std::size_t i = from; i < text.size(); ++i)
-        if (text[i] != ' ' && text[i] != '\t') return i;
-    return std::string_view::npos;
-}
-
-}  // namespace
-
 std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> read, bool list)
 {
     std::string unread;
@@ -327,6 +332,7 @@ std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> re
         to = std::min(to, record.size());
         if (from >= to) return;
         const std::string_view p = record.substr(from, to - from);
+        if (OnlySpaces(p)) return;
         const std::size_t first = FirstNotBlank(p);
         if (first == std::string_view::npos) return;
         if (!unread.empty()) unread += ' ';

@@ -110,22 +110,14 @@ void BuildCurvePoints(Curve& curve);
 // within the record and a point count the engine takes; false for anything else, with the deck
 // where it was and the curve to be read again by the formatted reading (which also reports what is
 // wrong). `unread`, when given, receives what the first card that holds text outside its fields
-// holds there, as the formatted reading's ReadStatus::unread says it, and where the curve's fields
-// are left blank (which the format reads as 0).
+// holds there, as the formatted reading's ReadStatus::unread says it, and the lines of the curve's
+// cards. A field left blank reads 0, as the formatted reading reads it.
 struct CardsUnread {
     int line = 0;  // 0: none
     std::string text;
     int cardLine = 0;  // the curve card
     int wLine = 0;     // its first card of W multipliers
-    // Bit k set: the k-th field of the curve card is blank (FROM, TO, BASE Q, BASE W, POINTS).
-    unsigned blankFields = 0;
-    // The first multiplier left blank: its line (0: none), column (from 1), list ('Q' or 'W') and
-    // number in its list (from 1).
-    int blankLine = 0, blankColumn = 0, blankNumber = 0;
-    char blankList = 0;
 };
-// The fields of a curve card, in the order of CardsUnread::blankFields: column (from 1) and width.
-inline constexpr int kCurveCardFields[5][2] = {{6, 5}, {11, 5}, {21, 10}, {31, 10}, {41, 5}};
 bool ReadCurveCardsAtColumns(engines::io::RecordSource& deck, Curve& curve, CardsUnread* unread = nullptr);
 
 // The columns [from, to) (counted from 0) that the fields of a card read.

@@ -239,16 +239,16 @@ private:
         if (!st.Ok()) throw DeckFault{ReadFault(st, card)};
         NoteUnread(card, start, spans, points);
     }
-    // After a read that started at `start`: its first record is the card (card_, cardLine_), and
-    // the first of its records that holds anything outside the columns its fields read is said.
+    // After a read that started at `start`: its first record is the card (its line in cardLine_),
+    // and the first of its records that holds anything outside the columns its fields read is said.
     void NoteUnread(const char* card, RecordSource::Position start, std::initializer_list<ColumnSpan> spans,
                     long long points = -1)
     {
         const RecordSource::Position end = deck_.Tell();
         deck_.Seek(start);
-        deck_.Next(card_);
+        std::string_view record;
+        deck_.Next(record);
         cardLine_ = deck_.LineNumber();
-        std::string_view record = card_;
         for (long long r = 0;; ++r) {
             std::string unread;
             if (points < 0) {
@@ -305,21 +305,6 @@ private:
         }
         Fail(where + "(" + field + ") : " + why);
     }
-    // A field of the card just read that is blank, or past the end of its line, where the problem
-    // needs a value: the format reads 0 there, which is no value given. The field's name is `name`
-    // followed by `detail` (a name made only for a message: decks hold thousands of fields).
-    void Require(int column, int width, std::string_view name, std::string_view detail = {})
-    {
-        if (Blank(column, width)) FailAt(cardLine_, column, width, std::string(name).append(detail), kEmptyField);
-    }
-    bool Blank(int column, int width) const
-    {
-        if (cards_ != nullptr) return false;
-        const auto at = static_cast<std::size_t>(column - 1);
-        const std::string_view text = at < card_.size() ? card_.substr(at, static_cast<std::size_t>(width)) : std::string_view();
-        return text.find_first_not_of(' ') == std::string_view::npos;
-    }
-    static constexpr const char* kEmptyField = "champ vide : une valeur est requise";
     // The station arrays as zeroed whole arrays would hold them, for the stations a problem of N
     // increments reads (-3 to N+3; the solution and its results read no further): zeros there
     // (`zeros`), or what was held, with zeros where no earlier problem reached. The arrays start
@@ -353,18 +338,13 @@ private:
     void ReadTable5(const ControlCard& c);
     void CheckSpecified(int index);
     void CheckCurveStations(const Curve& curve, std::size_t index);
-    // Where the curve just read by the formatted reading (its cards from `start` on) leaves its
-    // fields blank, as ReadCurveCardsAtColumns finds it; then the blanks that the curve's case reads.
-    void CheckCurveCards(RecordSource::Position start, const Curve& curve, CardsUnread& found);
-    void CheckCurveFields(const CardsUnread& found, Curve& curve, RangeCase rangeCase, int number);
     static std::string CurveName(int number) { return "TABLE 5, courbe " + std::to_string(number); }
     void CheckProblem(const ControlCard& c);
     void SolveAndWrite(int number, const std::string& title, const ControlCard& c);
     void ComposeFigures(RunOutput& out);
 
     RecordSource deck_;
-    std::string_view card_;  // the first record of the last card read from the text, and its line
-    int cardLine_ = 0;
+    int cardLine_ = 0;  // the line of the last card read from the text
     int table1Line_ = 0;     // the Table 1 card of the problem being read
     int endCardLine_ = 0;    // the problem card numbered 0 that ended the deck, when one did
     const DeckCards* cards_;           // the deck as values (deck_ then unused), or null
@@ -406,10 +386,23 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
         NoteUnread("carte de probleme", start, {{0, 77}});
         return true;
     }
-    // The card numbered 0 ends the deck: a line after it that holds anything is data that no
-    // problem reads (a table whose count in Table 1 is short leaves its last cards there), and the
-    // deck is refused, naming the first of them.
+    // The card numbered 0 ends the deck. Every card of Tables 1 to 5 leaves columns 1-5 blank, so a
+    // table card read here (one after the last problem, or one that a short count of Table 1 left
+    // unread) reads as that card: an end card that holds anything past column 5 is such data, and
+    // the deck is refused, naming it. So is a line after the end card that holds anything.
     endCardLine_ = deck_.LineNumber();
+    {
+        const RecordSource::Position end = deck_.Tell();
+        deck_.Seek(start);
+        std::string_view card;
+        deck_.Next(card);
+        deck_.Seek(end);
+        if (card.size() > 5 && card.find_first_not_of(" \t\x1a", 5) != std::string_view::npos)
+            Fail("Erreur dans les donnees, ligne " + std::to_string(endCardLine_) +
+                 " : carte lue comme carte de fin (numero de probleme 0 ou vide en colonnes 1-5), qui porte des donnees "
+                 "en colonnes 6 et suivantes, que le calcul ne lit pas : \"" + engines::io::VisibleText(card) +
+                 "\" (une carte de table apres le dernier probleme, ou un nombre de cartes de la TABLE 1 trop petit plus haut)");
+    }
     std::string_view rest;
     while (deck_.Next(rest)) {
         if (rest.find_first_not_of(" \t\x1a") == std::string_view::npos) continue;
@@ -446,16 +439,12 @@ void DeckRun::ReadTable2(const ControlCard& c)
         return;
     }
     static const Format f(kTable2Format);
+    // A field left blank, or past the end of a short line, reads 0 as a zero typed there: the
+    // fields where 0 has no meaning are refused for their value below.
     Constants k;
     if (cards_ != nullptr) k = problem_->constants;
     else Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2", {{5, 10}, {20, 70}});
     const int line = cardLine_;
-    Require(6, 5, "TABLE 2, nombre d increments");
-    Require(21, 10, "TABLE 2, longueur des increments");
-    if (c.maxIterations != 0) {
-        Require(31, 10, "TABLE 2, deflexion maximale admissible");
-        Require(41, 10, "TABLE 2, tolerance de fermeture");
-    }
     // E and B go together: one of them alone would leave F and S unconverted without a word.
     if (cards_ == nullptr && (k.modulus == 0.0) != (k.width == 0.0)) {
         if (k.modulus == 0.0) FailAt(line, 51, 10, "TABLE 2, module E", "nul ou vide alors que la largeur B est donnee");
@@ -472,6 +461,16 @@ void DeckRun::ReadTable2(const ControlCard& c)
                "doit etre compris entre 1 et 2300 (lu : " + std::to_string(k.increments) + ")");
     }
     if (!(k.h > 0.0)) FailAt(line, 21, 10, "TABLE 2, longueur des increments", "doit etre positive (lue : " + Real(k.h) + ")");
+    if (c.maxIterations > 0) {
+        // The iterations stop at the first deflection beyond the allowable one, and close when no
+        // deflection moves by more than the tolerance: neither means anything at 0 or below.
+        if (!(k.maxDeflection > 0.0))
+            FailAt(line, 31, 10, "TABLE 2, deflexion maximale admissible",
+                   "doit etre positive : toute deflexion la depasserait (lue : " + Real(k.maxDeflection) + ")");
+        if (!(k.tolerance > 0.0))
+            FailAt(line, 41, 10, "TABLE 2, tolerance de fermeture",
+                   "doit etre positive : les iterations ne se fermeraient pas (lue : " + Real(k.tolerance) + ")");
+    }
     // The figures read h, and E and B of the modulus mode, in single precision.
     if (settings_.figures) {
         const struct {
@@ -516,9 +515,6 @@ void DeckRun::ReadTable3(const ControlCard& c)
         if (cards_ != nullptr) card = Given(problem_->specified, i, "TABLE 3");
         else Read(f, {card.station, card.caseCode, card.deflection, card.slope}, "TABLE 3", {{5, 10}, {15, 40}});
         card.line = cardLine_;
-        Require(6, 5, "TABLE 3, station");
-        if (card.caseCode != 2) Require(21, 10, "TABLE 3, deflexion imposee");
-        if (card.caseCode == 2 || card.caseCode == 3) Require(31, 10, "TABLE 3, pente imposee");
         listing_.SpecifiedRow(card);
         state_.specified.push_back(card);
         CheckSpecified(i);
@@ -563,7 +559,6 @@ void DeckRun::ReadTable4(const ControlCard& c)
         // The station of FROM (column 6) or TO (column 11), which its case reads.
         auto checkStation = [&](int station, int column) {
             const char* name = column == 6 ? "station FROM" : "station TO";
-            if (Blank(column, 5)) FailAt(line, column, 5, field(name), kEmptyField);
             if (station < -1 || station > N + 1) {
                 FailAt(line, column, 5, field(name),
                        "station " + std::to_string(station) + " hors limites (-1 a " + std::to_string(N + 1) + ")");
@@ -648,7 +643,6 @@ void DeckRun::ReadTable5(const ControlCard& c)
     for (int i = 0; i < newCurves; ++i) {
         Curve curve = FreshCurve();
         const int number = static_cast<int>(state_.curves.size()) + 1;
-        const RecordSource::Position start = deck_.Tell();
         if (cards_ != nullptr) {
             const Curve& given = Given(problem_->curves, i, "TABLE 5");
             curve.from = given.from;
@@ -677,7 +671,8 @@ void DeckRun::ReadTable5(const ControlCard& c)
                 st.unread = std::move(unread.text);
                 NoteUnread(st, "TABLE 5");
             }
-            CheckCurveFields(unread, curve, ClassifyRange(curve.ref, previousRef), number);
+            curve.line = unread.cardLine;
+            curve.wLine = unread.wLine;
         } else {
             Read(curveCard, {curve.from, curve.to, curve.ref, curve.baseQ, curve.baseW, curve.givenPoints, curve.symmetry},
                  "TABLE 5", {{5, 50}});
@@ -692,9 +687,7 @@ void DeckRun::ReadTable5(const ControlCard& c)
             curve.wMultipliers.assign(static_cast<std::size_t>(curve.givenPoints), 0.0);
             Read(multipliers, {curve.qMultipliers}, "TABLE 5, multiplicateurs de Q", {}, curve.givenPoints);
             Read(multipliers, {curve.wMultipliers}, "TABLE 5, multiplicateurs de W", {}, curve.givenPoints);
-            CardsUnread found;
-            CheckCurveCards(start, curve, found);
-            CheckCurveFields(found, curve, ClassifyRange(curve.ref, previousRef), number);
+            curve.wLine = cardLine_;
         }
         listing_.CurveRows(curve, ClassifyRange(curve.ref, previousRef));
         previousRef = curve.ref;
@@ -704,6 +697,8 @@ void DeckRun::ReadTable5(const ControlCard& c)
         // chosen by the search, but its first and last segments must have a width).
         const std::vector<double>& w = curve.w;
         if (w.size() < 2) FailAt(curve.line, 41, 5, CurveName(number) + ", nombre de points", "il faut au moins deux points");
+        if (curve.baseW == 0.0)
+            FailAt(curve.line, 31, 10, CurveName(number) + ", BASE W", "nulle : tous les points de la courbe auraient W = 0");
         const int wWidth = 5 * static_cast<int>(std::min<std::size_t>(10, curve.wMultipliers.size()));
         for (std::size_t k = 1; k < w.size(); ++k) {
             if (w[k] < w[k - 1])
@@ -743,58 +738,6 @@ void DeckRun::CheckCurveStations(const Curve& curve, std::size_t index)
     if (curve.to < 0 || curve.to > N)
         FailAt(curve.line, 11, 5, CurveName(number) + ", station TO",
                std::to_string(curve.to) + " hors limites (0 a " + std::to_string(N) + ")");
-}
-
-void DeckRun::CheckCurveCards(RecordSource::Position start, const Curve& curve, CardsUnread& found)
-{
-    const RecordSource::Position end = deck_.Tell();
-    deck_.Seek(start);
-    std::string_view record;
-    deck_.Next(record);
-    found.cardLine = deck_.LineNumber();
-    for (unsigned k = 0; k < 5; ++k) {
-        const auto column = static_cast<std::size_t>(kCurveCardFields[k][0] - 1);
-        const std::string_view field = column < record.size() ? record.substr(column, static_cast<std::size_t>(kCurveCardFields[k][1])) : std::string_view();
-        if (field.find_first_not_of(' ') == std::string_view::npos) found.blankFields |= 1u << k;
-    }
-    // Ten multipliers a card from column 31, as many as the points given.
-    const std::size_t points = curve.qMultipliers.size();
-    const std::size_t records = points == 0 ? 1 : (points + 9) / 10;
-    for (const char list : {'Q', 'W'}) {
-        for (std::size_t r = 0; r < records; ++r) {
-            deck_.Next(record);
-            if (r == 0 && list == 'W') found.wLine = deck_.LineNumber();
-            for (std::size_t j = 0; j < 10 && 10 * r + j < points && found.blankLine == 0; ++j) {
-                const std::size_t column = 30 + 5 * j;
-                const std::string_view field = column < record.size() ? record.substr(column, 5) : std::string_view();
-                if (field.find_first_not_of(' ') != std::string_view::npos) continue;
-                found.blankLine = deck_.LineNumber();
-                found.blankColumn = static_cast<int>(column) + 1;
-                found.blankNumber = static_cast<int>(10 * r + j + 1);
-                found.blankList = list;
-            }
-        }
-    }
-    deck_.Seek(end);
-}
-
-void DeckRun::CheckCurveFields(const CardsUnread& found, Curve& curve, RangeCase rangeCase, int number)
-{
-    curve.line = found.cardLine;
-    curve.wLine = found.wLine;
-    static const char* const names[] = {", station FROM", ", station TO", ", BASE Q", ", BASE W", ", nombre de points"};
-    // FROM is read alone or at the start of a range, TO alone or at its end.
-    const bool read[] = {rangeCase == RangeCase::Alone || rangeCase == RangeCase::Start, rangeCase != RangeCase::Start,
-                         true, true, true};
-    for (unsigned k = 0; k < 5; ++k) {
-        if (read[k] && (found.blankFields & (1u << k)) != 0)
-            FailAt(curve.line, kCurveCardFields[k][0], kCurveCardFields[k][1], CurveName(number) + names[k], kEmptyField);
-    }
-    if (found.blankLine != 0) {
-        FailAt(found.blankLine, found.blankColumn, 5,
-               CurveName(number) + ", multiplicateur de " + found.blankList + " " + std::to_string(found.blankNumber),
-               kEmptyField);
-    }
 }
 
 void DeckRun::CheckProblem(const ControlCard& c)

@@ -1,7 +1,9 @@
 #include "engines/qesh/Listing.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <span>
 #include <tuple>
@@ -16,18 +18,6 @@ using engines::io::Format;
 using engines::io::WriteFormatted;
 
 namespace {
-
-// A number too wide for its field is written whole after a blank (a station above 999 in an I3
-// field, a multiplier of 10000 in F7.2): the row is longer, and no value is lost to asterisks.
-const engines::io::NumberStyle& Whole()
-{
-    static const engines::io::NumberStyle style = [] {
-        engines::io::NumberStyle s;
-        s.wholeWhenTooWide = true;
-        return s;
-    }();
-    return style;
-}
 
 // Splits a text into `count` pieces of `width` characters, padded with blanks, for nAw layouts
 // (words of four characters: no allocation for a listing line).
@@ -63,16 +53,29 @@ public:
         size_ += s.size();
         return *this;
     }
-    // Each field is laid out in the room past the row's end (kFieldRoom characters). An integer
-    // too wide for its field is written whole, and one that fills it is set apart from a number
-    // just before it, as the listing's formatted records write them (Whole()).
+    // An integer too wide for its field is written whole after a blank, and one that fills it is
+    // set apart from a number just before it, as the listing's formatted records write them.
     Row& Integer(long long v, int w)
     {
+        const bool afterNumber = size_ > 0 && ((text_[size_ - 1] >= '0' && text_[size_ - 1] <= '9') || text_[size_ - 1] == '.');
+        const int digits = v < 0 || v >= 10000 ? 0 : v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
+        if (digits > 0 && digits <= w && w <= 8) {
+            // The usual station, count or flag: its digits right-aligned among blanks.
+            if (digits == w && afterNumber) text_[size_++] = ' ';
+            std::memset(text_ + size_, ' ', 8);
+            size_ += static_cast<std::size_t>(w);
+            for (auto rest = static_cast<unsigned>(v), k = 1u; k <= static_cast<unsigned>(digits); ++k, rest /= 10)
+                text_[size_ - k] = static_cast<char>('0' + rest % 10);
+            return *this;
+        }
         char field[engines::io::kFieldRoom];
         engines::io::IntegerField(v, w, field);
-        const bool afterNumber = size_ > 0 && ((text_[size_ - 1] >= '0' && text_[size_ - 1] <= '9') || text_[size_ - 1] == '.');
-        if (field[0] == '*' || (field[0] != ' ' && afterNumber)) text_[size_++] = ' ';
-        if (field[0] == '*') return Literal(engines::io::FormatInteger(v, 0));
+        if (field[0] == '*') {
+            text_[size_++] = ' ';
+            size_ = static_cast<std::size_t>(std::to_chars(text_ + size_, text_ + size_ + 24, v).ptr - text_);
+            return *this;
+        }
+        if (field[0] != ' ' && afterNumber) text_[size_++] = ' ';
         return Literal(std::string_view(field, static_cast<std::size_t>(w)));
     }
     // kPEw.d or kPDw.d.
@@ -118,7 +121,7 @@ void Listing::PageMark()
 {
     if (!on_) return;
     static const Format f("('1I',83X,'I-----TRIM')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::ProblemBlock(int number, std::string_view title)
@@ -126,7 +129,7 @@ void Listing::ProblemBlock(int number, std::string_view title)
     if (!on_) return;
     static const Format f("(/,/,/,5X,'PROB',/,5X,I5,5X,17A4,A2)");
     const std::array<std::string, 18> words = TitleWords(title);
-    WriteFormatted(out_, f, {number, std::span<const std::string>(words)}, Whole());
+    WriteFormatted(out_, f, {number, std::span<const std::string>(words)});
 }
 
 void Listing::ContinuedBlock(int number, std::string_view title)
@@ -134,7 +137,7 @@ void Listing::ContinuedBlock(int number, std::string_view title)
     if (!on_) return;
     static const Format f("(/,5X,'PROB (CONTD)',/,5X,I5,5X,17A4,A2)");
     const std::array<std::string, 18> words = TitleWords(title);
-    WriteFormatted(out_, f, {number, std::span<const std::string>(words)}, Whole());
+    WriteFormatted(out_, f, {number, std::span<const std::string>(words)});
 }
 
 void Listing::TitleLines(std::string_view title1, std::string_view title2)
@@ -144,7 +147,7 @@ void Listing::TitleLines(std::string_view title1, std::string_view title2)
     std::array<std::string, 40> words;
     Words(title1, 4, std::span<std::string, 20>(words.data(), 20));
     Words(title2, 4, std::span<std::string, 20>(words.data() + 20, 20));
-    WriteFormatted(out_, f, {std::span<const std::string>(words)}, Whole());
+    WriteFormatted(out_, f, {std::span<const std::string>(words)});
 }
 
 void Listing::Table1(const ControlCard& c)
@@ -156,7 +159,7 @@ void Listing::Table1(const ControlCard& c)
         "5X,'     NUM CARDS INPUT THIS PROBLEM',11X,4I5,/)");
     WriteFormatted(out_, f,
                    {c.holdDeflections, c.holdTable2, c.holdTable3, c.holdTable4, c.holdTable5, c.cards2, c.cards3,
-                    c.cards4, c.cards5}, Whole());
+                    c.cards4, c.cards5});
 }
 
 void Listing::IterationControl(const ControlCard& c)
@@ -165,14 +168,14 @@ void Listing::IterationControl(const ControlCard& c)
     static const Format f(
         "(5X,'     MAX NUM ITERATIONS  ',34X,I5,/,5X,'     LIST OF MON STAS    ',14X,5I5,/)");
     WriteFormatted(out_, f,
-                   {c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]}, Whole());
+                   {c.maxIterations, c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]});
 }
 
 void Listing::Table2Heading()
 {
     if (!on_) return;
     static const Format f("(/,'     TABLE 2 - CONSTANTS AND ITERATION-CONTROL DATA',/)");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::Increments(const Constants& k)
@@ -180,7 +183,7 @@ void Listing::Increments(const Constants& k)
     if (!on_) return;
     static const Format f(
         "(5X,'     NUM INCREMENTS      ',40X,I5,/,5X,'     INCREMENT LENGTH    ',35X,1PD10.3)");
-    WriteFormatted(out_, f, {k.increments, k.h}, Whole());
+    WriteFormatted(out_, f, {k.increments, k.h});
 }
 
 void Listing::Tolerances(const Constants& k)
@@ -188,7 +191,7 @@ void Listing::Tolerances(const Constants& k)
     if (!on_) return;
     static const Format f(
         "(5X,'     MAX ALLOWABLE DEFL  ',35X,1PD10.3,/,5X,'     DEFL CLOSURE TOL    ',35X,1PD10.3)");
-    WriteFormatted(out_, f, {k.maxDeflection, k.tolerance}, Whole());
+    WriteFormatted(out_, f, {k.maxDeflection, k.tolerance});
 }
 
 void Listing::Table3Heading()
@@ -197,7 +200,7 @@ void Listing::Table3Heading()
     static const Format f(
         "(/,/,'     TABLE 3 - SPECIFIED DEFLECTIONS AND SLOPES',/,/,5X,"
         "'     STA      CASE       DEFLECTION        SLOPE')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::SpecifiedRow(const SpecifiedCard& card)
@@ -206,9 +209,9 @@ void Listing::SpecifiedRow(const SpecifiedCard& card)
     static const Format deflection("(10X,I3,7X,I2,8X,1PD10.3,9X,'NONE')");
     static const Format slope("(10X,I3,7X,I2,11X,'NONE',8X,1PD10.3)");
     static const Format both("(10X,I3,7X,I2,3X,2(5X,1PD10.3))");
-    if (card.caseCode == 2) WriteFormatted(out_, slope, {card.station, card.caseCode, card.slope}, Whole());
-    else if (card.caseCode == 3) WriteFormatted(out_, both, {card.station, card.caseCode, card.deflection, card.slope}, Whole());
-    else WriteFormatted(out_, deflection, {card.station, card.caseCode, card.deflection}, Whole());
+    if (card.caseCode == 2) WriteFormatted(out_, slope, {card.station, card.caseCode, card.slope});
+    else if (card.caseCode == 3) WriteFormatted(out_, both, {card.station, card.caseCode, card.deflection, card.slope});
+    else WriteFormatted(out_, deflection, {card.station, card.caseCode, card.deflection});
 }
 
 void Listing::Table4Heading()
@@ -217,7 +220,7 @@ void Listing::Table4Heading()
     static const Format f(
         "(/,/,'     TABLE 4 - STIFFNESS AND LOAD DATA',/,/,"
         "'     FROM  TO  REF     F          Q          S     ','     T          R          P')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::StiffnessRow(const StiffnessCard& card, RangeCase rangeCase)
@@ -229,14 +232,14 @@ void Listing::StiffnessRow(const StiffnessCard& card, RangeCase rangeCase)
     const StationValues& v = card.values;
     switch (rangeCase) {
     case RangeCase::Start:
-        WriteFormatted(out_, start, {card.from, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, Whole());
+        WriteFormatted(out_, start, {card.from, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
         break;
     case RangeCase::End:
     case RangeCase::EndContinue:
-        WriteFormatted(out_, end, {card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, Whole());
+        WriteFormatted(out_, end, {card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
         break;
     case RangeCase::Alone:
-        WriteFormatted(out_, alone, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p}, Whole());
+        WriteFormatted(out_, alone, {card.from, card.to, card.ref, v.f, v.q, v.s, v.t, v.r, v.p});
         break;
     }
 }
@@ -247,8 +250,16 @@ void Listing::Table5Heading()
     static const Format f(
         "(/,/,'     TABLE 5 - LOAD AND SUPPORT CURVES',/,/,"
         "'     FROM  TO  REF         BASE Q       BASE W    ',4X,'     POINTS        SYM OPT')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
+
+// A record of multipliers: the label, then ten fields of at most nine characters (a blank and a
+// whole number of five digits with its two decimals).
+constexpr std::size_t kMultiplierRowRoom = 15 + 10 * 9 + 1;
+// "00" to "99", two characters a number.
+constexpr char kDigitPairs[] =
+    "000102030405060708091011121314151617181920212223242526272829303132333435363738394041424344454647484950515253545556575859"
+    "60616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
 void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
 {
@@ -270,7 +281,9 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
         head.Blanks(5).Integer(c.from, 4).Integer(c.to, 5).Integer(c.ref, 3);
         break;
     }
-    head.Blanks(5).Exponent(c.baseQ, 13, 3, 1, 'D').Exponent(c.baseW, 13, 3, 1, 'D');
+    head.Blanks(5)
+        .Exponent(engines::io::ScaleValue(c.baseQ), 13, 3, 1, 'D')
+        .Exponent(engines::io::ScaleValue(c.baseW), 13, 3, 1, 'D');
     head.Blanks(11).Integer(c.givenPoints, 4).Blanks(11).Integer(c.symmetry, 4).Put();
     // (5X,'QC',8X,10F7.2) and (5X,'WC',8X,10F7.2): ten values a record, the format's reversion
     // starting each further record with the label again; no value, the label alone. The records
@@ -294,32 +307,77 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
             last->ends.clear();
             std::size_t k = 0;
             do {
-                // Laid out in the kept text itself: a value too wide for F7.2 is written whole, and
-                // a multiplier read from five columns ("1E+99") may take a hundred digits. A value
-                // that fills its seven columns is set apart from the number before it, as one
-                // written whole is ("600.00 9999.00", not "600.009999.00").
+                // Each record laid out in a row of its own, then kept. A value too wide for F7.2 is
+                // written whole after a blank, and one that fills its seven columns is set apart
+                // from the number before it, as one written whole is ("600.00 9999.00", not
+                // "600.009999.00"). A multiplier read from five columns is mostly a whole number
+                // below 100000, laid out here digit by digit; any other value by the field writer,
+                // and whole ("1E+99" may take a hundred digits) by the general one.
                 std::string& text = last->text;
-                text.append(5, ' ').append(label).append(8, ' ');
+                char row[kMultiplierRowRoom];
+                std::memset(row, ' ', 15);
+                std::memcpy(row + 5, label, 2);
+                char* p = row + 15;
                 for (std::size_t j = 0; j < 10 && k < count; ++j, ++k) {
                     const double v = (*values)[k];
-                    char field[engines::io::kFieldRoom];
-                    if (v >= 0.0 && v < 10000.0 && !std::signbit(v) && v == std::floor(v)) {
-                        // A whole number below ten thousand: its digits right-aligned before ".00".
-                        std::memcpy(field, "   0.00", 7);
-                        auto whole = static_cast<unsigned>(v);
-                        int at = 3;
-                        do {
-                            field[at--] = static_cast<char>('0' + whole % 10);
-                            whole /= 10;
-                        } while (whole != 0);
-                    } else {
-                        engines::io::FixedField(v, 7, 2, field);
+                    const bool afterNumber = (p[-1] >= '0' && p[-1] <= '9') || p[-1] == '.';
+                    if (v >= 0.0 && v < 100000.0 && !std::signbit(v) && static_cast<double>(static_cast<unsigned>(v)) == v) {
+                        const auto whole = static_cast<unsigned>(v);
+                        const unsigned high = whole / 100, low = whole % 100;
+                        if (whole >= 10000) {
+                            std::memcpy(p, "      .00", 9);
+                            p[1] = static_cast<char>('0' + high / 100);
+                            std::memcpy(p + 2, kDigitPairs + 2 * (high % 100), 2);
+                            std::memcpy(p + 4, kDigitPairs + 2 * low, 2);
+                            p += 9;
+                            continue;
+                        }
+                        if (whole >= 1000 && afterNumber) *p++ = ' ';
+                        std::memcpy(p, "    .00", 7);
+                        std::memcpy(p + 2, kDigitPairs + 2 * low, 2);
+                        if (whole < 10) p[2] = ' ';
+                        if (high >= 10) std::memcpy(p, kDigitPairs + 2 * high, 2);
+                        else if (high > 0) p[1] = static_cast<char>('0' + high);
+                        p += 7;
+                        continue;
                     }
-                    const bool afterNumber = (text.back() >= '0' && text.back() <= '9') || text.back() == '.';
-                    if (field[0] == '*' || (field[0] != ' ' && afterNumber)) text += ' ';
-                    if (field[0] == '*') text.append(engines::io::FormatFixed(v, 0, 2));
-                    else text.append(field, 7);
+                    // A multiplier read with at most two decimals ("12.5", "0.75", "-3.25") lies within
+                    // the double's error of a whole number of hundredths, far from any half: that
+                    // number, laid out where it fits its seven columns ("-999.99" to "9999.99").
+                    const double hundredths = v * 100.0;
+                    if (hundredths > -100000.0 && hundredths < 1000000.0) {
+                        const auto units = static_cast<int>(hundredths < 0.0 ? hundredths - 0.5 : hundredths + 0.5);
+                        const unsigned magnitude = static_cast<unsigned>(units < 0 ? -units : units);
+                        if (std::fabs(hundredths - units) < 1e-6 && !(units == 0 && std::signbit(v)) &&
+                            magnitude < (units < 0 ? 100000u : 1000000u)) {
+                            const unsigned high = magnitude / 100;
+                            // Seven characters, filling the field: set apart from a number before.
+                            if ((units < 0 ? high >= 100 : high >= 1000) && afterNumber) *p++ = ' ';
+                            std::memcpy(p, "   0.00", 7);
+                            std::memcpy(p + 5, kDigitPairs + 2 * (magnitude % 100), 2);
+                            char* d = p + 3;
+                            for (unsigned rest = high; rest != 0; rest /= 10) *d-- = static_cast<char>('0' + rest % 10);
+                            if (high == 0) --d;
+                            if (units < 0) *d = '-';
+                            p += 7;
+                            continue;
+                        }
+                    }
+                    char field[engines::io::kFieldRoom];
+                    engines::io::FixedField(v, 7, 2, field);
+                    if (field[0] == '*' || (field[0] != ' ' && afterNumber)) *p++ = ' ';
+                    if (field[0] != '*') {
+                        std::memcpy(p, field, 7);
+                        p += 7;
+                        continue;
+                    }
+                    text.append(row, static_cast<std::size_t>(p - row)).append(engines::io::FormatFixed(v, 0, 2));
+                    // The row goes on from the number's last digit, taken back from the text.
+                    row[0] = text.back();
+                    text.pop_back();
+                    p = row + 1;
                 }
+                text.append(row, static_cast<std::size_t>(p - row));
                 last->ends.push_back(text.size());
             } while (k < count);
             last->values.assign(values->begin(), values->end());
@@ -337,21 +395,21 @@ void Listing::None()
 {
     if (!on_) return;
     static const Format f("('                    NONE ')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::Held()
 {
     if (!on_) return;
     static const Format f("(/,5X,'     USING DATA FROM THE PREVIOUS PROBLEM')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::HeldPlus()
 {
     if (!on_) return;
     static const Format f("(/,5X,'     USING DATA FROM THE PREVIOUS PROBLEM PLUS',/)");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::Table6Heading(const ControlCard& c)
@@ -360,7 +418,7 @@ void Listing::Table6Heading(const ControlCard& c)
     static const Format f(
         "(/,'     TABLE 6 - ITERATION MONITOR DATA',/,/,'     ITER     OFF    NUM STAS   DEFLS AT STAS NUM ',/,"
         "'     NUM    CURVES   NOT CLOSED',2X,5(I3,8X))");
-    WriteFormatted(out_, f, {c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]}, Whole());
+    WriteFormatted(out_, f, {c.monitor[0], c.monitor[1], c.monitor[2], c.monitor[3], c.monitor[4]});
 }
 
 void Listing::Table6Row(const IterationRecord& rec)
@@ -369,42 +427,42 @@ void Listing::Table6Row(const IterationRecord& rec)
     static const Format off("(3X,I4,7X,'YES',6X,I4,2X,1P5D11.3)");
     static const Format on("(3X,I4,7X,'NO',7X,I4,2X,1P5D11.3)");
     const auto& m = rec.monitor;
-    WriteFormatted(out_, rec.offCurves ? off : on, {rec.iteration, rec.unclosed, m[0], m[1], m[2], m[3], m[4]}, Whole());
+    WriteFormatted(out_, rec.offCurves ? off : on, {rec.iteration, rec.unclosed, m[0], m[1], m[2], m[3], m[4]});
 }
 
 void Listing::Table7Heading(int iteration)
 {
     if (!on_) return;
     static const Format f("(/,'     TABLE 7 - RESULTS -- ITERATION',I3)");
-    WriteFormatted(out_, f, {iteration}, Whole());
+    WriteFormatted(out_, f, {iteration});
 }
 
 void Listing::OffCurveNotice()
 {
     if (!on_) return;
     static const Format f("(/,'     ***** DEFLECTION OFF Q - W CURVES *****')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::ExceededNotice(int count)
 {
     if (!on_) return;
     static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
-    WriteFormatted(out_, f, {count}, Whole());
+    WriteFormatted(out_, f, {count});
 }
 
 void Listing::UnclosedNotice()
 {
     if (!on_) return;
     static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::ResultHeading()
 {
     if (!on_) return;
     static const Format f("(/,'     STA I      X          W         DW/DX   ','    M        DM/DX     NET REACT ')");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 ScaledStation ScaleStation(const StationResult& r, bool listed)
@@ -446,7 +504,7 @@ void Listing::Storage()
 {
     if (!on_) return;
     static const Format f("(/,/,'     TOO MUCH DATA FOR AVAILABLE STORAGE',/,/)");
-    WriteFormatted(out_, f, {}, Whole());
+    WriteFormatted(out_, f, {});
 }
 
 void Listing::Closing()

@@ -27,10 +27,12 @@ TEST(FormatComparison, FastFieldsMatchTheReferenceByteForByte)
     }
 }
 
-// The fields that record writers lay out in place against the field functions: the same
-// characters for the random hard values, whole numbers among them, at every width up to 26.
+// The fields that record writers lay out in place against the field functions asked for fields of
+// exactly their width: the same characters for the random hard values, whole numbers among them,
+// at every width up to 26.
 TEST(FormatComparison, FieldsInPlaceMatchTheFieldFunctions)
 {
+    const NumberStyle exact{.wholeWhenTooWide = false};
     std::mt19937_64 rng(20261214);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int mismatches = 0;
@@ -44,16 +46,16 @@ TEST(FormatComparison, FieldsInPlaceMatchTheFieldFunctions)
         const int w = pick(1, 26);
         auto what = [&] { return Describe(c) + " w=" + std::to_string(w); };
         engines::io::ExponentField(c.value, w, c.d, c.k, c.letter, field);
-        check(std::string(field, w), engines::io::FormatExponent(c.value, w, c.d, -1, c.k, c.letter), [&] { return "E " + what(); });
+        check(std::string(field, w), engines::io::FormatExponent(c.value, w, c.d, -1, c.k, c.letter, exact), [&] { return "E " + what(); });
         engines::io::FixedField(c.value, w, c.d, field);
-        check(std::string(field, w), engines::io::FormatFixed(c.value, w, c.d), [&] { return "F " + what(); });
+        check(std::string(field, w), engines::io::FormatFixed(c.value, w, c.d, 0, exact), [&] { return "F " + what(); });
         std::string list;
         engines::io::AppendListReal(list, c.value, 25, 15, 3);
         check(std::string(field, engines::io::ListRealField(c.value, field)), list, [&] { return "list " + what(); });
         const long long whole = static_cast<long long>(rng() >> pick(1, 63)) * (pick(0, 1) ? -1 : 1);
         engines::io::IntegerField(whole, w, field);
-        check(std::string(field, w), engines::io::FormatInteger(whole, w), [&] { return "I " + std::to_string(whole); });
-        check(std::string(field, engines::io::ListIntegerField(whole, field)), engines::io::FormatInteger(whole, 12),
+        check(std::string(field, w), engines::io::FormatInteger(whole, w, -1, exact), [&] { return "I " + std::to_string(whole); });
+        check(std::string(field, engines::io::ListIntegerField(whole, field)), engines::io::FormatInteger(whole, 12, -1, exact),
               [&] { return "list I " + std::to_string(whole); });
     }
     EXPECT_EQ(mismatches, 0);
@@ -65,6 +67,7 @@ TEST(FormatComparison, FieldsInPlaceMatchTheFieldFunctions)
 // at widths that fit them, that drop the zero before the point, or that overflow.
 TEST(FormatComparison, FixedFieldsOfFractionsNextToHalves)
 {
+    const NumberStyle exact{.wholeWhenTooWide = false};
     std::mt19937_64 rng(20261216);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int mismatches = 0;
@@ -84,7 +87,7 @@ TEST(FormatComparison, FixedFieldsOfFractionsNextToHalves)
         if (pick(0, 3) == 0) value = -value;
         const int w = pick(1, 16);
         engines::io::FixedField(value, w, d, field);
-        const std::string expected = engines::io::FormatFixed(value, w, d);
+        const std::string expected = engines::io::FormatFixed(value, w, d, 0, exact);
         if (std::string(field, w) != expected && ++mismatches <= 10)
             ADD_FAILURE() << "F" << w << "." << d << " of " << value << ": \"" << std::string(field, w) << "\" instead of \""
                           << expected << "\"";
@@ -104,7 +107,7 @@ TEST(FormatComparison, ScaledValuesWriteTheFieldsOfTheirValues)
         int w, d, scale;
         char letter;
     };
-    const Form forms[] = {{11, 3, 1, 'D'}, {15, 6, 0, 'E'}, {15, 7, 1, 'E'}, {12, 4, 1, 'E'}, {9, 2, 0, 'D'}};
+    const Form forms[] = {{11, 3, 1, 'D'}, {13, 3, 1, 'D'}, {15, 6, 0, 'E'}, {15, 7, 1, 'E'}, {12, 4, 1, 'E'}, {9, 2, 0, 'D'}};
     int mismatches = 0;
     char scaledField[64], field[64];
     for (int i = 0; i < 200000; ++i) {

@@ -369,9 +369,10 @@ TEST(ReadFields, SinglePrecisionHoldsWhatRoundsToAFiniteFloat)
     }
 }
 
-// The targets a read leaves without a value from the deck are listed with where they lie: free-form,
-// a null (two commas, a comma first, "r*" alone) or a "/" that ends the read; fixed columns, a
-// numeric field all blank or past the end of its line. A text field left blank is a text.
+// Free-form, the targets a read leaves without a value from the deck are listed with the line where
+// that lies: a null (two commas, a comma first, "r*" alone) or a "/" that ends the read. Fixed
+// columns, a numeric field all blank or past the end of its line reads 0, as a zero typed there:
+// no value is missing. A text field left blank is a text.
 TEST(ReadStatus, ListsTheTargetsTheRecordsGiveNoValue)
 {
     struct Case {
@@ -379,30 +380,31 @@ TEST(ReadStatus, ListsTheTargetsTheRecordsGiveNoValue)
         std::string text;
         const char* format;  // nullptr: free-form
         std::vector<ReadStatus::Missing> missing;
+        std::vector<double> values;  // -1: left as it was
     };
     const Case cases[] = {
-        {"free form: every value given", "1 2 3\n", nullptr, {}},
-        {"free form: two commas", "1,,3\n", nullptr, {{2, 1, 0, 0}}},
-        {"free form: a comma first, on the second line", "1 2\n,3\n", nullptr, {}},
-        {"free form: a comma first", ",2,3\n", nullptr, {{1, 1, 0, 0}}},
-        {"free form: a repeat count of nulls", "2*,3\n", nullptr, {{1, 1, 0, 0}, {2, 1, 0, 0}}},
-        {"free form: a slash after the first value", "1\n/\n", nullptr, {{2, 2, 0, 0}, {3, 2, 0, 0}}},
-        {"fixed: every field given", "         1         2         3\n", "(3F10.4)", {}},
-        {"fixed: a blank field", "         1                   3\n", "(3F10.4)", {{2, 1, 11, 10}}},
-        {"fixed: a line cut short", "         1\n", "(3F10.4)", {{2, 1, 11, 10}, {3, 1, 21, 10}}},
-        {"fixed: a zero is a value", "         1         0       0.0\n", "(3F10.4)", {}},
+        {"free form: every value given", "1 2 3\n", nullptr, {}, {1, 2, 3}},
+        {"free form: two commas", "1,,3\n", nullptr, {{2, 1}}, {1, -1, 3}},
+        {"free form: a comma first, on the second line", "1 2\n,3\n", nullptr, {}, {1, 2, 3}},
+        {"free form: a comma first", ",2,3\n", nullptr, {{1, 1}}, {-1, 2, 3}},
+        {"free form: a repeat count of nulls", "2*,3\n", nullptr, {{1, 1}, {2, 1}}, {-1, -1, 3}},
+        {"free form: a slash after the first value", "1\n/\n", nullptr, {{2, 2}, {3, 2}}, {1, -1, -1}},
+        {"fixed: every field given", "         1         2         3\n", "(3F10.0)", {}, {1, 2, 3}},
+        {"fixed: a blank field reads 0", "         1                   3\n", "(3F10.0)", {}, {1, 0, 3}},
+        {"fixed: fields past a line cut short read 0", "         1\n", "(3F10.0)", {}, {1, 0, 0}},
+        {"fixed: a line of blanks", "  \n", "(3F10.0)", {}, {0, 0, 0}},
+        {"fixed: a zero is a value", "         1         0       0.0\n", "(3F10.0)", {}, {1, 0, 0}},
     };
     for (const Case& c : cases) {
         RecordSource in(c.text);
         std::vector<double> v(3, -1.0);
         const ReadStatus st = c.format ? ReadFormatted(in, Format(c.format), {v}) : ReadList(in, {v});
         ASSERT_TRUE(st.Ok()) << c.why << ": " << st.message;
+        EXPECT_EQ(v, c.values) << c.why;
         ASSERT_EQ(st.missing.size(), c.missing.size()) << c.why;
         for (std::size_t i = 0; i < c.missing.size(); ++i) {
             EXPECT_EQ(st.missing[i].item, c.missing[i].item) << c.why;
             EXPECT_EQ(st.missing[i].line, c.missing[i].line) << c.why;
-            EXPECT_EQ(st.missing[i].column, c.missing[i].column) << c.why;
-            EXPECT_EQ(st.missing[i].width, c.missing[i].width) << c.why;
         }
     }
     RecordSource title("  \n");
@@ -414,17 +416,16 @@ TEST(ReadStatus, ListsTheTargetsTheRecordsGiveNoValue)
     // A read that stops on a fault keeps the values not given before it: the first value a record
     // did not give may come before the end of the input or the field refused (a repeat count of
     // nulls shifts the values after it onto other targets).
-    struct Fault { const char* why; const char* text; const char* format; ReadStatus::Code code; int item, missingItem; };
+    struct Fault { const char* why; const char* text; ReadStatus::Code code; int item, missingItem; };
     const Fault faults[] = {
-        {"free form: a null, then the end", "1,,\n", nullptr, ReadStatus::Code::EndOfFile, 3, 2},
-        {"free form: nulls, then a real on a whole number", "2*, 1.5, 7\n", nullptr, ReadStatus::Code::BadField, 3, 1},
-        {"fixed: a blank field, then text", "                   1       abc\n", "(F10.4,2I10)", ReadStatus::Code::BadField, 3, 1},
+        {"a null, then the end", "1,,\n", ReadStatus::Code::EndOfFile, 3, 2},
+        {"nulls, then a real on a whole number", "2*, 1.5, 7\n", ReadStatus::Code::BadField, 3, 1},
     };
     for (const Fault& c : faults) {
         RecordSource in(c.text);
         double a = -1.0, b = -1.0;
         int n = -1, m = -1;
-        const ReadStatus st = c.format ? ReadFormatted(in, Format(c.format), {a, n, m}) : ReadList(in, {a, b, n, m});
+        const ReadStatus st = ReadList(in, {a, b, n, m});
         EXPECT_EQ(st.code, c.code) << c.why;
         EXPECT_EQ(st.item, c.item) << c.why;
         ASSERT_FALSE(st.missing.empty()) << c.why;

@@ -10,7 +10,8 @@ using namespace engines::io;
 // Expected fields worked out with Python's decimal module on the exact binary value of each
 // double, rounding halves away from zero (the hand-calculation rule), e.g.
 //   Decimal(0.125).quantize(Decimal('0.01'), ROUND_HALF_UP) -> 0.13
-// and laid out by the field rules (sign, optional leading zero, right alignment, asterisks).
+// and laid out by the field rules (sign, optional leading zero, right alignment; a number too wide
+// whole after a blank, or asterisks where a field must keep its width).
 TEST(FormatFields, FixedPoint)
 {
     struct Case { double v; int w, d, k; const char* expected; const char* why; };
@@ -22,7 +23,7 @@ TEST(FormatFields, FixedPoint)
         {0.5, 4, 2, 0, "0.50", "leading zero kept when it fits"},
         {0.5, 3, 2, 0, ".50", "leading zero dropped when the field is one short"},
         {123.456, 5, 1, 0, "123.5", "fills the field"},
-        {1234.5, 5, 1, 0, "*****", "too wide: asterisks"},
+        {1234.5, 5, 1, 0, " 1234.5", "too wide: whole after a blank"},
         {1.5, 8, 3, 1, "  15.000", "1P multiplies by ten on F output"},
         {150.0, 7, 3, -2, "  1.500", "-2P prints a hundredth"},
         {0.0096, 6, 2, 0, "  0.01", "rounds up into the last decimal"},
@@ -34,6 +35,10 @@ TEST(FormatFields, FixedPoint)
     NumberStyle signedZero;
     signedZero.signedZero = true;
     EXPECT_EQ(FormatFixed(-0.0, 6, 2, 0, signedZero), " -0.00");
+    const NumberStyle exact{.wholeWhenTooWide = false};
+    EXPECT_EQ(FormatFixed(1234.5, 5, 1, 0, exact), "*****") << "too wide, a field that keeps its width";
+    EXPECT_EQ(FormatFixed(0.5, 3, 2, 0, exact), ".50") << "the zero dropped in either style";
+    EXPECT_EQ(FormatFixed(-0.5, 3, 2), " -0.50") << "no room without the zero: whole, with it";
 }
 
 TEST(FormatFields, ExponentForms)
@@ -47,7 +52,7 @@ TEST(FormatFields, ExponentForms)
         {-0.0, 15, 6, -1, 0, 'E', "   0.000000E+00", "negative zero unsigned"},
         {0.5, 9, 3, -1, 0, 'E', "0.500E+00", "exact fit keeps the leading zero"},
         {0.5, 8, 3, -1, 0, 'E', ".500E+00", "one short drops the leading zero"},
-        {-0.5, 8, 3, -1, 0, 'E', "********", "no room even without the zero"},
+        {-0.5, 8, 3, -1, 0, 'E', " -0.500E+00", "no room even without the zero: whole, with it"},
         {12.5, 15, 7, -1, 1, 'E', "  1.2500000E+01", "1PE15.7 of the companion table"},
         {1250.0, 10, 3, -1, 1, 'D', " 1.250D+03", "1PD10.3 of the listing"},
         {-0.00123, 10, 3, -1, 1, 'D', "-1.230D-03", "negative fills the field"},
@@ -55,9 +60,11 @@ TEST(FormatFields, ExponentForms)
         {1e150, 11, 3, -1, 1, 'D', "  1.000+150", "1PD11.3 with a three-digit exponent"},
         {0.0625, 10, 3, -1, 1, 'D', " 6.250D-02", "exact binary value"},
         {1.5e-5, 12, 4, 3, 0, 'E', " 0.1500E-004", "Ee sets the exponent digits"},
-        {1e100, 10, 3, 2, 0, 'E', "**********", "exponent too wide for Ee"},
+        {1e100, 10, 3, 2, 0, 'E', "**********", "exponent too wide for Ee: no width holds it"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatExponent(c.v, c.w, c.d, c.e, c.k, c.letter), c.expected) << c.why;
+    const NumberStyle exact{.wholeWhenTooWide = false};
+    EXPECT_EQ(FormatExponent(-0.5, 8, 3, -1, 0, 'E', exact), "********");
 }
 
 TEST(FormatFields, EngineeringScientificGeneral)
@@ -79,21 +86,28 @@ TEST(FormatFields, EngineeringScientificGeneral)
     EXPECT_EQ(FormatGeneral(99999.6, 12, 5), " 0.10000E+06") << "rounds to 10^5: exponent form";
     EXPECT_EQ(FormatGeneral(0.05, 12, 5), " 0.50000E-01");
     EXPECT_EQ(FormatGeneral(0.0, 12, 5), "  0.0000    ");
+    // G6.3 of 1.5 leaves F2.2 for "1.50": whole (with no blanks after it, as G without a width
+    // writes it), or two asterisks and the four blanks.
+    EXPECT_EQ(FormatGeneral(1.5, 6, 3), " 1.50");
+    EXPECT_EQ(FormatGeneral(1.5, 6, 3, -1, 0, NumberStyle{.wholeWhenTooWide = false}), "**    ");
+    EXPECT_EQ(FormatGeneral(1.5, 4, 3), " 1.50") << "no room at all beside the four blanks";
 }
 
 TEST(FormatFields, IntegersTextsAndNonFinite)
 {
     EXPECT_EQ(FormatInteger(42, 5), "   42");
     EXPECT_EQ(FormatInteger(-42, 5), "  -42");
-    EXPECT_EQ(FormatInteger(1234, 3), "***") << "station above 999 in I3";
+    EXPECT_EQ(FormatInteger(1234, 3), " 1234") << "station above 999 in I3";
+    EXPECT_EQ(FormatInteger(1234, 3, -1, NumberStyle{.wholeWhenTooWide = false}), "***");
     EXPECT_EQ(FormatInteger(7, 5, 3), "  007");
-    EXPECT_EQ(FormatInteger(-10, 2), "**");
+    EXPECT_EQ(FormatInteger(-10, 2), " -10");
     EXPECT_EQ(FormatAlpha("ABCDEFG", 4), "ABCD");
     EXPECT_EQ(FormatAlpha("AB", 6), "    AB");
     EXPECT_EQ(FormatAlpha("xyz", -1), "xyz");
     EXPECT_EQ(FormatExponent(std::nan(""), 10, 3), "       NaN");
     EXPECT_EQ(FormatFixed(-INFINITY, 10, 3), " -Infinity");
     EXPECT_EQ(FormatFixed(INFINITY, 4, 1), " Inf");
+    EXPECT_EQ(FormatFixed(-INFINITY, 3, 1), " -Infinity") << "no room for -Inf either";
 }
 
 TEST(FormatFields, IndependentOfTheLocale)
@@ -128,9 +142,8 @@ TEST(FormattedRecords, SlashesGroupsReversionAndStops)
     EXPECT_EQ(FormatLine(Format("(T10, 'X', T2, 'Y', TR2, 'Z')"), {}), " Y  Z    X");
     EXPECT_EQ(FormatLine(Format("(A, TL2, 'Z')"), {"abc"}), "aZc") << "moving left overwrites";
     // Numbers written back within the record overwrite what stands there, in either style.
-    NumberStyle whole;
-    whole.wholeWhenTooWide = true;
-    for (const NumberStyle& style : {NumberStyle(), whole})
+    const NumberStyle exact{.wholeWhenTooWide = false};
+    for (const NumberStyle& style : {NumberStyle(), exact})
         EXPECT_EQ(FormatLine(Format("(T8, I3, T1, I3, TR1, F5.1)"), {7, 12, 2.5}, style), " 12   2.57");
 }
 
@@ -151,15 +164,15 @@ TEST(FormattedRecords, ScaleFactorTrailingBlanksAndMismatch)
     EXPECT_EQ(sink.records.back(), "   2.0      ab");
 }
 
-// With wholeWhenTooWide a number that overflows its field is written whole after a blank: the
-// record of a pile's forces "(9X,6(1X,F7.2))" keeps every value for a reader of words, and
-// values that fit keep their columns. F7.2 holds -999.99 to 9999.99. 9X and the group's 1X put 10
-// blanks before the first field; the 1X before the item left without a value ends the record. A
-// value that fills its field right after another number is set apart from it by a blank too.
-TEST(FormattedRecords, NumbersTooWideWrittenWholeWhenAsked)
+// A number that overflows its field is written whole after a blank, unless the writer asks for
+// fields of their width: the record of a pile's forces "(9X,6(1X,F7.2))" keeps every value for a
+// reader of words, and values that fit keep their columns. F7.2 holds -999.99 to 9999.99. 9X and
+// the group's 1X put 10 blanks before the first field; the 1X before the item left without a value
+// ends the record. A value that fills its field right after another number is set apart from it by
+// a blank too.
+TEST(FormattedRecords, NumbersTooWideWrittenWholeUnlessAsterisksAreAsked)
 {
-    NumberStyle whole;
-    whole.wholeWhenTooWide = true;
+    const NumberStyle exact{.wholeWhenTooWide = false};
     struct Case { const char* format; std::vector<double> values; const char* asterisks; const char* kept; const char* why; };
     const Case cases[] = {
         {"(9X,6(1X,F7.2))", {10.0, -1234.5, 3.0}, "            10.00 *******    3.00 ",
@@ -177,11 +190,12 @@ TEST(FormattedRecords, NumbersTooWideWrittenWholeWhenAsked)
          "after a text a value that fills its field keeps its columns"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FormatLine(Format(c.format), {c.values}), c.asterisks) << c.why;
-        EXPECT_EQ(FormatLine(Format(c.format), {c.values}, whole), c.kept) << c.why;
+        EXPECT_EQ(FormatLine(Format(c.format), {c.values}, exact), c.asterisks) << c.why;
+        EXPECT_EQ(FormatLine(Format(c.format), {c.values}), c.kept) << c.why;
     }
-    EXPECT_EQ(FormatLine(Format("(I2,F6.1)"), {123, 2.0}, whole), " 123   2.0") << "an integer too wide";
-    EXPECT_EQ(FormatLine(Format("(A2)"), {"abc"}, whole), "ab") << "a text keeps its first characters";
+    EXPECT_EQ(FormatLine(Format("(I2,F6.1)"), {123, 2.0}), " 123   2.0") << "an integer too wide";
+    EXPECT_EQ(FormatLine(Format("(A2)"), {"abc"}), "ab") << "a text keeps its first characters";
+    EXPECT_EQ(FormatLine(Format("(I5,F6.1)"), {1.5, "x"}), "***********") << "a value of the wrong kind: asterisks";
 }
 
 TEST(FormatParsing, RejectsMalformedFormats)

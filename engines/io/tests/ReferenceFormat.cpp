@@ -149,9 +149,8 @@ std::string Assemble(const std::string& sign, std::string mantissa, const std::s
     return Fit(s, w);
 }
 
-}  // namespace
-
-std::string FormatFixed(double value, int w, int d, int scale, const NumberStyle& style)
+// The fields of exactly w columns, asterisks for a number too wide.
+std::string FixedExact(double value, int w, int d, int scale, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     if (d < 0) d = 0;
@@ -160,7 +159,7 @@ std::string FormatFixed(double value, int w, int d, int scale, const NumberStyle
     return Assemble(SignOf(value, style), body, "", w);
 }
 
-std::string FormatExponent(double value, int w, int d, int e, int scale, char letter, const NumberStyle& style)
+std::string ExponentExact(double value, int w, int d, int e, int scale, char letter, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     if (d < 0) d = 0;
@@ -187,7 +186,7 @@ std::string FormatExponent(double value, int w, int d, int e, int scale, char le
     return Assemble(SignOf(value, style), mantissa, exponent, w);
 }
 
-std::string FormatEngineering(double value, int w, int d, int e, const NumberStyle& style)
+std::string EngineeringExact(double value, int w, int d, int e, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     if (d < 0) d = 0;
@@ -216,7 +215,7 @@ std::string FormatEngineering(double value, int w, int d, int e, const NumberSty
     return Assemble(SignOf(value, style), mantissa, exponent, w);
 }
 
-std::string FormatScientific(double value, int w, int d, int e, const NumberStyle& style)
+std::string ScientificExact(double value, int w, int d, int e, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     if (d < 0) d = 0;
@@ -230,24 +229,64 @@ std::string FormatScientific(double value, int w, int d, int e, const NumberStyl
     return Assemble(SignOf(value, style), mantissa, exponent, w);
 }
 
-std::string FormatGeneral(double value, int w, int d, int e, int scale, const NumberStyle& style)
+std::string GeneralExact(double value, int w, int d, int e, int scale, const NumberStyle& style)
 {
     if (!std::isfinite(value)) return NonFinite(value, w, style);
     int n = e < 0 ? 4 : e + 2;
     int fw = w == 0 ? 0 : w - n;
     std::string blanks(static_cast<std::size_t>(w == 0 ? 0 : n), ' ');
-    if (d <= 0) return reference::FormatExponent(value, w, d, e, scale, 'E', style);
+    if (d <= 0) return ExponentExact(value, w, d, e, scale, 'E', style);
     if (value == 0.0) {
         if (w != 0 && fw <= 0) return Stars(w);
-        return reference::FormatFixed(value, fw, d - 1, 0, style) + blanks;
+        return FixedExact(value, fw, d - 1, 0, style) + blanks;
     }
     std::string digits;
     int x = 0;
     Significant(value, d, digits, x);
     int i = x;  // 10^(i-1) <= rounded |v| < 10^i
-    if (i < 0 || i > d) return reference::FormatExponent(value, w, d, e, scale, 'E', style);
+    if (i < 0 || i > d) return ExponentExact(value, w, d, e, scale, 'E', style);
     if (w != 0 && fw <= 0) return Stars(w);
-    return reference::FormatFixed(value, fw, d - i, 0, style) + blanks;
+    return FixedExact(value, fw, d - i, 0, style) + blanks;
+}
+
+// A field as a number writer writes it: `exact` (of w columns) when the number fits; when its
+// field holds asterisks and the style writes a number too wide whole, a blank and the number as
+// the same descriptor writes it without a width (`whole`), unless no width holds it either (an
+// exponent beyond its digits).
+template <typename Field>
+std::string WholeWhenTooWide(int w, const NumberStyle& style, Field field)
+{
+    std::string exact = field(w);
+    if (!style.wholeWhenTooWide || w <= 0 || exact.find('*') == std::string::npos) return exact;
+    const std::string whole = field(0);
+    return whole.find('*') == std::string::npos ? " " + whole : exact;
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int w, int d, int scale, const NumberStyle& style)
+{
+    return WholeWhenTooWide(w, style, [&](int width) { return FixedExact(value, width, d, scale, style); });
+}
+
+std::string FormatExponent(double value, int w, int d, int e, int scale, char letter, const NumberStyle& style)
+{
+    return WholeWhenTooWide(w, style, [&](int width) { return ExponentExact(value, width, d, e, scale, letter, style); });
+}
+
+std::string FormatEngineering(double value, int w, int d, int e, const NumberStyle& style)
+{
+    return WholeWhenTooWide(w, style, [&](int width) { return EngineeringExact(value, width, d, e, style); });
+}
+
+std::string FormatScientific(double value, int w, int d, int e, const NumberStyle& style)
+{
+    return WholeWhenTooWide(w, style, [&](int width) { return ScientificExact(value, width, d, e, style); });
+}
+
+std::string FormatGeneral(double value, int w, int d, int e, int scale, const NumberStyle& style)
+{
+    return WholeWhenTooWide(w, style, [&](int width) { return GeneralExact(value, width, d, e, scale, style); });
 }
 
 }  // namespace engines::io::reference
@@ -306,6 +345,7 @@ FieldCase RandomFieldCase(std::mt19937_64& rng)
     c.letter = pick(0, 3) == 0 ? 'D' : 'E';
     c.style.plusSign = pick(0, 4) == 0;
     c.style.signedZero = pick(0, 4) == 0;
+    c.style.wholeWhenTooWide = pick(0, 1) == 0;
     return c;
 }
 
@@ -338,7 +378,8 @@ std::string Describe(const FieldCase& c)
     std::string kind = c.kind == 'N' ? "EN" : c.kind == 'S' ? "ES" : c.kind == 'E' ? std::string(1, c.letter) : std::string(1, c.kind);
     return std::to_string(c.k) + "P" + kind + std::to_string(c.w) + "." + std::to_string(c.d) +
            (c.e >= 0 ? "E" + std::to_string(c.e) : std::string()) + (c.style.plusSign ? " SP" : "") +
-           (c.style.signedZero ? " signed zero" : "") + " value=" + std::string(value, r.ptr);
+           (c.style.signedZero ? " signed zero" : "") + (c.style.wholeWhenTooWide ? "" : " asterisks") +
+           " value=" + std::string(value, r.ptr);
 }
 
 }  // namespace engines::io::reference

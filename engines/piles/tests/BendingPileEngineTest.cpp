@@ -262,9 +262,7 @@ TEST(BendingPileEngine, RefusedDecksStopWithAMessage) {
         {"a station count beyond the integers", head + "636172 0 0\n99999999999\n",
          " Valeur hors des limites de la machine ligne 4 en lisant LE NOMBRE DE STATIONS (N) : \"99999999999\"",
          kExitStopped},
-        // A deck without a problem, a value the deck does not give, a count of no value.
-        {"an empty deck", "", " Fichier de donnees vide", kExitStopped},
-        {"blank lines only", "\n   \n", " Fichier de donnees vide", kExitStopped},
+        // A value the deck does not give, a count of no value.
         {"an empty field", "  Essai\n60, 300000, , 0, 0\n",
          " Valeur absente ligne 2 en lisant D, EP, H, V ET M0 (H) : une virgule sans valeur", kExitStopped},
         {"a repeat count of 0", head + "636172 0 0\n2\n0 0 2 0\n100 0*0 2 0\n",

@@ -1,3 +1,4 @@
+#include "engines/io/FormattedInput.h"
 #include "engines/piles/EngineFrame.h"
 #include "engines/piles/fuzz/EngineStatus.h"
 #include "engines/piles/tests/EngineTestSupport.h"
@@ -58,6 +59,41 @@ TEST(EngineFrame, ParameterFileLines) {
     }
 }
 
+// module_ostrel's deck as a person types it: every field of its fixed-column records that reads 0
+// left blank (the counts in I5, the reals in F10.4), and every line cut after its last character
+// that is not a blank. The records are walked as the engine reads them: title, counts, three lines
+// a pile, one a load case.
+std::string group_deck_by_hand(const std::string& deck) {
+    std::vector<std::string> lines;
+    std::istringstream in(deck);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    auto blank_zeros = [](std::string& line, std::size_t width) {
+        for (std::size_t at = 0; at < line.size(); at += width) {
+            const std::string field = line.substr(at, width);
+            std::string why;
+            double value = -1.0;
+            if (engines::io::ParseRealField(field, 4, 0, false, value, why) && value == 0.0)
+                line.replace(at, field.size(), field.size(), ' ');
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+    };
+    for (std::size_t i = 0; i + 1 < lines.size();) {
+        const int piles = std::atoi(lines[i + 1].substr(0, 5).c_str()), cases = std::atoi(lines[i + 1].substr(5, 5).c_str());
+        blank_zeros(lines[i + 1], 5);
+        i += 2;
+        for (int k = 0; k < 3 * piles + cases && i < lines.size(); ++k)
+            blank_zeros(lines[i++], 10);
+    }
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
 void copy_example(const std::string& engine, const ScratchFolder& to) {
     const char* root = std::getenv("TARVANE_SOURCE_DIR");
     ASSERT_NE(root, nullptr) << "TARVANE_SOURCE_DIR is set by CTest";
@@ -68,7 +104,8 @@ void copy_example(const std::string& engine, const ScratchFolder& to) {
 
 // The programs themselves, started as the pile design program starts them: in the folder of
 // "pescadin.fic", no argument; each must end by itself, and run its deck alike with CR LF line
-// ends, without a last line end and with empty or blank lines after it.
+// ends, without a last line end and with empty or blank lines after it, and module_ostrel's fixed
+// columns as a person types them (zeros left blank, trailing zeros left off).
 TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
     struct Case {
         const char* engine;
@@ -94,7 +131,13 @@ TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
         std::vector<std::string> expected;
         for (const std::string& out : c.outputs)
             expected.push_back(folder.read(out));
-        for (const auto& [form, bytes] : platform::testing::CopyForms(folder.read(c.deck))) {
+        auto forms = platform::testing::CopyForms(folder.read(c.deck));
+        if (std::string(c.engine) == "ostrel") {
+            const std::string byHand = group_deck_by_hand(folder.read(c.deck));
+            EXPECT_LT(byHand.size(), folder.read(c.deck).size());
+            forms.emplace_back("zeros left blank", byHand);
+        }
+        for (const auto& [form, bytes] : forms) {
             for (const std::string& out : c.outputs)
                 std::filesystem::remove(folder.path() / out);
             folder.write(c.deck, bytes);
@@ -423,10 +466,40 @@ TEST(EngineFrame, NumbersBeyondThePrecisionFailTheRunWithTheirReason) {
     }
 }
 
-// The programs on their sample decks: a deck out of step, a deck without a problem and lines past
-// the last record end the run with status 1 and the reason, naming the line; a value too wide for
-// its column is written whole in a run that succeeds.
-TEST(EngineFrame, SampleDecksOutOfStepEmptyOrTooWide) {
+// A deck that holds no line but blank ones (empty, blanks and tabs, either line end) holds no
+// problem: every engine ends with status 1 and says so as the last line of its listing, in the
+// listing's language; no run computes nothing and passes for a success.
+TEST(EngineFrame, EveryEngineRefusesADeckOfBlankLines) {
+    struct Engine {
+        const char* engine;
+        const char* deck;
+        const char* listing;
+        const char* said;
+    };
+    const Engine engines[] = {
+        {"nembra", "pieu.dat", "pieu.ou1", " *** Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
+        {"corvex", "pieu.dat", "pieu.lis", " Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
+        {"ostrel", "groupe.dat", "groupe.out", "     *** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
+    };
+    const char* const decks[] = {"", "\n", "\n   \n", "  \n\n \t\n", " \r\n\t\r\n\r\n"};
+    for (const Engine& e : engines) {
+        for (const char* deck : decks) {
+            ScratchFolder folder;
+            copy_example(e.engine, folder);
+            folder.write(e.deck, deck);
+            const std::string what = std::string(e.engine) + ", deck of " + std::to_string(std::string(deck).size()) + " bytes";
+            EXPECT_EQ(test::run_program(std::string("module_") + e.engine + ".orv", folder.path()), kExitStopped) << what;
+            const std::vector<std::string> listing = folder.lines(e.listing);
+            ASSERT_FALSE(listing.empty()) << what;
+            EXPECT_EQ(listing.back(), e.said) << what;
+        }
+    }
+}
+
+// The programs on their sample decks: a deck out of step and lines past the last record end the
+// run with status 1 and the reason, naming the line; a value too wide for its column is written
+// whole in a run that succeeds.
+TEST(EngineFrame, SampleDecksOutOfStepOrTooWide) {
     ScratchFolder nembra, corvex, ostrel;
     copy_example("nembra", nembra);
     copy_example("corvex", corvex);
@@ -453,12 +526,6 @@ TEST(EngineFrame, SampleDecksOutOfStepEmptyOrTooWide) {
         {"module_nembra, a line after the last record", "nembra", pile + "250.00\n", kExitStopped,
          " *** Donnees non lues apres le dernier enregistrement, ligne 65 : \"250.00\" (une valeur manque ou est en "
          "trop plus haut : les enregistrements sont decales)"},
-        {"module_nembra, an empty deck", "nembra", "", kExitStopped,
-         " *** Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
-        {"module_corvex, blank lines only", "corvex", "\n  \n", kExitStopped,
-         " Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
-        {"module_ostrel, an empty deck", "ostrel", "", kExitStopped,
-         "     *** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
         {"module_corvex, a soil movement of 120 cm", "corvex",
          with_line(bending, 5, "0.000000 120.000000 1.500000 1.200000"), kExitSuccess, ""},
     };

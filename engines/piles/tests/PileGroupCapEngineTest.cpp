@@ -227,9 +227,6 @@ TEST(PileGroupCapEngine, RefusedDecksStopWithAMessage) {
         const char* message;
     };
     const Case cases[] = {
-        // A deck without a problem computes nothing: no listing can stand for results.
-        {"an empty deck", "", "*** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
-        {"blank lines only", "  \n\n \t\n", "*** THE DECK IS EMPTY"},
         {"31 piles", "t\n   31    1    0\n", "*** LINE 2, COLUMNS 1-5 (NP): NUMBER OF PILES 31 OUT OF RANGE 1 TO 30"},
         {"no pile", "t\n    0    1    0\n", "*** LINE 2, COLUMNS 1-5 (NP): NUMBER OF PILES 0 OUT OF RANGE 1 TO 30"},
         {"4 load cases", "t\n    1    4    0\n",
@@ -243,15 +240,10 @@ TEST(PileGroupCapEngine, RefusedDecksStopWithAMessage) {
          "*** VALUE BEYOND THE MACHINE'S LIMITS AT LINE 3, COLUMNS 1-10 WHILE READING A PILE POSITION (X): "
          "\"  1.0E+999\""},
         {"cut before the loads", "t\n    1    1    0\n" + pile, "*** END OF DATA AT LINE 6 WHILE READING A LOAD CASE (PX)"},
-        // A field left blank, or past the end of its line, holds no value: none is made up.
-        {"a pile position without its batter", "t\n    1    1    0\n" + pile.substr(0, 40) + "\n",
-         "*** VALUE MISSING AT LINE 3, COLUMNS 41-50 WHILE READING A PILE POSITION (BATTER): BLANK FIELD"},
-        {"a blank field among the constants", "t\n    1    1    0\n" + pile.substr(0, 51) +
-                                                  "    1000.0               0.0     100.0       0.0       0.0       0.0       0.0\n"
-                                                  "       0.0       0.0\n",
-         "*** VALUE MISSING AT LINE 4, COLUMNS 11-20 WHILE READING THE PILE CONSTANTS (C(2)): BLANK FIELD"},
+        // A field left blank, or past the end of its line, reads 0: refused where 0 means nothing.
         {"a count card without its load cases", "t\n    1\n",
-         "*** VALUE MISSING AT LINE 2, COLUMNS 6-10 WHILE READING NP, NLC AND K (NLC): BLANK FIELD"},
+         "*** LINE 2, COLUMNS 6-10 (NLC): NUMBER OF LOAD CASES 0 OUT OF RANGE 1 TO 3"},
+        {"a blank count card", "t\n\n", "*** LINE 2, COLUMNS 1-5 (NP): NUMBER OF PILES 0 OUT OF RANGE 1 TO 30"},
         // Lines left after the last problem make a second one, which they do not complete.
         {"a line after the loads", "t\n    1    1    0\n" + pile + "      0.00  -100.00      0.00      0.00      0.00      0.00\n   0.5\n",
          "*** END OF DATA AT LINE 8 WHILE READING NP, NLC AND K (NP): THE DECK IS INCOMPLETE (PROBLEM 2, STARTING AT "
@@ -263,6 +255,34 @@ TEST(PileGroupCapEngine, RefusedDecksStopWithAMessage) {
         ASSERT_FALSE(r.listing.empty()) << c.why;
         EXPECT_NE(r.listing.back().find(c.message), std::string::npos) << c.why << ": " << r.listing.back();
     }
+}
+
+// The deck's records are fixed columns: a field left blank, or past the end of a short line, reads
+// 0 as a zero typed there (a pile at Y = 0, a vertical pile, a load component of 0, K = 0 left
+// off the count card). The group written as a person types it gives the listing of the group
+// written whole.
+TEST(PileGroupCapEngine, BlankFieldsReadZero) {
+    const std::string byHand = R"(groupe.car
+    4    1
+      -1.5      -1.0
+   50000.0    8000.0  -12000.0    8000.0   12000.0   30000.0   12000.0   40000.0
+  -12000.0   40000.0
+       1.5      -1.0
+   50000.0    8000.0  -12000.0    8000.0   12000.0   30000.0   12000.0   40000.0
+  -12000.0   40000.0
+      -1.5       1.0               180.0       4.0
+   50000.0    8000.0  -12000.0    8000.0   12000.0   30000.0   12000.0   40000.0
+  -12000.0   40000.0
+       1.5       1.0       0.5      30.0       6.0
+   50000.0    8000.0  -12000.0    8000.0   12000.0   30000.0   12000.0   40000.0
+  -12000.0   40000.0
+    100.00  -2000.00     50.00    300.00     20.00   -150.00
+)";
+    const test::EngineRunResult typed = run_ostrel(kGroup);
+    const test::EngineRunResult blank = run_ostrel(byHand);
+    ASSERT_EQ(typed.status, kExitSuccess);
+    EXPECT_EQ(blank.status, kExitSuccess);
+    EXPECT_EQ(blank.listing, typed.listing);
 }
 
 }  // namespace

@@ -436,8 +436,6 @@ TEST(PileSettlementEngine, RefusedDecksStopWithAMessage) {
     // Every refusal names the line and the one value at fault (in deck D: counts on line 3, the
     // section on line 5, the soil modulus on line 8, the layer on line 9, the increment on line 16).
     const Case cases[] = {
-        {"empty deck", "", "*** Fichier de donnees vide"},
-        {"blank lines only", " \n\t\n\n", "*** Fichier de donnees vide"},
         {"cut after the sections", deckD.substr(0, deckD.find("0 1\n")),
          "Fin du fichier de donnees ligne 6 en lisant les options des coefficients d influence (IREAD) : donnees "
          "incompletes"},

@@ -79,6 +79,12 @@ TEST(CurveCards, ReadAtTheirColumnsAsTheFormattedReadingReadsThem)
         {"     000000019900000-7.0x0E-052.0000E-060000300000\n" + blanks30 + "000000001000002\n" + blanks30 +
              "000000000100002\n",
          false, "a field that is not a number"},
+        {"     000000019900000-7.000E-052.0000E-060000300000\n" + blanks30 + "000001..25000002\n" + blanks30 +
+             "000000000100002\n",
+         false, "a multiplier of two points"},
+        {"     000000019900000-7.000E-052.0000E-060000300000\n" + blanks30 + "0000010.5.000002\n" + blanks30 +
+             "000000000100002\n",
+         false, "a multiplier ending in a second point"},
         {"     000000019900000-7.000E-052.0000E-060000300000\n" + blanks30 + "000000001000002\n", false,
          "the last card missing"},
     };
@@ -153,7 +159,8 @@ TEST(CurveCards, ListsPastTenPointsReadTheirOwnRecords)
     std::mt19937_64 rng(63);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const std::string blanks30(30, ' ');
-    const char* const fields[] = {"00000", "27837", "99999", "267.3", "1.25 ", "  .5 ", "-0012", "0080.", "12345"};
+    const char* const fields[] = {"00000", "27837", "99999", "267.3", "1.25 ", "  .5 ", "-0012", "0080.", "12345",
+                                  ".1250", "9.999", "0.000", "00.01"};
     std::vector<std::string> previous;
     std::string text;
     std::vector<int> counts;
@@ -161,11 +168,11 @@ TEST(CurveCards, ListsPastTenPointsReadTheirOwnRecords)
         const int points = pick(0, 4) == 0 ? pick(0, 45) : 16;
         std::vector<std::string> lists(2);
         for (std::string& list : lists)
-            for (int k = 0; k < points; ++k) list += fields[pick(0, 8)];
+            for (int k = 0; k < points; ++k) list += fields[pick(0, 12)];
         // The lists of the curve before, or those with one field of the last record changed.
         if (c > 0 && pick(0, 1) == 0 && previous[0].size() == 5 * static_cast<std::size_t>(points)) {
             lists = previous;
-            if (points > 0 && pick(0, 1) == 0) lists[1].replace(lists[1].size() - 5, 5, fields[pick(0, 8)]);
+            if (points > 0 && pick(0, 1) == 0) lists[1].replace(lists[1].size() - 5, 5, fields[pick(0, 12)]);
         }
         previous = lists;
         counts.push_back(points);
@@ -200,14 +207,18 @@ TEST(CurveCards, BaseFieldsInExponentFormReadAsTheFormattedReadingReadsThem)
 {
     std::mt19937_64 rng(5);
     auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const char* const forms[] = {"%10.3E", "%10.4E", "%10.2e", "%10.6E", "%+10.3E", "%010.3E", "%-10.3E", "%10.0E"};
+    const char* const forms[] = {"%10.3E", "%10.4E", "%10.2e", "%10.6E", "%+10.3E", "%010.3E", "%-10.3E", "%10.0E", "%.4E", "%.5E"};
     for (int i = 0; i < 20000; ++i) {
         const double v = (pick(0, 1) ? -1 : 1) * std::uniform_real_distribution<double>(0.0, 10.0)(rng) *
                          std::pow(10.0, pick(-40, 40)) * (pick(0, 20) == 0 ? 0.0 : 1.0);
         std::string fields;
         for (int f = 0; f < 2; ++f) {
-            std::string text = platform::StringPrintf(forms[pick(0, 7)], v);
+            std::string text = platform::StringPrintf(forms[pick(0, 9)], v);
             if (pick(0, 5) == 0 && text.find('E') != std::string::npos) text[text.find('E')] = 'D';
+            // An exponent of one digit where it has one ("-6.8292E-5", "3.35060E-4").
+            const std::size_t letter = text.find_first_of("EeDd");
+            if (pick(0, 1) == 0 && letter != std::string::npos && text.size() == letter + 4 && text[letter + 2] == '0')
+                text.erase(letter + 2, 1);
             text.resize(10, ' ');
             fields += text;
         }

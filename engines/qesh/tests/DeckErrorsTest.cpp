@@ -110,9 +110,11 @@ TEST(DeckErrors, EveryMalformedDeckEndsWithAListingMessageAndAFailure)
 }
 
 // A deck ends at its problem card numbered 0 (or blank), or at the end of the file. A deck without
-// a problem computes nothing and is refused, as an empty one; a line after the card numbered 0 that
-// holds anything is data no problem reads (a count of Table 1 short of its cards stops the deck on
-// the next card, whose columns 1-5 are blank): refused, naming it, where it ran as a success.
+// a problem computes nothing and is refused, as an empty one. Every card of Tables 1 to 5 leaves
+// columns 1-5 blank, so a table card read as a problem card reads as the card numbered 0: one after
+// the last problem, or one that a count of Table 1 short of its cards left, ended the deck with
+// exit 0 and the card dropped. An end card that holds anything past column 5, and a line after it
+// that holds anything, are data no problem reads: refused, naming the line.
 TEST(DeckErrors, EndsOfADeck)
 {
     const std::string t = "Titre\nSecond titre\n";
@@ -122,7 +124,8 @@ TEST(DeckErrors, EndsOfADeck)
         {"   \n  \n     \n", "ligne 3 : le fichier ne contient aucun probleme"},
         {t, "le fichier ne contient aucun probleme"},
         {t + "00000\n", "ligne 3 : le fichier ne contient aucun probleme"},
-        {t + "    0 fin\n", "ligne 3 : le fichier ne contient aucun probleme"},
+        {t + "    0 fin\n", "ligne 3 : carte lue comme carte de fin (numero de probleme 0 ou vide en colonnes 1-5), qui "
+                            "porte des donnees en colonnes 6 et suivantes, que le calcul ne lit pas : \"    0 fin\""},
         {t + "00000\n\n" + "     00004\n", "ligne 5 : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne 3)"},
     };
     for (const Case& c : refused) {
@@ -136,84 +139,107 @@ TEST(DeckErrors, EndsOfADeck)
     RunOutput out = RunDeck(deck.Text());
     EXPECT_EQ(out.status, qesh::kRunOk) << "no final 0 card";
     EXPECT_EQ(out.problems.size(), 1u);
-    // Blank lines, and the end-of-file mark of old editors, after the card numbered 0 are nothing.
-    out = RunDeck(deck.End().Text() + "\n   \n\x1a\n");
+    // Blank lines, and the end-of-file mark of old editors, after the card numbered 0 or on it are
+    // nothing; so is a blank line that ends the deck.
+    out = RunDeck(deck.Text() + "00000\n\n   \n\x1a\n");
+    EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
+    out = RunDeck(deck.Text() + "    0\x1a\n");
+    EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
+    out = RunDeck(deck.Text() + "\n\n");
     EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
 
-    // A Table 1 that counts one card of Table 4 short: the last card is read as the next problem
-    // card, blank in its columns 1-5, and the deck ended there with exit 0.
+    // A Table 1 that counts one card of Table 4 where there are three: the second (line 7) is read
+    // as the next problem card, blank in its columns 1-5; with the card numbered 0 at the end or
+    // without.
     DeckBuilder shortCount("Titre", "");
     shortCount.Problem(1, "Compte court")
         .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, 0, {0, 0, 0, 0, 0})
         .Constants(4, 1.0, 1.0, 1.0)
         .Stiffness(0, 4, 0, 1.0, 0, 0, 0, 0, 0)
         .Stiffness(2, 2, 0, 0, 5.0, 0, 0, 0, 0)
-        .Stiffness(4, 4, 0, 0, 1.0, 0, 0, 0, 0)
-        .End();
-    out = RunDeck(shortCount.Text());
-    EXPECT_EQ(out.status, qesh::kRunDeckError);
-    EXPECT_NE(out.message.find("ligne 8 : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne 7)"),
-              std::string::npos)
-        << out.message;
+        .Stiffness(4, 4, 0, 0, 1.0, 0, 0, 0, 0);
+    for (const std::string& text : {shortCount.Text(), shortCount.Text() + "00000\n"}) {
+        out = RunDeck(text);
+        EXPECT_EQ(out.status, qesh::kRunDeckError);
+        EXPECT_EQ(out.message.rfind("Erreur dans les donnees, ligne 7 : carte lue comme carte de fin", 0), 0u) << out.message;
+        EXPECT_NE(out.message.find("\"     0000200002000000.0000E+005.0000E+00"), std::string::npos) << out.message;
+    }
 }
 
-// A value that a record needs left blank (or past the end of a short line) reads 0 by the format;
-// it is refused, naming its line, columns and field, where the run went on with 0. A blank field
-// that a record does not read for its case (the slope of a deflection, E and B both) stays blank.
-TEST(DeckErrors, ValuesMissingFromTheirRecordsAreNamed)
+// The card format reads a numeric field left blank, or past the end of a short line, as 0: a
+// person writing a deck by hand leaves zeros blank. Where 0 means nothing (no increment, an
+// increment of no length, no allowable deflection or closure tolerance, a curve without points or
+// whose W all stand at 0), the value is refused blank or typed alike, naming line, columns, field
+// and why; everywhere else a blank computes as the zero typed there (a station 0, a deflection 0,
+// a first multiplier 0, E and B both 0).
+TEST(DeckErrors, ABlankFieldReadsZeroWhichIsRefusedWhereItMeansNothing)
 {
     const std::string b5(5, ' '), b10(10, ' ');
     auto run = [](const std::string& table1, const std::vector<std::string>& cards) {
-        std::string deck = "Titre\n\n00001Manque\n" + table1 + "\n";
+        std::string deck = "Titre\n\n00001Zero\n" + table1 + "\n";
         for (const std::string& c : cards) deck += c + "\n";
         return RunDeck(deck + "00000\n");
     };
-    const std::string t2 = b5 + DeckBuilder::I(4) + b10 + DeckBuilder::R(1) + DeckBuilder::R(1) + DeckBuilder::R(1e-6);
+    using B = DeckBuilder;
     auto control = [](int c3, int c4, int c5, int iterations) {
-        return "     " + DeckBuilder::I(0) + DeckBuilder::I(0) + DeckBuilder::I(0) + DeckBuilder::I(0) + DeckBuilder::I(0) +
-               DeckBuilder::I(1) + DeckBuilder::I(c3) + DeckBuilder::I(c4) + DeckBuilder::I(c5) + DeckBuilder::I(iterations);
+        return "     " + B::I(0) + B::I(0) + B::I(0) + B::I(0) + B::I(0) + B::I(1) + B::I(c3) + B::I(c4) + B::I(c5) +
+               B::I(iterations);
     };
-    const std::string curve = b5 + DeckBuilder::I(0) + DeckBuilder::I(4) + DeckBuilder::I(0) + DeckBuilder::R(1) +
-                              DeckBuilder::R(1) + DeckBuilder::I(3) + DeckBuilder::I(0);
-    struct Case { std::string table1; std::vector<std::string> cards; const char* message; };
-    const Case cases[] = {
-        {control(0, 0, 0, 5), {b5 + b5 + b10 + DeckBuilder::R(1) + DeckBuilder::R(1) + DeckBuilder::R(1)},
-         "ligne 5, colonnes 6-10 (TABLE 2, nombre d increments) : champ vide"},
-        {control(0, 0, 0, 5), {b5 + DeckBuilder::I(4) + b10 + b10 + DeckBuilder::R(1) + DeckBuilder::R(1)},
-         "ligne 5, colonnes 21-30 (TABLE 2, longueur des increments) : champ vide"},
-        {control(0, 0, 0, 5), {b5 + DeckBuilder::I(4) + b10 + DeckBuilder::R(1) + DeckBuilder::R(1)},
-         "ligne 5, colonnes 41-50 (TABLE 2, tolerance de fermeture) : champ vide"},
-        {control(0, 0, 0, 5), {t2 + DeckBuilder::R(3e7)},
-         "ligne 5, colonnes 61-70 (TABLE 2, largeur B) : nulle ou vide alors que le module E est donne"},
-        {control(1, 0, 0, 5), {t2, b5 + b5 + b5 + DeckBuilder::I(1) + DeckBuilder::R(0)},
-         "ligne 6, colonnes 6-10 (TABLE 3, station) : champ vide"},
-        {control(1, 0, 0, 5), {t2, b5 + DeckBuilder::I(0) + b5 + DeckBuilder::I(3) + DeckBuilder::R(0)},
-         "ligne 6, colonnes 31-40 (TABLE 3, pente imposee) : champ vide"},
-        {control(0, 1, 0, 5), {t2, b5 + DeckBuilder::I(0) + b5 + b5 + DeckBuilder::R(1)},
-         "ligne 6, colonnes 11-15 (TABLE 4, carte 1, station TO) : champ vide"},
-        {control(0, 0, 3, 5), {t2, curve, std::string(30, ' ') + DeckBuilder::I(0) + DeckBuilder::I(5) + DeckBuilder::I(9),
-                               std::string(30, ' ') + DeckBuilder::I(0) + DeckBuilder::I(1)},
-         "ligne 8, colonnes 41-45 (TABLE 5, courbe 1, multiplicateur de W 3) : champ vide"},
-        {control(0, 0, 3, 5), {t2, b5 + DeckBuilder::I(0) + DeckBuilder::I(4) + DeckBuilder::I(0) + DeckBuilder::R(1) + b10 +
-                                       DeckBuilder::I(2) + DeckBuilder::I(0),
-                               std::string(30, ' ') + DeckBuilder::I(0) + DeckBuilder::I(5),
-                               std::string(30, ' ') + DeckBuilder::I(0) + DeckBuilder::I(1)},
-         "ligne 6, colonnes 31-40 (TABLE 5, courbe 1, BASE W) : champ vide"},
+    // Table 2 of N = 4, h = 1, the allowable deflection 1 and the tolerance 1E-6.
+    const std::string t2 = b5 + B::I(4) + b10 + B::R(1) + B::R(1) + B::R(1e-6);
+    const std::string q = std::string(30, ' ') + B::I(0) + B::I(5), w = std::string(30, ' ') + B::I(0) + B::I(1);
+    auto curve = [&](const std::string& baseW, const std::string& points) {
+        return b5 + B::I(0) + B::I(4) + B::I(0) + B::R(1) + baseW + points + B::I(0);
     };
-    for (const Case& c : cases) {
-        RunOutput out = run(c.table1, c.cards);
-        EXPECT_EQ(out.status, qesh::kRunDeckError) << c.message;
-        EXPECT_NE(out.message.find(c.message), std::string::npos) << c.message << "\n" << out.message;
+    struct Refused { std::string table1; std::vector<std::string> blank, typed; const char* message; };
+    const Refused refused[] = {
+        {control(0, 0, 0, 5), {b5 + b5 + b10 + B::R(1) + B::R(1) + B::R(1)}, {b5 + B::I(0) + b10 + B::R(1) + B::R(1) + B::R(1)},
+         "ligne 5, colonnes 6-10 (TABLE 2, nombre d increments) : doit etre compris entre 1 et 2300 (lu : 0)"},
+        {control(0, 0, 0, 5), {b5 + B::I(4) + b10 + b10 + B::R(1) + B::R(1)}, {b5 + B::I(4) + b10 + B::R(0) + B::R(1) + B::R(1)},
+         "ligne 5, colonnes 21-30 (TABLE 2, longueur des increments) : doit etre positive (lue : 0)"},
+        {control(0, 0, 0, 5), {b5 + B::I(4) + b10 + B::R(1) + b10 + B::R(1)}, {b5 + B::I(4) + b10 + B::R(1) + B::R(0) + B::R(1)},
+         "ligne 5, colonnes 31-40 (TABLE 2, deflexion maximale admissible) : doit etre positive : toute deflexion la "
+         "depasserait (lue : 0)"},
+        // The line cut after the allowable deflection: the tolerance lies past its end.
+        {control(0, 0, 0, 5), {b5 + B::I(4) + b10 + B::R(1) + B::R(1)}, {b5 + B::I(4) + b10 + B::R(1) + B::R(1) + B::R(0)},
+         "ligne 5, colonnes 41-50 (TABLE 2, tolerance de fermeture) : doit etre positive : les iterations ne se "
+         "fermeraient pas (lue : 0)"},
+        {control(0, 0, 0, 5), {t2 + b10 + B::R(3e7)}, {t2 + B::R(0) + B::R(3e7)},
+         "ligne 5, colonnes 51-60 (TABLE 2, module E) : nul ou vide alors que la largeur B est donnee"},
+        {control(0, 0, 3, 5), {t2, curve(B::R(1), b5), "", ""}, {t2, curve(B::R(1), B::I(0)), "", ""},
+         "ligne 6, colonnes 41-45 (TABLE 5, courbe 1, nombre de points) : il faut au moins deux points"},
+        {control(0, 0, 3, 5), {t2, curve(b10, B::I(2)), q, w}, {t2, curve(B::R(0), B::I(2)), q, w},
+         "ligne 6, colonnes 31-40 (TABLE 5, courbe 1, BASE W) : nulle : tous les points de la courbe auraient W = 0"},
+    };
+    for (const Refused& c : refused) {
+        for (const auto& cards : {c.blank, c.typed}) {
+            RunOutput out = run(c.table1, cards);
+            EXPECT_EQ(out.status, qesh::kRunDeckError) << c.message;
+            EXPECT_EQ(out.message, std::string("Erreur dans les donnees, ") + c.message) << out.message;
+        }
     }
-    // Blank where the case reads nothing: the slope of a deflection card, E and B together, the
-    // iteration values of a problem without iterations.
-    const Case fine[] = {
-        {control(1, 0, 0, 5), {t2, b5 + DeckBuilder::I(0) + b5 + DeckBuilder::I(1) + DeckBuilder::R(0)}, ""},
-        {control(0, 0, 0, 0), {b5 + DeckBuilder::I(4) + b10 + DeckBuilder::R(1)}, ""},
+    // Blank where 0 is a value: the same run as the zero typed. A spring of 1 on the stations 0 to
+    // 4 and a load of 1 at station 2, or a curve of Q = 5 W from W = 0.
+    const std::string springs = b5 + B::I(0) + B::I(4) + B::I(0) + B::R(1) + B::R(0) + B::R(1);
+    const std::string load = b5 + B::I(2) + B::I(2) + B::I(0) + B::R(0) + B::R(1);
+    struct Same { std::string table1; std::vector<std::string> blank, typed; const char* why; };
+    const Same same[] = {
+        {control(1, 2, 0, 5), {t2, b5 + b5 + b5 + B::I(1) + b10, springs, load},
+         {t2, b5 + B::I(0) + b5 + B::I(1) + B::R(0), springs, load}, "a deflection of 0 at station 0, left blank"},
+        {control(0, 2, 0, 5), {t2, b5 + b5 + B::I(4) + B::I(0) + B::R(1) + b10 + B::R(1), b5 + B::I(2) + B::I(2) + b5 + b10 + B::R(1)},
+         {t2, springs, load}, "FROM 0, REF 0 and values 0 left blank"},
+        {control(0, 0, 3, 5), {t2, curve(B::R(1), B::I(2)), std::string(30, ' ') + b5 + B::I(5), std::string(30, ' ') + b5 + B::I(1)},
+         {t2, curve(B::R(1), B::I(2)), q, w}, "the first multipliers 0 left blank"},
+        {control(0, 0, 0, 0), {b5 + B::I(4) + b10 + B::R(1)}, {b5 + B::I(4) + b10 + B::R(1) + B::R(0) + B::R(0) + B::R(0) + B::R(0)},
+         "no iterations: the allowable deflection, the tolerance, E and B left off the line"},
     };
-    for (const Case& c : fine) {
-        RunOutput out = run(c.table1, c.cards);
-        EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
+    for (const Same& c : same) {
+        const RunOutput blank = run(c.table1, c.blank);
+        const RunOutput typed = run(c.table1, c.typed);
+        ASSERT_EQ(typed.status, qesh::kRunOk) << c.why << ": " << typed.message;
+        EXPECT_EQ(blank.status, qesh::kRunOk) << c.why << ": " << blank.message;
+        EXPECT_EQ(blank.stationTable, typed.stationTable) << c.why;
+        EXPECT_FALSE(blank.stationTable.empty()) << c.why;
     }
 }
 

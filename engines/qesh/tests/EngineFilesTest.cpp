@@ -9,7 +9,9 @@
 #include <tuple>
 #include <utility>
 
+#include "engines/io/FormattedInput.h"
 #include "engines/qesh/EngineRun.h"
+#include "engines/qesh/SampleDecks.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 #include "platform/core/tests/CopyForms.h"
 
@@ -42,6 +44,67 @@ std::string Read(const fs::path& p)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// A deck as a person types it: every numeric field that reads 0 left blank, and every line cut after
+// its last character that is not a blank (so zeros at the end of a card are left off). The cards
+// are walked as the engine reads them: problem card, Table 1, then Tables 2 to 5 by the counts and
+// hold flags of Table 1.
+std::string ByHand(const std::string& deck)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < deck.size();) {
+        const std::size_t end = deck.find('\n', at);
+        std::string line = deck.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+        at = end == std::string::npos ? deck.size() : end + 1;
+    }
+    // A field of the card: 'I' a whole number, 'E' a real of Tables 2 to 5 (1PE10.3), 'F' a curve
+    // multiplier (F5.0); its first column (from 1).
+    struct Field { char kind; std::size_t column; };
+    auto blankZeros = [](std::string& line, std::initializer_list<Field> fields) {
+        for (const Field& f : fields) {
+            const std::size_t width = f.kind == 'E' ? 10 : 5, at = f.column - 1;
+            if (at >= line.size()) continue;
+            const std::string_view text = std::string_view(line).substr(at, width);
+            long long whole = -1;
+            double real = -1.0;
+            std::string why;
+            const bool zero = f.kind == 'I' ? engines::io::ParseIntegerField(text, false, whole, why) && whole == 0
+                                            : engines::io::ParseRealField(text, f.kind == 'E' ? 3 : 0, f.kind == 'E' ? 1 : 0,
+                                                                          false, real, why) && real == 0.0;
+            if (zero) line.replace(at, text.size(), text.size(), ' ');
+        }
+    };
+    auto value = [](const std::string& line, std::size_t column) {
+        return column - 1 < line.size() ? std::atoi(line.substr(column - 1, 5).c_str()) : 0;
+    };
+    std::size_t i = 2;
+    while (i < lines.size() && value(lines[i], 1) != 0) {
+        const std::string& control = lines[++i];
+        const int hold2 = value(control, 11), hold3 = value(control, 16), cards3 = value(control, 36),
+                  cards4 = value(control, 41), cards5 = value(control, 46);
+        blankZeros(lines[i++], {{'I', 6}, {'I', 11}, {'I', 16}, {'I', 21}, {'I', 26}, {'I', 31}, {'I', 36}, {'I', 41}, {'I', 46},
+                                {'I', 51}, {'I', 56}, {'I', 61}, {'I', 66}, {'I', 71}, {'I', 76}});
+        if (hold2 != 1) blankZeros(lines[i++], {{'I', 6}, {'E', 21}, {'E', 31}, {'E', 41}, {'E', 51}, {'E', 61}});
+        for (int k = 0; hold3 != 1 && k < cards3; ++k) blankZeros(lines[i++], {{'I', 6}, {'I', 16}, {'E', 21}, {'E', 31}});
+        for (int k = 0; k < cards4; ++k)
+            blankZeros(lines[i++], {{'I', 6}, {'I', 11}, {'I', 16}, {'E', 21}, {'E', 31}, {'E', 41}, {'E', 51}, {'E', 61}, {'E', 71}});
+        for (int k = 0; k < cards5 / 3; ++k) {
+            const int points = value(lines[i], 41);
+            blankZeros(lines[i++], {{'I', 6}, {'I', 11}, {'I', 16}, {'E', 21}, {'E', 31}, {'I', 41}, {'I', 46}});
+            for (int r = 0; r < 2 * std::max(1, (points + 9) / 10); ++r)
+                blankZeros(lines[i++], {{'F', 31}, {'F', 36}, {'F', 41}, {'F', 46}, {'F', 51}, {'F', 56}, {'F', 61}, {'F', 66},
+                                        {'F', 71}, {'F', 76}});
+        }
+    }
+    std::string text;
+    for (std::string& line : lines) {
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+    return text;
 }
 
 std::string GoodDeck()
@@ -313,26 +376,42 @@ TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)
     ASSERT_NE(source, nullptr);
     struct Case { const char* deck; std::size_t problems; int iterations; };
     // Iteration counts of the last problem: the non-linear piles iterate, the footing's
-    // phases are linear and close at the second iteration.
-    const Case cases[] = {{"pieu-lateral.bqt", 1, 3}, {"semelle-phases.bqt", 3, 2}, {"pieu-deplacement-impose.bqt", 1, 4}};
+    // phases are linear and close at the second iteration (-1: not looked at).
+    const Case cases[] = {{"examples/qesh/pieu-lateral.bqt", 1, 3},
+                          {"examples/qesh/semelle-phases.bqt", 3, 2},
+                          {"examples/qesh/pieu-deplacement-impose.bqt", 1, 4},
+                          {"engines/qesh/bench/lateral-nonlinear.bqt", 1, -1},
+                          {nullptr, 1, -1}};
     for (const Case& c : cases) {
-        const fs::path path = fs::path(source) / "examples" / "qesh" / c.deck;
+        // The last: a deck the main program writes for a pile of a group.
+        const std::string text = c.deck ? Read(fs::path(source) / c.deck) : qesh::LateralPileDeck(200, 20.0, 2e5, 150.0, 50.0);
+        const char* const name = c.deck ? c.deck : "LateralPileDeck";
         qesh::RunSettings settings;
         settings.figures = true;
-        qesh::RunOutput out = qesh::RunDeck(Read(path), settings);
-        ASSERT_EQ(out.status, qesh::kRunOk) << c.deck << ": " << out.message;
-        ASSERT_EQ(out.problems.size(), c.problems) << c.deck;
+        settings.date = "01/01/24  ";
+        settings.time = "12:00";
+        qesh::RunOutput out = qesh::RunDeck(text, settings);
+        ASSERT_EQ(out.status, qesh::kRunOk) << name << ": " << out.message;
+        ASSERT_EQ(out.problems.size(), c.problems) << name;
         const qesh::Solution& s = out.problems.back().solution;
-        EXPECT_EQ(s.reportedIteration, c.iterations) << c.deck;
-        EXPECT_EQ(s.unclosed, 0) << c.deck;
-        EXPECT_FALSE(s.offCurves) << c.deck;
-        // As a copy or another program leaves the deck: the same run to the last byte.
-        for (const auto& [form, bytes] : platform::testing::CopyForms(Read(path))) {
+        EXPECT_EQ(s.unclosed, 0) << name;
+        if (c.iterations >= 0) {
+            EXPECT_EQ(s.reportedIteration, c.iterations) << name;
+            EXPECT_FALSE(s.offCurves) << name;
+        }
+        // As a copy or another program leaves the deck, or as a person types it (zeros left blank,
+        // trailing zeros left off): the same run to the last byte.
+        auto forms = platform::testing::CopyForms(text);
+        const std::string byHand = ByHand(text);
+        ASSERT_LT(byHand.size(), text.size()) << name;
+        forms.emplace_back("zeros left blank", byHand);
+        for (const auto& [form, bytes] : forms) {
             const qesh::RunOutput other = qesh::RunDeck(bytes, settings);
-            ASSERT_EQ(other.status, qesh::kRunOk) << c.deck << ", " << form << ": " << other.message;
-            EXPECT_EQ(other.listing, out.listing) << c.deck << ", " << form;
-            EXPECT_EQ(other.stationTable, out.stationTable) << c.deck << ", " << form;
-            EXPECT_EQ(other.figure2, out.figure2) << c.deck << ", " << form;
+            ASSERT_EQ(other.status, qesh::kRunOk) << name << ", " << form << ": " << other.message;
+            EXPECT_EQ(other.listing, out.listing) << name << ", " << form;
+            EXPECT_EQ(other.stationTable, out.stationTable) << name << ", " << form;
+            EXPECT_EQ(other.figure1, out.figure1) << name << ", " << form;
+            EXPECT_EQ(other.figure2, out.figure2) << name << ", " << form;
         }
     }
 }

@@ -248,8 +248,17 @@ TEST(Listing, RowsMatchTheirFormats)
         c.symmetry = pick(0, 1);
         static const double kRepeated[] = {0.0, 12.5, 99999.0, -3.0, 267.3, 9999.99, -0.0, 1e-3};
         for (auto* m : {&c.qMultipliers, &c.wMultipliers}) {
-            for (int k = 0; k < c.givenPoints; ++k)
-                m->push_back(pick(0, 4) == 0 ? real() : pick(0, 1) ? kRepeated[pick(0, 7)] : pick(-99999, 99999));
+            for (int k = 0; k < c.givenPoints; ++k) {
+                // Any value, one the curves repeat, a whole number, or one of two or three decimals
+                // (a half of a hundredth among them) as a five-column field reads it.
+                switch (pick(0, 5)) {
+                case 0: m->push_back(real()); break;
+                case 1: m->push_back(kRepeated[pick(0, 7)]); break;
+                case 2: m->push_back(pick(-99999, 999999) / 100.0); break;
+                case 3: m->push_back(pick(-9999, 99999) / 1000.0); break;
+                default: m->push_back(pick(-99999, 99999)); break;
+                }
+            }
         }
         // The multipliers of the curve before, as the curves of a deck often share them, or all but
         // the last (in the last record).
