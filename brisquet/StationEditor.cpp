@@ -209,7 +209,7 @@ bool StationEditor::Store(const ValueEdit& edit, int pickedFrom, int pickedTo, s
             if (kind == 3) {
                 e.Case = deflection ? 2 : 1;
                 (deflection ? e.Deflection : e.Slope) = 0;
-            } else if (kind == (deflection ? 1 : 2)) {
+            } else if (deflection ? SpecifiesDeflection(kind) : SpecifiesSlope(kind)) {
                 t3.erase(t3.begin() + static_cast<std::ptrdiff_t>(*found));
             }
             return true;
@@ -217,7 +217,7 @@ bool StationEditor::Store(const ValueEdit& edit, int pickedFrom, int pickedTo, s
         if (found) {
             SpecifiedDeflectionEntry& e = t3[*found];
             (deflection ? e.Deflection : e.Slope) = edit.start;
-            if (Whole(e.Case) == (deflection ? 2 : 1))
+            if (!(deflection ? SpecifiesDeflection(Whole(e.Case)) : SpecifiesSlope(Whole(e.Case))))
                 e.Case = 3;
             return true;
         }
@@ -455,11 +455,11 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
         dc.moveTo(x, kBeamBottom);
         dc.lineTo(x, kBeamBottom + 50);
         std::string text;
-        if (kind == 1 || kind == 3) {
+        if (SpecifiesDeflection(kind)) {
             arrowHead(x, kBeamBottom + 50, 0, 1);
             text += platform::StringPrintf("D=%.3f    ", e.Deflection);
         }
-        if (kind == 2 || kind == 3) {
+        if (SpecifiesSlope(kind)) {
             dc.moveTo(x - 8, kBeamBottom + 40);
             dc.lineTo(x + 8, kBeamBottom + 24);
             text += platform::StringPrintf("S=%.3f", e.Slope);

@@ -24,6 +24,7 @@
 #include "brisquet/qt/StationDialog.h"
 #include "brisquet/tests/QtSupport.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/RegularFile.h"
@@ -140,6 +141,45 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
     QeshmoreDoc again(reopened);
     ASSERT_TRUE(again.OpenDocument(temp / "semelle.bqt"));
     EXPECT_TRUE(reopened == f.tables);
+}
+
+// The sample with its card of the beam and soil from station -1 (line 6, columns 6-10), which
+// calcul-qesh reads as a station: opened, the station dialog and the main input dialog closed with
+// OK and nothing changed, saved with Ctrl+S. The deck keeps its bytes, its card among them (it was
+// saved without it and with table 1 counting one card, and the engine then computed every
+// deflection and moment of step 1 as 0).
+TEST(MainFrame, ADeckOpenedAndSavedThroughTheDialogsKeepsEveryCard)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    std::string bytes, error;
+    ASSERT_TRUE(platform::ReadFileBytes(Sample("semelle-phases.bqt"), bytes, &error)) << error;
+    const std::string card = "\n         0   40     5.000E-001";
+    ASSERT_NE(bytes.find(card), std::string::npos);
+    bytes.replace(bytes.find(card), card.size(), "\n        -1   40     5.000E-001");
+    const fs::path deck = temp / "semelle-moins-un.bqt";
+    ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
+    ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
+    Dialogs().data = [](DeckTables& tables, QWidget* parent) {
+        MainInputDialog dialog(tables, parent);
+        Dialogs().stations = [](WorkingCopy& copy, int step, QWidget* p) {
+            StationDialog stations(copy, step, p);
+            stations.show();
+            Click(&stations, "ok");
+            return stations.result() == QDialog::Accepted;
+        };
+        ClickId(&dialog, 1008);
+        Click(&dialog, "ok");
+        return dialog.result() == QDialog::Accepted;
+    };
+    f.frame.Action("32772")->trigger();
+    EXPECT_TRUE(f.doc.IsModified());
+    f.frame.Action("save")->trigger();
+    EXPECT_FALSE(f.doc.IsModified());
+    std::string saved;
+    ASSERT_TRUE(platform::ReadFileBytes(deck, saved, &error)) << error;
+    EXPECT_EQ(saved, bytes);
+    EXPECT_TRUE(f.messages.ShownTexts().empty());
 }
 
 // "Enregistrer sous" proposes a new deck in the home folder while no deck was opened, not in the
