@@ -379,8 +379,8 @@ std::vector<std::string> DeckLines(const DeckTables& t)
             keptCard(SpecifiedKey(e), [&] {
                 const int kind = Whole(e.Case);
                 lines.push_back(kBlank5 + intField(3, 6, Whole(e.Station)) + kBlank5 + intField(3, 16, kind) +
-                                (SpecifiesDeflection(kind) ? realField(3, 21, e.Deflection) : kBlank10) +
-                                (SpecifiesSlope(kind) ? realField(3, 31, e.Slope) : kBlank10));
+                                (SpecifiesDeflection(kind) || e.Deflection != 0 ? realField(3, 21, e.Deflection) : kBlank10) +
+                                (SpecifiesSlope(kind) || e.Slope != 0 ? realField(3, 31, e.Slope) : kBlank10));
             });
         }
         int previousRef = 0;
@@ -649,16 +649,13 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             cards.KeepInteger(3, *line, 16, kind);
             e.Station = station;
             e.Case = kind;
-            // Every case but 2 specifies the deflection (the engine takes a case it does not know
-            // as 1); 2 and 3 the slope.
-            if (SpecifiesDeflection(kind)) {
-                e.Deflection = deflection;
-                cards.KeepReal(3, *line, 21, deflection);
-            }
-            if (SpecifiesSlope(kind)) {
-                e.Slope = slope;
-                cards.KeepReal(3, *line, 31, slope);
-            }
+            // Both values are kept whatever the case: the engine takes the values of the cards in
+            // card order as it meets the stations that its cases mark, so that where the cards are
+            // not in station order a card's deflection or slope may serve another card's station.
+            e.Deflection = deflection;
+            e.Slope = slope;
+            cards.KeepReal(3, *line, 21, deflection);
+            cards.KeepReal(3, *line, 31, slope);
             e.Step = k;
             t.KeptTexts.KeepCard(SpecifiedKey(e), {*line});
             t.Table3.push_back(e);

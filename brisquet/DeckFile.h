@@ -6,7 +6,8 @@
 //   table 1        fifteen 5-column integers from column 6
 //   table 2        6-10 n; 21-30 h, 31-40 max deflection, 41-50 tolerance [, 51-60 E, 61-70 B];
 //                  present when the step does not keep the previous one (table 1, 11-15 not 1)
-//   table 3        6-10 station, 16-20 case, 21-30 deflection (every case but 2), 31-40 slope (case 2, 3);
+//   table 3        6-10 station, 16-20 case, 21-30 deflection (every case but 2), 31-40 slope (case 2,
+//                  3), either also where it is not zero whatever the case (the engine reads both);
 //                  none when the step keeps the previous ones (table 1, 16-20 is 1)
 //   table 4        6-10 from, 11-15 to, 16-20 continued, then F Q S T R P in 10 columns each,
 //                  blank when not given; a station blank only where the engine does not read it

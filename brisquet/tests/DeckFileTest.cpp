@@ -605,6 +605,15 @@ TEST(DeckFile, WhatTheEngineReadsIsKeptAndSavedAsTheEngineReadsIt)
              EXPECT_EQ(t.Table3[1].Case, 0);
              EXPECT_EQ(t.Table3[1].Deflection, 5e-3);
          }},
+        {"table 3 of step 3 out of station order: the engine takes the slope of the deflection card at "
+         "station 40 for the slope at station 0",
+         with({{13, "        40         15.000E-0031.000E-003"}, {14, "         0         2          0.000E+000"}}),
+         false,
+         [](const DeckTables& t) {
+             ASSERT_EQ(t.Table3.size(), 2u);
+             EXPECT_EQ(t.Table3[0].Case, 1);
+             EXPECT_EQ(t.Table3[0].Slope, 1e-3);
+         }},
         {"a negative modulus E with its width B",
          with({{5, "        40          5.000E-0011.000E+0001.000E-007-3.00E+0071.000E+000"}}), false,
          [](const DeckTables& t) {
