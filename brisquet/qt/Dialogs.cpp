@@ -14,6 +14,7 @@
 #include "brisquet/FieldExchange.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/WindowTitle.h"
 
 namespace brisquet {
 
@@ -66,6 +67,12 @@ bool BrisquetDialog::ReadReal(int id, double& value)
 bool BrisquetDialog::ReadReal(int id, double min, double max, double& value)
 {
     return Refuse(Edit(id), ReadRealText(Edit(id)->text().trimmed().toStdString(), min, max, value));
+}
+
+void BrisquetDialog::showEvent(QShowEvent* event)
+{
+    platform::FitToTitle(this, true);
+    QDialog::showEvent(event);
 }
 
 QWidget* BrisquetDialog::Buttons(const std::function<void()>& onOk)

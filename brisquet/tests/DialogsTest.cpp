@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "brisquet/QeshmoreDoc.h"
 #include "brisquet/qt/DialogRunner.h"
+#include "brisquet/qt/MainFrame.h"
 #include "brisquet/qt/MainInputDialog.h"
 #include "brisquet/qt/StationDialog.h"
 #include "brisquet/tests/QtSupport.h"
@@ -400,6 +403,68 @@ TEST(Dialogs, MainInputRefusesADescriptionTooLongForItsCard)
     Click(&dialog, "ok");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(t.Description(2), std::string(35, 'd') + "é");
+}
+
+}  // namespace
+
+namespace {
+
+// Every dialog of Brisquet, with the about box, shows its title whole: the window frame writes the
+// title and the program's name after it (" — Brisquet") in a bold face beside its icon and buttons,
+// and cuts in the middle what the window is too narrow for ("Saisie des car…outre — Brisquet").
+TEST(Dialogs, EveryDialogIsWideEnoughForItsTitle)
+{
+    const QString name = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(QStringLiteral("Brisquet"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title as the frame shows it, and some 100 pixels of the frame's icon and of its buttons
+    // (close, and help or maximise).
+    auto check = [&](QWidget* dialog) {
+        const QString shown = dialog->windowTitle() + QString::fromUtf8(" \u2014 Brisquet");
+        EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(shown) + 100)
+            << dialog->windowTitle().toStdString() << ": " << dialog->width() << " pixels";
+    };
+    {
+        Messages messages;
+        DeckTables tables = samples::ThreeSteps();
+        WorkingCopy copy = SplitTables(samples::ThreeSteps());
+        ValueEdit value{KindRigidity, 3, 5, 2.5e5, 2.5e5, false};
+        CurveEdit curve;
+        curve.points = 2;
+        Overlap overlap{KindRigidity, 0, 1, 0, 5, 4, 9, 1, 1, 2, 2};
+        TitleDialog title(tables);
+        GeometryDialog geometry(copy, 1);
+        IterationsDialog iterations(copy, 1);
+        ValueDialog values(value);
+        CurveDialog curves(curve);
+        OverlapDialog overlaps(overlap);
+        MainInputDialog input(tables);
+        StationDialog stations(copy, 1);
+        for (QDialog* d : std::initializer_list<QDialog*>{&title, &geometry, &iterations, &values, &curves, &overlaps,
+                                                         &input, &stations}) {
+            d->show();
+            QApplication::processEvents();
+            check(d);
+            d->hide();
+        }
+    }
+    {
+        QeshmoreDoc doc;
+        doc.OnNewDocument();
+        MainFrame frame(doc);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* about = QApplication::activeModalWidget()) {
+                seen = true;
+                check(about);
+                static_cast<QDialog*>(about)->accept();
+            }
+        });
+        frame.Action("about")->trigger();
+        EXPECT_TRUE(seen) << "the about box opened";
+    }
+    QApplication::setApplicationDisplayName(name);
 }
 
 }  // namespace
