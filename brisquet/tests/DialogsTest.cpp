@@ -108,6 +108,29 @@ TEST(Dialogs, GeometryShowsTheLengthRefusesOutOfRangeAndStoresThreeRealsWithoutM
     EXPECT_EQ(copy.tables.Table2.size(), 2u);
 }
 
+// The geometry dialog closed with OK and nothing typed keeps the step's geometry as the deck gave
+// it: its closure tolerance (1E-07 in the sample, once shown as 0.0001 and stored so), and its E and
+// B, shown whenever the deck gives either (a negative E, which the validation reports, was dropped).
+TEST(Dialogs, GeometryLeftUnchangedKeepsTheStepsToleranceAndModulus)
+{
+    Messages m;
+    const ConstantsEntry cases[] = {
+        {40, 0.5, 1, 1e-7, 3e7, 1, 1},
+        {40, 0.5, 1, 1e-7, -3e7, 1, 1},
+        {40, 0.5, 1, 2.5e-3, 0, 0, 1},
+    };
+    for (const ConstantsEntry& geometry : cases) {
+        WorkingCopy copy = SplitTables(samples::ThreeSteps());
+        copy.tables.Table2[0] = geometry;
+        GeometryDialog dialog(copy, 1);
+        EXPECT_EQ(Control<QCheckBox>(&dialog, 1005)->isChecked(), geometry.YoungModulus != 0);
+        Click(&dialog, "ok");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(copy.tables.Table2[0], geometry) << geometry.ClosureTolerance << " " << geometry.YoungModulus;
+    }
+    EXPECT_TRUE(m.recorded.ShownTexts().empty());
+}
+
 // "Longueur de la poutre" is shown only: it looks it (the dialog's background, not a field's),
 // and what is typed after a click on it (a triple click to select its figure) goes nowhere. It
 // went to "Longueur des incréments", which kept the focus: 52 x 0.1 m became 52 x 5.2 m.
