@@ -2,7 +2,8 @@
 // writer must neither crash nor read out of bounds. A deck refused says why. A deck read holds what
 // calcul-qesh reads: when the engine computes the deck, it computes Brisquet's tables (given to it
 // as the values of their cards) and the deck Brisquet writes of them to the same station values,
-// results and station table. Written and read again, the tables are the same, as read and once the
+// results and station table, and so does the deck saved after the main input dialog closed with
+// OK and nothing changed. Written and read again, the tables are the same, as read and once the
 // validation has brought their monitor stations into the beam, and the deck written from those
 // tables is written again the same.
 #include <cmath>
@@ -16,6 +17,7 @@
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
+#include "brisquet/WorkingTables.h"
 #include "engines/qesh/EngineRun.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/core/TextFile.h"
@@ -141,13 +143,27 @@ void CheckAgainstEngine(std::string_view deck, const brisquet::DeckTables& table
     if (!SameRuns(read, values))
         std::fprintf(stderr, "brisquet deck fuzz: the engine computes the tables otherwise (%s)\n", values.message.c_str());
     fuzz::Check(SameRuns(read, values), "Brisquet's tables are computed as calcul-qesh computes the deck they come from");
-    std::string written;
-    for (const std::string& line : brisquet::DeckLines(tables))
-        written += line + '\n';
-    const qesh::RunOutput saved = qesh::RunDeck(platform::EncodeText(written, platform::TextEncoding::Windows1252), settings);
+    auto savedRun = [&](const brisquet::DeckTables& t) {
+        std::string written;
+        for (const std::string& line : brisquet::DeckLines(t))
+            written += line + '\n';
+        return qesh::RunDeck(platform::EncodeText(written, platform::TextEncoding::Windows1252), settings);
+    };
+    const qesh::RunOutput saved = savedRun(tables);
     if (!SameRuns(read, saved))
         std::fprintf(stderr, "brisquet deck fuzz: the deck saved computes otherwise (%s)\n", saved.message.c_str());
     fuzz::Check(SameRuns(read, saved), "the deck Brisquet saves is computed as the deck it opened");
+    // Saved after the main input dialog closed with OK, nothing changed.
+    brisquet::DeckTables committed;
+    std::string message;
+    fuzz::Check(brisquet::CommitTables(brisquet::SplitTables(tables), committed, &message),
+                "the main input dialog takes back the tables it was given");
+    const qesh::RunOutput afterDialog = savedRun(committed);
+    if (!SameRuns(read, afterDialog))
+        std::fprintf(stderr, "brisquet deck fuzz: the deck saved after the dialog computes otherwise (%s)\n",
+                     afterDialog.message.c_str());
+    fuzz::Check(SameRuns(read, afterDialog),
+                "the deck saved after the main input dialog closed with OK is computed as the deck opened");
 }
 
 } // namespace

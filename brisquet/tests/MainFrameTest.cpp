@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -91,6 +92,29 @@ TEST(MainFrame, MenusAndShortcutsAsTheUserSeesThem)
     Screenshot(&f.frame, "main-window");
 }
 
+// "Données", then « Caractéristiques géotechniques du sol et de la poutre » for step 1: `edit` acts in
+// the station dialog, which is then closed with OK, and so is the main input dialog; `steps`, when
+// given, receives the number of steps the main input dialog showed.
+void ThroughTheStationDialog(MainFrame& frame, std::function<void(StationDialog&)> edit, int* steps = nullptr)
+{
+    Dialogs().data = [edit, steps](DeckTables& tables, QWidget* parent) {
+        MainInputDialog dialog(tables, parent);
+        if (steps != nullptr)
+            *steps = dialog.Input().StepCount();
+        Dialogs().stations = [edit](WorkingCopy& copy, int step, QWidget* p) {
+            StationDialog stations(copy, step, p);
+            stations.show();
+            edit(stations);
+            Click(&stations, "ok");
+            return stations.result() == QDialog::Accepted;
+        };
+        ClickId(&dialog, 1008);
+        Click(&dialog, "ok");
+        return dialog.result() == QDialog::Accepted;
+    };
+    frame.Action("32772")->trigger();
+}
+
 // The sample opened, a rigidity set on stations 3 to 5 in the station dialog through the main
 // input dialog, saved and reopened: the same tables.
 TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
@@ -100,12 +124,9 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
     ASSERT_TRUE(f.frame.OpenDocumentFile(Sample("semelle-phases.bqt")));
     EXPECT_EQ(f.tables.StepCount, 3);
     int stepsShown = 0;
-    Dialogs().data = [&](DeckTables& tables, QWidget* parent) {
-        MainInputDialog dialog(tables, parent);
-        stepsShown = dialog.Input().StepCount();
-        Dialogs().stations = [](WorkingCopy& copy, int step, QWidget* p) {
-            StationDialog stations(copy, step, p);
-            stations.show();
+    ThroughTheStationDialog(
+        f.frame,
+        [](StationDialog& stations) {
             stations.findChild<QComboBox*>(QStringLiteral("c1016"))->setCurrentIndex(KindRigidity);
             Dialogs().value = [](ValueEdit& edit, QWidget*) {
                 // Opened on the rigidity of the whole beam, narrowed to the stations picked.
@@ -119,14 +140,8 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
             const double x3 = stations.Editor().StationX(3) + 2, x5 = stations.Editor().StationX(5) + 2;
             QTest::mousePress(stations.Beam(), Qt::LeftButton, {}, QPoint(static_cast<int>(x3), 107));
             QTest::mouseRelease(stations.Beam(), Qt::LeftButton, {}, QPoint(static_cast<int>(x5), 107));
-            Click(&stations, "ok");
-            return stations.result() == QDialog::Accepted;
-        };
-        ClickId(&dialog, 1008);
-        Click(&dialog, "ok");
-        return dialog.result() == QDialog::Accepted;
-    };
-    f.frame.Action("32772")->trigger();
+        },
+        &stepsShown);
     EXPECT_EQ(stepsShown, 3);
     EXPECT_TRUE(f.doc.IsModified());
     const auto given = std::find_if(f.tables.Table4.begin(), f.tables.Table4.end(), [](const StiffnessLoadEntry& e) {
@@ -160,19 +175,7 @@ TEST(MainFrame, ADeckOpenedAndSavedThroughTheDialogsKeepsEveryCard)
     const fs::path deck = temp / "semelle-moins-un.bqt";
     ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
     ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
-    Dialogs().data = [](DeckTables& tables, QWidget* parent) {
-        MainInputDialog dialog(tables, parent);
-        Dialogs().stations = [](WorkingCopy& copy, int step, QWidget* p) {
-            StationDialog stations(copy, step, p);
-            stations.show();
-            Click(&stations, "ok");
-            return stations.result() == QDialog::Accepted;
-        };
-        ClickId(&dialog, 1008);
-        Click(&dialog, "ok");
-        return dialog.result() == QDialog::Accepted;
-    };
-    f.frame.Action("32772")->trigger();
+    ThroughTheStationDialog(f.frame, [](StationDialog&) {});
     EXPECT_TRUE(f.doc.IsModified());
     f.frame.Action("save")->trigger();
     EXPECT_FALSE(f.doc.IsModified());
