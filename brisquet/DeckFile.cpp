@@ -13,8 +13,6 @@
 
 namespace brisquet {
 
-const char* const kReadErrorTable4 =
-    "Erreur de lecture sur table 4 : vérifiée les caractéristiques géotechniques du sol et de la poutre.";
 const char* const kCannotOpenForReading = "Impossible d'ouvrir le fichier en lecture.";
 // "ligne %d : le fichier s'arrête dans l'étape n°%d, avant la fin de sa table %d ; ..."
 constexpr int kDeckCutInStepText = 49412;
@@ -237,6 +235,34 @@ double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, d
     return base;
 }
 
+long long CurveCardCount::Add(const StepControlValues& control)
+{
+    const long long heldCards = control[HoldTable5] == 1 ? cards_ : 0;
+    const long long heldCurves = control[HoldTable5] == 1 ? curves_ : 0;
+    cards_ = heldCards + std::max(control[CardsTable5], 0);
+    curves_ = cards_ / 3;
+    return curves_ - heldCurves;
+}
+
+int CurveCardCount::CountFor(const StepControlValues& control, long long curves) const
+{
+    CurveCardCount next = *this;
+    if (next.Add(control) == curves)
+        return control[CardsTable5];
+    return static_cast<int>(3 * curves);
+}
+
+int Table3CountFor(const StepControlValues& control, long long entries3)
+{
+    const long long read = control[HoldTable3] == 1 ? 0 : std::max(control[CardsTable3], 0);
+    return read == entries3 ? control[CardsTable3] : static_cast<int>(entries3);
+}
+
+int Table4CountFor(const StepControlValues& control, long long entries4)
+{
+    return std::max(control[CardsTable4], 0) == entries4 ? control[CardsTable4] : static_cast<int>(entries4);
+}
+
 std::vector<std::string> DeckLines(const DeckTables& t)
 {
     std::vector<std::string> lines;
@@ -305,7 +331,7 @@ std::vector<std::string> DeckLines(const DeckTables& t)
     const auto steps3 = byStep(t.Table3), steps4 = byStep(t.Table4), steps5 = byStep(t.Table5);
     // The engine's count of table-5 cards and curves in force, from one step to the next, as the
     // reader keeps it.
-    long long curveCards = 0, curvesInForce = 0;
+    CurveCardCount curveCards;
     for (int k = 1; k <= t.StepCount; ++k) {
         const auto step = static_cast<std::size_t>(k);
         // The card counts of tables 3 to 5 written are those of the cards that follow, so that the
@@ -320,17 +346,11 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         const bool ownTable2 = control[HoldTable2] != 1 && table2 != t.Table2.end();
         // A count that the engine reads as the cards that follow is written as it is held, so that the
         // deck reads back as it was read: the table-3 count of a step that keeps the previous ones
-        // (nothing reads it), a table-5 count that is not three cards a curve.
-        if (control[HoldTable3] != 1 || !steps3[step].empty())
-            control[CardsTable3] = static_cast<int>(steps3[step].size());
-        control[CardsTable4] = static_cast<int>(steps4[step].size());
-        const long long heldCards = control[HoldTable5] == 1 ? curveCards : 0;
-        const long long heldCurves = control[HoldTable5] == 1 ? curvesInForce : 0;
-        const auto curves = static_cast<long long>(steps5[step].size());
-        if ((heldCards + std::max(control[CardsTable5], 0)) / 3 - heldCurves != curves)
-            control[CardsTable5] = 3 * static_cast<int>(curves);
-        curveCards = heldCards + std::max(control[CardsTable5], 0);
-        curvesInForce = curveCards / 3;
+        // (nothing reads it), a count below 1 for no card, a table-5 count that is not three cards a curve.
+        control[CardsTable3] = Table3CountFor(control, static_cast<long long>(steps3[step].size()));
+        control[CardsTable4] = Table4CountFor(control, static_cast<long long>(steps4[step].size()));
+        control[CardsTable5] = curveCards.CountFor(control, static_cast<long long>(steps5[step].size()));
+        curveCards.Add(control);
 
         const std::string& description = t.StepDescription[static_cast<std::size_t>(k - 1)];
         keptCard(ProblemKey(k, description), [&] { lines.push_back(intField(0, 1, k) + kBlank5 + description); });
@@ -347,7 +367,9 @@ std::vector<std::string> DeckLines(const DeckTables& t)
                 std::string line = kBlank5 + intField(2, 6, Whole(e.IncrementCount)) + kBlank10 +
                                    realField(2, 21, e.IncrementLength) + realField(2, 31, e.MaxDeflection) +
                                    realField(2, 41, e.ClosureTolerance);
-                if (e.YoungModulus > 0)
+                // E and B whenever either is given: the engine reads them together (a negative E, which
+                // the validation reports, is still written as it was read).
+                if (e.YoungModulus != 0 || e.BeamWidth != 0)
                     line += realField(2, 51, e.YoungModulus) + realField(2, 61, e.BeamWidth);
                 lines.push_back(std::move(line));
             });
@@ -357,17 +379,22 @@ std::vector<std::string> DeckLines(const DeckTables& t)
             keptCard(SpecifiedKey(e), [&] {
                 const int kind = Whole(e.Case);
                 lines.push_back(kBlank5 + intField(3, 6, Whole(e.Station)) + kBlank5 + intField(3, 16, kind) +
-                                (kind == 1 || kind == 3 ? realField(3, 21, e.Deflection) : kBlank10) +
-                                (kind == 2 || kind == 3 ? realField(3, 31, e.Slope) : kBlank10));
+                                (SpecifiesDeflection(kind) || e.Deflection != 0 ? realField(3, 21, e.Deflection) : kBlank10) +
+                                (SpecifiesSlope(kind) || e.Slope != 0 ? realField(3, 31, e.Slope) : kBlank10));
             });
         }
+        int previousRef = 0;
         for (const std::size_t i : steps4[step]) {
             const StiffnessLoadEntry& e = t.Table4[i];
+            const qesh::RangeCase range = qesh::ClassifyRange(Whole(e.Continued), previousRef);
+            previousRef = Whole(e.Continued);
             keptCard(StiffnessKey(e), [&] {
-                auto station = [&](int column, double s) {
-                    return Whole(s) == -1 ? kBlank5 : intField(4, column, Whole(s));
+                // A station that the engine reads is written, -1 included; -1 where it reads none is blank.
+                auto station = [&](int column, double s, bool read) {
+                    return !read && Whole(s) == -1 ? kBlank5 : intField(4, column, Whole(s));
                 };
-                std::string line = kBlank5 + station(6, e.FromStation) + station(11, e.ToStation) +
+                std::string line = kBlank5 + station(6, e.FromStation, ReadsFrom(range)) +
+                                   station(11, e.ToStation, ReadsTo(range)) +
                                    (Whole(e.Continued) == 0 ? kBlank5 : intField(4, 16, Whole(e.Continued)));
                 for (int v = 0; v < kStiffnessLoadValues; ++v)
                     line += e.Given[static_cast<std::size_t>(v)] != 0
@@ -502,7 +529,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
     };
     CardReader cards(t.KeptTexts);
     // The engine's count of table-5 cards and curves in force, from one step to the next.
-    long long curveCards = 0, curvesInForce = 0;
+    CurveCardCount curveCards;
     static const engines::io::Format problemCard(qesh::kProblemCardFormat), table1(qesh::kTable1Format),
         table2(qesh::kTable2Format), table3(qesh::kTable3Format), table4(qesh::kTable4Format),
         curveCard(qesh::kCurveCardFormat), multipliers(qesh::kMultipliersFormat);
@@ -622,21 +649,23 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             cards.KeepInteger(3, *line, 16, kind);
             e.Station = station;
             e.Case = kind;
-            if (kind == 1 || kind == 3) {
-                e.Deflection = deflection;
-                cards.KeepReal(3, *line, 21, deflection);
-            }
-            if (kind == 2 || kind == 3) {
-                e.Slope = slope;
-                cards.KeepReal(3, *line, 31, slope);
-            }
+            // Both values are kept whatever the case: the engine takes the values of the cards in
+            // card order as it meets the stations that its cases mark, so that where the cards are
+            // not in station order a card's deflection or slope may serve another card's station.
+            e.Deflection = deflection;
+            e.Slope = slope;
+            cards.KeepReal(3, *line, 21, deflection);
+            cards.KeepReal(3, *line, 31, slope);
             e.Step = k;
             t.KeptTexts.KeepCard(SpecifiedKey(e), {*line});
             t.Table3.push_back(e);
         }
-        // A card refused with its message is not in the tables, nor in their count: a save writes the
-        // cards the tables hold, and the deck saved reads back as these tables.
-        int refused4 = 0;
+        // Table 4 as calcul-qesh reads it: a card's REF and the REF of the card before it (0 for the
+        // first of the step) say which of its stations the engine reads (FROM alone or at the start
+        // of a varying range, TO alone or at its end). A station it reads is the value written there,
+        // -1 included, and a blank one 0 as the format reads it; one it does not read and left blank
+        // is not given (-1).
+        int previousRef = 0;
         for (int n = 0; n < control[CardsTable4]; ++n) {
             if (!cardOf(k, 4))
                 return false;
@@ -645,17 +674,11 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             std::array<double, kStiffnessLoadValues> values{};
             if (!cards.Read(*line, table4, {from, to, continued, std::span<double>(values)}, "table 4", why))
                 return refused();
-            // A blank station is one not given (-1); the engine reads it as 0 and uses it only where
-            // the validation requires it given.
-            e.FromStation = IsBlankField(*line, 6, 5) ? -1 : from;
-            e.ToStation = IsBlankField(*line, 11, 5) ? -1 : to;
+            const qesh::RangeCase range = qesh::ClassifyRange(continued, previousRef);
+            previousRef = continued;
+            e.FromStation = !ReadsFrom(range) && IsBlankField(*line, 6, 5) ? -1 : from;
+            e.ToStation = !ReadsTo(range) && IsBlankField(*line, 11, 5) ? -1 : to;
             e.Continued = continued;
-            if ((Whole(e.Continued) == 0 && Whole(e.ToStation) == -1) ||
-                (Whole(e.Continued) == 1 && Whole(e.FromStation) == -1)) {
-                platform::ShowMessage(kReadErrorTable4);
-                ++refused4;
-                continue;
-            }
             if (t.Table4Count() == kMaxEntries)
                 return fail(platform::StringPrintf("la table 4 a plus de %d lignes.", kMaxEntries));
             cards.KeepInteger(4, *line, 6, from);
@@ -673,15 +696,10 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             t.KeptTexts.KeepCard(StiffnessKey(e), {*line});
             t.Table4.push_back(e);
         }
-        control[CardsTable4] -= refused4;
         // Table 5 as calcul-qesh reads it: the curves in force are a third (whole division) of the
         // cards counted, those of the previous steps included when the step keeps them; the step
         // reads the curves that this adds (none from a count of 1 or 2, one from 4).
-        const long long heldCards = control[HoldTable5] == 1 ? curveCards : 0;
-        const long long heldCurves = control[HoldTable5] == 1 ? curvesInForce : 0;
-        curveCards = heldCards + std::max(control[CardsTable5], 0);
-        curvesInForce = curveCards / 3;
-        const long long newCurves = curvesInForce - heldCurves;
+        const long long newCurves = curveCards.Add(control);
         for (long long read = 0; read < newCurves; ++read) {
             if (!cardOf(k, 5))
                 return false;

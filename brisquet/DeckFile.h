@@ -6,10 +6,11 @@
 //   table 1        fifteen 5-column integers from column 6
 //   table 2        6-10 n; 21-30 h, 31-40 max deflection, 41-50 tolerance [, 51-60 E, 61-70 B];
 //                  present when the step does not keep the previous one (table 1, 11-15 not 1)
-//   table 3        6-10 station, 16-20 case, 21-30 deflection (case 1, 3), 31-40 slope (case 2, 3);
+//   table 3        6-10 station, 16-20 case, 21-30 deflection (every case but 2), 31-40 slope (case 2,
+//                  3), either also where it is not zero whatever the case (the engine reads both);
 //                  none when the step keeps the previous ones (table 1, 16-20 is 1)
 //   table 4        6-10 from, 11-15 to, 16-20 continued, then F Q S T R P in 10 columns each,
-//                  blank when not given
+//                  blank when not given; a station blank only where the engine does not read it
 //   table 5        per curve a header (6-10 from, 11-15 to, 16-20 continuation mark, 21-30 BASE Q,
 //                  31-40 BASE W, 41-45 points, 46-50 symmetry), then the Q multipliers and the W
 //                  multipliers, ten 5-column fields a card from column 31, running on over further
@@ -26,8 +27,37 @@
 #include <vector>
 
 #include "brisquet/ProblemTables.h"
+#include "engines/qesh/CardDeck.h"
 
 namespace brisquet {
+
+// The stations of a table-4 card that calcul-qesh reads, by the card's range case (ClassifyRange of
+// its Continued and that of the card before it in its step, 0 for the first): FROM alone or at the
+// start of a varying range, TO alone or at its end.
+inline bool ReadsFrom(qesh::RangeCase range) { return range == qesh::RangeCase::Alone || range == qesh::RangeCase::Start; }
+inline bool ReadsTo(qesh::RangeCase range) { return range != qesh::RangeCase::Start; }
+
+// calcul-qesh's count of table-5 cards and curves in force from one step to the next: a step reads
+// the curves that a third (whole division) of the cards counted, those of the previous steps
+// included when it keeps them, adds (none from a count of 1 or 2, one from 4).
+class CurveCardCount {
+public:
+    // The curves that the step of table 1 `control` reads, the count moving on to the next step.
+    long long Add(const StepControlValues& control);
+    // The table-5 count to write for a step with `curves` curves of its own: the count it holds when
+    // the engine reads that many curves from it (a deck read and saved keeps its count), else three
+    // cards a curve. The count does not move on: Add follows with the count written.
+    int CountFor(const StepControlValues& control, long long curves) const;
+
+private:
+    long long cards_ = 0, curves_ = 0;
+};
+// The table-3 and table-4 counts to write for a step with `entries3` and `entries4` entries of its
+// own: the count held when calcul-qesh reads that many cards from it (none from a count below 1,
+// none of table 3 when the step keeps the previous ones), so that a deck read and saved keeps its
+// count of -2; else the number of entries.
+int Table3CountFor(const StepControlValues& control, long long entries3);
+int Table4CountFor(const StepControlValues& control, long long entries4);
 
 // "%5d" cut to 5 characters.
 std::string FormatIntField(int value);
@@ -70,8 +100,9 @@ bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, 
 // table 1 counts: a table-2 card whenever the step does not keep the previous one, no table-3
 // card when it keeps the previous ones, and the curves that a third of the table-5 cards counted
 // (whole division, held ones included) adds. `notes`, when given, receives a line for each step
-// whose count of table 2 or 3 says otherwise. A table-4 card without the station that its kind needs is
-// refused with its message and reading goes on. False, with the reason in `error`, when the deck
+// whose count of table 2 or 3 says otherwise. A table-4 station that the engine reads is a station
+// (a blank one 0, as the format reads it); one it does not read, left blank, is -1. False, with the
+// reason in `error`, when the deck
 // goes beyond the tables' capacities or holds a field that the engine would refuse (named by its
 // line, columns, table and text) or a number that is not finite: the tables are then not to be used.
 bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& tables, std::string* error,
@@ -80,7 +111,6 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& tables, st
 bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error,
                   std::vector<std::string>* notes = nullptr);
 
-extern const char* const kReadErrorTable4;
 extern const char* const kCannotOpenForReading;
 
 }  // namespace brisquet

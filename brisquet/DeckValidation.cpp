@@ -18,11 +18,12 @@ std::string FirstDeckFault(DeckTables& t)
                                           kMaxDescriptionLength);
     }
 
+    // A count below 1 is no card, as calcul-qesh reads it.
     long long cards3 = 0, cards4 = 0, cards5 = 0;
     for (int k = 1; k <= t.StepCount; ++k) {
-        cards3 += t.Control(k)[CardsTable3];
-        cards4 += t.Control(k)[CardsTable4];
-        cards5 += t.Control(k)[CardsTable5];
+        cards3 += std::max(t.Control(k)[CardsTable3], 0);
+        cards4 += std::max(t.Control(k)[CardsTable4], 0);
+        cards5 += std::max(t.Control(k)[CardsTable5], 0);
     }
     if (cards3 != t.Table3Count())
         return "Erreur de correspondance entre la table 1 et la table 3";

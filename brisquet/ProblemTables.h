@@ -66,13 +66,20 @@ struct SpecifiedDeflectionEntry {
     bool operator==(const SpecifiedDeflectionEntry&) const = default;
 };
 
+// What the case of a table-3 entry specifies, as calcul-qesh reads it: 2 the slope, 3 both, any
+// other value the deflection (the engine takes a case it does not know as 1).
+inline bool SpecifiesDeflection(int kind) { return kind != 2; }
+inline bool SpecifiesSlope(int kind) { return kind == 2 || kind == 3; }
+
 // The six values of a table-4 card, in card order.
 enum StiffnessLoadValue { ValueF = 0, ValueQ, ValueS, ValueT, ValueR, ValueP, kStiffnessLoadValues = 6 };
 
 // Table 4: values on a range of stations. A linearly varying value is a pair of entries: the
 // first (From, To -1, Continued 1, start value), the second (From -1, To, Continued 0, end value).
+// A station that calcul-qesh reads (by the card's Continued and that of the card before it) is a
+// station, -1 included; -1 in one it does not read is one not given, written blank.
 struct StiffnessLoadEntry {
-    double FromStation = -1;  // -1: not given
+    double FromStation = -1;
     double ToStation = -1;
     double Continued = 0;
     std::array<double, kStiffnessLoadValues> Values{};

@@ -24,6 +24,16 @@ const std::array<const char*, kEntryKinds> kEntryKindCaptions = {
 namespace {
 constexpr int kBeamWidthPixels = StationEditor::kBeamRight - StationEditor::kBeamLeft;  // 582
 const char* const kListFull = "La liste est pleine : %d lignes au plus.";
+
+// A label's number with its decimals; a value that they would show as zero (a deflection of 0.0004,
+// a spring of 0.001) with three significant digits instead.
+std::string LabelNumber(double value, int decimals)
+{
+    std::string text = platform::StringPrintf("%.*f", decimals, value);
+    if (value != 0 && text.find_first_of("123456789") == std::string::npos)
+        text = platform::StringPrintf("%.3g", value);
+    return text;
+}
 }  // namespace
 
 StationEditor::StationEditor(const WorkingCopy& copy, int step) : copy_(copy), step_(step)
@@ -209,7 +219,7 @@ bool StationEditor::Store(const ValueEdit& edit, int pickedFrom, int pickedTo, s
             if (kind == 3) {
                 e.Case = deflection ? 2 : 1;
                 (deflection ? e.Deflection : e.Slope) = 0;
-            } else if (kind == (deflection ? 1 : 2)) {
+            } else if (deflection ? SpecifiesDeflection(kind) : SpecifiesSlope(kind)) {
                 t3.erase(t3.begin() + static_cast<std::ptrdiff_t>(*found));
             }
             return true;
@@ -217,7 +227,7 @@ bool StationEditor::Store(const ValueEdit& edit, int pickedFrom, int pickedTo, s
         if (found) {
             SpecifiedDeflectionEntry& e = t3[*found];
             (deflection ? e.Deflection : e.Slope) = edit.start;
-            if (Whole(e.Case) == (deflection ? 2 : 1))
+            if (!(deflection ? SpecifiesDeflection(Whole(e.Case)) : SpecifiesSlope(Whole(e.Case))))
                 e.Case = 3;
             return true;
         }
@@ -455,14 +465,14 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
         dc.moveTo(x, kBeamBottom);
         dc.lineTo(x, kBeamBottom + 50);
         std::string text;
-        if (kind == 1 || kind == 3) {
+        if (SpecifiesDeflection(kind)) {
             arrowHead(x, kBeamBottom + 50, 0, 1);
-            text += platform::StringPrintf("D=%.3f    ", e.Deflection);
+            text += "D=" + LabelNumber(e.Deflection, 3) + "    ";
         }
-        if (kind == 2 || kind == 3) {
+        if (SpecifiesSlope(kind)) {
             dc.moveTo(x - 8, kBeamBottom + 40);
             dc.lineTo(x + 8, kBeamBottom + 24);
-            text += platform::StringPrintf("S=%.3f", e.Slope);
+            text += "S=" + LabelNumber(e.Slope, 3);
         }
         label(x + 4, 245, text);
     }
@@ -477,14 +487,14 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
                 const double value = ValueAtStation(r, s);
                 switch (kind) {
                 case KindRigidity:
-                    label(x + static_cast<int>(sp / 2), 265, platform::StringPrintf("H=%.2f", value));
+                    label(x + static_cast<int>(sp / 2), 265, (modulusMode_ ? "H=" : "F=") + LabelNumber(value, 2));
                     break;
                 case KindForce: {
                     const int xm = x + static_cast<int>(sp / 2);
                     dc.moveTo(xm, kBeamTop - 35);
                     dc.lineTo(xm, kBeamTop);
                     arrowHead(xm, kBeamTop, 0, 1);
-                    label(xm, 40, platform::StringPrintf("Q=%.2f", value));
+                    label(xm, 40, "Q=" + LabelNumber(value, 2));
                     break;
                 }
                 case KindSpring: {
@@ -495,7 +505,7 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
                     dc.polyline(zigzag);
                     dc.moveTo(xs - 5, kBeamBottom + 35);
                     dc.lineTo(xs + 6, kBeamBottom + 35);
-                    label(xs, 265, platform::StringPrintf(modulusMode_ ? "k=%.2f" : "W=%.2f", value));
+                    label(xs, 265, (modulusMode_ ? "k=" : "S=") + LabelNumber(value, 2));
                     break;
                 }
                 case KindMoment: {
@@ -503,7 +513,7 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
                     const int xm = x + static_cast<int>(sp / 4);
                     dc.arc(xm - 10, kBeamTop - 30, xm + 10, kBeamTop - 10, xm + 10, kBeamTop - 20, xm - 10, kBeamTop - 20);
                     arrowHead(xm - 10, kBeamTop - 20, 0, 1);
-                    label(xm, 40, platform::StringPrintf("T=%.2f", value));
+                    label(xm, 40, "T=" + LabelNumber(value, 2));
                     break;
                 }
                 case KindRestraint: {
@@ -511,7 +521,7 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
                     const Point coil[] = {{xr, kBeamBottom}, {xr - 3, kBeamBottom + 5}, {xr + 3, kBeamBottom + 10},
                                           {xr - 3, kBeamBottom + 15}, {xr, kBeamBottom + 20}};
                     dc.polyline(coil);
-                    label(xr, 265, platform::StringPrintf("R=%.2f", value));
+                    label(xr, 265, "R=" + LabelNumber(value, 2));
                     break;
                 }
                 case KindCompression: {
@@ -520,7 +530,7 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
                     dc.lineTo(xc + 10, kBeamTop - 6);
                     arrowHead(xc + 10, kBeamTop - 6, 1, 0);
                     // Its label right of the force's, which stands at half the spacing.
-                    label(x + static_cast<int>(sp * 4 / 5), 40, platform::StringPrintf("P=%.2f", value));
+                    label(x + static_cast<int>(sp * 4 / 5), 40, "P=" + LabelNumber(value, 2));
                     break;
                 }
                 default:

@@ -24,11 +24,22 @@ struct RangeEntry {
 struct WorkingCopy {
     DeckTables tables;  // its table 4 stays empty: the ranges hold it
     std::array<std::vector<RangeEntry>, kStiffnessLoadValues> Ranges;
+    // The entries of tables 3 to 5 as the document held them, renumbered with the steps: a step
+    // whose entries the dialogs leave as they were keeps its cards as they were (their order, which
+    // the engine reads, and its table-4 cards, which the ranges would join and reorder).
+    struct AsRead {
+        std::vector<SpecifiedDeflectionEntry> Table3;
+        std::vector<StiffnessLoadEntry> Table4;
+        std::vector<SupportCurveEntry> Table5;
+        bool operator==(const AsRead&) const = default;
+    } Read;
 
     bool operator==(const WorkingCopy&) const = default;
 };
 
-// The document's tables as the dialogs edit them.
+// The document's tables as the dialogs edit them: table 4 as the ranges that calcul-qesh spreads
+// its cards over (by each card's Continued and that of the card before it in its step), one range
+// a kind of value; a value of zero all along a range, which adds nothing, is no range.
 WorkingCopy SplitTables(const DeckTables& tables);
 
 // A new step before step c (entries of c and later move up; the new step copies the table-1
@@ -41,9 +52,12 @@ bool AddStep(WorkingCopy& copy, std::string* message);
 // the only step (a deck has at least one).
 bool DeleteStep(WorkingCopy& copy, int c, std::string* message);
 
-// The deck's tables from the copy: table 4 rebuilt from the ranges (adjacent equal constant
-// ranges joined, varying ranges as pairs of cards, values on one range on one card), tables
-// sorted, card counts recounted. False with the message when table 4 would go beyond its capacity.
+// The deck's tables from the copy: the table-4 cards of a step whose ranges changed rebuilt from
+// them (adjacent equal constant ranges joined, varying ranges as pairs of cards, values on one
+// range on one card), the entries of a step that changed sorted (table 3 by station, curves by
+// their first station unless one of them continues into the next), those of a step left as read
+// kept as read; card counts recounted (a count held that reads as the step's cards is kept).
+// False with the message when table 4 would go beyond its capacity.
 bool CommitTables(const WorkingCopy& copy, DeckTables& into, std::string* message);
 
 // Text of the six kinds of table-4 values, in list order.

@@ -1,17 +1,24 @@
-// Any bytes as a Brisquet deck: the reader, the validation and the writer must neither crash nor
-// read out of bounds. A deck refused says why. A deck read is the tables the engine computes
-// with: written and read again, it gives the same tables, as read and once the validation has
-// brought its monitor stations into the beam, and the deck written from those tables is written
-// again the same.
+// Any bytes as a Brisquet deck, read as Brisquet opens a file: the reader, the validation and the
+// writer must neither crash nor read out of bounds. A deck refused says why. A deck read holds what
+// calcul-qesh reads: when the engine computes the deck, it computes Brisquet's tables (given to it
+// as the values of their cards) and the deck Brisquet writes of them to the same station values,
+// results and station table, and so does the deck saved after the main input dialog closed with
+// OK and nothing changed. Written and read again, the tables are the same, as read and once the
+// validation has brought their monitor stations into the beam, and the deck written from those
+// tables is written again the same.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
+#include "brisquet/WorkingTables.h"
+#include "engines/qesh/EngineRun.h"
 #include "fuzz/FuzzCheck.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
@@ -34,14 +41,140 @@ void CheckRoundTrip(const brisquet::DeckTables& tables, const char* when)
     fuzz::Check(brisquet::DeckLines(again) == written, "the deck read again is written the same");
 }
 
+// Brisquet's tables as the values of the engine's cards: each value where the engine would read it
+// from the deck Brisquet writes. A curve's points go as multipliers of a base of 1, so that the
+// engine computes with the points Brisquet holds (BASE x multiplier, as the deck gave them).
+qesh::DeckCards EngineCards(const brisquet::DeckTables& t)
+{
+    using brisquet::Whole;
+    qesh::DeckCards deck;
+    deck.title1 = t.DeckTitle;
+    deck.title2 = t.DeckComment;
+    for (int k = 1; k <= t.StepCount; ++k) {
+        qesh::DeckProblem p;
+        p.number = k;
+        p.title = t.StepDescription[static_cast<std::size_t>(k - 1)];
+        const brisquet::StepControlValues& c = t.Control(k);
+        p.control = {c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], {c[10], c[11], c[12], c[13], c[14]}};
+        for (const brisquet::ConstantsEntry& e : t.Table2) {
+            if (Whole(e.Step) == k) {
+                p.constants = {Whole(e.IncrementCount), e.IncrementLength, e.MaxDeflection, e.ClosureTolerance,
+                               e.YoungModulus, e.BeamWidth};
+                break;
+            }
+        }
+        for (const brisquet::SpecifiedDeflectionEntry& e : t.Table3) {
+            if (Whole(e.Step) == k)
+                p.specified.push_back({Whole(e.Station), Whole(e.Case), e.Deflection, e.Slope, 0});
+        }
+        for (const brisquet::StiffnessLoadEntry& e : t.Table4) {
+            if (Whole(e.Step) != k)
+                continue;
+            const auto& v = e.Values;
+            p.stiffness.push_back({Whole(e.FromStation), Whole(e.ToStation), Whole(e.Continued),
+                                   {v[0], v[1], v[2], v[3], v[4], v[5]}});
+        }
+        for (const brisquet::SupportCurveEntry& e : t.Table5) {
+            if (Whole(e.Step) != k)
+                continue;
+            qesh::Curve curve;
+            curve.from = Whole(e.FromStation);
+            curve.to = Whole(e.ToStation);
+            curve.ref = Whole(e.Continued);
+            curve.baseQ = curve.baseW = 1;
+            curve.givenPoints = Whole(e.PointCount);
+            curve.symmetry = Whole(e.Symmetric);
+            curve.qMultipliers.assign(e.CurveQ.begin(), e.CurveQ.begin() + curve.givenPoints);
+            curve.wMultipliers.assign(e.CurveW.begin(), e.CurveW.begin() + curve.givenPoints);
+            p.curves.push_back(std::move(curve));
+        }
+        deck.problems.push_back(std::move(p));
+    }
+    return deck;
+}
+
+bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// Two runs computed the same problems: constants, station values, the outcome of the iterations,
+// the results of every station and the station table.
+bool SameRuns(const qesh::RunOutput& a, const qesh::RunOutput& b)
+{
+    if (a.status != b.status || a.stationTable != b.stationTable || a.problems.size() != b.problems.size())
+        return false;
+    for (std::size_t i = 0; i < a.problems.size(); ++i) {
+        const qesh::ProblemOutcome &p = a.problems[i], &q = b.problems[i];
+        const qesh::Constants &k = p.constants, &l = q.constants;
+        if (k.increments != l.increments || !Same(k.h, l.h) || !Same(k.maxDeflection, l.maxDeflection) ||
+            !Same(k.tolerance, l.tolerance) || !Same(k.modulus, l.modulus) || !Same(k.width, l.width))
+            return false;
+        const qesh::Solution &s = p.solution, &r = q.solution;
+        if (s.reportedIteration != r.reportedIteration || s.offCurves != r.offCurves || s.exceeded != r.exceeded ||
+            s.unclosed != r.unclosed || s.finite != r.finite)
+            return false;
+        if (p.data.size() != q.data.size() || p.stations.size() != q.stations.size())
+            return false;
+        for (std::size_t j = 0; j < p.data.size(); ++j) {
+            const qesh::StationValues &u = p.data[j], &v = q.data[j];
+            if (!Same(u.f, v.f) || !Same(u.q, v.q) || !Same(u.s, v.s) || !Same(u.t, v.t) || !Same(u.r, v.r) ||
+                !Same(u.p, v.p))
+                return false;
+        }
+        for (std::size_t j = 0; j < p.stations.size(); ++j) {
+            const qesh::StationResult &u = p.stations[j], &v = q.stations[j];
+            if (u.station != v.station || !Same(u.x, v.x) || !Same(u.w, v.w) || !Same(u.slope, v.slope) ||
+                !Same(u.moment, v.moment) || !Same(u.shear, v.shear) || !Same(u.reaction, v.reaction))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The deck as calcul-qesh reads it, against Brisquet's tables read from it and the deck Brisquet
+// writes of them (8-bit, as a save writes it).
+void CheckAgainstEngine(std::string_view deck, const brisquet::DeckTables& tables)
+{
+    qesh::RunSettings settings;
+    settings.figures = false;
+    settings.listing = false;
+    const qesh::RunOutput read = qesh::RunDeck(deck, settings);
+    if (read.status != qesh::kRunOk)
+        return;
+    const qesh::RunOutput values = qesh::RunDeck(EngineCards(tables), settings);
+    if (!SameRuns(read, values))
+        std::fprintf(stderr, "brisquet deck fuzz: the engine computes the tables otherwise (%s)\n", values.message.c_str());
+    fuzz::Check(SameRuns(read, values), "Brisquet's tables are computed as calcul-qesh computes the deck they come from");
+    auto savedRun = [&](const brisquet::DeckTables& t) {
+        std::string written;
+        for (const std::string& line : brisquet::DeckLines(t))
+            written += line + '\n';
+        return qesh::RunDeck(platform::EncodeText(written, platform::TextEncoding::Windows1252), settings);
+    };
+    const qesh::RunOutput saved = savedRun(tables);
+    if (!SameRuns(read, saved))
+        std::fprintf(stderr, "brisquet deck fuzz: the deck saved computes otherwise (%s)\n", saved.message.c_str());
+    fuzz::Check(SameRuns(read, saved), "the deck Brisquet saves is computed as the deck it opened");
+    // Saved after the main input dialog closed with OK, nothing changed.
+    brisquet::DeckTables committed;
+    std::string message;
+    fuzz::Check(brisquet::CommitTables(brisquet::SplitTables(tables), committed, &message),
+                "the main input dialog takes back the tables it was given");
+    const qesh::RunOutput afterDialog = savedRun(committed);
+    if (!SameRuns(read, afterDialog))
+        std::fprintf(stderr, "brisquet deck fuzz: the deck saved after the dialog computes otherwise (%s)\n",
+                     afterDialog.message.c_str());
+    fuzz::Check(SameRuns(read, afterDialog),
+                "the deck saved after the main input dialog closed with OK is computed as the deck opened");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     platform::LineReader reader;
-    reader.OpenBytes(std::string(reinterpret_cast<const char*>(data), size), platform::TextEncoding::Windows1252);
+    reader.OpenBytes(std::string(bytes), platform::TextEncoding::Windows1252);
     std::vector<std::string> lines;
     for (std::string line; reader.ReadLine(line);)
         lines.push_back(line);
@@ -51,6 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(!error.empty(), "a deck refused says why");
         return 0;
     }
+    CheckAgainstEngine(bytes, tables);
     CheckRoundTrip(tables, "as read");
     brisquet::ValidateDeck(tables);
     CheckRoundTrip(tables, "validated");

@@ -14,6 +14,7 @@
 #include "brisquet/FieldExchange.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
+#include "platform/qt/WindowTitle.h"
 
 namespace brisquet {
 
@@ -66,6 +67,12 @@ bool BrisquetDialog::ReadReal(int id, double& value)
 bool BrisquetDialog::ReadReal(int id, double min, double max, double& value)
 {
     return Refuse(Edit(id), ReadRealText(Edit(id)->text().trimmed().toStdString(), min, max, value));
+}
+
+void BrisquetDialog::showEvent(QShowEvent* event)
+{
+    platform::FitToTitle(this, true);
+    QDialog::showEvent(event);
 }
 
 QWidget* BrisquetDialog::Buttons(const std::function<void()>& onOk)
@@ -163,7 +170,9 @@ GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
     layout->addWidget(soil);
     layout->addWidget(Buttons([this] { Accept(); }));
 
+    // A new geometry iterates to 0.0001.
     ConstantsEntry shown;
+    shown.ClosureTolerance = 0.0001;
     for (const ConstantsEntry& e : copy_.tables.Table2) {
         if (Whole(e.Step) == step_) {
             shown = e;
@@ -173,10 +182,13 @@ GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
     SetText(1000, FieldText(Whole(shown.IncrementCount)));
     SetText(1001, FieldText(shown.IncrementLength));
     SetText(1012, FieldText(shown.MaxDeflection));
-    SetText(1013, "0.0001");
+    // The step's own tolerance, which OK keeps: a deck's 1E-07 is no 0.0001.
+    SetText(1013, FieldText(shown.ClosureTolerance));
     SetText(1014, FieldText(shown.YoungModulus));
     SetText(1002, FieldText(shown.BeamWidth));
-    useModulus_->setChecked(shown.YoungModulus > 0 && shown.BeamWidth > 0);
+    // E and B shown whenever the deck gives either (the engine reads them together, and the
+    // validation reports one that is not above 0): OK then keeps them.
+    useModulus_->setChecked(shown.YoungModulus != 0 || shown.BeamWidth != 0);
     UpdateLength();
     UpdateModulusFields();
     connect(Edit(1000), &QLineEdit::textChanged, this, [this] { UpdateLength(); });
@@ -203,14 +215,14 @@ void GeometryDialog::Accept()
 {
     ConstantsEntry e;
     int n = 0;
-    if (!ReadInt(1000, 0, 2000, n) || !ReadReal(1001, 0, 10000000, e.IncrementLength) || !ReadReal(1012, e.MaxDeflection))
+    if (!ReadInt(1000, 0, 2000, n) || !ReadReal(1001, 0, 10000000, e.IncrementLength) || !ReadReal(1012, e.MaxDeflection) ||
+        !ReadReal(1013, e.ClosureTolerance))
         return;
     if (useModulus_->isChecked() && (!ReadReal(1014, e.YoungModulus) || !ReadReal(1002, e.BeamWidth)))
         return;
     if (!useModulus_->isChecked())
         e.YoungModulus = e.BeamWidth = 0;
     e.IncrementCount = n;
-    e.ClosureTolerance = 0.0001;
     e.Step = step_;
     if (copy_.tables.Control(step_)[HoldTable2] == 0) {
         auto& t2 = copy_.tables.Table2;

@@ -35,6 +35,8 @@ protected:
     void SetText(int id, const std::string& text);
     // OK and "Annuler" at the bottom; OK the default button (Enter), Escape cancels.
     QWidget* Buttons(const std::function<void()>& onOk);
+    // Shown at least as wide as its title, which the window frame would otherwise cut in the middle.
+    void showEvent(QShowEvent* event) override;
 };
 
 class TitleDialog : public BrisquetDialog {

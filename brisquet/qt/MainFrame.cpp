@@ -28,6 +28,7 @@
 #include "platform/core/ProtectedFiles.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/LockIndicators.h"
+#include "platform/qt/WindowTitle.h"
 
 namespace brisquet {
 
@@ -327,6 +328,7 @@ void MainFrame::OnAbout()
 {
     QDialog about(this);
     about.setWindowTitle(Q("A propos de Qeshmore"));
+    platform::FitToTitle(&about, true);
     auto* layout = new QVBoxLayout(&about);
     layout->addWidget(new QLabel(Q("Qeshmore version 1.0"), &about));
     layout->addWidget(new QLabel(Q("Poutre ou pieu sur appuis élastiques non linéaires, calcul par étapes"), &about));

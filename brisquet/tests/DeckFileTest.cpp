@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "brisquet/DeckValidation.h"
 #include "brisquet/WorkingTables.h"
 #include "brisquet/tests/SampleTables.h"
+#include "engines/qesh/EngineRun.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
@@ -204,7 +206,7 @@ TEST(DeckFile, CountsThatDisagreeAreWrittenAsTheCardsThatFollow)
     EXPECT_EQ(read.Table5[0].Step, 2);
 }
 
-TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
+TEST(DeckFile, ReadsCardsAsTheyComeAndBlankStationsAsTheEngineReadsThem)
 {
     const std::string b5(5, ' ');
     const std::vector<std::string> lines = {
@@ -213,8 +215,11 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
         "00001     Premiere etape description de plus de trente-six caracteres",
         b5 + "0000000000000000000000000" + "00001" + "00000" + "00003" + "00000" + "00010",  // ten fields only
         "     00040          2.5000E-011.0000E+001.0000E-06",
-        // Table 4: a second card without its end station and a first card without its start are
-        // refused; the third keeps its zero values (given) and leaves absent ones unmarked.
+        // Table 4, as calcul-qesh reads it: a card alone with both stations blank is the range 0 to 0
+        // (a blank field reads 0); a card that starts a varying range (1 in columns 16-20) with its
+        // FROM blank starts it at station 0, its TO, which the engine does not read, kept as written;
+        // the third ends that range (the card before it continues), its FROM unread, and keeps its
+        // zero values (given) and leaves absent ones unmarked.
         b5 + b5 + b5 + "    0" + "1.0000E+00",
         b5 + b5 + "    4" + "    1" + "1.0000E+00",
         b5 + "00000" + "00040" + "00000" + "0.0000E+00" + "1.5000E+02" + "          " + "0.0",
@@ -248,8 +253,7 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     EXPECT_EQ(t.StepDescription[0], "Premiere etape description de plus de trente-six caracteres")
         << "kept whole, for the validation to report";
     EXPECT_EQ(t.StepDescription[1], "Seconde etape");
-    // The two cards refused are not counted: the tables hold one card of table 4.
-    const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 1, 0, 10, 0, 0, 0, 0, 0};
+    const StepControlValues control1 = {0, 0, 0, 0, 0, 1, 0, 3, 0, 10, 0, 0, 0, 0, 0};
     EXPECT_EQ(t.StepControl[0], control1);
     EXPECT_EQ(t.StepControl[1], (StepControlValues{0, 1})) << "the fields a short card lacks read as zeros";
     ASSERT_EQ(t.Table2.size(), 1u);
@@ -257,9 +261,17 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndRefusesHalfPairs)
     EXPECT_DOUBLE_EQ(t.Table2[0].IncrementLength, 0.25);
     EXPECT_DOUBLE_EQ(t.Table2[0].ClosureTolerance, 1e-6);
     EXPECT_EQ(t.Table2[0].YoungModulus, 0);
-    ASSERT_EQ(t.Table4.size(), 1u);
-    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>(2, kReadErrorTable4));
-    const StiffnessLoadEntry& e = t.Table4[0];
+    ASSERT_EQ(t.Table4.size(), 3u) << "every card the engine reads is kept";
+    EXPECT_TRUE(messages.ShownTexts().empty());
+    EXPECT_EQ(t.Table4[0].FromStation, 0);
+    EXPECT_EQ(t.Table4[0].ToStation, 0);
+    EXPECT_EQ(t.Table4[0].Continued, 0);
+    EXPECT_EQ(t.Table4[1].FromStation, 0);
+    EXPECT_EQ(t.Table4[1].ToStation, 4);
+    EXPECT_EQ(t.Table4[1].Continued, 1);
+    EXPECT_EQ(t.Table4[0].Values[ValueF], 1);
+    EXPECT_EQ(t.Table4[1].Values[ValueF], 1);
+    const StiffnessLoadEntry& e = t.Table4[2];
     EXPECT_EQ(e.FromStation, 0);
     EXPECT_EQ(e.ToStation, 40);
     EXPECT_EQ(e.Continued, 0);
@@ -519,6 +531,141 @@ TEST(DeckFile, ADeckReadAndWrittenBackKeepsItsCards)
     ASSERT_TRUE(ReadDeckLines(deck, t, &error)) << error;
     EXPECT_EQ(FirstDeckFault(t), "");
     EXPECT_EQ(WithoutTrailingBlanks(DeckLines(t)), WithoutTrailingBlanks(deck));
+}
+
+// The station table that calcul-qesh computes from the deck's lines (LF ends), or "" with the
+// engine's message when it refuses them.
+std::string EngineStationTable(const std::vector<std::string>& lines, std::string* message = nullptr)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    qesh::RunSettings settings;
+    settings.figures = false;
+    settings.listing = false;
+    const qesh::RunOutput out = qesh::RunDeck(text, settings);
+    if (message != nullptr)
+        *message = out.message;
+    return out.status == qesh::kRunOk ? out.stationTable : std::string();
+}
+
+// Every value that calcul-qesh reads from a card, Brisquet keeps, and saves so that the engine reads
+// it again: open and save, with or without the main input dialog closed with OK, and the tables
+// written anew (the cards' texts forgotten), and a step whose ranges were edited, each give a deck
+// that the engine computes to the station table of the deck opened. Variants of the sample
+// "semelle-phases": each one the engine computes (the case of a table-3 card the engine does not
+// know counts as 1, and a range continued over two cards spreads, station by station, as one
+// range: those two compute the sample's own station table, which the test checks too).
+TEST(DeckFile, WhatTheEngineReadsIsKeptAndSavedAsTheEngineReadsIt)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::vector<std::string> sample;
+    std::string error;
+    ASSERT_TRUE(platform::ReadTextLines(std::filesystem::path(source) / "examples/qesh/semelle-phases.bqt",
+                                        platform::TextEncoding::Windows1252, sample, &error))
+        << error;
+    ASSERT_EQ(sample.size(), 14u);
+    const std::string sampleTable = EngineStationTable(sample);
+    ASSERT_FALSE(sampleTable.empty());
+    // Lines 4 and 6 of the sample (step 1's table 1 and the card of its beam and soil):
+    // "         0    0    0    0    0    1    0    2    0   10    0   10   20   30   40"
+    // "         0   40     5.000E-0010.000E+0002.000E+0040.000E+0000.000E+0000.000E+000"
+    auto with = [&](std::initializer_list<std::pair<std::size_t, std::string>> lines) {
+        std::vector<std::string> deck = sample;
+        for (const auto& [number, text] : lines)
+            deck[number - 1] = text;
+        return deck;
+    };
+    const std::string values = "5.000E-0010.000E+0002.000E+0040.000E+0000.000E+0000.000E+000";
+    struct Case {
+        const char* why;
+        std::vector<std::string> deck;
+        bool sampleTable;  // the engine computes the sample's station table from it
+        std::function<void(const DeckTables&)> check;
+    };
+    const Case cases[] = {
+        {"line 6 from station -1: a given -1 is no blank",
+         with({{6, "        -1   40     " + values}}), false,
+         [](const DeckTables& t) {
+             ASSERT_EQ(t.Table4.size(), 3u);
+             EXPECT_EQ(t.Table4[0].FromStation, -1);
+             EXPECT_EQ(t.Table4[0].ToStation, 40);
+         }},
+        {"a table-4 count of -2 in step 3: no card, the count kept",
+         with({{12, "         1    1    0    1    0    0    2   -2    0   10    0   10   20   30   40"}}), true,
+         [](const DeckTables& t) { EXPECT_EQ(t.Control(3)[CardsTable4], -2); }},
+        {"a table-3 count of -2 in step 1",
+         with({{4, "         0    0    0    0    0    1   -2    2    0   10    0   10   20   30   40"}}), true,
+         [](const DeckTables& t) { EXPECT_EQ(t.Control(1)[CardsTable3], -2); }},
+        {"a table-3 case 0 at station 40: a deflection, as case 1",
+         with({{14, "        40         05.000E-003          "}}), true,
+         [](const DeckTables& t) {
+             ASSERT_EQ(t.Table3.size(), 2u);
+             EXPECT_EQ(t.Table3[1].Case, 0);
+             EXPECT_EQ(t.Table3[1].Deflection, 5e-3);
+         }},
+        {"table 3 of step 3 out of station order: the engine takes the slope of the deflection card at "
+         "station 40 for the slope at station 0",
+         with({{13, "        40         15.000E-0031.000E-003"}, {14, "         0         2          0.000E+000"}}),
+         false,
+         [](const DeckTables& t) {
+             ASSERT_EQ(t.Table3.size(), 2u);
+             EXPECT_EQ(t.Table3[0].Case, 1);
+             EXPECT_EQ(t.Table3[0].Slope, 1e-3);
+         }},
+        {"a negative modulus E with its width B",
+         with({{5, "        40          5.000E-0011.000E+0001.000E-007-3.00E+0071.000E+000"}}), false,
+         [](const DeckTables& t) {
+             EXPECT_EQ(t.Table2[0].YoungModulus, -3e7);
+             EXPECT_EQ(t.Table2[0].BeamWidth, 1);
+         }},
+        {"the beam and soil of step 1 continued from 0 over 20 to 40, the stations the engine does "
+         "not read left blank",
+         [&] {
+             std::vector<std::string> deck = with({{4, "         0    0    0    0    0    1    0    4    0   10    0   10   "
+                                                       "20   30   40"},
+                                                   {6, "         0         1" + values}});
+             deck.insert(deck.begin() + 6, {"             20    1" + values, "             40    0" + values});
+             return deck;
+         }(),
+         true,
+         [](const DeckTables& t) {
+             ASSERT_EQ(t.Table4.size(), 5u);
+             EXPECT_EQ(t.Table4[0].ToStation, -1);
+             EXPECT_EQ(t.Table4[1].FromStation, -1);
+             EXPECT_EQ(t.Table4[1].ToStation, 20);
+             EXPECT_EQ(t.Table4[2].FromStation, -1);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        const std::string expected = EngineStationTable(c.deck, &message);
+        ASSERT_FALSE(expected.empty()) << c.why << ": " << message;
+        // Compared whole, not printed: a station table is some hundred lines.
+        EXPECT_EQ(expected == sampleTable, c.sampleTable) << c.why;
+
+        DeckTables t;
+        ASSERT_TRUE(ReadDeckLines(c.deck, t, &error)) << c.why << ": " << error;
+        c.check(t);
+        EXPECT_EQ(DeckLines(t), c.deck) << c.why << ": opened and saved";
+
+        DeckTables committed;
+        ASSERT_TRUE(CommitTables(SplitTables(t), committed, &error)) << c.why;
+        EXPECT_TRUE(committed == t) << c.why << ": the main input dialog closed with OK";
+        EXPECT_EQ(DeckLines(committed), c.deck) << c.why << ": saved after the main input dialog";
+
+        DeckTables anew = t;
+        anew.KeptTexts = FieldTexts();
+        EXPECT_TRUE(EngineStationTable(DeckLines(anew)) == expected) << c.why << ": written anew";
+
+        // Step 1 edited in the station dialog (a force of 0 on station 30, which adds nothing): its
+        // cards are made again from its ranges.
+        WorkingCopy edited = SplitTables(t);
+        edited.Ranges[ValueQ].push_back({30, 0, 1, 30, 0});
+        ASSERT_TRUE(CommitTables(edited, committed, &error)) << c.why;
+        EXPECT_TRUE(EngineStationTable(DeckLines(committed)) == expected) << c.why << ": step 1 edited";
+    }
 }
 
 // The deck of ADeckReadAndWrittenBackKeepsItsCards, one card of every kind.

@@ -6,10 +6,13 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include "brisquet/QeshmoreDoc.h"
 #include "brisquet/qt/DialogRunner.h"
+#include "brisquet/qt/MainFrame.h"
 #include "brisquet/qt/MainInputDialog.h"
 #include "brisquet/qt/StationDialog.h"
 #include "brisquet/tests/QtSupport.h"
@@ -103,6 +106,29 @@ TEST(Dialogs, GeometryShowsTheLengthRefusesOutOfRangeAndStoresThreeRealsWithoutM
     Click(&kept, "ok");
     EXPECT_EQ(kept.result(), QDialog::Accepted);
     EXPECT_EQ(copy.tables.Table2.size(), 2u);
+}
+
+// The geometry dialog closed with OK and nothing typed keeps the step's geometry as the deck gave
+// it: its closure tolerance (1E-07 in the sample, once shown as 0.0001 and stored so), and its E and
+// B, shown whenever the deck gives either (a negative E, which the validation reports, was dropped).
+TEST(Dialogs, GeometryLeftUnchangedKeepsTheStepsToleranceAndModulus)
+{
+    Messages m;
+    const ConstantsEntry cases[] = {
+        {40, 0.5, 1, 1e-7, 3e7, 1, 1},
+        {40, 0.5, 1, 1e-7, -3e7, 1, 1},
+        {40, 0.5, 1, 2.5e-3, 0, 0, 1},
+    };
+    for (const ConstantsEntry& geometry : cases) {
+        WorkingCopy copy = SplitTables(samples::ThreeSteps());
+        copy.tables.Table2[0] = geometry;
+        GeometryDialog dialog(copy, 1);
+        EXPECT_EQ(Control<QCheckBox>(&dialog, 1005)->isChecked(), geometry.YoungModulus != 0);
+        Click(&dialog, "ok");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(copy.tables.Table2[0], geometry) << geometry.ClosureTolerance << " " << geometry.YoungModulus;
+    }
+    EXPECT_TRUE(m.recorded.ShownTexts().empty());
 }
 
 // "Longueur de la poutre" is shown only: it looks it (the dialog's background, not a field's),
@@ -400,6 +426,68 @@ TEST(Dialogs, MainInputRefusesADescriptionTooLongForItsCard)
     Click(&dialog, "ok");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(t.Description(2), std::string(35, 'd') + "é");
+}
+
+}  // namespace
+
+namespace {
+
+// Every dialog of Brisquet, with the about box, shows its title whole: the window frame writes the
+// title and the program's name after it (" — Brisquet") in a bold face beside its icon and buttons,
+// and cuts in the middle what the window is too narrow for ("Saisie des car…outre — Brisquet").
+TEST(Dialogs, EveryDialogIsWideEnoughForItsTitle)
+{
+    const QString name = QApplication::applicationDisplayName();
+    QApplication::setApplicationDisplayName(QStringLiteral("Brisquet"));
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The title as the frame shows it, and some 100 pixels of the frame's icon and of its buttons
+    // (close, and help or maximise).
+    auto check = [&](QWidget* dialog) {
+        const QString shown = dialog->windowTitle() + QString::fromUtf8(" \u2014 Brisquet");
+        EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(shown) + 100)
+            << dialog->windowTitle().toStdString() << ": " << dialog->width() << " pixels";
+    };
+    {
+        Messages messages;
+        DeckTables tables = samples::ThreeSteps();
+        WorkingCopy copy = SplitTables(samples::ThreeSteps());
+        ValueEdit value{KindRigidity, 3, 5, 2.5e5, 2.5e5, false};
+        CurveEdit curve;
+        curve.points = 2;
+        Overlap overlap{KindRigidity, 0, 1, 0, 5, 4, 9, 1, 1, 2, 2};
+        TitleDialog title(tables);
+        GeometryDialog geometry(copy, 1);
+        IterationsDialog iterations(copy, 1);
+        ValueDialog values(value);
+        CurveDialog curves(curve);
+        OverlapDialog overlaps(overlap);
+        MainInputDialog input(tables);
+        StationDialog stations(copy, 1);
+        for (QDialog* d : std::initializer_list<QDialog*>{&title, &geometry, &iterations, &values, &curves, &overlaps,
+                                                         &input, &stations}) {
+            d->show();
+            QApplication::processEvents();
+            check(d);
+            d->hide();
+        }
+    }
+    {
+        QeshmoreDoc doc;
+        doc.OnNewDocument();
+        MainFrame frame(doc);
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* about = QApplication::activeModalWidget()) {
+                seen = true;
+                check(about);
+                static_cast<QDialog*>(about)->accept();
+            }
+        });
+        frame.Action("about")->trigger();
+        EXPECT_TRUE(seen) << "the about box opened";
+    }
+    QApplication::setApplicationDisplayName(name);
 }
 
 }  // namespace

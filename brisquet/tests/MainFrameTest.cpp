@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -24,6 +25,7 @@
 #include "brisquet/qt/StationDialog.h"
 #include "brisquet/tests/QtSupport.h"
 #include "brisquet/tests/SampleTables.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/ReadFile.h"
@@ -90,6 +92,29 @@ TEST(MainFrame, MenusAndShortcutsAsTheUserSeesThem)
     Screenshot(&f.frame, "main-window");
 }
 
+// "Données", then « Caractéristiques géotechniques du sol et de la poutre » for step 1: `edit` acts in
+// the station dialog, which is then closed with OK, and so is the main input dialog; `steps`, when
+// given, receives the number of steps the main input dialog showed.
+void ThroughTheStationDialog(MainFrame& frame, std::function<void(StationDialog&)> edit, int* steps = nullptr)
+{
+    Dialogs().data = [edit, steps](DeckTables& tables, QWidget* parent) {
+        MainInputDialog dialog(tables, parent);
+        if (steps != nullptr)
+            *steps = dialog.Input().StepCount();
+        Dialogs().stations = [edit](WorkingCopy& copy, int step, QWidget* p) {
+            StationDialog stations(copy, step, p);
+            stations.show();
+            edit(stations);
+            Click(&stations, "ok");
+            return stations.result() == QDialog::Accepted;
+        };
+        ClickId(&dialog, 1008);
+        Click(&dialog, "ok");
+        return dialog.result() == QDialog::Accepted;
+    };
+    frame.Action("32772")->trigger();
+}
+
 // The sample opened, a rigidity set on stations 3 to 5 in the station dialog through the main
 // input dialog, saved and reopened: the same tables.
 TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
@@ -99,12 +124,9 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
     ASSERT_TRUE(f.frame.OpenDocumentFile(Sample("semelle-phases.bqt")));
     EXPECT_EQ(f.tables.StepCount, 3);
     int stepsShown = 0;
-    Dialogs().data = [&](DeckTables& tables, QWidget* parent) {
-        MainInputDialog dialog(tables, parent);
-        stepsShown = dialog.Input().StepCount();
-        Dialogs().stations = [](WorkingCopy& copy, int step, QWidget* p) {
-            StationDialog stations(copy, step, p);
-            stations.show();
+    ThroughTheStationDialog(
+        f.frame,
+        [](StationDialog& stations) {
             stations.findChild<QComboBox*>(QStringLiteral("c1016"))->setCurrentIndex(KindRigidity);
             Dialogs().value = [](ValueEdit& edit, QWidget*) {
                 // Opened on the rigidity of the whole beam, narrowed to the stations picked.
@@ -118,14 +140,8 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
             const double x3 = stations.Editor().StationX(3) + 2, x5 = stations.Editor().StationX(5) + 2;
             QTest::mousePress(stations.Beam(), Qt::LeftButton, {}, QPoint(static_cast<int>(x3), 107));
             QTest::mouseRelease(stations.Beam(), Qt::LeftButton, {}, QPoint(static_cast<int>(x5), 107));
-            Click(&stations, "ok");
-            return stations.result() == QDialog::Accepted;
-        };
-        ClickId(&dialog, 1008);
-        Click(&dialog, "ok");
-        return dialog.result() == QDialog::Accepted;
-    };
-    f.frame.Action("32772")->trigger();
+        },
+        &stepsShown);
     EXPECT_EQ(stepsShown, 3);
     EXPECT_TRUE(f.doc.IsModified());
     const auto given = std::find_if(f.tables.Table4.begin(), f.tables.Table4.end(), [](const StiffnessLoadEntry& e) {
@@ -140,6 +156,33 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
     QeshmoreDoc again(reopened);
     ASSERT_TRUE(again.OpenDocument(temp / "semelle.bqt"));
     EXPECT_TRUE(reopened == f.tables);
+}
+
+// The sample with its card of the beam and soil from station -1 (line 6, columns 6-10), which
+// calcul-qesh reads as a station: opened, the station dialog and the main input dialog closed with
+// OK and nothing changed, saved with Ctrl+S. The deck keeps its bytes, its card among them (it was
+// saved without it and with table 1 counting one card, and the engine then computed every
+// deflection and moment of step 1 as 0).
+TEST(MainFrame, ADeckOpenedAndSavedThroughTheDialogsKeepsEveryCard)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    std::string bytes, error;
+    ASSERT_TRUE(platform::ReadFileBytes(Sample("semelle-phases.bqt"), bytes, &error)) << error;
+    const std::string card = "\n         0   40     5.000E-001";
+    ASSERT_NE(bytes.find(card), std::string::npos);
+    bytes.replace(bytes.find(card), card.size(), "\n        -1   40     5.000E-001");
+    const fs::path deck = temp / "semelle-moins-un.bqt";
+    ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
+    ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
+    ThroughTheStationDialog(f.frame, [](StationDialog&) {});
+    EXPECT_TRUE(f.doc.IsModified());
+    f.frame.Action("save")->trigger();
+    EXPECT_FALSE(f.doc.IsModified());
+    std::string saved;
+    ASSERT_TRUE(platform::ReadFileBytes(deck, saved, &error)) << error;
+    EXPECT_EQ(saved, bytes);
+    EXPECT_TRUE(f.messages.ShownTexts().empty());
 }
 
 // "Enregistrer sous" proposes a new deck in the home folder while no deck was opened, not in the

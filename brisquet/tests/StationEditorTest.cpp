@@ -151,4 +151,36 @@ TEST(StationEditor, VaryingLabelsShowTheValueAtEachStation)
     EXPECT_FALSE(dc.findText("Q=10.00").has_value());
 }
 
+// Each label names the quantity it stands beside: the deck's F (a flexural stiffness, or the depth
+// of the section when E and B turn it into one, "H") and S (a spring, or a soil modulus "k"), never
+// W, the deflection of the curves and results; and a value its decimals would show as 0 keeps its
+// digits.
+TEST(StationEditor, LabelsNameTheirQuantityAndShowEveryValueThatIsNotZero)
+{
+    struct Case {
+        int kind;
+        double value;
+        bool modulus;
+        const char* label;
+    };
+    const Case cases[] = {
+        {KindRigidity, 190850, false, "F=190850.00"}, {KindRigidity, 0.6, true, "H=0.60"},
+        {KindSpring, 20000, false, "S=20000.00"},      {KindSpring, 30, true, "k=30.00"},
+        {KindForce, 0.004, false, "Q=0.004"},          {KindDeflection, 0.0004, false, "D=0.0004    "},
+        {KindSlope, -0.002, false, "S=-0.002"},        {KindMoment, 1e-7, false, "T=1e-07"},
+    };
+    for (const Case& c : cases) {
+        DeckTables t;
+        t.SetStepCount(1);
+        t.Table2.push_back({10, 1, 1, 1e-4, c.modulus ? 3e7 : 0.0, c.modulus ? 1.0 : 0.0, 1});
+        StationEditor editor(SplitTables(t), 1);
+        editor.SetKind(c.kind);
+        std::string message;
+        ASSERT_TRUE(editor.Store(ValueEdit{c.kind, 3, 3, c.value, c.value, false}, 3, 3, &message)) << message;
+        platform::RecordingDC dc;
+        editor.Paint(dc);
+        EXPECT_TRUE(dc.findText(c.label).has_value()) << c.label << "\n" << dc.dump();
+    }
+}
+
 }  // namespace

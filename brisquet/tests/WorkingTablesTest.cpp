@@ -115,6 +115,79 @@ TEST(WorkingTables, ZerosGivenAllAlongARangeAreNotRangesOfTheEditor)
     EXPECT_TRUE(copy.Ranges[ValueT].empty() && copy.Ranges[ValueR].empty() && copy.Ranges[ValueP].empty());
 }
 
+// The editor's ranges are those over which calcul-qesh spreads the cards: a card's Continued and
+// that of the card before it in its step say whether it stands alone (0 after 0), starts a varying
+// range (1 after 0), ends one (0 after 1, or 2 after 0, which ends a range started at station 0
+// from zeros) or ends one and starts the next from its end (1 after 1). Every range worked out by
+// hand from these rules. A step whose ranges are left as they are keeps its cards when another
+// step is edited.
+TEST(WorkingTables, RangesAreThoseTheEngineSpreadsTheCardsOver)
+{
+    auto card = [](double from, double to, double continued, std::vector<std::pair<int, double>> values, int step = 1) {
+        StiffnessLoadEntry e;
+        e.FromStation = from;
+        e.ToStation = to;
+        e.Continued = continued;
+        for (const auto& [kind, value] : values) {
+            e.Values[static_cast<std::size_t>(kind)] = value;
+            e.Given[static_cast<std::size_t>(kind)] = 1;
+        }
+        e.Step = step;
+        return e;
+    };
+    struct Case {
+        const char* why;
+        std::vector<StiffnessLoadEntry> cards;
+        std::vector<std::pair<int, RangeEntry>> ranges;  // kind, range
+    };
+    const Case cases[] = {
+        {"a range continued over three cards: 0 to 20, then 20 to 40",
+         {card(0, -1, 1, {{ValueF, 2}}), card(-1, 20, 1, {{ValueF, 4}}), card(-1, 40, 0, {{ValueF, 8}})},
+         {{ValueF, {0, 2, 1, 20, 4}}, {ValueF, {20, 4, 1, 40, 8}}}},
+        {"a card alone from station -1", {card(-1, 40, 0, {{ValueS, 5}})}, {{ValueS, {-1, 5, 1, 40, 5}}}},
+        {"a first card of Continued 2 ends a range from station 0 at zero", {card(7, 12, 2, {{ValueQ, 3}})},
+         {{ValueQ, {0, 0, 1, 12, 3}}}},
+        {"a last card that starts a range spreads nothing", {card(3, -1, 1, {{ValueF, 1}})}, {}},
+        {"a value given only on the second card of a pair runs from zero",
+         {card(0, -1, 1, {{ValueQ, 1}}), card(-1, 10, 0, {{ValueF, 6}, {ValueQ, 2}})},
+         {{ValueF, {0, 0, 1, 10, 6}}, {ValueQ, {0, 1, 1, 10, 2}}}},
+    };
+    for (const Case& c : cases) {
+        DeckTables t;
+        t.SetStepCount(2);
+        t.Table2.push_back({40, 0.5, 1, 1e-4, 0, 0, 1});
+        t.Table4 = c.cards;
+        t.Table4.push_back(card(5, 5, 0, {{ValueT, 9}}, 2));
+        t.Control(1)[CardsTable4] = static_cast<int>(c.cards.size());
+        t.Control(2)[CardsTable4] = 1;
+        const WorkingCopy copy = SplitTables(t);
+        for (int kind = 0; kind < kStiffnessLoadValues; ++kind) {
+            std::vector<RangeEntry> expected;
+            for (const auto& [k, range] : c.ranges) {
+                if (k == kind)
+                    expected.push_back(range);
+            }
+            if (kind == ValueT)
+                expected.push_back({5, 9, 2, 5, 9});
+            EXPECT_EQ(copy.Ranges[static_cast<std::size_t>(kind)], expected) << c.why << ", kind " << kind;
+        }
+        // Step 2's moment moved to station 6: step 1 keeps its cards as they were.
+        WorkingCopy edited = copy;
+        edited.Ranges[ValueT].back() = {6, 9, 2, 6, 9};
+        DeckTables committed;
+        std::string message;
+        ASSERT_TRUE(CommitTables(edited, committed, &message)) << message;
+        std::vector<StiffnessLoadEntry> step1;
+        for (const StiffnessLoadEntry& e : committed.Table4) {
+            if (e.Step == 1)
+                step1.push_back(e);
+        }
+        EXPECT_EQ(step1, c.cards) << c.why;
+        ASSERT_FALSE(committed.Table4.empty());
+        EXPECT_EQ(committed.Table4.back().FromStation, 6) << c.why;
+    }
+}
+
 TEST(WorkingTables, InsertAndDeleteStepsRenumberTheirEntries)
 {
     WorkingCopy copy = SplitTables(samples::ThreeSteps());
@@ -151,12 +224,9 @@ TEST(WorkingTables, CommitRecountsCardsAndKeptGeometryWritesNoCard)
     DeckTables t;
     std::string message;
     ASSERT_TRUE(CommitTables(copy, t, &message));
-    // The document back, but for the compression of 0 given on the force's card, which adds
-    // nothing and is no range of the editor.
-    DeckTables expected = sample;
-    expected.Table4[1].Given[ValueP] = 0;
-    expected.Table4[1].Values[ValueP] = 0;
-    EXPECT_TRUE(t == expected) << "split then commit gives the document back";
+    // The document back, with the compression of 0 given on the force's card, which adds nothing
+    // and is no range of the editor: a step left as it was keeps its cards.
+    EXPECT_TRUE(t == sample) << "split then commit gives the document back";
 
     // Step 2 keeps its table 2: its own entry writes no card.
     copy.tables.Table2.push_back({30, 0.5, 1, 1e-4, 0, 0, 2});

@@ -343,7 +343,8 @@ bool draw_data_figure(DrawingCommands& out, const FigureRecords& records, int np
         {"Effort transversal", 60},
         {modulusMode ? "Module de r\xE9" "action" : "Constante de ressort", modulusMode ? 66 : 74},
         {"Couple transversal", 66},
-        {"Rotation impos\xE9" "e", 60},
+        // R, the rotational restraint of the stations (Brisquet's « Contrainte rotationnelle »).
+        {"Contrainte rotationnelle", 88},
         {"Effort axial", 36},
     };
     out.write_cmd_setfont("Arial", 16, 0, 1, 1, n);
