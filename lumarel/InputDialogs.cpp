@@ -154,7 +154,9 @@ bool ReadNumber(const QLineEdit* edit, double& value) {
     return true;
 }
 
-QString NumberText(double value) { return QString::fromStdString(platform::StringPrintf("%g", value)); }
+// Fifteen significant digits, as many as a double holds: a field or a list line shows the value
+// stored, and OK without a change stores it again unchanged ("%g" cut 12.3456789 to 12.3457).
+QString NumberText(double value) { return QString::fromStdString(platform::StringPrintf("%.15g", value)); }
 
 QString FieldName(const QWidget* field) {
     QString name = field->accessibleName();

@@ -58,6 +58,7 @@ QIcon LoadKindIcon(int kind);
 QPushButton* LoadKindButton(int kind, QWidget* parent);
 // The arrows of "Haut" (up) and "Bas" (down), which move the selected load case.
 QIcon MoveArrowIcon(bool up);
+// A number as the fields and lists show it: whole, as stored.
 QString NumberText(double value);
 
 class CDialSaisieBase : public QDialog {
