@@ -9,8 +9,10 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -233,6 +235,67 @@ TEST(ResultPages, TheTotalOfACaseHoldsTheInstantaneousCaseBeforeIt) {
     for (const platform::DrawnText& t : dc.texts())
         if (t.at.y == label->at.y && t.at.x == 233) total = std::stod(t.text);
     EXPECT_NEAR(total, 0.551634, 2e-6);
+}
+
+// Whether a straight stroke passes through a rectangle (Liang-Barsky clipping).
+bool Crosses(const platform::DrawnSegment& s, const platform::Rect& r) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {double(s.from.x - r.left), double(r.right - s.from.x), double(s.from.y - r.top),
+                        double(r.bottom - s.from.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] <= 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
+// The figures of the results pages: no line of the page strikes through a label of a figure (the
+// calculation points, the fill's dimensions), as the sub-layers' lines did through "Pt. calcul".
+// A line drawn before the label is hidden by its white ground; none is drawn over it.
+TEST(ResultPages, NoLineStrikesThroughTheLabelsOfTheFigures) {
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    LumarelStudy study;
+    ASSERT_TRUE(ReadStudyFile(std::filesystem::path(source ? source : ".") / "examples/lumarel/deux-remblais-temps.qvd",
+                              study)
+                    .ok);
+    study.optionTempsTassement = false;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumarel-labels-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(run.ok) << run.message;
+    ResultPageSet pages;
+    pages.SetRun(study, run.results);
+    RecordingDC dc(Printer());
+    pages.DrawAll(dc, PageEnvironment{&study, "", "", 1000});
+    int labels = 0;
+    for (int page : {2, 3}) {
+        // The figure's box on the page: (160, 20) to (590, 200).
+        const platform::Rect box{160, (page - 1) * kPageStep + 20, 590, (page - 1) * kPageStep + 200};
+        for (const platform::DrawnText& t : dc.texts()) {
+            if (t.cell.left < box.left || t.cell.right > box.right || t.cell.top < box.top || t.cell.bottom > box.bottom)
+                continue;
+            ++labels;
+            const platform::DcState& state = dc.calls()[t.callIndex].state;
+            for (const platform::DrawnSegment& line : dc.segments()) {
+                if (!Crosses(line, t.cell)) continue;
+                const bool hidden = line.callIndex < t.callIndex && t.backgroundMode == platform::BackgroundMode::Opaque &&
+                                    state.backgroundColour == platform::Colour::white();
+                EXPECT_TRUE(hidden) << "page " << page << ": a line from (" << line.from.x << ", " << line.from.y
+                                    << ") to (" << line.to.x << ", " << line.to.y << ") through \"" << t.text << "\"";
+            }
+        }
+    }
+    EXPECT_GE(labels, 2 * 4) << "the crest, the height and two calculation points on each page";
 }
 
 // The time curve's U axis runs over the combined final settlement of the cases: the settlement
