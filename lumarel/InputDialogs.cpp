@@ -196,6 +196,13 @@ CDialSaisieBase::CDialSaisieBase(InputHost& host, QWidget* parent, const QString
     setModal(true);
 }
 
+void CDialSaisieBase::showEvent(QShowEvent* event) {
+    // A number longer than its field shows its beginning ("1.2345" of 1.23456789), not its end,
+    // which would read as another number ("456789").
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursorPosition(0);
+    QDialog::showEvent(event);
+}
+
 void CDialSaisieBase::OnOK() {
     done(QDialog::Accepted);
     host_.MarkModified();

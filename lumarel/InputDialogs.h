@@ -72,6 +72,7 @@ public:
     void reject() override { OnCancel(); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // Adds OK and Cancel buttons with these captions under the dialog's form (Enter = OK).
     void AddButtons(const QString& ok, const QString& cancel);
     // A number read from an edit; the edit gets the focus and a message tells why when it is not one.

@@ -515,7 +515,9 @@ TEST(LumarelInput, ALoadCaseWindowKeepsWhatItShowsAndACircularFillSaysItHasNone)
         ASSERT_EQ(d.periods->count(), 6);
         for (int p = 0; p < 6; ++p) EXPECT_EQ(d.periods->item(p)->text().toStdString(), periods[p].shown);
         EXPECT_EQ(d.h->text().toStdString(), "1.23456789");
+        EXPECT_EQ(d.h->cursorPosition(), 0) << "a number longer than its field shows its beginning";
         EXPECT_EQ(d.abscissae->item(0)->text().toStdString(), "12.3456789");
+        Shot(d, "periods.png");
         d.accept();
     });
     ModifyLoadCase(host, 0, nullptr);
