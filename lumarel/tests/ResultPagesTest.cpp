@@ -205,6 +205,21 @@ TEST(ResultPages, InstantaneousCaseThenTimeDependentCaseShareAPage) {
 // The table prints it once: one sub-layer 30 to 10 m (soil 16.5 kN/m³, e0 1.8, Cc 0.6), water at
 // 25 m, so p0 = 16.5 × 5 + (16.5 - 9.81) × 5 = 115.95 kPa; two fills of 1 m × 20 kN/m³,
 // s = 0.6 / 2.8 × 20 × log10((115.95 + 40) / 115.95) = 0.551634 m (not 0.296179 + 0.551634).
+// Runs `study` through the engine's library (its files in a temporary folder) and draws its pages.
+::testing::AssertionResult DrawPagesOfARun(const LumarelStudy& study, RecordingDC& dc) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumarel-pages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
+    std::filesystem::remove_all(folder);
+    if (!run.ok) return ::testing::AssertionFailure() << run.message;
+    ResultPageSet pages;
+    pages.SetRun(study, run.results);
+    pages.DrawAll(dc, PageEnvironment{&study, "", "", 1000});
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ResultPages, TheTotalOfACaseHoldsTheInstantaneousCaseBeforeIt) {
     LumarelStudy study;
     study.ResetStudy();
@@ -218,17 +233,8 @@ TEST(ResultPages, TheTotalOfACaseHoldsTheInstantaneousCaseBeforeIt) {
         fill->SetPeriod(0, period, CCasCharge::kYears);
         study.cas.push_back(std::move(fill));
     }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("lumarel-pages-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    InProcessConsolidationEngine engine;
-    const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(run.ok) << run.message;
-    ResultPageSet pages;
-    pages.SetRun(study, run.results);
     RecordingDC dc(Printer());
-    pages.DrawAll(dc, PageEnvironment{&study, "", "", 1000});
+    ASSERT_TRUE(DrawPagesOfARun(study, dc));
     const auto label = dc.findText("Tass. (sans effet de déjaugeage) (m) :");
     ASSERT_TRUE(label);
     double total = 0.0;
@@ -266,17 +272,8 @@ TEST(ResultPages, NoLineStrikesThroughTheLabelsOfTheFigures) {
                               study)
                     .ok);
     study.optionTempsTassement = false;
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("lumarel-labels-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    InProcessConsolidationEngine engine;
-    const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(run.ok) << run.message;
-    ResultPageSet pages;
-    pages.SetRun(study, run.results);
     RecordingDC dc(Printer());
-    pages.DrawAll(dc, PageEnvironment{&study, "", "", 1000});
+    ASSERT_TRUE(DrawPagesOfARun(study, dc));
     int labels = 0;
     for (int page : {2, 3}) {
         // The figure's box on the page: (160, 20) to (590, 200).
