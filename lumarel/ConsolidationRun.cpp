@@ -54,6 +54,15 @@ bool WrittenSince(const std::string& path, const FileIdentity& before) {
     return after.regular && (!before.regular || after.device != before.device || after.inode != before.inode);
 }
 
+// The files of `paths` that this run did not write and that an earlier run left, said as the
+// console run says its outputs that were not written (text 42203); empty when there are none.
+std::string EarlierRunFiles(const std::vector<std::pair<std::string, FileIdentity>>& paths) {
+    std::string list;
+    for (const auto& [path, before] : paths)
+        if (!WrittenSince(path, before) && IdentityOf(path).regular) list += "\n" + path;
+    return list.empty() ? std::string() : "\n" + platform::FormatChecked(platform::LookUpMessageText(42203), list);
+}
+
 // The engine's own words on its error stream: its last lines, as a program writes them.
 std::string EngineReason(const std::filesystem::path& errorFile) {
     std::string text;
@@ -189,13 +198,14 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
                                                        result.exitCode)
                               : std::string("le module de calcul s'est arrêté anormalement");
         if (!reason.empty()) why += " :\n" + reason;
-        outcome.message = EngineFailure(why, writtenListing);
+        outcome.message = EngineFailure(why, writtenListing) + EarlierRunFiles({{listing, listingBefore}});
         return outcome;
     }
     if (!platform::ReadFileBytes(outPath, outcome.results, nullptr, std::size_t(1) << 24)) {
         outcome.message = EngineFailure("le fichier de résultats " + outPath + " est illisible (" +
                                             ReadFailureReason(outPath) + ")",
-                                        writtenListing);
+                                        writtenListing) +
+                          EarlierRunFiles({{listing, listingBefore}});
         return outcome;
     }
     outcome.resultsFile = outPath;
@@ -221,11 +231,13 @@ EngineOutcome InProcessConsolidationEngine::Run(const std::string& kztPath, cons
             open.push_back(&writers[i]);
             if (!writers[i].Open(targets[i], platform::LinkRule::Replace) || !writers[i].Write(contents[i])) break;
         }
+        std::vector<std::pair<std::string, FileIdentity>> before;
+        for (const std::string& target : targets) before.emplace_back(target, IdentityOf(target));
         std::size_t failed = 0;
         if (!platform::CommitFilesAtomically(open, nullptr, &failed)) {
             const std::size_t i = std::min<std::size_t>(failed, 2);
             outcome.message = "Impossible d'écrire le fichier " + targets[i] + " : " +
-                              WriteFailureReason(targets[i], writers[i].ErrorNumber()) + ".";
+                              WriteFailureReason(targets[i], writers[i].ErrorNumber()) + "." + EarlierRunFiles(before);
             return outcome;
         }
         writtenListing = listing;

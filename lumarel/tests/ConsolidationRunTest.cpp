@@ -422,6 +422,40 @@ TEST(ConsolidationProcess, AListingThatCannotBeWrittenIsNotNamed) {
     }
 }
 
+// A run that could not write its files says which files on disk an earlier run left under their
+// names, as the console run of the main program does: the engine's library, whose listing has a
+// folder in its place (the input and the numbers of the run before stay, none of this run's is
+// written), and the engine's program ending without writing its listing.
+TEST(ConsolidationProcess, FilesOfAnEarlierRunAreSaidToBeSo) {
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    TempFolder temp("earlier");
+    const LumarelStudy study = StudyWith({});
+    const fs::path kzt = temp.Path() / "S.kzt", res = temp.Path() / "S.res", out = temp.Path() / "S.out";
+    ASSERT_TRUE(platform::WriteFileAtomically(kzt, "ancienne entree\n"));
+    ASSERT_TRUE(platform::WriteFileAtomically(out, " 1\n 0\n"));
+    fs::create_directories(res);
+    const std::string said = "Ces fichiers de sortie n'ont pas été écrits ; un fichier plus ancien du même nom n'est pas "
+                             "le résultat de ce calcul :";
+    InProcessConsolidationEngine library;
+    EngineOutcome o = library.Run(kzt.string(), study.WriteEngineInput(), true);
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.message.find(said + "\n" + kzt.string() + "\n" + out.string()), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find(said + "\n" + res.string()), std::string::npos) << o.message;
+
+    fs::remove(res);
+    ASSERT_TRUE(platform::WriteFileAtomically(res, "1ancien listing\n"));
+    fs::create_directories(temp.Path() / "work");
+    ProcessConsolidationEngine process("/opt/absent/lumarel.orv", temp.Path() / "work");
+    platform::FakeProcessRunner runner;
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+    runner.SetHandler([](const platform::ProcessRequest&) { return platform::FakeProcessRunner::Outcome{2}; });
+    o = process.Run(kzt.string(), study.WriteEngineInput(), true);
+    platform::SetCurrentProcessRunner(previous);
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.message.find(said + "\n" + res.string()), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find("Voir le listing"), std::string::npos) << o.message;
+}
+
 // A study named like one of the run's outputs, or one of them a link to the study, is found
 // before anything is written, and the refusal gives the advice that fits: a new .qvd name for a
 // study named like an output; for a link beside a study already named .qvd, the link.
