@@ -265,7 +265,7 @@ std::vector<std::string> CCasChargeRemblaiInfini::DescriptionLines() const {
         lines.push_back(platform::WithoutExponents(StringPrintf("Nouvelle altitude de la surface du sol : %g m", m_dNouvelleAltitude)));
     else
         lines.push_back(platform::WithoutExponents(StringPrintf("Epaisseur de remblai ajoutée (+) ou retirée (-) : %g m", m_dEpaisseur)));
-    lines.push_back(platform::WithoutExponents(StringPrintf("Poids volumique du remblai : %g KN/m³", m_dGamma)));
+    lines.push_back(platform::WithoutExponents(StringPrintf("Poids volumique du remblai : %g kN/m³", m_dGamma)));
     return lines;
 }
 

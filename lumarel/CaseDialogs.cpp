@@ -47,6 +47,19 @@ QPushButton* Plain(QPushButton* b) {
 
 const char* const kUnits[3] = {"sec.", "mois", "ans"};
 
+// A period as its list shows it: the value whole, then its unit ("1 an", "1.5 an", "2 ans" in French,
+// where less than two years is singular). The line keeps the value and unit code it shows.
+QListWidgetItem* PeriodLine(double value, int unit) {
+    const int u = unit >= 0 && unit <= 2 ? unit : 0;
+    const std::string word = u == CCasCharge::kYears && std::fabs(value) < 2.0
+                                 ? platform::LookUpMessageText(kYearSingularText)
+                                 : std::string(kUnits[u]);
+    auto* line = new QListWidgetItem(NumberText(value) + QLatin1Char(' ') + QString::fromStdString(word));
+    line->setData(Qt::UserRole, value);
+    line->setData(Qt::UserRole + 1, u);
+    return line;
+}
+
 // Paints a soil hatch in a widget through the program's device context.
 void PaintSwatch(QWidget* w, int pattern) {
     QPainter painter(w);
@@ -406,11 +419,8 @@ CDialCasBase::CDialCasBase(InputHost& host, CCasCharge& loadCase, const QString&
         together->setChecked(true);
     } else {
         afterPeriods->setChecked(true);
-        for (int p = 0; p < loadCase.GetPeriodCount(); ++p) {
-            const int u = loadCase.GetPeriodUnit(p);
-            periods->addItem(QString::fromStdString(
-                platform::StringPrintf("%g %s", loadCase.GetPeriod(p), kUnits[u >= 0 && u <= 2 ? u : 0])));
-        }
+        for (int p = 0; p < loadCase.GetPeriodCount(); ++p)
+            periods->addItem(PeriodLine(loadCase.GetPeriod(p), loadCase.GetPeriodUnit(p)));
     }
 }
 
@@ -431,14 +441,16 @@ bool CDialCasBase::AddPeriod() {
         Warn("Durée de période trop grande.");
         return false;
     }
-    const QString line = QString::fromStdString(platform::StringPrintf("%g %s", RoundToDecimals(t, 10), kUnits[code]));
+    const double value = RoundToDecimals(t, 10);
     for (int i = 0; i < periods->count(); ++i)
-        if (periods->item(i)->text().compare(line, Qt::CaseInsensitive) == 0) return false;
+        if (periods->item(i)->data(Qt::UserRole).toDouble() == value &&
+            periods->item(i)->data(Qt::UserRole + 1).toInt() == code)
+            return false;
     if (periods->count() >= CCasCharge::kMaxPeriods) {
         Warn("Un cas de charge compte au plus 10 périodes de temps.");
         return false;
     }
-    periods->addItem(line);
+    periods->addItem(PeriodLine(value, code));
     return true;
 }
 
@@ -455,15 +467,8 @@ void CDialCasBase::accept() {
         const int n = std::min(periods->count(), CCasCharge::kMaxPeriods);
         case_.SetPeriodCount(n);
         for (int i = 0; i < n; ++i) {
-            const std::string line = periods->item(i)->text().toStdString();
-            const auto space = line.find(' ');
-            double value = 0;
-            platform::ParseDouble(line.substr(0, space), value);
-            const std::string word = space == std::string::npos ? std::string() : line.substr(space + 1);
-            int code = 0;
-            for (int u = 0; u < 3; ++u)
-                if (word == kUnits[u]) code = u;
-            case_.SetPeriod(i, value >= 0 ? value : 0.0, code);
+            const double value = periods->item(i)->data(Qt::UserRole).toDouble();
+            case_.SetPeriod(i, value >= 0 ? value : 0.0, periods->item(i)->data(Qt::UserRole + 1).toInt());
         }
         case_.SortPeriods();
     } else {
@@ -748,6 +753,10 @@ void ShareAbscissae(const CCasChargeRemblaiTrapeze& from, CCasChargeRemblaiTrape
     to.m_dCourbeA = from.m_dCourbeA;
 }
 
+void SayCircularFillHasNoWindow() {
+    platform::ShowMessage(platform::LookUpMessageText(kCircularFillWithoutWindowText), platform::MessageIcon::Information);
+}
+
 void SetEffortRows(LumarelStudy& s, CCasCharge& c) {
     auto& e = static_cast<CCasChargeEfforts&>(c);
     const int n = s.sousCouches.GetCount();
@@ -760,7 +769,8 @@ void SetEffortRows(LumarelStudy& s, CCasCharge& c) {
 
 void AddLoadCase(InputHost& host, int kind, QWidget* parent) {
     LumarelStudy& s = host.Study();
-    if (kind == 5 || int(s.cas.size()) >= kMaxLoadCases) return;
+    if (kind == 5) return SayCircularFillHasNoWindow();
+    if (int(s.cas.size()) >= kMaxLoadCases) return;
     if (kind == 6) {
         int fills = 0;
         for (const auto& c : s.cas) fills += c->GetKindIndex() == 5;
@@ -792,6 +802,7 @@ void ModifyLoadCase(InputHost& host, int index, QWidget* parent) {
     LumarelStudy& s = host.Study();
     if (index < 0 || index >= int(s.cas.size())) return;
     CCasCharge& c = *s.cas[std::size_t(index)];
+    if (c.GetKindIndex() == 4) return SayCircularFillHasNoWindow();
     if (c.GetKindIndex() == 0) SetEffortRows(s, c);
     const int result = RunCaseDialog(host, c, false, parent);
     if (result == QDialog::Accepted && c.GetKindIndex() == 5)

@@ -18,6 +18,11 @@ class QVBoxLayout;
 
 namespace lumarel {
 
+// Texts of the load-case windows: the singular of "ans" in a period list ("1 an"), and why a
+// circular fill (kind 5, read from study files) opens no window.
+inline constexpr int kYearSingularText = 51302;
+inline constexpr int kCircularFillWithoutWindowText = 51301;
+
 class CSwatchArea;
 
 // "Gestion des matériaux": every soil as a numbered swatch in a 3 × 7 grid; add, delete, open the

@@ -10,12 +10,15 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/CheckedFormat.h"
+#include "platform/core/UserMessages.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <random>
 
 namespace lumarel {
 
@@ -51,6 +54,15 @@ bool WrittenSince(const std::string& path, const FileIdentity& before) {
     return after.regular && (!before.regular || after.device != before.device || after.inode != before.inode);
 }
 
+// The files of `paths` that this run did not write and that an earlier run left, said as the
+// console run says its outputs that were not written (text 42203); empty when there are none.
+std::string EarlierRunFiles(const std::vector<std::pair<std::string, FileIdentity>>& paths) {
+    std::string list;
+    for (const auto& [path, before] : paths)
+        if (!WrittenSince(path, before) && IdentityOf(path).regular) list += "\n" + path;
+    return list.empty() ? std::string() : "\n" + platform::FormatChecked(platform::LookUpMessageText(42203), list);
+}
+
 // The engine's own words on its error stream: its last lines, as a program writes them.
 std::string EngineReason(const std::filesystem::path& errorFile) {
     std::string text;
@@ -58,6 +70,40 @@ std::string EngineReason(const std::filesystem::path& errorFile) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     return text;
 }
+
+// A new folder of its own for one engine run, inside `workFolder` (private to the user): empty,
+// with the reason, when none can be made.
+std::filesystem::path NewRunFolder(const std::filesystem::path& workFolder, std::string* why) {
+    if (workFolder.empty()) {
+        *why = "aucun dossier de travail";
+        return {};
+    }
+    std::random_device device;
+    std::error_code error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path folder = workFolder / platform::StringPrintf("calcul-%08x", device());
+        // Made by this call alone, or another name is tried: a folder of that name may be another run's.
+        if (std::filesystem::create_directory(folder, error)) {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::replace, error);
+            return folder;
+        }
+        if (error) break;
+    }
+    *why = error ? SystemReason(error.value()) : std::string("aucun nom de dossier libre");
+    return {};
+}
+
+// At the end of a run: its parameter file goes to the work folder, where the last run's stays (the
+// engine has read it by then), and the run's folder is removed with whatever it holds.
+struct RunFolderCleanup {
+    std::filesystem::path runFolder, workFolder;
+    ~RunFolderCleanup() {
+        std::error_code error;
+        std::filesystem::rename(runFolder / kParameterFile, workFolder / kParameterFile, error);
+        std::filesystem::remove_all(runFolder, error);
+    }
+};
 
 }  // namespace
 
@@ -97,9 +143,18 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
         outcome.message = "Le module de calcul est introuvable. Réinstallez Lumarel.";
         return outcome;
     }
-    const std::filesystem::path parameters = workFolder_ / kParameterFile;
-    if (workFolder_.empty() ||
-        !platform::WriteFileAtomically(parameters, kztPath + "\r\n", nullptr, platform::LinkRule::Replace,
+    // Each run works in a folder of its own inside the work folder: two studies run at once (two
+    // windows) would otherwise read each other's parameter file and error stream.
+    std::string runFolderError;
+    const std::filesystem::path runFolder = NewRunFolder(workFolder_, &runFolderError);
+    if (runFolder.empty()) {
+        outcome.message = platform::FormatChecked(platform::LookUpMessageText(kWorkFolderRefusedText),
+                                                  workFolder_.string(), runFolderError);
+        return outcome;
+    }
+    const RunFolderCleanup cleanup{runFolder, workFolder_};
+    const std::filesystem::path parameters = runFolder / kParameterFile;
+    if (!platform::WriteFileAtomically(parameters, kztPath + "\r\n", nullptr, platform::LinkRule::Replace,
                                        &errorNumber)) {
         outcome.message = "Impossible d'écrire le fichier " + parameters.string() + " : " +
                           WriteFailureReason(parameters, errorNumber) + ".\nLe calcul n'a pas été lancé.";
@@ -114,13 +169,17 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
 
     platform::ProcessRequest request;
     request.program = engine_;
-    request.workingDirectory = workFolder_;
+    request.workingDirectory = runFolder;
     // The engine says why it failed on its error stream: kept for the message.
-    const std::filesystem::path errors = workFolder_ / "lumarel.err";
+    const std::filesystem::path errors = runFolder / "lumarel.err";
     request.standardError = errors;
     const platform::ProcessResult result = platform::CurrentProcessRunner().Run(request);
-    const std::string reason = EngineReason(errors);
-    platform::RemoveOutputFile(errors);  // said in the message when there is something to say
+    // The engine's console message ends by pointing at its listing, which the message below names
+    // when this run wrote it.
+    std::string reason = EngineReason(errors);
+    if (const std::string pointer = " (voir " + listing + ")";
+        reason.size() >= pointer.size() && reason.compare(reason.size() - pointer.size(), pointer.size(), pointer) == 0)
+        reason.erase(reason.size() - pointer.size());
     if (result.status == platform::ProcessResult::Status::FailedToStart &&
         result.errorNumber == platform::kNotARegularFileError) {
         outcome.message = "Impossible d'écrire le fichier " + errors.string() + " : " +
@@ -139,13 +198,14 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
                                                        result.exitCode)
                               : std::string("le module de calcul s'est arrêté anormalement");
         if (!reason.empty()) why += " :\n" + reason;
-        outcome.message = EngineFailure(why, writtenListing);
+        outcome.message = EngineFailure(why, writtenListing) + EarlierRunFiles({{listing, listingBefore}});
         return outcome;
     }
     if (!platform::ReadFileBytes(outPath, outcome.results, nullptr, std::size_t(1) << 24)) {
         outcome.message = EngineFailure("le fichier de résultats " + outPath + " est illisible (" +
                                             ReadFailureReason(outPath) + ")",
-                                        writtenListing);
+                                        writtenListing) +
+                          EarlierRunFiles({{listing, listingBefore}});
         return outcome;
     }
     outcome.resultsFile = outPath;
@@ -171,11 +231,13 @@ EngineOutcome InProcessConsolidationEngine::Run(const std::string& kztPath, cons
             open.push_back(&writers[i]);
             if (!writers[i].Open(targets[i], platform::LinkRule::Replace) || !writers[i].Write(contents[i])) break;
         }
+        std::vector<std::pair<std::string, FileIdentity>> before;
+        for (const std::string& target : targets) before.emplace_back(target, IdentityOf(target));
         std::size_t failed = 0;
         if (!platform::CommitFilesAtomically(open, nullptr, &failed)) {
             const std::size_t i = std::min<std::size_t>(failed, 2);
             outcome.message = "Impossible d'écrire le fichier " + targets[i] + " : " +
-                              WriteFailureReason(targets[i], writers[i].ErrorNumber()) + ".";
+                              WriteFailureReason(targets[i], writers[i].ErrorNumber()) + "." + EarlierRunFiles(before);
             return outcome;
         }
         writtenListing = listing;

@@ -17,6 +17,9 @@
 
 namespace lumarel {
 
+// "Impossible de préparer le dossier de travail du calcul %s : %s. …": the work folder, the reason.
+inline constexpr int kWorkFolderRefusedText = 51300;
+
 // One run of the engine on an input text for the input path `kztPath`. Both implementations
 // leave the same .kzt, .res and .out beside the study.
 struct EngineOutcome {

@@ -154,7 +154,9 @@ bool ReadNumber(const QLineEdit* edit, double& value) {
     return true;
 }
 
-QString NumberText(double value) { return QString::fromStdString(platform::StringPrintf("%g", value)); }
+// Fifteen significant digits, as many as a double holds: a field or a list line shows the value
+// stored, and OK without a change stores it again unchanged ("%g" cut 12.3456789 to 12.3457).
+QString NumberText(double value) { return QString::fromStdString(platform::StringPrintf("%.15g", value)); }
 
 QString FieldName(const QWidget* field) {
     QString name = field->accessibleName();
@@ -192,6 +194,13 @@ CDialSaisieBase::CDialSaisieBase(InputHost& host, QWidget* parent, const QString
     : QDialog(parent), host_(host) {
     setWindowTitle(title);
     setModal(true);
+}
+
+void CDialSaisieBase::showEvent(QShowEvent* event) {
+    // A number longer than its field shows its beginning ("1.2345" of 1.23456789), not its end,
+    // which would read as another number ("456789").
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setCursorPosition(0);
+    QDialog::showEvent(event);
 }
 
 void CDialSaisieBase::OnOK() {

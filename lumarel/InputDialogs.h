@@ -58,6 +58,7 @@ QIcon LoadKindIcon(int kind);
 QPushButton* LoadKindButton(int kind, QWidget* parent);
 // The arrows of "Haut" (up) and "Bas" (down), which move the selected load case.
 QIcon MoveArrowIcon(bool up);
+// A number as the fields and lists show it: whole, as stored.
 QString NumberText(double value);
 
 class CDialSaisieBase : public QDialog {
@@ -71,6 +72,7 @@ public:
     void reject() override { OnCancel(); }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // Adds OK and Cancel buttons with these captions under the dialog's form (Enter = OK).
     void AddButtons(const QString& ok, const QString& cancel);
     // A number read from an edit; the edit gets the focus and a message tells why when it is not one.

@@ -349,6 +349,14 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
     const unsigned oldAlign = dc.textAlign();
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     const Colour oldColour = dc.setTextColour(res.textColour);
+    const Colour oldBackground = dc.setBackgroundColour(Colour::white());
+    // The figure's labels on a white ground, readable over the hatching, the fill and the lines
+    // of the soil below (a sub-layer's bottom).
+    auto label = [&](int lx, int ly, const std::string& text) {
+        dc.setBackgroundMode(platform::BackgroundMode::Opaque);
+        dc.textOut(lx, ly, text);
+        dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    };
     const int ym = y + h / 2;
     const int xc = x + w / 2;
     auto yOf = [&](double z) { return int(ym - (z - groundAltitude) * scale); };
@@ -378,7 +386,7 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
         dc.moveTo(x, yn);
         dc.lineTo(x + w, yn);
         dc.setTextColour(res.blueColour);
-        dc.textOut(x + 4, yn - 2, platform::WithoutExponents(StringPrintf("%g m", c.m_dNouvelleNappe)));
+        label(x + 4, yn - 2, platform::WithoutExponents(StringPrintf("%g m", c.m_dNouvelleNappe)));
         dc.selectBrush(res.blueBrush);
         if (yn != std::clamp(yw, y, y + h)) DrawArrow(x + w - 10, std::clamp(yw, y, y + h), x + w - 10, yn, 2, dc);
         water = c.m_dNouvelleNappe;
@@ -392,7 +400,7 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
         dc.rectangle(Rect{x, std::min(yt, ym), x + w, std::max(yt, ym) + 1}.normalized());
         dc.selectBrush(res.blackBrush);
         if (yt != ym) DrawArrow(xc, ym, xc, yt, 3, dc);
-        dc.textOut(xc + 5, (yt + ym) / 2 + 6, platform::WithoutExponents(StringPrintf("%g m", t)));
+        label(xc + 5, (yt + ym) / 2 + 6, platform::WithoutExponents(StringPrintf("%g m", t)));
         break;
     }
     case 5: {
@@ -406,18 +414,19 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
                                {xOf(t.axis + t.b / 2 + t.bd), ym}};
         dc.selectBrush(Brush::hatched(platform::HatchStyle::Cross, Colour{150, 150, 150}));
         dc.polygon(shape);
-        // The crest's width above it and the height beside it; on a small figure the height
-        // moves right, clear of the width.
+        // The crest's width above it and the height beside the right slope, clear of it (the text
+        // stands above mid-height, where the slope lies nearer the crest); on a small figure the
+        // height moves right, clear of the width.
         const std::string width = platform::WithoutExponents(StringPrintf("%g m", t.b)), height = platform::WithoutExponents(StringPrintf("%g m", t.h));
         const platform::Size widthCell = dc.textExtent(width), heightCell = dc.textExtent(height);
         dc.setTextAlign(TA::Centre | TA::Bottom);
-        dc.textOut(xOf(t.axis), top - 2, width);
-        int hx = xOf(t.axis + t.b / 2) + 3;
+        label(xOf(t.axis), top - 2, width);
+        int hx = xOf(t.axis + t.b / 2 + t.bd / 2) + 3;
         const int hy = (top + ym) / 2;
         if (hy - heightCell.height < top - 2 && hy > top - 2 - widthCell.height)
             hx = std::max(hx, xOf(t.axis) + (widthCell.width + 1) / 2 + 3);
         dc.setTextAlign(TA::Left | TA::Bottom);
-        dc.textOut(hx, hy, height);
+        label(hx, hy, height);
         // The calculation points: a red tick each, its label under it; labels that would run
         // into each other are moved apart along the line, each joined to its tick.
         struct PointLabel {
@@ -455,12 +464,13 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
             dc.moveTo(l.px, ym);
             dc.lineTo(l.px, ym + 20);
             if (centre != l.px) dc.lineTo(centre, ym + 20);
-            dc.textOut(centre, ym + 21, l.text);
+            label(centre, ym + 21, l.text);
         }
         break;
     }
     default: break;
     }
+    dc.setBackgroundColour(oldBackground);
     dc.setTextColour(oldColour);
     dc.setBackgroundMode(oldMode);
     dc.setTextAlign(oldAlign);

@@ -70,7 +70,13 @@ StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy
     LumarelStudy study;
     study.optionTempsTassement = target.optionTempsTassement;
     study.ResetStudy();
-    StudyLines in(lines);
+    // A line ends with LF, CR LF, or CR CR LF (a file whose line ends were converted twice): the
+    // carriage returns before the line feed belong to the line end, in a text as in a line of
+    // numbers. A text that kept one would be written with it before the LF and read back without it.
+    std::vector<std::string> stripped(lines);
+    for (std::string& l : stripped)
+        while (!l.empty() && l.back() == '\r') l.pop_back();
+    StudyLines in(std::move(stripped));
     std::string line;
     auto failure = [&](std::string message) {
         result.ok = false;

@@ -16,6 +16,7 @@
 #include "platform/core/RecentFileList.h"
 #include "platform/qt/WaitingWindows.h"
 #include "platform/core/Settings.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/ReadFile.h"
 #include "platform/gfx/Image.h"
@@ -672,8 +673,8 @@ void CMainFrame::OnRunConsolidation() {
             std::filesystem::create_directories(folder, code);
             const std::string why = code ? SystemReason(code.value())
                                          : std::string("ce n'est pas un dossier qui vous appartient");
-            platform::ShowMessage("Impossible de préparer le dossier de travail du calcul " + folder.string() + " : " +
-                                      why + ".\nLe calcul n'a pas été lancé.",
+            platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kWorkFolderRefusedText),
+                                                          folder.string(), why),
                                   platform::MessageIcon::Error);
             return;
         }

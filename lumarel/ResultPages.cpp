@@ -277,10 +277,12 @@ void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env
             }
         dc.save();
         dc.intersectClipRect(Rect{at.x + 161, at.y + 21, at.x + 589, at.y + 199});
+        // The sub-layer lines under the figures, whose labels (the calculation points) they
+        // would otherwise strike through.
+        DrawBottomLines(dc, set_->snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
         for (int k = f1; k > f; --k)
             DrawFigure(dc, *set_->snapshot_.cas[std::size_t(k)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
         DrawFigure(dc, *set_->snapshot_.cas[std::size_t(f)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
-        DrawBottomLines(dc, set_->snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
         dc.restore();
     }
 

@@ -173,6 +173,13 @@ EngineRun Run::Compute(const std::string& inputText) {
     return result_;
 }
 
+// A regular file or a symbolic link under `path`: what an earlier run may have left there.
+bool IsRegularFileOrLink(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    return !error && (std::filesystem::is_regular_file(status) || std::filesystem::is_symlink(status));
+}
+
 }  // namespace
 
 EngineRun RunConsolidation(const std::string& inputText) {
@@ -240,21 +247,35 @@ FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
     }
     // Both outputs are replaced at every run, the result file emptied when nothing was computed.
     // Each is written on its own: a listing that cannot be written still leaves the numbers, and
-    // the message names only what was written.
-    int listingError = 0, resultError = 0;
-    const bool listingWritten =
-        platform::WriteFileAtomically(listingPath, engine.listing, nullptr, platform::LinkRule::Replace, &listingError);
-    const bool resultWritten =
-        platform::WriteFileAtomically(resultPath, engine.results, nullptr, platform::LinkRule::Replace, &resultError);
-    if (!listingWritten || !resultWritten) {
+    // the message names only what was written. An output that could not be written does not leave
+    // the file of an earlier run under its name, as if it were this run's: that file is removed, or,
+    // when it cannot be, the message says it is an earlier run's.
+    struct Output {
+        const std::string& path;
+        const std::string& text;
+        const char* what;
+        const char* earlier;
+    };
+    const Output outputs[] = {{listingPath, engine.listing, "du listing", "Le listing"},
+                              {resultPath, engine.results, "des resultats", "Le fichier de resultats"}};
+    std::string message;
+    for (const Output& output : outputs) {
+        int error = 0;
+        const bool before = IsRegularFileOrLink(output.path);
+        if (platform::WriteFileAtomically(output.path, output.text, nullptr, platform::LinkRule::Replace, &error))
+            continue;
+        if (!message.empty()) message += "\n";
+        message += std::string("Erreur : ecriture ") + output.what + " " + output.path + " impossible : " +
+                   WriteFailureReason(output.path, error);
+        if (!before) continue;
+        if (platform::RemoveOutputFile(output.path))
+            message += std::string("\n") + output.earlier + " d'un calcul precedent sous ce nom a ete supprime";
+        else if (IsRegularFileOrLink(output.path))
+            message += std::string("\n") + output.earlier + " " + output.path +
+                       " present sur le disque est celui d'un calcul precedent, pas de ce calcul";
+    }
+    if (!message.empty()) {
         run.status = kFileError;
-        std::string message;
-        if (!listingWritten)
-            message = "Erreur : ecriture du listing " + listingPath + " impossible : " +
-                      WriteFailureReason(listingPath, listingError);
-        if (!resultWritten)
-            message += (message.empty() ? "" : "\n") + std::string("Erreur : ecriture des resultats ") + resultPath +
-                       " impossible : " + WriteFailureReason(resultPath, resultError);
         run.message = message;
         return run;
     }

@@ -59,6 +59,7 @@ private:
     void InitialNodes();
     bool Step(double dt, double implicitWeight, TimeSolution& result);
     bool SolveLayer(LayerState& state, double dt, double w);
+    bool BeyondCrankNicolson(const LayerState& state, double dt) const;
     void ApplyBuoyancy(double groundBefore, double topBefore);
     ListedState Snapshot(double time, const std::vector<int>& listed) const;
 
@@ -93,15 +94,21 @@ double Solver::LargestAlpha(double dt) const {
 void Solver::InitialNodes() {
     // The initial excess pore pressure is deltaP interpolated linearly between the centres of the
     // sub-layers, extrapolated from the first two (last two) above the first (below the last)
-    // centre of the layer: the mean over a sub-layer is then its own deltaP for any linear
-    // distribution, and the value on a sub-layer boundary the one of the classic node scheme.
+    // centre of the layer: the value on a sub-layer boundary is the one of the classic node scheme.
+    // Where the increments do not vary linearly (a fill's, fading with depth) that line's mean over
+    // a sub-layer is not the sub-layer's deltaP, and the difference would never reach the soil:
+    // each sub-layer's inner nodes therefore get a parabola, nil on its boundaries, that makes its
+    // mean deltaP. Every sub-layer then starts unsettled and ends, once the excess has gone, at its
+    // final stress.
     layers_.clear();
     for (const Layer& layer : column_.layers) {
         LayerState state;
         state.layer = &layer;
         const int first = layer.FirstSubLayer();
         const int m = layer.SubLayerCount();
-        state.cellsPerSubLayer = std::max(1, (kMinimumCellsPerLayer + m - 1) / m);
+        // At least two cells per sub-layer, so that every sub-layer has an inner node.
+        state.cellsPerSubLayer = std::max(2, (kMinimumCellsPerLayer + m - 1) / m);
+        const int cells = state.cellsPerSubLayer;
         std::vector<double> centre(static_cast<std::size_t>(m)), dp(static_cast<std::size_t>(m));
         double depth = 0.0;
         for (int j = 0; j < m; ++j) {
@@ -120,12 +127,42 @@ void Solver::InitialNodes() {
         state.u.push_back(interpolate(0.0));
         depth = 0.0;
         for (int j = 0; j < m; ++j) {
-            const double h = Sub(first + j).thickness / state.cellsPerSubLayer;
-            for (int c = 1; c <= state.cellsPerSubLayer; ++c) state.u.push_back(interpolate(depth + c * h));
+            const double h = Sub(first + j).thickness / cells;
+            for (int c = 1; c <= cells; ++c) state.u.push_back(interpolate(depth + c * h));
             depth += Sub(first + j).thickness;
+        }
+        // The parabola 4 t (1 - t) on the nodes t = c / cells; its mean by the trapezoids of the
+        // cells is (cells^2 - 1) / (1.5 cells^2).
+        const double parabolaMean = (static_cast<double>(cells) * cells - 1.0) / (1.5 * cells * cells);
+        for (int j = 0; j < m; ++j) {
+            const double missing = dp[static_cast<std::size_t>(j)] - state.SubLayerMean(state.u, j);
+            const std::size_t top = static_cast<std::size_t>(j * cells);
+            for (int c = 1; c < cells; ++c) {
+                const double t = static_cast<double>(c) / cells;
+                state.u[top + static_cast<std::size_t>(c)] += missing / parabolaMean * 4.0 * t * (1.0 - t);
+            }
         }
         layers_.push_back(std::move(state));
     }
+}
+
+bool Solver::BeyondCrankNicolson(const LayerState& state, double dt) const {
+    // The slowest component of a layer's excess pore pressure decays as exp(-a) over a step,
+    // a = (pi/2)^2 c dt / Hd^2 with Hd the drainage path; Crank-Nicolson multiplies it by
+    // (1 - a/2) / (1 + a/2), and every faster component by a factor nearer -1. Once a passes 1
+    // (a third of the slowest component kept per step) the excess is all but gone in a few steps,
+    // and what is left of it keeps changing sign from one step to the next: each effective stress
+    // passing its final value raises the preconsolidation pressure for good, and the settlement would
+    // end above the final one. Such steps are taken fully implicit, which damps every component
+    // without changing its sign. The fastest sub-layer measures the layer.
+    double thickness = 0.0, fastest = 0.0;
+    for (int k = state.layer->FirstSubLayer(); k < state.layer->FirstSubLayer() + state.layer->SubLayerCount(); ++k) {
+        thickness += Sub(k).thickness;
+        fastest = std::max(fastest, Sub(k).ConsolidationCoefficient());
+    }
+    const double path = thickness / state.layer->drainedFaces;
+    constexpr double kQuarterPiSquared = 2.4674011002723395;  // (pi/2)^2
+    return kQuarterPiSquared * fastest * dt / (path * path) > 1.0;
 }
 
 bool Solver::SolveLayer(LayerState& state, double dt, double w) {
@@ -186,7 +223,8 @@ bool Solver::Step(double dt, double implicitWeight, TimeSolution& result) {
     before.reserve(layers_.size());
     for (LayerState& state : layers_) {
         before.push_back(state.u);
-        if (!SolveLayer(state, dt, implicitWeight)) {
+        const double w = BeyondCrankNicolson(state, dt) ? 2.0 : implicitWeight;
+        if (!SolveLayer(state, dt, w)) {
             result.status = TimeStatus::InvalidState;
             result.subLayer = state.layer->FirstSubLayer() + 1;
             return false;

@@ -6,7 +6,10 @@
 #include "lumarel/LumarelHelpers.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/core/ReadFile.h"
+#include "platform/core/RegularFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 #include "platform/core/tests/CopyForms.h"
@@ -281,24 +284,27 @@ TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     ASSERT_EQ(runner.Requests().size(), 1u);
     EXPECT_EQ(runner.Requests()[0].program, fs::path("/opt/absent/lumarel.orv"));
     EXPECT_TRUE(runner.Requests()[0].arguments.empty());
-    EXPECT_EQ(runner.Requests()[0].workingDirectory, work);
+    // The run's own folder in the work folder, gone after the run; its lumarel.fic stays.
+    EXPECT_EQ(runner.Requests()[0].workingDirectory.parent_path(), work);
+    EXPECT_FALSE(fs::exists(runner.Requests()[0].workingDirectory));
     std::string fic;
     ASSERT_TRUE(platform::ReadFileBytes(work / "lumarel.fic", fic));
     EXPECT_EQ(fic, kzt + "\r\n");
 
-    // A non-zero exit: the engine's own reason from its error stream, and the listing it wrote.
+    // A non-zero exit: the engine's own reason from its error stream, and the listing it wrote,
+    // named once (the engine's console message points at it too).
+    const std::string listing = (temp.Path() / "etude.res").string();
     runner.SetHandler([&](const platform::ProcessRequest& request) {
         platform::WriteFileAtomically(temp.Path() / "etude.out", " 1\n 0\n");
         platform::WriteFileAtomically(temp.Path() / "etude.res", "1Logiciel LUMAREL\n");
-        platform::WriteFileAtomically(request.standardError, "lumarel.orv : *** ERREUR *** CAS INCORRECT\n");
+        platform::WriteFileAtomically(request.standardError,
+                                      "lumarel.orv : *** ERREUR *** CAS INCORRECT (voir " + listing + ")\n");
         return platform::FakeProcessRunner::Outcome{2};
     });
     o = engine.Run(kzt, study.WriteEngineInput(), true);
     EXPECT_FALSE(o.ok);
-    EXPECT_NE(o.message.find("code 2"), std::string::npos) << o.message;
-    EXPECT_NE(o.message.find("*** ERREUR *** CAS INCORRECT"), std::string::npos) << o.message;
-    EXPECT_NE(o.message.find("Voir le listing " + (temp.Path() / "etude.res").string()), std::string::npos)
-        << o.message;
+    EXPECT_EQ(o.message, "Le calcul de tassement a échoué : le module de calcul s'est terminé avec le code 2 :\n"
+                         "lumarel.orv : *** ERREUR *** CAS INCORRECT.\nVoir le listing " + listing + ".");
     EXPECT_EQ(o.listing, (temp.Path() / "etude.res").string());
 
     // A listing the engine could not write is not named; its reason is.
@@ -335,15 +341,62 @@ TEST(ConsolidationProcess, FailuresAreReportedWithTheListing) {
     EXPECT_EQ(missing.Run(kzt, study.WriteEngineInput(), true).message,
               "Le module de calcul est introuvable. Réinstallez Lumarel.");
 
-    // lumarel.fic cannot be written: reported, nothing started.
+    // No folder for the run's lumarel.fic: reported, nothing started.
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
     const std::size_t started = runner.Requests().size();
     ProcessConsolidationEngine noFolder("/opt/absent/lumarel.orv", temp.Path() / "absent");
     o = engine.Run(kzt, study.WriteEngineInput(), true);
     o = noFolder.Run(kzt, study.WriteEngineInput(), true);
     EXPECT_FALSE(o.ok);
-    EXPECT_NE(o.message.find("lumarel.fic"), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.rfind("Impossible de préparer le dossier de travail du calcul " + (temp.Path() / "absent").string() +
+                                  " : ",
+                              0),
+              0u)
+        << o.message;
     EXPECT_EQ(runner.Requests().size(), started + 1);
     platform::SetCurrentProcessRunner(previous);
+}
+
+// Two studies run at once (two windows of one user share one work folder): the second starts while
+// the engine of the first runs. Each engine reads the parameter file that names its own study and
+// each run reports its own engine's reason. Afterwards the work folder holds the lumarel.fic of
+// the run that ended last and nothing else.
+TEST(ConsolidationProcess, TwoStudiesRunAtOnceReadEachTheirOwnFiles) {
+    TempFolder temp("two-at-once");
+    const fs::path work = temp.Path() / "work";
+    fs::create_directories(work);
+    const LumarelStudy study = StudyWith({});
+    const std::string first = (temp.Path() / "premiere.kzt").string(), second = (temp.Path() / "seconde.kzt").string();
+    ProcessConsolidationEngine engine("/opt/absent/lumarel.orv", work);
+    platform::FakeProcessRunner runner;
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+    // Each engine (1, then 2) writes its reason, lets the other study start while it runs, then
+    // reads its parameter file.
+    std::vector<std::string> named(2);  // the input each engine found in its parameter file
+    int engines = 0;
+    EngineOutcome secondOutcome;
+    runner.SetHandler([&](const platform::ProcessRequest& request) {
+        const int number = ++engines;
+        platform::WriteFileAtomically(request.standardError, "raison du moteur " + std::to_string(number) + "\n");
+        if (number == 1) secondOutcome = engine.Run(second, study.WriteEngineInput(), true);
+        std::string fic;
+        platform::ReadFileBytes(request.workingDirectory / "lumarel.fic", fic);
+        named[std::size_t(number - 1)] = fic.substr(0, fic.find('\r'));
+        return platform::FakeProcessRunner::Outcome{1};
+    });
+    const EngineOutcome firstOutcome = engine.Run(first, study.WriteEngineInput(), true);
+    platform::SetCurrentProcessRunner(previous);
+
+    EXPECT_EQ(named[0], first);
+    EXPECT_EQ(named[1], second);
+    EXPECT_NE(firstOutcome.message.find("raison du moteur 1"), std::string::npos) << firstOutcome.message;
+    EXPECT_NE(secondOutcome.message.find("raison du moteur 2"), std::string::npos) << secondOutcome.message;
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::directory_iterator(work)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<fs::path>{"lumarel.fic"});
+    std::string fic;
+    ASSERT_TRUE(platform::ReadFileBytes(work / "lumarel.fic", fic));
+    EXPECT_EQ(fic, first + "\r\n");
 }
 
 // The real engine and the engine's library, each with a folder where the listing goes: the run
@@ -368,6 +421,40 @@ TEST(ConsolidationProcess, AListingThatCannotBeWrittenIsNotNamed) {
         EXPECT_EQ(run.message.find("cannot"), std::string::npos) << run.message;
         EXPECT_TRUE(fs::is_directory(temp.Path() / "S.res"));
     }
+}
+
+// A run that could not write its files says which files on disk an earlier run left under their
+// names, as the console run of the main program does: the engine's library, whose listing has a
+// folder in its place (the input and the numbers of the run before stay, none of this run's is
+// written), and the engine's program ending without writing its listing.
+TEST(ConsolidationProcess, FilesOfAnEarlierRunAreSaidToBeSo) {
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    TempFolder temp("earlier");
+    const LumarelStudy study = StudyWith({});
+    const fs::path kzt = temp.Path() / "S.kzt", res = temp.Path() / "S.res", out = temp.Path() / "S.out";
+    ASSERT_TRUE(platform::WriteFileAtomically(kzt, "ancienne entree\n"));
+    ASSERT_TRUE(platform::WriteFileAtomically(out, " 1\n 0\n"));
+    fs::create_directories(res);
+    const std::string said = "Ces fichiers de sortie n'ont pas été écrits ; un fichier plus ancien du même nom n'est pas "
+                             "le résultat de ce calcul :";
+    InProcessConsolidationEngine library;
+    EngineOutcome o = library.Run(kzt.string(), study.WriteEngineInput(), true);
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.message.find(said + "\n" + kzt.string() + "\n" + out.string()), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find(said + "\n" + res.string()), std::string::npos) << o.message;
+
+    fs::remove(res);
+    ASSERT_TRUE(platform::WriteFileAtomically(res, "1ancien listing\n"));
+    fs::create_directories(temp.Path() / "work");
+    ProcessConsolidationEngine process("/opt/absent/lumarel.orv", temp.Path() / "work");
+    platform::FakeProcessRunner runner;
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+    runner.SetHandler([](const platform::ProcessRequest&) { return platform::FakeProcessRunner::Outcome{2}; });
+    o = process.Run(kzt.string(), study.WriteEngineInput(), true);
+    platform::SetCurrentProcessRunner(previous);
+    EXPECT_FALSE(o.ok);
+    EXPECT_NE(o.message.find(said + "\n" + res.string()), std::string::npos) << o.message;
+    EXPECT_EQ(o.message.find("Voir le listing"), std::string::npos) << o.message;
 }
 
 // A study named like one of the run's outputs, or one of them a link to the study, is found

@@ -484,6 +484,57 @@ TEST(LumarelInput, ANumberRefusedNamesItsField) {
     }
 }
 
+// A load case's window shows its periods and values as stored ("1 an" below two years, "2 ans"
+// above, fifteen digits), and OK without a change stores them again unchanged; before, "%g" showed
+// "1.23457e+06 sec." and OK stored 1234570 s. A circular fill (kind 5) has no window: "Modifier"
+// and its kind's button say so.
+TEST(LumarelInput, ALoadCaseWindowKeepsWhatItShowsAndACircularFillSaysItHasNone) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    TestHost host;
+    host.study.ResetStudy();
+    auto fill = std::make_unique<CCasChargeRemblaiTrapeze>();
+    fill->SetName("Remblai");
+    const struct {
+        double value;
+        int unit;
+        const char* shown;
+    } periods[] = {{1234567, CCasCharge::kSeconds, "1234567 sec."},
+                   {2.5, CCasCharge::kMonths, "2.5 mois"},
+                   {1, CCasCharge::kYears, "1 an"},
+                   {1.5, CCasCharge::kYears, "1.5 an"},
+                   {2, CCasCharge::kYears, "2 ans"},
+                   {12.3456789, CCasCharge::kYears, "12.3456789 ans"}};
+    fill->SetPeriodCount(6);
+    for (int p = 0; p < 6; ++p) fill->SetPeriod(p, periods[p].value, periods[p].unit);
+    fill->SetShape({1.23456789, 10.0, 6.0, 4.5, 0.0, 20.0});
+    fill->SetAbscissae({12.3456789});
+    host.study.cas.push_back(std::move(fill));
+    const LumarelStudy before = host.study;
+    OnNextDialog<CDialCasRemblaiTrapeze>([&](CDialCasRemblaiTrapeze& d) {
+        ASSERT_EQ(d.periods->count(), 6);
+        for (int p = 0; p < 6; ++p) EXPECT_EQ(d.periods->item(p)->text().toStdString(), periods[p].shown);
+        EXPECT_EQ(d.h->text().toStdString(), "1.23456789");
+        EXPECT_EQ(d.h->cursorPosition(), 0) << "a number longer than its field shows its beginning";
+        EXPECT_EQ(d.abscissae->item(0)->text().toStdString(), "12.3456789");
+        Shot(d, "periods.png");
+        d.accept();
+    });
+    ModifyLoadCase(host, 0, nullptr);
+    EXPECT_EQ(host.study.WriteDocument(), before.WriteDocument());
+
+    host.study.cas.push_back(std::make_unique<CCasChargeRemblaiCirculaire>());
+    const std::string why = platform::LookUpMessageText(kCircularFillWithoutWindowText);
+    EXPECT_EQ(why.rfind("Lumarel n'a pas de fenêtre de saisie pour les remblais circulaires (cas 5)", 0), 0u) << why;
+    ModifyLoadCase(host, 1, nullptr);
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts().back(), why);
+    AddLoadCase(host, 5, nullptr);
+    ASSERT_EQ(messages.ShownTexts().size(), 2u);
+    EXPECT_EQ(messages.ShownTexts().back(), why);
+    EXPECT_EQ(host.study.cas.size(), 2u);
+}
+
 // "Supprimer la selection" removes the line the user selected, and none when no line is selected
 // (the focus in the list makes a row current without selecting it); the line that takes the
 // place of a removed one is not selected, so a second click removes nothing. So do the buttons

@@ -157,7 +157,7 @@ TEST(LoadCase, DescriptionsOfTheStripAndTheCircularFill) {
               (std::vector<std::string>{"Bande :", "Remblai semi-infini",
                                         "Calcul pour 1 période(s) de temps : t = 2592000 s",
                                         "Epaisseur de remblai ajoutée (+) ou retirée (-) : 3 m",
-                                        "Poids volumique du remblai : 20 KN/m³", "Largeur de la bande de remblai : 6 m",
+                                        "Poids volumique du remblai : 20 kN/m³", "Largeur de la bande de remblai : 6 m",
                                         "Calcul effectue à 3.5 m du centre de la bande de remblai",
                                         "Sans prise en compte de l'effet de déjaugeage"}));
     CCasChargeRemblaiCirculaire cercle;
@@ -169,7 +169,7 @@ TEST(LoadCase, DescriptionsOfTheStripAndTheCircularFill) {
     EXPECT_EQ(cercle.DescriptionLines(),
               (std::vector<std::string>{"Silo :", "Zone de remblai circulaire",
                                         "Nouvelle altitude de la surface du sol : 14 m",
-                                        "Poids volumique du remblai : 18 KN/m³", "Diamètre de la zone de remblai : 20 m",
+                                        "Poids volumique du remblai : 18 kN/m³", "Diamètre de la zone de remblai : 20 m",
                                         "Calcul effectué à 0.5 rayon(s) du centre de la zone de remblai",
                                         "Sans prise en compte de l'effet de déjaugeage"}));
 }

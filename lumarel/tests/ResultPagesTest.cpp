@@ -9,8 +9,10 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -203,6 +205,21 @@ TEST(ResultPages, InstantaneousCaseThenTimeDependentCaseShareAPage) {
 // The table prints it once: one sub-layer 30 to 10 m (soil 16.5 kN/m³, e0 1.8, Cc 0.6), water at
 // 25 m, so p0 = 16.5 × 5 + (16.5 - 9.81) × 5 = 115.95 kPa; two fills of 1 m × 20 kN/m³,
 // s = 0.6 / 2.8 × 20 × log10((115.95 + 40) / 115.95) = 0.551634 m (not 0.296179 + 0.551634).
+// Runs `study` through the engine's library (its files in a temporary folder) and draws its pages.
+::testing::AssertionResult DrawPagesOfARun(const LumarelStudy& study, RecordingDC& dc) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lumarel-pages-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
+    std::filesystem::remove_all(folder);
+    if (!run.ok) return ::testing::AssertionFailure() << run.message;
+    ResultPageSet pages;
+    pages.SetRun(study, run.results);
+    pages.DrawAll(dc, PageEnvironment{&study, "", "", 1000});
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ResultPages, TheTotalOfACaseHoldsTheInstantaneousCaseBeforeIt) {
     LumarelStudy study;
     study.ResetStudy();
@@ -216,23 +233,66 @@ TEST(ResultPages, TheTotalOfACaseHoldsTheInstantaneousCaseBeforeIt) {
         fill->SetPeriod(0, period, CCasCharge::kYears);
         study.cas.push_back(std::move(fill));
     }
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("lumarel-pages-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    InProcessConsolidationEngine engine;
-    const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
-    std::filesystem::remove_all(folder);
-    ASSERT_TRUE(run.ok) << run.message;
-    ResultPageSet pages;
-    pages.SetRun(study, run.results);
     RecordingDC dc(Printer());
-    pages.DrawAll(dc, PageEnvironment{&study, "", "", 1000});
+    ASSERT_TRUE(DrawPagesOfARun(study, dc));
     const auto label = dc.findText("Tass. (sans effet de déjaugeage) (m) :");
     ASSERT_TRUE(label);
     double total = 0.0;
     for (const platform::DrawnText& t : dc.texts())
         if (t.at.y == label->at.y && t.at.x == 233) total = std::stod(t.text);
     EXPECT_NEAR(total, 0.551634, 2e-6);
+}
+
+// Whether a straight stroke passes through a rectangle (Liang-Barsky clipping).
+bool Crosses(const platform::DrawnSegment& s, const platform::Rect& r) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = s.to.x - s.from.x, dy = s.to.y - s.from.y;
+    const double p[] = {-dx, dx, -dy, dy};
+    const double q[] = {double(s.from.x - r.left), double(r.right - s.from.x), double(s.from.y - r.top),
+                        double(r.bottom - s.from.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] <= 0.0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+    }
+    return t0 < t1;
+}
+
+// The figures of the results pages: no line of the page strikes through a label of a figure (the
+// calculation points, the fill's dimensions), as the sub-layers' lines did through "Pt. calcul".
+// A line drawn before the label is hidden by its white ground; none is drawn over it.
+TEST(ResultPages, NoLineStrikesThroughTheLabelsOfTheFigures) {
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    LumarelStudy study;
+    ASSERT_TRUE(ReadStudyFile(std::filesystem::path(source ? source : ".") / "examples/lumarel/deux-remblais-temps.qvd",
+                              study)
+                    .ok);
+    study.optionTempsTassement = false;
+    RecordingDC dc(Printer());
+    ASSERT_TRUE(DrawPagesOfARun(study, dc));
+    int labels = 0;
+    for (int page : {2, 3}) {
+        // The figure's box on the page: (160, 20) to (590, 200).
+        const platform::Rect box{160, (page - 1) * kPageStep + 20, 590, (page - 1) * kPageStep + 200};
+        for (const platform::DrawnText& t : dc.texts()) {
+            if (t.cell.left < box.left || t.cell.right > box.right || t.cell.top < box.top || t.cell.bottom > box.bottom)
+                continue;
+            ++labels;
+            const platform::DcState& state = dc.calls()[t.callIndex].state;
+            for (const platform::DrawnSegment& line : dc.segments()) {
+                if (!Crosses(line, t.cell)) continue;
+                const bool hidden = line.callIndex < t.callIndex && t.backgroundMode == platform::BackgroundMode::Opaque &&
+                                    state.backgroundColour == platform::Colour::white();
+                EXPECT_TRUE(hidden) << "page " << page << ": a line from (" << line.from.x << ", " << line.from.y
+                                    << ") to (" << line.to.x << ", " << line.to.y << ") through \"" << t.text << "\"";
+            }
+        }
+    }
+    EXPECT_GE(labels, 2 * 4) << "the crest, the height and two calculation points on each page";
 }
 
 // The time curve's U axis runs over the combined final settlement of the cases: the settlement

@@ -252,10 +252,18 @@ TEST(StudyFile, EverySectionWrittenAndReadBackByteForByte) {
     ASSERT_TRUE(platform::ReadFileBytes(folder / "etude.qvd", bytes));
     EXPECT_NE(bytes.find("\xC9tude d\xE9" "blai \xAB nord \xBB\n"), std::string::npos);
     EXPECT_EQ(bytes.find('\r'), std::string::npos);
-    std::string crlf;
-    for (char c : bytes) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    // CR LF, and CR CR LF (line ends converted twice) throughout or on the title's line alone.
+    std::string crlf, crcrlf;
+    for (char c : bytes) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        crcrlf += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+    }
+    std::string titleCrCrLf = bytes;
+    titleCrCrLf.insert(titleCrCrLf.find("\xC9tude d\xE9" "blai \xAB nord \xBB\n") + 21, "\r\r");
     ASSERT_TRUE(platform::WriteFileAtomically(folder / "crlf.qvd", crlf));
-    for (const char* name : {"etude.qvd", "crlf.qvd"}) {
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "crcrlf.qvd", crcrlf));
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "title-crcrlf.qvd", titleCrCrLf));
+    for (const char* name : {"etude.qvd", "crlf.qvd", "crcrlf.qvd", "title-crcrlf.qvd"}) {
         LumarelStudy fromFile;
         const StudyReadResult r = ReadStudyFile(folder / name, fromFile);
         ASSERT_TRUE(r.ok) << name << ": " << r.message;

@@ -7,8 +7,13 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <cstdlib>
@@ -432,6 +437,49 @@ TEST_F(EngineFolder, OutputsThatAreTheInputOrCannotBeWritten) {
         << run.message;
     EXPECT_EQ(run.message.find("cannot"), std::string::npos) << run.message;
     EXPECT_EQ(Numbers(Read(folder_ / "etude.out")).size(), 2u + 1 + 1 + 3 + 1);
+}
+
+// The program on a disk that takes the result numbers but not the listing (a file-size limit
+// between the two sizes stands for the full disk): the listing of the run before is not left beside
+// this run's numbers as if it were this run's, but removed, and the message says so.
+TEST_F(EngineFolder, AListingThatCannotBeWrittenLeavesNoEarlierOne) {
+    const std::filesystem::path program = platform::ProgramFolder() / "lumarel.orv";
+    ASSERT_TRUE(std::filesystem::exists(program));
+    const std::filesystem::path study = folder_ / "etude.kzt";
+    Write(folder_ / "lumarel.fic", study.string() + "\r\n");
+    Write(study, SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n");
+    ASSERT_EQ(RunLumarelInFolder(folder_).status, kSuccess);
+    const std::string input = SoilData() + "1,\n3,\n1, 0,\n0.0, 3.0, 20.0,\n";
+    Write(study, input);
+    const EngineRun expected = RunConsolidation(input);
+    ASSERT_LT(2 * expected.results.size(), expected.listing.size());
+    const rlim_t limit = static_cast<rlim_t>(expected.listing.size() / 2);
+
+    const std::filesystem::path errors = folder_ / "stderr.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A write past the limit then fails with EFBIG instead of ending the program.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit size {limit, limit};
+        const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0 || ::chdir(folder_.c_str()) != 0 || fd < 0 || ::dup2(fd, 2) < 0)
+            ::_exit(126);
+        ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kFileError);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "etude.res")) << "the listing of the run before";
+    EXPECT_EQ(Read(folder_ / "etude.out"), expected.results) << "this run's numbers";
+    const std::string message = Read(errors);
+    EXPECT_NE(message.find("Erreur : ecriture du listing " + (folder_ / "etude.res").string() + " impossible : "),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find("Le listing d'un calcul precedent sous ce nom a ete supprime"), std::string::npos) << message;
+
 }
 
 TEST(OutputStem, CutAtTheLastKztOrKeepTheWholePath) {

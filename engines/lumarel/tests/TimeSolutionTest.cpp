@@ -133,6 +133,78 @@ TEST(TimeSolution, ASecondFillComesOnTheStateTheFirstLeft) {
     EXPECT_NEAR(second.rows[0].settlement / S, 0.873098, kTolerance);
 }
 
+// Loads whose increments are not linear in depth, applied one after the other as code 6 cases:
+// long after the last, every excess pore pressure has gone and each sub-layer stands at its initial
+// stress plus every increment, its settlement the one of the whole load, and the last case's
+// settlement is that case's final settlement. Initial and final stresses and the settlements are
+// worked out without the engine in engines/lumarel/tests/working/staged_loads.py.
+TEST(TimeSolution, StagedLoadsEndAtTheFinalStressesAndSettlement) {
+    struct Staged {
+        const char* what;
+        ConsolidationInput input;
+        std::vector<std::vector<double>> increments;  // per case, per sub-layer, kPa
+        std::vector<double> periods;                  // the one period of each case, s
+        std::vector<double> p0, pf;                   // kPa, per sub-layer
+        double settlement;                            // m, the whole history
+    };
+    // Two trapezoidal fills six months apart over 6 m of clay and 6 m of silt, each of four
+    // sub-layers and drained on both faces, as Lumarel writes them at 8 m from the first fill's
+    // axis; the second consolidates for a century (Tv 11 in the clay, 35 in the silt).
+    ConsolidationInput twoLayers;
+    twoLayers.layerCount = 2;
+    twoLayers.subLayerCount = 8;
+    twoLayers.materialCount = 2;
+    twoLayers.groundAltitude = 12.0;
+    twoLayers.waterTable = 11.0;
+    twoLayers.waterUnitWeight = 9.81;
+    twoLayers.materials = {{16.5, 1.8, 0.6, 0.08, 3e-8, 1.5e-7}, {18.5, 0.9, 0.25, 0.04, 1e-7, 4e-7}};
+    for (int k = 1; k <= 8; ++k) twoLayers.subLayers.push_back({12.0 - 1.5 * k, k <= 4 ? 1 : 2, -1.0});
+    twoLayers.layers = {{1, 5, 2}, {5, 9, 2}};
+    // Four sub-layers of 2 m drained at the top only, under a load fading fast with depth, for
+    // Tv = 10.
+    ConsolidationInput fading = test::UniformLayer(4, 20.0, 8.0, {18, 1.0, 0.3, 0.05, 1e-7, 1e-7}, 1);
+    const Staged cases[] = {
+        {"two fills",
+         twoLayers,
+         {{29.9985276717, 29.9628754565, 29.8359222375, 29.5779626271, 29.1726811952, 28.6248641045, 27.9540209710,
+           27.1872048303},
+          {4.3822756323, 9.6787232657, 12.1814715497, 13.1898206985, 13.3616925701, 13.0761594104, 12.5567321251,
+           11.9337980572}},
+         {15552000.0, 3126267817.79},
+         {12.3750, 24.8625, 34.8975, 44.9325, 56.4675, 69.5025, 82.5375, 95.5725},
+         {46.7558, 64.5041, 76.9149, 87.7003, 99.0019, 111.2035, 123.0483, 134.6935},
+         0.674371},
+        {"a load fading with depth", fading, {{60.0, 20.0, 6.0, 2.0}}, {10.0 * 64.0 / 1e-7}, {18, 54, 90, 126},
+         {78, 74, 96, 128}, 0.242558},
+    };
+    for (const Staged& c : cases) {
+        SoilColumn column(c.input);
+        const std::size_t n = c.p0.size();
+        for (std::size_t k = 0; k < n; ++k) EXPECT_NEAR(column.subLayers[k].p0, c.p0[k], 1e-9) << c.what;
+        std::vector<int> listed;
+        for (std::size_t k = 0; k < n; ++k) listed.push_back(static_cast<int>(k) + 1);
+        double settlement = 0.0, lastFinal = 0.0;
+        TimeSolution time;
+        for (std::size_t i = 0; i < c.increments.size(); ++i) {
+            LoadCase load;
+            load.code = load.codeAsRead = 6;
+            load.times = {c.periods[i]};
+            for (std::size_t k = 0; k < n; ++k) load.rows.push_back({true, c.p0[k], c.p0[k], c.increments[i][k]});
+            ApplyLoadCase(column, load);
+            lastFinal = ComputeFinalSettlement(column).total;
+            time = SolveSettlementAgainstTime(column, load.times, listed);
+            ASSERT_EQ(time.status, TimeStatus::Ok) << c.what;
+            settlement += time.rows.back().settlement;
+        }
+        EXPECT_NEAR(time.rows.back().settlement, lastFinal, 1e-6) << c.what << ": the last case reaches its final settlement";
+        EXPECT_NEAR(settlement, c.settlement, 2e-6) << c.what;
+        for (std::size_t k = 0; k < n; ++k) {
+            EXPECT_NEAR(time.listed.back().effectiveStress[k], c.pf[k], 2e-4) << c.what << " sub-layer " << k + 1;
+            EXPECT_NEAR(time.listed.back().excessPressure[k], 0.0, 1e-4) << c.what << " sub-layer " << k + 1;
+        }
+    }
+}
+
 TEST(TimeSolution, FillSinkingBelowTheWaterTableTurnsBuoyant) {
     // 10 m of soil (gamma 20, e 1, Cc = Cs = 0.3 so that the path does not matter) under the water
     // table at the ground: p0 = 10 z. A 2 m fill of 20 kN/m3 (q = 40) settles below the water by
