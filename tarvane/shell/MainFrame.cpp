@@ -456,7 +456,7 @@ void MainFrame::SetPileGroupNotePages(int loadCases, int piles)
 
 void MainFrame::SetLateralPileNotePages(int loadCases, int soilCases)
 {
-    ::SetLateralPileNotePages(loadCases, soilCases);
+    ::SetLateralPileNotePages(loadCases, soilCases, m_bNotesShown);
     notePages_ = g_notePageCount;
 }
 

@@ -108,13 +108,13 @@ void SetPileGroupNotePages(int loadCases, int piles, bool notesShown)
     g_notePageCount = static_cast<int>(g_feuillesResultatSup.size());
 }
 
-void SetLateralPileNotePages(int loadCases, int soilCases)
+void SetLateralPileNotePages(int loadCases, int soilCases, bool notesShown)
 {
     g_feuillesResultatSup.clear();
     for (int list = 0; list < 2; ++list)
         for (int k = 0; k < std::max(list == 0 ? loadCases : soilCases, 0); ++k) {
             CFeuilleResultatSup& entry = g_feuillesResultatSup.emplace_back();
-            entry.notesShown = true;
+            entry.notesShown = notesShown;
             entry.result = &g_FeuilleResultat;
             entry.caseIndex = k;
             entry.secondList = list == 1;
