@@ -11,6 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
+#include "platform/qt/PaperRecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
@@ -183,6 +184,8 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
     };
     pointEditor_->onChanged = [this] { view_->viewport()->update(); };
     RegisterSheetPainters();
+    // A note is cut into pages where the printed page's fonts make it end.
+    SetNoteLayoutDevice([] { return std::make_unique<platform::PaperRecordingDC>(); });
     settings_ = std::make_unique<platform::Settings>("ORVA", "Tarvane");
     recent_ = std::make_unique<RecentFiles>(*settings_);
     document_.SetShell(this);

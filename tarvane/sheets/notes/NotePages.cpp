@@ -1,14 +1,19 @@
 #include "tarvane/sheets/notes/NotePages.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/sheets/notes/NoteDispatch.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
 
 std::vector<CFeuilleResultatSup> g_feuillesResultatSup;
 int g_notePageCount = 0;
+std::atomic<int> g_noteLayoutGeneration{0};
 
 namespace {
 
@@ -48,17 +53,54 @@ std::vector<std::size_t> ShownEntries()
     for (std::size_t i = 1; i < entries.size(); ++i)
         if (entries[i].pageNumber > 0)
             shown.push_back(i);
-    std::stable_sort(shown.begin(), shown.end(),
-                     [&entries](std::size_t a, std::size_t b) { return entries[a].pageNumber < entries[b].pageNumber; });
+    std::stable_sort(shown.begin(), shown.end(), [](std::size_t a, std::size_t b) {
+        return g_feuillesResultatSup[a].pageNumber < g_feuillesResultatSup[b].pageNumber;
+    });
     return shown;
 }
 
-int PagesPerEntry()
+// A note page: the entry, the stone-column part it shows (0 for the other notes) and which of the
+// part's pages.
+struct NotePage {
+    std::size_t entry;
+    int part;
+    int continuation;
+};
+
+// The pages of the entries shown, in order: the stone-column footing's bearing pages then its
+// settlement pages, each note's pages one after the other.
+std::vector<NotePage> ShownPages()
 {
-    return StoneColumnFootingPages() ? 2 : 1;
+    std::vector<NotePage> pages;
+    for (std::size_t entry : ShownEntries())
+        for (int part : StoneColumnFootingPages() ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+            const int count = g_feuillesResultatSup[entry].PageCount(part);
+            for (int k = 0; k < count; ++k)
+                pages.push_back({entry, part, k});
+        }
+    return pages;
+}
+
+std::function<std::unique_ptr<platform::RecordingDC>()>& NoteLayoutDevice()
+{
+    static std::function<std::unique_ptr<platform::RecordingDC>()> make;
+    return make;
 }
 
 } // namespace
+
+void SetNoteLayoutDevice(std::function<std::unique_ptr<platform::RecordingDC>()> make)
+{
+    NoteLayoutDevice() = std::move(make);
+    ++g_noteLayoutGeneration;
+}
+
+std::unique_ptr<platform::RecordingDC> MakeNoteLayoutDevice()
+{
+    if (const auto& make = NoteLayoutDevice())
+        return make();
+    return nullptr;
+}
 
 void SetNotePages(int count, int seriesCopies, bool notesShown)
 {
@@ -138,7 +180,7 @@ void SetNotesShown(bool shown)
 
 int NotePageCount()
 {
-    return static_cast<int>(ShownEntries().size()) * PagesPerEntry();
+    return static_cast<int>(ShownPages().size());
 }
 
 int SeriesSheetPageCount()
@@ -157,15 +199,16 @@ void DrawSeriesSheetPageAt(platform::DeviceContext& dc, int k)
 
 void DrawNotePage(platform::DeviceContext& dc, int k, int firstNotePageNumber, bool exporting)
 {
-    const std::vector<std::size_t> shown = ShownEntries();
-    const int perEntry = PagesPerEntry();
-    if (k < 0 || k >= static_cast<int>(shown.size()) * perEntry)
+    const std::vector<NotePage> pages = ShownPages();
+    if (k < 0 || k >= static_cast<int>(pages.size()))
         return;
-    CFeuilleResultatSup& entry = g_feuillesResultatSup[shown[static_cast<std::size_t>(k / perEntry)]];
+    const NotePage& page = pages[static_cast<std::size_t>(k)];
+    CFeuilleResultatSup& entry = g_feuillesResultatSup[page.entry];
     const int numbered = entry.pageNumber;
     entry.drawingForExport = exporting;
-    // The stone-column footing page shows its bearing part on the first page, its settlement on the second.
-    entry.stoneColumnPart = perEntry == 2 ? k % 2 + 1 : 0;
+    // The stone-column footing page shows its bearing part first, then its settlement.
+    entry.stoneColumnPart = page.part;
+    entry.continuation = page.continuation;
     entry.pageNumber = firstNotePageNumber + k;
     entry.DrawSheet(dc);
     entry.drawingForExport = false;

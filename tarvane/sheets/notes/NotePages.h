@@ -13,12 +13,16 @@
 // The note pages draw at y = origin + page number x 1166 with the result pages' origin
 // (g_FeuilleResultat.nOrigineX/nOrigineY), or at origin 0 on a printer and in an exported picture.
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
 
 namespace platform {
 class DeviceContext;
+class RecordingDC;
 }
 
 extern std::vector<CFeuilleResultatSup> g_feuillesResultatSup;
@@ -44,11 +48,19 @@ void ClearNotePages();
 // The detailed-notes command: shows or hides the note pages.
 void SetNotesShown(bool shown);
 
+// The device a note is laid out on to find how many pages it takes (CFeuilleResultatSup::PageCount):
+// one that measures texts as the printed page does, so that the pages counted are the pages drawn. The
+// program sets it at start; without one (nothing: an empty function) every note takes one page.
+void SetNoteLayoutDevice(std::function<std::unique_ptr<platform::RecordingDC>()> make);
+std::unique_ptr<platform::RecordingDC> MakeNoteLayoutDevice();
+// Counts the layout devices set: a note laid out on an earlier one is laid out again.
+extern std::atomic<int> g_noteLayoutGeneration;
+
 // Whether the structure of the current mode has detailed notes (ModeHasNotes). One without them has
 // no note page, whatever the detailed-notes command says, and that command says so.
 bool CurrentModeHasNotes();
 // Number of note pages the view paints after the result pages and the series pages (0 while the
-// notes are hidden, and for a structure without notes).
+// notes are hidden, and for a structure without notes): each note's pages, one or more.
 int NotePageCount();
 // Note page k (0 to NotePageCount() - 1) with its top-left corner at logical (0, 0), without the screen
 // outline: the view's page list, a printed page, the bitmap export. Nothing for a k outside the notes.
