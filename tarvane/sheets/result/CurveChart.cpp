@@ -348,11 +348,25 @@ public:
         std::optional<std::pair<platform::Point, platform::Point>> leader;
     };
 
-    explicit LabelPlacer(const platform::Rect& room) : room_(room) {}
+    explicit LabelPlacer(const platform::Rect& room)
+        : room_(room), columns_(std::max(1, (room.width() + 2 * kClearance) / kCell + 1)),
+          rows_(std::max(1, (room.height() + 2 * kClearance) / kCell + 1)), cells_(static_cast<std::size_t>(columns_ * rows_))
+    {
+    }
 
     void AddStroke(platform::Point a, platform::Point b)
     {
-        strokes_.push_back({a, b, platform::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}});
+        const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        const int index = static_cast<int>(strokes_.size());
+        strokes_.push_back({a, b, bounds});
+        seen_.push_back(0);
+        // Filed under every cell its bounds reach that lies in the room; a stroke wholly outside it
+        // (a key stroke, an axis) is never near a label.
+        const auto [c0, r0] = CellOf(bounds.left, bounds.top);
+        const auto [c1, r1] = CellOf(bounds.right, bounds.bottom);
+        for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
+            for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
+                cells_[static_cast<std::size_t>(r * columns_ + c)].push_back(index);
     }
 
     std::optional<Placed> Place(const std::string& text, platform::Size size, platform::Point preferred, platform::Point from,
@@ -383,40 +397,50 @@ public:
             };
             const std::vector<int> xs = positions(minX, maxX, own.x, {std::min(from.x, to.x) - 2 - w, std::max(from.x, to.x) + 2});
             const std::vector<int> ys = positions(minY, maxY, own.y, {std::min(from.y, to.y) - 2 - h, std::max(from.y, to.y) + 2});
+            // The places within reach of the anchor, by rings of 4 units about it, the first holding
+            // the places that touch it or nearly; each ring looked at from the place nearest the
+            // label's own. The distance to the anchor is that of its bounds, which is the anchor's own
+            // for a point or a line across or down the chart.
             struct Candidate {
-                int ring;
                 long long away;
                 platform::Rect box;
-                Nearest nearest;
             };
-            std::vector<Candidate> candidates;
+            const int aLeft = std::min(from.x, to.x), aRight = std::max(from.x, to.x);
+            const int aTop = std::min(from.y, to.y), aBottom = std::max(from.y, to.y);
+            std::vector<std::vector<Candidate>> rings(static_cast<std::size_t>(kReach / 4 + 2));
             for (int cx : xs)
                 for (int cy : ys) {
-                    const platform::Rect box = platform::Rect::fromOriginSize(cx, cy, w, h);
-                    const Nearest nearest = SegmentToBox(from, to, box);
-                    if (nearest.distance > kReach)
+                    const double dx = std::max({0, aLeft - (cx + w), cx - aRight});
+                    const double dy = std::max({0, aTop - (cy + h), cy - aBottom});
+                    const double distance = std::sqrt(dx * dx + dy * dy);
+                    if (distance > kReach)
                         continue;
-                    // Rings of 4 units about the anchor, the first holding the places that touch it
-                    // or nearly.
-                    const int ring = static_cast<int>(std::ceil(std::max(0.0, nearest.distance - 3.0) / 4.0));
-                    const long long dx = cx - own.x, dy = cy - own.y;
-                    candidates.push_back({ring, dx * dx + dy * dy, box, nearest});
+                    const auto ring = static_cast<std::size_t>(std::ceil(std::max(0.0, distance - 3.0) / 4.0));
+                    const long long ax = cx - own.x, ay = cy - own.y;
+                    rings[std::min(ring, rings.size() - 1)].push_back({ax * ax + ay * ay, platform::Rect::fromOriginSize(cx, cy, w, h)});
                 }
-            std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-                return a.ring != b.ring ? a.ring < b.ring : a.away != b.away ? a.away < b.away
-                                                          : std::pair(a.box.top, a.box.left) < std::pair(b.box.top, b.box.left);
-            });
-            for (const Candidate& c : candidates) {
-                if (!Clear(c.box))
-                    continue;
-                if (c.nearest.distance <= h + 3) {
-                    placed = {c.box, std::nullopt};
+            bool found = false;
+            for (std::vector<Candidate>& ring : rings) {
+                std::sort(ring.begin(), ring.end(), [](const Candidate& a, const Candidate& b) {
+                    return a.away != b.away ? a.away < b.away : std::pair(a.box.top, a.box.left) < std::pair(b.box.top, b.box.left);
+                });
+                for (const Candidate& c : ring) {
+                    if (!Clear(c.box))
+                        continue;
+                    const Nearest nearest = SegmentToBox(from, to, c.box);
+                    if (nearest.distance <= h + 3) {
+                        placed = {c.box, std::nullopt};
+                        found = true;
+                        break;
+                    }
+                    if (LeaderClear(nearest.onSegment, nearest.onBox)) {
+                        placed = {c.box, std::pair(nearest.onSegment, nearest.onBox)};
+                        found = true;
+                        break;
+                    }
+                }
+                if (found)
                     break;
-                }
-                if (LeaderClear(c.nearest.onSegment, c.nearest.onBox)) {
-                    placed = {c.box, std::pair(c.nearest.onSegment, c.nearest.onBox)};
-                    break;
-                }
             }
         }
         labels_.push_back({placed.box, text, from, to});
@@ -429,6 +453,7 @@ private:
     static constexpr int kStep = 3;       // units between two places tried
     static constexpr double kReach = 60;   // the farthest a label stands from its anchor
     static constexpr int kClearance = 2;   // the least room between a label and a stroke
+    static constexpr int kCell = 16;       // the side of a cell of the strokes' index
 
     struct Stroke {
         platform::Point a, b;
@@ -464,11 +489,30 @@ private:
             if (Overlap(l.box, apart))
                 return false;
         const platform::Rect margin{box.left - kClearance, box.top - kClearance, box.right + kClearance, box.bottom + kClearance};
-        for (const Stroke& s : strokes_)
-            if (s.bounds.left < margin.right && margin.left < s.bounds.right && s.bounds.top < margin.bottom &&
-                margin.top < s.bounds.bottom && CrossesBox(s.a, s.b, margin))
-                return false;
+        // The strokes filed under the cells the margin reaches, each looked at once.
+        ++visit_;
+        const auto [c0, r0] = CellOf(margin.left, margin.top);
+        const auto [c1, r1] = CellOf(margin.right, margin.bottom);
+        for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
+            for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
+                for (int index : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
+                    if (seen_[static_cast<std::size_t>(index)] == visit_)
+                        continue;
+                    seen_[static_cast<std::size_t>(index)] = visit_;
+                    const Stroke& s = strokes_[static_cast<std::size_t>(index)];
+                    if (s.bounds.left < margin.right && margin.left < s.bounds.right && s.bounds.top < margin.bottom &&
+                        margin.top < s.bounds.bottom && CrossesBox(s.a, s.b, margin))
+                        return false;
+                }
         return true;
+    }
+
+    // The cell of the stroke index a point of the room (with its margin) lies in; outside, a cell
+    // beyond the grid's edge.
+    std::pair<int, int> CellOf(int x, int y) const
+    {
+        const auto floorDiv = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
+        return {floorDiv(x - (room_.left - kClearance)), floorDiv(y - (room_.top - kClearance))};
     }
 
     bool LeaderClear(platform::Point a, platform::Point b) const
@@ -480,7 +524,11 @@ private:
     }
 
     platform::Rect room_;
+    int columns_, rows_;
+    std::vector<std::vector<int>> cells_; // the strokes that reach each cell of the room, row by row
     std::vector<Stroke> strokes_;
+    mutable std::vector<unsigned> seen_; // the last look at each stroke
+    mutable unsigned visit_ = 0;
     std::vector<Label> labels_;
 };
 
