@@ -200,6 +200,9 @@ MainFrame::~MainFrame()
     controls::SetDashboardRefresh(previousDashboardRefresh_);
     // The note pages and the series sheet point into this frame's project.
     ClearNotePages();
+    // The notes' layout device measures with Qt's fonts: it goes before the application does (a frame
+    // that lives on makes it again at its next layout).
+    ReleaseNoteLayoutDevice();
 }
 
 ModeState MainFrame::Mode() const

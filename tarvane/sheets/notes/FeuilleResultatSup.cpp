@@ -161,11 +161,13 @@ const std::vector<CFeuilleResultatSup::Cut>& CFeuilleResultatSup::Cuts(int part)
     const int generation = g_noteLayoutGeneration;
     if (layout.done && layout.language == g_languages[1] && layout.generation == generation)
         return layout.cuts;
-    const std::unique_ptr<platform::RecordingDC> dc = MakeNoteLayoutDevice();
-    if (!dc) {
+    platform::RecordingDC* const dc = NoteLayoutDevice();
+    if (dc == nullptr) {
         layout = Layout{true, g_languages[1], generation, {}};
         return layout.cuts;
     }
+    dc->clear();
+    const int fresh = dc->save();
     // The note on a page without end, drawn by a copy of this entry so that nothing of it moves.
     CFeuilleResultatSup measured = *this;
     measured.pageNumber = 1;
@@ -173,6 +175,7 @@ const std::vector<CFeuilleResultatSup::Cut>& CFeuilleResultatSup::Cuts(int part)
     measured.drawingForExport = true;
     measured.measuring_ = true;
     measured.DrawSheet(*dc);
+    dc->restore(fresh);
     const int top = measured.pageTop;
 
     // What a cut must not pass through: the texts, and the strokes no taller than a few lines (formula

@@ -81,25 +81,40 @@ std::vector<NotePage> ShownPages()
     return pages;
 }
 
-std::function<std::unique_ptr<platform::RecordingDC>()>& NoteLayoutDevice()
+// The layout device, made once from the program's maker at its first use: the fonts it measures with
+// are realised once for every note.
+struct LayoutDevice {
+    std::function<std::unique_ptr<platform::RecordingDC>()> make;
+    std::unique_ptr<platform::RecordingDC> device;
+};
+
+LayoutDevice& TheLayoutDevice()
 {
-    static std::function<std::unique_ptr<platform::RecordingDC>()> make;
-    return make;
+    static LayoutDevice layout;
+    return layout;
 }
 
 } // namespace
 
 void SetNoteLayoutDevice(std::function<std::unique_ptr<platform::RecordingDC>()> make)
 {
-    NoteLayoutDevice() = std::move(make);
+    LayoutDevice& layout = TheLayoutDevice();
+    layout.device.reset();
+    layout.make = std::move(make);
     ++g_noteLayoutGeneration;
 }
 
-std::unique_ptr<platform::RecordingDC> MakeNoteLayoutDevice()
+void ReleaseNoteLayoutDevice()
 {
-    if (const auto& make = NoteLayoutDevice())
-        return make();
-    return nullptr;
+    TheLayoutDevice().device.reset();
+}
+
+platform::RecordingDC* NoteLayoutDevice()
+{
+    LayoutDevice& layout = TheLayoutDevice();
+    if (!layout.device && layout.make)
+        layout.device = layout.make();
+    return layout.device.get();
 }
 
 void SetNotePages(int count, int seriesCopies, bool notesShown)

@@ -50,9 +50,12 @@ void SetNotesShown(bool shown);
 
 // The device a note is laid out on to find how many pages it takes (CFeuilleResultatSup::PageCount):
 // one that measures texts as the printed page does, so that the pages counted are the pages drawn. The
-// program sets it at start; without one (nothing: an empty function) every note takes one page.
+// program sets its maker at start; without one every note takes one page. The device is made at its
+// first use and serves every layout, one at a time; ReleaseNoteLayoutDevice lets it go (before the
+// fonts it measures with do), and the next layout makes it again.
 void SetNoteLayoutDevice(std::function<std::unique_ptr<platform::RecordingDC>()> make);
-std::unique_ptr<platform::RecordingDC> MakeNoteLayoutDevice();
+void ReleaseNoteLayoutDevice();
+platform::RecordingDC* NoteLayoutDevice();
 // Counts the layout devices set: a note laid out on an earlier one is laid out again.
 extern std::atomic<int> g_noteLayoutGeneration;
 
