@@ -108,6 +108,8 @@ void ResultSheetPainter::DrawStoneColumnData()
         if (dc.currentPosition().x > rowStart && (ownRow || dc.currentPosition().x + symbol + dc.textExtent(shown).width > rowEnd)) {
             ry += 15;
             dc.moveTo(rowStart, ry);
+        } else if (i > 0 && !properties[i - 1].text.ends_with(' ')) {
+            dc.textOut(0, 0, " "); // after a text whose separator has no blank behind it ("MPa ;")
         }
         if (p.symbol != nullptr) {
             Font(33);
