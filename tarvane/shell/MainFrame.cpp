@@ -12,6 +12,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
+#include "platform/qt/PaperRecordingDC.h"
 #include "platform/qt/QtPainterDC.h"
 #include "platform/qt/DialogServices.h"
 #include "platform/qt/FileNames.h"
@@ -184,6 +185,8 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
     };
     pointEditor_->onChanged = [this] { view_->viewport()->update(); };
     RegisterSheetPainters();
+    // A note is cut into pages where the printed page's fonts make it end.
+    SetNoteLayoutDevice([] { return std::make_unique<platform::PaperRecordingDC>(); });
     settings_ = std::make_unique<platform::Settings>("ORVA", "Tarvane");
     recent_ = std::make_unique<RecentFiles>(*settings_);
     document_.SetShell(this);
@@ -198,6 +201,9 @@ MainFrame::~MainFrame()
     controls::SetDashboardRefresh(previousDashboardRefresh_);
     // The note pages and the series sheet point into this frame's project.
     ClearNotePages();
+    // The notes' layout device measures with Qt's fonts: it goes before the application does (a frame
+    // that lives on makes it again at its next layout).
+    ReleaseNoteLayoutDevice();
 }
 
 ModeState MainFrame::Mode() const
@@ -457,7 +463,7 @@ void MainFrame::SetPileGroupNotePages(int loadCases, int piles)
 
 void MainFrame::SetLateralPileNotePages(int loadCases, int soilCases)
 {
-    ::SetLateralPileNotePages(loadCases, soilCases);
+    ::SetLateralPileNotePages(loadCases, soilCases, m_bNotesShown);
     notePages_ = g_notePageCount;
 }
 

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <string>
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/RecordingDC.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/sheets/notes/NoteDispatch.h"
+#include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
 
@@ -22,6 +27,17 @@ constexpr int kPageWidth = 750;
 constexpr int kPageHeight = 1060;
 constexpr double kPageStep = 1166.0;
 constexpr int kNoteRight = 735; // the notes' lines end 5 units inside the boxes' right side at 740
+// The body of a note page: its lines end by 962 (a box closes 20 units below its last line's top, 6 below
+// its letters, by 968, clear of the title block from 975), and a page that goes on with a note opens its
+// boxes at 10, as a first page does.
+constexpr int kBodyBottom = 962;
+constexpr int kContinuedTop = 10;
+constexpr int kTitleBlockTop = 975;
+// A stroke taller than this (the side of a box) runs down the note: a cut may cross it.
+constexpr int kTallestUncut = 60;
+
+// One layout at a time: a page painted on another thread may lay its note out.
+std::mutex g_layoutMutex;
 
 void Polyline(platform::DeviceContext& dc, std::initializer_list<platform::Point> points)
 {
@@ -77,11 +93,44 @@ void CFeuilleResultatSup::DrawSheet(platform::DeviceContext& dc)
         originX = originY = 0;
     const int x = originX;
     const int y = originY + pageTop;
+    if (measuring_) {
+        DrawBody(dc);
+        return;
+    }
 
     g_TableStylos.SelectPen(dc, 13);
     if (!plain)
         Polyline(dc, {{x, y}, {x + kPageWidth, y}, {x + kPageWidth, y + kPageHeight}, {x, y + kPageHeight}, {x, y}});
 
+    const std::vector<Cut>& cuts = Cuts(stoneColumnPart);
+    if (cuts.empty()) {
+        DrawBody(dc);
+    } else {
+        // This page's share of the note: from the cut above it (the note's top on its first page),
+        // shown from the top of the page's body, down to the cut below it.
+        const std::size_t page = static_cast<std::size_t>(std::clamp(continuation, 0, static_cast<int>(cuts.size())));
+        const Cut* above = page > 0 ? &cuts[page - 1] : nullptr;
+        const Cut* below = page < cuts.size() ? &cuts[page] : nullptr;
+        const int shownFrom = above != nullptr ? kContinuedTop : 0;
+        const int shift = (above != nullptr ? above->y : 0) - shownFrom;
+        const int shownTo = below != nullptr ? below->y - shift : kTitleBlockTop;
+        const int saved = dc.save();
+        dc.intersectClipRect(platform::Rect{x, y + shownFrom, x + kPageWidth, y + shownTo});
+        const platform::Point origin = dc.windowOrigin();
+        dc.setWindowOrigin(origin.x, origin.y + shift);
+        DrawBody(dc);
+        dc.restore(saved);
+        g_TableStylos.SelectPen(dc, 0);
+        if (above != nullptr && above->left < above->right)
+            Polyline(dc, {{x + above->left, y + shownFrom}, {x + above->right, y + shownFrom}});
+        if (below != nullptr && below->left < below->right)
+            Polyline(dc, {{x + below->left, y + shownTo}, {x + below->right, y + shownTo}});
+    }
+    DrawTitleBlock(dc);
+}
+
+void CFeuilleResultatSup::DrawBody(platform::DeviceContext& dc)
+{
     // A series run's page describes the structure that run computed on.
     const ScopedNoteStructure structure(result);
     const CConfigSortie& c = g_ConfigSortie;
@@ -98,7 +147,96 @@ void CFeuilleResultatSup::DrawSheet(platform::DeviceContext& dc)
     } else {
         DrawSettlementNote(dc, DrawBearingCapacityNote(dc));
     }
-    DrawTitleBlock(dc);
+}
+
+int CFeuilleResultatSup::PageCount(int part)
+{
+    return static_cast<int>(Cuts(part).size()) + 1;
+}
+
+const std::vector<CFeuilleResultatSup::Cut>& CFeuilleResultatSup::Cuts(int part)
+{
+    Layout& layout = layouts_[static_cast<std::size_t>(std::clamp(part, 0, 2))];
+    const std::lock_guard<std::mutex> lock(g_layoutMutex);
+    const int generation = g_noteLayoutGeneration;
+    if (layout.done && layout.language == g_languages[1] && layout.generation == generation)
+        return layout.cuts;
+    platform::RecordingDC* const dc = NoteLayoutDevice();
+    if (dc == nullptr) {
+        layout = Layout{true, g_languages[1], generation, {}};
+        return layout.cuts;
+    }
+    dc->clear();
+    const int fresh = dc->save();
+    // The note on a page without end, drawn by a copy of this entry so that nothing of it moves.
+    CFeuilleResultatSup measured = *this;
+    measured.pageNumber = 1;
+    measured.stoneColumnPart = part;
+    measured.drawingForExport = true;
+    measured.measuring_ = true;
+    measured.DrawSheet(*dc);
+    dc->restore(fresh);
+    const int top = measured.pageTop;
+
+    // What a cut must not pass through: the texts, and the strokes no taller than a few lines (formula
+    // signs, a table's rules); the sides of the boxes and of tall tables run down the whole note. A
+    // stroke across the page (a box's top or bottom, a rule) is no part of the note's length.
+    struct Span {
+        int top, bottom;
+    };
+    std::vector<Span> spans;
+    std::vector<Span> sides;
+    std::vector<int> sideX;
+    for (const platform::DrawnText& t : dc->texts())
+        if (!t.text.empty())
+            spans.push_back({t.cell.top - top, t.cell.bottom - top});
+    for (const platform::DrawnSegment& s : dc->segments()) {
+        const Span span{std::min(s.from.y, s.to.y) - top, std::max(s.from.y, s.to.y) - top};
+        if (span.bottom == span.top)
+            continue;
+        if (span.bottom - span.top <= kTallestUncut) {
+            spans.push_back(span);
+        } else if (s.from.x == s.to.x) {
+            sides.push_back(span);
+            sideX.push_back(s.from.x);
+        }
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+    // The spans merged where less than two units apart: the gaps between them are where a cut may go.
+    std::vector<Span> merged;
+    for (const Span& s : spans) {
+        if (!merged.empty() && s.top < merged.back().bottom + 2)
+            merged.back().bottom = std::max(merged.back().bottom, s.bottom);
+        else
+            merged.push_back(s);
+    }
+    std::vector<Cut> cuts;
+    const int end = merged.empty() ? 0 : merged.back().bottom;
+    for (int from = 0, shownFrom = 0;;) {
+        // The lowest y of the note this page shows within its body.
+        const int reach = from - shownFrom + kBodyBottom;
+        if (end <= reach)
+            break;
+        // The lowest gap above it, below the page's first line; a block taller than a page is cut
+        // through where the page ends.
+        int cut = reach;
+        for (std::size_t k = 0; k + 1 < merged.size(); ++k)
+            if (merged[k].bottom > from && merged[k].bottom <= reach)
+                cut = std::min(reach, (merged[k].bottom + merged[k + 1].top) / 2);
+        Cut c{cut, 0, 0};
+        bool crossed = false;
+        for (std::size_t k = 0; k < sides.size(); ++k)
+            if (sides[k].top < cut && cut < sides[k].bottom) {
+                c.left = crossed ? std::min(c.left, sideX[k]) : sideX[k];
+                c.right = crossed ? std::max(c.right, sideX[k]) : sideX[k];
+                crossed = true;
+            }
+        cuts.push_back(c);
+        from = cut;
+        shownFrom = kContinuedTop;
+    }
+    layout = Layout{true, g_languages[1], generation, std::move(cuts)};
+    return layout.cuts;
 }
 
 int CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
@@ -109,7 +247,8 @@ int CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
     NoteRoom room;
     room.right = left + kNoteRight;
     g_TableStylos.SelectPen(dc, 0);
-    if (g_calcModule == 1 && c.g_foundationKind == 3 && g_FondationProf.bVerifierBeton) {
+    const bool concreteCheck = g_calcModule == 1 && c.g_foundationKind == 3 && g_FondationProf.bVerifierBeton;
+    if (concreteCheck) {
         // The concrete check of the pile shares the upper right of the bearing box: the pile's own
         // lines stop short of it.
         int cx = left + 420;
@@ -127,9 +266,18 @@ int CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
 
     int x = left + 15;
     int y = top + 13;
+    const BearingNoteWriter writer = ChooseBearingNoteWriter(g_calcModule, c.g_testKind, c.g_foundationKind, c.g_standard);
+    if (writer == BearingNoteWriter::None && !concreteCheck) {
+        // No bearing note for this structure (stone columns under a raft, whose column checks the result
+        // page gives): the box says so under its title, as tall as its words, and the settlement box
+        // follows it.
+        const int bottom = DrawNoteWithoutWriter(dc, left + 10, top + 10, NoteText(35000),
+                                                 c.g_foundationKind == 2 ? TextId(51500) : TextId(51503));
+        return bottom - (top + 470);
+    }
     {
         const ScopedNoteRoom scoped(room);
-        switch (ChooseBearingNoteWriter(g_calcModule, c.g_testKind, c.g_foundationKind, c.g_standard)) {
+        switch (writer) {
         case BearingNoteWriter::FootingPressioF62: DrawFootingBearingNotePressioF62(dc, x, y); break;
         case BearingNoteWriter::FootingPressioDtu: DrawFootingBearingNotePressioDtu(dc, x, y); break;
         case BearingNoteWriter::FootingPenetroF62: DrawFootingBearingNotePenetroF62(dc, x, y); break;
@@ -170,9 +318,16 @@ void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc, int be
     int x = left + 7;
     int y = top + 503;
     const CConfigSortie& c = g_ConfigSortie;
+    const SettlementNoteWriter writer = ChooseSettlementNoteWriter(c.g_testKind, c.g_foundationKind, g_ColonneBallastees.bSousSemelle);
+    if (writer == SettlementNoteWriter::None) {
+        // No settlement note (laboratory c-φ values give no settlement): the box says so under its
+        // title, as tall as its words.
+        DrawNoteWithoutWriter(dc, left + 2, top + 500, NoteText(35034), c.g_testKind == 4 ? TextId(51501) : TextId(51502));
+        return;
+    }
     {
         const ScopedNoteRoom scoped(NoteRoom{left + kNoteRight});
-        switch (ChooseSettlementNoteWriter(c.g_testKind, c.g_foundationKind, g_ColonneBallastees.bSousSemelle)) {
+        switch (writer) {
         case SettlementNoteWriter::FootingPressio: DrawFootingSettlementNotePressio(dc, x, y); break;
         case SettlementNoteWriter::FootingPenetro: DrawFootingSettlementNotePenetro(dc, x, y); break;
         case SettlementNoteWriter::FootingSpt: DrawFootingSettlementNoteSpt(dc, x, y); break;
@@ -182,10 +337,29 @@ void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc, int be
         default: break;
         }
     }
-    // Moved down under a longer bearing box, it keeps its usual bottom while its note fits.
-    const int bottom = NoteBoxBottom(originY + pageTop + 960, y);
+    // Moved down under a longer bearing box, it keeps its usual bottom while its note fits; moved up
+    // under a bearing box that only says why it has no note, its usual height.
+    const int bottom = NoteBoxBottom(originY + pageTop + 960 + std::min(below, 0), y);
     g_TableStylos.SelectPen(dc, 0);
     Polyline(dc, {{left + 2, top + 500}, {left + 740, top + 500}, {left + 740, bottom}, {left + 2, bottom}, {left + 2, top + 500}});
+}
+
+int CFeuilleResultatSup::DrawNoteWithoutWriter(platform::DeviceContext& dc, int boxLeft, int boxTop, const std::string& title,
+                                               int reason)
+{
+    int x = boxLeft + 5;
+    int y = boxTop + 3;
+    {
+        const ScopedNoteRoom scoped(NoteRoom{originX + kNoteRight});
+        NoteWriter w(dc, x, y);
+        w.Title(title);
+        w.Step(20);
+        w.Plain(GetText(reason));
+    }
+    const int bottom = NoteBoxBottom(boxTop, y);
+    g_TableStylos.SelectPen(dc, 0);
+    Polyline(dc, {{boxLeft, boxTop}, {originX + 740, boxTop}, {originX + 740, bottom}, {boxLeft, bottom}, {boxLeft, boxTop}});
+    return bottom;
 }
 
 void CFeuilleResultatSup::DrawStoneColumnNotePage(platform::DeviceContext& dc, int part)

@@ -10,6 +10,8 @@
 // Page geometry, logical units with y downwards: a page is 750 x 1060 with its top-left corner at
 // (originX, originY + pageTop), pageTop = pageNumber x 1166.
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "tarvane/sheets/notes/NoteDispatch.h"
@@ -39,15 +41,26 @@ public:
     const CFeuilleResultat* result = nullptr; // the record the page describes; never owned
     int pageNumber = 0;            // page number in the view; 0 or less draws nothing
     int stoneColumnPart = 0;       // stone columns under a footing: 1 bearing page, 2 settlement page
+    int continuation = 0;          // the page of the note (of its stone-column part) drawn: 0 its first
 
-    // The whole page: outline on screen, the two boxes and their notes, the title block.
+    // The whole page: outline on screen, the two boxes and their notes, the title block. A note longer
+    // than a page's body goes on to further pages (`continuation`), cut between two of its lines: each
+    // page shows its share of the note, its boxes closed at the cut and opened again at the top of the
+    // next page, above the title block.
     void DrawSheet(platform::DeviceContext& dc);
+    // How many pages the note takes (the stone-column `part` 1 or 2, else 0): one, and one more for each
+    // share of it below a page's body. The note is laid out once, on the device SetNoteLayoutDevice
+    // gives, in the output language; the pages then drawn are cut where it was.
+    int PageCount(int part);
     void DrawTitleBlock(platform::DeviceContext& dc);
     // The bearing box reaches below its usual bottom when its note needs the room (lines wrapped to
     // its width): how far is returned, and the settlement box below moves down by as much.
     int DrawBearingCapacityNote(platform::DeviceContext& dc);
     void DrawSettlementNote(platform::DeviceContext& dc, int below = 0);
     void DrawStoneColumnNotePage(platform::DeviceContext& dc, int part);
+    // A box of the note page whose structure has no note of its kind: its title and the reason, the box
+    // (left and top given, the right side that of every box) closed under them. Returns its bottom.
+    int DrawNoteWithoutWriter(platform::DeviceContext& dc, int boxLeft, int boxTop, const std::string& title, int reason);
 
     // Lines shared by the writers.
     void DrawLoadCaseLine(platform::DeviceContext& dc, int& x, int& y);
@@ -110,4 +123,26 @@ private:
     static void DrawLayerModuli(platform::DeviceContext& dc, int x, int& y, const std::vector<double>* moduli);
     static void DrawGroupedModuli(platform::DeviceContext& dc, int x, int& y, const std::vector<double>* moduli);
     static const char* EdFormula(bool nf261, const std::vector<double>* grouped);
+
+private:
+    // Where a note laid out on a page without end is cut into pages: y below the page's top, and the
+    // left and right ends of the boxes the cut crosses (none: left >= right), where a page closes them
+    // and the next opens them again.
+    struct Cut {
+        int y = 0;
+        int left = 0;
+        int right = 0;
+    };
+    struct Layout {
+        bool done = false;
+        int language = -1;   // the output language it was laid out in
+        int generation = -1; // and the layout device (g_noteLayoutGeneration)
+        std::vector<Cut> cuts;
+    };
+    const std::vector<Cut>& Cuts(int part);
+    // The boxes and their notes, as the structure has them.
+    void DrawBody(platform::DeviceContext& dc);
+
+    std::array<Layout, 3> layouts_; // by part: 0 every note but the stone-column pages, 1 and 2 those
+    bool measuring_ = false;        // laid out on a page without end: the body only, whole
 };

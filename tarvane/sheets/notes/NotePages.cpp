@@ -1,14 +1,19 @@
 #include "tarvane/sheets/notes/NotePages.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
 
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/sheets/notes/NoteDispatch.h"
 #include "tarvane/sheets/notes/SeriesSheet.h"
 
 std::vector<CFeuilleResultatSup> g_feuillesResultatSup;
 int g_notePageCount = 0;
+std::atomic<int> g_noteLayoutGeneration{0};
 
 namespace {
 
@@ -48,17 +53,69 @@ std::vector<std::size_t> ShownEntries()
     for (std::size_t i = 1; i < entries.size(); ++i)
         if (entries[i].pageNumber > 0)
             shown.push_back(i);
-    std::stable_sort(shown.begin(), shown.end(),
-                     [&entries](std::size_t a, std::size_t b) { return entries[a].pageNumber < entries[b].pageNumber; });
+    std::stable_sort(shown.begin(), shown.end(), [](std::size_t a, std::size_t b) {
+        return g_feuillesResultatSup[a].pageNumber < g_feuillesResultatSup[b].pageNumber;
+    });
     return shown;
 }
 
-int PagesPerEntry()
+// A note page: the entry, the stone-column part it shows (0 for the other notes) and which of the
+// part's pages.
+struct NotePage {
+    std::size_t entry;
+    int part;
+    int continuation;
+};
+
+// The pages of the entries shown, in order: the stone-column footing's bearing pages then its
+// settlement pages, each note's pages one after the other.
+std::vector<NotePage> ShownPages()
 {
-    return StoneColumnFootingPages() ? 2 : 1;
+    std::vector<NotePage> pages;
+    for (std::size_t entry : ShownEntries())
+        for (int part : StoneColumnFootingPages() ? std::vector<int>{1, 2} : std::vector<int>{0}) {
+            const int count = g_feuillesResultatSup[entry].PageCount(part);
+            for (int k = 0; k < count; ++k)
+                pages.push_back({entry, part, k});
+        }
+    return pages;
+}
+
+// The layout device, made once from the program's maker at its first use: the fonts it measures with
+// are realised once for every note.
+struct LayoutDevice {
+    std::function<std::unique_ptr<platform::RecordingDC>()> make;
+    std::unique_ptr<platform::RecordingDC> device;
+};
+
+LayoutDevice& TheLayoutDevice()
+{
+    static LayoutDevice layout;
+    return layout;
 }
 
 } // namespace
+
+void SetNoteLayoutDevice(std::function<std::unique_ptr<platform::RecordingDC>()> make)
+{
+    LayoutDevice& layout = TheLayoutDevice();
+    layout.device.reset();
+    layout.make = std::move(make);
+    ++g_noteLayoutGeneration;
+}
+
+void ReleaseNoteLayoutDevice()
+{
+    TheLayoutDevice().device.reset();
+}
+
+platform::RecordingDC* NoteLayoutDevice()
+{
+    LayoutDevice& layout = TheLayoutDevice();
+    if (!layout.device && layout.make)
+        layout.device = layout.make();
+    return layout.device.get();
+}
 
 void SetNotePages(int count, int seriesCopies, bool notesShown)
 {
@@ -108,13 +165,13 @@ void SetPileGroupNotePages(int loadCases, int piles, bool notesShown)
     g_notePageCount = static_cast<int>(g_feuillesResultatSup.size());
 }
 
-void SetLateralPileNotePages(int loadCases, int soilCases)
+void SetLateralPileNotePages(int loadCases, int soilCases, bool notesShown)
 {
     g_feuillesResultatSup.clear();
     for (int list = 0; list < 2; ++list)
         for (int k = 0; k < std::max(list == 0 ? loadCases : soilCases, 0); ++k) {
             CFeuilleResultatSup& entry = g_feuillesResultatSup.emplace_back();
-            entry.notesShown = true;
+            entry.notesShown = notesShown;
             entry.result = &g_FeuilleResultat;
             entry.caseIndex = k;
             entry.secondList = list == 1;
@@ -138,7 +195,7 @@ void SetNotesShown(bool shown)
 
 int NotePageCount()
 {
-    return static_cast<int>(ShownEntries().size()) * PagesPerEntry();
+    return static_cast<int>(ShownPages().size());
 }
 
 int SeriesSheetPageCount()
@@ -157,15 +214,16 @@ void DrawSeriesSheetPageAt(platform::DeviceContext& dc, int k)
 
 void DrawNotePage(platform::DeviceContext& dc, int k, int firstNotePageNumber, bool exporting)
 {
-    const std::vector<std::size_t> shown = ShownEntries();
-    const int perEntry = PagesPerEntry();
-    if (k < 0 || k >= static_cast<int>(shown.size()) * perEntry)
+    const std::vector<NotePage> pages = ShownPages();
+    if (k < 0 || k >= static_cast<int>(pages.size()))
         return;
-    CFeuilleResultatSup& entry = g_feuillesResultatSup[shown[static_cast<std::size_t>(k / perEntry)]];
+    const NotePage& page = pages[static_cast<std::size_t>(k)];
+    CFeuilleResultatSup& entry = g_feuillesResultatSup[page.entry];
     const int numbered = entry.pageNumber;
     entry.drawingForExport = exporting;
-    // The stone-column footing page shows its bearing part on the first page, its settlement on the second.
-    entry.stoneColumnPart = perEntry == 2 ? k % 2 + 1 : 0;
+    // The stone-column footing page shows its bearing part first, then its settlement.
+    entry.stoneColumnPart = page.part;
+    entry.continuation = page.continuation;
     entry.pageNumber = firstNotePageNumber + k;
     entry.DrawSheet(dc);
     entry.drawingForExport = false;

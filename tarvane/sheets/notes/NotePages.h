@@ -13,12 +13,16 @@
 // The note pages draw at y = origin + page number x 1166 with the result pages' origin
 // (g_FeuilleResultat.nOrigineX/nOrigineY), or at origin 0 on a printer and in an exported picture.
 
+#include <atomic>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "tarvane/sheets/notes/FeuilleResultatSup.h"
 
 namespace platform {
 class DeviceContext;
+class RecordingDC;
 }
 
 extern std::vector<CFeuilleResultatSup> g_feuillesResultatSup;
@@ -36,18 +40,30 @@ void SetNotePages(int count, int seriesCopies, bool notesShown);
 // main record with the detailed-notes flag.
 void SetPileGroupNotePages(int loadCases, int piles, bool notesShown);
 // A single laterally loaded pile: one entry per load case, then one per soil-displacement case (the
-// second list), all shown.
-void SetLateralPileNotePages(int loadCases, int soilCases);
+// second list), shown as the detailed-notes command says, as every structure's notes are: the command's
+// mark says what the pages hold.
+void SetLateralPileNotePages(int loadCases, int soilCases, bool notesShown);
 // Empties the list (a new project, closing the frame).
 void ClearNotePages();
 // The detailed-notes command: shows or hides the note pages.
 void SetNotesShown(bool shown);
 
+// The device a note is laid out on to find how many pages it takes (CFeuilleResultatSup::PageCount):
+// one that measures texts as the printed page does, so that the pages counted are the pages drawn. The
+// program sets its maker at start; without one every note takes one page. The device is made at its
+// first use and serves every layout, one at a time; ReleaseNoteLayoutDevice lets it go (before the
+// fonts it measures with do), and the next layout makes it again.
+void SetNoteLayoutDevice(std::function<std::unique_ptr<platform::RecordingDC>()> make);
+void ReleaseNoteLayoutDevice();
+platform::RecordingDC* NoteLayoutDevice();
+// Counts the layout devices set: a note laid out on an earlier one is laid out again.
+extern std::atomic<int> g_noteLayoutGeneration;
+
 // Whether the structure of the current mode has detailed notes (ModeHasNotes). One without them has
 // no note page, whatever the detailed-notes command says, and that command says so.
 bool CurrentModeHasNotes();
 // Number of note pages the view paints after the result pages and the series pages (0 while the
-// notes are hidden, and for a structure without notes).
+// notes are hidden, and for a structure without notes): each note's pages, one or more.
 int NotePageCount();
 // Note page k (0 to NotePageCount() - 1) with its top-left corner at logical (0, 0), without the screen
 // outline: the view's page list, a printed page, the bitmap export. Nothing for a k outside the notes.

@@ -521,8 +521,9 @@ void CFeuilleResultatSup::DrawStoneColumnSettlementNote(platform::DeviceContext&
     w.Plain(NoteText(35053), kHeadingFont);
     g_TablePolices.SelectFont(dc, kNoteBodyFont);
     w.Step(20);
+    // The caption "Hauteur traitée, Sc : " without its colon: the line gives the value after "=".
     std::string treated = GetText(35044);
-    while (!treated.empty() && treated.back() == ' ')
+    while (!treated.empty() && (treated.back() == ' ' || treated.back() == ':'))
         treated.pop_back();
     w.Plain(FormatNote(treated + " = %.3g cm", Cm(r.dTassFHWA)));
     w.Step(20);

@@ -75,6 +75,55 @@ platform::Pen CurvePen(const CCourbe& c)
     return platform::Pen::styled(kStrokes[stroke], 1, platform::Colour::fromPacked(static_cast<std::uint32_t>(c.nCouleurStylo)));
 }
 
+// The pens the curves of a chart are drawn with, in their order: each its own (CurvePen), except that
+// a curve whose pen another curve of the chart has already (the normal and the log-normal law of one
+// load case, in the case's colour) takes, in its colour, the first of the strokes dashes, dots,
+// dash-dot, dash-dot-dot and a solid line twice as wide that no other curve has, then the same in its
+// colour lightened or darkened by steps: no two curves of a chart look alike, and the key shows each
+// curve's pen.
+std::vector<platform::Pen> DistinctPens(const std::vector<CCourbe>& curves)
+{
+    std::vector<platform::Pen> pens;
+    pens.reserve(curves.size());
+    for (const CCourbe& c : curves)
+        pens.push_back(CurvePen(c));
+    const auto taken = [&pens](std::size_t self, const platform::Pen& pen) {
+        for (std::size_t j = 0; j < pens.size(); ++j)
+            if (j != self && pens[j] == pen)
+                return true;
+        return false;
+    };
+    const int shades = static_cast<int>(curves.size()) + 1;
+    for (std::size_t i = 1; i < pens.size(); ++i) {
+        if (std::find(pens.begin(), pens.begin() + static_cast<std::ptrdiff_t>(i), pens[i]) == pens.begin() + static_cast<std::ptrdiff_t>(i))
+            continue;
+        const platform::Colour base = pens[i].colour;
+        // A dark colour is told apart by lighter shades, a light one by darker.
+        const bool dark = base.red + base.green + base.blue < 384;
+        bool found = false;
+        for (int shade = 0; shade < shades && !found; ++shade) {
+            const auto channel = [&](int value) {
+                const int target = dark ? 255 : 0;
+                return value + (target - value) * shade / (shades + 1);
+            };
+            const platform::Colour colour = platform::Colour::rgb(channel(base.red), channel(base.green), channel(base.blue));
+            const platform::Pen candidates[] = {platform::Pen::styled(platform::PenStyle::Solid, 1, colour),
+                                                platform::Pen::styled(platform::PenStyle::Dash, 1, colour),
+                                                platform::Pen::styled(platform::PenStyle::Dot, 1, colour),
+                                                platform::Pen::styled(platform::PenStyle::DashDot, 1, colour),
+                                                platform::Pen::styled(platform::PenStyle::DashDotDot, 1, colour),
+                                                platform::Pen::solid(2, colour)};
+            for (const platform::Pen& candidate : candidates)
+                if (!taken(i, candidate)) {
+                    pens[i] = candidate;
+                    found = true;
+                    break;
+                }
+        }
+    }
+    return pens;
+}
+
 // A key entry: a short stroke of the curve's pen, then its name.
 constexpr int kKeyStroke = 30; // long enough to show a dash and its gap
 constexpr int kKeyGap = 4;
@@ -235,6 +284,254 @@ bool CrossesBox(platform::Point a, platform::Point b, const platform::Rect& box)
     return t0 < t1;
 }
 
+// The distance from (x, y) to the segment a-b.
+double ToSegment(double x, double y, platform::Point a, platform::Point b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+}
+
+// The point of the segment a-b nearest (x, y).
+platform::Point NearestOnSegment(double x, double y, platform::Point a, platform::Point b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return {static_cast<int>(std::lround(a.x + t * dx)), static_cast<int>(std::lround(a.y + t * dy))};
+}
+
+// The point of a box (its outline or inside) nearest p.
+platform::Point NearestInBox(platform::Point p, const platform::Rect& box)
+{
+    return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
+}
+
+// The nearest points of the segment a-b and of a box it does not cross, and their distance: the
+// segment's point first.
+struct Nearest {
+    platform::Point onSegment, onBox;
+    double distance;
+};
+
+Nearest SegmentToBox(platform::Point a, platform::Point b, const platform::Rect& box)
+{
+    Nearest best{a, NearestInBox(a, box), std::numeric_limits<double>::infinity()};
+    const auto consider = [&best](platform::Point s, platform::Point q) {
+        const double d = std::hypot(s.x - q.x, s.y - q.y);
+        if (d < best.distance)
+            best = {s, q, d};
+    };
+    for (const platform::Point end : {a, b})
+        consider(end, NearestInBox(end, box));
+    for (const platform::Point corner : {platform::Point{box.left, box.top}, platform::Point{box.right, box.top},
+                                         platform::Point{box.right, box.bottom}, platform::Point{box.left, box.bottom}})
+        consider(NearestOnSegment(corner.x, corner.y, a, b), corner);
+    if (CrossesBox(a, b, box))
+        best.distance = 0;
+    return best;
+}
+
+// Where the labels of a chart stand. A label names a line or a point of the chart (its anchor, a
+// segment, of no length for a point): it stands inside the room (the frame less a margin that clears the
+// graduation ticks), where no stroke drawn in the frame passes (curve, marker or projection line, zero
+// line, leader) and no other label lies. Of the places so clear, it takes the nearest its anchor, then
+// the nearest the place it would take on an empty chart; one further from its anchor than a label's
+// height is tied to it by a leader, which passes through no label. With no clear place within reach of
+// its anchor it takes its own place, over what is there rather than left out. A label that says what one
+// already says of a like anchor (the probability 50 % of both laws, at one point) is not written again.
+class LabelPlacer {
+public:
+    struct Placed {
+        platform::Rect box;
+        std::optional<std::pair<platform::Point, platform::Point>> leader;
+    };
+
+    explicit LabelPlacer(const platform::Rect& room)
+        : room_(room), columns_(std::max(1, (room.width() + 2 * kClearance) / kCell + 1)),
+          rows_(std::max(1, (room.height() + 2 * kClearance) / kCell + 1)), cells_(static_cast<std::size_t>(columns_ * rows_))
+    {
+    }
+
+    void AddStroke(platform::Point a, platform::Point b)
+    {
+        const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+        const int index = static_cast<int>(strokes_.size());
+        strokes_.push_back({a, b, bounds});
+        seen_.push_back(0);
+        // Filed under every cell its bounds reach that lies in the room; a stroke wholly outside it
+        // (a key stroke, an axis) is never near a label.
+        const auto [c0, r0] = CellOf(bounds.left, bounds.top);
+        const auto [c1, r1] = CellOf(bounds.right, bounds.bottom);
+        for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
+            for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
+                cells_[static_cast<std::size_t>(r * columns_ + c)].push_back(index);
+    }
+
+    std::optional<Placed> Place(const std::string& text, platform::Size size, platform::Point preferred, platform::Point from,
+                                platform::Point to)
+    {
+        for (const Label& l : labels_)
+            if (l.text == text && Alike(l.from, l.to, from, to))
+                return std::nullopt;
+        const int w = size.width, h = size.height;
+        const int minX = room_.left, maxX = room_.right - w, minY = room_.top, maxY = room_.bottom - h;
+        const platform::Point own{std::clamp(preferred.x, minX, std::max(minX, maxX)), std::clamp(preferred.y, minY, std::max(minY, maxY))};
+        Placed placed{platform::Rect::fromOriginSize(own.x, own.y, w, h), std::nullopt};
+        if (maxX >= minX && maxY >= minY) {
+            // The places: a grid through the label's own place, and those that stand 2 units beside the
+            // anchor's ends, each side.
+            const auto positions = [](int first, int last, int own, std::initializer_list<int> beside) {
+                std::vector<int> v;
+                for (int p = own; p >= first; p -= kStep)
+                    v.push_back(p);
+                for (int p = own + kStep; p <= last; p += kStep)
+                    v.push_back(p);
+                v.push_back(first);
+                v.push_back(last);
+                for (int p : beside)
+                    if (p >= first && p <= last)
+                        v.push_back(p);
+                return v;
+            };
+            const std::vector<int> xs = positions(minX, maxX, own.x, {std::min(from.x, to.x) - 2 - w, std::max(from.x, to.x) + 2});
+            const std::vector<int> ys = positions(minY, maxY, own.y, {std::min(from.y, to.y) - 2 - h, std::max(from.y, to.y) + 2});
+            // The places within reach of the anchor, by rings of 4 units about it, the first holding
+            // the places that touch it or nearly; each ring looked at from the place nearest the
+            // label's own. The distance to the anchor is that of its bounds, which is the anchor's own
+            // for a point or a line across or down the chart.
+            struct Candidate {
+                long long away;
+                platform::Rect box;
+            };
+            const int aLeft = std::min(from.x, to.x), aRight = std::max(from.x, to.x);
+            const int aTop = std::min(from.y, to.y), aBottom = std::max(from.y, to.y);
+            std::vector<std::vector<Candidate>> rings(static_cast<std::size_t>(kReach / 4 + 2));
+            for (int cx : xs)
+                for (int cy : ys) {
+                    const double dx = std::max({0, aLeft - (cx + w), cx - aRight});
+                    const double dy = std::max({0, aTop - (cy + h), cy - aBottom});
+                    const double distance = std::sqrt(dx * dx + dy * dy);
+                    if (distance > kReach)
+                        continue;
+                    const auto ring = static_cast<std::size_t>(std::ceil(std::max(0.0, distance - 3.0) / 4.0));
+                    const long long ax = cx - own.x, ay = cy - own.y;
+                    rings[std::min(ring, rings.size() - 1)].push_back({ax * ax + ay * ay, platform::Rect::fromOriginSize(cx, cy, w, h)});
+                }
+            bool found = false;
+            for (std::vector<Candidate>& ring : rings) {
+                std::sort(ring.begin(), ring.end(), [](const Candidate& a, const Candidate& b) {
+                    return a.away != b.away ? a.away < b.away : std::pair(a.box.top, a.box.left) < std::pair(b.box.top, b.box.left);
+                });
+                for (const Candidate& c : ring) {
+                    if (!Clear(c.box))
+                        continue;
+                    const Nearest nearest = SegmentToBox(from, to, c.box);
+                    if (nearest.distance <= h + 3) {
+                        placed = {c.box, std::nullopt};
+                        found = true;
+                        break;
+                    }
+                    if (LeaderClear(nearest.onSegment, nearest.onBox)) {
+                        placed = {c.box, std::pair(nearest.onSegment, nearest.onBox)};
+                        found = true;
+                        break;
+                    }
+                }
+                if (found)
+                    break;
+            }
+        }
+        labels_.push_back({placed.box, text, from, to});
+        if (placed.leader)
+            AddStroke(placed.leader->first, placed.leader->second);
+        return placed;
+    }
+
+private:
+    static constexpr int kStep = 3;       // units between two places tried
+    static constexpr double kReach = 60;   // the farthest a label stands from its anchor
+    static constexpr int kClearance = 2;   // the least room between a label and a stroke
+    static constexpr int kCell = 16;       // the side of a cell of the strokes' index
+
+    struct Stroke {
+        platform::Point a, b;
+        platform::Rect bounds;
+    };
+    struct Label {
+        platform::Rect box;
+        std::string text;
+        platform::Point from, to;
+    };
+
+    // Two anchors a unit apart or less, the same way (two marker lines of one value, or one point).
+    static bool Alike(platform::Point a, platform::Point b, platform::Point c, platform::Point d)
+    {
+        const bool first = a.x == b.x, second = c.x == d.x;
+        const bool flatFirst = a.y == b.y, flatSecond = c.y == d.y;
+        if (first != second || flatFirst != flatSecond)
+            return false;
+        return std::min({ToSegment(a.x, a.y, c, d), ToSegment(b.x, b.y, c, d), ToSegment(c.x, c.y, a, b), ToSegment(d.x, d.y, a, b)}) <= 1.0;
+    }
+
+    static bool Overlap(const platform::Rect& a, const platform::Rect& b)
+    {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    }
+
+    // Whether a label's box is clear: no other label within a unit of it, no stroke within kClearance
+    // (one along the margin's edge, its own line 2 units off, passes).
+    bool Clear(const platform::Rect& box) const
+    {
+        const platform::Rect apart{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+        for (const Label& l : labels_)
+            if (Overlap(l.box, apart))
+                return false;
+        const platform::Rect margin{box.left - kClearance, box.top - kClearance, box.right + kClearance, box.bottom + kClearance};
+        // The strokes filed under the cells the margin reaches, each looked at once.
+        ++visit_;
+        const auto [c0, r0] = CellOf(margin.left, margin.top);
+        const auto [c1, r1] = CellOf(margin.right, margin.bottom);
+        for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
+            for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
+                for (int index : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
+                    if (seen_[static_cast<std::size_t>(index)] == visit_)
+                        continue;
+                    seen_[static_cast<std::size_t>(index)] = visit_;
+                    const Stroke& s = strokes_[static_cast<std::size_t>(index)];
+                    if (s.bounds.left < margin.right && margin.left < s.bounds.right && s.bounds.top < margin.bottom &&
+                        margin.top < s.bounds.bottom && CrossesBox(s.a, s.b, margin))
+                        return false;
+                }
+        return true;
+    }
+
+    // The cell of the stroke index a point of the room (with its margin) lies in; outside, a cell
+    // beyond the grid's edge.
+    std::pair<int, int> CellOf(int x, int y) const
+    {
+        const auto floorDiv = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
+        return {floorDiv(x - (room_.left - kClearance)), floorDiv(y - (room_.top - kClearance))};
+    }
+
+    bool LeaderClear(platform::Point a, platform::Point b) const
+    {
+        for (const Label& l : labels_)
+            if (CrossesBox(a, b, l.box))
+                return false;
+        return true;
+    }
+
+    platform::Rect room_;
+    int columns_, rows_;
+    std::vector<std::vector<int>> cells_; // the strokes that reach each cell of the room, row by row
+    std::vector<Stroke> strokes_;
+    mutable std::vector<unsigned> seen_; // the last look at each stroke
+    mutable unsigned visit_ = 0;
+    std::vector<Label> labels_;
+};
+
 // The height of a line of a title: that of its tallest font.
 int TitleLineHeight(platform::DeviceContext& dc, const TitleLine& title)
 {
@@ -278,6 +575,8 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     // state has no settlement, c-φ data none at all).
     if (!std::isfinite(xMin) || (xMin >= xMax && yMin >= yMax) || yMin > yMax)
         return;
+    // Texts without a box: a label never hides a stroke, nor the gaps of a dashed curve the one under it.
+    const platform::BackgroundMode background = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     if (std::fabs(yMax - yMin) < 0.001)
         yMax = yMin + 0.1 * yMin;
     // A single abscissa or an all-zero value span has no scale: widen it to a unit about the value.
@@ -488,21 +787,50 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         }
     }
 
+    // Every stroke inside the frame is drawn before any label in it, so that each label knows every
+    // stroke it must stay off; the labels go inside the frame, clear of its graduation ticks.
+    LabelPlacer placer(platform::Rect{left + 4, top + 4, left + width - 4, top + height - 4});
+    const auto line = [&](platform::Point a, platform::Point b) {
+        dc.moveTo(a);
+        dc.lineTo(b);
+        placer.AddStroke(a, b);
+    };
+    const auto polyline = [&](std::span<const platform::Point> points) {
+        dc.polyline(points);
+        for (std::size_t k = 1; k < points.size(); ++k)
+            placer.AddStroke(points[k - 1], points[k]);
+    };
+    // A label to place once every stroke is drawn: its text in pieces of their own fonts, its colour,
+    // its place on an empty chart (top-left corner) and its anchor.
+    struct PendingLabel {
+        TitleLine pieces;
+        int colour;
+        platform::Point preferred;
+        platform::Point from, to;
+    };
+    std::vector<PendingLabel> pending;
+    const auto sizeOf = [&](const TitleLine& pieces) {
+        platform::Size size{0, 0};
+        for (const TitlePiece& piece : pieces) {
+            g_TablePolices.SelectFont(dc, piece.font);
+            const platform::Size s = piece.text.empty() ? platform::Size{0, dc.textMetrics().height} : dc.textExtent(piece.text);
+            size.width += s.width;
+            size.height = std::max(size.height, s.height);
+        }
+        return size;
+    };
+
     // 7. Zero lines of a series in the deep module.
     if (cfg.RunCalcKind() == 1 && project.calcModule == 1) {
         Pen(15);
-        if (xMin < 0 && 0 < xMax) {
-            dc.moveTo(px(0), top);
-            dc.lineTo(px(0), top + height);
-        }
-        if (yMin < 0 && 0 < yMax) {
-            dc.moveTo(left, py(0));
-            dc.lineTo(left + width, py(0));
-        }
+        if (xMin < 0 && 0 < xMax)
+            line({px(0), top}, {px(0), top + height});
+        if (yMin < 0 && 0 < yMax)
+            line({left, py(0)}, {left + width, py(0)});
     }
 
     // 8. Sloped marks from a point of a curve (the first, unless the chart names another) to the side of
-    // the chart.
+    // the chart, each labelled two thirds of the way along it, above it when it goes right, below when left.
     struct Mark {
         int point;
         double slope;
@@ -524,22 +852,18 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         if (!std::isfinite(ey))
             continue;
         Pen(m.pen);
-        dc.moveTo(px(P.dX), py(P.dY));
-        dc.lineTo(px(ex), py(ey));
-        Font(9);
-        Colour(0);
+        const platform::Point from{px(P.dX), py(P.dY)}, to{px(ex), py(ey)};
+        line(from, to);
+        const TitleLine pieces{{9, *m.label}};
+        const platform::Size size = sizeOf(pieces);
         const double tx = (2 * P.dX + ex) / 3, ty = (2 * P.dY + ey) / 3;
-        if (m.side > 0) {
-            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
-            dc.moveTo(px(tx), py(ty) - 5);
-        } else {
-            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Top);
-            dc.moveTo(px(tx), py(ty) + 5);
-        }
-        dc.textOut(0, 0, *m.label);
+        const platform::Point preferred = m.side > 0 ? platform::Point{px(tx), py(ty) - 5 - size.height}
+                                                     : platform::Point{px(tx) - size.width, py(ty) + 5};
+        pending.push_back({pieces, 0, preferred, from, to});
     }
 
-    // 9. Reference points projected on the axes.
+    // 9. Reference points projected on the axes, their value by the value axis's end of the line and their
+    // abscissa by the abscissa axis's end.
     for (std::size_t i = 0; i < chart.vMarqueX.size(); ++i) {
         const double rx = chart.vMarqueX[i];
         const double ry = chart.MarkerY(i);
@@ -548,50 +872,31 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         const double xE = chart.MarkerInt1(i) > 0 ? xMax : xMin;
         const double yE = chart.MarkerInt2(i) > 0 ? yMax : yMin;
         Pen(chart.MarkerPen(i));
-        dc.moveTo(px(xE), py(ry));
-        dc.lineTo(px(rx), py(ry));
-        dc.lineTo(px(rx), py(yE));
-        Colour(0);
-        const std::string yLabel = i < chart.vMarqueTexte2.size() ? chart.vMarqueTexte2[i] : FillNum("%.2g", {ry});
-        const std::string xLabel = i < chart.vMarqueTexte1.size() ? chart.vMarqueTexte1[i] : FillNum("%.2g", {rx});
-        Font(chart.MarkerFont1(i));
-        if (chart.MarkerInt1(i) > 0) {
-            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Bottom);
-            dc.moveTo(px(xE) - 3, py(ry) - 2);
-        } else {
-            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
-            dc.moveTo(px(xE) + 3, py(ry) - 2);
-        }
-        dc.textOut(0, 0, yLabel);
-        Font(chart.MarkerFont2(i));
-        if (chart.MarkerInt2(i) > 0) {
-            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Top);
-            dc.moveTo(px(rx) + 3, py(yE) + 5);
-        } else {
-            dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
-            dc.moveTo(px(rx) + 3, py(yE) - 20);
-        }
-        dc.textOut(0, 0, xLabel);
+        const platform::Point onValueAxis{px(xE), py(ry)}, at{px(rx), py(ry)}, onAbscissaAxis{px(rx), py(yE)};
+        line(onValueAxis, at);
+        line(at, onAbscissaAxis);
+        const TitleLine yLabel{{chart.MarkerFont1(i), i < chart.vMarqueTexte2.size() ? chart.vMarqueTexte2[i] : FillNum("%.2g", {ry})}};
+        const TitleLine xLabel{{chart.MarkerFont2(i), i < chart.vMarqueTexte1.size() ? chart.vMarqueTexte1[i] : FillNum("%.2g", {rx})}};
+        const platform::Size ySize = sizeOf(yLabel), xSize = sizeOf(xLabel);
+        pending.push_back({yLabel, 0,
+                           chart.MarkerInt1(i) > 0 ? platform::Point{onValueAxis.x - 3 - ySize.width, at.y - 2 - ySize.height}
+                                                   : platform::Point{onValueAxis.x + 3, at.y - 2 - ySize.height},
+                           onValueAxis, at});
+        pending.push_back({xLabel, 0,
+                           chart.MarkerInt2(i) > 0 ? platform::Point{at.x + 3 - xSize.width, onAbscissaAxis.y + 5}
+                                                   : platform::Point{at.x + 3, onAbscissaAxis.y - 20},
+                           at, onAbscissaAxis});
     }
 
-    // 10. Curves, their legends and projected points. Every curve is drawn first, then the lines that
-    // project the marked points on the axes, so that the labels written after them know every stroke
-    // they must stay off.
-    std::vector<std::pair<platform::Point, platform::Point>> strokes;
-    const auto stroke = [&](std::span<const platform::Point> points) {
-        dc.polyline(points);
-        for (std::size_t k = 1; k < points.size(); ++k)
-            strokes.emplace_back(points[k - 1], points[k]);
-    };
+    // 10. Curves, each in a pen of its own.
+    const std::vector<platform::Pen> pens = DistinctPens(curves);
     const auto drawnCount = [](const CCourbe& c) {
         return std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
     };
-    for (const CCourbe& c : curves) {
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const CCourbe& c = curves[i];
         const std::size_t count = drawnCount(c);
-        if (c.nCouleurStylo >= 0)
-            dc.selectPen(CurvePen(c));
-        else
-            Pen(c.pStylo);
+        dc.selectPen(pens[i]);
         // Each run of drawn points is one stroke, so that a dashed or dotted pen keeps its pattern along
         // the curve; a point left out breaks it.
         std::vector<platform::Point> run;
@@ -601,192 +906,8 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 continue;
             }
             if (run.size() > 1)
-                stroke(run);
+                polyline(run);
             run.clear();
-        }
-    }
-    // The marked points of each curve (the reference value, 50 %): the point and its two labels.
-    struct Marked {
-        platform::Point at;
-        std::string value, probability;
-    };
-    std::vector<Marked> marked;
-    for (const CCourbe& c : curves)
-        for (int index : {c.nPointMarque, c.nOption}) {
-            if (index < 0 || static_cast<std::size_t>(index) >= drawnCount(c))
-                continue;
-            const CPointReel& P = c.vPoints[static_cast<std::size_t>(index)];
-            if (!std::isfinite(P.dX) || !std::isfinite(P.dY))
-                continue;
-            const platform::Point at{px(P.dX), py(P.dY)};
-            Pen(16);
-            const platform::Point line[] = {{left, at.y}, at, {at.x, top + height}};
-            stroke(line);
-            marked.push_back({at, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX});
-        }
-
-    // Half the height of font entry 19: the legend sits on the curve's end.
-    const int h = g_TablePolices.m_fonts[19] ? std::abs(g_TablePolices.m_fonts[19]->height) / 2 : 4;
-    // The legends and the markers' labels are kept apart: curves of one case under both laws end at
-    // the same point and mark the same value. A label whose box (top-left corner `at`) would cover one
-    // already written moves down below it until it covers none, while the frame holds it; when the
-    // frame's foot stops it (where the graduations are written), it moves up from its own place above
-    // the labels it meets instead; with no room either way it takes the place below. One that would
-    // repeat the text it covers is not written again. The place found, or none.
-    std::vector<std::pair<platform::Rect, std::string>> labels;
-    const auto coveredBy = [&](const platform::Rect& box) {
-        return std::find_if(labels.begin(), labels.end(), [&](const auto& l) {
-            return l.first.left < box.right && box.left < l.first.right && l.first.top < box.bottom && box.top < l.first.bottom;
-        });
-    };
-    const auto take = [&](platform::Point p, platform::Size size, const std::string& text) {
-        labels.emplace_back(platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height), text);
-        return p;
-    };
-    const auto apart = [&](platform::Point at, platform::Size size, const std::string& text) -> std::optional<platform::Point> {
-        const auto boxAt = [&](platform::Point p) { return platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height); };
-        // Down: every step passes a label, so the walk ends.
-        platform::Point below = at;
-        for (auto covered = coveredBy(boxAt(below)); covered != labels.end(); covered = coveredBy(boxAt(below))) {
-            if (covered->second == text)
-                return std::nullopt;
-            below.y = covered->first.bottom;
-        }
-        if (below.y + size.height <= top + height - 2 || below.y == at.y)
-            return take(below, size, text);
-        // Up, from the first place: each step rises above a label, so this walk ends too.
-        platform::Point above = at;
-        for (auto covered = coveredBy(boxAt(above)); covered != labels.end(); covered = coveredBy(boxAt(above))) {
-            if (covered->second == text)
-                return std::nullopt;
-            above.y = covered->first.top - size.height;
-        }
-        return take(above.y >= top + 2 ? above : below, size, text);
-    };
-    const auto crossed = [&](const platform::Rect& box) {
-        return std::any_of(strokes.begin(), strokes.end(), [&](const auto& s) { return CrossesBox(s.first, s.second, box); });
-    };
-    for (const CCourbe& c : curves) {
-        const std::size_t count = drawnCount(c);
-        if (count == 0)
-            continue;
-        const CPointReel& last = c.vPoints[count - 1];
-        if (keyRows == 0 && named(c) && std::isfinite(last.dY)) {
-            const bool valued = !(c.dValeur == 0 && c.sTexte.empty());
-            const std::string value = legendValue(c);
-            Font(c.bOption ? 21 : 19);
-            const platform::Size name = dc.textExtent(c.sNom);
-            Font(19);
-            const platform::Size rest = valued ? dc.textExtent(value) : platform::Size{0, 0};
-            const platform::Size size{name.width + rest.width, std::max(name.height, rest.height)};
-            // Left and bottom aligned: the box from the bottom-left corner up. A legend that would
-            // cross the frame ends inside it, above the curve's end when the curve comes up to it and
-            // below when it comes down, so that it stays off the curve.
-            platform::Point corner{px(last.dX) + 2, py(last.dY) + h - size.height};
-            if (corner.x + size.width > left + width - 2) {
-                corner.x = std::max(left + 2, left + width - 2 - size.width);
-                bool rising = true;
-                for (std::size_t k = count - 1; k-- > 0;)
-                    if (drawnPoint(c, k)) {
-                        rising = py(c.vPoints[k].dY) >= py(last.dY);
-                        break;
-                    }
-                corner.y = rising ? py(last.dY) - 2 - size.height : py(last.dY) + 2;
-            }
-            corner.y = std::max(top + 2, std::min(corner.y, top + height - 2 - size.height));
-            const std::optional<platform::Point> at = apart(corner, size, c.sNom + value);
-            if (at) {
-                dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Bottom);
-                Colour(0);
-                dc.moveTo(at->x, at->y + size.height);
-                Font(c.bOption ? 21 : 19);
-                dc.textOut(0, 0, c.sNom);
-                Font(19);
-                if (valued)
-                    dc.textOut(0, 0, value);
-            }
-        }
-    }
-    // The labels of the marked points, inside the frame, clear of the graduations written outside it (a
-    // value marked near the value axis never sits on them): the value under its horizontal line, halfway
-    // to the value axis, the abscissa left of its vertical line, halfway down to the foot. Where a
-    // curve, a projection line or another label is in the way, a label slides along its own line (then
-    // takes the line's other side) to the nearest place clear of them all; with none, its first place.
-    Font(19);
-    Colour(1);
-    dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
-    const auto label = [&](const std::string& text, platform::Point first, bool alongX, int lineAt, int from, int to) {
-        const platform::Size size = dc.textExtent(text);
-        const auto inside = [&](platform::Point p) {
-            return platform::Point{std::max(left + 4, std::min(p.x, left + width - 4 - size.width)),
-                                   std::max(top + 2, std::min(p.y, top + height - 2 - size.height))};
-        };
-        const platform::Point preferred = inside(first);
-        const platform::Rect box = platform::Rect::fromOriginSize(preferred.x, preferred.y, size.width, size.height);
-        if (const auto covered = coveredBy(box); covered != labels.end() && covered->second == text)
-            return; // said already, at the same place
-        // The places along the line, nearest the first one first: a step of 3 units either way, on the
-        // line's side of the first place, then on the other.
-        std::optional<platform::Point> clear;
-        const int span = std::max(0, to - from);
-        for (int side = 0; side < 2 && !clear; ++side)
-            for (int step = 0; step <= span / 3 + 1 && !clear; ++step)
-                for (int sign : {1, -1}) {
-                    if (step == 0 && sign < 0)
-                        continue;
-                    platform::Point p = first;
-                    if (alongX) {
-                        p.x += sign * 3 * step;
-                        if (side == 1)
-                            p.y = lineAt - 2 - size.height;
-                    } else {
-                        p.y += sign * 3 * step;
-                        if (side == 1)
-                            p.x = lineAt + 2;
-                    }
-                    p = inside(p);
-                    const platform::Rect b = platform::Rect::fromOriginSize(p.x, p.y, size.width, size.height);
-                    if (coveredBy(b) == labels.end() && !crossed(b)) {
-                        clear = p;
-                        break;
-                    }
-                }
-        const std::optional<platform::Point> at = clear ? std::optional<platform::Point>(take(*clear, size, text))
-                                                        : apart(preferred, size, text);
-        if (at)
-            TextAt(at->x + size.width, at->y, text);
-    };
-    for (const Marked& m : marked) {
-        Font(19);
-        const platform::Size valueSize = dc.textExtent(m.value);
-        label(m.value, {(m.at.x + left) / 2 - valueSize.width, m.at.y + 2}, true, m.at.y, left, m.at.x);
-        const platform::Size probabilitySize = dc.textExtent(m.probability);
-        label(m.probability, {m.at.x - 2 - probabilitySize.width, (m.at.y + top + height) / 2}, false, m.at.x, m.at.y,
-              top + height);
-    }
-
-    // The key: a stroke of each curve's pen and its name, row after row, column after column.
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const KeyEntry& e = key[i];
-        const int column = static_cast<int>(i) % keyColumns;
-        const int ex = keyLeft + column * keyColumnWidth;
-        const int ey = keyTop + e.row * kKeyRow;
-        if (e.curve->nCouleurStylo >= 0)
-            dc.selectPen(CurvePen(*e.curve));
-        else
-            Pen(e.curve->pStylo);
-        dc.moveTo(ex, ey + kKeyRow / 2);
-        dc.lineTo(ex + kKeyStroke, ey + kKeyRow / 2);
-        Colour(0);
-        dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
-        for (std::size_t l = 0; l < e.lines.size(); ++l) {
-            dc.moveTo(ex + kKeyStroke + kKeyGap, ey + static_cast<int>(l) * kKeyRow);
-            const std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], keyColumnWidth - kKeyStroke - kKeyGap).first;
-            for (std::size_t k = 0; k < e.lines[l].size(); ++k) {
-                dc.selectFont(fonts[k]);
-                if (!e.lines[l][k].text.empty())
-                    dc.textOut(0, 0, e.lines[l][k].text);
-            }
         }
     }
 
@@ -802,9 +923,105 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 if (std::isfinite(p.dX) && std::isfinite(p.dZ))
                     pts.push_back({px(p.dX), pyUp(p.dZ / 1000)});
             if (pts.size() > 1)
-                dc.polyline(pts);
+                polyline(pts);
         }
     }
+
+    // 12. The marked points of each curve (the reference value, 50 %): the lines that project the point
+    // on the axes, its value under its horizontal line halfway to the value axis, its abscissa left of its
+    // vertical line halfway down to the foot.
+    struct Marked {
+        platform::Point at;
+        std::string value, probability;
+    };
+    std::vector<Marked> marked;
+    for (const CCourbe& c : curves)
+        for (int index : {c.nPointMarque, c.nOption}) {
+            if (index < 0 || static_cast<std::size_t>(index) >= drawnCount(c))
+                continue;
+            const CPointReel& P = c.vPoints[static_cast<std::size_t>(index)];
+            if (!std::isfinite(P.dX) || !std::isfinite(P.dY))
+                continue;
+            const platform::Point at{px(P.dX), py(P.dY)};
+            Pen(16);
+            const platform::Point projection[] = {{left, at.y}, at, {at.x, top + height}};
+            polyline(projection);
+            marked.push_back({at, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX});
+        }
+
+    // 13. The labels: the curves' legends at their ends where no key names them, the marked points'
+    // values and abscissae, the sloped marks' and the reference points' texts.
+    std::vector<PendingLabel> labels;
+    if (keyRows == 0) {
+        // Half the height of font entry 19: a legend sits on its curve's end.
+        const int h = g_TablePolices.m_fonts[19] ? std::abs(g_TablePolices.m_fonts[19]->height) / 2 : 4;
+        for (const CCourbe& c : curves) {
+            const std::size_t count = drawnCount(c);
+            if (count == 0 || !named(c))
+                continue;
+            const CPointReel& last = c.vPoints[count - 1];
+            if (!std::isfinite(last.dX) || !std::isfinite(last.dY))
+                continue;
+            TitleLine pieces{{c.bOption ? 21 : 19, c.sNom}};
+            if (const std::string value = legendValue(c); !value.empty())
+                pieces.push_back({19, value});
+            const platform::Size size = sizeOf(pieces);
+            const platform::Point end{px(last.dX), py(last.dY)};
+            labels.push_back({pieces, 0, {end.x + 2, end.y + h - size.height}, end, end});
+        }
+    }
+    for (const Marked& m : marked) {
+        const TitleLine value{{19, m.value}}, probability{{19, m.probability}};
+        const platform::Size valueSize = sizeOf(value), probabilitySize = sizeOf(probability);
+        labels.push_back({value, 1, {(m.at.x + left) / 2 - valueSize.width, m.at.y + 2}, {left, m.at.y}, m.at});
+        labels.push_back({probability, 1, {m.at.x - 2 - probabilitySize.width, (m.at.y + top + height) / 2}, m.at,
+                          {m.at.x, top + height}});
+    }
+    labels.insert(labels.end(), pending.begin(), pending.end());
+    for (const PendingLabel& l : labels) {
+        std::string text;
+        for (const TitlePiece& piece : l.pieces)
+            text += piece.text;
+        const std::optional<LabelPlacer::Placed> at = placer.Place(text, sizeOf(l.pieces), l.preferred, l.from, l.to);
+        if (!at)
+            continue;
+        if (at->leader) {
+            dc.selectPen(platform::Pen::solid(1, g_TablePolices.Colour(l.colour)));
+            dc.moveTo(at->leader->first);
+            dc.lineTo(at->leader->second);
+        }
+        Colour(l.colour);
+        dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
+        dc.moveTo(at->box.left, at->box.top);
+        for (const TitlePiece& piece : l.pieces) {
+            g_TablePolices.SelectFont(dc, piece.font);
+            if (!piece.text.empty())
+                dc.textOut(0, 0, piece.text);
+        }
+    }
+
+    // The key: a stroke of each curve's pen and its name, row after row, column after column.
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        const KeyEntry& e = key[i];
+        const int column = static_cast<int>(i) % keyColumns;
+        const int ex = keyLeft + column * keyColumnWidth;
+        const int ey = keyTop + e.row * kKeyRow;
+        dc.selectPen(pens[static_cast<std::size_t>(e.curve - curves.data())]);
+        dc.moveTo(ex, ey + kKeyRow / 2);
+        dc.lineTo(ex + kKeyStroke, ey + kKeyRow / 2);
+        Colour(0);
+        dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
+        for (std::size_t l = 0; l < e.lines.size(); ++l) {
+            dc.moveTo(ex + kKeyStroke + kKeyGap, ey + static_cast<int>(l) * kKeyRow);
+            const std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], keyColumnWidth - kKeyStroke - kKeyGap).first;
+            for (std::size_t k = 0; k < e.lines[l].size(); ++k) {
+                dc.selectFont(fonts[k]);
+                if (!e.lines[l][k].text.empty())
+                    dc.textOut(0, 0, e.lines[l][k].text);
+            }
+        }
+    }
+    dc.setBackgroundMode(background);
 }
 
 } // namespace resultsheet

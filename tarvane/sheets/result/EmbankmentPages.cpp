@@ -161,7 +161,9 @@ void ResultSheetPainter::DrawEmbankmentResults()
     const std::vector<double>& totalPre = contour ? res.vTassementPointPressioPre : res.vTassementTotalPointPre;
     const std::vector<double>& totalSur = contour ? res.vTassementPointPressioSur : res.vTassementTotalPointSur;
     int P = 1;
-    int tableY = sectionY + 52;
+    // Each table 3 units below its heading (font entry 0, 15 high): the heading's letters never reach
+    // the table's corner.
+    int tableY = sectionY + 55;
     DrawEmbankmentSettlementTable(P, tableY, 5, total, res.vTassementRechargementPoint, res.vTassementPointPressio);
     int y1 = tableY + 15;
     auto pageTest = [&]() {
@@ -175,7 +177,7 @@ void ResultSheetPainter::DrawEmbankmentResults()
         Font(0);
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, GetText(30129));
-        tableY = y1 + 15;
+        tableY = y1 + 18;
         DrawEmbankmentSettlementTable(P, tableY, 5, totalPre, res.vTassementRechargementPointPre,
                                       res.vTassementPointPressioPre);
         y1 = tableY + 15;
@@ -185,7 +187,7 @@ void ResultSheetPainter::DrawEmbankmentResults()
         Font(0);
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, FillNum(GetText(30130), {Finite(rem.dSurcharge)}));
-        tableY = y1 + 15;
+        tableY = y1 + 18;
         DrawEmbankmentSettlementTable(P, tableY, 5, totalSur, res.vTassementRechargementPointSur,
                                       res.vTassementPointPressioSur);
     }
@@ -631,7 +633,7 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
     Font(0);
     TextAt(x + 15, y + 602, GetText(30147));
     int P = 1;
-    int tableY = y + 617;
+    int tableY = y + 620; // 3 units below the heading, as the pressuremeter tables
     DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedo, res.vTempsDebutSecondaire, res.vvTempsCibleOedo,
                             res.vvTassementSecondaireOedo, res.vvConsolidationOedo, res.vvConsolidationPasOedo);
     int y1 = tableY + 15;
@@ -647,7 +649,7 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
         Colour(0);
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, GetText(30148));
-        tableY = y1 + 15;
+        tableY = y1 + 18;
         DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedoPre, res.vTempsDebutSecondairePre,
                                 res.vvTempsCibleOedoPre, res.vvTassementSecondaireOedoPre, res.vvConsolidationOedoPre,
                                 res.vvConsolidationPasOedoPre);
@@ -659,7 +661,7 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
         Colour(0);
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, FillNum(GetText(30149), {Finite(rem.dSurcharge)}));
-        tableY = y1 + 15;
+        tableY = y1 + 18;
         DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedoSur, res.vTempsDebutSecondaireSur,
                                 res.vvTempsCibleOedoSur, res.vvTassementSecondaireOedoSur, res.vvConsolidationOedoSur,
                                 res.vvConsolidationPasOedoSur);

@@ -5,6 +5,10 @@
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
+#include <iterator>
+#include <string>
+#include <string_view>
+
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DiagrammeValPressio.h"
 #include "tarvane/model/StoneColumnMethods.h"
@@ -76,27 +80,44 @@ void ResultSheetPainter::DrawStoneColumnData()
         mesh = withLayout(30312, {Finite(col.dTailleMaille)});
     TextAt(x + 475, y + 57, mesh);
 
+    // The column's properties one after the other, each whole on a row: one that would reach the
+    // frame starts the next row. The rheological factor and ple* start a row of their own.
+    struct Property {
+        const char* symbol; // a Greek letter of the Symbol font, or none
+        std::string text;
+    };
+    const Property properties[] = {{nullptr, FillNum(GetText(30314), {Finite(col.dModuleOedometrique)})},
+                                   {"j", FillNum("c : %g° ; ", {Finite(col.dAngleFrottement)})},
+                                   {"n", FillNum("c : %g ; ", {Finite(col.dCoefPoisson)})},
+                                   {"g", FillNum(" : %g kN/m³;", {Finite(col.dPoidsVolumique)})},
+                                   {"a", FillNum("c : %g  ; ", {Finite(col.dCoefRheologique)})},
+                                   {nullptr, FillNum(GetText(30315), {Finite(col.dPlEtoile)})}};
+    const int rowStart = x + 475, rowEnd = x + 735;
+    int ry = y + 72;
     dc.setTextAlign(kUpdate);
-    dc.moveTo(x + 475, y + 72);
-    dc.textOut(0, 0, FillNum(GetText(30314), {Finite(col.dModuleOedometrique)}));
-    Font(33);
-    dc.textOut(0, 0, "j");
-    Font(27);
-    dc.textOut(0, 0, FillNum("c : %g° ; ", {Finite(col.dAngleFrottement)}));
-    Font(33);
-    dc.textOut(0, 0, "n");
-    Font(27);
-    dc.textOut(0, 0, FillNum("c : %g ; ", {Finite(col.dCoefPoisson)}));
-    Font(33);
-    dc.textOut(0, 0, "g");
-    Font(27);
-    dc.textOut(0, 0, FillNum(" : %g kN/m³;", {Finite(col.dPoidsVolumique)}));
-    dc.moveTo(x + 475, y + 87);
-    Font(33);
-    dc.textOut(0, 0, "a");
-    Font(27);
-    dc.textOut(0, 0, FillNum("c : %g  ; ", {Finite(col.dCoefRheologique)}));
-    dc.textOut(0, 0, FillNum(GetText(30315), {Finite(col.dPlEtoile)}));
+    dc.moveTo(rowStart, ry);
+    for (std::size_t i = 0; i < std::size(properties); ++i) {
+        const Property& p = properties[i];
+        Font(33);
+        const int symbol = p.symbol != nullptr ? dc.textExtent(p.symbol).width : 0;
+        Font(27);
+        std::string_view shown = p.text;
+        while (!shown.empty() && shown.back() == ' ')
+            shown.remove_suffix(1);
+        const bool ownRow = i == 4;
+        if (dc.currentPosition().x > rowStart && (ownRow || dc.currentPosition().x + symbol + dc.textExtent(shown).width > rowEnd)) {
+            ry += 15;
+            dc.moveTo(rowStart, ry);
+        } else if (i > 0 && !properties[i - 1].text.ends_with(' ')) {
+            dc.textOut(0, 0, " "); // after a text whose separator has no blank behind it ("MPa ;")
+        }
+        if (p.symbol != nullptr) {
+            Font(33);
+            dc.textOut(0, 0, p.symbol);
+            Font(27);
+        }
+        dc.textOut(0, 0, p.text);
+    }
 }
 
 void ResultSheetPainter::DrawStoneColumnBearing()

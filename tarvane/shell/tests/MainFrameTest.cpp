@@ -2782,6 +2782,62 @@ TEST(MainFrame, ASettingsFileThatIsTheOpenProjectIsNeverWrittenInto)
         fs::rename(kept, ini);
 }
 
+// The detailed-notes mark says what the pages hold, for every sample structure, from the first
+// calculation on: unticked after it and no note page shown or printed (the single pile under lateral
+// loads printed its two load-case note pages with the mark unticked); ticked, the structure's note pages
+// after the others; unticked again, none. A print-only frame (Tarvane --print) computes and prints the
+// pages the window shows after its calculation, without notes, whatever the structure.
+TEST(MainFrame, TheNotesMarkSaysWhatThePagesHoldForEveryStructure)
+{
+    Scratch scratch("notesmark");
+    Window w;
+    std::vector<std::string> samples;
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "examples" / "projects"))
+        if (entry.path().extension() == ".tvx")
+            samples.push_back(entry.path().filename().string());
+    std::sort(samples.begin(), samples.end());
+    ASSERT_GE(samples.size(), 7u);
+    for (const std::string& sample : samples) {
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example(sample))) << sample;
+        ASSERT_TRUE(w.frame.RunCalculation()) << sample << ": " << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+        QAction* notes = w.frame.ActionFor(cmd::ToggleNotes);
+        ASSERT_NE(notes, nullptr) << sample;
+        EXPECT_FALSE(notes->isChecked()) << sample;
+        const int without = w.frame.Pages().Count();
+        EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), -1) << sample;
+
+        CTarvaneDoc document;
+        MainFrame printing(document, nullptr, MainFrame::Use::PrintOnly);
+        printing.SetPersonPresent(false);
+        ASSERT_TRUE(printing.OpenProject(scratch.Example(sample))) << sample;
+        ASSERT_TRUE(printing.RunCalculation()) << sample;
+        EXPECT_FALSE(printing.NotesShown()) << sample;
+        EXPECT_EQ(printing.Pages().Count(), without) << sample;
+        if (sample == "pieu-transversal.tvx") {
+            const fs::path pdf = scratch.folder / "printed.pdf";
+            ASSERT_TRUE(printing.PrintToPdf(pdf));
+            EXPECT_EQ(PdfPageCount(pdf), without) << sample;
+        }
+        // The window's project again: the print-only frame opened its own.
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example(sample))) << sample;
+        ASSERT_TRUE(w.frame.RunCalculation()) << sample;
+        notes = w.frame.ActionFor(cmd::ToggleNotes);
+        ASSERT_NE(notes, nullptr) << sample;
+        if (!notes->isEnabled())
+            continue; // a structure without notes says so (AStructureWithoutNotesSaysSoAndPrintsNoNotePage)
+        w.frame.OnCommand(cmd::ToggleNotes);
+        notes = w.frame.ActionFor(cmd::ToggleNotes);
+        EXPECT_TRUE(notes->isChecked()) << sample;
+        ASSERT_GT(::NotePageCount(), 0) << sample;
+        EXPECT_EQ(w.frame.Pages().Count(), without + ::NotePageCount()) << sample;
+        EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), without) << sample;
+        w.frame.OnCommand(cmd::ToggleNotes);
+        notes = w.frame.ActionFor(cmd::ToggleNotes);
+        EXPECT_FALSE(notes->isChecked()) << sample;
+        EXPECT_EQ(w.frame.Pages().Count(), without) << sample;
+    }
+}
+
 // Rigid inclusions have no detailed notes: after their calculation the notes command reads that the
 // structure has none, greyed out and unchecked, and the pages shown and printed are the same with the
 // frame's notes flag on (no page with only its frame and title block). The footing keeps its command and

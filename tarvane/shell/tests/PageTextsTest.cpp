@@ -375,15 +375,55 @@ struct Checks {
     bool decimalPoint = true;
 };
 
-// What is wrong with the texts of one page: a text cut by the page's edge, a line of a frame through
-// its letters (by more than a unit: a line that merely touches them passes), two texts over each other or
-// too close to read apart, a number in exponent form, and what `checks` asks for. A painter may draw the
-// texts of other pages too, out of sight beyond the page's edges: those are left alone, and so is a text
-// drawn twice in the same place.
+// The part of the page a call draws on: its clip (a note page shows its share of a longer note), else
+// the whole device.
+platform::RectF ShownPart(const platform::DcState& state)
+{
+    return state.clip ? *state.clip : platform::RectF{-1e9, -1e9, 1e9, 1e9};
+}
+
+// The part of the stroke a-b inside a rectangle, or nothing (the stroke clipped as the device clips it).
+std::optional<std::array<PointF, 2>> ClippedTo(PointF a, PointF b, const platform::RectF& r)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    double t0 = 0.0, t1 = 1.0;
+    const double along[] = {-dx, dx, -dy, dy};
+    const double room[] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
+    for (int i = 0; i < 4; ++i) {
+        if (along[i] == 0.0) {
+            if (room[i] < 0.0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = room[i] / along[i];
+        if (along[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return std::nullopt;
+    return std::array<PointF, 2>{PointF{a.x + t0 * dx, a.y + t0 * dy}, PointF{a.x + t1 * dx, a.y + t1 * dy}};
+}
+
+// The title block at the foot of every page, and the places of its own texts (reference and initials,
+// date, title, the three comments, the figure's kind and number, a page's number).
+constexpr platform::RectF kTitleBlock{10, 975, 740, 1040};
+constexpr platform::Point kTitleBlockTexts[] = {{13, 978},   {177, 978},  {183, 978},  {183, 996}, {183, 1011},
+                                                {183, 1026}, {708, 978}, {708, 1020}, {672, 978}}; // the pile settlement page's number
+
+// What is wrong with the texts of one page: a text cut by the page's edge or by the edge of the part of
+// the page it is drawn in, a line of a frame through its letters (by more than a unit: a line that merely
+// touches them passes) or the side of its box that its letters reach (upright text running into it), a
+// text of the page in its title block, two texts over each other or too close to read apart, a
+// colon left before an equals sign, a number in exponent form, and what `checks` asks for. A painter may
+// draw the texts of other pages too, out of sight beyond the page's edges or outside the part shown:
+// those are left alone, and so is a text drawn twice in the same place.
 std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks& checks = {})
 {
     const std::array<PointF, 4> page{PointF{0, 0}, PointF{750, 0}, PointF{750, 1060}, PointF{0, 1060}};
     constexpr double kTouch = 1.0; // a line may touch letters by a unit
+    constexpr double kClear = 1.0; // letters keep this far from the side of their box: their cell touches it at most
     constexpr double kApart = 3.0; // two texts on one line closer than this read as one (a blank is 3.5)
     std::vector<std::string> faults;
     std::vector<platform::DrawnText> texts;
@@ -394,6 +434,25 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
         Letters l = LettersOf(dc, t);
         if (Depth(l.corners, page) <= 0)
             continue;
+        const platform::RectF shown = ShownPart(dc.calls()[t.callIndex].state);
+        const std::array<PointF, 4> part{PointF{shown.left, shown.top}, PointF{shown.right, shown.top},
+                                         PointF{shown.right, shown.bottom}, PointF{shown.left, shown.bottom}};
+        if (Depth(l.corners, part) <= 0)
+            continue;
+        if (std::any_of(l.corners.begin(), l.corners.end(), [&](const PointF& c) {
+                return c.x < shown.left || c.x > shown.right || c.y < shown.top || c.y > shown.bottom;
+            }))
+            faults.push_back(l.what + " is cut by the edge of the part of the page it is drawn in");
+        const PointF at = OnPage(dc.calls()[t.callIndex].state, t.at.x, t.at.y);
+        const std::array<PointF, 4> titleBlock{PointF{kTitleBlock.left, kTitleBlock.top}, PointF{kTitleBlock.right, kTitleBlock.top},
+                                               PointF{kTitleBlock.right, kTitleBlock.bottom}, PointF{kTitleBlock.left, kTitleBlock.bottom}};
+        if (Depth(l.corners, titleBlock) > 0 && std::none_of(std::begin(kTitleBlockTexts), std::end(kTitleBlockTexts), [&](platform::Point p) {
+                return std::fabs(at.x - p.x) < 0.5 && std::fabs(at.y - p.y) < 0.5;
+            }))
+            faults.push_back(l.what + " is in the title block");
+        static const std::regex colonBeforeEquals(":\\s*=");
+        if (std::regex_search(t.shown, colonBeforeEquals))
+            faults.push_back(l.what + " leaves a colon before its equals sign");
         l.continued = !t.fromDrawText && (dc.calls()[t.callIndex].state.textAlign & platform::TextAlign::UpdateCP) != 0;
         const bool again = std::any_of(texts.begin(), texts.end(), [&](const platform::DrawnText& o) {
             return o.shown == t.shown && o.at == t.at && o.align == t.align && o.font.escapement == t.font.escapement;
@@ -446,8 +505,19 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
             if (!Framing(s))
                 continue;
             const platform::DcState& state = dc.calls()[s.callIndex].state;
-            const std::array<PointF, 2> line{OnPage(state, s.from.x, s.from.y), OnPage(state, s.to.x, s.to.y)};
-            if (Depth(l.corners, line) > kTouch) {
+            const std::optional<std::array<PointF, 2>> clipped =
+                ClippedTo(OnPage(state, s.from.x, s.from.y), OnPage(state, s.to.x, s.to.y), ShownPart(state));
+            if (!clipped)
+                continue;
+            const std::array<PointF, 2>& line = *clipped;
+            // A line down the page beside an upright text, over half its letters' height at least: the
+            // side of its box or cell, which its letters must not reach. Any other (a rule under a text,
+            // a line that starts below it, an axis beside a turned label) may touch them.
+            const double lettersTop = std::min(l.corners[0].y, l.corners[3].y), lettersBottom = std::max(l.corners[0].y, l.corners[3].y);
+            const bool side = l.escapement == 0 && line[0].x == line[1].x &&
+                              std::min(lettersBottom, std::max(line[0].y, line[1].y)) - std::max(lettersTop, std::min(line[0].y, line[1].y)) >
+                                  0.5 * (lettersBottom - lettersTop);
+            if (Depth(l.corners, line) > (side ? -kClear : kTouch)) {
                 faults.push_back(l.what + " is crossed by the line (" + std::to_string(int(line[0].x)) + "," +
                                  std::to_string(int(line[0].y)) + ")-(" + std::to_string(int(line[1].x)) + "," +
                                  std::to_string(int(line[1].y)) + ")");
@@ -492,6 +562,56 @@ TEST(PageTexts, TheCheckFindsATextAcrossAFrameTextsRunTogetherAndATextOffThePage
     EXPECT_NE(faults[1].find("\"Pilote n.\" at (120,150) and \"Prof.\""), std::string::npos) << all;
     EXPECT_NE(faults[2].find("\"Kurzzeitig\" at (730,500) runs out of the page"), std::string::npos) << all;
     EXPECT_TRUE(PageFaults(*page(false)).empty());
+}
+
+// The check on pages made for it, one fault each: a text whose last letter reaches the right side of
+// its box (less than a unit in: the line merely touching the letters of a rule passes, not a side they
+// run into), a text of the page in the title block's date cell, a line of a note cut by the edge of the
+// page's share of the note, and a caption's colon left before the equals sign; beside each, the same
+// text where it belongs passes.
+TEST(PageTexts, TheCheckFindsTextReachingItsBoxInTheTitleBlockCutByItsShareOfTheNoteOrWithAStrayColon)
+{
+    const platform::Font font = platform::Font::make("Arial", 14, 0, 0, 400);
+    struct Case {
+        std::function<void(platform::PaperRecordingDC&, bool)> draw;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {[](platform::PaperRecordingDC& dc, bool faulty) {
+             dc.selectBrush(platform::Brush::hollow());
+             dc.rectangle(100, 100, 400, 200);
+             const int width = dc.textExtent("21 kN/m3;").width;
+             dc.textOut(400 - width + (faulty ? 1 : -2), 120, "21 kN/m3;");
+         },
+         "is crossed by the line (400,"},
+        {[](platform::PaperRecordingDC& dc, bool faulty) { dc.textOut(40, faulty ? 980 : 940, "s = ks.s / 0.85"); },
+         "is in the title block"},
+        {[](platform::PaperRecordingDC& dc, bool faulty) {
+             dc.save();
+             dc.intersectClipRect(platform::Rect{0, 0, 750, 950});
+             dc.textOut(40, faulty ? 940 : 920, "E1 = 7.08 MPa");
+             dc.restore();
+         },
+         "is cut by the edge of the part of the page"},
+        {[](platform::PaperRecordingDC& dc, bool faulty) { dc.textOut(40, 300, faulty ? "Hauteur traitée, Sc : = 6.6 cm" : "Hauteur traitée, Sc = 6.6 cm"); },
+         "leaves a colon before its equals sign"},
+    };
+    for (const Case& c : cases)
+        for (bool faulty : {true, false}) {
+            platform::PaperRecordingDC dc;
+            dc.selectFont(font);
+            c.draw(dc, faulty);
+            const std::vector<std::string> faults = PageFaults(dc);
+            std::string all;
+            for (const std::string& fault : faults)
+                all += fault + "\n";
+            if (faulty) {
+                ASSERT_EQ(faults.size(), 1u) << c.fault << "\n" << all;
+                EXPECT_NE(faults[0].find(c.fault), std::string::npos) << all;
+            } else {
+                EXPECT_TRUE(faults.empty()) << c.fault << "\n" << all;
+            }
+        }
 }
 
 // The words a page may show only through a language file include those written in the code's string
@@ -869,6 +989,31 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
                             c.nNbColonnes = 20;
                             c.bSousSemelle = true;
                             c.nTypeSol = 2;
+                        }});
+    // The footing on six columns of the review, 2 m x 3 m under 150 kPa on a 20 m substratum, whose German
+    // settlement note ran into the title block.
+    variants.push_back({"colonnes-ballastees.tvx", "stone columns under the 2 x 3 m footing of the review", [](CProjet& p) {
+                            CColonneBallastees& c = p.ColonneBallastees;
+                            c.dAngleFrottement = 38.0;
+                            c.dProfondeurTF = 0.5;
+                            c.dProfondeurSubstratum = 20.0;
+                            c.dCoefPoisson = 0.33333;
+                            c.dDiametre = 0.6;
+                            c.dEncastrementFondation = 0.5;
+                            c.dLongueur = 12.0;
+                            c.dPoidsVolumique = 21.0;
+                            c.dModuleOedometrique = 90.0;
+                            c.nTypeImplantation = 2;
+                            c.dTailleMaille = 2.5;
+                            c.bDiametreConstant = true;
+                            c.dPlEtoile = 1.2;
+                            c.dCoefRheologique = 0.33;
+                            c.dLargeurFondation = 2.0;
+                            c.dLongueurFondation = 3.0;
+                            c.nNbColonnes = 6;
+                            c.bSousSemelle = true;
+                            c.nTypeSol = 2;
+                            p.ChargeColBal.dCharge = 150.0;
                         }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-notes", true);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);

@@ -85,6 +85,127 @@ TEST_F(NoteTest, EveryCountedNotePageWritesNotes)
     }
 }
 
+namespace {
+
+// The title block's own texts, at their places on every page.
+bool InTheTitleBlock(platform::Point at)
+{
+    constexpr platform::Point kPlaces[] = {{13, 978}, {177, 978}, {183, 978}, {183, 996}, {183, 1011}, {183, 1026}, {708, 978}, {708, 1020}};
+    return std::find(std::begin(kPlaces), std::end(kPlaces), at) != std::end(kPlaces);
+}
+
+// A recording device whose letters are half as wide again: its lines wrap more, and a long note runs
+// past the body of its page.
+class WideLettersDC : public platform::RecordingDC {
+protected:
+    int measureText(std::string_view text) override { return platform::RecordingDC::measureText(text) * 3 / 2; }
+};
+
+// The texts note page k shows of its note (not its title block), top to bottom, each with its place on
+// the page; the texts drawn outside the part of the page shown (a longer note's other pages) are not
+// shown. A text cut by the edge of that part is a fault.
+std::vector<std::pair<std::string, platform::Rect>> ShownNoteTexts(int k)
+{
+    WideLettersDC dc;
+    DrawNotePageAt(dc, k);
+    std::vector<std::pair<std::string, platform::Rect>> shown;
+    for (const platform::DrawnText& t : dc.texts()) {
+        const platform::DcState& state = dc.calls()[t.callIndex].state;
+        const int dx = state.viewportOrigin.x - state.windowOrigin.x, dy = state.viewportOrigin.y - state.windowOrigin.y;
+        const platform::Rect cell{t.cell.left + dx, t.cell.top + dy, t.cell.right + dx, t.cell.bottom + dy};
+        const platform::RectF part = state.clip ? *state.clip : platform::RectF{-1e9, -1e9, 1e9, 1e9};
+        if (t.shown.empty() || cell.bottom <= part.top || cell.top >= part.bottom || InTheTitleBlock({t.at.x + dx, t.at.y + dy}))
+            continue;
+        EXPECT_TRUE(cell.top >= part.top && cell.bottom <= part.bottom) << "\"" << t.shown << "\" on page " << k << " is cut";
+        shown.emplace_back(t.shown, cell);
+    }
+    return shown;
+}
+
+} // namespace
+
+// A note longer than a page's body goes on to further pages, cut between two of its lines. Laid out and
+// drawn on a device whose letters are wider than the printer's, the German notes of stone columns under
+// a 2 m x 30 m footing on chalk (the longest lines) run past the body of their pages. Every text of each
+// note is shown once, in its order, on its pages, each inside the body (from the boxes' top at 10 down
+// to 962, above the title block at 975), none cut; a page that goes on opens the box again at the top of
+// the part it shows, a page cut closes it there; the pages counted are the pages drawn, each with its
+// share of the note.
+TEST_F(NoteTest, ANoteLongerThanAPageGoesOnToFurtherPages)
+{
+    LoadLanguageTable(g_TableTextesSortie, kLanguageGerman, SourceDir());
+    ASSERT_TRUE(RunExample("colonnes-ballastees.tvx", [] {
+        CColonneBallastees& c = g_ColonneBallastees;
+        c.bDiametreConstant = true;
+        c.dPlEtoile = 1.2;
+        c.dCoefRheologique = 0.33;
+        c.dLargeurFondation = 2.0;
+        c.dLongueurFondation = 30.0;
+        c.nNbColonnes = 20;
+        c.bSousSemelle = true;
+        c.nTypeSol = 2;
+    }));
+    // Each note on one page, whole: what the pages must show between them.
+    SetNoteLayoutDevice({});
+    const int notes = NotePageCount();
+    ASSERT_EQ(notes, 2); // the bearing and the settlement of the footing on columns
+    std::vector<std::string> whole;
+    for (int k = 0; k < notes; ++k) {
+        WideLettersDC dc;
+        DrawNotePageAt(dc, k);
+        for (const platform::DrawnText& t : dc.texts()) {
+            const platform::DcState& state = dc.calls()[t.callIndex].state;
+            const platform::Point at{t.at.x + state.viewportOrigin.x - state.windowOrigin.x,
+                                     t.at.y + state.viewportOrigin.y - state.windowOrigin.y};
+            if (!t.shown.empty() && !InTheTitleBlock(at))
+                whole.push_back(t.shown);
+        }
+    }
+    SetNoteLayoutDevice([] { return std::make_unique<WideLettersDC>(); });
+    const int pages = NotePageCount();
+    EXPECT_GT(pages, notes) << "wide letters make a note longer than a page";
+    std::vector<std::string> shown;
+    int opened = 0, closed = 0;
+    for (int k = 0; k < pages; ++k) {
+        const std::vector<std::pair<std::string, platform::Rect>> texts = ShownNoteTexts(k);
+        EXPECT_FALSE(texts.empty()) << "page " << k << " counted without notes";
+        for (const auto& [text, cell] : texts) {
+            EXPECT_GE(cell.top, 10) << "page " << k << ": " << text;
+            EXPECT_LE(cell.bottom, 962) << "page " << k << ": " << text;
+            shown.push_back(text);
+        }
+        // The part of the page the note is shown in, and the lines drawn across the page outside it.
+        WideLettersDC dc;
+        DrawNotePageAt(dc, k);
+        std::optional<platform::RectF> part;
+        std::vector<int> across;
+        for (const platform::DrawnText& t : dc.texts())
+            if (dc.calls()[t.callIndex].state.clip)
+                part = dc.calls()[t.callIndex].state.clip;
+        for (const platform::DrawnSegment& s : dc.segments()) {
+            const platform::DcState& state = dc.calls()[s.callIndex].state;
+            if (!state.clip && s.from.y == s.to.y && std::abs(s.to.x - s.from.x) >= 700)
+                across.push_back(s.from.y + state.viewportOrigin.y - state.windowOrigin.y);
+        }
+        if (!part)
+            continue; // a note of one page
+        const auto at = [&across](double y) { return std::find(across.begin(), across.end(), static_cast<int>(y)) != across.end(); };
+        if (part->top > 0) {
+            EXPECT_TRUE(at(part->top)) << "page " << k << " goes on without opening its box";
+            ++opened;
+        }
+        if (part->bottom < 975) {
+            EXPECT_TRUE(at(part->bottom)) << "page " << k << " is cut without closing its box";
+            ++closed;
+        }
+    }
+    EXPECT_EQ(shown, whole);
+    EXPECT_EQ(opened, pages - notes);
+    EXPECT_EQ(closed, pages - notes);
+    SetNoteLayoutDevice({});
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+}
+
 // The structures of the review with the notes shown: rigid inclusions computed once, in a series of B
 // from 0.4 to 1.0 m and by the probabilistic approach, and an embankment on oedometric
 // data, have no note page; the series keeps its own pages.

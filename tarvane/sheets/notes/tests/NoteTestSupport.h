@@ -63,7 +63,7 @@ struct NoteRunHost : ConsoleRunHost {
     void SetLateralPileNotePages(int loadCases, int soilCases) override
     {
         ConsoleRunHost::SetLateralPileNotePages(loadCases, soilCases);
-        ::SetLateralPileNotePages(loadCases, soilCases);
+        ::SetLateralPileNotePages(loadCases, soilCases, true);
     }
     void ShowPileSettlementSheet() override { SetPileSettlementSheetShown(true); }
     void ClearPileSettlementSheet() override { SetPileSettlementSheetShown(false); }

@@ -129,7 +129,7 @@ protected:
         l.blocDeplacementSol.vvProfondeur = {depths};
         l.blocDeplacementSol.vvDeplacement = {{0.015, 0.008, 0.0}};
         l.blocDeplacementSol.vnIndicateur = {0};
-        SetLateralPileNotePages(2, 1);
+        SetLateralPileNotePages(2, 1, true);
         return depths;
     }
 

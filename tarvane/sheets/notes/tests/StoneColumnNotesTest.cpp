@@ -314,7 +314,7 @@ TEST_F(StoneColumnNoteTest, RaftOnColumnsSettlementNote)
     EXPECT_EQ(LineStarting(lines, "S0 = "), "S0 = 9.44 cm");
     const std::vector<std::string> texts = Texts(lines);
     const std::vector<std::string> finals = {"Sf = 7.33 cm", "N = S0/Sf = 1.29", "Sf = 7.4 cm", "N = S0/Sf = 1.28",
-                                             "Hauteur traitée, Sc : = 6.6 cm", "Sf = 7.53 cm", "N = S0/Sf = 1.25"};
+                                             "Hauteur traitée, Sc = 6.6 cm", "Sf = 7.53 cm", "N = S0/Sf = 1.25"};
     auto at = texts.begin();
     for (const std::string& f : finals) {
         at = std::find(at, texts.end(), f);
@@ -322,8 +322,19 @@ TEST_F(StoneColumnNoteTest, RaftOnColumnsSettlementNote)
     }
     EXPECT_NE(LineStarting(lines, "Hauteur traitée, Sc : σ ∫").find("(Em(z).n1(z).fz(z)).dz = 6.41 cm"), std::string::npos);
     EXPECT_EQ(LineStarting(lines, "0.5 m 3.5 MPa ; ").empty(), false) << "the profile of equivalent moduli";
-    // The bearing box stays empty: its frame only.
-    EXPECT_TRUE(LineStarting(lines, "Calcul de la capacité portante").empty());
+    // The raft has no bearing note: its box says so under its title, as tall as its words, and the
+    // settlement box follows it, so that no frame stands empty.
+    const auto title = std::find(texts.begin(), texts.end(), "Calcul de la capacité portante");
+    const auto settlement = std::find(texts.begin(), texts.end(), "Calcul des tassements");
+    ASSERT_LT(title, settlement);
+    std::string reason;
+    for (auto t = title + 1; t != settlement; ++t)
+        reason += (reason.empty() ? "" : " ") + *t;
+    EXPECT_EQ(reason, GetText(51500));
+    const std::string settlementLine = *std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.ends_with(": Calcul des tassements");
+    });
+    EXPECT_LT(std::stoi(settlementLine.substr(settlementLine.find(',') + 1)), 150) << settlementLine;
 
     // A final settlement of zero has no ratio.
     g_FeuilleResultat.vTassBurland = {0.0};

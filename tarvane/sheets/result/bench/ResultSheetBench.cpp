@@ -1,6 +1,7 @@
 // The longest footing page: ten load cases under NF P 94-262 with the seismic checks, painted on the
 // Qt image device, page by page (the figure is per page); and every page of the samples and of a
-// group of 64 piles printed on the Qt PDF device as the print command maps them (target: 50 ms a page).
+// group of 64 piles printed on the Qt PDF device as the print command maps them (target: 50 ms a page),
+// and the probabilistic pages whose charts mark points.
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +11,16 @@
 #include <QImage>
 #include <QPdfWriter>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/RecordingDC.h"
 #include "platform/qt/QtRender.h"
+#include "tarvane/model/Projet.h"
+#include "tarvane/model/StockApprProba.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "platform/core/bench/LoopTime.h"
 
@@ -159,3 +164,34 @@ BENCHMARK_CAPTURE(BM_PrintSample, pile_group, "groupe-pieux.tvx")->Unit(benchmar
 BENCHMARK_CAPTURE(BM_PrintSample, lateral_pile, "pieu-transversal.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PrintSample, stone_columns, "colonnes-ballastees.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PrintSample, rigid_inclusions, "inclusions-rigides.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The probabilistic pages of the review: the sample footing with both laws, its two load cases and
+// coefficients of variation of 10 % on Pl and E, asking the values at 1 cm and 0.4 MPa (the labels of
+// eight marked points placed clear of four curves a chart), and the sample inclusions asking the
+// settlement at 5 %.
+static void BM_PrintProbabilistic(benchmark::State& state, const char* sample, int settlementQuestion, double settlementTarget,
+                                  int bearingQuestion, double bearingTarget)
+{
+    auto computed = resultsheettest::Compute(sample, [=](CProjet& p) {
+        p.ConfigSortie.g_calcKind = 2;
+        CStockApprProba& store = p.StockApprProba;
+        store.nLoiSortie = 2;
+        store.nCalculTassement = settlementQuestion;
+        store.dValeurCibleTassement = settlementTarget;
+        store.nCalculCapacite = bearingQuestion;
+        store.dValeurCibleCapacite = bearingTarget;
+        for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E, CStockApprProba::TAB_IR_PL,
+                          CStockApprProba::TAB_IR_E})
+            for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
+                std::fill(sounding.begin(), sounding.end(), 10.0);
+    });
+    if (!computed.ran) {
+        state.SkipWithError("the sample was not computed");
+        return;
+    }
+    PrintedPages(state, *computed.project, std::string(sample) + "-probabilistic");
+}
+BENCHMARK_CAPTURE(BM_PrintProbabilistic, footing, "semelle-pressio.tvx", 3, 1.0, 3, 0.4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PrintProbabilistic, rigid_inclusions, "inclusions-rigides.tvx", 2, 5.0, 0, 0.0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -611,26 +611,33 @@ bool PassesInside(platform::Point a, platform::Point b, const platform::Rect& bo
 // The probabilistic charts of the review, computed by the probabilistic approach and drawn as the result
 // page draws them (250 x 275), in the four languages: the sample pile whose coefficients of variation are
 // 0 (its results do not vary) under questions 3 and 2, the sample footing's two load cases with
-// coefficients of 10 % on Pl and E under questions 2 and 1, and the sample stone columns under
-// question 2. Each curve is named in the key above the frame, after its load case and limit state where
-// the footing has load cases; no stroke the chart draws (curve, projection line, frame, key stroke)
-// passes through the box of a text it writes.
-TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
+// coefficients of 10 % on Pl and E under questions 2 and 1, and under question 3 with the targets of the
+// review (1 cm, 0.4 MPa, where the labels of both laws of both cases meet the curves' starts), the sample
+// stone columns under question 2, and the sample rigid inclusions with coefficients of 10 % on Pl and E
+// asking the settlement that 5 % of the runs stay under (both laws' labels at the foot of the curves).
+// Each curve is named in the key above the frame, after its load case and limit state where the footing
+// has load cases, beside a stroke of the pen that draws it, no two curves with one pen; no stroke the
+// chart draws (curve, marker or projection line, leader, frame, key stroke) passes through the box of a
+// text it writes, and no two of its texts lie over each other.
+TEST(CurveChart, ProbabilisticChartsNameEveryCurveInItsOwnPenAndNoStrokeOrTextCrossesALabel)
 {
     struct Case {
         const char* example;
         int settlementQuestion, bearingQuestion;
-        double target;
-        double variation; // percent, on every point's Pl and E of the footing's sounding
+        double settlementTarget, bearingTarget;
+        double variation; // percent, on every point's Pl and E of the structure's sounding
         bool loadCases;
+        int charts;
         const char* why;
     };
     const Case cases[] = {
-        {"pieu-pressio.tvx", 3, 3, 1.0, 0.0, false, "pile, question 3, results that do not vary"},
-        {"pieu-pressio.tvx", 2, 2, 50.0, 0.0, false, "pile, question 2, results that do not vary"},
-        {"semelle-pressio.tvx", 2, 2, 50.0, 10.0, true, "footing, two load cases, question 2"},
-        {"semelle-pressio.tvx", 1, 1, 50.0, 10.0, true, "footing, two load cases, question 1"},
-        {"colonnes-ballastees.tvx", 2, 2, 50.0, 0.0, false, "stone columns under a footing, question 2"},
+        {"pieu-pressio.tvx", 3, 3, 1.0, 1.0, 0.0, false, 2, "pile, question 3, results that do not vary"},
+        {"pieu-pressio.tvx", 2, 2, 50.0, 50.0, 0.0, false, 2, "pile, question 2, results that do not vary"},
+        {"semelle-pressio.tvx", 2, 2, 50.0, 50.0, 10.0, true, 2, "footing, two load cases, question 2"},
+        {"semelle-pressio.tvx", 1, 1, 50.0, 50.0, 10.0, true, 2, "footing, two load cases, question 1"},
+        {"semelle-pressio.tvx", 3, 3, 1.0, 0.4, 10.0, true, 2, "footing, two load cases, question 3, 1 cm and 0.4 MPa"},
+        {"colonnes-ballastees.tvx", 2, 2, 50.0, 50.0, 0.0, false, 2, "stone columns under a footing, question 2"},
+        {"inclusions-rigides.tvx", 2, 0, 5.0, 0.0, 10.0, false, 1, "rigid inclusions, settlement at 5 %"},
     };
     const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
     for (const LanguageCode language : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
@@ -649,7 +656,12 @@ TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
                     p.ConfigSortie.g_standard = 7;
                     p.ConfigSortie.nSettlementMethod = 7;
                 }
-                Probabilistic(p, c.settlementQuestion, c.bearingQuestion, c.target, c.variation);
+                Probabilistic(p, c.settlementQuestion, c.bearingQuestion, c.settlementTarget, c.variation);
+                p.StockApprProba.dValeurCibleCapacite = c.bearingTarget;
+                if (p.ConfigSortie.g_foundationKind == 4)
+                    for (int table : {CStockApprProba::TAB_IR_PL, CStockApprProba::TAB_IR_E})
+                        for (std::vector<double>& sounding : p.StockApprProba.vvTables[static_cast<std::size_t>(table)])
+                            std::fill(sounding.begin(), sounding.end(), c.variation);
             });
             ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
             CProjet& p = *computed.project;
@@ -662,26 +674,50 @@ TEST(CurveChart, ProbabilisticChartsNameEveryCurveAndNoStrokeCrossesALabel)
                 RecordingDC dc;
                 ResultSheetPainter painter(dc, p);
                 painter.DrawCurveChart(*chart, 60, 620, 250, 275, -1);
+                const CRectangle frame = p.FeuilleResultat.rcGraphique;
+                const std::vector<platform::DrawnSegment> segments = dc.segments();
+                const std::vector<platform::DrawnText> texts = dc.texts();
+                // Each curve named once in the key, after a stroke of its own pen, which draws the curve in
+                // the frame.
+                std::vector<platform::Pen> pens;
                 for (const CCourbe& curve : chart->vCourbes) {
                     if (curve.sNom.empty())
                         continue; // a case without settlement (ultimate) draws nothing
-                    ASSERT_TRUE(dc.findText(curve.sNom)) << why << ": " << curve.sNom;
+                    const std::optional<platform::DrawnText> name = dc.findText(curve.sNom);
+                    ASSERT_TRUE(name) << why << ": " << curve.sNom;
                     if (c.loadCases) {
                         EXPECT_TRUE(curve.sNom.starts_with(FormatText(31366, 1)) || curve.sNom.starts_with(FormatText(31366, 2)))
                             << why << ": " << curve.sNom;
                     }
+                    // The key stroke just left of the name (the names of a row each after their own).
+                    auto stroke = segments.end();
+                    for (auto s = segments.begin(); s != segments.end(); ++s)
+                        if (s->from.y == s->to.y && s->to.x - s->from.x == 30 && s->to.x <= name->cell.left &&
+                            s->from.y >= name->cell.top && s->from.y <= name->cell.bottom && (stroke == segments.end() || s->to.x > stroke->to.x))
+                            stroke = s;
+                    ASSERT_NE(stroke, segments.end()) << why << ": the key stroke of " << curve.sNom;
+                    EXPECT_EQ(std::find(pens.begin(), pens.end(), stroke->pen), pens.end())
+                        << why << ": " << curve.sNom << " is drawn with the pen of another curve";
+                    pens.push_back(stroke->pen);
+                    EXPECT_TRUE(std::any_of(segments.begin(), segments.end(), [&](const platform::DrawnSegment& s) {
+                        return s.pen == stroke->pen && s.from.y > frame.top && s.to.y > frame.top && s.callIndex != stroke->callIndex;
+                    })) << why << ": no curve drawn with the key's pen of " << curve.sNom;
                 }
-                const std::vector<platform::DrawnSegment> segments = dc.segments();
-                for (const platform::DrawnText& t : dc.texts()) {
+                for (std::size_t i = 0; i < texts.size(); ++i) {
+                    const platform::DrawnText& t = texts[i];
                     if (t.font.escapement != 0)
                         continue; // the turned axis title and graduations, outside the frame
                     for (const platform::DrawnSegment& s : segments)
                         EXPECT_FALSE(PassesInside(s.from, s.to, t.cell))
                             << why << ": the stroke " << s.from.x << "," << s.from.y << " - " << s.to.x << "," << s.to.y
                             << " crosses \"" << t.text << "\"";
+                    for (std::size_t j = i + 1; j < texts.size(); ++j)
+                        if (texts[j].font.escapement == 0 && !t.text.empty() && !texts[j].text.empty()) {
+                            EXPECT_FALSE(Overlap(t.cell, texts[j].cell)) << why << ": \"" << t.text << "\" covers \"" << texts[j].text << "\"";
+                        }
                 }
             }
-            EXPECT_EQ(charts, 2) << why;
+            EXPECT_EQ(charts, c.charts) << why;
         }
     }
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
