@@ -463,6 +463,9 @@ void MainFrame::SetPileGroupNotePages(int loadCases, int piles)
 
 void MainFrame::SetLateralPileNotePages(int loadCases, int soilCases)
 {
+    // The note pages of a single pile under lateral loads are shown after its calculation whatever the
+    // mark stood at; the mark is ticked with them, so that it says what the window and the print hold.
+    m_bNotesShown = true;
     ::SetLateralPileNotePages(loadCases, soilCases, m_bNotesShown);
     notePages_ = g_notePageCount;
 }

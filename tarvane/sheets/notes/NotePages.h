@@ -40,8 +40,8 @@ void SetNotePages(int count, int seriesCopies, bool notesShown);
 // main record with the detailed-notes flag.
 void SetPileGroupNotePages(int loadCases, int piles, bool notesShown);
 // A single laterally loaded pile: one entry per load case, then one per soil-displacement case (the
-// second list), shown as the detailed-notes command says, as every structure's notes are: the command's
-// mark says what the pages hold.
+// second list), with the shown flag given (the main frame shows them after the calculation and ticks the
+// detailed-notes command with them).
 void SetLateralPileNotePages(int loadCases, int soilCases, bool notesShown);
 // Empties the list (a new project, closing the frame).
 void ClearNotePages();

@@ -2783,10 +2783,10 @@ TEST(MainFrame, ASettingsFileThatIsTheOpenProjectIsNeverWrittenInto)
 }
 
 // The detailed-notes mark says what the pages hold, for every sample structure, from the first
-// calculation on: unticked after it and no note page shown or printed (the single pile under lateral
-// loads printed its two load-case note pages with the mark unticked); ticked, the structure's note pages
-// after the others; unticked again, none. A print-only frame (Tarvane --print) computes and prints the
-// pages the window shows after its calculation, without notes, whatever the structure.
+// calculation on. After it the single pile under lateral loads shows its note pages, its mark ticked (it
+// printed them with the mark unticked); every other structure shows none, its mark unticked. The command
+// then hides and shows them, the mark following. A print-only frame (Tarvane --print) prints the pages the
+// window shows after its calculation.
 TEST(MainFrame, TheNotesMarkSaysWhatThePagesHoldForEveryStructure)
 {
     Scratch scratch("notesmark");
@@ -2800,23 +2800,30 @@ TEST(MainFrame, TheNotesMarkSaysWhatThePagesHoldForEveryStructure)
     for (const std::string& sample : samples) {
         ASSERT_TRUE(w.frame.OpenProject(scratch.Example(sample))) << sample;
         ASSERT_TRUE(w.frame.RunCalculation()) << sample << ": " << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+        const bool notesFromTheStart = sample == "pieu-transversal.tvx";
         QAction* notes = w.frame.ActionFor(cmd::ToggleNotes);
         ASSERT_NE(notes, nullptr) << sample;
-        EXPECT_FALSE(notes->isChecked()) << sample;
-        const int without = w.frame.Pages().Count();
-        EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), -1) << sample;
+        EXPECT_EQ(notes->isChecked(), notesFromTheStart) << sample;
+        const int shown = w.frame.Pages().Count();
+        const int without = shown - (notesFromTheStart ? ::NotePageCount() : 0);
+        if (notesFromTheStart) {
+            ASSERT_GT(::NotePageCount(), 0) << sample;
+            EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), without) << sample;
+        } else {
+            EXPECT_EQ(w.frame.Pages().FirstIndexOf(PageObject::Note), -1) << sample;
+        }
 
         CTarvaneDoc document;
         MainFrame printing(document, nullptr, MainFrame::Use::PrintOnly);
         printing.SetPersonPresent(false);
         ASSERT_TRUE(printing.OpenProject(scratch.Example(sample))) << sample;
         ASSERT_TRUE(printing.RunCalculation()) << sample;
-        EXPECT_FALSE(printing.NotesShown()) << sample;
-        EXPECT_EQ(printing.Pages().Count(), without) << sample;
-        if (sample == "pieu-transversal.tvx") {
+        EXPECT_EQ(printing.NotesShown(), notesFromTheStart) << sample;
+        EXPECT_EQ(printing.Pages().Count(), shown) << sample;
+        if (notesFromTheStart) {
             const fs::path pdf = scratch.folder / "printed.pdf";
             ASSERT_TRUE(printing.PrintToPdf(pdf));
-            EXPECT_EQ(PdfPageCount(pdf), without) << sample;
+            EXPECT_EQ(PdfPageCount(pdf), shown) << sample;
         }
         // The window's project again: the print-only frame opened its own.
         ASSERT_TRUE(w.frame.OpenProject(scratch.Example(sample))) << sample;
@@ -2825,6 +2832,11 @@ TEST(MainFrame, TheNotesMarkSaysWhatThePagesHoldForEveryStructure)
         ASSERT_NE(notes, nullptr) << sample;
         if (!notes->isEnabled())
             continue; // a structure without notes says so (AStructureWithoutNotesSaysSoAndPrintsNoNotePage)
+        if (notesFromTheStart) {
+            w.frame.OnCommand(cmd::ToggleNotes);
+            EXPECT_FALSE(w.frame.ActionFor(cmd::ToggleNotes)->isChecked()) << sample;
+            EXPECT_EQ(w.frame.Pages().Count(), without) << sample;
+        }
         w.frame.OnCommand(cmd::ToggleNotes);
         notes = w.frame.ActionFor(cmd::ToggleNotes);
         EXPECT_TRUE(notes->isChecked()) << sample;
