@@ -441,6 +441,20 @@ TEST_F(PileGroupTest, StationTableProfiles)
     EXPECT_EQ(out.shearForces[0], 12.5) << "the applied head force is the head shear";
 }
 
+// Deflections close to the largest float over a short increment: the rotation's quotient passes the
+// largest float (1E38 / 0.02 would read inf), and is taken in double precision, which holds it.
+// Four nodes, dz = 0.01: rotation(i) = -(y(i + 1) - y(i - 1)) / 0.02, by hand.
+TEST(StationValues, ARotationBeyondTheLargestFloatIsKeptWhole)
+{
+    const std::vector<float> y = {1e38f, -1e38f, 1e38f, 0.0f, 0.0f, 0.0f};
+    LateralProfiles out;
+    ASSERT_TRUE(ReadStationValues(y, std::vector<float>(6, 0.0f), 4, 0.01, 0.0, 0.0, out));
+    const double big = static_cast<double>(1e38f);
+    const double expected[4] = {0.0, -big / 0.02, big / 0.02, 0.0};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(out.rotations[i], expected[i], 1e-6 * std::fabs(expected[i])) << "node " << i;
+}
+
 // Rotations where the pile below a node does not move (its deflection equals the toe's): the next
 // deflection below that differs stands for it, or the last node's when none does. Eight nodes,
 // dz = 0.5 (2 dz = 1), deflections of stations -1 to 8; worked by hand from the rule
