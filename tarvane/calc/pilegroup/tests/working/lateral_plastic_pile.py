@@ -130,24 +130,31 @@ def beam_matrix(F, P):
     return A
 
 
-def solve_ldl(M, rhs):
-    """Symmetric band solve by L D L^T without pivoting; None when a pivot is not positive (the
-    matrix is not positive definite, the direction would not lead down to a minimum)."""
+def solve_band(M, rhs, definite=False):
+    """Band solve by Gaussian elimination. definite: without pivoting, None when a pivot is not
+    positive (the matrix is not positive definite: the direction would not lead down to a minimum);
+    else with partial pivoting among the rows of the band (past the largest load the pile's
+    stiffness is not definite)."""
     n = len(rhs)
     a = [row[:] for row in M]
     b = rhs[:]
     for c in range(n):
-        if not a[c][c] > 0.0:
-            return None
+        if definite:
+            if not a[c][c] > 0.0:
+                return None
+        else:
+            piv = max(range(c, min(n, c + 5)), key=lambda r: abs(a[r][c]))
+            a[c], a[piv] = a[piv], a[c]
+            b[c], b[piv] = b[piv], b[c]
         for r in range(c + 1, min(n, c + 5)):
             m = a[r][c] / a[c][c]
             if m != 0.0:
-                for k in range(c, min(n, c + 7)):
+                for k in range(c, min(n, c + 9)):
                     a[r][k] -= m * a[c][k]
                 b[r] -= m * b[c]
     x = [0.0] * n
     for r in range(n - 1, -1, -1):
-        x[r] = (b[r] - sum(a[r][k] * x[k] for k in range(r + 1, min(n, r + 7)))) / a[r][r]
+        x[r] = (b[r] - sum(a[r][k] * x[k] for k in range(r + 1, min(n, r + 9)))) / a[r][r]
     return x
 
 
@@ -225,7 +232,7 @@ def solve(H, T, axial, modulus, factor, slope_held):
             # else a Levenberg shift (a plastic pile free to turn, or turned by its axial force).
             shift = 0.0
             while True:
-                d = solve_ldl(hessian(x, shift), [-v for v in g])
+                d = solve_band(hessian(x, shift), [-v for v in g], definite=True)
                 if d is not None:
                     slope0 = sum(a * b for a, b in zip(d, g))
                     if slope0 < 0.0:
@@ -257,28 +264,6 @@ def solve(H, T, axial, modulus, factor, slope_held):
             raise ArithmeticError("Newton did not settle at %g of the load" % load)
     x = expand(y)
     return x[1]  # head deflection, m
-
-
-def solve_band(M, rhs):
-    """Band solve by Gaussian elimination with partial pivoting among the rows of the band (the
-    matrix need not be definite: past the largest load the pile's stiffness is not)."""
-    n = len(rhs)
-    a = [row[:] for row in M]
-    b = rhs[:]
-    for c in range(n):
-        piv = max(range(c, min(n, c + 5)), key=lambda r: abs(a[r][c]))
-        a[c], a[piv] = a[piv], a[c]
-        b[c], b[piv] = b[piv], b[c]
-        for r in range(c + 1, min(n, c + 5)):
-            m = a[r][c] / a[c][c]
-            if m != 0.0:
-                for k in range(c, min(n, c + 9)):
-                    a[r][k] -= m * a[c][k]
-                b[r] -= m * b[c]
-    x = [0.0] * n
-    for r in range(n - 1, -1, -1):
-        x[r] = (b[r] - sum(a[r][k] * x[k] for k in range(r + 1, min(n, r + 9)))) / a[r][r]
-    return x
 
 
 def load_path_free_head(H, T, axial, modulus, factor, head_steps):
