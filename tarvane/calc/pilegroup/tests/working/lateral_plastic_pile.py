@@ -162,20 +162,26 @@ def solve_band(M, rhs, definite=False):
 LOAD_PARTS = [0.25, 0.5, 0.75, 0.85, 0.9, 0.95, 0.97, 0.98, 0.99, 1.0]
 
 
-def solve(H, T, axial, modulus, factor, slope_held):
+def pile_system(H, T, axial, modulus, factor):
+    """The beam's band A, the curves of the stations 0..N and the load vector f of the stations
+    -1..N+1 (index s + 1)."""
     ei = e10(modulus * I_CM4 / 1e8 * 1000.0, 4)
     F = {s: ei for s in range(0, N + 1)}
     F[0] = F[N] = ei / 2.0  # the card 0..N spread: half values at its ends
-    P = {0: -axial}
-    h3 = DZ ** 3
-    A = beam_matrix(F, P)
+    A = beam_matrix(F, {0: -axial})
     curves = [station_curve(i, factor) for i in range(N + 1)]
-    n = N + 3
-    f = [0.0] * n
-    f[1] += H * h3                       # station 0
+    f = [0.0] * (N + 3)
+    f[1] += H * DZ ** 3                  # station 0
     # couple T at station 0 enters the rows of stations -1 and 1: -(T(j-1) - T(j+1)) h^2 / 2
     f[0] += T * DZ * DZ / 2.0
     f[2] -= T * DZ * DZ / 2.0
+    return A, curves, f
+
+
+def solve(H, T, axial, modulus, factor, slope_held):
+    A, curves, f = pile_system(H, T, axial, modulus, factor)
+    h3 = DZ ** 3
+    n = N + 3
     # Reduced unknowns: with the head slope held w(-1) = w(1) and the row of -1 joins that of 1.
     keep = [k for k in range(n) if not (slope_held and k == 0)]
     pos = {k: i for i, k in enumerate(keep)}
@@ -271,18 +277,9 @@ def load_path_free_head(H, T, axial, modulus, factor, head_steps):
     equilibrium traced by the head's deflection rather than by the load, so that it goes on past
     the largest load the pile carries (where the load falls again). Newton's method on the
     equations and the share together, each step from the one before."""
-    ei = e10(modulus * I_CM4 / 1e8 * 1000.0, 4)
-    F = {s: ei for s in range(0, N + 1)}
-    F[0] = F[N] = ei / 2.0
-    P = {0: -axial}
+    A, curves, f = pile_system(H, T, axial, modulus, factor)
     h3 = DZ ** 3
-    A = beam_matrix(F, P)
-    curves = [station_curve(i, factor) for i in range(N + 1)]
     n = N + 3
-    f = [0.0] * n
-    f[1] += H * h3
-    f[0] += T * DZ * DZ / 2.0
-    f[2] -= T * DZ * DZ / 2.0
     x = [0.0] * n
     share = 0.0
     path = []
