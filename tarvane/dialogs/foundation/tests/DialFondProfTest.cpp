@@ -424,6 +424,7 @@ TEST_F(DeepFoundationWindow, InertiaComputedIsStoredAsShown)
     // pi * 60^4 / 64 = 636172.51235 cm4: kept to 4 decimals and shown as kept, never cut to 636200.
     EXPECT_EQ(On<QLineEdit>(dialog, 5, 1398)->text(), "636172.5124");
     EXPECT_EQ(g_FondationProf.dIw, 636172.5124);
+    Pictures(dialog, "inertie-calculee");
     Click(dialog, 5, 1425);
     EXPECT_EQ(g_FondationProf.nLiaisonTete, 3);
     Finish(dialog);
