@@ -426,7 +426,11 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     // beyond what the supports can carry, within the iterations each part is allowed.
     constexpr double kSmallestPart = 1.0 / (1 << 20);
     constexpr int kMaxParts = 4000;  // parts tried in all, closed or not
+    // The whole loads may need many secants; a part starts from an equilibrium close by, where
+    // the segments, or a few secants, close: one that takes longer is tried again smaller.
+    constexpr int kPartIterations = 50;
     const int budget = control.maxIterations;
+    const int partBudget = std::min(budget, kPartIterations);
     int iteration = sol.reportedIteration;
 
     start.Restore(state);
@@ -437,7 +441,7 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     }
     start.Restore(state);
     sol.loadParts = 2;
-    if (!Settle(iterations, state, 0.0, true, budget, iteration, sol)) {
+    if (!Settle(iterations, state, 0.0, true, partBudget, iteration, sol)) {
         sol.divergesUnloaded = true;
         return false;
     }
@@ -453,7 +457,7 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     for (int tried = 1; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
         const double load = std::min(1.0, sol.loadReached + part);
         ++sol.loadParts;
-        if (Settle(iterations, state, load, true, budget, iteration, sol)) {
+        if (Settle(iterations, state, load, true, partBudget, iteration, sol)) {
             sol.loadReached = load;
             sol.reachedDeflection = largest();
             reached.Keep(state);
