@@ -1,5 +1,6 @@
 #include "engines/qesh/BeamColumn.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -98,12 +99,379 @@ void CurvePairRanges(const std::vector<Curve>& all, std::vector<CurveRange>& ran
     }
 }
 
+double SharePercent(double share)
+{
+    const double percent = 100.0 * share;
+    if (!(percent > 0.0) || !std::isfinite(percent)) return 0.0;
+    const double scale = std::pow(10.0, 3.0 - std::floor(std::log10(percent)));
+    return std::floor(percent * scale) / scale;
+}
+
 Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
 {
     Solution sol;
     SolveBeamColumn(state, control, sol);
     return sol;
 }
+
+namespace {
+
+// The iterations of one problem: each replaces every curve by the segment through which the current
+// deflection passes, solves the linear beam by the forward sweep and the back sweep, and counts the
+// stations beyond the allowable deflection and those not closed. The loads of the stations (Q, T)
+// and the specified deflections and slopes can be applied in part: `load` times their values.
+class Iterations {
+public:
+    Iterations(DeckState& state, const ControlCard& control) : state_(state), control_(control)
+    {
+        // Where each curve's search for its segment starts: the point found last time, as the
+        // deflections move little from one station or iteration to the next.
+        searchStarts().assign(state.curves.size(), 1);
+    }
+
+    static std::vector<std::size_t>& searchStarts()
+    {
+        thread_local std::vector<std::size_t> starts;
+        return starts;
+    }
+
+    // How a curve is replaced by a straight line at the current deflection w: by the segment
+    // through which w passes (the iterations of the problem as given), or by the secant from the
+    // curve's point at w = 0 to its point at w, which never loses the stiffness a support has
+    // at w (on a plateau the segment has none; the secant has the force over the deflection).
+    enum class Line { Segment, Secant };
+
+    // One iteration; kWhole: the loads as given (no product by `load`, so that the problem as
+    // given is solved to the same bits whatever else this class can do).
+    template <bool kWhole, Line kLine = Line::Segment>
+    IterationRecord Run(int iteration, double load);
+
+    // After an iteration by secants: whether the segments through which the deflections passed
+    // at its start were those of the iteration by secants before it.
+    bool SameSegments() const { return sameSegments_; }
+
+    // Whether every deflection of stations -1 to N+1 is a finite number.
+    bool Finite() const
+    {
+        const int N = state_.constants.increments;
+        for (int s = -1; s <= N + 1; ++s)
+            if (!std::isfinite(state_.w[I(s)])) return false;
+        return true;
+    }
+
+private:
+    DeckState& state_;
+    const ControlCard& control_;
+    // Only stations -3 to N+3 are used, and each iteration sets them all before reading them:
+    // the rest of the arrays is left as it is (zeroing it costs more than a small solve).
+    StationArray A, B, C;
+    StationArray L, K;
+    // The segments found, visit after visit, by the last iteration by secants.
+    std::vector<std::size_t> segments_;
+    bool sameSegments_ = false;
+};
+
+template <bool kWhole, Iterations::Line kLine>
+IterationRecord Iterations::Run(int iteration, double load)
+{
+    DeckState& state = state_;
+    const Constants& k = state.constants;
+    const int N = k.increments;
+    const double h = k.h;
+    const double h2 = h * h;
+    const double h3 = h2 * h;
+    const double twoH = 2.0 * h;
+    const double hQuarter = h / 4.0;
+    const double h2Half = h2 / 2.0;
+    StationArray& W = state.w;
+    const StationArray& F = state.f;
+    const StationArray& R = state.r;
+    const StationArray& P = state.p;
+    const StationArray& T = state.t;
+    std::vector<std::size_t>& starts = searchStarts();
+    auto part = [load](double value) { return kWhole ? value : value * load; };
+
+    // Effective load and spring: the station data, plus the linearised curves. Every
+    // station is reset each iteration, so nothing accumulates from one to the next.
+    for (int s = -3; s <= N + 3; ++s) {
+        L[I(s)] = 0.0;
+        K[I(s)] = 0.0;
+    }
+    for (int s = 0; s <= N; ++s) {
+        L[I(s)] = part(state.q[I(s)]);
+        K[I(s)] = state.s[I(s)];
+    }
+    bool offCurves = false;
+    std::vector<std::size_t>& segments = segments_;
+    std::size_t visits = 0;
+    if constexpr (kLine == Line::Secant) sameSegments_ = true;
+    auto line = [&](const Curve& c, double w, std::size_t& start) {
+        CurveSegment seg = EvaluateCurve(c, w, offCurves, start);
+        if constexpr (kLine == Line::Secant) {
+            if (visits == segments.size())
+                segments.push_back(start), sameSegments_ = false;
+            else if (segments[visits] != start)
+                segments[visits] = start, sameSegments_ = false;
+            ++visits;
+            if (w != 0.0) {
+                bool ignored = false;
+                std::size_t origin = start;
+                const double q0 = EvaluateCurve(c, 0.0, ignored, origin).q0;  // Q at w = 0
+                seg.s = -((seg.q0 - seg.s * w) - q0) / w;
+                seg.q0 = q0;
+            }
+        }
+        return seg;
+    };
+    if (state.curveCards > 0) {
+        VisitCurvePairs(state.curves, [&](std::size_t first, std::size_t second, int a, int b) {
+            const Curve& c1 = state.curves[first];
+            const Curve& c2 = state.curves[second];
+            const int span = b - a;
+            const double divisor = span == 0 ? 1.0 : static_cast<double>(span);
+            CurveSegment firstEnd[2], lastEnd[2];  // the segments of both curves at a and b
+            auto visit = [&](int station, double weight, double fraction, const CurveSegment* known) {
+                CurveSegment s1, s2;
+                if (known) {
+                    s1 = known[0];
+                    s2 = known[1];
+                } else {
+                    const double w = W[I(station)];
+                    s1 = line(c1, w, starts[first]);
+                    // A curve acting alone is its own pair: its segment is the same.
+                    s2 = first == second ? s1 : line(c2, w, starts[second]);
+                }
+                if (station == a) firstEnd[0] = s1, firstEnd[1] = s2;
+                if (station == b) lastEnd[0] = s1, lastEnd[1] = s2;
+                L[I(station)] += weight * (s1.q0 + (s2.q0 - s1.q0) * fraction);
+                K[I(station)] += weight * (s1.s + (s2.s - s1.s) * fraction);
+            };
+            for (int m = 0; m <= span; ++m) visit(a + m, 1.0, m / divisor, nullptr);
+            if (span != 0) {
+                // The end stations again at half weight, with the segments found for them.
+                visit(a, -0.5, 0.0, firstEnd);
+                visit(b, -0.5, 1.0, lastEnd);
+            }
+        });
+        L[I(N + 1)] = 0.0;
+        K[I(N + 1)] = 0.0;
+    }
+    if constexpr (kLine == Line::Secant) {
+        if (visits != segments.size()) segments.resize(visits), sameSegments_ = false;
+    }
+
+    // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
+    for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
+    std::size_t counter = 0;  // specified values consumed in station order
+    double As = 0, Bs = 0, Cs = 0, Ds = 0;
+    auto deflectionOf = [&](std::size_t i) { return i < state.specified.size() ? part(state.specified[i].deflection) : 0.0; };
+    auto slopeOf = [&](std::size_t i) { return i < state.specified.size() ? part(state.specified[i].slope) : 0.0; };
+    for (int j = Index(-1); j <= Index(N + 1); ++j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        const double a = F[u - 1] - R[u - 1] * hQuarter;
+        const double b = -2.0 * (F[u - 1] + F[u]) - (P[u - 1] + P[u]) * h2Half;
+        const double c = F[u - 1] + 4.0 * F[u] + F[u + 1] + K[u] * h3 + (P[u - 1] + 2.0 * P[u] + P[u + 1]) * h2Half +
+                         (R[u - 1] + R[u + 1]) * hQuarter;
+        const double d = -2.0 * (F[u] + F[u + 1]) - (P[u] + P[u + 1]) * h2Half;
+        const double e = F[u + 1] - R[u + 1] * hQuarter;
+        const double f = L[u] * h3 - (part(T[u - 1]) - part(T[u + 1])) * h2Half;
+        const double E = a * B[u - 2] + b;
+        const double den = c + E * B[u - 1] + a * C[u - 2];
+        // A zero pivot gives zero coefficients (an unsupported end station, for one).
+        const double D = den == 0.0 ? 0.0 : -1.0 / den;
+        C[u] = e * D;
+        B[u] = (d + E * C[u - 1]) * D;
+        A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
+        switch (state.codes[u]) {
+        case kFree:
+            break;
+        case kSlopeFirst:
+            As = A[u];
+            Bs = B[u];
+            Cs = C[u];
+            Ds = D;
+            C[u] = 1.0;
+            B[u] = 0.0;
+            A[u] = -twoH * slopeOf(counter);  // w(j) = w(j+2) - 2h slope
+            break;
+        case kSlopeMiddle:
+            A[u] = deflectionOf(counter);
+            B[u] = 0.0;
+            C[u] = 0.0;
+            break;
+        case kSlopeLast: {
+            // The pivots of the first station of the slope enter here; a zero pivot there
+            // leaves the coefficients of this station as they are.
+            const double ratio = Ds == 0.0 ? 0.0 : D / Ds;
+            const double gden = 1.0 - ((Cs - 1.0) + B[u - 1] * Bs) * ratio;
+            const double G = gden == 0.0 ? 0.0 : 1.0 / gden;
+            const double c3 = C[u], b3 = B[u], a3 = A[u];
+            C[u] = c3 * G;
+            B[u] = (b3 + C[u - 1] * Bs * ratio) * G;
+            A[u] = (a3 + (twoH * slopeOf(counter) + As + A[u - 1] * Bs) * ratio) * G;
+            ++counter;
+            break;
+        }
+        default:  // kDeflection and any other code
+            A[u] = deflectionOf(counter);
+            B[u] = 0.0;
+            C[u] = 0.0;
+            ++counter;
+            break;
+        }
+    }
+
+    // Back sweep: station N+1, then N down to 0 (counted), then -1 (not counted).
+    IterationRecord rec;
+    W[I(N + 1)] = A[I(N + 1)];
+    for (int j = Index(N); j >= Index(0); --j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        const double fresh = A[u] + B[u] * W[u + 1] + C[u] * W[u + 2];
+        if (k.maxDeflection - std::fabs(fresh) < 0.0) ++rec.exceeded;
+        if (std::fabs(fresh - W[u]) - k.tolerance > 0.0) ++rec.unclosed;
+        W[u] = fresh;
+    }
+    W[I(-1)] = A[I(-1)] + B[I(-1)] * W[I(0)] + C[I(-1)] * W[I(1)];
+
+    rec.iteration = iteration;
+    rec.offCurves = offCurves;
+    for (std::size_t m = 0; m < 5; ++m) rec.monitor[m] = W[I(control_.monitor[m])];
+    return rec;
+}
+
+// The deflections of stations -3 to N+3 (the only ones a solve reads or writes).
+class Deflections {
+public:
+    void Keep(const DeckState& state)
+    {
+        const auto first = state.w.begin() + Index(-3);
+        values_.assign(first, first + (state.constants.increments + 7));
+    }
+    void Restore(DeckState& state) const { std::copy(values_.begin(), values_.end(), state.w.begin() + Index(-3)); }
+
+private:
+    std::vector<double> values_;
+};
+
+void Record(Solution& sol, const IterationRecord& rec)
+{
+    sol.history.push_back(rec);
+    sol.reportedIteration = rec.iteration;
+    sol.offCurves = rec.offCurves;
+    sol.exceeded = rec.exceeded;
+    sol.unclosed = rec.unclosed;
+}
+
+// The iterations of `load` times the loads from the deflections the state holds, at most `budget`
+// of them, each recorded after those of `sol` (numbered on from `iteration`). With `segmentsFirst`
+// the problem's own iterations go first, as from an equilibrium close by they close at once. Where
+// they overshoot (or without them), the iterations go on from the same deflections by secants,
+// which keep the stiffness a support has at its deflection and so lead down to the equilibrium
+// where the segments overshoot it; whenever the secants found the segments of the iteration before,
+// the problem's own iterations are tried from there, and close at once when those are the
+// equilibrium's segments. True when an iteration by segments closed within the allowable deflection.
+bool Settle(Iterations& iterations, DeckState& state, double load, bool segmentsFirst, int budget, int& iteration,
+            Solution& sol)
+{
+    constexpr int kSegmentTries = 8;  // iterations by segments from the secants' segments
+    int used = 0;
+    // One iteration recorded; false when it left the allowable deflection or the numbers behind.
+    auto run = [&](auto kind, bool& closed) {
+        const IterationRecord rec = kind == Iterations::Line::Secant
+                                        ? iterations.Run<false, Iterations::Line::Secant>(++iteration, load)
+                                        : iterations.Run<false>(++iteration, load);
+        ++used;
+        Record(sol, rec);
+        closed = rec.unclosed == 0;
+        return rec.exceeded == 0 && iterations.Finite();
+    };
+    bool closed = false;
+    Deflections from;
+    from.Keep(state);
+    if (segmentsFirst) {
+        while (used < budget && run(Iterations::Line::Segment, closed))
+            if (closed) return true;
+        from.Restore(state);
+    }
+    bool tried = false;  // the segments of the secants were tried
+    while (used < budget) {
+        if (!run(Iterations::Line::Secant, closed)) return false;
+        if (!iterations.SameSegments()) {
+            tried = false;
+            continue;
+        }
+        if (tried) continue;
+        tried = true;
+        from.Keep(state);
+        for (int i = 0; i < kSegmentTries && used < budget; ++i) {
+            if (!run(Iterations::Line::Segment, closed)) break;
+            if (closed) return true;
+        }
+        from.Restore(state);
+    }
+    return false;
+}
+
+// The problem solved again from its start deflections where its own iterations overshot: first
+// under its whole loads (Settle), then, when that finds no equilibrium, with the loads applied by
+// parts, each part's equilibrium found from the equilibrium of the part before, a part that finds
+// none tried again smaller. Each iteration is recorded after those of `sol`. True with the
+// equilibrium under the whole loads in the state; false with `sol.loadReached` the largest part
+// that found one (and `sol.divergesUnloaded` set when not even the problem without its loads did),
+// the state's deflections then undefined.
+bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& control, const Deflections& start,
+                Solution& sol)
+{
+    // A part smaller than this share of the loads is not tried: the loads it would add are then
+    // beyond what the supports can carry, within the iterations each part is allowed.
+    constexpr double kSmallestPart = 1.0 / (1 << 20);
+    constexpr int kMaxParts = 4000;  // parts tried in all, closed or not
+    // The whole loads may need many secants; a part starts from an equilibrium close by, where
+    // the segments, or a few secants, close: one that takes longer is tried again smaller.
+    constexpr int kPartIterations = 50;
+    const int budget = control.maxIterations;
+    const int partBudget = std::min(budget, kPartIterations);
+    int iteration = sol.reportedIteration;
+
+    start.Restore(state);
+    sol.loadParts = 1;
+    if (Settle(iterations, state, 1.0, false, budget, iteration, sol)) {
+        sol.loadReached = 1.0;
+        return true;
+    }
+    start.Restore(state);
+    sol.loadParts = 2;
+    if (!Settle(iterations, state, 0.0, true, partBudget, iteration, sol)) {
+        sol.divergesUnloaded = true;
+        return false;
+    }
+    Deflections reached;
+    reached.Keep(state);
+    auto largest = [&] {
+        double w = 0.0;
+        for (int s = -1; s <= state.constants.increments + 1; ++s) w = std::max(w, std::fabs(state.w[I(s)]));
+        return w;
+    };
+    sol.reachedDeflection = largest();
+    double part = 0.5;
+    for (int tried = 1; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
+        const double load = std::min(1.0, sol.loadReached + part);
+        ++sol.loadParts;
+        if (Settle(iterations, state, load, true, partBudget, iteration, sol)) {
+            sol.loadReached = load;
+            sol.reachedDeflection = largest();
+            reached.Keep(state);
+            part *= 2.0;
+        } else {
+            reached.Restore(state);
+            part /= 2.0;
+            if (part < kSmallestPart) return false;
+        }
+    }
+    return sol.loadReached >= 1.0;
+}
+
+}  // namespace
 
 void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol)
 {
@@ -113,175 +481,47 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         sol = Solution();
         sol.history = std::move(history);  // the storage of an earlier solve, emptied
     }
-    const Constants& k = state.constants;
-    const int N = k.increments;
-    const double h = k.h;
-    const double h2 = h * h;
-    const double h3 = h2 * h;
-    const double twoH = 2.0 * h;
-    const double hQuarter = h / 4.0;
-    const double h2Half = h2 / 2.0;
-
-    // Only stations -3 to N+3 are used, and each iteration sets them all before reading them:
-    // the rest of the arrays is left as it is (zeroing it costs more than a small solve).
-    StationArray A, B, C;
-    StationArray L, K;
-    StationArray& W = state.w;
-    const StationArray& F = state.f;
-    const StationArray& R = state.r;
-    const StationArray& P = state.p;
-    const StationArray& T = state.t;
-
     if (control.maxIterations <= 0) {
         sol.reportedIteration = control.maxIterations;
         return;
     }
-    // Where each curve's search for its segment starts: the point found last time, as the
-    // deflections move little from one station or iteration to the next.
-    thread_local std::vector<std::size_t> searchStarts;
-    searchStarts.assign(state.curves.size(), 1);
+    // The start deflections, for a second solve by parts of the loads.
+    const bool curves = state.curveCards > 0;
+    thread_local Deflections start;
+    if (curves) start.Keep(state);
 
+    Iterations iterations(state, control);
     for (int iteration = 1; iteration <= control.maxIterations; ++iteration) {
-        // Effective load and spring: the station data, plus the linearised curves. Every
-        // station is reset each iteration, so nothing accumulates from one to the next.
-        for (int s = -3; s <= N + 3; ++s) {
-            L[I(s)] = 0.0;
-            K[I(s)] = 0.0;
+        Record(sol, iterations.Run<true>(iteration, 1.0));
+        if (!iterations.Finite()) {
+            sol.finite = false;
+            break;
         }
-        for (int s = 0; s <= N; ++s) {
-            L[I(s)] = state.q[I(s)];
-            K[I(s)] = state.s[I(s)];
-        }
-        bool offCurves = false;
-        if (state.curveCards > 0) {
-            VisitCurvePairs(state.curves, [&](std::size_t first, std::size_t second, int a, int b) {
-                const Curve& c1 = state.curves[first];
-                const Curve& c2 = state.curves[second];
-                const int span = b - a;
-                const double divisor = span == 0 ? 1.0 : static_cast<double>(span);
-                CurveSegment firstEnd[2], lastEnd[2];  // the segments of both curves at a and b
-                auto visit = [&](int station, double weight, double fraction, const CurveSegment* known) {
-                    CurveSegment s1, s2;
-                    if (known) {
-                        s1 = known[0];
-                        s2 = known[1];
-                    } else {
-                        const double w = W[I(station)];
-                        s1 = EvaluateCurve(c1, w, offCurves, searchStarts[first]);
-                        // A curve acting alone is its own pair: its segment is the same.
-                        s2 = first == second ? s1 : EvaluateCurve(c2, w, offCurves, searchStarts[second]);
-                    }
-                    if (station == a) firstEnd[0] = s1, firstEnd[1] = s2;
-                    if (station == b) lastEnd[0] = s1, lastEnd[1] = s2;
-                    L[I(station)] += weight * (s1.q0 + (s2.q0 - s1.q0) * fraction);
-                    K[I(station)] += weight * (s1.s + (s2.s - s1.s) * fraction);
-                };
-                for (int m = 0; m <= span; ++m) visit(a + m, 1.0, m / divisor, nullptr);
-                if (span != 0) {
-                    // The end stations again at half weight, with the segments found for them.
-                    visit(a, -0.5, 0.0, firstEnd);
-                    visit(b, -0.5, 1.0, lastEnd);
-                }
-            });
-            L[I(N + 1)] = 0.0;
-            K[I(N + 1)] = 0.0;
-        }
-
-        // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
-        for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
-        std::size_t counter = 0;  // specified values consumed in station order
-        double As = 0, Bs = 0, Cs = 0, Ds = 0;
-        auto deflectionOf = [&](std::size_t i) { return i < state.specified.size() ? state.specified[i].deflection : 0.0; };
-        auto slopeOf = [&](std::size_t i) { return i < state.specified.size() ? state.specified[i].slope : 0.0; };
-        for (int j = Index(-1); j <= Index(N + 1); ++j) {
-            const std::size_t u = static_cast<std::size_t>(j);
-            const double a = F[u - 1] - R[u - 1] * hQuarter;
-            const double b = -2.0 * (F[u - 1] + F[u]) - (P[u - 1] + P[u]) * h2Half;
-            const double c = F[u - 1] + 4.0 * F[u] + F[u + 1] + K[u] * h3 + (P[u - 1] + 2.0 * P[u] + P[u + 1]) * h2Half +
-                             (R[u - 1] + R[u + 1]) * hQuarter;
-            const double d = -2.0 * (F[u] + F[u + 1]) - (P[u] + P[u + 1]) * h2Half;
-            const double e = F[u + 1] - R[u + 1] * hQuarter;
-            const double f = L[u] * h3 - (T[u - 1] - T[u + 1]) * h2Half;
-            const double E = a * B[u - 2] + b;
-            const double den = c + E * B[u - 1] + a * C[u - 2];
-            // A zero pivot gives zero coefficients (an unsupported end station, for one).
-            const double D = den == 0.0 ? 0.0 : -1.0 / den;
-            C[u] = e * D;
-            B[u] = (d + E * C[u - 1]) * D;
-            A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
-            switch (state.codes[u]) {
-            case kFree:
-                break;
-            case kSlopeFirst:
-                As = A[u];
-                Bs = B[u];
-                Cs = C[u];
-                Ds = D;
-                C[u] = 1.0;
-                B[u] = 0.0;
-                A[u] = -twoH * slopeOf(counter);  // w(j) = w(j+2) - 2h slope
-                break;
-            case kSlopeMiddle:
-                A[u] = deflectionOf(counter);
-                B[u] = 0.0;
-                C[u] = 0.0;
-                break;
-            case kSlopeLast: {
-                // The pivots of the first station of the slope enter here; a zero pivot there
-                // leaves the coefficients of this station as they are.
-                const double ratio = Ds == 0.0 ? 0.0 : D / Ds;
-                const double gden = 1.0 - ((Cs - 1.0) + B[u - 1] * Bs) * ratio;
-                const double G = gden == 0.0 ? 0.0 : 1.0 / gden;
-                const double c3 = C[u], b3 = B[u], a3 = A[u];
-                C[u] = c3 * G;
-                B[u] = (b3 + C[u - 1] * Bs * ratio) * G;
-                A[u] = (a3 + (twoH * slopeOf(counter) + As + A[u - 1] * Bs) * ratio) * G;
-                ++counter;
-                break;
-            }
-            default:  // kDeflection and any other code
-                A[u] = deflectionOf(counter);
-                B[u] = 0.0;
-                C[u] = 0.0;
-                ++counter;
-                break;
-            }
-        }
-
-        // Back sweep: station N+1, then N down to 0 (counted), then -1 (not counted).
-        int exceeded = 0;
-        int unclosed = 0;
-        W[I(N + 1)] = A[I(N + 1)];
-        for (int j = Index(N); j >= Index(0); --j) {
-            const std::size_t u = static_cast<std::size_t>(j);
-            const double fresh = A[u] + B[u] * W[u + 1] + C[u] * W[u + 2];
-            if (k.maxDeflection - std::fabs(fresh) < 0.0) ++exceeded;
-            if (std::fabs(fresh - W[u]) - k.tolerance > 0.0) ++unclosed;
-            W[u] = fresh;
-        }
-        W[I(-1)] = A[I(-1)] + B[I(-1)] * W[I(0)] + C[I(-1)] * W[I(1)];
-
-        IterationRecord rec;
-        rec.iteration = iteration;
-        rec.offCurves = offCurves;
-        rec.unclosed = unclosed;
-        rec.exceeded = exceeded;
-        for (std::size_t m = 0; m < 5; ++m) rec.monitor[m] = W[I(control.monitor[m])];
-        sol.history.push_back(rec);
-        sol.reportedIteration = iteration;
-        sol.offCurves = offCurves;
-        sol.exceeded = exceeded;
-        sol.unclosed = unclosed;
-
-        for (int s = -1; s <= N + 1; ++s) {
-            if (!std::isfinite(W[I(s)])) {
-                sol.finite = false;
-                return;
-            }
-        }
-        if (exceeded > 0 || unclosed == 0) break;
+        if (sol.exceeded > 0 || sol.unclosed == 0) break;
     }
-    return;
+    // An iteration that leaves the allowable deflection, or the numbers, behind may only have
+    // overshot: near the supports' limit the segments of one iteration can carry the next far
+    // past the equilibrium. The problem is then solved again with its loads applied by parts; what
+    // the iterations above found stays the solution when that finds no equilibrium either.
+    if (!curves || (sol.exceeded == 0 && sol.finite)) return;
+    thread_local Deflections plain;
+    plain.Keep(state);
+    const std::size_t plainIterations = sol.history.size();
+    Solution retry;
+    retry.history = std::move(sol.history);
+    retry.reportedIteration = sol.reportedIteration;
+    if (SolveAgain(iterations, state, control, start, retry)) {
+        sol = std::move(retry);
+        sol.finite = true;
+        return;
+    }
+    sol.history = std::move(retry.history);
+    sol.history.resize(plainIterations);
+    sol.loadParts = retry.loadParts;
+    sol.loadReached = retry.loadReached;
+    sol.reachedDeflection = retry.reachedDeflection;
+    sol.divergesUnloaded = retry.divergesUnloaded;
+    plain.Restore(state);
 }
 
 std::vector<StationResult> ComputeStationResults(const DeckState& state)

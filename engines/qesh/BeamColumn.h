@@ -41,7 +41,20 @@ struct Solution {
     int unclosed = 0;           // stations not closed at the last iteration
     bool finite = true;         // false when the recursion overflowed (a singular beam)
     std::vector<IterationRecord> history;
+    // When the iterations overshot (a station beyond the allowable deflection, or a deflection
+    // that is no number) the problem is solved again with its loads applied by parts, each from
+    // the equilibrium of the part before; the iterations of the parts follow in the history when
+    // that finds the equilibrium under the whole loads. When it does not, the solution stays the
+    // one the iterations above left, and these say how far the parts went.
+    int loadParts = 0;               // parts tried (0: no second solve)
+    double loadReached = 0.0;        // the largest share of the loads that found an equilibrium
+    double reachedDeflection = 0.0;  // the largest |W| of that equilibrium
+    bool divergesUnloaded = false;   // not even the problem without its loads found one
 };
+
+// A share of the loads (loadReached) as a percentage to four significant digits, cut rather than
+// rounded: a share below the whole load never reads 100.
+double SharePercent(double share);
 
 // Whether a problem found its equilibrium: at its last iteration no station was beyond the
 // allowable deflection and every one closed within the tolerance. A problem allowed no

@@ -999,7 +999,19 @@ std::string NonConvergence(const std::vector<ProblemOutcome>& problems)
             continue;
         }
         message = "probleme " + std::to_string(p.number) + " non converge : ";
-        if (s.exceeded != 0) {
+        if (s.loadParts > 0 && s.divergesUnloaded) {
+            // The iterations overshot; solved again, the problem found no equilibrium even unloaded.
+            message += "les iterations divergent, sans equilibre meme sans charge (listing : MAX ALLOWABLE DEFLECTION "
+                       "EXCEEDED a l iteration " +
+                       std::to_string(s.reportedIteration) + ")";
+        } else if (s.loadParts > 0) {
+            // Solved again by parts of its loads: the supports carry a share of them and no more.
+            message += "les appuis ne reprennent pas la charge : un equilibre existe jusqu a " +
+                       platform::StringPrintf("%.4g", SharePercent(s.loadReached)) +
+                       " % de la charge (deflexion la plus grande " + Real(s.reachedDeflection) +
+                       "), aucun au-dela (listing : MAX ALLOWABLE DEFLECTION EXCEEDED a l iteration " +
+                       std::to_string(s.reportedIteration) + ")";
+        } else if (s.exceeded != 0) {
             message += "a l iteration " + std::to_string(s.reportedIteration) + ", la deflexion depasse " +
                        Real(p.constants.maxDeflection) + " (MAX ALLOWABLE DEFL) en " + std::to_string(s.exceeded) +
                        " stations, aucun equilibre trouve (listing : MAX ALLOWABLE DEFLECTION EXCEEDED)";

@@ -347,3 +347,122 @@ TEST(BeamColumn, CurveSegmentFromAnyStart)
         }
     }
 }
+
+namespace {
+
+// A pile of 10 m in 200 increments whose head keeps its slope, on soil springs elastic up to a
+// plateau that grows with depth and is halved near the surface (the supports of the main program's
+// lateral pile decks): plateau p(z) = l(z) (400 + 50 z) 0.6 kN/m, modulus l(z) 12000 (8 + z) /
+// (4/3 2.65^0.5 + 0.5) kPa, l(z) = (1 + z / 2.4) / 2 above 2.4 m, over the length of pile a station
+// stands for (dz, dz / 2 at the ends); E.I = 190850 kN.m2; at the head H, the couple -H / 2 and an
+// axial force of 800 kN. The plateaus add up to the soil's capacity, capacity().
+struct PlasticPile {
+    static constexpr int n = 200;
+    static constexpr double dz = 0.05;
+    qesh::DeckState deck;
+    double capacity = 0.0;
+
+    explicit PlasticPile(double h)
+    {
+        deck.constants = {n, dz, 1000.0, 1e-5, 0.0, 0.0};
+        qesh::SpreadRange(deck, 0, {190850.0, 0, 0, 0, 0, 0}, n, {190850.0, 0, 0, 0, 0, 0});
+        qesh::SpreadRange(deck, 0, {0, h, 0, -h / 2.0, 0, -800.0}, 0, {0, h, 0, -h / 2.0, 0, -800.0});
+        qesh::SpecifiedCard slope;
+        slope.station = 0;
+        slope.caseCode = 2;
+        deck.specified.push_back(slope);
+        qesh::ApplyConditionCodes(deck);
+        for (int i = 0; i <= n; ++i) {
+            const double z = i * dz;
+            const double length = i == 0 || i == n ? dz / 2.0 : dz;
+            const double l = z < 2.4 ? 0.5 * (1.0 + z / 2.4) : 1.0;
+            const double plateau = l * (400.0 + 50.0 * z) * 0.6 * length;
+            const double stiffness = l * 12000.0 * (8.0 + z) / (4.0 / 3.0 * std::sqrt(2.65) + 0.5) * length;
+            qesh::Curve c;
+            c.from = c.to = i;
+            c.baseQ = -plateau / 1000.0;
+            c.baseW = plateau / stiffness / 1000.0;
+            c.symmetry = 1;
+            c.qMultipliers = {0, 1000, 1000};
+            c.wMultipliers = {0, 1000, 99999};
+            qesh::BuildCurvePoints(c);
+            deck.curves.push_back(c);
+            capacity += plateau;
+        }
+        deck.curveCards = 3 * (n + 1);
+    }
+};
+
+// The force of a curve at w, read off its points (the first or last segment extended beyond them).
+double CurveForce(const qesh::Curve& c, double w)
+{
+    std::size_t k = 1;
+    while (k + 1 < c.w.size() && !(w <= c.w[k] && c.w[k] > c.w[k - 1])) ++k;
+    return c.q[k - 1] + (c.q[k] - c.q[k - 1]) * (w - c.w[k - 1]) / (c.w[k] - c.w[k - 1]);
+}
+
+}  // namespace
+
+// Close to what its soil can carry, the iterations of a pile overshoot: the segments of one put
+// every station on its plateau, where the soil has no stiffness left, and the next deflections
+// pass 1000 m, though an equilibrium exists. The problem is then solved again (by secants, and by
+// parts of its load where needed) and its equilibrium found: the deflections solved satisfy the
+// difference equation of every station with the force each curve gives at that station's own
+// deflection, and the soil's forces balance the head force (a held slope takes a couple, no
+// force). Beyond the soil's capacity (the sum of its plateaus) no equilibrium can exist: the
+// problem stays unsolved, and the share of the load that found one is at most the capacity, to
+// within what the closure tolerance lets a station pass the start of its plateau.
+TEST(BeamColumn, AnEquilibriumTheIterationsOvershootIsFound)
+{
+    qesh::ControlCard control;
+    control.maxIterations = 1000;
+    control.monitor = {0, 0, 0, 0, 0};
+    const double capacity = PlasticPile(0.0).capacity;  // 3741.6 kN
+    int overshot = 0;
+    for (const double h : {3000.0, 3150.0, 3300.0, 3400.0, 3500.0, 3600.0, 3700.0}) {
+        SCOPED_TRACE(h);
+        PlasticPile pile(h);
+        qesh::DeckState& d = pile.deck;
+        const qesh::Solution sol = qesh::SolveBeamColumn(d, control);
+        ASSERT_TRUE(qesh::Converged(sol) && sol.finite);
+        if (sol.loadParts > 0) ++overshot;
+        const double h3 = PlasticPile::dz * PlasticPile::dz * PlasticPile::dz;
+        auto w = [&](int s) { return s < -1 || s > PlasticPile::n + 1 ? 0.0 : d.w[static_cast<std::size_t>(qesh::Index(s))]; };
+        auto at = [&](const qesh::StationArray& a, int s) { return a[static_cast<std::size_t>(qesh::Index(s))]; };
+        // Row of station j of the difference equation, the curve's own force at w(j) on the right.
+        auto row = [&](int j) {
+            const double hh = PlasticPile::dz * PlasticPile::dz / 2.0;
+            const double F0 = at(d.f, j - 1), F1 = at(d.f, j), F2 = at(d.f, j + 1);
+            const double P0 = at(d.p, j - 1), P1 = at(d.p, j), P2 = at(d.p, j + 1);
+            const double beam = F0 * w(j - 2) + (-2.0 * (F0 + F1) - (P0 + P1) * hh) * w(j - 1) +
+                                (F0 + 4.0 * F1 + F2 + (P0 + 2.0 * P1 + P2) * hh) * w(j) +
+                                (-2.0 * (F1 + F2) - (P1 + P2) * hh) * w(j + 1) + F2 * w(j + 2);
+            const double soil = j >= 0 && j <= PlasticPile::n ? CurveForce(d.curves[static_cast<std::size_t>(j)], w(j)) : 0.0;
+            return beam - (at(d.q, j) + soil) * h3 + (at(d.t, j - 1) - at(d.t, j + 1)) * hh;
+        };
+        // The held slope: w(-1) = w(1), and the rows of -1 and 1 share the couple that holds it.
+        EXPECT_NEAR(w(-1), w(1), 1e-12);
+        double scale = 0.0, worst = 0.0;
+        for (int j = 0; j <= PlasticPile::n + 1; ++j) scale = std::max(scale, std::fabs(at(d.f, j) * w(j)));
+        for (int j = 0; j <= PlasticPile::n + 1; ++j) {
+            const double r = j == 1 ? row(-1) + row(1) : row(j);
+            worst = std::max(worst, std::fabs(r));
+        }
+        EXPECT_LT(worst, 1e-9 * scale) << "every station's equation holds";
+        double soil = 0.0;
+        for (int i = 0; i <= PlasticPile::n; ++i) soil += CurveForce(d.curves[static_cast<std::size_t>(i)], w(i));
+        EXPECT_NEAR(-soil, h, 1e-6 * h) << "the soil's forces balance the head force";
+    }
+    EXPECT_GE(overshot, 3) << "the loads of this table are those the iterations overshoot";
+
+    // Beyond the capacity: no equilibrium, the iterations' own solution kept and said unsolved.
+    PlasticPile beyond(capacity + 20.0);
+    const qesh::Solution sol = qesh::SolveBeamColumn(beyond.deck, control);
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_GT(sol.loadParts, 0);
+    EXPECT_FALSE(sol.divergesUnloaded);
+    // A station may close 1E-5 m past the start of its plateau, some 0.04 kN beyond its force.
+    EXPECT_LE(sol.loadReached * (capacity + 20.0), capacity + 0.1) << "no equilibrium beyond the capacity";
+    EXPECT_GE(sol.loadReached * (capacity + 20.0), 0.99 * capacity) << "and one found up to close to it";
+    EXPECT_EQ(static_cast<int>(sol.history.size()), sol.reportedIteration) << "the history is the iterations' own";
+}

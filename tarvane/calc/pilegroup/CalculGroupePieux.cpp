@@ -478,6 +478,7 @@ bool CCalculGroupePieux::RunPileLateral(CGroupePieux& group, int pile, const CVa
     thread_local CFeuilleResultat local;
     CResultatsLateraux lateral;
     CCalculPieuIsole calcul(&local, m_engine, m_deckPath);
+    calcul.SetGroupPile(true);
     CFondationProf copy = group.vPieux[static_cast<std::size_t>(pile)];
     copy.bSolCoherentZc = group.bSolCoherentZc;
     copy.bTalus = group.bTalus;

@@ -321,6 +321,7 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
     // One deck record for every case, kept by the thread: its curves and lists keep their storage from
     // case to case and from pile to pile.
     thread_local LateralDeckData deck;
+    std::string failures; // why the cases without profiles have none, one line a case
     std::vector<std::vector<double>>& forces = deck.curveForces;
     std::vector<std::vector<double>>& displacements = deck.curveDisplacements;
     for (int c = 0; c < 2 * loadCases + soilCases; ++c) {
@@ -408,8 +409,21 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
         std::string message;
         if (!RunLateralEngine(deck, headDepth, block.vvEffortTranchant[k], block.vvRotation[k], block.vvMoment[k],
                               block.vvDeplacement[k], block.vvProfondeur[k], message)) {
-            platform::ShowMessage(platform::FormatChecked(GetText(10226), message), platform::MessageIcon::Warning);
-            return false;
+            // The case keeps no profile (none of an earlier calculation either); the single pile's other
+            // cases are computed, a group pile's are of no use without it.
+            for (std::vector<double>* profile : {&block.vvEffortTranchant[k], &block.vvRotation[k], &block.vvMoment[k],
+                                                 &block.vvDeplacement[k], &block.vvProfondeur[k]})
+                profile->clear();
+            if (m_groupPile) {
+                platform::ShowMessage(platform::FormatChecked(GetText(10226), message), platform::MessageIcon::Warning);
+                return false;
+            }
+            if (soil)
+                failures += (failures.empty() ? "" : "\n") + FormatText(51704, soilCase->sNom.c_str(), message.c_str());
+            else
+                failures += (failures.empty() ? "" : "\n") +
+                            FormatText(directionX ? 51702 : 51703, static_cast<int>(k) + 1, message.c_str());
+            continue;
         }
         // The record keeps the moments as the load's picture signs them, so that page, notes, files and
         // the load line show one moment with one sign: about Y in direction X (the head's value is the My
@@ -462,6 +476,10 @@ bool CCalculPieuIsole::ComputeLateral(CFondationProf& pile, const CValPressio& s
         }
         if (open)
             zones.push_back(toe);
+    }
+    if (!failures.empty()) {
+        platform::ShowMessage(platform::FormatChecked(GetText(10226), failures), platform::MessageIcon::Warning);
+        return false;
     }
     return true;
 }

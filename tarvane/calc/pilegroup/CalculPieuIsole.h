@@ -34,8 +34,9 @@ public:
                               std::filesystem::path deckPath = {});
 
     // Runs every case (load cases along X then Y, then the soil-displacement cases). True when every
-    // engine run gave its station table; false after the message of the first run that did not (the
-    // cases before it keep their results, that case and the later ones are not computed).
+    // engine run gave its station table; false after one message that says, case by case, why the
+    // runs that did not give one failed: those cases keep no profiles, the others are computed (a
+    // group pile's analysis stops at its first failure, SetGroupPile).
     bool ComputeLateral(CFondationProf& pile, const CValPressio& sounding, const CValImposees& imposed,
                         CResultatsLateraux& lateral);
 
@@ -64,8 +65,13 @@ public:
                                      std::vector<double>& reactionPressures, std::vector<double>& limitPressures,
                                      std::vector<int>& plasticFlags);
 
+    // A pile group's runs of one pile, whose cases are no load case of the user's: the first run that
+    // fails ends the analysis (the group has no use of the others) and its message says only why.
+    void SetGroupPile(bool group) { m_groupPile = group; }
+
 private:
     CFeuilleResultat* m_result;
+    bool m_groupPile = false;
     LateralEngine* m_engine;
     std::filesystem::path m_deckPath;
 };

@@ -101,9 +101,10 @@ double At(const std::vector<double>& v, std::size_t i)
     return i < v.size() ? v[i] : 0.0;
 }
 
-// Profiles from W and Mt of the stations -1 to n (index s + 1).
+// Profiles from W and Mt of the stations -1 to n (index s + 1). False when a value of the profiles
+// is no finite number (an increment so small that a difference over it passes the largest double).
 template <typename Values>
-void ProfilesFromStations(const Values& y, const Values& mt, std::size_t nodes, double dz, double headDepth,
+bool ProfilesFromStations(const Values& y, const Values& mt, std::size_t nodes, double dz, double headDepth,
                           double headForce, LateralProfiles& out)
 {
     out.shearForces.assign(nodes, 0.0);
@@ -144,8 +145,18 @@ void ProfilesFromStations(const Values& y, const Values& mt, std::size_t nodes, 
             const std::size_t j = i + 3 < nodes ? nextDiffering[i + 3] : nodes;
             below = j < nodes ? y[j] : y[nodes - 1];
         }
-        out.rotations[i] = static_cast<double>(-(below - y[i]) / twoDz);
+        // In single precision as the table's values are; where the quotient passes the largest
+        // float (deflections near it over a short increment), in double precision, which holds it.
+        const float rotation = -(below - y[i]) / twoDz;
+        out.rotations[i] = std::isfinite(rotation)
+                               ? static_cast<double>(rotation)
+                               : -(static_cast<double>(below) - static_cast<double>(y[i])) / static_cast<double>(twoDz);
     }
+    for (std::size_t i = 0; i < nodes; ++i)
+        if (!std::isfinite(out.rotations[i]) || !std::isfinite(out.shearForces[i]) ||
+            !std::isfinite(out.bendingMoments[i]))
+            return false;
+    return true;
 }
 
 
@@ -551,8 +562,7 @@ bool ReadStationTable(const std::string& table, int n, double dz, double headDep
     }
     if (rows < nodes + 2)
         return false;
-    ProfilesFromStations(y, mt, nodes, dz, headDepth, headForce, out);
-    return true;
+    return ProfilesFromStations(y, mt, nodes, dz, headDepth, headForce, out);
 }
 
 bool ReadStationValues(const std::vector<float>& deflections, const std::vector<float>& moments, int n, double dz,
@@ -567,6 +577,5 @@ bool ReadStationValues(const std::vector<float>& deflections, const std::vector<
     for (std::size_t i = 0; i < nodes + 2; ++i)
         if (!std::isfinite(deflections[i]) || !std::isfinite(moments[i]))
             return false;
-    ProfilesFromStations(deflections, moments, nodes, dz, headDepth, headForce, out);
-    return true;
+    return ProfilesFromStations(deflections, moments, nodes, dz, headDepth, headForce, out);
 }

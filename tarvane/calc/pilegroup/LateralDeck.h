@@ -65,8 +65,10 @@ bool ReadStationField(const char*& p, const char* end, float& value);
 // Reads the table of n nodes (node i = station i, depth headDepth + i dz). The head moment is twice
 // the table value (the engine reports half of it at a loaded head); shear forces are central
 // differences of the moment, the head's the applied force H when it is not 0; rotations are central
-// differences of the deflection, in single precision as the table's values are. False when a row of
-// the stations -1 to n is missing or unreadable: a partial table is never taken for a solution.
+// differences of the deflection, in single precision as the table's values are (in double precision
+// where a quotient passes the largest float). False when a row of the stations -1 to n is missing or
+// unreadable: a partial table is never taken for a solution; false too when a profile value would be
+// beyond double precision (no finite number).
 bool ReadStationTable(const std::string& table, int n, double dz, double headDepth, double headForce,
                       LateralProfiles& out);
 // The same profiles from the W and M columns of the table's rows (stations -1 to n + 1) given as the

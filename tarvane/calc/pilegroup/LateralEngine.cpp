@@ -126,11 +126,18 @@ LateralEngineRun FromOutput(qesh::RunOutput& out)
 {
     if (out.status != qesh::kRunOk)
         return Failure(platform::FormatChecked(GetText(10230), out.message));
-    // The engine ends normally after a pile that found no equilibrium (its deflection beyond the
-    // allowable one: the soil cannot carry the load) or did not settle within its iterations; its
-    // table then holds the last iteration's deflections, which are no result.
+    // The engine ends normally after a pile that found no equilibrium or did not settle within its
+    // iterations; its table then holds the last iteration's deflections, which are no result. Where
+    // its iterations overshot, the engine solved the pile again, by parts of its loads where
+    // needed: how far those went says whether the soil cannot carry the load (an equilibrium up to
+    // a share of it, none beyond) or the iterations diverge whatever the load.
     for (const qesh::ProblemOutcome& problem : out.problems) {
         const qesh::Solution& solution = problem.solution;
+        if (!qesh::Converged(solution) && solution.loadParts > 0) {
+            if (solution.divergesUnloaded)
+                return Failure(GetText(51701));
+            return Failure(FormatText(51700, qesh::SharePercent(solution.loadReached), solution.reachedDeflection));
+        }
         if (solution.exceeded != 0)
             return Failure(FormatText(50870, problem.constants.maxDeflection, solution.exceeded));
         if (solution.unclosed != 0)

@@ -56,6 +56,11 @@ std::string ShownDerivedValue(std::optional<double> value)
     return value ? platform::StringPrintf("%.3g", *value) : std::string("-");
 }
 
+std::string ShownFieldValue(double value)
+{
+    return platform::StringPrintf("%.12g", value);
+}
+
 ShownInertia ComputeShownInertia(const CFondationProf& pile, int which)
 {
     double value = 0.0;
@@ -65,10 +70,10 @@ ShownInertia ComputeShownInertia(const CFondationProf& pile, int which)
         pile.ComputeInertiaIv(value);
     else
         pile.ComputeTorsionIt(value);
+    // The value computed is the value kept (rounded to 4 decimals as a typed one), and the field shows
+    // it as it shows a stored value: what the window shows is what the calculation uses.
     ShownInertia shown;
-    shown.text = platform::StringPrintf("%.4g", value);
-    double read = 0.0;
-    platform::ParseDouble(shown.text, read);
-    shown.stored = RoundToDecimals(read, 4);
+    shown.stored = RoundToDecimals(value, 4);
+    shown.text = ShownFieldValue(shown.stored);
     return shown;
 }

@@ -34,8 +34,11 @@ std::optional<double> DeformationModulus(double em, double alpha);
 // A derived value as a read-only field shows it ("%.3g"), "-" when there is none.
 std::string ShownDerivedValue(std::optional<double> value);
 
-// "Calculer" of an inertia (cm4): the computed value as its field shows it ("%.4g") and the value
-// the field then stores (the shown one, rounded to 4 decimals). which: 0 Ix, 1 Iy, 2 It.
+// A number as the fields of the deep foundation window show a stored value ("%.12g").
+std::string ShownFieldValue(double value);
+
+// "Calculer" of an inertia (cm4): the value computed, rounded to 4 decimals as a typed value, which
+// the field stores, and its text as the field shows it. which: 0 Ix, 1 Iy, 2 It.
 struct ShownInertia
 {
     std::string text;

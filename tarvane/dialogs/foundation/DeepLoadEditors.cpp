@@ -488,6 +488,38 @@ double* Field(CCasDeplacementSol& c, int control)
     }
 }
 
+bool HoldsNoValue(const CCasDeplacementSol& c)
+{
+    if (!c.vPoints.empty())
+        return false;
+    CCasDeplacementSol copy = c;
+    for (int control : {1956, 1957, 1958, 1959, 1960, 1961, 1962, 1963, 1972, 1981, 1983, 1985, 1987, 1988, 1989})
+        if (*Field(copy, control) != 0.0)
+            return false;
+    return true;
+}
+
+std::string DropMadeCasesWithoutValue(std::vector<CCasDeplacementSol>& cases, std::vector<bool>& made)
+{
+    std::string names;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        if (i < made.size() && made[i] && HoldsNoValue(cases[i])) {
+            names += (names.empty() ? "" : ", ") + cases[i].sNom;
+            continue;
+        }
+        if (kept != i) {
+            cases[kept] = std::move(cases[i]);
+            if (i < made.size())
+                made[kept] = made[i];
+        }
+        ++kept;
+    }
+    cases.resize(kept);
+    made.resize(std::min(made.size(), kept));
+    return names;
+}
+
 bool StorePoint(CCasDeplacementSol& c, int row, int column, const std::string& text)
 {
     double value = 0.0;

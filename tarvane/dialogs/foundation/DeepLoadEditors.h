@@ -149,6 +149,13 @@ CCasDeplacementSol NewCase(int existing);
 // The number behind an edit of the tab (embankment data 1956-1963 and 1972, torsor 1981-1989);
 // nullptr for another control.
 double* Field(CCasDeplacementSol& c, int control);
+// Whether a case holds no value given to it: no point, and every number of its embankment data and
+// of its head torsor 0 (its name and its choices act on nothing). Such a case computes to zeros.
+bool HoldsNoValue(const CCasDeplacementSol& c);
+// "OK" of the loads window: the cases that the window made (made[i], parallel to the cases) and that
+// were given no value are no cases and are removed, with their flags; their names are returned,
+// joined by ", " ("" when none). The cases the project had are kept as they are.
+std::string DropMadeCasesWithoutValue(std::vector<CCasDeplacementSol>& cases, std::vector<bool>& made);
 // A typed depth (column 1) or displacement (column 2) of a point, rounded to 3 decimals; false,
 // nothing stored, for a text that is not a number, another column or a point that is not there.
 bool StorePoint(CCasDeplacementSol& c, int row, int column, const std::string& text);

@@ -892,6 +892,7 @@ CDialChargePI::CDialChargePI(QWidget* parent)
     loads_ = new CTabChargePieu(*editor_, false, tabs_);
     tabs_->addTab(loads_, T(1419));
     const int cases = static_cast<int>(g_FondationProf.vCasDeplacementSol.size());
+    made_.assign(static_cast<std::size_t>(cases), false);
     for (int k = 0; k < cases; ++k)
         AddCasePage(k, k + 1, QString::fromStdString(g_FondationProf.vCasDeplacementSol[static_cast<std::size_t>(k)].sNom));
     AddCasePage(-1, cases + 1, T(1418));
@@ -952,6 +953,8 @@ void CDialChargePI::OnTabChanged(int index)
         // The last tab makes a new case, inserted before it.
         const int existing = static_cast<int>(g_FondationProf.vCasDeplacementSol.size());
         g_FondationProf.vCasDeplacementSol.push_back(SoilDisplacement::NewCase(existing));
+        made_.resize(static_cast<std::size_t>(existing), false);
+        made_.push_back(true);
         inserting_ = true;
         AddCasePage(existing, n - 1, QString::fromStdString(g_FondationProf.vCasDeplacementSol.back().sNom));
         tabs_->setCurrentIndex(n - 1);
@@ -968,6 +971,8 @@ void CDialChargePI::CloseTab(int index)
     std::vector<CCasDeplacementSol>& cases = g_FondationProf.vCasDeplacementSol;
     if (index - 1 < static_cast<int>(cases.size()))
         cases.erase(cases.begin() + (index - 1));
+    if (index - 1 < static_cast<int>(made_.size()))
+        made_.erase(made_.begin() + (index - 1));
     inserting_ = true;
     QWidget* page = tabs_->widget(index);
     tabs_->setCurrentIndex(index - 1);
@@ -988,6 +993,10 @@ void CDialChargePI::accept()
         static_cast<CTabDeplacementSol*>(tabs_->widget(active))->WriteList();
     }
     editor_->Finish();
+    // A case starts when it is given a value: a tab opened and left empty is no case to compute.
+    const std::string dropped = SoilDisplacement::DropMadeCasesWithoutValue(g_FondationProf.vCasDeplacementSol, made_);
+    if (!dropped.empty())
+        platform::ShowMessage(FormatText(51705, dropped.c_str()), platform::MessageIcon::Information);
     QDialog::accept();
 }
 

@@ -160,6 +160,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     CTabChargePieu* loads_ = nullptr;
     bool inserting_ = false;
+    std::vector<bool> made_; // per soil-displacement case: made by this window's last tab
 };
 
 class CDialChargeColBal : public CTarvaneDialog {

@@ -214,7 +214,7 @@ QLabel* CDialFondProf::Label(int page, QWidget* parent, int id, int text)
 
 QLineEdit* CDialFondProf::Number(int page, QWidget* parent, int id, double shown, std::function<void(double)> store)
 {
-    auto* edit = new QLineEdit(QString::fromStdString(platform::StringPrintf("%.12g", shown)), parent);
+    auto* edit = new QLineEdit(QString::fromStdString(ShownFieldValue(shown)), parent);
     edit->setMinimumWidth(80);
     new NumericFieldFilter(edit, NumericSign::AllowNegative);
     Register(page, id, edit);

@@ -6,12 +6,16 @@
 // Whatever the table holds, it is read or refused without a fault, and:
 //  - a table read had a row for every station -1 to n (a partial table is never a solution);
 //  - its profiles have a value a node, every one finite, at the depths of the nodes;
+//  - the W and M of its rows, given as the values the in-process engine hands over, give the same
+//    profiles (the road the main program takes), and are refused where the text is;
 //  - a table the engine wrote reads the same with CR LF or LF line ends, and with or without a
 //    line feed after its last row.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "fuzz/FuzzCheck.h"
 #include "tarvane/calc/pilegroup/LateralDeck.h"
@@ -41,8 +45,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LateralProfiles profiles;
     const bool read = ReadStationTable(table, n, dz, headDepth, headForce, profiles);
+    // The rows' W and M as values, for as many rows as read whole (stations -1 to n + 1 at most).
+    std::vector<float> w, m;
+    for (std::size_t at = 0; at < table.size() && w.size() < static_cast<std::size_t>(n) + 2;) {
+        const std::size_t end = std::min(table.find('\n', at), table.size());
+        const char* p = table.data() + at;
+        float values[6] = {};
+        bool whole = true;
+        for (float& v : values)
+            whole = whole && ReadStationField(p, table.data() + end, v);
+        if (!whole)
+            break;
+        w.push_back(values[1]);
+        m.push_back(values[3]);
+        at = end + 1;
+    }
+    LateralProfiles fromValues;
+    const bool readValues = ReadStationValues(w, m, n, dz, headDepth, headForce, fromValues);
+    fuzz::Check(readValues == read, "the values of the rows are read where the text is, and refused where it is");
     if (!read)
         return 0;
+    fuzz::Check(Same(fromValues, profiles), "the values of the rows give the profiles of the text");
     std::size_t rows = 0;
     for (std::size_t at = 0; at < table.size(); ++rows) {
         const std::size_t end = table.find('\n', at);

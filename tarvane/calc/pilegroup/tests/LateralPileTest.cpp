@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/NumberText.h"
+#include "tarvane/model/TextTable.h"
 #include "tarvane/calc/pilegroup/CalculPieuIsole.h"
 #include "tarvane/calc/pilegroup/LateralDeck.h"
 #include "tarvane/calc/pilegroup/tests/PileGroupTestSupport.h"
@@ -304,6 +305,111 @@ TEST_F(PileGroupTest, HeldHeadsAndToesAgainstTheBeamOnSprings)
     }
 }
 
+// The sample lateral pile (examples/projects/pieu-transversal.tvx) on its own sounding (Pl = 0.8 +
+// 0.1 z, Em = 8 + z MPa, alpha 0.5, Pf = Pl / 2, a point a metre down to 20 m), its soil not cohesive
+// (Zc = 4 B), head fixity as given, one load case (short term, factor 2) per torsor.
+class SamplePileTest : public PileGroupTest {
+protected:
+    SamplePileTest()
+    {
+        sample_.bValeurUniforme = false;
+        // The values as the project file's decimals read (0.9 is 9 / 10, not 0.8 + 0.1).
+        for (int z = 0; z <= 20; ++z)
+            sample_.AddPoint5(z, (8.0 + z) / 10.0, 8.0 + z, 0.5, 1.0, (8.0 + z) / 20.0);
+    }
+    static CFondationProf Pile(int headFixity, const std::vector<CTorseur>& torsors)
+    {
+        CFondationProf pile = TestPile(0.6);
+        pile.bSolCoherentZc = false;
+        pile.nLiaisonTete = headFixity;
+        pile.vTorseurs = torsors;
+        pile.vnTypeCas.assign(torsors.size(), 3);
+        pile.vnTypeCas2.assign(torsors.size(), 0);
+        pile.vCoefCas.assign(torsors.size(), 2.0);
+        pile.vbCas.assign(torsors.size(), false);
+        return pile;
+    }
+    CValPressio sample_;
+};
+
+// Close to what the soil can carry (3741.6 kN, the sum of the curves' plateaus) the engine's
+// iterations overshot an equilibrium that exists (3150 and 3400 kN with the head's slope held were
+// refused as beyond the allowable deflection of 1000 m). Expected: tests/working/lateral_plastic_pile.py,
+// the minimum of the beam's energy on the same springs by Newton's method.
+TEST_F(SamplePileTest, AnEquilibriumCloseToTheSoilsCapacityIsFound)
+{
+    struct Case {
+        int head;
+        double fx, my, w0; // kN, kN.m, m
+        const char* why;
+    };
+    const Case cases[] = {
+        {3, 3150.0, 1575.0, 1.874224198, "slope held, 3150 kN (84 % of the capacity)"},
+        {3, 3400.0, 1700.0, 2.325607972, "slope held, 3400 kN"},
+        {3, 3740.0, 1870.0, 3.011948481, "slope held, 3740 kN (99.96 %)"},
+        {0, 1342.0, 671.0, 0.596082774, "free head, the sample's first case x 13.42"},
+    };
+    for (const Case& c : cases) {
+        CFondationProf pile = Pile(c.head, {CTorseur(c.fx, 0.0, 800.0, 0.0, c.my, 0.0)});
+        CResultatsLateraux lateral;
+        lateral.Resize(1, 0);
+        CCalculPieuIsole calcul(&result_);
+        ASSERT_TRUE(calcul.ComputeLateral(pile, sample_, imposed_, lateral)) << c.why;
+        // The table's six digits and its single-precision reading.
+        EXPECT_NEAR(lateral.blocX.vvDeplacement[0][0], c.w0, 5e-6 * c.w0) << c.why;
+    }
+}
+
+// Beyond what the soil carries there is no equilibrium, and the message says so with the share of
+// the load that found one; every case is computed, and only those without an equilibrium are said.
+// Slope held: 3745 kN passes the capacity (3741.6 kN): at most 99.909 %. Free head under the first
+// case x 13.43 (N = 800 kN on the head card): the largest share the pile carries is 0.999773
+// (lateral_plastic_pile.py, the path traced by the head's deflection past the largest load).
+TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreComputed)
+{
+    struct Case {
+        int head;
+        CTorseur load;
+        double largestShare; // %
+        double w0Second;     // head deflection of the sample's second case (m)
+        const char* why;
+    };
+    const Case cases[] = {
+        {3, CTorseur(3745.0, 0.0, 800.0, 0.0, 1872.5, 0.0), 100.0 * 3741.6015 / 3745.0, -2.0427065e-3, "slope held, 3745 kN"},
+        {0, CTorseur(1343.0, 0.0, 800.0, 0.0, 671.5, 0.0), 99.9773, -4.5281114e-3, "free head, first case x 13.43"},
+    };
+    const std::string prefix = GetText(51700).substr(0, GetText(51700).find('%'));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        recorder_.Clear();
+        // The sample's second case (along Y) beside the one the soil cannot carry (along X).
+        CFondationProf pile = Pile(c.head, {c.load, CTorseur(0.0, -60.0, 500.0, 0.0, 0.0, 0.0)});
+        pile.vnTypeCas2[1] = 1; // long term, factor 1, as in the sample
+        pile.vCoefCas[1] = 1.0;
+        CResultatsLateraux lateral;
+        lateral.Resize(2, 0);
+        CCalculPieuIsole calcul(&result_);
+        EXPECT_FALSE(calcul.ComputeLateral(pile, sample_, imposed_, lateral));
+        ASSERT_EQ(recorder_.ShownTexts().size(), 1u) << "one message for the calculation";
+        const std::string text = recorder_.ShownTexts()[0];
+        const std::string named = FormatText(51702, 1, "");
+        ASSERT_NE(text.find(named + prefix), std::string::npos) << text;
+        EXPECT_EQ(text.find(FormatText(51703, 1, "")), std::string::npos) << "case 1 along Y is computed";
+        EXPECT_EQ(text.find(FormatText(51702, 2, "")), std::string::npos) << "case 2 is computed";
+        const std::size_t at = text.find(prefix) + prefix.size();
+        double share = 0.0;
+        ASSERT_TRUE(platform::ParseDouble(text.substr(at, text.find(' ', at) - at), share)) << text;
+        EXPECT_LE(share, c.largestShare + 0.01);
+        EXPECT_GE(share, c.largestShare - 0.2);
+        // No profile for the case without equilibrium; the others have theirs.
+        EXPECT_TRUE(lateral.blocX.vvDeplacement[0].empty());
+        EXPECT_TRUE(lateral.blocX.vvProfondeur[0].empty());
+        ASSERT_EQ(lateral.blocY.vvDeplacement[1].size(), 200u);
+        // The sample's second case as alone (lateral_plastic_pile.py's solve, long term, factor 1).
+        EXPECT_NEAR(lateral.blocY.vvDeplacement[1][0], c.w0Second, 5e-6 * std::fabs(c.w0Second));
+    }
+}
+
 // A table of n = 4 nodes (dz = 0.5): y(s) = 0.01 - 0.002 s, Mt = 3, 5, 8, 6, 4, 2, 0 for s = -1 .. 5.
 std::string SmallTable(int rows)
 {
@@ -333,6 +439,20 @@ TEST_F(PileGroupTest, StationTableProfiles)
     }
     ASSERT_TRUE(ReadStationTable(SmallTable(7), 4, 0.5, 1.0, 12.5, out));
     EXPECT_EQ(out.shearForces[0], 12.5) << "the applied head force is the head shear";
+}
+
+// Deflections close to the largest float over a short increment: the rotation's quotient passes the
+// largest float (1E38 / 0.02 would read inf), and is taken in double precision, which holds it.
+// Four nodes, dz = 0.01: rotation(i) = -(y(i + 1) - y(i - 1)) / 0.02, by hand.
+TEST(StationValues, ARotationBeyondTheLargestFloatIsKeptWhole)
+{
+    const std::vector<float> y = {1e38f, -1e38f, 1e38f, 0.0f, 0.0f, 0.0f};
+    LateralProfiles out;
+    ASSERT_TRUE(ReadStationValues(y, std::vector<float>(6, 0.0f), 4, 0.01, 0.0, 0.0, out));
+    const double big = static_cast<double>(1e38f);
+    const double expected[4] = {0.0, -big / 0.02, big / 0.02, 0.0};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(out.rotations[i], expected[i], 1e-6 * std::fabs(expected[i])) << "node " << i;
 }
 
 // Rotations where the pile below a node does not move (its deflection equals the toe's): the next

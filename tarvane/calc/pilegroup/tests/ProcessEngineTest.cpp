@@ -137,17 +137,23 @@ TEST_F(ProcessEngineTest, SameStationTableAsInProcessAndNoFileLeft)
 
 // 25 MN at the free head of the 0.6 m pile, more than its soil can carry (pu x B x L stays below 12 MN):
 // the engine ends normally, its deflections beyond the allowable 1000 m after its last iteration, and
-// its table holds them. They are no result: the run fails with the reason, the deck's values and its
-// text alike, and the pile's own load still computes.
+// its table holds them; solved again by parts of the load, the pile finds an equilibrium under a share
+// of it and none beyond (less than 12 / 25 of it). They are no result: the run fails saying the soil
+// cannot carry the load, the deck's values and its text alike, and the pile's own load still computes.
 TEST_F(ProcessEngineTest, APileThatFindsNoEquilibriumIsNoResult)
 {
     const LateralDeckData data = DeckData(-25000.0, 0);
     const fs::path deckPath = project_ / "pont_Qesh.bqt";
     InProcessLateralEngine inProcess;
+    const std::string said = GetText(51700).substr(0, GetText(51700).find('%'));
     for (const LateralEngineRun& run : {inProcess.RunData(data, deckPath), inProcess.Run(WriteLateralDeck(data), deckPath)}) {
         EXPECT_FALSE(run.ok);
-        const std::string said = FormatText(50870, 1000.0, 0);
-        EXPECT_EQ(run.message.substr(0, said.find("1000 m") + 6), said.substr(0, said.find("1000 m") + 6)) << run.message;
+        ASSERT_EQ(run.message.substr(0, said.size()), said) << run.message;
+        double share = 0.0;
+        const std::string rest = run.message.substr(said.size());
+        ASSERT_TRUE(platform::ParseDouble(rest.substr(0, rest.find(' ')), share)) << run.message;
+        EXPECT_GT(share, 0.0);
+        EXPECT_LT(share, 100.0 * 12.0 / 25.0);
     }
     const qesh::RunOutput out = qesh::RunDeck(WriteLateralDeck(data));
     ASSERT_EQ(out.status, qesh::kRunOk);

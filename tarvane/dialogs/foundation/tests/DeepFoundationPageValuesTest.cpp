@@ -50,18 +50,20 @@ TEST(DeepFoundationPageValues, InclusionRatioAndMattressModulus)
     EXPECT_EQ(ShownDerivedValue(DeformationModulus(0.0, 0.0)), "-");
 }
 
-TEST(DeepFoundationPageValues, InertiasAreStoredAsShown)
+TEST(DeepFoundationPageValues, InertiasComputedAreKeptAndShownWhole)
 {
-    // Circle D = 60 cm: pi 60^4 / 64 = 636172.5 cm4, torsion twice that 1272345.
-    // Rectangle B = 50, L = 200 cm: L^3 B / 12 = 33333333, B^3 L / 12 = 2083333, sum 35416667.
+    // Circle D = 60 cm: pi 60^4 / 64 = 636172.51235 cm4, torsion twice that 1272345.02470.
+    // Rectangle B = 50, L = 200 cm: L^3 B / 12 = 33333333.333, B^3 L / 12 = 2083333.333, sum
+    // 35416666.667. Each kept to 4 decimals as a typed value, and shown as the field shows a stored
+    // value (not cut to four digits, 636200, which the calculation then used).
     struct Case { bool circular; double b; double l; int which; const char* text; double stored; };
     const Case cases[] = {
-        {true, 0.6, 0.0, 0, "6.362e+05", 636200.0},
-        {true, 0.6, 0.0, 1, "6.362e+05", 636200.0},
-        {true, 0.6, 0.0, 2, "1.272e+06", 1272000.0},
-        {false, 0.5, 2.0, 0, "3.333e+07", 33330000.0},
-        {false, 0.5, 2.0, 1, "2.083e+06", 2083000.0},
-        {false, 0.5, 2.0, 2, "3.542e+07", 35420000.0},
+        {true, 0.6, 0.0, 0, "636172.5124", 636172.5124},
+        {true, 0.6, 0.0, 1, "636172.5124", 636172.5124},
+        {true, 0.6, 0.0, 2, "1272345.0247", 1272345.0247},
+        {false, 0.5, 2.0, 0, "33333333.3333", 33333333.3333},
+        {false, 0.5, 2.0, 1, "2083333.3333", 2083333.3333},
+        {false, 0.5, 2.0, 2, "35416666.6667", 35416666.6667},
     };
     for (const auto& c : cases) {
         CFondationProf pile;

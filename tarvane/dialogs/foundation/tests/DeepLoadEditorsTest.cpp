@@ -298,6 +298,51 @@ TEST_F(DeepLoadEditorsTest, SinglePileLoadCasesUseTheNfListWhateverTheStandard)
     EXPECT_EQ(pile().vTorseurs[0].dFx, 1.0);
 }
 
+TEST_F(DeepLoadEditorsTest, SoilDisplacementTabLeftEmptyIsNoCase)
+{
+    // What gives a case a value: a point, a number of its embankment data or of its head torsor. Its
+    // name and its choices (axis, duration, limit state, curve, flags) act on nothing.
+    struct Given { const char* what; void (*give)(CCasDeplacementSol&); bool value; };
+    const Given given[] = {
+        {"nothing", [](CCasDeplacementSol&) {}, false},
+        {"a name and choices",
+         [](CCasDeplacementSol& c) {
+             c.sNom = "remblai";
+             c.nAxe = 1;
+             c.nDuree = 2;
+             c.nEtatLimite = 4;
+             c.nCourbe = 1;
+             c.bSecondPalier = c.bFondationApresRemblai = true;
+         },
+         false},
+        {"a point at (0, 0)", [](CCasDeplacementSol& c) { SoilDisplacement::AppendPoint(c); }, true},
+        {"the step of g(z)", [](CCasDeplacementSol& c) { *SoilDisplacement::Field(c, 1972) = 0.5; }, true},
+        {"an embankment height", [](CCasDeplacementSol& c) { *SoilDisplacement::Field(c, 1958) = 3.0; }, true},
+        {"a head force Fy", [](CCasDeplacementSol& c) { *SoilDisplacement::Field(c, 1983) = -10.0; }, true},
+        {"a head moment Mz", [](CCasDeplacementSol& c) { *SoilDisplacement::Field(c, 1989) = 1.0; }, true},
+    };
+    for (const Given& g : given) {
+        CCasDeplacementSol c = SoilDisplacement::NewCase(0);
+        g.give(c);
+        EXPECT_EQ(SoilDisplacement::HoldsNoValue(c), !g.value) << g.what;
+    }
+
+    // "OK": of the cases the window made, those left empty go; the project's own stay, empty or not.
+    std::vector<CCasDeplacementSol> cases(5);
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        cases[i].sNom = "c" + std::to_string(i + 1);
+    cases[3].vPoints = {{0.0, 1.0}};
+    std::vector<bool> made{false, true, false, true, true};
+    EXPECT_EQ(SoilDisplacement::DropMadeCasesWithoutValue(cases, made), "c2, c5");
+    ASSERT_EQ(cases.size(), 3U);
+    EXPECT_EQ(cases[0].sNom, "c1") << "the project's empty case is the user's";
+    EXPECT_EQ(cases[1].sNom, "c3");
+    EXPECT_EQ(cases[2].sNom, "c4");
+    EXPECT_EQ(made, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(SoilDisplacement::DropMadeCasesWithoutValue(cases, made), "") << "nothing more to drop";
+    EXPECT_EQ(cases.size(), 3U);
+}
+
 TEST_F(DeepLoadEditorsTest, SoilDisplacementPointsFieldsAndImport)
 {
     CCasDeplacementSol c = SoilDisplacement::NewCase(2);

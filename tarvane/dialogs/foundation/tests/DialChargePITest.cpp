@@ -207,6 +207,28 @@ TEST_F(SinglePileLoads, TabsEditsGenerationSurviveSaveAndReopen)
     EXPECT_DOUBLE_EQ(back.vTorseurs[static_cast<std::size_t>(loadCases)].dFz, 250.0);
 }
 
+TEST_F(SinglePileLoads, ANewCaseTabLeftEmptyIsNoCase)
+{
+    if (!Open())
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    CFondationProf& pile = CurrentProject().FondationProf;
+    ASSERT_TRUE(pile.vCasDeplacementSol.empty()) << "the sample has no soil-displacement case";
+    CDialChargePI dialog;
+    dialog.show();
+    // Two clicks on the last tab make two cases; only the second is given a value (a head force).
+    dialog.Tabs()->setCurrentIndex(dialog.Tabs()->count() - 1);
+    dialog.Tabs()->setCurrentIndex(dialog.Tabs()->count() - 1);
+    ASSERT_EQ(pile.vCasDeplacementSol.size(), 2u);
+    Type(SoilPage(dialog, 2), 1981, "12");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(pile.vCasDeplacementSol.size(), 1u) << "the empty case is no case to compute";
+    EXPECT_EQ(pile.vCasDeplacementSol[0].sNom, "\xCE\xB4 n\xC2\xB0 2");
+    EXPECT_DOUBLE_EQ(pile.vCasDeplacementSol[0].torseurTete.dFx, 12.0);
+    ASSERT_EQ(messages.ShownTexts().size(), 1u) << "and the user is told";
+    EXPECT_NE(messages.ShownTexts()[0].find("\xCE\xB4 n\xC2\xB0 1"), std::string::npos);
+}
+
 TEST_F(SinglePileLoads, CancelAndEscapeLeaveTheSavedFileIdentical)
 {
     if (!Open())

@@ -421,13 +421,15 @@ TEST_F(DeepFoundationWindow, InertiaComputedIsStoredAsShown)
     Click(dialog, 2, 1349);
     Type(dialog, 2, 1194, "0,6");
     Click(dialog, 5, 1946);
-    // pi * 60^4 / 64 = 636172.5 cm4, shown with four digits.
-    EXPECT_EQ(On<QLineEdit>(dialog, 5, 1398)->text(), "6.362e+05");
-    EXPECT_EQ(g_FondationProf.dIw, 636200.0);
+    // pi * 60^4 / 64 = 636172.51235 cm4: kept to 4 decimals and shown as kept, never cut to 636200.
+    EXPECT_EQ(On<QLineEdit>(dialog, 5, 1398)->text(), "636172.5124");
+    EXPECT_EQ(g_FondationProf.dIw, 636172.5124);
+    Pictures(dialog, "inertie-calculee");
     Click(dialog, 5, 1425);
     EXPECT_EQ(g_FondationProf.nLiaisonTete, 3);
     Finish(dialog);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(g_FondationProf.dIw, 636172.5124) << "Terminer reads the field back to the same value";
 }
 
 TEST_F(DeepFoundationWindow, BadFieldOrFormulaKeepsTheWindowOpenAndNamesIt)
