@@ -1,7 +1,14 @@
 #include "tarvane/controls/NumericFilter.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+
+#include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
 #include "platform/core/NumberText.h"
 
@@ -63,28 +70,100 @@ namespace {
 // What an imported cell may hold around its content: a spreadsheet's text keeps what was typed.
 constexpr std::string_view kCellBlanks = " \t\r\n";
 
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The blanks of ASCII (Unicode's White_Space among its characters).
+bool IsAsciiBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 } // namespace
+
+std::string TextAsRead(std::string_view text)
+{
+    std::string read;
+    read.reserve(text.size());
+    bool blank = false;
+    const auto put = [&](auto append) {
+        if (blank && !read.empty())
+            read += ' ';
+        blank = false;
+        append();
+    };
+    if (IsAscii(text)) {
+        // Plain ASCII is its own compatibility form; folding its case lowers its capitals.
+        for (const char c : text) {
+            if (IsAsciiBlank(c))
+                blank = true;
+            else
+                put([&] { read += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        }
+        return read;
+    }
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::Normalizer2* fold = icu::Normalizer2::getNFKCCasefoldInstance(error);
+    const icu::UnicodeString source = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<std::int32_t>(std::min<std::size_t>(text.size(), INT32_MAX))));
+    icu::UnicodeString folded;
+    if (U_SUCCESS(error))
+        folded = fold->normalize(source, error);
+    if (U_FAILURE(error))
+        folded = icu::UnicodeString(source).foldCase(); // no normalisation data: the case at least
+    icu::UnicodeString out;
+    for (std::int32_t i = 0; i < folded.length();) {
+        const UChar32 c = folded.char32At(i);
+        i += U16_LENGTH(c);
+        if (u_hasBinaryProperty(c, UCHAR_WHITE_SPACE)) {
+            blank = true;
+            continue;
+        }
+        if (blank && !out.isEmpty())
+            out.append(static_cast<UChar>(' '));
+        blank = false;
+        out.append(c);
+    }
+    out.toUTF8String(read);
+    return read;
+}
 
 bool IsBlankCell(std::string_view text)
 {
-    return text.find_first_not_of(kCellBlanks) == std::string_view::npos;
+    if (text.find_first_not_of(kCellBlanks) == std::string_view::npos)
+        return true;
+    // A no-break space, or a character that shows nothing, is as blank as a space.
+    return !IsAscii(text) && TextAsRead(text).empty();
 }
 
-int ImportedChoiceIndex(std::string_view cell, const std::vector<std::string>& names, bool anyCase)
+ImportedChoices::ImportedChoices(const std::vector<std::string>& names) : names_(names)
 {
-    const std::size_t first = cell.find_first_not_of(kCellBlanks);
-    if (first == std::string_view::npos)
+    read_.reserve(names.size());
+    for (const std::string& name : names)
+        read_.push_back(TextAsRead(name));
+}
+
+int ImportedChoices::IndexOf(std::string_view cell) const
+{
+    const std::string read = TextAsRead(cell);
+    if (read.empty())
         return -1;
-    const std::string_view named = cell.substr(first, cell.find_last_not_of(kCellBlanks) - first + 1);
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string& name = names[i];
-        if (name.size() == named.size() &&
-            std::equal(name.begin(), name.end(), named.begin(),
-                       [&](char a, char b) { return a == b || (anyCase && lower(a) == lower(b)); }))
-            return static_cast<int>(i);
+    // Two entries that read alike are told apart by the cell's own characters, or not at all.
+    int found = -1;
+    for (std::size_t i = 0; i < read_.size(); ++i) {
+        if (read_[i] != read)
+            continue;
+        if (found >= 0) {
+            const std::size_t first = cell.find_first_not_of(kCellBlanks);
+            const std::string_view named = cell.substr(first, cell.find_last_not_of(kCellBlanks) - first + 1);
+            const auto exact = std::find(names_.begin(), names_.end(), named);
+            return exact == names_.end() ? -1 : static_cast<int>(exact - names_.begin());
+        }
+        found = static_cast<int>(i);
     }
-    return -1;
+    return found;
 }
 
 bool ReadImportedNumber(std::string_view text, double& value)

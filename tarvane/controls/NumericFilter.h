@@ -45,9 +45,27 @@ bool ReadLeadingFiniteNumber(std::string_view text, double& value);
 // unchanged, for a cell that holds anything else ("1.0x", "1..1", "1e", "+-1", "21 5", "0x10", "nan"):
 // its leading part is not the value the file holds, and the caller refuses the row.
 bool ReadImportedNumber(std::string_view text, double& value);
-// Whether an imported cell is empty (nothing but blanks).
+// Whether an imported cell is empty as the user reads it: nothing but blanks of any kind (a no-break
+// space too) or characters that show nothing.
 bool IsBlankCell(std::string_view text);
-// The position in `names` of the choice an imported cell names: the whole cell, the blanks around it
-// aside, equal to one of the names (ASCII letters in either case too when `anyCase`); -1 when it names
-// none, as an empty cell does. A cell naming no choice is refused by the import, never read as one.
-int ImportedChoiceIndex(std::string_view cell, const std::vector<std::string>& names, bool anyCase = false);
+// The entries of a choice list as imported cells name them. IndexOf gives the position of the entry a
+// cell names as the user reads it: its letters in either case, a letter with its accent typed as one
+// character or as two (the form a Mac or a copied PDF leaves), a no-break or narrow space as a space,
+// the blanks around it aside and a run of blanks inside it as one ("els", " ELS\u00a0",
+// "Sables,  graves (B)"); -1 when it names none (an empty cell names none), or two entries that differ
+// only so and neither as the cell writes it. A cell naming no choice is refused by the import, never
+// read as one.
+class ImportedChoices {
+public:
+    explicit ImportedChoices(const std::vector<std::string>& names);
+    int IndexOf(std::string_view cell) const;
+
+private:
+    std::vector<std::string> names_;
+    std::vector<std::string> read_; // each entry as the user reads it
+};
+
+// A text as a reader compares it with another: Unicode compatibility form with case folded (NFKC
+// case fold), every run of blanks of any kind one space, none around it. Bytes that are no UTF-8
+// stand as the replacement character.
+std::string TextAsRead(std::string_view text);

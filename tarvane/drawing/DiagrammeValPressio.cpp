@@ -372,7 +372,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
         if (m_sounding.Count() == 0)
             return true;
 
-        DrawDepthLabels(dc);
+        DrawDepthLabels(dc, x);
         DrawSecondSounding(dc);
         DrawSoundingCurves(dc, x, w);
         DrawCPhiStrip(dc);
@@ -403,8 +403,9 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
     return true;
 }
 
-void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
+void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc, int frameLeft)
 {
+    m_extrapolatedCaptionFoot = m_plotLeft - 10;
     double value = (m_bottomDepth - m_topDepth) * 0.5;
     double mantissa = 0;
     int exponent = 0;
@@ -412,7 +413,8 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
     const double step = std::pow(10.0, exponent);
     if (!(step > 0) || !std::isfinite(step))
         return;
-    const std::vector<platform::Rect> captions = SiteCaptionCells(dc);
+    std::vector<DepthLabel> labels;
+    Font(dc, m_fonts.h);
     double d = 0;
     for (int k = 0; k < kMaxWalk && d > m_topDepth; ++k)
         d -= step;
@@ -426,21 +428,55 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc)
         Pen(dc, 0);
         Line(dc, m_plotLeft, yd, m_plotLeft + 3, yd);
         Line(dc, m_plotLeft + m_plotWidth, yd, m_plotLeft + m_plotWidth - 3, yd);
-        Font(dc, m_fonts.h);
-        Align(dc, kRightBottom);
-        TextColour(dc, 1);
         // Multiples of a power of ten: round away the drift of the repeated sums.
-        const std::string label = platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6)))));
-        // A label that the ground level's or the extrapolated values' caption would cover is left out;
-        // its tick stays.
+        std::string label = platform::WithoutExponents(platform::WithoutNegativeZeros(platform::StringPrintf("%g", Shown(RoundToDecimals(d, 6)))));
         const platform::Size size = dc.textExtent(label);
-        const platform::Rect cell{m_plotLeft - 3 - size.width, yd - size.height, m_plotLeft - 3, yd};
+        labels.push_back({yd, std::move(label), size});
+    }
+    PlaceExtrapolatedCaption(dc, labels, frameLeft);
+    // A label that the ground level's caption (or the extrapolated values', where the margin has no
+    // room beside the labels) would cover is left out; its tick stays.
+    const std::vector<platform::Rect> captions = SiteCaptionCells(dc);
+    Font(dc, m_fonts.h);
+    Align(dc, kRightBottom);
+    TextColour(dc, 1);
+    for (const DepthLabel& l : labels) {
+        const platform::Rect cell{m_plotLeft - 3 - l.size.width, l.y - l.size.height, m_plotLeft - 3, l.y};
         const bool covered = std::any_of(captions.begin(), captions.end(), [&](const platform::Rect& c) {
             return c.left < cell.right && cell.left < c.right && c.top < cell.bottom && cell.top < c.bottom;
         });
         if (!covered)
-            Text(dc, m_plotLeft - 3, yd, label);
+            Text(dc, m_plotLeft - 3, l.y, l.text);
     }
+}
+
+void CDiagrammeValPressio::PlaceExtrapolatedCaption(platform::DeviceContext& dc, const std::vector<DepthLabel>& labels,
+                                                    int frameLeft)
+{
+    const std::optional<double> from = ExtrapolatedFromDepth();
+    if (!from)
+        return;
+    // The caption reads upwards along its zone, its foot 10 units left of the axis: where the depth
+    // labels beside the zone reach further left (11, 12, 13 beside it), it stands left of them instead,
+    // so that none is lost; unless it would then run into the depth axis' own caption or out of the frame.
+    Font(dc, m_fonts.b);
+    const platform::Size e = dc.textExtent(GetText(30020));
+    const int middle = (DepthToScreen(*from) + m_plotTop + m_plotHeight) / 2;
+    const int top = middle - e.width / 2, bottom = middle + e.width / 2;
+    int widest = 0;
+    for (const DepthLabel& l : labels)
+        if (l.y - l.size.height < bottom && top < l.y)
+            widest = std::max(widest, l.size.width);
+    if (m_plotLeft - 3 - widest >= m_extrapolatedCaptionFoot)
+        return; // the labels end right of its foot
+    const int beside = m_plotLeft - 3 - widest - 2;
+    Font(dc, m_fonts.a);
+    const platform::Size a = dc.textExtent(GetText(g_DonneesGenerales.modeCote.IsElevationMode() ? 37242 : 30000));
+    const int axisMiddle = m_plotTop + m_plotHeight / 2;
+    const bool meetsAxisCaption = beside - e.height < frameLeft + 3 + a.height && axisMiddle - a.width < bottom &&
+                                  top < axisMiddle;
+    if (beside - e.height > frameLeft && !meetsAxisCaption)
+        m_extrapolatedCaptionFoot = beside;
 }
 
 namespace {
@@ -580,7 +616,7 @@ void CDiagrammeValPressio::DrawSiteMarks(platform::DeviceContext& dc, int frameL
         Font(dc, m_fonts.b);
         TextColour(dc, 7);
         Align(dc, kCentreBottom);
-        Text(dc, L - 10, (Y + bottom) / 2, GetText(30020));
+        Text(dc, m_extrapolatedCaptionFoot, (Y + bottom) / 2, GetText(30020));
     }
 }
 
@@ -621,12 +657,14 @@ std::vector<platform::Rect> CDiagrammeValPressio::SiteCaptionCells(platform::Dev
     const platform::Size g = dc.textExtent(ground);
     const int Yg = DepthToScreen(GroundLevelDepth());
     cells.push_back({L - 2 - g.width, Yg + 5, L - 2, Yg + 5 + g.height});
-    // The extrapolated values' caption reads upwards, centred on its zone, its foot at L - 10.
+    // The extrapolated values' caption reads upwards, centred on its zone, its foot where
+    // PlaceExtrapolatedCaption put it.
     if (const std::optional<double> from = ExtrapolatedFromDepth()) {
         Font(dc, m_fonts.b);
         const platform::Size e = dc.textExtent(GetText(30020));
         const int middle = (DepthToScreen(*from) + m_plotTop + m_plotHeight) / 2;
-        cells.push_back({L - 10 - e.height, middle - e.width / 2, L - 10, middle + e.width / 2});
+        const int foot = m_extrapolatedCaptionFoot;
+        cells.push_back({foot - e.height, middle - e.width / 2, foot, middle + e.width / 2});
     }
     return cells;
 }

@@ -105,7 +105,16 @@ private:
     void DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w);
     void DrawCPhiStrip(platform::DeviceContext& dc);
     void DrawImprovedValues(platform::DeviceContext& dc);
-    void DrawDepthLabels(platform::DeviceContext& dc);
+    // The depth labels beside the axis, and the place of the extrapolated values' caption (the sketch's
+    // frame at frameLeft).
+    struct DepthLabel {
+        int y;
+        std::string text;
+        platform::Size size;
+    };
+    void DrawDepthLabels(platform::DeviceContext& dc, int frameLeft);
+    void PlaceExtrapolatedCaption(platform::DeviceContext& dc, const std::vector<DepthLabel>& labels, int frameLeft);
+    int m_extrapolatedCaptionFoot = 0; // x of the foot of the extrapolated values' caption
     // The depth of the ground level the sketch marks, and the level from which the sounding's
     // values are extrapolated (none when no point was added).
     double GroundLevelDepth() const;

@@ -188,14 +188,30 @@ bool ValidateCalculation()
         WarnText(45101, FormatText(45101, standard));
         return false;
     }
-    if (standard == kStandardNF && shallowFooting && (f.bTalus || f.bChargesSaisies) &&
-        !(g_DonneesGenerales.dGammaApresTravaux > 0.0))
+    const CDonneesGenerales& soil = g_DonneesGenerales;
+    if (standard == kStandardNF && shallowFooting && (f.bTalus || f.bChargesSaisies) && !(soil.dGammaApresTravaux > 0.0))
         Warn(10161);
+    else if (SoilUnitWeightsMissing(CurrentProject()))
+        WarnText(51802, FormatText(51802, soil.dGammaApresTravaux, soil.dGammaAvantTravaux));
     if (module == 0 && standard == kStandardNF && c.RunCalcKind() == 1 && f.bRadier && (test == 0 || test == 1))
         Warn(10171);
     if (shallowFooting && f.dAngleTalus >= 45.0)
         Warn(10158);
     return CheckRunData();
+}
+
+bool SoilUnitWeightsMissing(const CProjet& project)
+{
+    // The bearing capacity of a footing reads the weight after works (q'0 at its base), its settlement and
+    // an embankment's the weight before works (the initial stresses); c-phi and oedometric data bring
+    // their own weights.
+    const CConfigSortie& c = project.ConfigSortie;
+    const CDonneesGenerales& soil = project.DonneesGenerales;
+    const int structure = c.g_foundationKind;
+    const int test = c.g_testKind;
+    if (project.calcModule != 0 || test < 0 || test > 3 || (structure != 0 && !(structure == 1 && test == 0)))
+        return false;
+    return !(soil.dGammaApresTravaux > 0.0) || !(soil.dGammaAvantTravaux > 0.0);
 }
 
 bool CheckRunData()
@@ -423,10 +439,13 @@ RequiredDepth ComputeRequiredDepth(bool explained)
     out.textId = textId;
     if (!explained)
         return out;
+    // Said to the centimetre, never shallower than it is: a sounding ending at the depth said passes
+    // (8.001 m, the bottom of an embankment's zone and a millimetre, is said 8.01 m, not 8.00 m).
+    const double said = std::ceil(required * 100.0 - 1e-6) / 100.0;
     if (textId == 1022)
-        out.explanation = FormatText(1022, pileIndex, required);
+        out.explanation = FormatText(1022, pileIndex, said);
     else if (textId != 0)
-        out.explanation = FormatText(textId, required);
+        out.explanation = FormatText(textId, said);
     return out;
 }
 

@@ -125,6 +125,11 @@ bool OnRunCalculation(CTarvaneDoc& document, CalculationRunHost& host);
 // Validation of the mode and the data, in the order of the command's checks. Non-blocking warnings
 // are shown as they are met; the first blocking fault is shown and false is returned.
 bool ValidateCalculation();
+// A footing or an embankment of the shallow module computed on pressuremeter, penetrometer or SPT data
+// with a soil that weighs nothing: a unit weight before or after works (the soil parameters) that is
+// not above 0, as a project whose parameters were never given holds. The run says so and goes on; the
+// dashboard says so beside its "Paramètres".
+bool SoilUnitWeightsMissing(const CProjet& project);
 // The checks of ValidateCalculation that refuse the data a calculation reads (depths, lengths and
 // sections of the structure, the eccentricity of the footing's load cases, the soundings), without the
 // warnings that only inform. ValidateCalculation ends with them.

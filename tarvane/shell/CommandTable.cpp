@@ -64,7 +64,8 @@ std::vector<MenuEntry> InputMenu(const ModeState& s)
 
 std::vector<MenuEntry> ResultMenu(const ModeState& s)
 {
-    // A structure without detailed notes says so in the notes command, which it greys out.
+    // A structure without detailed notes says so in the notes command, which it greys out; a
+    // calculation without export tables likewise in the CSV export (its file would hold nothing).
     return {Item(cmd::BackToInput, 20120),
             Popup(20121, "Affichage",
                   {Item(cmd::ZoomIn, 20063), Item(cmd::ZoomOut, 20064), Item(cmd::ZoomCustom, 20065), Separator(),
@@ -72,7 +73,8 @@ std::vector<MenuEntry> ResultMenu(const ModeState& s)
                    Item(cmd::SeriesNotes, 20131)}),
             Popup(20122, "Impression",
                   {Item(cmd::Print, 20150), Item(cmd::PrintSetup, 20151), Item(cmd::PrintMargins, 20152),
-                   Item(cmd::ExportBitmap, 20153), Item(cmd::ExportCsv, 0, "Exportation fichier csv ...")}),
+                   Item(cmd::ExportBitmap, 20153), s.tablesExist ? Item(cmd::ExportCsv, 0, "Exportation fichier csv ...")
+                                                 : Item(cmd::ExportCsv, TextId(51801))}),
             Popup(0, "&?", {Item(cmd::About, 0, "&A propos de Tarvane...")})};
 }
 
@@ -180,6 +182,8 @@ bool IsCommandEnabled(int command, const ModeState& state)
         return state.notesExist;
     case cmd::SeriesNotes:
         return state.calcKind == 1 && state.notesExist;
+    case cmd::ExportCsv:
+        return state.tablesExist;
     case cmd::Foundation:
     case cmd::Embankment:
         // An item with an empty caption has nothing behind it.

@@ -42,6 +42,7 @@ struct ModeState {
     bool resultsShown = false;
     bool notesShown = false;
     bool notesExist = true; // the structure has detailed notes (rigid inclusions, for one, have none)
+    bool tablesExist = true; // the last calculation gave export tables (stone columns, for one, give none)
     bool dashboardShown = true;
     bool statusBarShown = true;
 

@@ -208,7 +208,9 @@ MainFrame::~MainFrame()
 
 ModeState MainFrame::Mode() const
 {
-    return ModeState::FromProject(m_bNotesShown, dashboardShown_, statusBar()->isVisible() || !isVisible());
+    ModeState mode = ModeState::FromProject(m_bNotesShown, dashboardShown_, statusBar()->isVisible() || !isVisible());
+    mode.tablesExist = !m_exportTables.tables.empty();
+    return mode;
 }
 
 PageList MainFrame::Pages() const
@@ -480,6 +482,8 @@ void MainFrame::BuildExportTables(const CProjet& project)
 {
     // After a series the note pages have pointed the series sheet at its records: the tables are its blocks.
     OrvaExportDatas::AddCalculationTables(m_exportTables, project, &g_FeuilleResultatSerie);
+    // The result menus came first: their CSV export is offered once there is a table to export.
+    BuildMenus();
 }
 
 bool MainFrame::ResultPagesShowNumbers()

@@ -18,6 +18,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/TextTable.h"
+#include "tarvane/run/CalculationRun.h"
 #include "tarvane/shell/CommandTable.h"
 #include "tarvane/shell/MainFrame.h"
 #include "tarvane/shell/TarvaneView.h"
@@ -150,8 +151,20 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
 
     // 2: soils.
     label(1636, layout);
+    // The sounding number of piles shares its row with the notice of a footing or an embankment whose
+    // soil weighs nothing (the two modules never show both): computed all the same, it is said here as
+    // long as the soil's weights are not given.
+    auto* numberPlace = new QGridLayout;
+    numberPlace->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(numberPlace);
     auto* numberRow = new QHBoxLayout;
-    layout->addLayout(numberRow);
+    numberPlace->addLayout(numberRow, 0, 0);
+    soilNotice_ = new QLabel(this);
+    soilNotice_->setObjectName("soilWeightsNotice");
+    soilNotice_->setStyleSheet("color: rgb(200, 0, 0);");
+    soilNotice_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    soilNotice_->hide();
+    numberPlace->addWidget(soilNotice_, 0, 0);
     label(kSoundingLabel, numberRow);
     number_ = new QLineEdit(this);
     number_->setEnabled(false);
@@ -191,6 +204,7 @@ CTableauDeBord::CTableauDeBord(MainFrame& frame) : QWidget(&frame), frame_(frame
     layout->addLayout(soilButtons);
     button(kSounding, soilButtons);
     button(kSoilParameters, soilButtons);
+
     auto* standards = new QGroupBox(this);
     keep(kStandardGroup, standards);
     auto* standardLayout = new QVBoxLayout(standards);
@@ -267,6 +281,7 @@ void CTableauDeBord::TranslateTexts()
     SetCaption(Control(kStandardNF), Text(deep ? 2763 : 2765));
     SetCaption(Control(kStandardDTU), Text(deep ? 2312 : 2766));
     SetCaption(Control(kLoads), Text(core_.LoadsCaption()));
+    soilNotice_->setText(Text(51803));
     // The title is one text per module, its lines in the language's own order ("MODULE FONDATIONS
     // PROFONDES", "DEEP FOUNDATIONS MODULE"); a language that needs fewer lines leaves the last empty.
     const QStringList lines = Text(core_.ModuleTitle()).split('\n');
@@ -291,6 +306,7 @@ void CTableauDeBord::UpdateData()
         w->setVisible(core_.Visible(id));
     }
     number_->setText(QString::number(core_.SoundingNumber()));
+    soilNotice_->setVisible(SoilUnitWeightsMissing(CurrentProject()));
     TranslateTexts();
     panel_->update();
 }

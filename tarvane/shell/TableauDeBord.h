@@ -55,4 +55,5 @@ private:
     std::map<int, int> textIds_; // control -> caption text id
     QWidget* panel_ = nullptr;
     QLineEdit* number_ = nullptr;
+    QLabel* soilNotice_ = nullptr; // the soil's unit weights not given
 };

@@ -113,3 +113,56 @@ TEST(NumericFilter, AnImportedValueCellIsANumberOnlyWhenTheWholeCellIsOne)
         EXPECT_EQ(value, c.ok ? c.value : -7.0) << c.text;
     }
 }
+
+// A choice cell names an entry as the user reads it: case, Unicode form and every kind of blank
+// aside; a letter more or less, or a blank inside a word, names none. Two entries that read alike
+// are told apart only by a cell written as one of them.
+TEST(NumericFilter, AnImportedChoiceIsNamedAsTheUserReadsIt)
+{
+    const std::vector<std::string> names{"ELS",       "ELU",       "Sables, graves (B)", "Roche alt\xC3\xA9r\xC3\xA9" "e",
+                                         "s\xC3\xAD", "si",        "Argile",             "ARGILE"};
+    struct Case {
+        const char* cell;
+        int index;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"ELS", 0, "as written"},
+        {"els", 0, "lower case"},
+        {" ELS\xC2\xA0", 0, "a no-break space after it (U+00A0)"},
+        {"\xE2\x80\xAF" "ELU\t", 1, "a narrow no-break space before it (U+202F), a tab after"},
+        {"\xEF\xBC\xA5\xEF\xBC\xAC\xEF\xBC\xB3", 0, "full-width letters"},
+        {"ELS\xE2\x80\x8B", 0, "a zero-width space shows nothing"},
+        {"sables,\xC2\xA0 graves  (b)", 2, "blanks of any kind inside, one or several, read as one"},
+        {"Roche alte\xCC\x81re\xCC\x81" "e", 3, "accents typed as combining marks (NFD)"},
+        {"ROCHE ALT\xC3\x89R\xC3\x89" "E", 3, "accented capitals"},
+        {"S\xC3\x8D", 4, "an accented capital names the accented entry"},
+        {"SI", 5, "and the plain one the plain entry"},
+        {"ARGILE", 7, "two entries that read alike: the one the cell writes"},
+        {"Argile", 6, "and the other"},
+        {"argile", -1, "neither written as the cell: none, rather than a guess"},
+        {"E LS", -1, "a blank inside a word"},
+        {"ELSA", -1, "a letter more"},
+        {"Roche alteree", -1, "an accent is a letter"},
+        {"", -1, "an empty cell"},
+        {"\xC2\xA0", -1, "a blank cell"},
+        {"\xFF" "ELS", -1, "bytes that are no text"},
+    };
+    const ImportedChoices choices(names);
+    for (const Case& c : cases)
+        EXPECT_EQ(choices.IndexOf(c.cell), c.index) << c.why;
+}
+
+TEST(NumericFilter, ACellOfBlanksOfAnyKindIsBlank)
+{
+    struct Case {
+        const char* cell;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"", true},           {" \t\r\n", true},   {"\xC2\xA0", true},        {"\xE2\x80\xAF \xE3\x80\x80", true},
+        {"\xE2\x80\x8B", true}, {"0", false},       {"\xC2\xA0" "a", false},   {"\xC2\xB7", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsBlankCell(c.cell), c.blank) << c.cell;
+}

@@ -341,9 +341,28 @@ const std::vector<std::string>& GroupLoadCaseEditor::FlagTexts()
     return texts;
 }
 
+TableImport::Fields GroupLoadCaseEditor::ImportFields() const
+{
+    TableImport::Fields fields;
+    fields.titles = ImportTitles();
+    fields.numbers.assign(fields.titles.size(), false);
+    for (int c : {kFx, kFy, kFz, kMx, kMy, kMz, kCoefficient})
+        if (static_cast<std::size_t>(c) < fields.numbers.size())
+            fields.numbers[static_cast<std::size_t>(c)] = true;
+    fields.rules.resize(kColumnCount);
+    if (static_cast<std::size_t>(kNewCaseState) < states_.size())
+        fields.rules[kState] = {states_, states_[kNewCaseState]};
+    if (static_cast<std::size_t>(kNewCaseDuration) < durations_.size())
+        fields.rules[kDuration] = {durations_, durations_[kNewCaseDuration]};
+    fields.rules[kCoefficient].blank = GetText(50105);
+    fields.rules[kFlag] = {FlagTexts(), ""};
+    return fields;
+}
+
 int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows)
 {
     DeleteAll();
+    const ImportedChoices states(states_), durations(durations_), flags(FlagTexts());
     int skipped = 0;
     for (const std::vector<std::string>& cells : rows) {
         double v[kColumnCount] = {};
@@ -359,10 +378,10 @@ int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>&
                 refused = true;
             return read;
         };
-        auto choice = [&](const std::string& text, const std::vector<std::string>& list, bool anyCase, int blank) {
+        auto choice = [&](const std::string& text, const ImportedChoices& list, int blank) {
             if (IsBlankCell(text))
                 return blank;
-            const int index = ImportedChoiceIndex(text, list, anyCase);
+            const int index = list.IndexOf(text);
             refused = refused || index < 0;
             return index < 0 ? blank : index;
         };
@@ -370,10 +389,10 @@ int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>&
             const std::string& text = cells[static_cast<std::size_t>(c)];
             switch (c) {
             case kNumber: break;
-            case kState: state = choice(text, states_, false, state); break;
+            case kState: state = choice(text, states, state); break;
             case kDuration:
                 if (!IsBlankCell(text)) {
-                    duration = choice(text, durations_, false, duration);
+                    duration = choice(text, durations, duration);
                     coefficient = DefaultCoefficient(duration);
                 }
                 break;
@@ -382,7 +401,7 @@ int GroupLoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>&
                     coefficient = number(text);
                 break;
             case kFlag:
-                flag = choice(text, FlagTexts(), true, static_cast<int>(kFlagSetTexts)) < static_cast<int>(kFlagSetTexts);
+                flag = choice(text, flags, static_cast<int>(kFlagSetTexts)) < static_cast<int>(kFlagSetTexts);
                 break;
             default: v[c] = number(text); break;
             }
@@ -537,6 +556,11 @@ void AppendPoint(CCasDeplacementSol& c)
         c.vPoints.emplace_back(0.0, 0.0);
     else
         c.vPoints.emplace_back(c.vPoints.back().first + 1.0, c.vPoints.back().second);
+}
+
+TableImport::Fields ImportFields()
+{
+    return {{GetText(1416), GetText(1417)}, {true, true}, {}, 0};
 }
 
 int ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::string>>& rows)

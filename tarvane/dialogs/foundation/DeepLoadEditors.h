@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "tarvane/dialogs/soil/TableImport.h"
 #include "tarvane/model/Projet.h"
 
 class PileLoadEditor {
@@ -103,6 +104,10 @@ public:
     // its list, or a number that is not wholly a finite one ("inf", "nan", "1e999", "0x10"), adds no
     // case (the import window refuses such cells first); the count of such rows is returned.
     int ImportRows(const std::vector<std::vector<std::string>>& rows);
+    // The import's fields: the forces, moments and coefficient values; the state, duration and flag
+    // names of their lists (an empty state or duration a new case's, an empty coefficient its
+    // duration's, an empty flag unticked); the number a text of its own.
+    TableImport::Fields ImportFields() const;
 
     // "OK" and "Vue 3D": the document marked modified; "Annuler": the group (or the pile) as it
     // was at opening.
@@ -165,6 +170,8 @@ void AppendPoint(CCasDeplacementSol& c);
 // text, a decimal comma read as a point, unrounded), sorted by depth. A row with a number that is
 // not a finite decimal one is skipped; the count of such rows is returned.
 int ImportPoints(CCasDeplacementSol& c, const std::vector<std::vector<std::string>>& rows);
+// The import's fields: the depth that places each point and its displacement, both values.
+TableImport::Fields ImportFields();
 // The texts of the duration and limit-state choices in the order of their stored codes.
 std::vector<std::string> DurationTexts();
 std::vector<std::string> StateTexts();

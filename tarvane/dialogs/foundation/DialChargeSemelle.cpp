@@ -314,13 +314,7 @@ void CDialChargeSemelle::InvertSign()
 void CDialChargeSemelle::ImportLoads()
 {
     CdlgImportXl dialog(this);
-    dialog.m_targetColumns = editor_->ImportTitles();
-    // The state is a name of its list (an empty one its first); every other field a value.
-    dialog.m_numberFields.assign(dialog.m_targetColumns.size(), true);
-    dialog.m_numberFields[0] = false;
-    const std::vector<std::string> states = editor_->Choices(LoadCaseEditor::kState);
-    if (!states.empty())
-        dialog.m_fieldRules = {{states, false, states.front()}};
+    dialog.SetFields(editor_->ImportFields());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_->ImportRows(dialog.m_importedRows);

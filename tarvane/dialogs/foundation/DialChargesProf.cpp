@@ -473,24 +473,7 @@ void CTabChargePieu::OnGridMenu(const QPoint& pos)
 void CTabChargePieu::ImportCases()
 {
     CdlgImportXl dialog(this);
-    dialog.m_targetColumns = editor_.ImportTitles();
-    // The forces, moments and the coefficient are values; the number, state, duration and flag texts.
-    using G = GroupLoadCaseEditor;
-    dialog.m_numberFields.assign(dialog.m_targetColumns.size(), false);
-    for (int c : {G::kFx, G::kFy, G::kFz, G::kMx, G::kMy, G::kMz, G::kCoefficient})
-        if (static_cast<std::size_t>(c) < dialog.m_numberFields.size())
-            dialog.m_numberFields[static_cast<std::size_t>(c)] = true;
-    // The state, duration and flag name their lists' entries; an empty state or duration is a new
-    // case's, an empty coefficient its duration's, an empty flag unticked.
-    const auto& states = editor_.StateTexts();
-    const auto& durations = editor_.DurationTexts();
-    dialog.m_fieldRules.resize(G::kColumnCount);
-    if (static_cast<std::size_t>(G::kNewCaseState) < states.size())
-        dialog.m_fieldRules[G::kState] = {states, false, states[G::kNewCaseState]};
-    if (static_cast<std::size_t>(G::kNewCaseDuration) < durations.size())
-        dialog.m_fieldRules[G::kDuration] = {durations, false, durations[G::kNewCaseDuration]};
-    dialog.m_fieldRules[G::kCoefficient].blank = GetText(50105);
-    dialog.m_fieldRules[G::kFlag] = {G::FlagTexts(), true, ""};
+    dialog.SetFields(editor_.ImportFields());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_.ImportRows(dialog.m_importedRows);
@@ -864,9 +847,7 @@ void CTabDeplacementSol::Import()
     if (c == nullptr)
         return;
     CdlgImportXl dialog(this);
-    dialog.m_targetColumns = {GetText(1416), GetText(1417)};
-    dialog.m_requiredColumn = 0; // the depth of each displacement
-    dialog.m_numberFields = {true, true};
+    dialog.SetFields(SoilDisplacement::ImportFields());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = SoilDisplacement::ImportPoints(*c, dialog.m_importedRows);

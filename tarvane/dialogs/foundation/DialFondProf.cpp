@@ -29,6 +29,7 @@
 #include "tarvane/dialogs/foundation/DeepFoundationPageValues.h"
 #include "tarvane/dialogs/foundation/DeepFoundationSideDialogs.h"
 #include "tarvane/dialogs/foundation/PileTypePicture.h"
+#include "tarvane/dialogs/foundation/SoilUnderHead.h"
 #include "tarvane/dialogs/soil/DialCaracterePredominant.h"
 #include "tarvane/dialogs/soil/ReferenceChartDialogs.h"
 #include "tarvane/document/TarvaneDoc.h"
@@ -880,6 +881,7 @@ QWidget* CDialFondProf::BuildPage5()
     page->setObjectName("page5");
     pages_[P] = page;
     CFondationProf& pile = g_FondationProf;
+    PreselectSoilUnderHead(CurrentProject()); // a new pile's soil as its sounding names it
     auto* layout = new QVBoxLayout(page);
     auto* soil = Group(P, page, 1636, 1967);
     auto* soilLayout = new QHBoxLayout(soil);

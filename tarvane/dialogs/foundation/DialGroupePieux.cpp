@@ -26,6 +26,7 @@
 #include "tarvane/controls/NumericFilter.h"
 #include "tarvane/controls/ORVAGridCtrl.h"
 #include "tarvane/dialogs/foundation/DialVue3DGroupe.h"
+#include "tarvane/dialogs/foundation/SoilUnderHead.h"
 #include "tarvane/model/TextTable.h"
 
 namespace {
@@ -150,7 +151,8 @@ CDialGroupePieux::CDialGroupePieux(QWidget* parent)
             ApplyShapeRule();
         });
 
-    // The soil under the cap.
+    // The soil under the cap: a new group's as its sounding names it, until the user chooses.
+    PreselectSoilUnderCap(CurrentProject());
     auto* soil = new QGroupBox(T(1967), this);
     soil->setObjectName("1670");
     auto* soilLayout = new QVBoxLayout(soil);

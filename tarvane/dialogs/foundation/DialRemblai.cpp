@@ -312,6 +312,7 @@ void CDialRemblai::ShowState()
     }
     for (int id : EmbankmentEditor::ControlsWithRules())
         byId_[id]->setVisible(editor_->Shows(id));
+    static_cast<QLabel*>(byId_[1842])->setText(T(editor_->FirstSlopeCaption()));
     ShowBase();
 }
 

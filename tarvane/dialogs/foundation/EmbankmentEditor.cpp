@@ -12,6 +12,7 @@
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Rounding.h"
+#include "tarvane/model/TextTable.h"
 
 bool ReadLeadingNumber(const std::string& text, double& value)
 {
@@ -257,6 +258,12 @@ const std::vector<int>& EmbankmentEditor::ControlsWithRules()
         1843, 1844, 1108, 1098,                                     // right slope, left slope value
         1801, 1802};
     return controls;
+}
+
+int EmbankmentEditor::FirstSlopeCaption() const
+{
+    // 3009 "Remblai Gauche"; 51804 "Remblai (tous les côtés)".
+    return Embankment().bSymetrique ? TextId(51804) : TextId(3009);
 }
 
 bool EmbankmentEditor::Shows(int control) const

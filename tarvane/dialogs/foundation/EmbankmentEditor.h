@@ -92,6 +92,9 @@ public:
 
     // Whether a control shows in the current state (controls with no rule always show).
     bool Shows(int control) const;
+    // The caption of the first slope row: the left side's, or, on a symmetric embankment whose left
+    // slope holds for every side, one that says so.
+    int FirstSlopeCaption() const;
     // Every control that has a rule.
     static const std::vector<int>& ControlsWithRules();
 

@@ -290,11 +290,22 @@ std::vector<std::string> LoadCaseEditor::ImportTitles() const
     return titles;
 }
 
+TableImport::Fields LoadCaseEditor::ImportFields() const
+{
+    TableImport::Fields fields;
+    fields.titles = ImportTitles();
+    fields.numbers.assign(fields.titles.size(), true);
+    fields.numbers[0] = false;
+    if (const std::vector<std::string> states = Choices(kState); !states.empty())
+        fields.rules = {{states, states.front()}};
+    return fields;
+}
+
 int LoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows)
 {
     CFondation& f = project_.Fondation;
     const bool squareOrRectangle = FrenchStandard() && (f.nForme == 0 || f.nForme == 1);
-    const std::vector<std::string> states = Choices(kState);
+    const ImportedChoices states(Choices(kState));
     int skipped = 0;
     for (const std::vector<std::string>& row : rows) {
         const bool blank = std::all_of(row.begin(), row.end(), [](const std::string& t) { return IsBlankCell(t); });
@@ -305,7 +316,7 @@ int LoadCaseEditor::ImportRows(const std::vector<std::vector<std::string>>& rows
         // Every cell after the state is a value: one that is not wholly a finite number refuses the
         // row; an empty one is 0. The state must be a name of its list: an empty one is the first.
         std::vector<double> read(row.size(), 0.0);
-        const int state = row.empty() || IsBlankCell(row[0]) ? 0 : ImportedChoiceIndex(row[0], states);
+        const int state = row.empty() || IsBlankCell(row[0]) ? 0 : states.IndexOf(row[0]);
         bool refused = state < 0;
         for (std::size_t k = 1; k < row.size(); ++k)
             refused = !ReadImportedNumber(row[k], read[k]) || refused;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "tarvane/dialogs/soil/TableImport.h"
 #include "tarvane/model/Projet.h"
 
 class LoadCaseEditor {
@@ -74,6 +75,9 @@ public:
     // with a value that is not wholly a finite number ("inf", "nan", "1e999", "0x10", "12 kN"), adds
     // nothing (the import window refuses such cells first); the count of such rows is returned.
     int ImportRows(const std::vector<std::vector<std::string>>& rows);
+    // The import's fields: the titles above, the state a name of its list (an empty one its first),
+    // every other field a value.
+    TableImport::Fields ImportFields() const;
 
     // "Terminer": the load-check flag, the input mode and the reference-stress method; the document modified.
     void Finish(bool checkLoads, int inputMode, int method);

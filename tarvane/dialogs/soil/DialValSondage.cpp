@@ -553,12 +553,9 @@ void CDialValSondage::OnImport()
 {
     PushTexts();
     CdlgImportXl dialog(this);
-    dialog.m_targetColumns = editor_->ImportTitles();
+    dialog.SetFields(editor_->ImportFields());
     dialog.m_firstColumnIsDepth = true;
     dialog.m_firstColumnIsElevation = editor_->ElevationMode() && !config_.importDepthTitled;
-    dialog.m_requiredColumn = 0; // the depth (or elevation) that places each point
-    dialog.m_numberFields = editor_->ImportNumberFields();
-    dialog.m_fieldRules = editor_->ImportFieldRules();
     if (dialog.exec() != QDialog::Accepted)
         return;
     const int skipped = editor_->Import(dialog.m_importedRows);

@@ -365,21 +365,12 @@ void CdlgImportXl::ShowMapping()
     }
 }
 
-bool CdlgImportXl::MappingRefused()
+void CdlgImportXl::SetFields(const TableImport::Fields& fields)
 {
-    // Rows without their required field, or without any, would replace the caller's table with
-    // nothing it can use: the window says so and stays, and nothing changes.
-    const int fields = static_cast<int>(m_targetColumns.size());
-    if (m_requiredColumn >= 0 && m_requiredColumn < fields && import_->Mapping(m_requiredColumn) == 0) {
-        platform::ShowMessage(FormatText(45871, m_targetColumns[static_cast<std::size_t>(m_requiredColumn)].c_str()),
-                              platform::MessageIcon::Warning);
-        return true;
-    }
-    for (int i = 0; i < fields; ++i)
-        if (import_->Mapping(i) > 0)
-            return false;
-    platform::ShowMessage(GetText(45872), platform::MessageIcon::Warning);
-    return true;
+    m_targetColumns = fields.titles;
+    m_numberFields = fields.numbers;
+    m_fieldRules = fields.rules;
+    m_requiredColumn = fields.required;
 }
 
 void CdlgImportXl::OnImport()
@@ -399,23 +390,17 @@ void CdlgImportXl::OnImport()
     if (CXCombo* combo = mapping_->ComboEditor(); combo != nullptr && !combo->closed && combo->GetCurSel() >= 0 &&
                                                  combo->GetLBText(combo->GetCurSel()) != combo->startText)
         import_->SetMappingText(combo->row, combo->GetLBText(combo->GetCurSel()));
-    if (MappingRefused())
-        return;
-    // A cell that is not wholly a number, names no choice of its list, or is no plain value, refuses
-    // the import before anything is imported: the caller's table stays as it is, and the user can
-    // mend the file and import it again.
-    const TableImport::NumberCheck numbers = import_->CheckNumbers(m_numberFields, m_requiredColumn, m_fieldRules);
-    if (!numbers.notNumbers.empty()) {
-        platform::ShowMessage(import_->NotNumbersMessage(numbers), platform::MessageIcon::Warning);
+    // The mapping judged, the cells checked (the file read again after a refusal of its cells, so
+    // that a file mended meanwhile is judged by what it now holds), then the rows imported.
+    TableImport::Outcome outcome = import_->Finish(m_numberFields, m_requiredColumn, m_fieldRules);
+    if (outcome.readAgain)
+        ShowState(); // the file as read again, or no file when it can no longer be read
+    if (!outcome.imported) {
+        platform::ShowMessage(outcome.refusal, platform::MessageIcon::Warning);
         return;
     }
-    m_importedRows = import_->Import();
-    std::string blanks = TableImport::EmptyAsZeroMessage(numbers.emptyAsZero);
-    if (const std::string read = import_->BlankReadMessage(numbers); !read.empty())
-        blanks += (blanks.empty() ? "" : "\n") + read;
-    if (!blanks.empty())
-        platform::ShowMessage(blanks, platform::MessageIcon::Information);
-    if (const std::string past = import_->LinesPastImportMessage(); !past.empty())
-        platform::ShowMessage(past, platform::MessageIcon::Information);
+    m_importedRows = std::move(outcome.rows);
+    for (const std::string& notice : outcome.notices)
+        platform::ShowMessage(notice, platform::MessageIcon::Information);
     accept();
 }

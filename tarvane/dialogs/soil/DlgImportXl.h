@@ -50,6 +50,8 @@ public:
     // what an empty cell stands for, said.
     std::vector<TableImport::FieldRule> m_fieldRules;
     std::vector<std::vector<std::string>> m_importedRows;
+    // The four members above from a caller's description of its fields.
+    void SetFields(const TableImport::Fields& fields);
 
     // The state behind the window (tests read it).
     TableImport* Import() const { return import_.get(); }
@@ -81,7 +83,6 @@ private:
     // again (Enter, Terminer), one refused before and perhaps mended since.
     void LoadTypedPath(bool again);
     bool FieldNotRead() const;
-    bool MappingRefused();
     void OnImport();
     void ShowState();
     void ShowPreview();

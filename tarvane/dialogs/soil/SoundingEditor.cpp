@@ -627,8 +627,13 @@ std::vector<TableImport::FieldRule> SoundingEditor::ImportFieldRules() const
     const std::vector<std::string>& formations = FormationList(standard_);
     for (std::size_t i = 0; i < rules.size(); ++i)
         if (ImportsFormation(i) && !formations.empty())
-            rules[i] = {formations, false, formations.front()};
+            rules[i] = {formations, formations.front()};
     return rules;
+}
+
+TableImport::Fields SoundingEditor::ImportFields() const
+{
+    return {ImportTitles(), ImportNumberFields(), ImportFieldRules(), 0};
 }
 
 int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
@@ -647,6 +652,7 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
     const bool noOwnAlpha = config_.uniformAlpha && uniform_;
     const bool elevationTitle = elevation_ && !config_.importDepthTitled;
     int skipped = 0;
+    const ImportedChoices formations(FormationList(standard_));
     {
         CValPressioAppender points(s);
         for (const auto& row : rows) {
@@ -665,7 +671,7 @@ int SoundingEditor::Import(const std::vector<std::vector<std::string>>& rows)
             auto formation = [&](std::size_t i) {
                 if (i >= row.size() || IsBlankCell(row[i]))
                     return 0.0;
-                const int index = ImportedChoiceIndex(row[i], FormationList(standard_));
+                const int index = formations.IndexOf(row[i]);
                 refused = refused || index < 0;
                 return static_cast<double>(std::max(index, 0));
             };

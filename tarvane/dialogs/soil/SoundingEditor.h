@@ -207,6 +207,8 @@ public:
     // For each import title, the choices its cells name: the formation list of the standard for a
     // formation (its first formation for an empty cell), none for the others.
     std::vector<TableImport::FieldRule> ImportFieldRules() const;
+    // The three above, the depth (or elevation) the field that places each point.
+    TableImport::Fields ImportFields() const;
     int Import(const std::vector<std::vector<std::string>>& rows);
 
     // "Terminer": checks and stores; closed when the dialog may end (the document is then marked

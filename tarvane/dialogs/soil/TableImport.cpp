@@ -1,6 +1,7 @@
 #include "tarvane/dialogs/soil/TableImport.h"
 
 #include <algorithm>
+#include <map>
 
 #include "tarvane/controls/NumericFilter.h"
 #include "tarvane/model/TextTable.h"
@@ -8,6 +9,31 @@
 namespace {
 
 constexpr int kNoColumnText = 3058;
+
+// Columns that share a name (two "MPa", a unit row taken as the header) each get their letter beside
+// it, "MPa (B)" and "MPa (C)": a choice then names one column, in the mapping and across previews.
+// A name so made that another column holds as its own (a header "MPa (B)") is told apart likewise;
+// two names with letters never meet, their letters differing.
+void NameColumnsApart(std::vector<std::string>& names)
+{
+    std::vector<bool> lettered(names.size(), false);
+    for (bool again = true; again;) {
+        again = false;
+        std::map<std::string, std::vector<std::size_t>> byName;
+        for (std::size_t j = 0; j < names.size(); ++j)
+            byName[names[j]].push_back(j);
+        for (const auto& [name, columns] : byName) {
+            if (columns.size() < 2)
+                continue;
+            for (std::size_t j : columns)
+                if (!lettered[j]) {
+                    names[j] += " (" + ColumnLetters(static_cast<int>(j) + 1) + ")";
+                    lettered[j] = true;
+                    again = true;
+                }
+        }
+    }
+}
 
 } // namespace
 
@@ -34,6 +60,7 @@ TableError TableImport::OpenFile(const std::filesystem::path& path)
         return opened.error;
     source_ = std::move(opened.source);
     path_ = path;
+    readAgain_ = false;
     sheet_ = 0;
     source_->SelectSheet(0);
     if (!source_->IsWorkbook()) {
@@ -62,6 +89,7 @@ void TableImport::Close()
     ForgetFileRows();
     source_.reset();
     path_.clear();
+    readAgain_ = false;
     sheet_ = 0;
     sourceColumns_ = {GetText(kNoColumnText)};
     mapping_.assign(targets_.size(), 0);
@@ -164,8 +192,7 @@ void TableImport::Refresh(bool resetLastRow)
                         : workbook ? std::min(source_->LastColumn(), TableSource::kMaxColumns)
                                    : std::min(source_->LastColumnUpTo(lastRow_), TableSource::kMaxColumns);
 
-    sourceColumns_ = {GetText(kNoColumnText)};
-    previewColumns_.clear();
+    std::vector<std::string> names;
     for (int j = 1; j <= columns; ++j) {
         std::string name;
         if (header_ && firstRow_ <= used)
@@ -174,9 +201,12 @@ void TableImport::Refresh(bool resetLastRow)
             name = ColumnRangeAddress(j, firstRow_, std::max(used, firstRow_));
         else if (name.empty())
             name = workbook ? ColumnRangeAddress(j, firstRow_, std::max(used, firstRow_)) : std::to_string(j);
-        sourceColumns_.push_back(name);
-        previewColumns_.push_back(name);
+        names.push_back(std::move(name));
     }
+    NameColumnsApart(names);
+    sourceColumns_ = {GetText(kNoColumnText)};
+    sourceColumns_.insert(sourceColumns_.end(), names.begin(), names.end());
+    previewColumns_ = std::move(names);
 
     previewRows_.clear();
     const int start = header_ ? firstRow_ + 1 : firstRow_;
@@ -218,6 +248,91 @@ std::vector<std::vector<std::string>> TableImport::Import() const
     return rows;
 }
 
+std::string TableImport::MappingRefusal(int required) const
+{
+    // Rows without their required field, or without any, would replace the caller's table with
+    // nothing it can use. 45871: "%s is not mapped to a column ..."; 45872: no field mapped.
+    const int fields = static_cast<int>(targets_.size());
+    if (required >= 0 && required < fields && Mapping(required) == 0)
+        return FormatText(45871, targets_[static_cast<std::size_t>(required)].c_str());
+    for (int i = 0; i < fields; ++i)
+        if (Mapping(i) > 0)
+            return {};
+    return GetText(45872);
+}
+
+TableError TableImport::ReadAgain(std::vector<std::string>& mappedBefore)
+{
+    mappedBefore.clear();
+    for (int m : mapping_)
+        mappedBefore.push_back(m > 0 ? sourceColumns_[static_cast<std::size_t>(m)] : std::string());
+    // A last row left at the file's own follows the file as it now is (a mended file may have
+    // gained or lost rows); one the user set stays.
+    const bool lastIsFiles = lastRow_ == std::max(source_->LastRow(), 1);
+    const std::vector<std::string> sheets = source_->SheetNames();
+    const std::string sheet = sheet_ < static_cast<int>(sheets.size()) ? sheets[static_cast<std::size_t>(sheet_)] : "";
+    TableOpenResult opened = OpenTableSource(path_);
+    if (!opened.source)
+        return opened.error;
+    source_ = std::move(opened.source);
+    const std::vector<std::string> now = source_->SheetNames();
+    const auto named = std::find(now.begin(), now.end(), sheet);
+    sheet_ = named != now.end() ? static_cast<int>(named - now.begin()) : sheet_ < static_cast<int>(now.size()) ? sheet_ : 0;
+    source_->SelectSheet(sheet_);
+    source_->SetSeparator(CutAt());
+    Refresh(lastIsFiles);
+    return TableError::None;
+}
+
+TableImport::Outcome TableImport::Finish(const std::vector<bool>& numberTargets, int required,
+                                         const std::vector<FieldRule>& rules)
+{
+    Outcome outcome;
+    if (!source_)
+        return outcome;
+    if (outcome.refusal = MappingRefusal(required); !outcome.refusal.empty())
+        return outcome;
+    if (readAgain_) {
+        readAgain_ = false;
+        outcome.readAgain = true;
+        std::vector<std::string> before;
+        const std::filesystem::path path = path_;
+        if (const TableError error = ReadAgain(before); error != TableError::None) {
+            // The file the window showed is gone or damaged: nothing of it is shown or imported.
+            Close();
+            outcome.refusal = ErrorMessage(error, path);
+            return outcome;
+        }
+        // 51800: a column the mapping named is no longer in the file read again.
+        for (std::size_t i = 0; i < mapping_.size(); ++i)
+            if (!before[i].empty() && mapping_[i] == 0) {
+                outcome.refusal = FormatText(51800, path.filename().string().c_str(), targets_[i].c_str(), before[i].c_str());
+                return outcome;
+            }
+        if (outcome.refusal = MappingRefusal(required); !outcome.refusal.empty())
+            return outcome;
+    }
+    // A cell that is not wholly a number, names no choice of its list, or is no plain value, refuses
+    // the import before anything is imported: the caller's table stays as it is, and the user can
+    // mend the file and import it again.
+    const NumberCheck check = CheckNumbers(numberTargets, required, rules);
+    if (!check.notNumbers.empty()) {
+        readAgain_ = true;
+        outcome.refusal = NotNumbersMessage(check);
+        return outcome;
+    }
+    outcome.rows = Import();
+    outcome.imported = true;
+    std::string blanks = EmptyAsZeroMessage(check.emptyAsZero);
+    if (const std::string read = BlankReadMessage(check); !read.empty())
+        blanks += (blanks.empty() ? "" : "\n") + read;
+    if (!blanks.empty())
+        outcome.notices.push_back(blanks);
+    if (std::string past = LinesPastImportMessage(); !past.empty())
+        outcome.notices.push_back(std::move(past));
+    return outcome;
+}
+
 TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numberTargets, int required,
                                                    const std::vector<FieldRule>& rules) const
 {
@@ -229,6 +344,9 @@ TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numb
     const auto isNumber = [&](std::size_t i) { return i < numberTargets.size() && numberTargets[i]; };
     static const FieldRule kNoRule;
     const auto ruleOf = [&](std::size_t i) -> const FieldRule& { return i < rules.size() ? rules[i] : kNoRule; };
+    std::vector<ImportedChoices> choices;
+    for (std::size_t i = 0; i < targets_.size(); ++i)
+        choices.emplace_back(ruleOf(i).choices);
     const int first = header_ ? firstRow_ + 1 : firstRow_;
     const int last = std::min({lastRow_, kMaxImportedLine, source_->LastRow()});
     std::vector<std::string> cells(targets_.size());
@@ -274,7 +392,7 @@ TableImport::NumberCheck TableImport::CheckNumbers(const std::vector<bool>& numb
                 check.notNumbers.push_back({place, static_cast<int>(i), cells[i], kinds[i]});
             } else if (!rule.choices.empty()) {
                 if (!IsBlankCell(cells[i])) {
-                    if (ImportedChoiceIndex(cells[i], rule.choices, rule.anyCase) < 0)
+                    if (choices[i].IndexOf(cells[i]) < 0)
                         check.notNumbers.push_back({place, static_cast<int>(i), cells[i], CellKind::Plain, true});
                 } else if (placed && !rule.blank.empty()) {
                     check.blankRead.push_back({place, static_cast<int>(i), cells[i]});

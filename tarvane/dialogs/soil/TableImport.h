@@ -57,11 +57,13 @@ public:
     static constexpr int kTabLookLines = 20; // the first lines looked at
 
     const std::vector<std::string>& Targets() const { return targets_; }
-    // Choice 0 is "no column", then one per source column.
+    // Choice 0 is "no column", then one per source column, each named by its header cell (or its
+    // number, or its address): a name that two columns share has each column's letter beside it
+    // ("MPa (B)", "MPa (C)"), so that every choice names one column.
     const std::vector<std::string>& SourceColumns() const { return sourceColumns_; }
     int Mapping(int target) const { return mapping_[static_cast<std::size_t>(target)]; }
     void SetMapping(int target, int choice);
-    // Maps by the choice's text (the first column of that name).
+    // Maps by the choice's text (no column when no choice has it).
     void SetMappingText(int target, const std::string& text);
 
     struct PreviewRow {
@@ -103,12 +105,20 @@ public:
         bool namesNoChoice = false;      // a cell of a choice field that names none of its choices
     };
     // What a field's cell may hold beyond the number rule, as the caller reads it.
+    // A cell names a choice as the user reads it (ImportedChoices): its letters in either case,
+    // an accent typed as one character or two, blanks of any kind.
     struct FieldRule {
         std::vector<std::string> choices; // the names a cell may give (none: the field is no choice)
-        bool anyCase = false;             // ASCII letters of a choice in either case (a yes or a no)
         // What an empty cell of a row read stands for, said with its cells. Empty: a choice field's
         // empty cell is said by no one (an unticked box), a number field's is read as 0 and said so.
         std::string blank;
+    };
+    // A caller's fields as the window names, reads and checks them.
+    struct Fields {
+        std::vector<std::string> titles; // one mapping row each, in this order
+        std::vector<bool> numbers;       // read as numbers (the others, and a field past the list, are names)
+        std::vector<FieldRule> rules;    // one per field, or fewer
+        int required = -1;               // the field that places a row (a depth), or -1: a table of loads
     };
     struct NumberCheck {
         std::vector<CellText> notNumbers;   // cells that refuse the import, in the file's order
@@ -129,6 +139,22 @@ public:
     // What the empty cells read as 0 and the other empty cells read became (empty when none).
     static std::string EmptyAsZeroMessage(const std::vector<CellPlace>& cells);
     std::string BlankReadMessage(const NumberCheck& check) const;
+    // The window's "Terminer" once its file is read: the mapping judged (the required field, or any,
+    // mapped), the cells checked (CheckNumbers), then the rows imported and what was read as what
+    // said. After a refusal of its cells the file is read again first, with the window's choices,
+    // so that a file mended meanwhile is judged by what it now holds; a file that can no longer be
+    // read, or whose columns named in the mapping are gone, is refused (the window shows it again).
+    struct Outcome {
+        bool imported = false;
+        bool readAgain = false;           // the file was read again: the window shows it anew
+        std::string refusal;              // why nothing was imported: the window says it and stays
+        std::vector<std::string> notices; // said once the rows are imported, one message each
+        std::vector<std::vector<std::string>> rows;
+    };
+    Outcome Finish(const std::vector<bool>& numberTargets, int required, const std::vector<FieldRule>& rules);
+    // The mapping's refusal (the required field, or every field, not mapped); empty when it passes.
+    std::string MappingRefusal(int required) const;
+
     // The message for a file (or sheet) holding rows past the last one an import reads (empty when
     // it holds none).
     std::string RowsBeyondMessage() const;
@@ -142,6 +168,9 @@ public:
 
 private:
     void Refresh(bool resetLastRow);
+    // Reads the file again with the window's choices (sheet by name, separator, rows, header,
+    // mapping by name); the mapping's names before, to tell a column gone.
+    TableError ReadAgain(std::vector<std::string>& mappedBefore);
     // A file's last row is its own: the window left on no file starts again from its first last
     // row, never from the rows of a file it no longer reads.
     void ForgetFileRows();
@@ -161,4 +190,5 @@ private:
     std::vector<int> mapping_;
     std::vector<std::string> previewColumns_;
     std::vector<PreviewRow> previewRows_;
+    bool readAgain_ = false; // the last "Terminer" refused cells: the next one reads the file again
 };

@@ -241,6 +241,43 @@ TEST_F(SketchTest, EveryDepthLabelStandsAtItsOwnDepth)
     }
 }
 
+// A sounding of 13 points down to 13 m whose last four were added by the extension: the caption of the
+// extrapolated values, centred on their zone, stood where the two-digit labels 10 to 13 stand and they
+// were left out. Every depth label is drawn; the caption covers none of them, nor the depth axis'
+// caption, and stays in the frame.
+TEST_F(SketchTest, TheExtrapolatedValuesCaptionLeavesEveryDepthLabel)
+{
+    for (const int width : {500, 440}) {
+        CProjet p;
+        SetMode(p, 0, 0, 0);
+        AddSounding(p, 0, 13);
+        auto& s = p.DonneesGenerales.GetSoundings(0)[0];
+        for (std::size_t i = 9; i < s.vbAjoute.size(); ++i)
+            s.vbAjoute[i] = true;
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        ASSERT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, width, width * 6 / 5));
+        const auto caption = dc.findText(GetText(30020));
+        ASSERT_TRUE(caption) << width;
+        const auto axis = dc.findText(GetText(30000));
+        ASSERT_TRUE(axis) << width;
+        const auto meets = [](const platform::Rect& a, const platform::Rect& b) {
+            return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        };
+        const std::vector<platform::DrawnText> texts = dc.texts();
+        for (int depth = 0; depth <= 13; ++depth) {
+            const std::string label = std::to_string(depth);
+            const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const platform::DrawnText& t) {
+                return t.text == label && t.at.x == g_DiagrammeValPressio.m_plotLeft - 3;
+            });
+            ASSERT_NE(drawn, texts.end()) << "depth label " << label << ", width " << width;
+            EXPECT_FALSE(meets(drawn->cell, caption->cell)) << "depth label " << label << ", width " << width;
+        }
+        EXPECT_FALSE(meets(caption->cell, axis->cell)) << width;
+        EXPECT_GT(caption->cell.left, 0) << width;
+    }
+}
+
 TEST_F(SketchTest, GuardsOfTheDataSketch)
 {
     // Empty sounding: frame and legend, nothing else, and true.

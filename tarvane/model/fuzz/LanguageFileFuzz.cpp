@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (table.nNbTextes != static_cast<int>(table.nIds.size()) || table.nIds.size() != table.sTextes.size())
             std::abort();
         g_TableTextesInterface = table;
-        for (int k = 0; k < table.nNbTextes && k < 256; ++k) {
+        for (int k = 0; k < table.nNbTextes; ++k) {
             const int id = table.nIds[static_cast<std::size_t>(k)];
             const std::string text = GetText(id);
             if (platform::LookUpMessageText(id) != text)

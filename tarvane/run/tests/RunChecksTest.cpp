@@ -49,6 +49,7 @@ void Footing()
     g_Fondation.dB = 2.0;
     g_Fondation.dL = 2.0;
     g_Fondation.dProfondeurBase = 1.0;
+    g_DonneesGenerales.dGammaApresTravaux = g_DonneesGenerales.dGammaAvantTravaux = 18.0; // the soil's weights given
     g_DonneesGenerales.GetSoundings(0) = {SoundingDownTo(10.0)};
 }
 
@@ -212,7 +213,20 @@ TEST(CalculationValidation, TableOfBlockingAndWarningChecks)
         {"slope of exactly 45 degrees warns and goes on", [] { g_Fondation.dAngleTalus = 45.0; }, true, {10158}},
         {"slope of 44.9 degrees says nothing", [] { g_Fondation.dAngleTalus = 44.9; }, true, {}},
         {"NF P 94-261 loads checked with no unit weight after works warns",
-         [] { g_ConfigSortie.g_standard = 10; LoadCases({{{0.0, 0.0}}}); }, true, {10161}},
+         [] { g_ConfigSortie.g_standard = 10; g_DonneesGenerales.dGammaApresTravaux = 0.0; LoadCases({{{0.0, 0.0}}}); },
+         true, {10161}},
+        // The soil's weights never given (a new project's 0): computed with a soil that weighs nothing,
+        // which is said, and the run goes on; c-phi data bring their own weights.
+        {"a footing whose soil weights were never given warns and goes on",
+         [] { g_DonneesGenerales.dGammaApresTravaux = g_DonneesGenerales.dGammaAvantTravaux = 0.0; }, true, {51802}},
+        {"a footing without its weight before works warns",
+         [] { g_DonneesGenerales.dGammaAvantTravaux = 0.0; }, true, {51802}},
+        {"an embankment on pressuremeter data without its weight before works warns",
+         [] { g_ConfigSortie.g_foundationKind = 1; g_Remblai.bInfini = true; g_DonneesGenerales.dGammaAvantTravaux = 0.0; },
+         true, {51802}},
+        {"a c-phi footing is computed with its own weights: nothing said",
+         [] { g_ConfigSortie.g_testKind = 4; g_DonneesGenerales.GetSoundings(4) = {SoundingDownTo(10.0)};
+              g_DonneesGenerales.dGammaApresTravaux = g_DonneesGenerales.dGammaAvantTravaux = 0.0; }, true, {}},
         {"raft stiffness in a series under NF P 94-262 warns",
          [] { g_ConfigSortie.g_standard = 10; g_ConfigSortie.g_calcKind = 1; g_Fondation.bRadier = true; }, true,
          {10171}},
@@ -721,7 +735,9 @@ TEST(SoundingDepth, TableOfRules)
         EXPECT_NEAR(required.depth, c.depth, 1e-12) << c.why;
         EXPECT_EQ(required.textId, c.textId) << c.why;
         if (c.textId != 0) {
-            EXPECT_EQ(required.explanation, FormatText(c.textId, c.depth)) << c.why;
+            // Said to the centimetre above: the embankments' 8.001 and 8.501 m as 8.01 and 8.51 m.
+            const double said = c.depth == 8.001 ? 8.01 : c.depth == 8.501 ? 8.51 : c.depth;
+            EXPECT_EQ(required.explanation, FormatText(c.textId, said)) << c.why;
         }
     }
 }

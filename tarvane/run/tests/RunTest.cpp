@@ -1190,7 +1190,7 @@ TEST(ConsoleProgram, AbsurdGeometryEndsWithItsReasonAndNoResults)
          "636172.5000000000 636172.5000000000 0.0000000000", "Groupe de pieux, pieu 1, « Inerties (cm4) It » vaut 0"},
         // The coefficient of a load case multiplies the soil's reaction moduli: at 0 the cap went 8,000 km.
         {"groupe-pieux", "2 0 0 2.000000 60.000000", "2 0 0 0.000000 60.000000",
-         "Charge sur la semelle, cas de charge 2, « Coefficient » vaut 0"},
+         "Charge sur la semelle du groupe de pieux, cas de charge 2, « Coefficient » vaut 0"},
     };
     for (const Case& c : cases) {
         ExampleCopy example(std::string(c.sample) + ".tvx");

@@ -155,6 +155,21 @@ const MenuEntry* FindEntry(const std::vector<MenuEntry>& entries, int command)
 
 } // namespace
 
+// A calculation without export tables (stone columns) says so where the CSV export is chosen: the
+// command reads "no table for this calculation", greyed out; with tables it keeps its own caption.
+TEST(CommandTable, TheCsvExportSaysACalculationHasNoTable)
+{
+    for (bool exist : {true, false}) {
+        ModeState s;
+        s.resultsShown = true;
+        s.tablesExist = exist;
+        const MenuEntry* csv = FindEntry(MenuBar(s), cmd::ExportCsv);
+        ASSERT_NE(csv, nullptr);
+        EXPECT_EQ(csv->textId, exist ? 0 : 51801);
+        EXPECT_EQ(IsCommandEnabled(cmd::ExportCsv, s), exist);
+    }
+}
+
 // A structure without detailed notes (rigid inclusions, an embankment on oedometric data) says so where
 // the notes are chosen: the command reads "none for this structure", greyed out and unchecked whatever
 // the frame's flag, and so is the choice of a series' notes.

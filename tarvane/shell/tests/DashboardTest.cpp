@@ -480,6 +480,37 @@ TEST(Dashboard, ModuleChoiceCarriesTheFootingSoundingAndTitleBlockIntoTheDeepMod
     EXPECT_TRUE(d.Checked(kPiles));
 }
 
+// A footing or an embankment computed while the soil's weights were never given (γ = 0) was computed
+// without a word: the dashboard says so in red in the row of the piles' sounding number, as long as
+// they are not given; the deep module, and c-phi data with their own weights, say nothing.
+TEST(Dashboard, ASoilThatWeighsNothingIsSaidWhereItsWeightsAreGiven)
+{
+    Dash d;
+    struct Case {
+        int module, testKind, structure, standard;
+        double after, before;
+        bool said;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 3, 0.0, 0.0, true, "a new footing's soil"},
+        {0, 0, 0, 3, 18.0, 0.0, true, "the weight before works missing"},
+        {0, 0, 0, 3, 18.0, 19.0, false, "both given"},
+        {0, 0, 1, 3, 0.0, 0.0, true, "an embankment"},
+        {0, 4, 0, 3, 0.0, 0.0, false, "c-phi data bring their own weights"},
+        {1, 0, 3, 3, 0.0, 0.0, false, "piles"},
+    };
+    for (const Case& c : cases) {
+        g_DonneesGenerales.dGammaApresTravaux = c.after;
+        g_DonneesGenerales.dGammaAvantTravaux = c.before;
+        d.Mode(c.module, c.testKind, c.structure, c.standard);
+        auto* notice = d.Board().findChild<QLabel*>("soilWeightsNotice");
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->isVisible(), c.said) << c.why;
+        EXPECT_EQ(notice->text().toStdString(), GetText(51803)) << c.why;
+    }
+}
+
 // The dashboard's controls keep their places whatever the mode shows or hides: the sounding number
 // of piles under NF P 94-262, the standards, the loads, the oedometric test, the soil parameters and
 // the deep structures come and go without a row below them moving under the mouse.

@@ -633,6 +633,24 @@ TEST(MainFrame, BitmapExportTakesOnlyAPageOfTheList)
         w.frame.grab().save(QString(keep) + "/window-results-real.png");
 }
 
+// Stone columns give no export table: after their calculation the CSV export reads that there is
+// none, greyed out, where it wrote a file of nine bytes and said it was saved. A footing's calculation
+// offers it again.
+TEST(MainFrame, ACalculationWithoutTablesGreysTheCsvExport)
+{
+    Scratch scratch("csvnone");
+    Window w;
+    for (const char* example : {"colonnes-ballastees.tvx", "semelle-pressio.tvx"}) {
+        const bool tables = std::string(example) == "semelle-pressio.tvx";
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example(example))) << example;
+        ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+        QAction* csv = w.frame.ActionFor(cmd::ExportCsv);
+        ASSERT_NE(csv, nullptr);
+        EXPECT_EQ(csv->isEnabled(), tables) << example;
+        EXPECT_EQ(csv->text().toStdString() == GetText(51801), !tables) << example;
+    }
+}
+
 TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
 {
     Scratch scratch("csv");

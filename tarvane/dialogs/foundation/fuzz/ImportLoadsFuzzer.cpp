@@ -1,8 +1,9 @@
 // Any bytes as a text table imported into a table of loads, as the import window and the load
 // dialogs do it: the footing's load cases, the load cases of the pile group's cap or of the single
 // pile's head, or the points of a soil-displacement case of the single pile. The table is read, its
-// rows mapped onto the dialog's columns and checked as the window's "Terminer" checks them (a
-// refusal imports nothing), then stored. Sixteen bytes choose the road, the rest is the table:
+// rows mapped onto the dialog's columns, the window's "Terminer" with the dialog's fields and their
+// rules (limit states, situations, durations and options names of their lists; a refusal imports
+// nothing), then stored. Sixteen bytes choose the road, the rest is the table:
 //   0      the table of loads (footing, pile group, single pile, soil displacement)
 //   1      bit 0 a header row, bits 1-2 the separator (; tab , space), bit 3 the whole file (else
 //          100 rows), bits 4-5 the footing's input mode, bits 6-7 its shape
@@ -54,38 +55,15 @@ bool Finite(std::initializer_list<double> values)
 }
 
 // The fields of the table's import as its dialog gives them to the window.
-struct Fields {
-    std::vector<std::string> titles;
-    std::vector<bool> numbers;
-    int required = -1;
-};
-
-Fields FieldsOf(Table table, Project& p)
+TableImport::Fields FieldsOf(Table table, Project& p)
 {
-    Fields fields;
+    using G = GroupLoadCaseEditor;
     switch (table) {
-    case kFooting:
-        fields.titles = LoadCaseEditor(p.project).ImportTitles();
-        fields.numbers.assign(fields.titles.size(), true);
-        fields.numbers[0] = false; // the limit state is a name of its list
-        break;
+    case kFooting: return LoadCaseEditor(p.project).ImportFields();
     case kPileGroup:
-    case kSinglePile: {
-        using G = GroupLoadCaseEditor;
-        fields.titles = G(p.project, table == kPileGroup ? G::kPileGroup : G::kSinglePile).ImportTitles();
-        fields.numbers.assign(fields.titles.size(), false);
-        for (int c : {G::kFx, G::kFy, G::kFz, G::kMx, G::kMy, G::kMz, G::kCoefficient})
-            if (static_cast<std::size_t>(c) < fields.numbers.size())
-                fields.numbers[static_cast<std::size_t>(c)] = true;
-        break;
+    case kSinglePile: return G(p.project, table == kPileGroup ? G::kPileGroup : G::kSinglePile).ImportFields();
+    default: return SoilDisplacement::ImportFields();
     }
-    default:
-        fields.titles = {"Profondeur (m)", "Deplacement (cm)"};
-        fields.numbers = {true, true};
-        fields.required = 0; // the depth of each displacement
-        break;
-    }
-    return fields;
 }
 
 // The rows stored into the table; the count of rows left out. Checks what the table holds after.
@@ -145,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto table = static_cast<Table>(data[0] % kTableCount);
     Project project(data);
-    const Fields fields = FieldsOf(table, project);
+    const TableImport::Fields fields = FieldsOf(table, project);
     import_fuzz::Choices choices;
     choices.header = (data[1] & 1) != 0;
     choices.separator = kSeparators[(data[1] >> 1) & 3];
@@ -153,12 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     choices.firstRow = 1 + data[2] % 4;
     choices.mapping.assign(data + 4, data + kRoadBytes);
     const std::optional<import_fuzz::Rows> rows = import_fuzz::ImportThroughWindow(
-        std::string(reinterpret_cast<const char*>(data) + kRoadBytes, size - kRoadBytes), fields.titles, choices,
-        fields.numbers, fields.required);
+        std::string(reinterpret_cast<const char*>(data) + kRoadBytes, size - kRoadBytes), fields, choices);
     if (!rows)
         return 0;
     (void)Store(table, project, *rows);
-    import_fuzz::CheckImportedAlike(*rows, fields.numbers, fields.required, [&](const import_fuzz::Rows& r) {
+    import_fuzz::CheckImportedAlike(*rows, fields, [&](const import_fuzz::Rows& r) {
         Project other(data);
         return Store(table, other, r);
     });

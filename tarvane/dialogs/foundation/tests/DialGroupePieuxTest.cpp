@@ -205,7 +205,7 @@ TEST_F(PileGroupDialog, PilesEditedInTheGridSurviveASaveAndReopen)
         Type(dialog, 1409, "1,2x");
         Click(dialog, 1);
         EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Hauteur » : entrez un nombre."}) << "named by its label";
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"« Hauteur (m) » : entrez un nombre."}) << "named by its label";
         EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(dialog, 1409));
         Type(dialog, 1409, "1,2");
         grid->setCurrentCell(1, 0);

@@ -199,6 +199,9 @@ TEST_F(EmbankmentEditorTest, ControlsShowByKindSymmetryBermsAndSlopeType)
             if (editor.Shows(control))
                 shown.insert(control);
         EXPECT_EQ(shown, c.shown) << c.what;
+        // The left slope's row of a symmetric embankment holds for every side, and says so rather
+        // than "Remblai Gauche".
+        EXPECT_EQ(editor.FirstSlopeCaption(), c.symmetric ? 51804 : 3009) << c.what;
     }
     // The crest loads' fields follow their boxes.
     EmbankmentEditor editor(CurrentProject());

@@ -158,8 +158,8 @@ TEST_F(LoadCaseEditorTest, ImportAppendsOneCasePerRowAndSkipsBlankRows)
     EXPECT_EQ(editor.ImportTitles(),
               (std::vector<std::string>{GetText(1378), "Fx (kN)", "Fy (kN)", "Fz (kN)", "Mx (kN.m)", "My (kN.m)"}));
     // An empty value is 0; a value that is a number only in part ("7x", "abc") refuses its row. A
-    // situation must name one of the list, the blanks around it aside: one spelled in another case, or
-    // in English, refuses its row, where it was the first situation; an empty one is the first.
+    // situation must name one of the list as the user reads it (letter case and blanks aside): one in
+    // English refuses its row, where it was the first situation; an empty one is the first.
     const int skipped = editor.ImportRows({{"ELU sism.", "12,5", "", "1000.12345", "-3", "7"},
                                            {"", " ", "", "", "", ""},
                                            {"ELU sism.", "1", "abc", "1", "1", "1"},
@@ -168,20 +168,22 @@ TEST_F(LoadCaseEditorTest, ImportAppendsOneCasePerRowAndSkipsBlankRows)
                                            {"ULS", "1"},
                                            {" ELU sism. ", "2"},
                                            {"", "3"}});
-    EXPECT_EQ(skipped, 5);
-    ASSERT_EQ(editor.CaseCount(), 4);
+    EXPECT_EQ(skipped, 4);
+    ASSERT_EQ(editor.CaseCount(), 5);
     EXPECT_EQ(f().vTorseurs[1], CTorseur(12.5, 0.0, 1000.12345, -3.0, 7.0, 0.0));
     EXPECT_EQ(f().vSituation[1], 5);
-    EXPECT_EQ(f().vSituation[2], 5) << "blanks around the name aside";
-    EXPECT_EQ(f().vTorseurs[2], CTorseur(2.0, 0.0, 0.0, 0.0, 0.0, 0.0));
-    EXPECT_EQ(f().vSituation[3], 0) << "an empty situation: the first";
-    EXPECT_EQ(f().vTorseurs[3], CTorseur(3.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(f().vSituation[2], 5) << "another letter case aside";
+    EXPECT_EQ(f().vTorseurs[2], CTorseur(1.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(f().vSituation[3], 5) << "blanks around the name aside";
+    EXPECT_EQ(f().vTorseurs[3], CTorseur(2.0, 0.0, 0.0, 0.0, 0.0, 0.0));
+    EXPECT_EQ(f().vSituation[4], 0) << "an empty situation: the first";
+    EXPECT_EQ(f().vTorseurs[4], CTorseur(3.0, 0.0, 0.0, 0.0, 0.0, 0.0));
     f().nModeSaisieCharges = 2;
     EXPECT_EQ(editor.ImportTitles(), (std::vector<std::string>{GetText(1378), "q (kPa)", GetText(1382)}));
     EXPECT_EQ(editor.ImportRows({{"ELS QP", "150,25", "5"}}), 0);
-    EXPECT_EQ(f().vPression[4], 150.25);
-    EXPECT_EQ(f().vInclinaison[4], 5.0);
-    EXPECT_EQ(f().vTorseurs[4], CTorseur());
+    EXPECT_EQ(f().vPression[5], 150.25);
+    EXPECT_EQ(f().vInclinaison[5], 5.0);
+    EXPECT_EQ(f().vTorseurs[5], CTorseur());
 }
 
 TEST_F(LoadCaseEditorTest, LoadModeImportReadsMagnitudeInclinationAndEachEccentricityFromItsColumn)

@@ -1,13 +1,17 @@
 #pragma once
 // The road of a table through the import window, as the fuzz targets of the imports take it: the
 // table written as a file of its own and opened, its separator, header, rows and mapping chosen,
-// then the window's "Terminer": the cells checked (TableImport::CheckNumbers) and, when none is
-// refused, the rows imported. What the window promises on that road:
-//  - a refusal names each cell it refuses: its line among the rows read, a column of the table,
-//    one of the caller's fields;
+// then the window's "Terminer" (TableImport::Finish) with the caller's fields and their rules, as
+// its dialog gives them: the mapping judged, the cells checked and, when none is refused, the rows
+// imported. What the window promises on that road:
+//  - it refuses exactly when the mapping lacks its required field (or any field) or a cell is
+//    refused, and a refusal names each cell it refuses: its line among the rows read, a column of
+//    the table, one of the caller's fields;
 //  - once the cells passed, no value decides whether a row is taken: each value cell holds a whole
-//    finite number, which the caller reads (the rows with every such cell written "0", the cell
-//    that places a row aside, are taken and left out alike: CheckImportedAlike).
+//    finite number, which the caller reads, and each choice cell names an entry of its list, the
+//    one the caller reads (the rows with every such value written "0" and every such choice written
+//    as its entry's own text, the cell that places a row aside, are taken and left out alike:
+//    CheckImportedAlike).
 #include <unistd.h>
 
 #include <cstddef>
@@ -58,10 +62,9 @@ struct Choices {
 using Rows = std::vector<std::vector<std::string>>;
 
 // The window's road for the table `bytes`; the rows imported, or nothing when the file gives no
-// table or the window refuses a cell (the caller's table then stays as it was).
-inline std::optional<Rows> ImportThroughWindow(const std::string& bytes, const std::vector<std::string>& fields,
-                                              const Choices& choices, const std::vector<bool>& numberFields,
-                                              int required)
+// table or the window refuses the mapping or a cell (the caller's table then stays as it was).
+inline std::optional<Rows> ImportThroughWindow(const std::string& bytes, const TableImport::Fields& fields,
+                                              const Choices& choices)
 {
     static const TableFile table;
     if (table.path.empty())
@@ -70,7 +73,7 @@ inline std::optional<Rows> ImportThroughWindow(const std::string& bytes, const s
         std::ofstream out(table.path, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    TableImport import(fields);
+    TableImport import(fields.titles);
     if (import.OpenFile(table.path) != TableError::None)
         return std::nullopt;
     import.SetSeparator(std::string(1, choices.separator));
@@ -79,41 +82,61 @@ inline std::optional<Rows> ImportThroughWindow(const std::string& bytes, const s
     if (choices.wholeFile)
         import.SetLastRow(TableImport::kMaxRowNumber);
     const int sources = static_cast<int>(import.SourceColumns().size());
-    for (std::size_t t = 0; t < fields.size() && t < choices.mapping.size(); ++t)
+    for (std::size_t t = 0; t < fields.titles.size() && t < choices.mapping.size(); ++t)
         import.SetMapping(static_cast<int>(t), choices.mapping[t] % sources);
-    const TableImport::NumberCheck check = import.CheckNumbers(numberFields, required);
-    if (!check.notNumbers.empty()) {
-        const int first = import.Header() ? import.FirstRow() + 1 : import.FirstRow();
-        for (const TableImport::CellText& cell : check.notNumbers)
-            fuzz::Check(cell.place.row >= first && cell.place.row <= import.LastRow() && cell.place.column >= 1 &&
-                            cell.place.column < sources && cell.target >= 0 &&
-                            static_cast<std::size_t>(cell.target) < fields.size(),
-                        "a refused cell is named by its line, its column and its field");
+    for (std::size_t a = 1; a < import.SourceColumns().size(); ++a)
+        for (std::size_t b = a + 1; b < import.SourceColumns().size(); ++b)
+            fuzz::Check(import.SourceColumns()[a] != import.SourceColumns()[b], "every choice names one column");
+    const bool mappingPasses = import.MappingRefusal(fields.required).empty();
+    const TableImport::NumberCheck check = import.CheckNumbers(fields.numbers, fields.required, fields.rules);
+    const int first = import.Header() ? import.FirstRow() + 1 : import.FirstRow();
+    for (const TableImport::CellText& cell : check.notNumbers)
+        fuzz::Check(cell.place.row >= first && cell.place.row <= import.LastRow() && cell.place.column >= 1 &&
+                        cell.place.column < sources && cell.target >= 0 &&
+                        static_cast<std::size_t>(cell.target) < fields.titles.size(),
+                    "a refused cell is named by its line, its column and its field");
+    TableImport::Outcome outcome = import.Finish(fields.numbers, fields.required, fields.rules);
+    fuzz::Check(outcome.imported == (mappingPasses && check.notNumbers.empty()),
+                "the window imports exactly when its mapping and every cell pass");
+    fuzz::Check(outcome.imported == outcome.refusal.empty(), "a refusal is said, an import is not refused");
+    if (!outcome.imported)
         return std::nullopt;
-    }
-    Rows rows = import.Import();
-    fuzz::Check(rows.size() <= static_cast<std::size_t>(TableImport::kMaxImportedLine), "at most 10001 rows imported");
-    return rows;
+    fuzz::Check(outcome.rows == import.Import(), "the rows imported are the file's rows of the mapping");
+    fuzz::Check(outcome.rows.size() <= static_cast<std::size_t>(TableImport::kMaxImportedLine),
+                "at most 10001 rows imported");
+    return std::move(outcome.rows);
 }
 
-// The rows with every value cell that is not blank written "0", the field that places a row
-// (`required`) aside.
-inline Rows ValuesAsZero(Rows rows, const std::vector<bool>& numberFields, int required)
+// The rows with every value cell that is not blank written "0", and every choice cell that is not
+// blank written as the entry it names, the field that places a row aside.
+inline Rows ValuesAsZero(Rows rows, const TableImport::Fields& fields)
 {
+    std::vector<ImportedChoices> lists;
+    for (std::size_t i = 0; i < fields.titles.size(); ++i)
+        lists.emplace_back(i < fields.rules.size() ? fields.rules[i].choices : std::vector<std::string>{});
     for (std::vector<std::string>& row : rows)
-        for (std::size_t i = 0; i < row.size() && i < numberFields.size(); ++i)
-            if (numberFields[i] && static_cast<int>(i) != required && !IsBlankCell(row[i]))
+        for (std::size_t i = 0; i < row.size() && i < fields.titles.size(); ++i) {
+            if (static_cast<int>(i) == fields.required || IsBlankCell(row[i]))
+                continue;
+            if (i < fields.rules.size() && !fields.rules[i].choices.empty()) {
+                const int entry = lists[i].IndexOf(row[i]);
+                fuzz::Check(entry >= 0, "a choice cell the window passed names an entry of its list");
+                row[i] = fields.rules[i].choices[static_cast<std::size_t>(entry)];
+            } else if (i < fields.numbers.size() && fields.numbers[i]) {
                 row[i] = "0";
+            }
+        }
     return rows;
 }
 
 // `import(rows)` gives the count of rows left out, from a fresh copy of the caller's table: the
-// rows read are left out as the same rows with their values written "0" would be.
+// rows read are left out as the same rows with their values written "0" and their choices as their
+// entries would be.
 template <typename Import>
-void CheckImportedAlike(const Rows& rows, const std::vector<bool>& numberFields, int required, Import import)
+void CheckImportedAlike(const Rows& rows, const TableImport::Fields& fields, Import import)
 {
-    fuzz::Check(import(rows) == import(ValuesAsZero(rows, numberFields, required)),
-                "a value the window passed decides nothing of which rows are taken");
+    fuzz::Check(import(rows) == import(ValuesAsZero(rows, fields)),
+                "a value or choice the window passed decides nothing of which rows are taken");
 }
 
 } // namespace import_fuzz

@@ -1,7 +1,7 @@
 // Any bytes as a text table imported into a sounding, as the import window and the sounding
-// dialogs do it: the table read, its rows mapped onto the dialog's columns, the cells checked as
-// the window's "Terminer" checks them (a refusal imports nothing), the rows stored as points, then
-// the dialog's "Terminer". Ten bytes choose the road, the rest is the table:
+// dialogs do it: the table read, its rows mapped onto the dialog's columns, the window's "Terminer"
+// with the dialog's fields and their rules (the formation a name of the standard's list; a refusal
+// imports nothing), the rows stored as points, then the dialog's "Terminer". Ten bytes choose the road, the rest is the table:
 //   0      the sounding dialog (every one that imports)
 //   1      bit 0 elevations, bit 1 a header row, bit 2 one alpha for all soils, bits 3-4 the
 //          separator (; tab , space), bits 5-6 the standard, bit 7 the whole file (else 100 rows)
@@ -146,10 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     choices.firstRow = 1 + data[2] % 4;
     choices.wholeFile = (flags & 128) != 0;
     choices.mapping.assign(data + 4, data + kRoadBytes);
-    const std::vector<bool> numbers = dialog.editor.ImportNumberFields();
-    const std::optional<import_fuzz::Rows> rows =
-        import_fuzz::ImportThroughWindow(std::string(reinterpret_cast<const char*>(data) + kRoadBytes, size - kRoadBytes),
-                                         dialog.editor.ImportTitles(), choices, numbers, 0);
+    const TableImport::Fields fields = dialog.editor.ImportFields();
+    const std::optional<import_fuzz::Rows> rows = import_fuzz::ImportThroughWindow(
+        std::string(reinterpret_cast<const char*>(data) + kRoadBytes, size - kRoadBytes), fields, choices);
     if (!rows)
         return 0;
 
@@ -158,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckWhole("import", *config, dialog.project, dialog.editor);
     (void)dialog.editor.Finish();
     CheckWhole("finish", *config, dialog.project, dialog.editor);
-    import_fuzz::CheckImportedAlike(*rows, numbers, 0, [&](const import_fuzz::Rows& r) {
+    import_fuzz::CheckImportedAlike(*rows, fields, [&](const import_fuzz::Rows& r) {
         Dialog other(*config, data);
         return other.editor.Import(r);
     });

@@ -136,21 +136,23 @@ TEST_F(DeepSoundingTest, FormationCellTakesOnlyANameOfTheList)
     EXPECT_EQ(Sounding(6).vValeur3, (std::vector<double>{6.0, 7.0}));
 }
 
-TEST_F(DeepSoundingTest, ImportMatchesFormationNamesExactlyAndReadsElevations)
+TEST_F(DeepSoundingTest, ImportMatchesFormationNamesAsReadAndReadsElevations)
 {
     SoundingEditor e = Editor("CDialValPenetroProf", 5);
     EXPECT_EQ(e.ImportTitles().size(), 4u);
-    // Rows: depth, qc, Em/qc, formation name. A name differing in case names no formation: its row is
-    // refused (the import window names such a cell first), never read as the list's first formation.
+    // Rows: depth, qc, Em/qc, formation name. A name read as the user reads it (its letter case and
+    // the blanks around it aside) names its formation; one that differs otherwise names none: its row
+    // is refused (the import window names such a cell first), never read as the list's first formation.
     EXPECT_EQ(e.Import({{"2", "4", "8", ""}, {"1,5", "3.25", "6", " dtu4 "}, {"x", "1", "1", "dtu1"},
-                        {"3", "1", "1", "DTU4"}}),
+                        {"3", "1", "1", "DTU4"}, {"4", "1", "1", "dtu 4"}}),
               2);
     const CValPressio& s = Sounding(6);
-    ASSERT_EQ(s.Count(), 2);
-    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 2.0}));
-    EXPECT_EQ(s.vValeur1, (std::vector<double>{3.25, 4.0}));
-    EXPECT_EQ(s.vValeur2, (std::vector<double>{4.0, 0.0})) << "blanks around a name aside; an empty cell: formation 0";
-    EXPECT_EQ(s.vValeur3, (std::vector<double>{6.0, 8.0}));
+    ASSERT_EQ(s.Count(), 3);
+    EXPECT_EQ(s.vProfondeur, (std::vector<double>{1.5, 2.0, 3.0}));
+    EXPECT_EQ(s.vValeur1, (std::vector<double>{3.25, 4.0, 1.0}));
+    EXPECT_EQ(s.vValeur2, (std::vector<double>{4.0, 0.0, 4.0}))
+        << "blanks around a name and its letter case aside; an empty cell: formation 0";
+    EXPECT_EQ(s.vValeur3, (std::vector<double>{6.0, 8.0, 1.0}));
     // A value that is not a finite number skips its row, whatever the column.
     EXPECT_EQ(e.Import({{"1", "inf", "8", "dtu4"}, {"2", "4", "0x10", "dtu4"}, {"3", "4", "8", "dtu4"}}), 2);
     EXPECT_EQ(s.vProfondeur, std::vector<double>{3.0});

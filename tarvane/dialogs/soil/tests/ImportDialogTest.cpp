@@ -231,6 +231,55 @@ TEST_F(ImportDialog, AValueCellThatIsANumberOnlyInPartIsNamedAndTheWindowStays)
     EXPECT_NE(messages.Shown()[0].text.find("importée(s) comme 0 : B3."), std::string::npos) << messages.Shown()[0].text;
 }
 
+// A file "z;MPa;MPa;Formation" of Pl then E: the mapping offers the two columns apart, "MPa (B)" and
+// "MPa (C)"; E picked in its combo as the fourth entry is read from column C (8, not Pl = 0.8). A
+// formation written in capitals with a no-break space is refused by no one; a cell naming no formation
+// is, and the file mended on disk is read again at the next "Terminer", which imports it.
+TEST_F(ImportDialog, TheColumnPickedIsReadAndAMendedFileIsReadAgainAtTerminer)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, QCoreApplication::applicationDirPath().toStdString());
+    const std::vector<std::string> formations{"Argiles, limons fermes (B)", "Sables, graves (B)"};
+    // A window of its own: the fields of a deep sounding, with their formation, before it is shown.
+    CdlgImportXl sounding;
+    sounding.SetFields({{GetText(109), GetText(2501), GetText(2502), "Formation"},
+                        {true, true, true, false},
+                        {{}, {}, {}, {formations, formations[0]}},
+                        0});
+    sounding.show();
+    const std::string head = "z;MPa;MPa;Formation\n0;0,8;8;ARGILES, LIMONS FERMES (B)\xC2\xA0\n1;0,9;9;";
+    const std::filesystem::path path = WriteScratch("two-mpa.csv", head + "Marne\n");
+    ASSERT_TRUE(sounding.OnFileChanged(path.string()));
+    const std::vector<std::string> offered{sounding.Import()->SourceColumns().begin() + 1,
+                                           sounding.Import()->SourceColumns().end()};
+    EXPECT_EQ(offered, (std::vector<std::string>{"z", "MPa (B)", "MPa (C)", "Formation"}));
+    EXPECT_EQ(sounding.Preview()->Model().Column(3).title, "MPa (C)") << "the preview names the columns alike";
+    for (const int field : {0, 1, 3})
+        sounding.Import()->SetMapping(field, field + 1);
+    // E in its combo, three entries down from "(aucune)": the second MPa; still open at "Terminer".
+    CXListCtrl* mapping = sounding.Mapping();
+    QTest::mouseClick(mapping->viewport(), Qt::LeftButton, Qt::NoModifier, mapping->GetSubItemRect(2, 1).center());
+    CXCombo* combo = mapping->ComboEditor();
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_EQ(combo->GetLBText(combo->GetCurSel()), "MPa (C)");
+    QTest::mouseClick(sounding.findChild<QPushButton*>("1"), Qt::LeftButton);
+    EXPECT_EQ(sounding.Import()->Mapping(2), 3);
+    ASSERT_TRUE(sounding.isVisible()) << "« Marne » names no formation";
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_NE(messages.Shown()[0].text.find("ligne 3, Formation (colonne D) : « Marne »"), std::string::npos)
+        << messages.Shown()[0].text;
+    EXPECT_EQ(messages.Shown()[0].text.find("ARGILES"), std::string::npos) << messages.Shown()[0].text;
+
+    messages.Clear();
+    WriteScratch("two-mpa.csv", head + "sables,  graves (b)\n");
+    QTest::mouseClick(sounding.findChild<QPushButton*>("1"), Qt::LeftButton);
+    ASSERT_EQ(sounding.result(), QDialog::Accepted) << (messages.Shown().empty() ? "" : messages.Shown()[0].text);
+    EXPECT_EQ(sounding.m_importedRows,
+              (std::vector<std::vector<std::string>>{{"0", "0,8", "8", "ARGILES, LIMONS FERMES (B)\xC2\xA0"},
+                                                     {"1", "0,9", "9", "sables,  graves (b)"}}));
+}
+
 // The twelve-point sounding of each writer (fixtures/make_refused_cells.py) with its NaN, infinity,
 // half-number, formula without result and "2.0x" depth: refused whole, the window open, nothing
 // imported; the same range without those rows imports all its points.

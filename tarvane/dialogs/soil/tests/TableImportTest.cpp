@@ -525,20 +525,22 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
                   std::string(39, '9') + "... »");
 }
 
-// A choice field (a formation, a limit state) takes a cell only when it names one of its choices, the
-// blanks around it aside: "Marne" where the list has no such name was read as the list's first entry,
-// changing the soil category without a word; so was "ULS" among French limit states. The refusal names
-// file, line, field, text and the choices; an empty choice cell of a row read is read as the choice
-// its rule names, and said. A table of loads (no depth) says its reason of loads.
+// A choice field (a formation, a limit state) takes a cell only when it names one of its choices as
+// the user reads it (the letter case, the blanks around it aside): "Marne" where the list has no such
+// name was read as the list's first entry, changing the soil category without a word; so was "ULS"
+// among French limit states. The refusal names file, line, field, text and the choices; an empty
+// choice cell of a row read is read as the choice its rule names, and said. A table of loads (no
+// depth) says its reason of loads.
 TEST(TableImport, AChoiceCellThatNamesNoneOfItsChoicesRefusesTheImportAndNamesThem)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
     const std::vector<std::string> formations{"Argiles (A)", "Sables, graves (B)", "Craies (C)"};
-    const std::vector<TableImport::FieldRule> rules{{}, {}, {}, {formations, false, formations[0]}};
+    const std::vector<TableImport::FieldRule> rules{{}, {}, {}, {formations, formations[0]}};
     TableImport sounding({"Profondeur", "Pl", "E", "Formation"});
     ASSERT_EQ(sounding.OpenFile(WriteScratch("formations.csv", "Prof;Pl;E;Formation\r\n1;1,2;12;Argiles (A)\r\n"
                                                                  "2;1,2;12;Marne\r\n3;1;10; Craies (C) \r\n4;1;10;\r\n"
-                                                                 ";;;Sables, graves (B)\r\n5;1;10;argiles (a)")),
+                                                                 ";;;Sables, graves (B)\r\n5;1;10;argiles (a)\r\n"
+                                                                 "6;1;10;Argile (A)")),
               TableError::None);
     for (int i = 0; i < 4; ++i)
         sounding.SetMapping(i, i + 1);
@@ -546,12 +548,12 @@ TEST(TableImport, AChoiceCellThatNamesNoneOfItsChoicesRefusesTheImportAndNamesTh
     ASSERT_EQ(check.notNumbers.size(), 2u);
     EXPECT_EQ(check.notNumbers[0].place, (TableImport::CellPlace{3, 4}));
     EXPECT_TRUE(check.notNumbers[0].namesNoChoice);
-    EXPECT_EQ(check.notNumbers[1].text, "argiles (a)") << "a name in another letter case names no choice";
+    EXPECT_EQ(check.notNumbers[1].text, "Argile (A)") << "a letter less names no choice";
     EXPECT_EQ(sounding.NotNumbersMessage(check),
               "Le fichier tarvane-soil-formations.csv n'est pas importé et rien n'a changé : 2 cellule(s) ne peuvent "
               "pas être lues (une profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini, un "
               "choix que si la cellule nomme l'un de ceux de sa liste) :\n"
-              "ligne 3, Formation (colonne D) : « Marne »\nligne 7, Formation (colonne D) : « argiles (a) »\n"
+              "ligne 3, Formation (colonne D) : « Marne »\nligne 8, Formation (colonne D) : « Argile (A) »\n"
               "Choix possibles pour Formation : « Argiles (A) », « Sables, graves (B) », « Craies (C) ».");
     EXPECT_EQ(check.emptyAsZero, std::vector<TableImport::CellPlace>{});
     EXPECT_EQ(sounding.BlankReadMessage(check),
@@ -559,8 +561,8 @@ TEST(TableImport, AChoiceCellThatNamesNoneOfItsChoicesRefusesTheImportAndNamesTh
     // The same file read without the rule: the formation is a name the check leaves to its reader.
     EXPECT_TRUE(sounding.CheckNumbers({true, true, true, false}, 0).notNumbers.empty());
 
-    // Loads: the state names a limit state; a flag names a yes or a no in any letter case and an empty
-    // one is an unticked box, said by no one; an empty coefficient keeps its default, said so.
+    // Loads: the state names a limit state; a flag names a yes or a no and an empty one is an
+    // unticked box, said by no one; an empty coefficient keeps its default, said so.
     const std::vector<std::string> states{"ELS", "ELU"};
     const std::vector<std::string> flags{"oui", "non"};
     TableImport loads({"État limite", "Fx (kN)", "Coefficient", "Option"});
@@ -570,7 +572,7 @@ TEST(TableImport, AChoiceCellThatNamesNoneOfItsChoicesRefusesTheImportAndNamesTh
         loads.SetMapping(i, i + 1);
     const TableImport::NumberCheck load =
         loads.CheckNumbers({false, true, true, false}, -1,
-                           {{states, false, states[0]}, {}, {{}, false, "le coefficient de sa durée"}, {flags, true, ""}});
+                           {{states, states[0]}, {}, {{}, "le coefficient de sa durée"}, {flags, ""}});
     EXPECT_EQ(loads.NotNumbersMessage(load),
               "Le fichier tarvane-soil-loads.csv n'est pas importé et rien n'a changé : 2 cellule(s) ne peuvent pas "
               "être lues (une charge ou une autre valeur n'est lue que si toute la cellule est un nombre fini, un choix "
@@ -581,6 +583,100 @@ TEST(TableImport, AChoiceCellThatNamesNoneOfItsChoicesRefusesTheImportAndNamesTh
               "1 cellule(s) vide(s) de État limite importée(s) comme « ELS » : A4.\n"
               "1 cellule(s) vide(s) de Coefficient importée(s) comme le coefficient de sa durée : C3.");
     EXPECT_TRUE(load.emptyAsZero.empty());
+}
+
+// Two columns of one name: the export's units row "(m);(MPa);(MPa)" taken as the header, or a file
+// "z;MPa;MPa;Formation" of Pl then E. Each column is offered with its letter beside the name, the
+// column picked is the column read (E = 8, not Pl = 0.8), and the pick holds across previews.
+TEST(TableImport, ColumnsOfOneNameAreOfferedApartAndTheColumnPickedIsRead)
+{
+    struct Case {
+        const char* header;
+        std::vector<std::string> offered; // the choices after "(aucune)"
+        const char* why;
+    };
+    const Case cases[] = {
+        {"z;MPa;MPa;Formation", {"z", "MPa (B)", "MPa (C)", "Formation"}, "two columns named alike"},
+        {"(m);(MPa);(MPa);;;", {"(m)", "(MPa) (B)", "(MPa) (C)", "4", "5"}, "the units row of an export"},
+        {"a;a;a (B)", {"a (A)", "a (B)", "a (B) (C)"}, "a header that reads like a lettered name"},
+        {"x;;2", {"x", "2 (B)", "2 (C)"}, "an empty header numbered like another column's name"},
+    };
+    for (const Case& c : cases) {
+        TableImport import({"Profondeur", "Pl", "E"});
+        std::string text = std::string(c.header) + "\n";
+        for (int i = 0; i <= 20; ++i)
+            text += std::to_string(i) + ";" + std::to_string((8 + i) / 10) + "." + std::to_string((8 + i) % 10) + ";" +
+                    std::to_string(8 + i) + "\n";
+        ASSERT_EQ(import.OpenFile(WriteScratch("same-names.csv", text)), TableError::None) << c.why;
+        std::vector<std::string> offered = import.SourceColumns();
+        offered.erase(offered.begin());
+        EXPECT_EQ(offered, c.offered) << c.why;
+        EXPECT_EQ(import.PreviewColumns(), c.offered) << c.why << ": the preview names them alike";
+        import.SetMappingText(0, c.offered[0]);
+        import.SetMappingText(1, c.offered[1]);
+        import.SetMappingText(2, c.offered[2]);
+        ASSERT_TRUE(import.SetLastRow(15)) << c.why; // a preview anew: the picks follow their names
+        EXPECT_EQ(import.Mapping(1), 2) << c.why;
+        EXPECT_EQ(import.Mapping(2), 3) << c.why;
+        const auto rows = import.Import();
+        ASSERT_EQ(rows.size(), 14u) << c.why;
+        EXPECT_EQ(rows[0], (std::vector<std::string>{"0", "0.8", "8"})) << c.why;
+        EXPECT_EQ(rows[13], (std::vector<std::string>{"13", "2.1", "21"})) << c.why;
+    }
+}
+
+// A refused import, the file mended on disk, "Terminer" again: the file is read again and judged
+// by what it now holds (a cell "Marne" become "craies (c)" is imported, not refused with its old
+// text); a file that lost the mapped column, or that can no longer be read, is refused and said.
+TEST(TableImport, TerminerAfterARefusalReadsTheFileAgain)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::current_path());
+    const std::vector<std::string> formations{"Argiles (A)", "Sables, graves (B)", "Craies (C)"};
+    const std::vector<TableImport::FieldRule> rules{{}, {}, {formations, formations[0]}};
+    const std::vector<bool> numbers{true, true, false};
+    TableImport import({"Profondeur", "Pl", "Formation"});
+    const auto path = WriteScratch("mended.csv", "Prof;Pl;Formation\n1;1,2;Argiles (A)\n2;1,3;Marne\n");
+    ASSERT_EQ(import.OpenFile(path), TableError::None);
+    for (int i = 0; i < 3; ++i)
+        import.SetMapping(i, i + 1);
+    TableImport::Outcome first = import.Finish(numbers, 0, rules);
+    EXPECT_FALSE(first.imported);
+    EXPECT_NE(first.refusal.find("« Marne »"), std::string::npos) << first.refusal;
+
+    WriteScratch("mended.csv", "Prof;Pl;Formation\n1;1,2;Argiles (A)\n2;1,3;craies (c)\n3;1,4;Craies (C)\n");
+    TableImport::Outcome second = import.Finish(numbers, 0, rules);
+    EXPECT_TRUE(second.readAgain);
+    ASSERT_TRUE(second.imported) << second.refusal;
+    EXPECT_EQ(second.rows, (std::vector<std::vector<std::string>>{
+                               {"1", "1,2", "Argiles (A)"}, {"2", "1,3", "craies (c)"}, {"3", "1,4", "Craies (C)"}}))
+        << "the last row follows the file, which gained one";
+    EXPECT_FALSE(import.Finish(numbers, 0, rules).readAgain) << "an import that passed reads nothing again";
+
+    // Refused again, then the formation column renamed: the mapping has lost it, and says so.
+    const auto refusedAgain = [&] {
+        WriteScratch("mended.csv", "Prof;Pl;Formation\n1;1,2;Marne\n");
+        ASSERT_EQ(import.OpenFile(path), TableError::None);
+        for (int i = 0; i < 3; ++i)
+            import.SetMapping(i, i + 1);
+        EXPECT_FALSE(import.Finish(numbers, 0, rules).imported);
+    };
+    refusedAgain();
+    WriteScratch("mended.csv", "Prof;Pl;Sol\n1;1,2;Argiles (A)\n");
+    TableImport::Outcome renamed = import.Finish(numbers, 0, rules);
+    EXPECT_FALSE(renamed.imported);
+    EXPECT_EQ(renamed.refusal, "Le fichier tarvane-soil-mended.csv a été relu et n'est pas importé : « Formation » n'y "
+                               "trouve plus sa colonne « Formation ». Choisissez-la de nouveau dans la correspondance "
+                               "des colonnes. Rien n'a changé.");
+    EXPECT_EQ(import.Mapping(2), 0);
+    EXPECT_EQ(import.Mapping(1), 2) << "the other picks stay";
+
+    // Refused again, then the file removed: refused with its reason, and no file is left to import.
+    refusedAgain();
+    std::filesystem::remove(path);
+    TableImport::Outcome gone = import.Finish(numbers, 0, rules);
+    EXPECT_FALSE(gone.imported);
+    EXPECT_EQ(gone.refusal, TableImport::ErrorMessage(TableError::CannotOpen, path));
+    EXPECT_FALSE(import.HasFile());
 }
 
 } // namespace
