@@ -808,7 +808,9 @@ std::string TailFault(const std::vector<std::string>& tail, std::size_t endCardL
 std::string DeckTailFault(const DeckTables& tables)
 {
     const std::vector<std::string>& tail = tables.KeptTexts.Tail();
-    if (tail.empty())
+    // The deck's lines are written only to name the line of a tail at fault: a sound tail costs
+    // no more than its own check.
+    if (tail.empty() || TailFault(tail, 1).empty())
         return {};
     return TailFault(tail, DeckLines(tables).size() - tail.size() + 1);
 }
