@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engines/io/FormattedInput.h"
+#include "engines/io/VisibleText.h"
 #include "engines/qesh/CardFormats.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
@@ -16,6 +17,10 @@ namespace brisquet {
 const char* const kCannotOpenForReading = "Impossible d'ouvrir le fichier en lecture.";
 // "ligne %d : le fichier s'arrête dans l'étape n°%d, avant la fin de sa table %d ; ..."
 constexpr int kDeckCutInStepText = 49412;
+// "ligne %d : la carte « %s » est lue comme la carte de fin ... mais porte des données après la colonne 5 ..."
+constexpr int kEndCardHoldsDataText = 51902;
+// "ligne %d : la carte « %s » ... termine le fichier pour calcul-qesh, mais %d ligne(s) non vide(s) la suivent ..."
+constexpr int kLinesAfterEndCardText = 51903;
 
 namespace {
 
@@ -548,17 +553,11 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         // As the engine: a problem card numbered 0 (or blank) ends the deck. That card and the lines
         // after it are kept as they are, to be written back after the last step: lines that the
         // engine does not read (an older deck's cards, a count that ended the deck early) are not
-        // lost by a save, and the user is told where the deck ends.
+        // lost by a save, and the user is told where the deck ends when the engine refuses them.
         if (number == 0) {
             const std::vector<std::string> tail(lines.begin() + static_cast<std::ptrdiff_t>(next - 1), lines.end());
-            const auto unread = static_cast<std::size_t>(std::count_if(
-                tail.begin() + 1, tail.end(), [](const std::string& l) { return l.find_first_not_of(' ') != std::string::npos; }));
-            if (unread > 0 && notes != nullptr)
-                notes->push_back(platform::StringPrintf(
-                    "ligne %zu : la carte « %s » (numéro de problème 0) termine le fichier pour calcul-qesh ; les %zu "
-                    "ligne(s) non vide(s) qui la suivent ne sont pas lues par Brisquet, qui les garde telles quelles à "
-                    "l'enregistrement, et calcul-qesh refuse le calcul tant qu'elles y sont.",
-                    next, line->c_str(), unread));
+            if (const std::string fault = TailFault(tail, next); !fault.empty() && notes != nullptr)
+                notes->push_back(fault);
             t.KeptTexts.KeepTail(tail);
             break;
         }
@@ -761,6 +760,59 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         }
     }
     return true;
+}
+
+namespace {
+// What calcul-qesh takes for blanks after the end card: spaces, tabs and the end-of-file mark. A line
+// is judged as Brisquet writes it, with a line feed after it: a carriage return at its end (a deck
+// whose lines end with CR CR LF) is then part of its line end.
+bool HoldsData(std::string_view text)
+{
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    return text.find_first_not_of(" \t\x1a") != std::string_view::npos;
+}
+// A line quoted in a message: its control characters written out, and a long one cut.
+std::string Quoted(const std::string& line)
+{
+    constexpr std::size_t kShown = 80;
+    const std::string head = FirstCharacters(line, static_cast<int>(kShown));
+    return engines::io::VisibleText(head) + (head.size() < line.size() ? "…" : "");
+}
+}  // namespace
+
+std::string TailFault(const std::vector<std::string>& tail, std::size_t endCardLine)
+{
+    if (tail.empty())
+        return {};
+    const int line = static_cast<int>(endCardLine);
+    // The engine reads the card's columns byte for byte; past column 5 of the 8-bit card.
+    const std::string card = EngineColumns(tail.front());
+    if (card.size() > 5 && HoldsData(std::string_view(card).substr(5)))
+        return platform::FormatChecked(platform::LookUpMessageText(kEndCardHoldsDataText), line,
+                                       Quoted(tail.front()));
+    int after = 0, first = 0;
+    for (std::size_t i = 1; i < tail.size(); ++i) {
+        if (HoldsData(tail[i])) {
+            ++after;
+            if (first == 0)
+                first = line + static_cast<int>(i);
+        }
+    }
+    if (after == 0)
+        return {};
+    return platform::FormatChecked(platform::LookUpMessageText(kLinesAfterEndCardText), line, Quoted(tail.front()),
+                                   after, first);
+}
+
+std::string DeckTailFault(const DeckTables& tables)
+{
+    const std::vector<std::string>& tail = tables.KeptTexts.Tail();
+    // The deck's lines are written only to name the line of a tail at fault: a sound tail costs
+    // no more than its own check.
+    if (tail.empty() || TailFault(tail, 1).empty())
+        return {};
+    return TailFault(tail, DeckLines(tables).size() - tail.size() + 1);
 }
 
 bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error,

@@ -101,12 +101,24 @@ bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, 
 // card when it keeps the previous ones, and the curves that a third of the table-5 cards counted
 // (whole division, held ones included) adds. `notes`, when given, receives a line for each step
 // whose count of table 2 or 3 says otherwise. A table-4 station that the engine reads is a station
-// (a blank one 0, as the format reads it); one it does not read, left blank, is -1. False, with the
+// (a blank one 0, as the format reads it); one it does not read, left blank, is -1. A tail that the
+// engine refuses (TailFault) is one of the notes. False, with the
 // reason in `error`, when the deck
 // goes beyond the tables' capacities or holds a field that the engine would refuse (named by its
 // line, columns, table and text) or a number that is not finite: the tables are then not to be used.
 bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& tables, std::string* error,
                    std::vector<std::string>* notes = nullptr);
+// The lines from the card that ends the deck (a problem number of 0, or columns 1-5 blank) that
+// calcul-qesh refuses the deck for: that card holding anything past column 5 (a table card after
+// the last step, or one that a count of table 1 short of its cards left), or a line after it
+// holding anything but blanks (spaces, tabs, the end-of-file mark), each line as Brisquet writes it
+// (a carriage return at its end goes into its line end). Brisquet reads neither and keeps
+// them as they are, so the message says so, naming the line of the end card (`endCardLine`, from 1)
+// and quoting what it holds; empty when the engine reads the tail.
+std::string TailFault(const std::vector<std::string>& tail, std::size_t endCardLine);
+// The same for the tail that `tables` keep, its line that of the deck as Brisquet writes it.
+std::string DeckTailFault(const DeckTables& tables);
+
 // Reads the deck at `path`; false with the reason when it cannot be opened or read.
 bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error,
                   std::vector<std::string>* notes = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "brisquet/DeckFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 
@@ -114,7 +115,9 @@ std::string FirstDeckFault(DeckTables& t)
                                           "tangentes » ou supprimez celles de l'étape.",
                                           k);
     }
-    return {};
+    // Last, as it is no fault of the tables: cards after the end of the deck that calcul-qesh
+    // refuses, which Brisquet keeps as they are (they are corrected in the file itself).
+    return DeckTailFault(t);
 }
 
 bool ValidateDeck(DeckTables& tables)

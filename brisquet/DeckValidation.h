@@ -9,7 +9,7 @@
 namespace brisquet {
 
 // The first fault's message, empty when every check passes; clamps the monitor stations once
-// the card counts agree, whatever follows.
+// the card counts agree, whatever follows. The last check is the deck's tail (DeckTailFault).
 std::string FirstDeckFault(DeckTables& tables);
 
 // FirstDeckFault, its message shown with a stop icon; true when there is none.

@@ -51,8 +51,8 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
     openFiles_.Set({path_});
     modified_ = false;
     AddRecent(path_);
-    // Steps whose table-1 count of table 2 disagrees with the flag that keeps it: read as the
-    // engine reads them, and said once, the file named.
+    // Steps whose table-1 count of table 2 or 3 disagrees with the flag that keeps it (read as the
+    // engine reads them) and a tail that the engine refuses: said once, the file named.
     if (!notes.empty()) {
         std::string text = path.string();
         for (std::size_t i = 0; i < notes.size() && i < 10; ++i)
@@ -61,7 +61,9 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
             text += platform::StringPrintf("\n… et %zu autre(s) étape(s) de même.", notes.size() - 10);
         platform::ShowMessage(text, platform::MessageIcon::Warning);
     }
-    ValidateDeck(tables_);  // its fault shown; the data stay as read
+    // Its fault shown (the data stay as read), unless it is the tail just said.
+    if (const std::string fault = FirstDeckFault(tables_); !fault.empty() && fault != DeckTailFault(tables_))
+        platform::ShowMessage(fault, platform::MessageIcon::Error);
     return true;
 }
 

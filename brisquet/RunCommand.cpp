@@ -50,6 +50,11 @@ int WhyNotReplaceable(const std::filesystem::path& path)
     return S_ISDIR(info.st_mode) ? EISDIR : platform::kNotARegularFileError;
 }
 
+// "Impossible de préparer le dossier de calcul de cette fenêtre dans %s : %s."
+constexpr int kRunFolderRefusedText = 51900;
+// "aucun nom de dossier libre"
+constexpr int kNoFreeRunFolderText = 51901;
+
 // calcul-qesh's exit status after a run that went to its end with a problem that found no
 // equilibrium within its iterations: its listing says which and how, and it wrote no result.
 constexpr int kEngineNotConverged = 2;
@@ -133,7 +138,7 @@ std::optional<UnconvergedSteps> ReadUnconvergedSteps(std::string_view listing)
 }
 
 // The engine's error stream, kept for the message of a failed run.
-std::filesystem::path EngineErrorFile(const RunSettings& settings) { return settings.workFolder / "calcul-qesh.err"; }
+std::filesystem::path EngineErrorFile(const RunSettings& settings) { return settings.runFolder / "calcul-qesh.err"; }
 
 std::string WithExtension(const std::string& path, const char* extension)
 {
@@ -141,8 +146,9 @@ std::string WithExtension(const std::string& path, const char* extension)
     return path.size() >= 3 ? path.substr(0, path.size() - 3) + extension : std::string();
 }
 
-// The files the run writes or removes beside the deck and in the work folder: the listings as
-// qesh.fic names them and as the engine names them, the two figures and qesh.fic itself.
+// The files the run writes or removes beside the deck, in the window's run folder and in the work
+// folder: the listings as qesh.fic names them and as the engine names them, the two figures and
+// qesh.fic itself (the last run's is left in the work folder).
 std::vector<std::filesystem::path> RunOutputs(const std::filesystem::path& deck, const RunSettings& settings)
 {
     const std::string path = deck.string();
@@ -153,8 +159,9 @@ std::vector<std::filesystem::path> RunOutputs(const std::filesystem::path& deck,
     }
     for (const char* extension : {".ls1", ".ls3"})
         outputs.emplace_back(platform::RemoveExtension(path) + extension);
-    outputs.push_back(settings.workFolder / "brisqtemp.gra1");
-    outputs.push_back(settings.workFolder / "brisqtemp.gra2");
+    outputs.push_back(settings.runFolder / "brisqtemp.gra1");
+    outputs.push_back(settings.runFolder / "brisqtemp.gra2");
+    outputs.push_back(settings.runFolder / "qesh.fic");
     outputs.push_back(settings.workFolder / "qesh.fic");
     outputs.push_back(EngineErrorFile(settings));
     return outputs;
@@ -192,6 +199,17 @@ platform::ProcessResult RunWaiting(platform::ProcessRunner& runner, const platfo
     return process->Result();
 }
 
+// At the end of a run, whatever its outcome: the run's qesh.fic replaces the work folder's.
+struct LastRunParameters {
+    std::filesystem::path run, work;
+    ~LastRunParameters()
+    {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(run, ignored))
+            std::filesystem::rename(run, work, ignored);
+    }
+};
+
 }  // namespace
 
 bool DefaultRunSettings(RunSettings& settings, std::string* message)
@@ -206,6 +224,16 @@ bool DefaultRunSettings(RunSettings& settings, std::string* message)
         return false;
     }
     return true;
+}
+
+std::string RunFolderRefusal(const std::filesystem::path& workFolder, int errorNumber)
+{
+    std::string reason = errorNumber == EEXIST ? std::string() : platform::SystemErrorText(errorNumber, "fr");
+    if (reason.empty())
+        reason = errorNumber == EEXIST ? platform::LookUpMessageText(kNoFreeRunFolderText)
+                                       : platform::StringPrintf("erreur système n° %d", errorNumber);
+    return platform::FormatChecked(platform::LookUpMessageText(kRunFolderRefusedText), workFolder.string(), reason) +
+           "\n" + kRunNotStarted;
 }
 
 std::vector<std::string> QeshFicLines(const std::string& deckPath)
@@ -274,20 +302,23 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
             return RunOutcome::FileError;
         }
     } else {
-        deck = settings.workFolder / "sans-nom.bqt";
+        deck = settings.runFolder / "sans-nom.bqt";
         if (!WriteDeckFile(tables, deck, &error)) {
             Stop("Impossible d'écrire le fichier " + deck.string() + " : " + error);
             return RunOutcome::FileError;
         }
     }
 
-    if (!WriteQeshFic(settings.workFolder / "qesh.fic", deck.string(), &error)) {
+    const std::filesystem::path qeshFic = settings.runFolder / "qesh.fic";
+    if (!WriteQeshFic(qeshFic, deck.string(), &error)) {
         Stop("Impossible d'ouvrir le fichier Qesh.fic .");
         return RunOutcome::FileError;
     }
+    // Once the run is over, its qesh.fic is the work folder's: the last run's stays there.
+    const LastRunParameters lastRun{qeshFic, settings.workFolder / "qesh.fic"};
 
-    const std::filesystem::path figure1 = settings.workFolder / "brisqtemp.gra1";
-    const std::filesystem::path figure2 = settings.workFolder / "brisqtemp.gra2";
+    const std::filesystem::path figure1 = settings.runFolder / "brisqtemp.gra1";
+    const std::filesystem::path figure2 = settings.runFolder / "brisqtemp.gra2";
     // Figures of an earlier run must not pass for this run's.
     RemoveIfThere(figure1);
     RemoveIfThere(figure2);
@@ -295,7 +326,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     platform::ProcessRequest engine;
     engine.program = settings.engine;
     engine.arguments = {deck.string()};
-    engine.workingDirectory = settings.workFolder;
+    engine.workingDirectory = settings.runFolder;
     engine.environment = {{"FORT96", figure1.string()}, {"FORT97", figure2.string()}};
     // The engine says why it failed on its error stream: kept for the message.
     engine.standardError = EngineErrorFile(settings);
@@ -359,8 +390,8 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
 
     platform::ProcessRequest viewer;
     viewer.program = settings.viewer;
-    viewer.arguments = {settings.workFolder.string()};
-    viewer.workingDirectory = settings.workFolder;
+    viewer.arguments = {settings.runFolder.string()};
+    viewer.workingDirectory = settings.runFolder;
     const platform::ProcessResult shown = RunWaiting(runner, viewer, whileWaiting);
     if (shown.status == platform::ProcessResult::Status::FailedToStart) {
         Stop("FILE NOT FOUND : res-qesh.orv .");

@@ -1,16 +1,18 @@
 #pragma once
 // "Lancer le calcul": the deck goes to calcul-qesh, whose two figures res-qesh then shows.
 //
-// The three programs meet in Brisquet's per-user work folder ($XDG_DATA_HOME/ORVA/Brisquet,
-// mode 0700): calcul-qesh gets the deck's path as its argument and writes its data and
-// results figures where FORT96 and FORT97 name them there (brisqtemp.gra1, brisqtemp.gra2);
-// qesh.fic there holds the deck's path (the title res-qesh shows), then 2 and the paths of the
-// listings .ls1, .ls2 and .ls3 beside the deck; res-qesh gets the folder as its argument. Both
-// programs are started by absolute path and waited for; the figures are removed afterwards.
-// The deck is saved first (a document without a name is written to the work folder), so the
-// run is the document as shown; a deck that fails the validation, or whose name would make an
-// output of the run the deck itself or another file Brisquet reads (its settings), is not run
-// (the message says why), and the viewer is
+// The three programs meet in a folder of the window's own (platform::RunFolder) inside Brisquet's
+// per-user work folder ($XDG_DATA_HOME/ORVA/Brisquet, mode 0700), so that two windows that run at
+// once never read each other's files: calcul-qesh gets the deck's path as its argument and writes
+// its data and results figures where FORT96 and FORT97 name them there (brisqtemp.gra1,
+// brisqtemp.gra2); qesh.fic there holds the deck's path (the title res-qesh shows), then 2 and the
+// paths of the listings .ls1, .ls2 and .ls3 beside the deck; res-qesh gets the folder as its
+// argument. Both programs are started by absolute path and waited for; the figures are removed
+// afterwards, and the run's qesh.fic goes to the work folder, where the last run's stays.
+// The deck is saved first (a document without a name is written to the window's folder, its
+// listings beside it, until the window closes), so the run is the document as shown; a deck that
+// fails the validation, or whose name would make an output of the run the deck itself or another
+// file Brisquet reads (its settings), is not run (the message says why), and the viewer is
 // started only after an engine run that ended well and wrote both figures. A run in which a step
 // found no equilibrium within its iterations (calcul-qesh's status 2) is said with the notices
 // of its listing, which is named for the engineer to read; its figures are not shown.
@@ -36,15 +38,20 @@ public:
 
 struct RunSettings {
     std::filesystem::path workFolder;    // per user, mode 0700
+    std::filesystem::path runFolder;     // the window's own, inside workFolder (platform::RunFolder)
     std::filesystem::path engine;        // calcul-qesh.qsh, absolute; empty when not found
     std::filesystem::path viewer;        // res-qesh.orv, absolute; empty when not found
     std::filesystem::path settingsFile;  // Brisquet's settings (recent files, last folder), read back
 };
 
 // The settings of the installed programs: the work folder, calcul-qesh and res-qesh found
-// beside Brisquet or in the suite's folder above it. False with the message when the work folder
-// cannot be had.
+// beside Brisquet or in the suite's folder above it (the run folder is the window's to make).
+// False with the message when the work folder cannot be had.
 bool DefaultRunSettings(RunSettings& settings, std::string* message);
+
+// Why the window's run folder could not be made in `workFolder` (the system's error number, EEXIST
+// when no free name was left): the message shown, the run not started.
+std::string RunFolderRefusal(const std::filesystem::path& workFolder, int errorNumber);
 
 enum class RunOutcome { Shown, NotValid, Missing, FileError, EngineFailed, NotConverged, ViewerFailed };
 

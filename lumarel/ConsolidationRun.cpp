@@ -5,6 +5,7 @@
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ReadFile.h"
+#include "platform/core/RunFolder.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
@@ -16,9 +17,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <optional>
-#include <random>
 
 namespace lumarel {
 
@@ -71,37 +72,15 @@ std::string EngineReason(const std::filesystem::path& errorFile) {
     return text;
 }
 
-// A new folder of its own for one engine run, inside `workFolder` (private to the user): empty,
-// with the reason, when none can be made.
-std::filesystem::path NewRunFolder(const std::filesystem::path& workFolder, std::string* why) {
-    if (workFolder.empty()) {
-        *why = "aucun dossier de travail";
-        return {};
-    }
-    std::random_device device;
-    std::error_code error;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::filesystem::path folder = workFolder / platform::StringPrintf("calcul-%08x", device());
-        // Made by this call alone, or another name is tried: a folder of that name may be another run's.
-        if (std::filesystem::create_directory(folder, error)) {
-            std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                                         std::filesystem::perm_options::replace, error);
-            return folder;
-        }
-        if (error) break;
-    }
-    *why = error ? SystemReason(error.value()) : std::string("aucun nom de dossier libre");
-    return {};
-}
-
 // At the end of a run: its parameter file goes to the work folder, where the last run's stays (the
-// engine has read it by then), and the run's folder is removed with whatever it holds.
+// engine has read it by then), and the run's folder goes with whatever it holds.
 struct RunFolderCleanup {
-    std::filesystem::path runFolder, workFolder;
+    platform::RunFolder& runFolder;
+    std::filesystem::path workFolder;
     ~RunFolderCleanup() {
         std::error_code error;
-        std::filesystem::rename(runFolder / kParameterFile, workFolder / kParameterFile, error);
-        std::filesystem::remove_all(runFolder, error);
+        std::filesystem::rename(runFolder.Path() / kParameterFile, workFolder / kParameterFile, error);
+        runFolder.Remove();
     }
 };
 
@@ -145,14 +124,19 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
     }
     // Each run works in a folder of its own inside the work folder: two studies run at once (two
     // windows) would otherwise read each other's parameter file and error stream.
-    std::string runFolderError;
-    const std::filesystem::path runFolder = NewRunFolder(workFolder_, &runFolderError);
-    if (runFolder.empty()) {
-        outcome.message = platform::FormatChecked(platform::LookUpMessageText(kWorkFolderRefusedText),
-                                                  workFolder_.string(), runFolderError);
+    // The folders of runs whose window was killed go first (never a running window's).
+    platform::RunFolder folder;
+    int runFolderError = 0;
+    if (workFolder_.empty() || !folder.Make(workFolder_, &runFolderError)) {
+        outcome.message = platform::FormatChecked(
+            platform::LookUpMessageText(kWorkFolderRefusedText), workFolder_.string(),
+            workFolder_.empty() ? std::string("aucun dossier de travail")
+            : runFolderError == EEXIST ? std::string("aucun nom de dossier libre")
+                                       : SystemReason(runFolderError));
         return outcome;
     }
-    const RunFolderCleanup cleanup{runFolder, workFolder_};
+    const std::filesystem::path runFolder = folder.Path();
+    const RunFolderCleanup cleanup{folder, workFolder_};
     const std::filesystem::path parameters = runFolder / kParameterFile;
     if (!platform::WriteFileAtomically(parameters, kztPath + "\r\n", nullptr, platform::LinkRule::Replace,
                                        &errorNumber)) {

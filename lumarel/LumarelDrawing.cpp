@@ -341,7 +341,7 @@ int DrawDescription(DeviceContext& dc, const CCasCharge& loadCase, int x, int y,
 }
 
 void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h, double groundAltitude,
-                double scale, double& water) {
+                double scale, double& water, const CCasCharge* computed) {
     const CRessourcesDessin& res = CRessourcesDessin::Get();
     const Pen oldPen = dc.selectPen(res.blackPen);
     const Brush oldBrush = dc.selectBrush(res.nullBrush);
@@ -437,10 +437,13 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
         };
         std::vector<PointLabel> labels;
         dc.selectFont(res.smallFont);
-        for (int a = 0; a < c.GetAbscissaCount(); ++a) {
-            const int px = xOf(c.GetAbscissa(a));
+        const auto* points = computed != nullptr && computed->GetKindIndex() == 5
+                                 ? static_cast<const CCasChargeRemblaiTrapeze*>(computed)
+                                 : nullptr;
+        for (int a = 0; points != nullptr && a < points->GetAbscissaCount(); ++a) {
+            const int px = xOf(points->GetAbscissa(a));
             if (px < x || px > x + w) continue;
-            const std::string text = platform::WithoutExponents(StringPrintf("Pt. calcul %g", c.GetAbscissa(a)));
+            const std::string text = platform::WithoutExponents(StringPrintf("Pt. calcul %g", points->GetAbscissa(a)));
             const int tw = dc.textExtent(text).width;
             labels.push_back({px, text, tw, px - tw / 2});
         }
@@ -479,10 +482,17 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
     dc.selectPen(oldPen);
 }
 
-void DrawCaseSketch(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h) {
+void DrawCaseSketch(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
+                    const CCasCharge* computed) {
     double water = -1e9;  // not shown in the case boxes
     const double scale = 0.4 * h * std::min(1.0, loadCase.GetFigureScale(0.0));
-    DrawFigure(dc, loadCase, x, y, w, h, 0.0, scale, water);
+    DrawFigure(dc, loadCase, x, y, w, h, 0.0, scale, water, computed);
+}
+
+const CCasCharge* CalculationPointsOf(const std::vector<std::unique_ptr<CCasCharge>>& cases) {
+    for (const auto& c : cases)
+        if (c && c->GetKindIndex() == 5) return c.get();
+    return nullptr;
 }
 
 HitResult HitTestProfile(const DrawnProfile& profile, const CSousCouches& subLayers, const CDonneesSite& site,

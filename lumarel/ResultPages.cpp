@@ -224,7 +224,7 @@ void CFeuilleTassement::Draw(DeviceContext& dc, const PageEnvironment& env) {
         dc.rectangle(x + 10, top, x + 740, top + 75);
         dc.restore();
         DrawDescription(dc, *s.cas[i], x + 13, y + 562 + 82 * int(i), 545, 72);  // the figure on the right
-        DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67);
+        DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67, CalculationPointsOf(s.cas));
     }
     {
         TextStyle t(dc, res.textFont, TA::Right | TA::Bottom, res.textColour);
@@ -280,9 +280,15 @@ void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env
         // The sub-layer lines under the figures, whose labels (the calculation points) they
         // would otherwise strike through.
         DrawBottomLines(dc, set_->snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
-        for (int k = f1; k > f; --k)
-            DrawFigure(dc, *set_->snapshot_.cas[std::size_t(k)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
-        DrawFigure(dc, *set_->snapshot_.cas[std::size_t(f)], at.x + 210, at.y + 20, 330, 180, g0, scale, water_);
+        // The calculation points marked once, with the first fill drawn.
+        const CCasCharge* points = CalculationPointsOf(set_->snapshot_.cas);
+        auto figure = [&](int k) {
+            const CCasCharge& c = *set_->snapshot_.cas[std::size_t(k)];
+            DrawFigure(dc, c, at.x + 210, at.y + 20, 330, 180, g0, scale, water_, c.GetKindIndex() == 5 ? points : nullptr);
+            if (c.GetKindIndex() == 5) points = nullptr;
+        };
+        for (int k = f1; k > f; --k) figure(k);
+        figure(f);
         dc.restore();
     }
 
@@ -459,8 +465,13 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
     double water = cur.site.GetAltitudeNappe();
     dc.save();
     dc.intersectClipRect(Rect{x + 11, y + 21, x + 739, y + 911});
+    // The calculation points marked once, with the first fill.
+    const CCasCharge* points = CalculationPointsOf(cur.cas);
     for (const auto& c : cur.cas)
-        if (c->GetKindIndex() == 5) DrawFigure(dc, *c, x + 10, y + 20, 730, 594, ground, sh, water);
+        if (c->GetKindIndex() == 5) {
+            DrawFigure(dc, *c, x + 10, y + 20, 730, 594, ground, sh, water, points);
+            points = nullptr;
+        }
     dc.restore();
 
     TextStyle t(dc, res.textFont, TA::Centre | TA::Bottom, res.labelColour);

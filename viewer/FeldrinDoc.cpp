@@ -264,11 +264,14 @@ platform::InputFiles CFeldrinDoc::InputFiles() const
 fs::path CFeldrinDoc::ProposedOutput(std::string_view extension) const
 {
     const fs::path deck(title_);
-    // A deck never named is kept by Brisquet in its hidden work folder (the viewer's default input
-    // folder): the user would not find a file proposed there. A folder named on the command line
-    // is the user's own, where a deck beside the figures is proposed beside as any other.
+    // A deck never named is kept by Brisquet in the run folder of its window, inside its hidden work
+    // folder (the viewer's default input folder): the user would not find a file proposed there.
+    // A folder named on the command line is the user's own, where a deck beside the figures is
+    // proposed beside as any other.
+    const fs::path work = ViewerFolders::DefaultInputFolder();
     if (deck.is_absolute() && deck.has_filename() && deck.has_parent_path() &&
-        !platform::IsSameFileOrPath(deck.parent_path(), ViewerFolders::DefaultInputFolder()))
+        !platform::IsSameFileOrPath(deck.parent_path(), work) &&
+        !platform::IsSameFileOrPath(deck.parent_path() / "..", work))
         return platform::ReplaceExtension(deck.string(), extension);
     return platform::HomeFolder() / (std::string("figure.") + std::string(extension));
 }

@@ -224,9 +224,12 @@ void DrawPaperPage(platform::DeviceContext& dc, const qesh::DrawingStore& store,
     if (sheet.page < 0 || sheet.page >= PagesOf(file))
         return;
     StartPage(dc, true);
+    const std::vector<qesh::DrawingItem>& items = file.pages[static_cast<std::size_t>(sheet.page)];
+    // The printer's origin is the paper's corner: the content goes at the page setup's margins.
+    const platform::Point shift = PaperShift(items, context.calibrage, dc.device().widthMm, dc.device().heightMm);
+    dc.setWindowOrigin({-shift.x, shift.y});
     // Each text within the room its line gives it, as on the screen: the title block's date and
     // time keep their space on paper too.
-    const std::vector<qesh::DrawingItem>& items = file.pages[static_cast<std::size_t>(sheet.page)];
     const std::vector<TextRoom> rooms = TextRooms(items);
     for (std::size_t i = 0; i < items.size(); ++i) {
         context.textRoom = rooms[i].pixels;

@@ -84,6 +84,44 @@ platform::Point PaperPoint(const CCalibrage& c, int x, int y)
             Trunc(c.zoom * (y * c.yScale) - 10.0 * c.topMargin + c.yOffset)};
 }
 
+platform::Point PaperShift(const std::vector<qesh::DrawingItem>& page, const CCalibrage& c, double sheetWidthMm,
+                           double sheetHeightMm)
+{
+    if (page.empty())
+        return {};
+    // The content's box in page pixels: the first points (as the placement takes them), and the
+    // second points of the items that have one.
+    long long minX = LLONG_MAX, minY = LLONG_MAX, maxX = LLONG_MIN, maxY = LLONG_MIN;
+    auto take = [&](long long x, long long y) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    };
+    for (const qesh::DrawingItem& item : page) {
+        take(item.x, item.y);
+        if (item.kind == qesh::DrawingItemKind::Line || item.kind == qesh::DrawingItemKind::Rectangle ||
+            item.kind == qesh::DrawingItemKind::Ellipse)
+            take(item.x2, item.y2);
+    }
+    auto point = [&](long long x, long long y) {
+        return PaperPoint(c, static_cast<int>(std::clamp<long long>(x, INT_MIN / 4, INT_MAX / 4)),
+                          static_cast<int>(std::clamp<long long>(y, INT_MIN / 4, INT_MAX / 4)));
+    };
+    // On the sheet, in tenths of a millimetre from its left and top edges (the transform's y grows
+    // upward).
+    const platform::Point topLeft = point(minX, minY), bottomRight = point(maxX, maxY);
+    const double left = topLeft.x, top = -static_cast<double>(topLeft.y);
+    const double right = bottomRight.x, bottom = -static_cast<double>(bottomRight.y);
+    double dx = 10.0 * c.leftMargin - left, dy = 10.0 * c.topMargin - top;
+    const double sheetRight = 10.0 * sheetWidthMm, sheetBottom = 10.0 * sheetHeightMm;
+    if (right + dx > sheetRight)
+        dx = std::max(sheetRight - right, -left);
+    if (bottom + dy > sheetBottom)
+        dy = std::max(sheetBottom - bottom, -top);
+    return {Trunc(dx), Trunc(dy)};
+}
+
 platform::Font ScreenFont(const qesh::DrawingFont& font)
 {
     return platform::Font::make(font.face, font.height, font.width, font.angle, font.bold ? 700 : 400);

@@ -6,6 +6,7 @@
 // Screen: an item is drawn at its page pixels (y downward). Paper: the device context is in the
 // metric mode (0.1 mm, y upward) and every point goes through the calibration:
 //     X = trunc(x * 2.45 * zoom + 10 * left margin - 50),  Y = trunc(zoom * (y * -2.45) - 10 * top margin + 60)
+// and the page is then put on the sheet by PaperShift, its content at the margins.
 // Printed lines are 0.3 mm wide, every non-solid style printed as 5 mm dashes, and a light
 // colour (mean of red, green and blue above 128) prints black.
 #include <functional>
@@ -38,6 +39,17 @@ platform::Colour ElementColour(int windowsColour, bool paper);
 
 // The paper transform of a page point (0.1 mm, y upward).
 platform::Point PaperPoint(const CCalibrage& calibrage, int x, int y);
+
+// Where a printed page goes on the sheet (`sheetWidthMm` x `sheetHeightMm`, the printer's from the
+// paper's edge): the shift, in tenths of a millimetre to the right and down, that puts the top-left
+// of the page's content, as the paper transform prints it, at the left and top margins from the
+// sheet's edges. The transform's fixed offsets (5 and 6 mm, made for a printer whose origin lay
+// within its unprintable edge) and the content's lead at the paper placement then move nothing:
+// the margins printed are those of the page setup. A content that would pass the sheet's right or
+// bottom edge is moved back onto it (an old page setup, a figure larger than calcul-qesh's), never
+// past its left or top edge.
+platform::Point PaperShift(const std::vector<qesh::DrawingItem>& page, const CCalibrage& calibrage, double sheetWidthMm,
+                           double sheetHeightMm);
 
 // The font of a text: on the screen as read; for paper scaled by 2.45 * zoom * 0.9 (width and
 // height truncated) with the height negated, so that it counts the character, not the cell.

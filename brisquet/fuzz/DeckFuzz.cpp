@@ -1,6 +1,7 @@
 // Any bytes as a Brisquet deck, read as Brisquet opens a file: the reader, the validation and the
 // writer must neither crash nor read out of bounds. A deck refused says why. A deck read holds what
-// calcul-qesh reads: when the engine computes the deck, it computes Brisquet's tables (given to it
+// calcul-qesh reads: the engine refuses it for the lines from its end card exactly when Brisquet
+// says so (the deck saved too), and those lines otherwise change nothing in its run; when the engine computes the deck, it computes Brisquet's tables (given to it
 // as the values of their cards) and the deck Brisquet writes of them to the same station values,
 // results and station table, and so does the deck saved after the main input dialog closed with
 // OK and nothing changed. Written and read again, the tables are the same, as read and once the
@@ -129,6 +130,15 @@ bool SameRuns(const qesh::RunOutput& a, const qesh::RunOutput& b)
     return true;
 }
 
+// The lines as one 8-bit text, as a save writes them.
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + '\n';
+    return platform::EncodeText(text, platform::TextEncoding::Windows1252);
+}
+
 // The deck as calcul-qesh reads it, against Brisquet's tables read from it and the deck Brisquet
 // writes of them (8-bit, as a save writes it).
 void CheckAgainstEngine(std::string_view deck, const brisquet::DeckTables& tables)
@@ -137,18 +147,35 @@ void CheckAgainstEngine(std::string_view deck, const brisquet::DeckTables& table
     settings.figures = false;
     settings.listing = false;
     const qesh::RunOutput read = qesh::RunDeck(deck, settings);
+    // What follows the deck's last step (its end card and the lines after it, which Brisquet keeps
+    // as they are): when Brisquet says calcul-qesh refuses it, the engine refuses the deck opened and
+    // the deck saved; when Brisquet says nothing, the engine computes (or refuses) the deck saved
+    // as it does without them.
+    const std::vector<std::string>& tail = tables.KeptTexts.Tail();
+    if (!tail.empty()) {
+        const bool tailSaid = !brisquet::DeckTailFault(tables).empty();
+        std::vector<std::string> written = brisquet::DeckLines(tables);
+        const qesh::RunOutput saved = qesh::RunDeck(Joined(written), settings);
+        written.resize(written.size() - tail.size());
+        const qesh::RunOutput cut = qesh::RunDeck(Joined(written), settings);
+        if (tailSaid && (read.status != qesh::kRunDeckError || saved.status != qesh::kRunDeckError))
+            std::fprintf(stderr, "brisquet deck fuzz: the tail said refused, the engine ends with %d (saved: %d)\n",
+                         read.status, saved.status);
+        fuzz::Check(!tailSaid || (read.status == qesh::kRunDeckError && saved.status == qesh::kRunDeckError),
+                    "a deck whose tail Brisquet says calcul-qesh refuses is refused, opened and saved");
+        if (!tailSaid && saved.status != cut.status)
+            std::fprintf(stderr, "brisquet deck fuzz: the tail unsaid changes the run (%d with it, %d without: %s)\n",
+                         saved.status, cut.status, saved.message.c_str());
+        fuzz::Check(tailSaid || saved.status == cut.status,
+                    "a tail Brisquet says nothing of changes nothing in calcul-qesh's run");
+    }
     if (read.status != qesh::kRunOk)
         return;
     const qesh::RunOutput values = qesh::RunDeck(EngineCards(tables), settings);
     if (!SameRuns(read, values))
         std::fprintf(stderr, "brisquet deck fuzz: the engine computes the tables otherwise (%s)\n", values.message.c_str());
     fuzz::Check(SameRuns(read, values), "Brisquet's tables are computed as calcul-qesh computes the deck they come from");
-    auto savedRun = [&](const brisquet::DeckTables& t) {
-        std::string written;
-        for (const std::string& line : brisquet::DeckLines(t))
-            written += line + '\n';
-        return qesh::RunDeck(platform::EncodeText(written, platform::TextEncoding::Windows1252), settings);
-    };
+    auto savedRun = [&](const brisquet::DeckTables& t) { return qesh::RunDeck(Joined(brisquet::DeckLines(t)), settings); };
     const qesh::RunOutput saved = savedRun(tables);
     if (!SameRuns(read, saved))
         std::fprintf(stderr, "brisquet deck fuzz: the deck saved computes otherwise (%s)\n", saved.message.c_str());

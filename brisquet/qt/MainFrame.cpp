@@ -313,6 +313,17 @@ void MainFrame::OnRunCalculation()
         platform::ShowMessage(message, platform::MessageIcon::Error);
         return;
     }
+    // A folder of the window's own: another Brisquet window running at once has its own. (A folder
+    // removed meanwhile, by hand, is made again.)
+    std::error_code missing;
+    if (!runFolder_.IsMade() || !std::filesystem::is_directory(runFolder_.Path(), missing)) {
+        int errorNumber = 0;
+        if (!runFolder_.Make(settings.workFolder, &errorNumber)) {
+            platform::ShowMessage(RunFolderRefusal(settings.workFolder, errorNumber), platform::MessageIcon::Error);
+            return;
+        }
+    }
+    settings.runFolder = runFolder_.Path();
     {
         // The busy pointer while the engine and the viewer run, the windows repainted meanwhile (a
         // window moved over them, a menu closed leave nothing behind); a click or a key in Brisquet's

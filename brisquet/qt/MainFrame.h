@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "brisquet/QeshmoreDoc.h"
+#include "platform/core/RunFolder.h"
 
 class QAction;
 class QMenu;
@@ -57,6 +58,9 @@ private:
     QMenu* fileMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     std::vector<QAction*> recentActions_;
+    // The window's own folder for its runs, made by the first one and removed with the window (a
+    // deck never saved and its listings stay there meanwhile).
+    platform::RunFolder runFolder_;
 };
 
 }  // namespace brisquet

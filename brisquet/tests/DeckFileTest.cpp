@@ -228,6 +228,7 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndBlankStationsAsTheEngineReadsThem)
         "00000",
         "00003     never read",
     };
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
     DeckTables t;
@@ -236,10 +237,11 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndBlankStationsAsTheEngineReadsThem)
     ASSERT_TRUE(ReadDeckLines(lines, t, &error, &notes)) << error;
     EXPECT_EQ(t.DeckTitle, "Titre");
     // The card that ends the deck and the lines after it are said, and kept for the save.
-    EXPECT_EQ(notes, std::vector<std::string>{"ligne 11 : la carte « 00000 » (numéro de problème 0) termine le fichier "
-                                              "pour calcul-qesh ; les 1 ligne(s) non vide(s) qui la suivent ne sont "
-                                              "pas lues par Brisquet, qui les garde telles quelles à l'enregistrement, "
-                                              "et calcul-qesh refuse le calcul tant qu'elles y sont."});
+    EXPECT_EQ(notes, std::vector<std::string>{"ligne 11 : la carte « 00000 » (numéro de problème 0 ou vide en colonnes "
+                                              "1-5) termine le fichier pour calcul-qesh, mais 1 ligne(s) non vide(s) la "
+                                              "suivent, la première à la ligne 12. calcul-qesh refuse le fichier tant "
+                                              "qu'elles y sont. Brisquet ne les lit pas et les garde telles quelles à "
+                                              "l'enregistrement : corrigez le fichier dans un éditeur de texte."});
     const std::vector<std::string> written = DeckLines(t);
     EXPECT_EQ(std::vector<std::string>(written.end() - 2, written.end()),
               (std::vector<std::string>{"00000", "00003     never read"}));
@@ -457,6 +459,84 @@ TEST(DeckFile, ADeckThatStopsWithinAStepIsRefused)
     std::string error;
     EXPECT_TRUE(ReadDeckLines(sample, t, &error)) << error;
     EXPECT_EQ(t.Table5.size(), 41u);
+}
+
+// calcul-qesh ends the deck at a problem card numbered 0 or left blank in columns 1-5, and refuses
+// the deck when that card holds anything past column 5 (every table card leaves columns 1-5 blank:
+// a card after the last step, or one that a count of table 1 short of its cards left, is read
+// there) or when a line after it holds anything. Brisquet read such a card as the end and kept it
+// without a word, to write it back as if the deck were whole. It is said when the deck is opened,
+// by the validation (so a save says it saved the deck despite it, and a run is refused), and kept
+// as it is; what the engine takes for blanks (spaces, tabs, the end-of-file mark) is no fault.
+TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    std::vector<std::string> sample;
+    ASSERT_TRUE(platform::ReadTextLines(std::filesystem::path(source) / "examples/qesh/pieu-lateral.bqt",
+                                        platform::TextEncoding::Windows1252, sample));
+    ASSERT_EQ(sample.size(), 130u);
+    ASSERT_EQ(sample[3].substr(45, 5), "  123") << "table 1 counts the 41 curves of lines 8 to 130";
+    const std::string holdsData =
+        ") est lue comme la carte de fin (numéro de problème 0 ou vide en colonnes 1-5), mais elle porte des données "
+        "après la colonne 5 : c'est une carte de table après la dernière étape, ou une carte qu'un nombre de cartes de "
+        "la table 1 trop petit plus haut a laissée. calcul-qesh refuse le fichier tant qu'elle y est. Brisquet ne lit "
+        "ni cette carte ni les lignes qui la suivent et les garde telles quelles à l'enregistrement : corrigez le "
+        "fichier dans un éditeur de texte.";
+    const std::string followed =
+        " (numéro de problème 0 ou vide en colonnes 1-5) termine le fichier pour calcul-qesh, mais ";
+    const std::string followedEnd =
+        ". calcul-qesh refuse le fichier tant qu'elles y sont. Brisquet ne les lit pas et les garde telles quelles à "
+        "l'enregistrement : corrigez le fichier dans un éditeur de texte.";
+    const std::string table4Card = sample[6];  // a table-4 card, columns 1-5 blank
+    struct Case {
+        const char* why;
+        std::vector<std::string> tail;  // after the sample's 130 lines
+        bool countShort;                // table 1 counts three table-5 cards fewer than follow
+        std::string note;               // empty: the engine reads the deck, nothing is said
+    };
+    const Case cases[] = {
+        {"no end card", {}, false, ""},
+        {"end card 0", {"    0"}, false, ""},
+        {"blank end card, blanks after", {"", "     ", "\t  \x1a", ""}, false, ""},
+        {"end card with blanks and a tab past column 5", {"    0   \t  "}, false, ""},
+        {"a table card after the last step", {table4Card}, false,
+         "ligne 131 : la carte « " + table4Card + " »" + holdsData.substr(1)},
+        {"an end card with a word past column 5", {"    0 fin"}, false,
+         "ligne 131 : la carte « " + std::string("    0 fin") + " »" + holdsData.substr(1)},
+        {"a count of table 1 short of its cards", {}, true,
+         "ligne 128 : la carte « " + sample[127] + " »" + holdsData.substr(1)},
+        {"a second step after the end card", {"00000", "", "    2     Seconde etape", "     1"}, false,
+         "ligne 131 : la carte « 00000 »" + followed + "2 ligne(s) non vide(s) la suivent, la première à la ligne 133" +
+             followedEnd},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = sample;
+        if (c.countShort)
+            lines[3].replace(45, 5, "  120");
+        lines.insert(lines.end(), c.tail.begin(), c.tail.end());
+        DeckTables t;
+        std::string error;
+        std::vector<std::string> notes;
+        ASSERT_TRUE(ReadDeckLines(lines, t, &error, &notes)) << c.why << ": " << error;
+        EXPECT_EQ(notes, c.note.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.note}) << c.why;
+        // calcul-qesh refuses the deck exactly when it is said.
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        qesh::RunSettings quiet;
+        quiet.figures = false;
+        quiet.listing = false;
+        const qesh::RunOutput engine = qesh::RunDeck(text, quiet);
+        EXPECT_EQ(engine.status, c.note.empty() ? qesh::kRunOk : qesh::kRunDeckError) << c.why << ": " << engine.message;
+        // Kept as read and written back as it was, never dropped nor made whole.
+        EXPECT_EQ(DeckLines(t), lines) << c.why;
+        // The validation says it last, in the deck as written (the save then warns, the run is
+        // refused); here the deck has no other fault.
+        DeckTables validated = t;
+        EXPECT_EQ(FirstDeckFault(validated), c.note) << c.why;
+    }
 }
 
 // Every deck shipped with the suite is in the writer's own layout: opened and saved unchanged

@@ -130,7 +130,8 @@ TEST(Document, ADeckNamedRelativelyIsRunByItsFullPath)
 
     RunSettings settings;
     settings.workFolder = f.temp / "travail";
-    fs::create_directories(settings.workFolder);
+    settings.runFolder = settings.workFolder / "calcul-0000f00d";
+    fs::create_directories(settings.runFolder);
     settings.engine = "/suite/calcul-qesh.qsh";
     settings.viewer = "/suite/res-qesh.orv";
     platform::FakeProcessRunner runner;
@@ -140,7 +141,7 @@ TEST(Document, ADeckNamedRelativelyIsRunByItsFullPath)
             for (const auto& [name, value] : request.environment)
                 std::ofstream(value) << name;
         else
-            platform::ReadTextLines(settings.workFolder / "qesh.fic", platform::TextEncoding::Utf8, fic);
+            platform::ReadTextLines(settings.runFolder / "qesh.fic", platform::TextEncoding::Utf8, fic);
         return platform::FakeProcessRunner::Outcome{};
     });
     EXPECT_EQ(RunCalculation(f.tables, f.doc, settings, runner), RunOutcome::Shown);

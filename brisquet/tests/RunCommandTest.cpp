@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +21,7 @@
 #include "platform/core/LanguageFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
+#include "platform/core/RunFolder.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/CopyForms.h"
@@ -60,7 +64,8 @@ struct RunFixture {
     RunFixture()
     {
         settings.workFolder = temp / "work";
-        fs::create_directories(settings.workFolder);
+        settings.runFolder = settings.workFolder / "calcul-0000f00d";
+        fs::create_directories(settings.runFolder);
         settings.engine = "/suite/calcul-qesh.qsh";
         settings.viewer = "/suite/res-qesh.orv";
         settings.settingsFile = temp / "Brisquet.ini";
@@ -100,10 +105,10 @@ TEST(RunCommand, EngineThenViewerOnTheSavedDeckAndTheFiguresRemovedAfter)
     platform::FakeProcessRunner runner;
     EngineWritesItsFiguresThenViewerLooks(runner, f.settings, [&] {
         std::vector<std::string> fic;
-        platform::ReadTextLines(f.settings.workFolder / "qesh.fic", platform::TextEncoding::Utf8, fic);
+        platform::ReadTextLines(f.settings.runFolder / "qesh.fic", platform::TextEncoding::Utf8, fic);
         viewerSawEverything = fic == QeshFicLines((f.temp / "poutre.bqt").string()) &&
-                              ReadAll(f.settings.workFolder / "brisqtemp.gra1") == "FORT96" &&
-                              ReadAll(f.settings.workFolder / "brisqtemp.gra2") == "FORT97";
+                              ReadAll(f.settings.runFolder / "brisqtemp.gra1") == "FORT96" &&
+                              ReadAll(f.settings.runFolder / "brisqtemp.gra2") == "FORT97";
     });
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Shown);
     EXPECT_TRUE(f.messages.Shown().empty());
@@ -111,14 +116,18 @@ TEST(RunCommand, EngineThenViewerOnTheSavedDeckAndTheFiguresRemovedAfter)
     ASSERT_EQ(runner.Requests().size(), 2u);
     const platform::ProcessRequest& engine = runner.Requests()[0];
     EXPECT_EQ(engine.arguments, std::vector<std::string>{(f.temp / "poutre.bqt").string()});
-    EXPECT_EQ(engine.workingDirectory, f.settings.workFolder);
+    EXPECT_EQ(engine.workingDirectory, f.settings.runFolder);
     const platform::ProcessRequest& viewer = runner.Requests()[1];
     EXPECT_EQ(viewer.program, f.settings.viewer);
-    EXPECT_EQ(viewer.arguments, std::vector<std::string>{f.settings.workFolder.string()});
+    EXPECT_EQ(viewer.arguments, std::vector<std::string>{f.settings.runFolder.string()});
     EXPECT_TRUE(viewerSawEverything);
-    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
-    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra2"));
+    EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1"));
+    EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra2"));
     EXPECT_TRUE(fs::exists(f.temp / "poutre.bqt"));
+    // The last run's qesh.fic is left in the work folder, as ever.
+    std::vector<std::string> fic;
+    platform::ReadTextLines(f.settings.workFolder / "qesh.fic", platform::TextEncoding::Utf8, fic);
+    EXPECT_EQ(fic, QeshFicLines((f.temp / "poutre.bqt").string()));
 }
 
 // The viewer's title is qesh.fic's first line: a deck in a folder whose name Windows-1252 does not
@@ -132,7 +141,7 @@ TEST(RunCommand, QeshFicNamesADeckInAnyFolderAsTheSystemDoes)
     TestDocument document(tables, deck);
     std::string fic;
     platform::FakeProcessRunner runner;
-    EngineWritesItsFiguresThenViewerLooks(runner, f.settings, [&] { fic = ReadAll(f.settings.workFolder / "qesh.fic"); });
+    EngineWritesItsFiguresThenViewerLooks(runner, f.settings, [&] { fic = ReadAll(f.settings.runFolder / "qesh.fic"); });
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Shown);
     const std::string stem = deck.string().substr(0, deck.string().size() - 3);
     EXPECT_EQ(fic, deck.string() + "\r\n2\r\n" + stem + "ls1\r\n" + stem + "ls2\r\n" + stem + "ls3\r\n");
@@ -218,9 +227,9 @@ TEST(RunCommand, NoViewerAfterAFaultWithAMessageSayingWhy)
         EXPECT_EQ(runner.Requests().size(), c.started) << c.why;
         ASSERT_EQ(f.messages.Shown().size(), 1u) << c.why;
         EXPECT_EQ(f.messages.Shown()[0].text.rfind(c.messageStart, 0), 0u) << f.messages.Shown()[0].text;
-        EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1")) << c.why;
+        EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1")) << c.why;
         if (valid) {  // a document without a name is run from the work folder
-            EXPECT_EQ(runner.Requests()[0].arguments[0], (f.settings.workFolder / "sans-nom.bqt").string());
+            EXPECT_EQ(runner.Requests()[0].arguments[0], (f.settings.runFolder / "sans-nom.bqt").string());
         }
     }
 
@@ -356,7 +365,7 @@ TEST(RunCommand, AStepWithoutEquilibriumIsSaidWithTheListingsNoticesAndNoFigure)
         });
         const RunOutcome outcome = RunCalculation(tables, document, f.settings, runner);
         EXPECT_EQ(runner.Requests().size(), 1u) << "no viewer";
-        EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
+        EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1"));
         if (writesListing) {
             EXPECT_EQ(outcome, RunOutcome::NotConverged);
             EXPECT_EQ(f.messages.ShownTexts(),
@@ -393,7 +402,7 @@ TEST(RunCommand, AViewerThatBreaksDownIsReported)
     f.settings.viewer = script("crash.sh", "kill -SEGV $$");
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::ViewerFailed);
     EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le visualiseur res-qesh s'est arrêté de façon inattendue."});
-    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
+    EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1"));
     f.messages.Clear();
     f.settings.viewer = script("fails.sh", "exit 255");
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::Shown);
@@ -422,9 +431,11 @@ TEST(RunCommand, AnOutputThatIsTheDeckItselfIsRefused)
              return f.temp / "poutre.bqt";
          },
          [](RunFixture& f) { return f.temp / "poutre.ls2"; }},
-        {"figure of the work folder", [](RunFixture& f) { return f.settings.workFolder / "brisqtemp.gra1"; },
-         [](RunFixture& f) { return f.settings.workFolder / "brisqtemp.gra1"; }},
-        {"qesh.fic", [](RunFixture& f) { return f.settings.workFolder / "qesh.fic"; },
+        {"figure of the run folder", [](RunFixture& f) { return f.settings.runFolder / "brisqtemp.gra1"; },
+         [](RunFixture& f) { return f.settings.runFolder / "brisqtemp.gra1"; }},
+        {"qesh.fic of the run folder", [](RunFixture& f) { return f.settings.runFolder / "qesh.fic"; },
+         [](RunFixture& f) { return f.settings.runFolder / "qesh.fic"; }},
+        {"the last run's qesh.fic", [](RunFixture& f) { return f.settings.workFolder / "qesh.fic"; },
          [](RunFixture& f) { return f.settings.workFolder / "qesh.fic"; }},
         {"listing a link to the settings",
          [](RunFixture& f) {
@@ -473,7 +484,7 @@ TEST(RunCommand, AnOutputThatIsNoRegularFileIsRefusedWithItsReason)
          "n'est pas un fichier ordinaire"},
         {"station table a FIFO", [](RunFixture& f) { return f.temp / "poutre.ls3"; }, true,
          "n'est pas un fichier ordinaire"},
-        {"figure of the work folder a folder", [](RunFixture& f) { return f.settings.workFolder / "brisqtemp.gra2"; },
+        {"figure of the run folder a folder", [](RunFixture& f) { return f.settings.runFolder / "brisqtemp.gra2"; },
          false, "dossier"},
     };
     ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
@@ -715,8 +726,106 @@ TEST(RunCommand, TheRealEnginesReasonForAFailedRunIsShown)
               "carte 2, Q) : la valeur 1.5e+302 a la station 0 depasse la simple precision des figures (3.4E+38). "
               "Consultez le listing " +
                   (f.temp / "pieu.ls1").string() + ".");
-    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
-    EXPECT_FALSE(fs::exists(f.settings.workFolder / "calcul-qesh.err"));
+    EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1"));
+    EXPECT_FALSE(fs::exists(f.settings.runFolder / "calcul-qesh.err"));
+}
+
+// Two windows run at once, each a deck never saved: each window's deck, listing, qesh.fic and
+// figures are its own. Before, both decks were the work folder's sans-nom.bqt and both runs met in
+// the one qesh.fic and pair of figures: a window could compute and show the other's deck.
+TEST(RunCommand, TwoWindowsRunningAtOnceReadOnlyTheirOwnFiles)
+{
+    const char* engine = std::getenv("CALCUL_QESH");
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_TRUE(engine != nullptr && source != nullptr);
+    platform::testing::TempFolder temp;
+    const fs::path work = temp / "work";
+    fs::create_directories(work);
+
+    // Both runs wait for each other before their engine starts and again while their viewer looks,
+    // so that both decks, both listings and both pairs of figures are there at once.
+    std::mutex mutex;
+    std::condition_variable changed;
+    int arrived[2] = {0, 0};
+    auto meet = [&](int stage) {
+        std::unique_lock<std::mutex> lock(mutex);
+        ++arrived[stage];
+        changed.notify_all();
+        return changed.wait_for(lock, std::chrono::seconds(60), [&] { return arrived[stage] == 2; });
+    };
+
+    struct Window {
+        std::string title;
+        DeckTables tables;
+        platform::RunFolder folder;
+        RunSettings settings;
+        RunOutcome outcome = RunOutcome::FileError;
+        std::string viewerSaw;  // what the viewer found in its folder, or why it did not
+    };
+    Window windows[2];
+    for (int w = 0; w < 2; ++w) {
+        Window& window = windows[w];
+        window.title = w == 0 ? "Fenetre A : pieu de 10 m" : "Fenetre B : pieu de 10 m";
+        std::string error;
+        ASSERT_TRUE(ReadDeckFile(fs::path(source) / "examples/qesh/pieu-lateral.bqt", window.tables, &error)) << error;
+        window.tables.DeckTitle = window.title;
+        ASSERT_TRUE(window.folder.Make(work));
+        window.settings.workFolder = work;
+        window.settings.runFolder = window.folder.Path();
+        window.settings.engine = engine;
+        window.settings.viewer = "/suite/res-qesh.orv";
+        window.settings.settingsFile = temp / "Brisquet.ini";
+    }
+    ASSERT_NE(windows[0].folder.Path(), windows[1].folder.Path());
+
+    auto run = [&](Window& window) {
+        platform::FakeProcessRunner runner;
+        runner.SetHandler([&](const platform::ProcessRequest& request) {
+            platform::FakeProcessRunner::Outcome outcome;
+            if (request.program == window.settings.engine) {
+                meet(0);
+                const platform::ProcessResult ran = platform::SystemProcessRunner().Run(request);
+                outcome.exitCode = ran.ExitedWithZero() ? 0 : 1;
+                return outcome;
+            }
+            if (!meet(1))
+                window.viewerSaw = "the other window's run did not reach its viewer";
+            // The viewer of this window: the folder it is given, its qesh.fic, the figures there.
+            const fs::path folder = request.arguments.at(0);
+            std::vector<std::string> fic;
+            platform::ReadTextLines(folder / "qesh.fic", platform::TextEncoding::Utf8, fic);
+            const std::string deck = fic.empty() ? std::string() : fic[0];
+            std::string listing;
+            platform::ReadTextLines(fs::path(deck).replace_extension("ls1"), platform::TextEncoding::Windows1252, fic);
+            for (const std::string& line : fic)
+                listing += line + "\n";
+            window.viewerSaw += "deck " + deck + "; deck title: " + (ReadAll(deck).rfind(window.title + "\n", 0) == 0 ? "own" : "other") +
+                                "; listing title: " + (listing.find(window.title) != std::string::npos ? "own" : "other") +
+                                "; results figure title: " +
+                                (ReadAll(folder / "brisqtemp.gra2").find(window.title) != std::string::npos ? "own" : "other");
+            return outcome;
+        });
+        TestDocument document(window.tables, fs::path());
+        window.outcome = RunCalculation(window.tables, document, window.settings, runner);
+    };
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    std::thread other([&] { run(windows[1]); });
+    run(windows[0]);
+    other.join();
+
+    for (const Window& window : windows) {
+        EXPECT_EQ(window.outcome, RunOutcome::Shown) << window.title;
+        const fs::path deck = window.folder.Path() / "sans-nom.bqt";
+        EXPECT_EQ(window.viewerSaw,
+                  "deck " + deck.string() + "; deck title: own; listing title: own; results figure title: own")
+            << window.title;
+        // The deck never saved and its listings stay in the window's folder; the figures go.
+        EXPECT_TRUE(fs::exists(deck.parent_path() / "sans-nom.ls1")) << window.title;
+        EXPECT_FALSE(fs::exists(window.folder.Path() / "brisqtemp.gra2")) << window.title;
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_FALSE(fs::exists(work / "sans-nom.bqt"));
 }
 
 // The real engine on the sample pile allowed two iterations (it closes at the third): the step is
@@ -745,8 +854,8 @@ TEST(RunCommand, TheRealEnginesUnclosedStepIsSaid)
                                        "Ce n'est pas un résultat : aucune figure n'est affichée. Lisez le listing " +
                                        (f.temp / "pieu.ls1").string() + "."});
     EXPECT_FALSE(fs::exists(f.temp / "pieu.ls3"));
-    EXPECT_FALSE(fs::exists(f.settings.workFolder / "brisqtemp.gra1"));
-    EXPECT_FALSE(fs::exists(f.settings.workFolder / "calcul-qesh.err"));
+    EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1"));
+    EXPECT_FALSE(fs::exists(f.settings.runFolder / "calcul-qesh.err"));
 }
 
 namespace {

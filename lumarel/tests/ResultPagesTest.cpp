@@ -9,6 +9,10 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include <map>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -572,6 +576,36 @@ TEST(ResultPages, LoadCaseMarkGivesThePeriodsOwnSettlement) {
 // The trapezoidal fill's sketch in the 175 x 67 box of the data page and in the 330 x 180 box of
 // the results page: the crest width, the height and the calculation points' labels never run into
 // each other, and the points' labels stay within the box, however close the points.
+// The run computes at the calculation points of the first trapezoidal fill only; a second fill's own
+// points (left from before the first was edited, or from the file) are no result of it. The
+// sample's two fills, the second given points of its own: every "Pt. calcul" drawn, on the data page
+// and on the figures, is one of the first fill's, each once per figure.
+TEST(ResultPages, OnlyTheCalculationPointsTheRunComputesAreDrawn) {
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    LumarelStudy study;
+    ASSERT_TRUE(ReadStudyFile(std::filesystem::path(source ? source : ".") / "examples/lumarel/deux-remblais-temps.qvd",
+                              study)
+                    .ok);
+    study.optionTempsTassement = false;
+    std::vector<CCasChargeRemblaiTrapeze*> fills;
+    for (auto& c : study.cas)
+        if (c->GetKindIndex() == 5) fills.push_back(static_cast<CCasChargeRemblaiTrapeze*>(c.get()));
+    ASSERT_EQ(fills.size(), 2u);
+    std::set<std::string> computed;
+    for (int a = 0; a < fills[0]->GetAbscissaCount(); ++a)
+        computed.insert(platform::WithoutExponents(platform::StringPrintf("Pt. calcul %g", fills[0]->GetAbscissa(a))));
+    ASSERT_FALSE(computed.empty());
+    fills[1]->SetAbscissae({3.5, 17.25});
+    RecordingDC dc(Printer());
+    ASSERT_TRUE(DrawPagesOfARun(study, dc));
+    std::map<std::string, int> drawn;
+    for (const platform::DrawnText& t : dc.texts())
+        if (t.text.rfind("Pt. calcul", 0) == 0) ++drawn[t.text];
+    ASSERT_FALSE(drawn.empty());
+    for (const auto& [text, count] : drawn) EXPECT_TRUE(computed.count(text)) << text << " is drawn, not computed";
+    for (const std::string& text : computed) EXPECT_GE(drawn[text], 1) << text;
+}
+
 TEST(ResultPages, TrapezoidSketchLabelsDoNotOverlap) {
     const std::vector<std::vector<double>> pointSets = {{0, 5}, {0, 1, 2}, {-20, 0, 20}, {5, 0}};
     for (const auto& points : pointSets)
@@ -585,10 +619,10 @@ TEST(ResultPages, TrapezoidSketchLabelsDoNotOverlap) {
             RecordingDC dc;
             const int x = 560, y = 4, w = thumbnail ? 175 : 330, h = thumbnail ? 67 : 180;
             if (thumbnail) {
-                DrawCaseSketch(dc, c, x, y, w, h);
+                DrawCaseSketch(dc, c, x, y, w, h, &c);
             } else {
                 double water = -1e9;
-                DrawFigure(dc, c, x, y, w, h, 0.0, 87 * c.GetFigureScale(0.0), water);
+                DrawFigure(dc, c, x, y, w, h, 0.0, 87 * c.GetFigureScale(0.0), water, &c);
             }
             const std::vector<platform::DrawnText> texts = dc.texts();
             ASSERT_EQ(texts.size(), 2 + points.size());

@@ -512,22 +512,24 @@ TEST_F(Window, OutputsAreProposedBesideTheDeck)
     CFeldrinDoc own(ViewerFolders{input_.Path(), settings_.Path()});
     ASSERT_EQ(own.Load(), std::nullopt);
     EXPECT_EQ(own.ProposedOutput("pdf"), input_ / "poutre.pdf");
-    // A deck never named, which Brisquet writes in its hidden work folder that the viewer reads
-    // from: the home folder too, never that hidden folder.
+    // A deck never named, which Brisquet writes in its hidden work folder (in the run folder of
+    // its window there) that the viewer reads from: the home folder too, never that hidden folder.
     platform::testing::TempFolder data;
     const char* savedData = std::getenv("XDG_DATA_HOME");
     const std::string savedDataHome = savedData != nullptr ? savedData : "";
     ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
     const fs::path workFolder = ViewerFolders::DefaultInputFolder();
-    fs::create_directories(workFolder);
-    for (const char* figure : {"brisqtemp.gra1", "brisqtemp.gra2"})
-        fs::copy_file(input_ / figure, workFolder / figure);
-    for (const fs::path& unnamed : {workFolder / "sans-nom.bqt", workFolder / "." / "sans-nom.bqt"}) {
-        Write(workFolder / "qesh.fic", unnamed.string() + "\r\n2\r\n");
-        CFeldrinDoc work(ViewerFolders{workFolder, settings_.Path()});
-        ASSERT_EQ(work.Load(), std::nullopt);
-        EXPECT_EQ(work.ProposedOutput("bmp"), home / "figure.bmp") << unnamed;
-        EXPECT_EQ(work.ProposedOutput("pdf"), home / "figure.pdf") << unnamed;
+    for (const fs::path& folder : {workFolder, workFolder / "calcul-0000f00d"}) {
+        fs::create_directories(folder);
+        for (const char* figure : {"brisqtemp.gra1", "brisqtemp.gra2"})
+            fs::copy_file(input_ / figure, folder / figure, fs::copy_options::overwrite_existing);
+        for (const fs::path& unnamed : {folder / "sans-nom.bqt", folder / "." / "sans-nom.bqt"}) {
+            Write(folder / "qesh.fic", unnamed.string() + "\r\n2\r\n");
+            CFeldrinDoc work(ViewerFolders{folder, settings_.Path()});
+            ASSERT_EQ(work.Load(), std::nullopt);
+            EXPECT_EQ(work.ProposedOutput("bmp"), home / "figure.bmp") << unnamed;
+            EXPECT_EQ(work.ProposedOutput("pdf"), home / "figure.pdf") << unnamed;
+        }
     }
     if (savedData != nullptr)
         ::setenv("XDG_DATA_HOME", savedDataHome.c_str(), 1);
@@ -694,6 +696,78 @@ TEST(PageImage, TitleBlockDateAndTimeKeepASpaceBetweenThemOnScreenAndPaper)
     const InkColumns printed = ColumnsOfInk(sheet, 0, 0, sheet.height());
     ASSERT_GE(printed.first, 0);
     EXPECT_GE(printed.widestGap, 8) << "a blank's width between the date and the time";
+}
+
+
+// Where a printed page lands on the sheet: the top-left of its content at the page setup's left and
+// top margins from the sheet's edges (the paper transform's fixed 5 and 6 mm offsets and the paper
+// placement's 20-pixel lead no longer move it), and a content that would pass the sheet's right or
+// bottom edge moved back onto it. The content here is a frame of lines from (20, 0) to (820, 1130)
+// page pixels once placed for paper, about calcul-qesh's figure page; 1 pixel prints 0.245 x zoom mm.
+// Worked by hand: at zoom 0.95 the frame is 800 x 0.245 x 0.95 = 186.2 mm wide and 263.0 mm tall,
+// so at 8 and 15 mm its right margin is 210 - 8 - 186.2 = 15.8 and its bottom 297 - 15 - 263 = 19.0;
+// at zoom 1 it is 196.0 x 276.85 mm, so with the margins 19 and 31 that the page setup allows (its
+// graph 191 x 266 mm) it would pass the sheet and goes back to 210 - 196 = 14.0 and 297 - 276.85 =
+// 20.2 (the transform's truncations to the tenth of a millimetre aside). Before, the sheet's
+// margins were 7.6 and 9.0 mm at the default setup, and the bottom of the zoom-1 page fell 11 mm
+// below the sheet.
+TEST(PageImage, APrintedPageLiesAtThePageSetupsMarginsAndOnTheSheet)
+{
+    qesh::DrawingStore store;
+    store.files[0].pageCount = 1;
+    const int corners[5][2] = {{20, 0}, {820, 0}, {820, 1130}, {20, 1130}, {20, 0}};
+    for (int i = 0; i < 4; ++i) {
+        qesh::DrawingItem line;
+        line.x = corners[i][0];
+        line.y = corners[i][1];
+        line.x2 = corners[i + 1][0];
+        line.y2 = corners[i + 1][1];
+        store.files[0].pages[0].push_back(line);
+    }
+    struct Case {
+        double zoom, left, top;
+        double sheetLeft, sheetTop, sheetRight, sheetBottom;  // mm of white around the frame
+    };
+    const Case cases[] = {
+        {0.95, 8, 15, 8.0, 15.0, 15.8, 19.0},    // the default page setup
+        {0.50, 100, 100, 100.0, 100.0, 12.0, 58.6},
+        {1.00, 19, 31, 14.0, 20.2, 0.0, 0.0},    // the page setup's largest margins at zoom 100
+        {1.00, 0, 0, 0.0, 0.0, 14.0, 20.2},
+    };
+    // An A4 sheet at 200 dots per inch (7874 dots a metre): a dot is 0.127 mm; the lines print
+    // 0.3 mm wide, their middle on the frame.
+    constexpr double kMmPerDot = 1000.0 / 7874.0;
+    for (const Case& c : cases) {
+        DrawContext paper;
+        paper.paper = true;
+        paper.calibrage.zoom = c.zoom;
+        paper.calibrage.leftMargin = c.left;
+        paper.calibrage.topMargin = c.top;
+        QImage sheet(1654, 2339, QImage::Format_ARGB32);
+        sheet.setDotsPerMeterX(7874);
+        sheet.setDotsPerMeterY(7874);
+        sheet.fill(Qt::white);
+        {
+            QPainter painter(&sheet);
+            platform::QtPainterDC dc(painter);
+            DrawPaperPage(dc, store, {0, 0}, paper);
+        }
+        int left = sheet.width(), top = sheet.height(), right = -1, bottom = -1;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                if (qGray(sheet.pixel(x, y)) < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, 0) << c.zoom << " " << c.left << " " << c.top;
+        const double tolerance = 0.3;
+        EXPECT_NEAR(left * kMmPerDot, c.sheetLeft, tolerance) << c.zoom << " " << c.left << " " << c.top;
+        EXPECT_NEAR(top * kMmPerDot, c.sheetTop, tolerance) << c.zoom << " " << c.left << " " << c.top;
+        EXPECT_NEAR((sheet.width() - 1 - right) * kMmPerDot, c.sheetRight, tolerance) << c.zoom << " " << c.left;
+        EXPECT_NEAR((sheet.height() - 1 - bottom) * kMmPerDot, c.sheetBottom, tolerance) << c.zoom << " " << c.top;
+    }
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// A folder of its own for the runs of an engine, inside a program's private work folder
+// (PrivateWorkFolder): two windows of one user that run at once each write their parameter file,
+// the engine's error stream and its figures in theirs, and never read the other's.
+//
+//   platform::RunFolder folder;
+//   if (!folder.Make(workFolder, &errorNumber)) ...;      // workFolder/calcul-1a2b3c4d, mode 0700
+//   ... folder.Path() / "lumarel.fic" ...
+//   // the folder goes, with what it holds, when the object does (or on Remove)
+//
+// The folder is held while its object lives: a lock on it, which the system lets go when the
+// program ends, even killed. A folder of a run whose program was killed (its lock free) is a
+// leftover: Make removes the leftovers of the work folder before it makes a new one, never a
+// folder that a running program holds. Folders are made and leftovers looked for under a lock on
+// the work folder, so no folder is ever seen between its making and its lock.
+#include <filesystem>
+
+namespace platform {
+
+class RunFolder {
+public:
+    RunFolder() = default;
+    ~RunFolder();
+    RunFolder(RunFolder&& other) noexcept;
+    RunFolder& operator=(RunFolder&& other) noexcept;
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+
+    // Removes the leftovers of `workFolder`, then makes a new folder there, private to the user,
+    // and holds it (a folder held before is removed first). False, with the system's error number
+    // in `errorNumber` (EEXIST when no free name was found), when none could be made.
+    bool Make(const std::filesystem::path& workFolder, int* errorNumber = nullptr);
+
+    // The folder, by its absolute path; empty before Make or after Remove.
+    const std::filesystem::path& Path() const { return path_; }
+    bool IsMade() const { return !path_.empty(); }
+
+    // Removes the folder with what it holds, and lets it go.
+    void Remove();
+
+private:
+    std::filesystem::path path_;
+    int lock_ = -1;
+};
+
+// Removes the run folders of `workFolder` that no running program holds; returns how many. Only
+// folders named as Make names them are looked at (a link under such a name is left alone).
+int RemoveLeftoverRunFolders(const std::filesystem::path& workFolder);
+
+} // namespace platform
