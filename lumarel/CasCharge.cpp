@@ -664,4 +664,10 @@ std::unique_ptr<CCasCharge> CreateCasCharge(int kind) {
     }
 }
 
+const CCasChargeRemblaiTrapeze* FirstTrapezoidalFill(const std::vector<std::unique_ptr<CCasCharge>>& cases) {
+    for (const auto& c : cases)
+        if (c && c->GetKindIndex() == 5) return static_cast<const CCasChargeRemblaiTrapeze*>(c.get());
+    return nullptr;
+}
+
 }  // namespace lumarel

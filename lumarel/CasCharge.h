@@ -242,6 +242,10 @@ private:
     double m_dIncrease[kMaxRows] = {};
 };
 
+// The first trapezoidal fill of `cases`, null when there is none: the fill whose calculation points
+// a run computes (a later fill's own points are not computed, so they are never drawn).
+const CCasChargeRemblaiTrapeze* FirstTrapezoidalFill(const std::vector<std::unique_ptr<CCasCharge>>& cases);
+
 // A new case of kind 1..6 (nullptr for any other number).
 std::unique_ptr<CCasCharge> CreateCasCharge(int kind);
 

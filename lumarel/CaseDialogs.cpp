@@ -738,12 +738,6 @@ int RunCaseDialog(InputHost& host, CCasCharge& c, bool shared, QWidget* parent) 
     }
 }
 
-CCasChargeRemblaiTrapeze* FirstTrapezoid(LumarelStudy& s) {
-    for (auto& c : s.cas)
-        if (c->GetKindIndex() == 5) return static_cast<CCasChargeRemblaiTrapeze*>(c.get());
-    return nullptr;
-}
-
 void ShareAbscissae(const CCasChargeRemblaiTrapeze& from, CCasChargeRemblaiTrapeze& to) {
     std::vector<double> xs;
     for (int i = 0; i < std::min(from.GetAbscissaCount(), CCasChargeRemblaiTrapeze::kMaxAbscissae); ++i)
@@ -781,7 +775,7 @@ void AddLoadCase(InputHost& host, int kind, QWidget* parent) {
     }
     std::unique_ptr<CCasCharge> created = CreateCasCharge(kind);
     if (!created) return;
-    CCasChargeRemblaiTrapeze* first = FirstTrapezoid(s);
+    const CCasChargeRemblaiTrapeze* first = FirstTrapezoidalFill(s.cas);
     const bool shared = kind == 6 && first;
     if (kind == 1) SetEffortRows(s, *created);
     if (shared) ShareAbscissae(*first, static_cast<CCasChargeRemblaiTrapeze&>(*created));

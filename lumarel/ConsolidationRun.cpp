@@ -362,12 +362,6 @@ void SetAbscissa(LumarelStudy& study, double x) {
     EvaluateTrapezoidalFills(study);
 }
 
-const CCasChargeRemblaiTrapeze* FirstTrapezoid(const LumarelStudy& study) {
-    for (const auto& c : study.cas)
-        if (c->GetKindIndex() == 5) return static_cast<const CCasChargeRemblaiTrapeze*>(c.get());
-    return nullptr;
-}
-
 }  // namespace
 
 RunOutcome RunConsolidationStudy(const LumarelStudy& study, const std::string& kztPath, ConsolidationEngine& engine,
@@ -376,7 +370,7 @@ RunOutcome RunConsolidationStudy(const LumarelStudy& study, const std::string& k
     ConsolidationResults& r = outcome.results;
     const bool timeSeries = study.optionTempsTassement;
     const int allCases = static_cast<int>(study.cas.size());
-    const CCasChargeRemblaiTrapeze* trapezoid = FirstTrapezoid(study);
+    const CCasChargeRemblaiTrapeze* trapezoid = FirstTrapezoidalFill(study.cas);
 
     if (!trapezoid) {
         // The files left beside the study are those of the study itself, not of a truncated history.

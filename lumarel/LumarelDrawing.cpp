@@ -489,12 +489,6 @@ void DrawCaseSketch(DeviceContext& dc, const CCasCharge& loadCase, int x, int y,
     DrawFigure(dc, loadCase, x, y, w, h, 0.0, scale, water, computed);
 }
 
-const CCasCharge* CalculationPointsOf(const std::vector<std::unique_ptr<CCasCharge>>& cases) {
-    for (const auto& c : cases)
-        if (c && c->GetKindIndex() == 5) return c.get();
-    return nullptr;
-}
-
 HitResult HitTestProfile(const DrawnProfile& profile, const CSousCouches& subLayers, const CDonneesSite& site,
                          int x, int y) {
     HitResult hit;

@@ -98,15 +98,12 @@ int DrawDescription(platform::DeviceContext& dc, const CCasCharge& loadCase, int
 // The figure of a load case in the box (x, y, w, h) around the ground at mid-height; `scale` is in
 // logical units per metre. `water` carries the water altitude from one case to the next. A
 // trapezoidal fill marks the calculation points the run computes: those of `computed` (the study's
-// first trapezoidal fill, CalculationPointsOf), none when it is null.
+// first trapezoidal fill, FirstTrapezoidalFill), none when it is null.
 void DrawFigure(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
                 double groundAltitude, double scale, double& water, const CCasCharge* computed);
 // The small figure of a load case for the data page's case boxes.
 void DrawCaseSketch(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
                     const CCasCharge* computed);
-// The case whose calculation points a run computes: the first trapezoidal fill of `cases`, null
-// when there is none. A later fill's own points are not computed, so they are never drawn.
-const CCasCharge* CalculationPointsOf(const std::vector<std::unique_ptr<CCasCharge>>& cases);
 
 // The hit test of the input sketch at a logical point: lines within 4 units (ground and
 // interfaces before the water table), then the soil areas.

@@ -34,9 +34,7 @@ void LumarelStudy::ResetStudy() {
 }
 
 bool LumarelStudy::HasTrapezoidalFill() const {
-    for (const auto& c : cas)
-        if (c->GetKindIndex() == 5) return true;
-    return false;
+    return FirstTrapezoidalFill(cas) != nullptr;
 }
 
 std::string LumarelStudy::WriteDocument() const {

@@ -224,7 +224,7 @@ void CFeuilleTassement::Draw(DeviceContext& dc, const PageEnvironment& env) {
         dc.rectangle(x + 10, top, x + 740, top + 75);
         dc.restore();
         DrawDescription(dc, *s.cas[i], x + 13, y + 562 + 82 * int(i), 545, 72);  // the figure on the right
-        DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67, CalculationPointsOf(s.cas));
+        DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67, FirstTrapezoidalFill(s.cas));
     }
     {
         TextStyle t(dc, res.textFont, TA::Right | TA::Bottom, res.textColour);
@@ -281,7 +281,7 @@ void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env
         // would otherwise strike through.
         DrawBottomLines(dc, set_->snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
         // The calculation points marked once, with the first fill drawn.
-        const CCasCharge* points = CalculationPointsOf(set_->snapshot_.cas);
+        const CCasCharge* points = FirstTrapezoidalFill(set_->snapshot_.cas);
         auto figure = [&](int k) {
             const CCasCharge& c = *set_->snapshot_.cas[std::size_t(k)];
             DrawFigure(dc, c, at.x + 210, at.y + 20, 330, 180, g0, scale, water_, c.GetKindIndex() == 5 ? points : nullptr);
@@ -466,7 +466,7 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
     dc.save();
     dc.intersectClipRect(Rect{x + 11, y + 21, x + 739, y + 911});
     // The calculation points marked once, with the first fill.
-    const CCasCharge* points = CalculationPointsOf(cur.cas);
+    const CCasCharge* points = FirstTrapezoidalFill(cur.cas);
     for (const auto& c : cur.cas)
         if (c->GetKindIndex() == 5) {
             DrawFigure(dc, *c, x + 10, y + 20, 730, 594, ground, sh, water, points);
