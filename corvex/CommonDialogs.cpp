@@ -30,18 +30,21 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A text of the language files.
 QString T(int id) { return Q(platform::LookUpMessageText(id)); }
 
-QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok = T(kOkText), const QString& cancel = T(kCancelText))
+}  // namespace
+
+QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel, int okText, int cancelText)
 {
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* okButton = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    QPushButton* okButton = buttons->addButton(T(okText), QDialogButtonBox::AcceptRole);
     okButton->setDefault(true);
+    if (withCancel)
+        buttons->addButton(T(cancelText), QDialogButtonBox::RejectRole)->setAutoDefault(false);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }
 
-}  // namespace
+std::string AboutText() { return Say(kAboutVersionText, kProgramVersion, kProgramDate); }
 
 CDialCartoucheCorvex::CDialCartoucheCorvex(const TitleBlock& title, QWidget* parent) : QDialog(parent), result_(title)
 {
@@ -113,7 +116,7 @@ CDialChoixMode::CDialChoixMode(int mode, QWidget* parent) : QDialog(parent), mod
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addWidget(OkCancel(this, T(kContinueText), T(kQuitText)));
+    layout->addWidget(OkCancel(this, true, kContinueText, kQuitText));
 }
 
 QRadioButton* CDialChoixMode::Choice(int mode) const
@@ -180,10 +183,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     platform::FitToTitle(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("<b>Corvex</b>"));
-    layout->addWidget(new QLabel(kAboutText));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(buttons);
+    layout->addWidget(new QLabel(Q(AboutText())));
+    layout->addWidget(OkCancel(this, false));
 }
 
 }  // namespace corvex

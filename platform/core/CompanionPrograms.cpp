@@ -1,7 +1,12 @@
 #include "platform/core/CompanionPrograms.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
+#include "platform/core/SystemErrors.h"
+#include "platform/core/UserMessages.h"
 
+#include <cerrno>
+#include <random>
 #include <system_error>
 
 namespace platform {
@@ -49,6 +54,42 @@ fs::path PrivateWorkFolder(std::initializer_list<std::string_view> subfolders, s
     // Engines run with this folder as their current folder and are handed paths in it: a name
     // relative to the program's own current folder ($HOME given relative) would name another.
     return FullPath(folder);
+}
+
+RunFolder::RunFolder(fs::path workFolder, std::vector<std::string> kept)
+    : workFolder_(std::move(workFolder)), kept_(std::move(kept)) {
+    if (workFolder_.empty()) return;
+    std::random_device device;
+    std::error_code error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path folder = workFolder_ / StringPrintf("calcul-%08x", device());
+        // Made by this call alone, or another name is tried: a folder of that name may be another run's.
+        if (fs::create_directory(folder, error)) {
+            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+            path_ = folder;
+            return;
+        }
+        if (error) break;
+    }
+    errorNumber_ = error ? error.value() : EEXIST;
+}
+
+RunFolder::~RunFolder() { Finish(); }
+
+std::string RunFolder::Why(const std::string& language) const {
+    if (workFolder_.empty()) return LookUpMessageText(53009);
+    if (errorNumber_ == EEXIST) return LookUpMessageText(53010);
+    return SystemReason(errorNumber_, language);
+}
+
+void RunFolder::Finish() {
+    if (path_.empty()) return;
+    std::error_code error;
+    for (const std::string& name : kept_)
+        if (fs::is_regular_file(fs::symlink_status(path_ / name, error)))
+            fs::rename(path_ / name, workFolder_ / name, error);
+    fs::remove_all(path_, error);
+    path_.clear();
 }
 
 }  // namespace platform

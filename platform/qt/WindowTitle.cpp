@@ -1,11 +1,49 @@
 #include "platform/qt/WindowTitle.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+
+// Keeps a window at least as wide as its title, and never smaller than its layout's minimum: a
+// minimum width set on the window takes the place of the one its layout would set (in both
+// directions), and a window of many fields then shrank below them on a small screen, its headings
+// and buttons cut.
+class TitleWidth : public QObject {
+public:
+    TitleWidth(QWidget* window, int needed) : QObject(window), needed_(needed) { Apply(window); }
+
+    void Raise(int needed) { needed_ = std::max(needed_, needed); }
+    void Apply(QWidget* window) const
+    {
+        QSize least(needed_, 0);
+        if (QLayout* layout = window->layout())
+            least = least.expandedTo(layout->totalMinimumSize());
+        if (window->minimumSize() != least)
+            window->setMinimumSize(least);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show)
+            Apply(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    int needed_;
+};
+
+} // namespace
 
 void FitToTitle(QWidget* window, bool withDisplayName)
 {
@@ -19,8 +57,13 @@ void FitToTitle(QWidget* window, bool withDisplayName)
     QFont font = QApplication::font();
     font.setBold(true);
     const int needed = QFontMetrics(font).horizontalAdvance(shown) + 120;
-    if (window->minimumWidth() < needed)
-        window->setMinimumWidth(needed);
+    if (auto* kept = window->findChild<TitleWidth*>(QString(), Qt::FindDirectChildrenOnly)) {
+        kept->Raise(needed);
+        kept->Apply(window);
+        return;
+    }
+    // A minimum the window was given before stays.
+    window->installEventFilter(new TitleWidth(window, std::max(needed, window->minimumWidth())));
 }
 
 } // namespace platform

@@ -10,7 +10,8 @@ class QWidget;
 namespace platform {
 
 // Widens `window` (its minimum width) so that its title shows whole beside the frame's icon and
-// buttons. A program that set its display name (QGuiApplication::setApplicationDisplayName) has
+// buttons, and keeps it from then on no smaller than the minimum its layout asks (a minimum set on the
+// window takes the place of its layout's). A program that set its display name (QGuiApplication::setApplicationDisplayName) has
 // the frame add it after every title (" — Corvex"): it passes withDisplayName so that the name
 // is counted too.
 void FitToTitle(QWidget* window, bool withDisplayName = false);
