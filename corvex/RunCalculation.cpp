@@ -171,9 +171,12 @@ RunOutcome RunEngine(CorvexProblem& p, const RunSetup& setup, const RunFiles& fi
 {
     std::string error;
     int errorNumber = 0;
-    if (!platform::WriteFileAtomically(runFolder / "pescadin.fic", files.parameterFile, &error,
-                                       platform::LinkRule::Replace, &errorNumber)) {
-        ShowError(Say(kFileNotWrittenText, (runFolder / "pescadin.fic").string(), SystemReason(errorNumber)));
+    // Written whole before the engine starts, not synced: the engine reads it at once, and it goes
+    // with the run's folder (the work folder's copy, written after the run, is the one that lasts).
+    platform::AtomicFileWriter parameters;
+    if (!parameters.Open(runFolder / "pescadin.fic", platform::LinkRule::Replace) ||
+        !parameters.Write(files.parameterFile) || !parameters.Commit(false)) {
+        ShowError(Say(kFileNotWrittenText, (runFolder / "pescadin.fic").string(), SystemReason(parameters.ErrorNumber())));
         return RunOutcome::Refused;
     }
     parameterFileWritten = true;
