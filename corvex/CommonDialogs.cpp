@@ -49,7 +49,7 @@ std::string AboutText() { return Say(kAboutVersionText, kProgramVersion, kProgra
 CDialCartoucheCorvex::CDialCartoucheCorvex(const TitleBlock& title, QWidget* parent) : QDialog(parent), result_(title)
 {
     setWindowTitle(T(kTitleBlockText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     auto* form = new QFormLayout;
     title_ = new QLineEdit(Q(title.Title));
     comment1_ = new QLineEdit(Q(title.Comment1));
@@ -103,7 +103,7 @@ CDialChoixMode::CDialChoixMode(int mode, QWidget* parent) : QDialog(parent), mod
 {
     // A window without a caption reads as broken in a task bar or a window list: it says what it asks.
     setWindowTitle(Q(platform::LookUpMessageText(kModeDialogTitleText)));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     auto* group = new QGroupBox(T(kModeQuestionText));
     auto* column = new QVBoxLayout(group);
     const int texts[3] = {kModeCorvexText, kModeNembraText, kModeOstrelText};
@@ -134,7 +134,7 @@ CDialPreferences::CDialPreferences(CorvexProblem& problem, std::filesystem::path
     : QDialog(parent), problem_(problem), settingsFolder_(std::move(settingsFolder))
 {
     setWindowTitle(T(kPreferencesText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     units_ = new QComboBox;
     for (int i = 0; i < kUnitSystemCount; ++i)
         units_->addItem(UnitSystemText(i));
@@ -163,7 +163,7 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
     : QDialog(parent)
 {
     setWindowTitle(T(kPrintingProblemText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     scaleReduction_ = new QCheckBox(T(kScaleReductionText));
     scaleReduction_->setChecked(scaleReduction);
     textOrientation_ = new QCheckBox(T(kTextOrientationText));
@@ -180,7 +180,7 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(T(kAboutTitleText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("<b>Corvex</b>"));
     layout->addWidget(new QLabel(Q(AboutText())));

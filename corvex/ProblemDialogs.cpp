@@ -122,7 +122,7 @@ CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* pa
     : QDialog(parent), working_(working), saved_(std::make_unique<CTableProfondeur>())
 {
     setWindowTitle(Text(kReactionTitleText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     const int s = working.UnitSystem;
     depthFactor_ = ToEngine(s, Quantity::Length);
     lengthFactor_ = ToEngine(s, Quantity::Length);
@@ -296,7 +296,7 @@ void CDialReactionLaterale::reject()
 CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(Text(kRheologyTitleText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     auto* grid = new QGridLayout;
     alpha0_ = new QLineEdit("0");
     grid->addWidget(new QLabel(Text(kRheologyAlphaLabelText)), 0, 0);
@@ -404,7 +404,7 @@ CDialProblemeCorvex::CDialProblemeCorvex(CorvexProblem& problem, QWidget* parent
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle(Text(kProblemTitleText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     static const int kLabels[] = {kDiameterLabelText,       kYoungModulusLabelText,  kHorizontalLoadLabelText,
                                   kVerticalLoadLabelText,   kHeadMomentLabelText,    kPileLengthLabelText,
                                   kStationSpacingLabelText, kInitialInertiaLabelText, kFinalInertiaLabelText};
@@ -570,7 +570,7 @@ CRowEditorDialog::CRowEditorDialog(const QString& caption, CorvexProblem& workin
     : QDialog(parent), working_(working), local_(std::make_unique<CorvexProblem>(working))
 {
     setWindowTitle(caption);
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     CorvexProblem* local = local_.get();
     editor_ = new FiveRowWidget(
         count, heads, std::move(label),
@@ -613,7 +613,7 @@ CDialProblemeNembra::CDialProblemeNembra(CorvexProblem& problem, QWidget* parent
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle(Text(kProblemTitleText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     static const int kLabels[] = {kLengthLabelText,      kBaseDiameterLabelText, kPoissonLabelText,
                                   kSectionCountLabelText, kBaseCountLabelText,   kLayerTopLabelText,
                                   kYoungModulusLabelText, kIncrementCountLabelText};
@@ -817,7 +817,7 @@ CDialChargesGroupe::CDialChargesGroupe(CorvexProblem& problem, QWidget* parent)
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
     setWindowTitle(Text(kGroupTitleText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     count_ = new QLineEdit(QString::number(working_->Group.PileCount));
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel(Text(kPileCountLabelText, piles::kMaxCapPiles)), 0, 0);

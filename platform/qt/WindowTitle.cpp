@@ -43,9 +43,22 @@ private:
     int needed_;
 };
 
+// The keeper a window was given by an earlier call, if any (the class has no meta-object of its
+// own, so Qt's findChild would take any child for it).
+TitleWidth* KeptWidth(QWidget* window)
+{
+    for (QObject* child : window->children())
+        if (auto* kept = dynamic_cast<TitleWidth*>(child))
+            return kept;
+    return nullptr;
+}
+
 } // namespace
 
-void FitToTitle(QWidget* window, bool withDisplayName)
+namespace {
+
+// The width the frame needs to show the window's title whole.
+int TitleWidthNeeded(QWidget* window, bool withDisplayName)
 {
     // The frame shows "title — display name" when the program set a display name (Qt's own
     // format, as the X11 frame gets it), and draws it in a bold face about the size of the
@@ -56,8 +69,22 @@ void FitToTitle(QWidget* window, bool withDisplayName)
         shown += (shown.isEmpty() ? QString() : QString::fromUtf8(" \u2014 ")) + name;
     QFont font = QApplication::font();
     font.setBold(true);
-    const int needed = QFontMetrics(font).horizontalAdvance(shown) + 120;
-    if (auto* kept = window->findChild<TitleWidth*>(QString(), Qt::FindDirectChildrenOnly)) {
+    return QFontMetrics(font).horizontalAdvance(shown) + 120;
+}
+
+} // namespace
+
+void FitToTitle(QWidget* window, bool withDisplayName)
+{
+    const int needed = TitleWidthNeeded(window, withDisplayName);
+    if (window->minimumWidth() < needed)
+        window->setMinimumWidth(needed);
+}
+
+void FitToTitleAndLayout(QWidget* window)
+{
+    const int needed = TitleWidthNeeded(window, false);
+    if (TitleWidth* kept = KeptWidth(window)) {
         kept->Raise(needed);
         kept->Apply(window);
         return;

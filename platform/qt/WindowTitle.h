@@ -10,10 +10,14 @@ class QWidget;
 namespace platform {
 
 // Widens `window` (its minimum width) so that its title shows whole beside the frame's icon and
-// buttons, and keeps it from then on no smaller than the minimum its layout asks (a minimum set on the
-// window takes the place of its layout's). A program that set its display name (QGuiApplication::setApplicationDisplayName) has
+// buttons. A program that set its display name (QGuiApplication::setApplicationDisplayName) has
 // the frame add it after every title (" — Corvex"): it passes withDisplayName so that the name
 // is counted too.
 void FitToTitle(QWidget* window, bool withDisplayName = false);
+
+// FitToTitle for a dialog of fixed fields that never scrolls, and from then on no smaller than the
+// minimum its layout asks, whenever that grows: a minimum width set on a window takes the place of
+// its layout's, and its headings and buttons were then cut. A program without display name.
+void FitToTitleAndLayout(QWidget* window);
 
 } // namespace platform
