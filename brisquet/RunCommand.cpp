@@ -10,6 +10,7 @@
 
 #include "brisquet/DeckFile.h"
 #include "brisquet/DeckValidation.h"
+#include "platform/core/RunFolder.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
@@ -52,8 +53,6 @@ int WhyNotReplaceable(const std::filesystem::path& path)
 
 // "Impossible de préparer le dossier de calcul de cette fenêtre dans %s : %s."
 constexpr int kRunFolderRefusedText = 51900;
-// "aucun nom de dossier libre"
-constexpr int kNoFreeRunFolderText = 51901;
 
 // calcul-qesh's exit status after a run that went to its end with a problem that found no
 // equilibrium within its iterations: its listing says which and how, and it wrote no result.
@@ -228,11 +227,8 @@ bool DefaultRunSettings(RunSettings& settings, std::string* message)
 
 std::string RunFolderRefusal(const std::filesystem::path& workFolder, int errorNumber)
 {
-    std::string reason = errorNumber == EEXIST ? std::string() : platform::SystemErrorText(errorNumber, "fr");
-    if (reason.empty())
-        reason = errorNumber == EEXIST ? platform::LookUpMessageText(kNoFreeRunFolderText)
-                                       : platform::StringPrintf("erreur système n° %d", errorNumber);
-    return platform::FormatChecked(platform::LookUpMessageText(kRunFolderRefusedText), workFolder.string(), reason) +
+    return platform::FormatChecked(platform::LookUpMessageText(kRunFolderRefusedText), workFolder.string(),
+                                   platform::WhyNoRunFolder(errorNumber, "fr")) +
            "\n" + kRunNotStarted;
 }
 

@@ -6,6 +6,7 @@
 #include "corvex/EngineDecks.h"
 #include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/ReaderTexts.h"
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
@@ -79,7 +80,7 @@ bool ParseDocumentHeader(std::string_view line, CorvexProblem& p, std::string* w
             // The whole field is the mode: "1.9x" is no mode 1.
             if (!platform::ParseInt(value, p.ProblemMode)) {
                 if (why != nullptr)
-                    *why = "ligne 1, champ 6 (mode du problème) : « " + std::string(value) + " » n'est pas un nombre entier";
+                    *why = Say(kHeaderModeNotWholeText, std::string(value));
                 return false;
             }
             // A header that ends after the mode carries no version word: a file of the first version.
@@ -100,12 +101,13 @@ bool ParseDocumentHeader(std::string_view line, CorvexProblem& p, std::string* w
 
 std::string TitleBlockFault(const CorvexProblem& p)
 {
-    const std::pair<const char*, const std::string*> fields[5] = {
-        {"Titre", &p.Title.Title},          {"Commentaires", &p.Title.Comment1}, {"Commentaires", &p.Title.Comment2},
-        {"Référence", &p.Title.Reference}, {"N° de figure", &p.Title.FigureNumber}};
+    const std::pair<int, const std::string*> fields[5] = {
+        {kTitleFieldText, &p.Title.Title},          {kCommentsFieldText, &p.Title.Comment1},
+        {kCommentsFieldText, &p.Title.Comment2},    {kReferenceFieldText, &p.Title.Reference},
+        {kFigureFieldText, &p.Title.FigureNumber}};
     for (const auto& [name, value] : fields)
         if (value->find_first_of("$\r\n") != std::string::npos)
-            return name;
+            return platform::LookUpMessageText(name);
     return {};
 }
 
@@ -147,8 +149,7 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
     if (ValidateProblem(saved))
         return false;
     if (const std::string field = TitleBlockFault(saved); !field.empty()) {
-        ShowError("Le champ \"" + field + "\" du cartouche contient le caractère $ ou un retour à la ligne, "
-                  "que le fichier ne peut pas garder.");
+        ShowError(Say(kTitleFieldUnsavableText, field));
         return false;
     }
     std::string deck, error;
@@ -161,14 +162,13 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
     const std::string deckBytes = platform::Utf8ToWindows1252(deck, '?', &replacedInDeck);
     const std::filesystem::path deckPath = DeckPathFor(saved.DocumentPath);
     if (deckPath == path) {
-        ShowError("Le fichier " + path.string() + " doit porter l'extension .car.");
+        ShowError(Say(kNotCarExtensionText, path.string()));
         return false;
     }
     // A deck that is the problem file under another name (a link, a second name of the same
     // file) would take the problem's place: refused before anything is written.
     if (platform::IsSameFile(deckPath, path)) {
-        ShowError("Le fichier de données " + deckPath.string() + " est le fichier du problème " + path.string() +
-                  " lui-même : l'enregistrement est refusé pour ne pas l'écraser.");
+        ShowError(Say(kDeckIsProblemText, deckPath.string(), path.string()));
         return false;
     }
     const platform::FileToWrite files[] = {{path, carBytes}, {deckPath, deckBytes}};
@@ -176,8 +176,7 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
     int errorNumber = 0;
     if (!platform::WriteFilesAtomically(files, &error, platform::LinkRule::Replace, &failed, &errorNumber)) {
         const std::filesystem::path& which = failed < 2 ? files[failed].target : path;
-        ShowError("L'enregistrement a échoué, les fichiers précédents sont conservés : " + which.string() + " : " +
-                  SystemReason(errorNumber) + ".");
+        ShowError(Say(kSaveFailedText, which.string(), SystemReason(errorNumber)));
         return false;
     }
     // The file on disk is now of this version: a run must not take it for a first-version file
@@ -188,9 +187,7 @@ bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
     // must know before the title block prints so.
     if (replacedInCar > 0) {
         platform::UserMessage message;
-        message.text = platform::StringPrintf("%zu caractère(s) que le fichier du problème ne peut pas contenir ont "
-                                              "été enregistrés sous la forme « ? ».",
-                                              replacedInCar);
+        message.text = Say(kCharactersReplacedText, static_cast<long long>(replacedInCar));
         message.icon = platform::MessageIcon::Warning;
         platform::CurrentUserMessages().Show(message);
     }
@@ -217,26 +214,24 @@ bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& 
             continue;
         float v[5] = {};
         if (!ScanNumbers(lines[i], v, 5)) {
-            error = platform::StringPrintf("Le fichier %s est illisible, ligne %zu : cinq nombres attendus "
-                                           "(profondeurs, déplacement du sol, Kh, pu) : « %s ».",
-                                           fileName.c_str(), i + 1, lines[i].c_str());
+            error = Say(kDepthRowUnreadableText, fileName, static_cast<long long>(i + 1), lines[i]);
             return false;
         }
         if (!p.DepthTable.AppendRow({v[0], v[1], v[2], v[3], v[4]})) {
-            error = platform::StringPrintf("Le fichier %s compte plus de %d lignes de sol.", fileName.c_str(),
-                                           CTableProfondeur::kCapacity);
+            error = Say(kTooManyDepthRowsText, fileName, CTableProfondeur::kCapacity);
             return false;
         }
     }
     return true;
 }
 
-OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& path)
+OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& path,
+                         const std::vector<std::filesystem::path>& unitsFiles)
 {
     std::string bytes, error;
     int errorNumber = 0;
     if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
-        ShowError("Impossible d'ouvrir le fichier " + path.string() + " : " + SystemReason(errorNumber) + ".");
+        ShowError(Say(kFileNotOpenedText, path.string(), SystemReason(errorNumber)));
         return OpenOutcome::Refused;
     }
     const std::vector<std::string> lines = SplitLines(platform::Windows1252ToUtf8(bytes));
@@ -249,13 +244,14 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
     if (header)
         why = HeaderFault(lines[0]);
     if (header && why.empty() && (read.ProblemMode < kModeCorvex || read.ProblemMode > kModeOstrel))
-        why = platform::StringPrintf("ligne 1, champ 6 (mode du problème) : %d n'est pas un mode de %d à %d",
-                                     read.ProblemMode, kModeCorvex, kModeOstrel);
+        why = Say(kHeaderModeOutOfRangeText, read.ProblemMode, kModeCorvex, kModeOstrel);
     if (!header || !why.empty()) {
-        ShowError("Le fichier " + path.string() + " n'est pas un problème Corvex : son en-tête n'est pas reconnu" +
-                  (why.empty() ? std::string() : " (" + why + ")") + ".");
+        ShowError(why.empty() ? Say(kNotAProblemText, path.string()) : Say(kNotAProblemBecauseText, path.string(), why));
         return OpenOutcome::Refused;
     }
+    // The deck's values (cm, kg) are shown in the user's units: read before the deck.
+    if (read.ProblemMode == kModeCorvex && !unitsFiles.empty() && !ReadUnitSystemOrSay(unitsFiles, read.UnitSystem))
+        return OpenOutcome::Refused;
     if (!ReadDeckFile(read))
         return OpenOutcome::Refused;
 
@@ -285,11 +281,21 @@ bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& sy
         if (ParseUnitsText(bytes, system))
             return true;
         platform::UserMessage warning;
-        warning.text = "Le fichier " + path.string() +
-                       " ne donne pas de système d'unités (une ligne 0, 1 ou 2 attendue) : il est ignoré.";
+        warning.text = Say(kUnitsFileIgnoredText, path.string());
         warning.icon = platform::MessageIcon::Warning;
         platform::ReportSkippedOwnFile(path, warning);
     }
+    return false;
+}
+
+bool ReadUnitSystemOrSay(const std::vector<std::filesystem::path>& candidates, int& system)
+{
+    if (ReadUnitsFile(candidates, system))
+        return true;
+    std::string tried;
+    for (const std::filesystem::path& path : candidates)
+        tried += "\n" + path.string();
+    ShowError(Say(kNoUnitSystemText, tried));
     return false;
 }
 

@@ -59,7 +59,11 @@ enum class OpenOutcome {
     NotValidated,  // read; the validation showed its message (ResultsValid false)
     Refused,       // not read: the message was shown and the problem is unchanged
 };
-OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& path);
+// `unitsFiles`: where the unit system the user chose is read (ReadUnitSystemOrSay) when the problem
+// is of the bending-pile mode, whose values are shown in it, whichever way it is opened; without a
+// system there the problem is refused. None given (tests), the problem's own system stays.
+OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& path,
+                         const std::vector<std::filesystem::path>& unitsFiles = {});
 
 // The folder where Corvex writes its settings files ($XDG_CONFIG_HOME/ORVA/Pescadin).
 std::filesystem::path SettingsFolder();
@@ -76,6 +80,8 @@ std::optional<bool> ParseOptionsText(std::string_view bytes);
 // 1 or 2 (empty, another encoding), is named in a warning, once a session, and passed over.
 // False when none gives a system.
 bool ReadUnitsFile(const std::vector<std::filesystem::path>& candidates, int& system);
+// ReadUnitsFile, and when no candidate gives a system the message that says so, naming them.
+bool ReadUnitSystemOrSay(const std::vector<std::filesystem::path>& candidates, int& system);
 bool WriteUnitsFile(const std::filesystem::path& folder, int system, std::string* error = nullptr,
                     int* errorNumber = nullptr);
 

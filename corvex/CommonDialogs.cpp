@@ -30,23 +30,26 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A text of the language files.
 QString T(int id) { return Q(platform::LookUpMessageText(id)); }
 
-QDialogButtonBox* OkCancel(QDialog* dialog, const QString& ok = T(kOkText), const QString& cancel = T(kCancelText))
+}  // namespace
+
+QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel, int okText, int cancelText)
 {
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* okButton = buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    QPushButton* okButton = buttons->addButton(T(okText), QDialogButtonBox::AcceptRole);
     okButton->setDefault(true);
+    if (withCancel)
+        buttons->addButton(T(cancelText), QDialogButtonBox::RejectRole)->setAutoDefault(false);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
 }
 
-}  // namespace
+std::string AboutText() { return Say(kAboutVersionText, kProgramVersion, kProgramDate); }
 
 CDialCartoucheCorvex::CDialCartoucheCorvex(const TitleBlock& title, QWidget* parent) : QDialog(parent), result_(title)
 {
     setWindowTitle(T(kTitleBlockText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     auto* form = new QFormLayout;
     title_ = new QLineEdit(Q(title.Title));
     comment1_ = new QLineEdit(Q(title.Comment1));
@@ -100,7 +103,7 @@ CDialChoixMode::CDialChoixMode(int mode, QWidget* parent) : QDialog(parent), mod
 {
     // A window without a caption reads as broken in a task bar or a window list: it says what it asks.
     setWindowTitle(Q(platform::LookUpMessageText(kModeDialogTitleText)));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     auto* group = new QGroupBox(T(kModeQuestionText));
     auto* column = new QVBoxLayout(group);
     const int texts[3] = {kModeCorvexText, kModeNembraText, kModeOstrelText};
@@ -113,7 +116,7 @@ CDialChoixMode::CDialChoixMode(int mode, QWidget* parent) : QDialog(parent), mod
     }
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
-    layout->addWidget(OkCancel(this, T(kContinueText), T(kQuitText)));
+    layout->addWidget(OkCancel(this, true, kContinueText, kQuitText));
 }
 
 QRadioButton* CDialChoixMode::Choice(int mode) const
@@ -131,7 +134,7 @@ CDialPreferences::CDialPreferences(CorvexProblem& problem, std::filesystem::path
     : QDialog(parent), problem_(problem), settingsFolder_(std::move(settingsFolder))
 {
     setWindowTitle(T(kPreferencesText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     units_ = new QComboBox;
     for (int i = 0; i < kUnitSystemCount; ++i)
         units_->addItem(UnitSystemText(i));
@@ -160,7 +163,7 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
     : QDialog(parent)
 {
     setWindowTitle(T(kPrintingProblemText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     scaleReduction_ = new QCheckBox(T(kScaleReductionText));
     scaleReduction_->setChecked(scaleReduction);
     textOrientation_ = new QCheckBox(T(kTextOrientationText));
@@ -177,13 +180,11 @@ CDialProblemeImpression::CDialProblemeImpression(bool scaleReduction, bool textO
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(T(kAboutTitleText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("<b>Corvex</b>"));
-    layout->addWidget(new QLabel(kAboutText));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(buttons);
+    layout->addWidget(new QLabel(Q(AboutText())));
+    layout->addWidget(OkCancel(this, false));
 }
 
 }  // namespace corvex

@@ -6,10 +6,13 @@
 #include <QDialog>
 
 #include <filesystem>
+#include <string>
 
 #include "corvex/ProblemRecords.h"
+#include "corvex/ProgramTexts.h"
 
 class QCheckBox;
+class QDialogButtonBox;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -82,6 +85,13 @@ public:
     explicit CAboutDlg(QWidget* parent = nullptr);
 };
 
-inline constexpr const char* kAboutText = "Pescadin v1.2 du 03/07/2009";
+// The version of the About box and its date ("Pescadin v1.2 du 03/07/2009" in French).
+inline constexpr const char* kProgramDate = "03/07/2009";
+std::string AboutText();
+
+// OK (Enter, the default button) and Cancel (Escape) at the foot of a dialog, wired to its accept
+// and reject; `okText` and `cancelText` are texts of the language files. Without the cancel button,
+// Escape and the close box still leave without storing.
+QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel = true, int okText = kOkText, int cancelText = kCancelText);
 
 }  // namespace corvex

@@ -7,11 +7,13 @@
 
 #include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/ReaderTexts.h"
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "engines/io/FormattedInput.h"
+#include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
@@ -71,13 +73,6 @@ std::vector<std::string> Words(std::string_view line)
         }
     }
     return words;
-}
-
-// A message of the language files filled with its values.
-template <typename... Args>
-std::string Say(int textId, const Args&... args)
-{
-    return platform::FormatChecked(platform::LookUpMessageText(textId), args...);
 }
 
 // A number of a deck as a message quotes it.
@@ -217,18 +212,6 @@ std::string Column(const std::string& line, std::size_t first, std::size_t width
     if (first >= line.size())
         return {};
     return line.substr(first, width);
-}
-
-// A field of a fixed-column deck that holds no value: all blank, or past the end of its line. The
-// engines would read it as 0, which no deck Corvex writes leaves them to do: a line cut short, or a
-// value missing from it, is refused rather than read as a zero.
-bool EmptyFixedField(const std::string& line, std::size_t lineIndex, int index, const std::string& name,
-                     std::string& error)
-{
-    if (Column(line, static_cast<std::size_t>(index) * 10, 10).find_first_not_of(' ') != std::string::npos)
-        return false;
-    error = Say(kEmptyFixedFieldText, lineIndex + 1, 10 * index + 1, 10 * index + 10, name);
-    return true;
 }
 
 // Text after the last field a line of a fixed-column deck holds (`columns` wide): neither Corvex nor
@@ -531,7 +514,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
     } else {
         // Fixed 10-column fields of the first versions: a field is a number when the whole of it
         // is one, blanks apart; else refused with its line, columns, name and text. A field left
-        // blank, or that its line stops before, holds no value and is refused too.
+        // blank, or that its line stops before, is 0, as the card format reads it.
         auto field = [&](std::size_t lineIndex, int index, const char* name, float& out) {
             double v = 0.0;
             const std::string f = Column(lines[lineIndex], static_cast<std::size_t>(index) * 10, 10);
@@ -539,9 +522,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
             for (char c : f)
                 if (c != ' ')
                     compact.push_back(c);
-            if (EmptyFixedField(lines[lineIndex], lineIndex, index, name, error))
-                return false;
-            if (!platform::ParseDouble(compact, v) || !IsStorableNumber(v)) {
+            if (!compact.empty() && (!platform::ParseDouble(compact, v) || !IsStorableNumber(v))) {
                 error = Say(kFieldNotANumberText, lineIndex + 1, 10 * index + 1, 10 * index + 10, name, f);
                 return false;
             }
@@ -772,27 +753,33 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
         return false;
     }
     // One load case (columns 6-10), as Corvex writes it: the engine would read as many lines of
-    // loads as the field says. The print option in columns 11-15 changes only the listing; nothing
-    // is read after it.
+    // loads as the field says. A blank field, or one past the end of the line, is 0, which the
+    // engine refuses as out of its range; so does Corvex, for the same reason. The print option in
+    // columns 11-15 changes only the listing; nothing is read after it.
+    const std::string casesName = platform::LookUpMessageText(kLoadCaseCountName);
     const std::string casesField = Column(lines[1], 5, 5);
     long long cases = 0;
-    if (!engines::io::ParseIntegerField(casesField, false, cases, reason) || cases != 1) {
-        error = Say(kUnwrittenSettingText, 2, platform::LookUpMessageText(kLoadCaseCountName),
+    const bool whole = engines::io::ParseIntegerField(casesField, false, cases, reason);
+    if (whole && (cases < 1 || cases > piles::kMaxCapLoadCases)) {
+        error = Say(kValueOutOfRangeText, 2, casesName, std::to_string(cases), 1, piles::kMaxCapLoadCases);
+        return false;
+    }
+    if (!whole || cases != 1) {
+        error = Say(kUnwrittenSettingText, 2, casesName,
                     casesField.substr(std::min(casesField.find_first_not_of(' '), casesField.size())), 1);
         return false;
     }
     if (TextAfterFixedFields(lines[1], 1, 15, error))
         return false;
     std::size_t at = 2;
-    // `name(j)`: the field's name, for the message that refuses it.
+    // `name(j)`: the field's name, for the message that refuses it. A field left blank, or past the
+    // end of a short line, is 0 as the engine reads it.
     auto readFields = [&](float* out, int n, const auto& name) {
         if (at >= lines.size())
             return ended(at + 1);
         for (int j = 0; j < n; ++j) {
             double v = 0.0;
             const std::string field = Column(lines[at], static_cast<std::size_t>(j) * 10, 10);
-            if (EmptyFixedField(lines[at], at, j, name(j), error))
-                return false;
             if (!ParseFixedField(field, v)) {
                 error = Say(kFieldNotANumberText, at + 1, 10 * j + 1, 10 * j + 10, name(j), field);
                 return false;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "corvex/ProblemRecords.h"
+#include "corvex/ProgramTexts.h"
+#include "corvex/UnitSystems.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 
@@ -157,10 +159,14 @@ private:
 
 int System(const CorvexProblem& p) { return std::clamp(p.UnitSystem, 0, 2); }
 
-// A caption of one "%g" filled with its number's digits ("Module pieu = 30000000 kPa").
-std::string Digits(const char* format, double value)
+// A text of the language files.
+std::string T(int id) { return platform::LookUpMessageText(id); }
+
+// A caption "%g %s" filled with its number's digits and the unit of its quantity in the problem's
+// system ("Module du pieu = 30000000 kPa").
+std::string Digits(int id, double value, const CorvexProblem& p, Quantity quantity)
 {
-    return platform::WithoutExponents(platform::FormatChecked(format, value));
+    return platform::WithoutExponents(Say(id, value, UnitLabel(std::clamp(p.UnitSystem, 0, 2), quantity)));
 }
 
 const char* Pick(const CorvexProblem& p, const char* a, const char* b, const char* c)
@@ -310,7 +316,7 @@ void DrawSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, const 
     page.Text(15, 154, p.Title.Comment2);
     page.Text(30, 154, p.Title.Comment1);
     page.Text(48, 2, p.Title.Reference);
-    page.Text(48, 552, "Figure");
+    page.Text(48, 552, T(kSheetFigureText));
     page.Font(FontRole::StripLarge);
     page.Text(48, 154, p.Title.Title);
     page.Text(30, 560, p.Title.FigureNumber);
@@ -320,20 +326,20 @@ void DrawSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, const 
     page.Line(0, 152, 50, 152);
     page.Rectangle(100, 0, 840, 600);
     page.Font(FontRole::Caption);
-    page.Text(670, 5, "fichier : " + p.DocumentFileName);
-    auto legend = [&](double x, Colour c1, const char* t1, Colour c2, const char* t2) {
+    page.Text(670, 5, Say(kSheetFileText, p.DocumentFileName));
+    auto legend = [&](double x, Colour c1, int t1, Colour c2, int t2) {
         page.Font(FontRole::Label);
         page.Pen(c1);
         page.Line(x, 575, x + 30, 575);
-        page.Text(x + 35, 570, t1);
+        page.Text(x + 35, 570, T(t1));
         page.Pen(c2);
         page.Line(x, 587, x + 30, 587);
-        page.Text(x + 35, 582, t2);
+        page.Text(x + 35, 582, T(t2));
     };
     if (p.ProblemMode == kModeCorvex)
-        legend(484, FigurePens::Blue, ": pieu", FigurePens::Green, ": sol (éventuel)");
+        legend(484, FigurePens::Blue, kSheetPileLegendText, FigurePens::Green, kSheetSoilLegendText);
     if (p.ProblemMode == kModeNembra && p.NembraShowsProfiles)
-        legend(670, FigurePens::Red, ": TA (compression)", FigurePens::Blue, ": TA (traction)");
+        legend(670, FigurePens::Red, kSheetCompressionLegendText, FigurePens::Blue, kSheetTractionLegendText);
 }
 
 void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const CorvexProblem& p, int plot)
@@ -361,13 +367,13 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
     const double step = TickStep(extent, 0.32);
     const double ox = plot == 1 ? 118 : plot == 2 ? 291 : 464;
     const double left = ox + 10;
-    static const char* const kTitles[] = {"Module de réaction", "Pression ultime", "Déplacements"};
+    static const int kTitles[] = {kSheetReactionModulusText, kSheetUltimatePressureText, kSheetDisplacementsText};
 
     Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
-    page.Text(left, 20, kTitles[plot - 1]);
+    page.Text(left, 20, T(kTitles[plot - 1]));
     page.Font(FontRole::AxisTitle);
-    if (plot == 1) page.Text(ox - 15, 550, Pick(p, "Profondeur,  m", "Profondeur,  m", "Profondeur,  in"));
+    if (plot == 1) page.Text(ox - 15, 550, Say(kSheetDepthAxisText, Pick(p, "m", "m", "in")));
     page.Font(FontRole::Label);
     const char* unit = plot == 1   ? Pick(p, "Kh,  kg/cm3", "Kh,  kPa/m", "Kh,  pci")
                        : plot == 2 ? Pick(p, "pu,  kg/cm2", "pu,  kPa", "pu,  psi")
@@ -411,19 +417,12 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
     } else {
         const BendingPileValues& b = p.BendingPileData;
         if (plot == 1) {
-            page.Text(left, 560, Digits(Pick(p, "Diamétre pieu = %g cm", "Diamétre pieu = %g m", "Diamétre pieu = %g in"),
-                                              static_cast<double>(b.Diameter)));
-            page.Text(left, 572, Digits(Pick(p, "Longueur pieu = %g cm", "Longueur pieu = %g m", "Longueur pieu = %g in"),
-                                              static_cast<double>(b.PileLength)));
-            page.Text(left, 584, Digits(Pick(p, "Module pieu = %g Kg/cm²", "Module pieu = %g kPa", "Module pieu = %g psi"),
-                                              static_cast<double>(b.PileModulus)));
+            page.Text(left, 560, Digits(kSheetDiameterText, b.Diameter, p, Quantity::Length));
+            page.Text(left, 572, Digits(kSheetLengthText, b.PileLength, p, Quantity::Length));
+            page.Text(left, 584, Digits(kSheetModulusText, b.PileModulus, p, Quantity::Pressure));
         } else if (plot == 2) {
-            page.Text(left, 560, Digits(Pick(p, "Inertie Initiale = %g cm4", "Inertie Initiale = %g m4",
-                                                   "Inertie Initiale = %g in4"),
-                                              static_cast<double>(b.InitialInertia)));
-            page.Text(left, 572, Digits(Pick(p, "Inertie finale = %g cm4", "Inertie finale = %g m4",
-                                                   "Inertie finale = %g in4"),
-                                              static_cast<double>(b.FinalInertia)));
+            page.Text(left, 560, Digits(kSheetInitialInertiaText, b.InitialInertia, p, Quantity::Inertia));
+            page.Text(left, 572, Digits(kSheetFinalInertiaText, b.FinalInertia, p, Quantity::Inertia));
         }
     }
 }
@@ -447,7 +446,7 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
 
     Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
-    page.Text(649, 20, "Moment");
+    page.Text(649, 20, T(kSheetMomentText));
     page.Font(FontRole::Label);
     page.Text(739, 36, Pick(p, "      t.m", "      kN.m", "      p.in"));
     const char* force = Pick(p, "kg", "kN", "p");
@@ -549,8 +548,8 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
     if (!std::isfinite(sy) || !(sy > 0.0)) return;
     const double step = TickStep(max, 0.32);
     static const double kOrigins[] = {118, 384, 251, 517, 650};
-    static const char* const kTitles[] = {"Diamètre du pieu", "M. d'Young du pieu", "Section du pieu",
-                                          "M. d'Young du sol", "Frottement lat. unit."};
+    static const int kTitles[] = {kSheetPileDiameterText, kSheetPileModulusText, kSheetPileSectionText,
+                                  kSheetSoilModulusText, kSheetSkinFrictionText};
     // The Nembra values go to the engine as typed, in one consistent system: lengths in m and loads
     // in kN (the load-displacement curve's), so moduli and unit frictions in kPa. A label in MPa
     // put "3e+07 MPa" over a concrete pile of 30 GPa.
@@ -561,9 +560,9 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
 
     Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
-    page.Text(left, 20, kTitles[plot - 1]);
+    page.Text(left, 20, T(kTitles[plot - 1]));
     page.Font(FontRole::AxisTitle);
-    if (plot == 1) page.Text(ox - 15, 550, "Profondeur,  m");
+    if (plot == 1) page.Text(ox - 15, 550, Say(kSheetDepthAxisText, "m"));
     page.Font(FontRole::Label);
     page.Text(ox + 100, 36, kUnits[plot - 1]);
     page.Font(FontRole::Tick);
@@ -641,13 +640,13 @@ void DrawLoadDisplacementCurve(platform::DeviceContext& dc, const SheetTransform
 
     Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
-    page.Text(250, 30, "Graphique Charge / Déplacement");
+    page.Text(250, 30, T(kSheetCurveTitleText));
     page.Font(FontRole::AxisTitle);
-    if (negD > 0) page.Text(150, 200, "Soulèvement (m)");
-    if (maxD > 0) page.Text(150, 500, "Enfoncement (m)");
+    if (negD > 0) page.Text(150, 200, T(kSheetUpliftText));
+    if (maxD > 0) page.Text(150, 500, T(kSheetSettlementText));
     page.Font(FontRole::Label);
-    if (negL > 0) page.Text(200, 60, "Traction (kN)");
-    if (maxL > 0) page.Text(600, 60, "Compression (kN)");
+    if (negL > 0) page.Text(200, 60, T(kSheetTractionText));
+    if (maxL > 0) page.Text(600, 60, T(kSheetCompressionText));
     page.Pen(FigurePens::Grey);
     for (int i = 0; i <= 15; ++i) {
         const double tx = i * stepL * sL;
@@ -776,8 +775,8 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     page.Pen(FigurePens::Black);
     page.Line(500, 800, 525, 800);
     page.Text(488, 898, "Y");
-    page.Text(470, 916, "θ : pente v/h (0 : vertical)");
-    page.Text(470, 932, "plan X - Y");
+    page.Text(470, 916, T(kSheetBatterText));
+    page.Text(470, 932, T(kSheetPlaneXYText));
     // β: the direction of the pile in plan, from X in the X-Z plane.
     page.Line(560, 820, 650, 820);
     page.Line(560, 820, 560, 730);
@@ -787,10 +786,10 @@ void DrawGroupPictures(platform::DeviceContext& dc, const SheetTransform& t)
     const platform::Point a = t.Map(530, 790), b = t.Map(590, 850);
     page.dc().arc(platform::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)},
                   t.Map(590, 820), t.Map(581, 799));
-    page.Text(600, 800, "β (degrés)");
+    page.Text(600, 800, T(kSheetPlanAngleText));
     page.Text(652, 814, "X");
     page.Text(565, 722, "Z");
-    page.Text(560, 932, "plan X - Z");
+    page.Text(560, 932, T(kSheetPlaneXZText));
 }
 
 void DrawGroupSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, const CorvexProblem& p)
@@ -808,10 +807,10 @@ void DrawGroupSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, c
     page.Text(203, 1105, p.Title.Comment2);
     page.Text(3, 1057, p.Title.Reference);
     page.Font(FontRole::GroupTitle);
-    page.Text(730, 1057, "Figure");
+    page.Text(730, 1057, T(kSheetFigureText));
     page.Text(740, 1090, p.Title.FigureNumber);
     page.Font(FontRole::Caption);
-    page.Text(600, 970, "fichier : " + p.DocumentFileName);
+    page.Text(600, 970, Say(kSheetFileText, p.DocumentFileName));
 
     page.Polyline({{0, 0}, {800, 0}, {800, 300}, {0, 300}, {0, 0}});
     page.Line(0, 12, 800, 12);
@@ -830,17 +829,17 @@ void DrawGroupSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, c
     page.Polyline({{800, 630}, {800, 645}, {500, 645}, {500, 630}});
 
     page.Font(FontRole::GroupHeading);
-    page.Text(380, 2, "DONNEES");
-    page.Text(120, 14, "GEOMETRIE");
-    page.Text(500, 14, "RIGIDITE");
-    page.Text(10, 24, "Pieu n°");
-    page.Text(380, 322, "RESULTATS");
-    page.Text(120, 334, "DEPLACEMENTS");
-    page.Text(500, 334, "FORCES");
-    page.Text(400, 346, "/ REPERE PIEU");
-    page.Text(620, 346, "/ REPERE X Y Z");
-    page.Text(10, 354, "Pieu n°");
-    page.Text(510, 633, "SOMME");
+    page.Text(380, 2, T(kSheetDataText));
+    page.Text(120, 14, T(kSheetGeometryText));
+    page.Text(500, 14, T(kSheetStiffnessText));
+    page.Text(10, 24, T(kSheetPileNumberText));
+    page.Text(380, 322, T(kSheetResultsText));
+    page.Text(120, 334, T(kSheetDisplacementsHeadingText));
+    page.Text(500, 334, T(kSheetForcesText));
+    page.Text(400, 346, T(kSheetPileAxesText));
+    page.Text(620, 346, T(kSheetCapAxesText));
+    page.Text(10, 354, T(kSheetPileNumberText));
+    page.Text(510, 633, T(kSheetSumText));
 }
 
 void DrawGroupTables(platform::DeviceContext& dc, const SheetTransform& t, const CorvexProblem& p)

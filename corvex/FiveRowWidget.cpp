@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "corvex/ProgramTexts.h"
 #include "platform/core/UserMessages.h"
 
 namespace corvex {
@@ -18,8 +19,13 @@ FiveRowWidget::FiveRowWidget(int count, QStringList columnHeads, Labeller label,
 {
     auto* grid = new QGridLayout(this);
     const int columns = static_cast<int>(columnHeads.size());
-    for (int c = 0; c < columns; ++c)
-        grid->addWidget(new QLabel(columnHeads[c]), 0, c + 1, Qt::AlignCenter);
+    // A column is as wide as its heading: a centred heading gives the column none of its width, and
+    // was cut to its fields' ("TA (compres").
+    for (int c = 0; c < columns; ++c) {
+        auto* heading = new QLabel(columnHeads[c]);
+        grid->addWidget(heading, 0, c + 1, Qt::AlignCenter);
+        grid->setColumnMinimumWidth(c + 1, std::max(80, heading->sizeHint().width()));
+    }
     for (int r = 0; r < FiveRowEditor::kRows; ++r) {
         labels_.push_back(new QLabel);
         grid->addWidget(labels_.back(), r + 1, 0);
@@ -74,8 +80,7 @@ bool FiveRowWidget::CheckShown()
             QLineEdit* field = row[c];
             if (field->isReadOnly() || check_(field->text())) continue;
             const QString name = label_(editor_->Top() + r) + ", " + heads_.value(static_cast<int>(c)).simplified();
-            platform::ShowMessage("Veuillez entrer un nombre dans le champ « " + name.toStdString() + " ».",
-                                  platform::MessageIcon::Warning);
+            platform::ShowMessage(Say(kDialogFieldNotANumberText, name.toStdString()), platform::MessageIcon::Warning);
             field->setFocus();
             field->selectAll();
             return false;

@@ -27,6 +27,7 @@
 #include "corvex/EngineDecks.h"
 #include "corvex/Figures.h"
 #include "corvex/ProblemDialogs.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/RunCalculation.h"
 #include "corvex/SystemReason.h"
 #include "platform/core/OwnFiles.h"
@@ -48,6 +49,9 @@ namespace {
 
 constexpr const char* kRecentSection = "Recent File List";
 constexpr int kRecentCount = 4;
+
+// A text of the language files.
+QString T(int id) { return QString::fromStdString(platform::LookUpMessageText(id)); }
 
 QPrinter& SharedPrinter()
 {
@@ -74,8 +78,8 @@ CMainFrame::CMainFrame(CommandLine commandLine, CorvexFolders folders, QWidget* 
     dataDialog_ = RunDataDialog;
     setCentralWidget(view_);
     BuildMenus();
-    statusBar()->showMessage("Prêt");
-    new platform::LockIndicators(statusBar(), {"MAJ", "NUM", "DEF"});
+    statusBar()->showMessage(T(kReadyText));
+    new platform::LockIndicators(statusBar(), {T(kCapsLockText), T(kNumLockText), T(kScrollLockText)});
     textOrientation_ = ReadOptionsFile(SettingsCandidates(kOptionsFileName));
     view_->LoadLogos({folders_.settings, folders_.program});
     // The recent list's file: the settings library reads none that is not a regular file, and says
@@ -127,54 +131,54 @@ void CMainFrame::BuildMenus()
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    QMenu* file = menuBar()->addMenu("&Fichier");
-    QAction* newAction = add(file, "&Nouveau", [this] {
+    QMenu* file = menuBar()->addMenu(T(kFileMenuText));
+    QAction* newAction = add(file, T(kNewText), [this] {
         if (MaybeSave() && !NewDocument())
             QApplication::exit(0);
     }, QKeySequence::New);
-    QAction* openAction = add(file, "&Ouvrir...", [this] { OnOpen(); }, QKeySequence::Open);
-    QAction* saveAction = add(file, "&Enregistrer", [this] { OnSave(); }, QKeySequence::Save);
-    add(file, "En&registrer sous...", [this] { OnSaveAs(); });
-    QAction* printAction = add(file, "&Imprimer...", [this] { OnPrint(); }, QKeySequence::Print);
-    add(file, "Aperçu a&vant impression", [this] { OnPrintPreview(); });
-    add(file, "C&onfiguration de l'impression...", [this] { OnPrintSetup(); });
-    add(file, "Préférences", [this] { OnPreferences(); });
-    add(file, "Changer le mode de calcul", [this] {
+    QAction* openAction = add(file, T(kOpenText), [this] { OnOpen(); }, QKeySequence::Open);
+    QAction* saveAction = add(file, T(kSaveText), [this] { OnSave(); }, QKeySequence::Save);
+    add(file, T(kSaveAsText), [this] { OnSaveAs(); });
+    QAction* printAction = add(file, T(kPrintText), [this] { OnPrint(); }, QKeySequence::Print);
+    add(file, T(kPrintPreviewText), [this] { OnPrintPreview(); });
+    add(file, T(kPrintSetupText), [this] { OnPrintSetup(); });
+    add(file, T(kPreferencesMenuText), [this] { OnPreferences(); });
+    add(file, T(kChangeModeText), [this] {
         if (MaybeSave() && !NewDocument())
             QApplication::exit(0);
     });
-    recentMenu_ = file->addMenu("Fichier récent");
+    recentMenu_ = file->addMenu(T(kRecentFilesText));
     file->addSeparator();
-    add(file, "&Quitter", [this] { close(); }, QKeySequence::Quit);
+    add(file, T(kQuitMenuText), [this] { close(); }, QKeySequence::Quit);
 
-    QMenu* data = menuBar()->addMenu("&Données");
-    QAction* titleAction = add(data, "Cartouche", [this] { OnTitleBlock(); });
-    QAction* dataAction = add(data, "Préparation des données", [this] { OnDataDialog(); });
-    QAction* runAction = add(data, "Lancer le calcul", [this] { RunCalculation(); });
+    QMenu* data = menuBar()->addMenu(T(kDataMenuText));
+    QAction* titleAction = add(data, T(kTitleBlockText), [this] { OnTitleBlock(); });
+    QAction* dataAction = add(data, T(kDataPreparationText), [this] { OnDataDialog(); });
+    QAction* runAction = add(data, T(kRunText), [this] { RunCalculation(); });
 
-    QToolBar* tools = addToolBar("Barre d'outils");
+    QToolBar* tools = addToolBar(T(kToolbarTitleText));
     tools->setObjectName("toolbar");
-    QMenu* show = menuBar()->addMenu("&Affichage");
+    QMenu* show = menuBar()->addMenu(T(kViewMenuText));
     QAction* toolbarAction = tools->toggleViewAction();
-    toolbarAction->setText("&Barre d'outils");
+    toolbarAction->setText(T(kToolbarText));
     show->addAction(toolbarAction);
-    QAction* statusAction = show->addAction("Barre d'é&tat");
+    QAction* statusAction = show->addAction(T(kStatusBarText));
     statusAction->setCheckable(true);
     statusAction->setChecked(true);
     connect(statusAction, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
-    QAction* pageAction = add(show, "Page 1 / page 2", [this] {
+    QAction* pageAction = add(show, T(kPageToggleText), [this] {
         problem_.NembraShowsProfiles = !problem_.NembraShowsProfiles;
         view_->update();
     });
-    add(show, "Problèmes d'impression...", [this] { OnPrintOptions(); });
-    QMenu* help = menuBar()->addMenu("&?");
-    QAction* aboutAction = add(help, "&A propos de PESCADIN...", [this] { CAboutDlg(this).exec(); });
+    add(show, T(kPrintProblemsText), [this] { OnPrintOptions(); });
+    QMenu* help = menuBar()->addMenu(T(kHelpMenuText));
+    QAction* aboutAction = add(help, T(kAboutMenuText), [this] { CAboutDlg(this).exec(); });
 
-    QAction* zoomIn = new QAction("Zoom +", this);
+    QAction* zoomIn = new QAction(T(kZoomInText), this);
     connect(zoomIn, &QAction::triggered, view_, &CCorvexView::ZoomIn);
-    QAction* zoomOut = new QAction("Zoom -", this);
+    QAction* zoomOut = new QAction(T(kZoomOutText), this);
     connect(zoomOut, &QAction::triggered, view_, &CCorvexView::ZoomOut);
-    QAction* center = new QAction("Centrer la feuille", this);
+    QAction* center = new QAction(T(kCenterSheetText), this);
     connect(center, &QAction::triggered, view_, &CCorvexView::CenterSheet);
 
     QStyle* s = style();
@@ -227,17 +231,9 @@ bool CMainFrame::NewDocument()
     problem_.ResetForNewDocument();
     problem_.ProblemMode = mode;
     view_->ResetOrigin();
-    const std::vector<std::filesystem::path> units = SettingsCandidates(kUnitsFileName);
-    if (mode == kModeCorvex && !ReadUnitsFile(units, problem_.UnitSystem)) {
-        // Through the program's messages: a start without a person writes it and ends.
-        std::string tried;
-        for (const std::filesystem::path& path : units)
-            tried += "\n" + path.string();
-        platform::ShowMessage("Impossible d'ouvrir le fichier --Unités--. Aucun de ces fichiers ne donne le système "
-                              "d'unités :" + tried,
-                              platform::MessageIcon::Error);
+    // Through the program's messages: a start without a person writes it and ends.
+    if (mode == kModeCorvex && !ReadUnitSystemOrSay(SettingsCandidates(kUnitsFileName), problem_.UnitSystem))
         return false;
-    }
     problem_.NembraShowsProfiles = true;
     printScaleReduction_ = false;
     modified_ = false;
@@ -257,7 +253,7 @@ void CMainFrame::ProblemFileChanged()
 
 bool CMainFrame::OpenFile(const std::filesystem::path& path)
 {
-    if (OpenDocument(problem_, path) == OpenOutcome::Refused)
+    if (OpenDocument(problem_, path, SettingsCandidates(kUnitsFileName)) == OpenOutcome::Refused)
         return false;
     view_->ResetOrigin();
     modified_ = false;
@@ -293,7 +289,7 @@ void CMainFrame::OnOpen()
 {
     if (!MaybeSave())
         return;
-    const QString file = QFileDialog::getOpenFileName(this, "Ouvrir", QString(), "FichiersPescadin (*.car)");
+    const QString file = QFileDialog::getOpenFileName(this, T(kOpenBoxText), QString(), T(kFileFilterText));
     if (!file.isEmpty())
         OpenFile(platform::PathFromQt(file).string());
 }
@@ -310,7 +306,7 @@ std::filesystem::path CMainFrame::ProposedSaveAsPath() const
     // The problem where it is, under its own name (its bytes, whatever their encoding); a problem never
     // saved in the user's home folder, never in the hidden work folder nor where Corvex was started.
     if (problem_.IsUnsaved())
-        return platform::HomeFolder() / "Sans titre.car";
+        return platform::HomeFolder() / (platform::LookUpMessageText(kUntitledText) + ".car");
     return problem_.DocumentPath;
 }
 
@@ -320,7 +316,7 @@ bool CMainFrame::OnSaveAs()
     // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale); in a
     // folder Qt cannot show, the name typed goes into the problem's folder unless the user chose another.
     std::filesystem::path file =
-        platform::AskSaveFileName(this, "Enregistrer sous", proposed, "FichiersPescadin (*.car)");
+        platform::AskSaveFileName(this, T(kSaveAsBoxText), proposed, T(kFileFilterText));
     if (file.empty())
         return false;
     std::string extension = file.filename().string();
@@ -336,9 +332,9 @@ bool CMainFrame::MaybeSave()
 {
     if (!modified_)
         return true;
-    const std::string name = problem_.IsUnsaved() ? std::string("Sans titre") : problem_.DocumentFileName;
+    const std::string name = problem_.IsUnsaved() ? platform::LookUpMessageText(kUntitledText) : problem_.DocumentFileName;
     const platform::MessageAnswer answer = platform::ShowMessage(
-        "Enregistrer les modifications de " + name + " ?", platform::MessageIcon::Question,
+        Say(kSaveChangesText, name), platform::MessageIcon::Question,
         platform::MessageButtons::YesNoCancel);
     if (answer == platform::MessageAnswer::Cancel)
         return false;
@@ -361,7 +357,7 @@ void CMainFrame::RunCalculation()
     setup.documentModified = modified_;
     // Keeps the window painted while the engine runs, with the busy pointer; a click or a key
     // meanwhile is dropped, never run once the calculation has ended.
-    statusBar()->showMessage("Calcul en cours...");
+    statusBar()->showMessage(T(kCalculatingText));
     {
         platform::WaitingWindows waiting;
         setup.whileWaiting = [this, &waiting] {
@@ -370,7 +366,7 @@ void CMainFrame::RunCalculation()
         };
         corvex::RunCalculation(problem_, setup);
     }
-    statusBar()->showMessage("Prêt");
+    statusBar()->showMessage(T(kReadyText));
     view_->update();
 }
 
@@ -379,7 +375,7 @@ std::filesystem::path CMainFrame::ProposedPdf() const
     // Printed to a file: the problem's name with .pdf, in its folder; a problem never saved has
     // no folder yet, and its PDF goes to the user's home folder, never to the hidden work folder.
     if (problem_.IsUnsaved())
-        return platform::PathFromQt(QDir(QDir::homePath()).filePath("Sans titre.pdf"));
+        return platform::PathFromQt(QDir(QDir::homePath()).filePath(T(kUntitledText) + ".pdf"));
     return std::filesystem::path(problem_.DocumentPath).replace_extension(".pdf");
 }
 
@@ -425,10 +421,9 @@ bool CMainFrame::PrintSheet(QPrinter& printer)
     // to it or another file Corvex reads would be lost.
     const std::filesystem::path pdf = platform::PrintedFile(printer, ProposedPdf());
     if (const std::optional<platform::InputClash> clash = InputFiles().ClashWith(pdf)) {
-        const std::string what = clash->isDocument ? std::string(" est le problème lui-même")
-                                 : clash->sameName ? std::string(" est un fichier que Corvex lit")
-                                                   : " est le fichier " + clash->input.string() + ", que Corvex lit";
-        platform::ShowMessage("Le fichier " + pdf.string() + what + " : rien n'a été imprimé.",
+        platform::ShowMessage(clash->isDocument ? Say(kPrintOverProblemText, pdf.string())
+                              : clash->sameName ? Say(kPrintOverInputText, pdf.string())
+                                                : Say(kPrintOverNamedInputText, pdf.string(), clash->input.string()),
                               platform::MessageIcon::Error);
         // The next print proposes the problem's PDF again, not the file just refused.
         printer.setOutputFileName(ProposedPdfPath());
@@ -440,13 +435,13 @@ bool CMainFrame::PrintSheet(QPrinter& printer)
     bool printed = file.Open(printer, pdf);
     if (printed && !view_->Print(printer)) {
         // The sheet could not be painted whole: the file, if any, is discarded with the writer.
-        platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
+        platform::ShowMessage(platform::LookUpMessageText(kPrintNotStartedText), platform::MessageIcon::Warning);
         return false;
     }
     printed = printed && file.Commit();
     if (!printed)
-        platform::ShowMessage("Impossible d'imprimer dans le fichier " + pdf.string() + " : " +
-                                  (file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()) + ".",
+        platform::ShowMessage(Say(kPrintNotWrittenText, pdf.string(),
+                                  file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()),
                               platform::MessageIcon::Error);
     return printed;
 }
@@ -520,15 +515,14 @@ void CMainFrame::OnPrintOptions()
     // The choice holds for this session all the same; the engineer learns it will not be kept.
     int errorNumber = 0;
     if (!WriteOptionsFile(folders_.settings, textOrientation_, nullptr, &errorNumber))
-        platform::ShowMessage("Impossible d'enregistrer les options d'impression dans " +
-                                  (folders_.settings / kOptionsFileName).string() + " : " + SystemReason(errorNumber) +
-                                  ".",
+        platform::ShowMessage(Say(kPrintOptionsNotSavedText, (folders_.settings / kOptionsFileName).string(),
+                                  SystemReason(errorNumber)),
                               platform::MessageIcon::Warning);
 }
 
 void CMainFrame::UpdateTitle()
 {
-    const QString name = problem_.IsUnsaved() ? QString("Sans titre") : platform::QtFromPath(problem_.DocumentFileName);
+    const QString name = problem_.IsUnsaved() ? T(kUntitledText) : platform::QtFromPath(problem_.DocumentFileName);
     static const char* const modes[4] = {"", "Corvex", "Nembra", "Ostrel"};
     const int mode = problem_.ProblemMode >= 0 && problem_.ProblemMode <= 3 ? problem_.ProblemMode : 0;
     setWindowTitle(name + (modified_ ? "*" : "") + " - Pescadin (" + modes[mode] + ")");

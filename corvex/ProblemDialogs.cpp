@@ -19,6 +19,7 @@
 #include <cmath>
 #include <set>
 
+#include "corvex/CommonDialogs.h"
 #include "corvex/EngineDecks.h"
 #include "corvex/FiveRowWidget.h"
 #include "corvex/NumberFields.h"
@@ -56,7 +57,8 @@ void Warn(const std::string& text) { platform::ShowMessage(text, platform::Messa
 
 // A text of the language files, filled with a whole number where it takes one.
 QString Text(int id) { return QString::fromStdString(platform::LookUpMessageText(id)); }
-QString Text(int id, int n) { return QString::fromStdString(platform::FormatChecked(platform::LookUpMessageText(id), n)); }
+QString Text(int id, int n) { return QString::fromStdString(Say(id, n)); }
+QString Text(int id, const QString& s) { return QString::fromStdString(Say(id, s.toStdString())); }
 
 // A refused field is named and takes the focus, its text selected for the correction.
 void RefuseField(QLineEdit* field, const QString& name, const std::string& why)
@@ -112,18 +114,6 @@ QPushButton* PlainButton(const QString& text)
     return b;
 }
 
-// OK (Enter) and "Annuler" (Escape) at the foot of a dialog.
-QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel = true)
-{
-    auto* box = new QDialogButtonBox;
-    QPushButton* ok = box->addButton(Text(kOkText), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    if (withCancel) box->addButton(Text(kCancelText), QDialogButtonBox::RejectRole)->setAutoDefault(false);
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return box;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- lateral reaction
@@ -131,8 +121,8 @@ QDialogButtonBox* OkCancel(QDialog* dialog, bool withCancel = true)
 CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* parent)
     : QDialog(parent), working_(working), saved_(std::make_unique<CTableProfondeur>())
 {
-    setWindowTitle("Réaction latérale du sol");
-    platform::FitToTitle(this);
+    setWindowTitle(Text(kReactionTitleText));
+    platform::FitToTitleAndLayout(this);
     const int s = working.UnitSystem;
     depthFactor_ = ToEngine(s, Quantity::Length);
     lengthFactor_ = ToEngine(s, Quantity::Length);
@@ -143,7 +133,7 @@ CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* pa
     const QString puUnit = UnitLabel(s, Quantity::Pressure);
 
     list_ = new QTableWidget(0, 4);
-    list_->setHorizontalHeaderLabels({QString("Profondeur (%1)").arg(lengthUnit), QString("Y (%1)").arg(lengthUnit),
+    list_->setHorizontalHeaderLabels({Text(kDepthHeadText, lengthUnit), QString("Y (%1)").arg(lengthUnit),
                                       QString("Kh (%1)").arg(khUnit), QString("Pu (%1)").arg(puUnit)});
     list_->setSelectionBehavior(QAbstractItemView::SelectRows);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -169,21 +159,21 @@ CDialReactionLaterale::CDialReactionLaterale(CorvexProblem& working, QWidget* pa
     }
 
     auto* form = new QGridLayout;
-    form->addWidget(new QLabel("Profondeur de/à (en " + lengthUnit + ")"), 0, 0);
+    form->addWidget(new QLabel(Text(kDepthFromToLabelText, lengthUnit)), 0, 0);
     form->addWidget(from_, 0, 1);
     form->addWidget(to_, 0, 2);
-    form->addWidget(new QLabel("Déplacement Y (en " + lengthUnit + ")"), 1, 0);
+    form->addWidget(new QLabel(Text(kDisplacementLabelText, lengthUnit)), 1, 0);
     form->addWidget(y_, 1, 1);
     form->addWidget(givenY_, 1, 2);
-    form->addWidget(new QLabel("Module de réaction Kh (en " + khUnit + ")"), 2, 0);
+    form->addWidget(new QLabel(Text(kReactionModulusLabelText, khUnit)), 2, 0);
     form->addWidget(kh_, 2, 1);
     form->addWidget(givenKh_, 2, 2);
-    form->addWidget(new QLabel("Pression Ultime Pu (en " + puUnit + ")"), 3, 0);
+    form->addWidget(new QLabel(Text(kUltimatePressureLabelText, puUnit)), 3, 0);
     form->addWidget(pu_, 3, 1);
     form->addWidget(givenPu_, 3, 2);
-    auto* update = PlainButton("Mise à Jour");
-    auto* removeSelection = PlainButton("Supprimer la sélection");
-    auto* removeAll = PlainButton("Supprimer Tout");
+    auto* update = PlainButton(Text(kUpdateText));
+    auto* removeSelection = PlainButton(Text(kDeleteSelectionText));
+    auto* removeAll = PlainButton(Text(kDeleteAllText));
     connect(update, &QPushButton::clicked, this, &CDialReactionLaterale::OnUpdate);
     connect(removeSelection, &QPushButton::clicked, this, &CDialReactionLaterale::OnDeleteSelection);
     connect(removeAll, &QPushButton::clicked, this, &CDialReactionLaterale::OnDeleteAll);
@@ -245,8 +235,8 @@ void CDialReactionLaterale::OnUpdate()
 {
     if (!givenY_->isChecked() && !givenKh_->isChecked() && !givenPu_->isChecked()) return;
     double from = 0, to = 0, y = 0, kh = 0, pu = 0;
-    const QString fromName = "Profondeur de", toName = "Profondeur à", yName = "Déplacement Y",
-                  khName = "Module de réaction Kh", puName = "Pression Ultime Pu";
+    const QString fromName = Text(kDepthFromName), toName = Text(kDepthToName), yName = Text(kDisplacementName),
+                  khName = Text(kReactionModulusName), puName = Text(kUltimatePressureName);
     if (!ReadNumber(from_, fromName, from, true) || !ReadNumber(to_, toName, to, true) ||
         !ReadNumber(y_, yName, y, true) || !ReadNumber(kh_, khName, kh, true) || !ReadNumber(pu_, puName, pu, true))
         return;
@@ -260,7 +250,7 @@ void CDialReactionLaterale::OnUpdate()
                                                       kh * khFactor_, pu * puFactor_, givenY_->isChecked(),
                                                       givenKh_->isChecked(), givenPu_->isChecked());
     if (result == CTableProfondeur::kFull) {
-        Warn("La table des profondeurs est pleine (1000 lignes) : l'intervalle n'est pas ajouté.");
+        Warn(Say(kDepthTableFullText, CTableProfondeur::kCapacity));
         return;
     }
     from_->setText(Number(to));
@@ -274,7 +264,7 @@ void CDialReactionLaterale::OnUpdate()
 
 void CDialReactionLaterale::OnDeleteSelection()
 {
-    if (platform::ShowMessage("Toutes les entrées sélectionnées seront supprimées ! Voulez-vous continuer ?",
+    if (platform::ShowMessage(Say(kDeleteSelectionQuestionText),
                               platform::MessageIcon::Question,
                               platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
         return;
@@ -287,7 +277,7 @@ void CDialReactionLaterale::OnDeleteSelection()
 
 void CDialReactionLaterale::OnDeleteAll()
 {
-    if (platform::ShowMessage("Attention, toutes les entrées seront supprimées ! Voulez-vous continuer ?",
+    if (platform::ShowMessage(Say(kDeleteAllQuestionText),
                               platform::MessageIcon::Question,
                               platform::MessageButtons::YesNo) != platform::MessageAnswer::Yes)
         return;
@@ -306,7 +296,7 @@ void CDialReactionLaterale::reject()
 CDialCoeffRheologique::CDialCoeffRheologique(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(Text(kRheologyTitleText));
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     auto* grid = new QGridLayout;
     alpha0_ = new QLineEdit("0");
     grid->addWidget(new QLabel(Text(kRheologyAlphaLabelText)), 0, 0);
@@ -413,28 +403,26 @@ void CDialCoeffRheologique::accept()
 CDialProblemeCorvex::CDialProblemeCorvex(CorvexProblem& problem, QWidget* parent)
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
-    setWindowTitle("Caractéristiques générales du problème");
-    platform::FitToTitle(this);
-    static const char* const kLabels[] = {"Diamètre",         "Module d'Young",
-                                          "Charge horizontale", "Charge verticale",
-                                          "Moment appliqué en tête du pieu", "Longueur du pieu",
-                                          "Pas de discrétisation", "Moment d'inertie initial",
-                                          "Moment d'inertie final"};
+    setWindowTitle(Text(kProblemTitleText));
+    platform::FitToTitleAndLayout(this);
+    static const int kLabels[] = {kDiameterLabelText,       kYoungModulusLabelText,  kHorizontalLoadLabelText,
+                                  kVerticalLoadLabelText,   kHeadMomentLabelText,    kPileLengthLabelText,
+                                  kStationSpacingLabelText, kInitialInertiaLabelText, kFinalInertiaLabelText};
     static const Quantity kQuantities[] = {Quantity::Length, Quantity::Pressure, Quantity::Force,
                                            Quantity::Force,  Quantity::Moment,   Quantity::Length,
                                            Quantity::Length, Quantity::Inertia,  Quantity::Inertia};
     auto* grid = new QGridLayout;
     for (int i = 0; i < 9; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        labels_[k] = kLabels[i];
+        labels_[k] = Text(kLabels[i]);
         quantities_[k] = kQuantities[i];
         fields_[k] = new QLineEdit;
         units_[k] = new QLabel(UnitLabel(problem.UnitSystem, kQuantities[i]));
-        grid->addWidget(new QLabel(kLabels[i]), i, 0);
+        grid->addWidget(new QLabel(labels_[k]), i, 0);
         grid->addWidget(fields_[k], i, 1);
         grid->addWidget(units_[k], i, 2);
     }
-    reaction_ = PlainButton("Caractéristiques des éléments de pieu");
+    reaction_ = PlainButton(Text(kPileElementsText));
     import_ = PlainButton(Text(kImportCommandText));
     connect(reaction_, &QPushButton::clicked, this, &CDialProblemeCorvex::OpenReaction);
     connect(import_, &QPushButton::clicked, this, &CDialProblemeCorvex::Import);
@@ -537,7 +525,7 @@ void CDialProblemeCorvex::accept()
     if (!ReadFields(values)) return;
     const double increments = RoundToDecimals(values[5] / values[6], 5);
     if (!(increments <= kMaxIncrementsInDialog)) {
-        platform::ShowMessage("Attention, le nombre d'incréments est supérieur à la limite (250).",
+        platform::ShowMessage(Say(kTooManyIncrementsText, kMaxIncrementsInDialog),
                               platform::MessageIcon::Warning);
         return;
     }
@@ -553,7 +541,7 @@ void CDialProblemeCorvex::accept()
     const int count = w.DepthTable.SampleStations(w.BendingPileData.PileLength * ToEngine(system, Quantity::Length),
                                                   spacing, e.Depth, e.Kh, e.Pu, e.Y);
     if (count < 0) {
-        platform::ShowMessage("Attention le pas de discrétisation est trop faible par rapport à la longueur du pieu !");
+        platform::ShowMessage(platform::LookUpMessageText(kSpacingTooSmallText));
         return;
     }
     w.Stations.StationCount = count;
@@ -582,7 +570,7 @@ CRowEditorDialog::CRowEditorDialog(const QString& caption, CorvexProblem& workin
     : QDialog(parent), working_(working), local_(std::make_unique<CorvexProblem>(working))
 {
     setWindowTitle(caption);
-    platform::FitToTitle(this);
+    platform::FitToTitleAndLayout(this);
     CorvexProblem* local = local_.get();
     editor_ = new FiveRowWidget(
         count, heads, std::move(label),
@@ -624,11 +612,11 @@ void CRowEditorDialog::accept()
 CDialProblemeNembra::CDialProblemeNembra(CorvexProblem& problem, QWidget* parent)
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
-    setWindowTitle("Caractéristiques générales du problème");
-    platform::FitToTitle(this);
-    static const char* const kLabels[] = {"Longueur", "Diamètre de la base", "Coef. de Poisson", "Nombre de sections",
-                                          "Nombre de bases", "Profondeur du toit", "Module d'Young",
-                                          "Nombre d'incréments de charge"};
+    setWindowTitle(Text(kProblemTitleText));
+    platform::FitToTitleAndLayout(this);
+    static const int kLabels[] = {kLengthLabelText,      kBaseDiameterLabelText, kPoissonLabelText,
+                                  kSectionCountLabelText, kBaseCountLabelText,   kLayerTopLabelText,
+                                  kYoungModulusLabelText, kIncrementCountLabelText};
     for (auto& f : fields_) f = new QLineEdit;
     const SettlementPileData& n = working_->Nembra;
     fields_[0]->setText(Number(n.PileLength));
@@ -639,40 +627,40 @@ CDialProblemeNembra::CDialProblemeNembra(CorvexProblem& problem, QWidget* parent
     fields_[5]->setText(Number(n.DiscontinuityDepth));
     fields_[6]->setText(Number(n.DiscontinuityModulus));
     fields_[7]->setText(QString::number(n.IncrementCount));
-    uniform_ = new QCheckBox("Le pieu a un diamètre uniforme");
+    uniform_ = new QCheckBox(Text(kUniformDiameterText));
     uniform_->setChecked(n.DiameterChangeCount == 0.f);
-    same_ = new QCheckBox("Tous les éléments ont les mêmes caractéristiques");
+    same_ = new QCheckBox(Text(kSamePropertiesText));
     same_->setChecked(n.SameProperties == 1.f);
-    discontinuity_ = new QCheckBox("Il existe une discontinuité géologique notable");
+    discontinuity_ = new QCheckBox(Text(kDiscontinuityText));
     discontinuity_->setChecked(n.HasDiscontinuity == 1.f);
     connect(discontinuity_, &QCheckBox::clicked, this, &CDialProblemeNembra::ShowDiscontinuity);
 
-    auto* general = new QGroupBox("Pieu");
+    auto* general = new QGroupBox(Text(kPileGroupBoxText));
     auto* g = new QGridLayout(general);
     for (int i = 0; i < 5; ++i) {
-        g->addWidget(new QLabel(kLabels[i]), i, 0);
+        g->addWidget(new QLabel(Text(kLabels[i])), i, 0);
         g->addWidget(fields_[static_cast<std::size_t>(i)], i, 1);
     }
     g->addWidget(uniform_, 5, 0, 1, 2);
     g->addWidget(same_, 6, 0, 1, 2);
-    sections_ = PlainButton("Saisie des propriétés des sections de pieu");
+    sections_ = PlainButton(Text(kSectionsButtonText));
     g->addWidget(sections_, 7, 0, 1, 2);
-    auto* geology = new QGroupBox("Géologie");
+    auto* geology = new QGroupBox(Text(kGeologyText));
     auto* s = new QGridLayout(geology);
     s->addWidget(discontinuity_, 0, 0, 1, 2);
-    depthLabel_ = new QLabel(kLabels[5]);
-    modulusLabel_ = new QLabel(kLabels[6]);
+    depthLabel_ = new QLabel(Text(kLabels[5]));
+    modulusLabel_ = new QLabel(Text(kLabels[6]));
     s->addWidget(depthLabel_, 1, 0);
     s->addWidget(fields_[5], 1, 1);
     s->addWidget(modulusLabel_, 2, 0);
     s->addWidget(fields_[6], 2, 1);
-    soil_ = PlainButton("Caractéristiques du sol");
+    soil_ = PlainButton(Text(kSoilButtonText));
     s->addWidget(soil_, 3, 0, 1, 2);
-    auto* loading = new QGroupBox("Chargement");
+    auto* loading = new QGroupBox(Text(kLoadingText));
     auto* l = new QGridLayout(loading);
-    l->addWidget(new QLabel(kLabels[7]), 0, 0);
+    l->addWidget(new QLabel(Text(kLabels[7])), 0, 0);
     l->addWidget(fields_[7], 0, 1);
-    increments_ = PlainButton("Saisie des incréments de charge");
+    increments_ = PlainButton(Text(kIncrementsButtonText));
     l->addWidget(increments_, 1, 0, 1, 2);
     connect(sections_, &QPushButton::clicked, this, &CDialProblemeNembra::OpenSections);
     connect(soil_, &QPushButton::clicked, this, &CDialProblemeNembra::OpenSoil);
@@ -697,17 +685,18 @@ void CDialProblemeNembra::ShowDiscontinuity()
 
 bool CDialProblemeNembra::StoreFields()
 {
-    static const char* const kNames[] = {"Longueur", "Diamètre de la base", "Coef. de Poisson", "", "",
-                                         "Profondeur du toit", "Module d'Young"};
+    static const int kNames[] = {kLengthLabelText, kBaseDiameterLabelText, kPoissonLabelText, 0, 0,
+                                 kLayerTopLabelText, kYoungModulusLabelText};
     std::array<double, 3> general{};
     double depth = 0, modulus = 0;
     for (std::size_t k = 0; k < 3; ++k)
-        if (!ReadNumber(fields_[k], kNames[k], general[k])) return false;
+        if (!ReadNumber(fields_[k], Text(kNames[k]), general[k])) return false;
     int sections = 0, bases = 0, increments = 0;
-    if (!ReadCount(fields_[3], 1, kNembraCapacity, "Le nombre de sections", sections)) return false;
-    if (!ReadCount(fields_[4], 0, kNembraCapacity, "Le nombre de bases", bases)) return false;
+    if (!ReadCount(fields_[3], 1, kNembraCapacity, Say(kSectionCountFieldText), sections)) return false;
+    if (!ReadCount(fields_[4], 0, kNembraCapacity, Say(kBaseCountFieldText), bases)) return false;
     if (discontinuity_->isChecked()) {
-        if (!ReadNumber(fields_[5], kNames[5], depth) || !ReadNumber(fields_[6], kNames[6], modulus)) return false;
+        if (!ReadNumber(fields_[5], Text(kNames[5]), depth) || !ReadNumber(fields_[6], Text(kNames[6]), modulus))
+            return false;
     } else {
         // Hidden without a discontinuity: they keep their values unless they hold a number.
         depth = working_->Nembra.DiscontinuityDepth;
@@ -715,7 +704,7 @@ bool CDialProblemeNembra::StoreFields()
         ParseFieldNumber(fields_[5]->text().trimmed().toStdString(), depth);
         ParseFieldNumber(fields_[6]->text().trimmed().toStdString(), modulus);
     }
-    if (!ReadCount(fields_[7], 1, piles::kMaxIncrementsPerSequence, "Le nombre d'incréments de charge", increments))
+    if (!ReadCount(fields_[7], 1, piles::kMaxIncrementsPerSequence, Say(kIncrementCountFieldText), increments))
         return false;
     SettlementPileData candidate = working_->Nembra;
     candidate.PileLength = static_cast<float>(general[0]);
@@ -733,8 +722,7 @@ bool CDialProblemeNembra::StoreFields()
     CorvexProblem probe = *working_;
     probe.Nembra = candidate;
     if (NembraElementCount(probe) > kNembraCapacity) {
-        Warn("Le nombre de sections, de bases et de changements de diamètre dépasse " +
-             std::to_string(kNembraCapacity) + ".");
+        Warn(Say(kTooManyElementsText, kNembraCapacity));
         fields_[3]->setFocus();
         return false;
     }
@@ -748,9 +736,9 @@ void CDialProblemeNembra::OpenSections()
     const SettlementPileData& n = working_->Nembra;
     const int count = n.SameProperties == 1.f ? 1 : static_cast<int>(n.SectionCount);
     CRowEditorDialog dialog(
-        "Caractéristiques géotechniques du pieu", *working_, count,
-        {"Section", "Diamètre", "Module", "Surface de \nla section"},
-        [](int entry) { return QString("Section n°%1").arg(entry + 1); },
+        Text(kSectionsTitleText), *working_, count,
+        {Text(kSectionHeadText), Text(kDiameterLabelText), Text(kModulusHeadText), Text(kAreaHeadText)},
+        [](int entry) { return Text(kSectionNumberText, entry + 1); },
         [](const CorvexProblem& p, int e, int c) {
             const auto i = static_cast<std::size_t>(e);
             const SettlementPileData& d = p.Nembra;
@@ -770,14 +758,15 @@ void CDialProblemeNembra::OpenSoil()
     if (!StoreFields()) return;
     const int count = NembraElementCount(*working_);
     CRowEditorDialog dialog(
-        "Caractéristiques géotechniques du sol", *working_, count,
-        {"Profondeur", "Longueur", "Module", "TA (traction)", "TA (compression)"},
+        Text(kSoilTitleText), *working_, count,
+        {Text(kDepthHeadPlainText), Text(kLengthLabelText), Text(kModulusHeadText), Text(kTractionHeadText),
+         Text(kCompressionHeadText)},
         [this](int k) {
             const SettlementPileData& n = working_->Nembra;
             const int sections = static_cast<int>(n.SectionCount), bases = static_cast<int>(n.BaseCount);
-            if (k < sections) return QString("Section n°%1").arg(k + 1);
-            if (k < sections + bases) return QString("Base n°%1").arg(k - sections + 1);
-            return QString("Discontinuité");
+            if (k < sections) return Text(kSectionNumberText, k + 1);
+            if (k < sections + bases) return Text(kBaseNumberText, k - sections + 1);
+            return Text(kDiscontinuityRowText);
         },
         [](const CorvexProblem& p, int e, int c) {
             const auto i = static_cast<std::size_t>(e);
@@ -807,8 +796,8 @@ void CDialProblemeNembra::OpenIncrements()
 {
     if (!StoreFields()) return;
     CRowEditorDialog dialog(
-        "Caractéristiques du chargement", *working_, working_->Nembra.IncrementCount,
-        {"Valeur de l'incrément de charge"}, [](int entry) { return QString("Incrément n°%1").arg(entry + 1); },
+        Text(kIncrementsTitleText), *working_, working_->Nembra.IncrementCount,
+        {Text(kIncrementValueHeadText)}, [](int entry) { return Text(kIncrementNumberText, entry + 1); },
         [](const CorvexProblem& p, int e, int) { return p.Nembra.LoadIncrements[static_cast<std::size_t>(e)]; },
         [](CorvexProblem& p, int e, int, float v) { p.Nembra.LoadIncrements[static_cast<std::size_t>(e)] = v; }, this);
     dialog.exec();
@@ -827,11 +816,11 @@ void CDialProblemeNembra::accept()
 CDialChargesGroupe::CDialChargesGroupe(CorvexProblem& problem, QWidget* parent)
     : QDialog(parent), problem_(problem), working_(std::make_unique<CorvexProblem>(problem))
 {
-    setWindowTitle("Chargement du groupe de pieux");
-    platform::FitToTitle(this);
+    setWindowTitle(Text(kGroupTitleText));
+    platform::FitToTitleAndLayout(this);
     count_ = new QLineEdit(QString::number(working_->Group.PileCount));
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Nombre de pieux (1 à ..)"), 0, 0);
+    grid->addWidget(new QLabel(Text(kPileCountLabelText, piles::kMaxCapPiles)), 0, 0);
     grid->addWidget(count_, 0, 1);
     static const char* const kNames[] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
     for (int k = 0; k < 6; ++k) {
@@ -840,8 +829,8 @@ CDialChargesGroupe::CDialChargesGroupe(CorvexProblem& problem, QWidget* parent)
         grid->addWidget(new QLabel(kNames[k]), k + 1, 0);
         grid->addWidget(loads_[i], k + 1, 1);
     }
-    geometry_ = PlainButton("Saisie des caractéristiques géométriques des pieux");
-    stiffness_ = PlainButton("Saisie des caractéistiques mécaniques des pieux");
+    geometry_ = PlainButton(Text(kGeometryButtonText));
+    stiffness_ = PlainButton(Text(kStiffnessButtonText));
     connect(geometry_, &QPushButton::clicked, this, &CDialChargesGroupe::OpenGeometry);
     connect(stiffness_, &QPushButton::clicked, this, &CDialChargesGroupe::OpenStiffness);
     auto* layout = new QVBoxLayout(this);
@@ -857,7 +846,7 @@ CDialChargesGroupe::~CDialChargesGroupe() = default;
 bool CDialChargesGroupe::StoreFields()
 {
     int count = 0;
-    if (!ReadCount(count_, 1, piles::kMaxCapPiles, "Le nombre de pieux", count)) return false;
+    if (!ReadCount(count_, 1, piles::kMaxCapPiles, Say(kPileCountFieldText), count)) return false;
     std::array<double, 6> loads{};
     static const char* const kNames[] = {"PX", "PY", "PZ", "MX", "MY", "MZ"};
     for (std::size_t k = 0; k < 6; ++k)
@@ -873,9 +862,9 @@ void CDialChargesGroupe::OpenGeometry()
     // The columns as the deck sends them: X, then Z, then Y (vertical); θ is the batter as the
     // engine takes it, a rise per unit of horizontal offset (0 for a vertical pile).
     CRowEditorDialog dialog(
-        "Caractéristiques géométriques des pieux", *working_, working_->Group.PileCount,
-        {"X", "Z", "Y (vertical)", "β (degrés)", "θ (v/h, 0 = vertical)"},
-        [](int entry) { return QString("Pieu n°%1").arg(entry + 1); },
+        Text(kGeometryTitleText), *working_, working_->Group.PileCount,
+        {"X", "Z", Text(kVerticalYHeadText), Text(kSheetPlanAngleText), Text(kBatterHeadText)},
+        [](int entry) { return Text(kPileNumberText, entry + 1); },
         [](const CorvexProblem& p, int e, int c) {
             return p.Group.PileGeometry[static_cast<std::size_t>(e)][static_cast<std::size_t>(c)];
         },
@@ -890,9 +879,9 @@ void CDialChargesGroupe::OpenStiffness()
 {
     if (!StoreFields()) return;
     CRowEditorDialog dialog(
-        "Caractéristiques mécaniques des pieux", *working_, working_->Group.PileCount,
+        Text(kStiffnessTitleText), *working_, working_->Group.PileCount,
         {"λAE/L", "Py/δy", "P′x/θx", "Px/δx", "P′y/θy", "ΩG′J/L", "M′x/δx", "Mx/θx", "M′y/δy", "My/θy"},
-        [](int entry) { return QString("Pieu n°%1").arg(entry + 1); },
+        [](int entry) { return Text(kPileNumberText, entry + 1); },
         [](const CorvexProblem& p, int e, int c) {
             return p.Group.PileStiffness[static_cast<std::size_t>(e)][static_cast<std::size_t>(c)];
         },

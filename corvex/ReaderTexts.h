@@ -21,8 +21,6 @@ inline constexpr int kHeaderUnknownVersionText = 49405;
 inline constexpr int kTextAfterLastRecordText = 49406;
 // A deck: "ligne %d : %s vaut %s là où Corvex écrit toujours %d ..."
 inline constexpr int kUnwrittenSettingText = 49411;
-// A fixed-column deck: "ligne %d, colonnes %d-%d (%s) : champ vide ..."
-inline constexpr int kEmptyFixedFieldText = 49407;
 // A fixed-column deck: "ligne %d, colonnes %d et suivantes : « %s » ..."
 inline constexpr int kTextAfterFixedFieldsText = 49408;
 // "Le fichier %s ne donne pas l'orientation des textes (...) : il est ignoré."

@@ -7,6 +7,7 @@
 #include "corvex/EngineDecks.h"
 #include "corvex/NumberFields.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/UnitSystems.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
@@ -67,7 +68,7 @@ bool ParseStationResults(std::string_view text, StationResult which, CorvexProbl
     const std::vector<std::string> lines = SplitLines(text);
     const int count = p.Stations.StationCount;
     if (static_cast<int>(lines.size()) < count) {
-        error = platform::StringPrintf("%zu lignes pour %d stations", lines.size(), count);
+        error = Say(kStationLinesText, static_cast<long long>(lines.size()), count);
         return false;
     }
     std::vector<float> values(static_cast<std::size_t>(count));
@@ -76,7 +77,7 @@ bool ParseStationResults(std::string_view text, StationResult which, CorvexProbl
         const std::string& line = lines[static_cast<std::size_t>(i)];
         double v = 0.0;
         if (line.size() <= 25 || !Number(line.substr(25, 25), v)) {
-            error = platform::StringPrintf("ligne %d illisible", i + 1);
+            error = Say(kLineUnreadableText, i + 1);
             return false;
         }
         values[static_cast<std::size_t>(i)] = static_cast<float>(v);
@@ -111,14 +112,14 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
     bool limitsKnown = false;
     double qc = 0.0, qt = 0.0, load = 0.0;
     int k = 0;
-    auto stop = [&](const char* reason) {
-        error = reason;
+    auto stop = [&](int reason) {
+        error = platform::LookUpMessageText(reason);
         said.stopped = true;
         return false;
     };
     // The engine stops the sequence at a total load at or beyond an ultimate load.
     auto beyondUltimate = [&]() { return load <= -qt || load >= qc; };
-    auto stopBeyondUltimate = [&]() { return stop(load <= -qt ? kTractionTooHigh : kLoadTooHigh); };
+    auto stopBeyondUltimate = [&]() { return stop(load <= -qt ? kTractionTooHighText : kLoadTooHighText); };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (!limitsKnown) {
@@ -135,13 +136,13 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
             };
             if (i + 2 >= lines.size() || !after(line, "Charge ultime en compression", qc) ||
                 !after(lines[i + 2], "Charge ultime en traction", qt)) {
-                error = "charges ultimes illisibles";
+                error = platform::LookUpMessageText(kUltimateLoadsUnreadableText);
                 return false;
             }
             limitsKnown = true;
             i += 2;
             if (n.IncrementCount < 1) {
-                error = "aucun incrément de charge";
+                error = platform::LookUpMessageText(kNoIncrementText);
                 return false;
             }
             load = n.LoadIncrements[0];
@@ -152,7 +153,7 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
         // The engine could not solve increment k + 1: it wrote its load and nothing more. The
         // increments after it would carry its load as well; the curve stops before it.
         if (line.find("ILL-CONDITIONED") != std::string::npos)
-            return stop(kIllConditioned);
+            return stop(kIllConditionedText);
         if (line.find("Trop d iterations") != std::string::npos) {
             said.tooManyIterations.push_back(k + 1);
             continue;
@@ -161,7 +162,7 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
             const std::vector<std::string> w = Words(line);
             double total = 0.0;
             if (w.size() < 3 || !Number(w[2], total)) {
-                error = platform::StringPrintf("ligne %zu illisible", i + 1);
+                error = Say(kLineUnreadableText, static_cast<long long>(i + 1));
                 return false;
             }
             if (k < kNembraCapacity)
@@ -169,7 +170,7 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
         } else if (line.find("Deplacement de la tete") != std::string::npos) {
             double d = 0.0;
             if (line.size() < 38 || !Number(line.substr(37, 37), d) || k >= kNembraCapacity) {
-                error = platform::StringPrintf("ligne %zu illisible", i + 1);
+                error = Say(kLineUnreadableText, static_cast<long long>(i + 1));
                 return false;
             }
             n.CurveDisplacement[static_cast<std::size_t>(k)] = static_cast<float>(d);
@@ -182,7 +183,7 @@ bool ParseNembraListing(std::string_view text, CorvexProblem& p, std::string& er
                 return stopBeyondUltimate();
         }
     }
-    error = limitsKnown ? "listing incomplet" : "charges ultimes introuvables";
+    error = platform::LookUpMessageText(limitsKnown ? kListingCutShortText : kNoUltimateLoadsText);
     return false;
 }
 
@@ -200,20 +201,20 @@ bool ParseOstrelListing(std::string_view text, CorvexProblem& p, std::string& er
                     break;
                 double v = 0.0;
                 if (!Number(w, v)) {
-                    error = platform::StringPrintf("ligne %zu : \"%s\" illisible", i + 1, w.c_str());
+                    error = Say(kWordUnreadableText, static_cast<long long>(i + 1), w);
                     return false;
                 }
                 numbers.push_back(v);
             }
         if (numbers.size() < needed) {
-            error = "listing incomplet";
+            error = platform::LookUpMessageText(kListingCutShortText);
             return false;
         }
         for (int r = 0; r < g.PileCount; ++r) {
             const std::size_t base = static_cast<std::size_t>(r) * static_cast<std::size_t>(values + 1);
             const double number = numbers[base];
             if (number != std::floor(number) || number < 1 || number > kGroupCapacity) {
-                error = platform::StringPrintf("numéro de pieu %g hors des limites", number);
+                error = Say(kPileNumberOutOfRangeText, number);
                 return false;
             }
             auto& row = g.PileGroupResults[static_cast<std::size_t>(number)];
@@ -232,7 +233,7 @@ bool ParseOstrelListing(std::string_view text, CorvexProblem& p, std::string& er
             return readRecords(i + 2, 6, 12);
         }
     }
-    error = "tableau des efforts introuvable";
+    error = platform::LookUpMessageText(kNoForceTableText);
     return false;
 }
 
@@ -240,11 +241,11 @@ bool ReadDisplacementFile(const std::filesystem::path& path, CorvexProblem& p)
 {
     std::string text, error;
     if (!ReadFile(path, text)) {
-        Show("Le fichier de résultat *.dep n'a pa être ouvert ou n'existe pas, relancez le calcul.");
+        Show(Say(kResultNotOpenedText, path.string()));
         return false;
     }
     if (!ParseStationResults(text, StationResult::Displacement, p, error)) {
-        Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+        Show(Say(kResultUnreadableText, path.string(), error));
         return false;
     }
     return true;
@@ -254,11 +255,11 @@ bool ReadMomentFile(const std::filesystem::path& path, CorvexProblem& p)
 {
     std::string text, error;
     if (!ReadFile(path, text)) {
-        Show("Le fichier de résultat *.mom n'a pu être ouvert ou n'existe pas, relancez le calcul.");
+        Show(Say(kResultNotOpenedText, path.string()));
         return false;
     }
     if (!ParseStationResults(text, StationResult::Moment, p, error)) {
-        Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+        Show(Say(kResultUnreadableText, path.string(), error));
         return false;
     }
     return true;
@@ -269,32 +270,25 @@ std::string StoppedSequenceMessage(const std::string& reason, const CorvexProble
 {
     const SettlementPileData& n = p.Nembra;
     const int computed = std::clamp(n.CurvePointCount, 0, kNembraCapacity);
-    std::string text = reason.substr(0, reason.size() - 1);
-    if (reason == kIllConditioned) {
+    std::string text;
+    if (reason == platform::LookUpMessageText(kIllConditionedText)) {
         // The engine wrote the total load of the increment it could not solve.
         const double total = computed < kNembraCapacity ? double(n.CurveLoad[static_cast<std::size_t>(computed)]) : 0.0;
-        text = platform::StringPrintf("Le module de calcul n'a pas pu résoudre l'incrément n° %d (charge totale "
-                                      "%.2f kN) : son système d'équations est singulier ou mal conditionné "
-                                      "(« ILL-CONDITIONED » dans le listing) ; il n'a rien calculé pour cet "
-                                      "incrément.\n",
-                                      computed + 1, total);
+        text = Say(kIllConditionedIncrementText, computed + 1, total);
     } else {
-        const bool traction = reason == kTractionTooHigh;
+        const bool traction = reason == platform::LookUpMessageText(kTractionTooHighText);
         // The total load of the increment that the engine did not compute.
         double refused = 0.0;
         for (int i = 0; i <= computed && i < n.IncrementCount && i < kNembraCapacity; ++i)
             refused += n.LoadIncrements[static_cast<std::size_t>(i)];
-        text += platform::StringPrintf(" : l'incrément n° %d porterait la charge totale à %.2f kN, au-delà de la "
-                                       "charge ultime en %s.\n",
-                                       computed + 1, refused, traction ? "traction" : "compression");
+        text = Say(traction ? kTractionRefusedText : kLoadRefusedText, computed + 1, refused);
     }
+    text += "\n";
     if (computed > 0)
-        text += platform::StringPrintf("Dernier incrément calculé : n° %d, charge totale %.2f kN ; la courbe montre "
-                                       "les %d incrément(s) calculé(s).\n",
-                                       computed, double(n.CurveLoad[static_cast<std::size_t>(computed - 1)]), computed);
+        text += Say(kLastIncrementText, computed, double(n.CurveLoad[static_cast<std::size_t>(computed - 1)]), computed);
     else
-        text += "Aucun incrément n'a été calculé.\n";
-    text += "Voyez le listing " + listing.string() + ".";
+        text += platform::LookUpMessageText(kNoIncrementComputedText);
+    text += "\n" + Say(kSeeTheListingText, listing.string());
     return text;
 }
 
@@ -302,18 +296,13 @@ std::string TooManyIterationsMessage(const std::vector<int>& increments, const s
 {
     std::string list;
     for (std::size_t i = 0; i < increments.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == increments.size() ? " et " : ", ") + std::to_string(increments[i]);
-    const bool one = increments.size() == 1;
+        list = i == 0 ? std::to_string(increments[i])
+               : i + 1 == increments.size() ? Say(kLastOfListText, list, std::to_string(increments[i]))
+                                            : list + ", " + std::to_string(increments[i]);
     // An element that has yielded keeps its state to the end of the increment, so the passes that
     // change a state come first and the pass limit (n + 2) is reached only by an element re-marked
     // at its limit every pass: the last pass is a settled state, not an iteration cut short.
-    return platform::StringPrintf("Le listing %s dit « Trop d iterations » %s n° %s : le module de calcul compte "
-                                  "comme un changement, à chaque passe, un élément retrouvé à une limite nulle (la "
-                                  "base ou un épaulement qui ne reprend pas de traction, sous un arrachement) et va "
-                                  "ainsi jusqu'à sa limite de passes ; aucun élément n'y change plus d'état, et la "
-                                  "courbe montre %s jusqu'au bout.",
-                                  listing.string().c_str(), one ? "à l'incrément" : "aux incréments", list.c_str(),
-                                  one ? "cet incrément calculé" : "ces incréments calculés");
+    return Say(increments.size() == 1 ? kTooManyIterationsOneText : kTooManyIterationsText, listing.string(), list);
 }
 
 std::string EngineStopReason(std::string_view listing, bool lastLineWhenNone)
@@ -346,14 +335,14 @@ bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& p, Nemb
     std::string text, error;
     if (!ReadFile(path, text)) {
         said = NembraListingNotes{};
-        Show("Impossible d'ouvrir le fichier de résultat : " + path.string());
+        Show(Say(kResultNotOpenedText, path.string()));
         return false;
     }
     if (!ParseNembraListing(text, p, error, &said)) {
         if (said.stopped)
             Show(StoppedSequenceMessage(error, p, path), platform::MessageIcon::Warning);
         else
-            Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+            Show(Say(kResultUnreadableText, path.string(), error));
         return false;
     }
     return true;
@@ -363,11 +352,11 @@ bool ReadOstrelResults(const std::filesystem::path& path, CorvexProblem& p)
 {
     std::string text, error;
     if (!ReadFile(path, text)) {
-        Show("Impossible d'ouvrir le fichier de résultat.");
+        Show(Say(kResultNotOpenedText, path.string()));
         return false;
     }
     if (!ParseOstrelListing(text, p, error)) {
-        Show("Le fichier de résultat " + path.string() + " est illisible : " + error);
+        Show(Say(kResultUnreadableText, path.string(), error));
         return false;
     }
     return true;

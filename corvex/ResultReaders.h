@@ -45,10 +45,8 @@ bool ReadMomentFile(const std::filesystem::path& path, CorvexProblem& problem);
 // where its listing is; `notes` tells the caller so, and which increments reached the pass limit.
 bool ReadNembraResults(const std::filesystem::path& path, CorvexProblem& problem,
                        NembraListingNotes* notes = nullptr);
-// The reasons ParseNembraListing gives for a sequence the engine stopped.
-inline constexpr const char* kLoadTooHigh = "La charge est trop élevée.";
-inline constexpr const char* kTractionTooHigh = "La traction est trop élevée.";
-inline constexpr const char* kIllConditioned = "Le système d'équations est mal conditionné.";
+// `reason`: what ParseNembraListing gives for a sequence the engine stopped (the text of
+// kLoadTooHighText, kTractionTooHighText or kIllConditionedText).
 std::string StoppedSequenceMessage(const std::string& reason, const CorvexProblem& problem,
                                    const std::filesystem::path& listing);
 // The increments whose iteration reached its pass limit, for the engineer who sees their curve: why

@@ -8,6 +8,7 @@
 #include "corvex/CarDocument.h"
 #include "corvex/EngineDecks.h"
 #include "corvex/ProblemRecords.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/ReaderTexts.h"
 #include "corvex/ResultReaders.h"
 #include "corvex/SystemReason.h"
@@ -19,6 +20,7 @@
 #include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/CompanionPrograms.h"
+#include "platform/core/RunFolder.h"
 #include "platform/core/UserMessages.h"
 
 namespace corvex {
@@ -43,13 +45,11 @@ bool CheckRecordPath(const std::filesystem::path& path, std::string& error)
 {
     const std::string& text = path.native();
     if (text.size() > 200) {
-        error = "Le chemin " + text +
-                " dépasse les 200 caractères que lisent les modules de calcul : enregistrez le problème dans un "
-                "dossier au chemin plus court.";
+        error = Say(kRunPathTooLongText, text);
         return false;
     }
     if (text.find_first_of("\r\n") != std::string::npos || (!text.empty() && (text.back() == ' ' || text.back() == '\t'))) {
-        error = "Le chemin " + text + " ne peut pas être transmis aux modules de calcul (retour à la ligne ou blanc final).";
+        error = Say(kRunPathUnsafeText, text);
         return false;
     }
     return true;
@@ -143,104 +143,44 @@ bool PrepareRunFiles(const CorvexProblem& p, const std::filesystem::path& workFo
             continue;
         if (platform::IsSameFile(*path, problemFile)) {
             // Named once when the output is the problem by its own name (a problem saved as x.dat).
-            error = "Le fichier " + path->string() + " que le calcul écrirait est le fichier du problème " +
-                    (*path == problemFile ? std::string() : problemFile.string() + " ") +
-                    "lui-même : le calcul est refusé pour ne pas l'écraser.";
+            error = *path == problemFile ? Say(kRunOutputIsProblemText, path->string())
+                                         : Say(kRunOutputIsProblemNamedText, path->string(), problemFile.string());
             return false;
         }
         if (platform::IsSameFile(*path, parameterFile)) {
-            error = "Le fichier " + path->string() + " que le calcul écrirait est le fichier de paramètres " +
-                    parameterFile.string() + " : le calcul est refusé.";
+            error = Say(kRunOutputIsParametersText, path->string(), parameterFile.string());
             return false;
         }
         if (path != &f.deck && platform::IsSameFile(*path, f.deck)) {
-            error = "Le fichier de résultat " + path->string() + " est le fichier de données " + f.deck.string() +
-                    " que lit le module de calcul : le calcul est refusé pour ne pas l'écraser.";
+            error = Say(kRunResultIsDeckText, path->string(), f.deck.string());
             return false;
         }
     }
     if (platform::IsSameFile(parameterFile, problemFile)) {
-        error = "Le fichier de paramètres " + parameterFile.string() + " est le fichier du problème " +
-                problemFile.string() + " lui-même : le calcul est refusé pour ne pas l'écraser.";
+        error = Say(kRunParametersAreProblemText, parameterFile.string(), problemFile.string());
         return false;
     }
     return true;
 }
 
-RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
+namespace {
+
+// What the engine does in the run's own folder, from its deck to its results read back: `files` are
+// where it reads and writes (in the run's folder for a problem whose files go to the work folder).
+RunOutcome RunEngine(CorvexProblem& p, const RunSetup& setup, const RunFiles& files, const std::string& header,
+                     const std::filesystem::path& runFolder, bool& parameterFileWritten)
 {
-    if (p.ProblemMode == kModeNembra)
-        p.NembraShowsProfiles = true;
-    if (ValidateProblem(p)) {
-        p.ResultsValid = false;
-        p.EngineResultsLoaded = false;
-        return RunOutcome::Refused;
-    }
-    RunFiles files;
     std::string error;
-    if (setup.workFolder.empty()) {
-        ShowError("Le dossier de travail de Corvex n'a pas pu être créé.");
-        return RunOutcome::Refused;
-    }
-    if (!PrepareRunFiles(p, setup.workFolder, setup.documentModified, files, error)) {
-        ShowError(error);
-        return RunOutcome::Refused;
-    }
-    // The deck and the engine's results are written in one folder: one that cannot be written is
-    // said so before anything is deleted or written there.
-    const std::filesystem::path runFolder = files.deck.parent_path();
-    if (const int folderError = platform::FolderWriteError(runFolder); folderError != 0) {
-        ShowError(MeansReadOnly(folderError)
-                      ? "Le dossier " + runFolder.string() +
-                            " est en lecture seule : le calcul, qui y écrit son fichier de données et ses résultats, "
-                            "n'a pas été lancé. Enregistrez le problème dans un dossier où vous pouvez écrire."
-                      : "Le dossier " + runFolder.string() + " est inaccessible : " + SystemReason(folderError) +
-                            ". Le calcul n'a pas été lancé.");
-        return RunOutcome::Refused;
-    }
-    // A bending-pile problem read from a first-version file: its deck is about to be written in
-    // the free form that the version word "v1.2" announces, so the .car beside it gets that
-    // header (the only line such a file holds), else it would be read back with the old fixed
-    // columns. The two are written together, both or neither, after everything else that could
-    // stop the run.
-    std::string header;
-    if (p.ProblemMode == kModeCorvex && p.FileVersion == 0) {
-        if (!TitleBlockFault(p).empty()) {
-            ShowError("Le cartouche contient le caractère $ ou un retour à la ligne : l'en-tête du fichier " +
-                      SiblingPath(files.deck.string(), "car") + " ne peut pas être écrit, le calcul est refusé.");
-            return RunOutcome::Refused;
-        }
-        const TitleBlock& t = p.Title;
-        header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
-                                        t.Comment2.c_str(), t.Reference.c_str(), t.FigureNumber.c_str(),
-                                        p.ProblemMode, kProgramVersion);
-    }
-    // The engines create their outputs as new files: the previous run's go first, and so do the
-    // results beside a saved problem that a run of its unsaved changes would contradict.
-    std::vector<std::filesystem::path> deletions = {files.listing, files.second, files.third};
-    for (const std::filesystem::path& stale : files.staleResults)
-        if (!platform::IsSameFile(stale, p.DocumentPath) && !platform::IsSameFile(stale, DeckPathFor(p.DocumentPath)))
-            deletions.push_back(stale);
-    for (const std::filesystem::path& path : deletions) {
-        // Only a result that is there is removed: a read-only file system refuses even the
-        // removal of a file it does not hold. A FIFO or a device under its name is refused and stays.
-        int removal = 0;
-        if (!platform::RemoveOutputFile(path, &removal)) {
-            ShowError(MeansReadOnly(removal)
-                          ? "Le résultat précédent " + path.string() + " ne peut pas être supprimé : son dossier " +
-                                path.parent_path().string() + " est en lecture seule. Le calcul n'a pas été lancé."
-                          : "Impossible de supprimer le résultat précédent " + path.string() + " : " +
-                                SystemReason(removal) + ".");
-            return RunOutcome::Refused;
-        }
-    }
     int errorNumber = 0;
-    if (!platform::WriteFileAtomically(setup.workFolder / "pescadin.fic", files.parameterFile, &error,
-                                       platform::LinkRule::Replace, &errorNumber)) {
-        ShowError("Impossible d'écrire le fichier " + (setup.workFolder / "pescadin.fic").string() + " : " +
-                  SystemReason(errorNumber) + ".");
+    // Written whole before the engine starts, not synced: the engine reads it at once, and it goes
+    // with the run's folder (the work folder's copy, written after the run, is the one that lasts).
+    platform::AtomicFileWriter parameters;
+    if (!parameters.Open(runFolder / "pescadin.fic", platform::LinkRule::Replace) ||
+        !parameters.Write(files.parameterFile) || !parameters.Commit(false)) {
+        ShowError(Say(kFileNotWrittenText, (runFolder / "pescadin.fic").string(), SystemReason(parameters.ErrorNumber())));
         return RunOutcome::Refused;
     }
+    parameterFileWritten = true;
     if (header.empty()) {
         if (!WriteDeckFile(p, files.deck))
             return RunOutcome::Refused;
@@ -256,9 +196,8 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
             {std::filesystem::path(SiblingPath(files.deck.string(), "car")), headerBytes}, {files.deck, deckBytes}};
         std::size_t failed = 0;
         if (!platform::WriteFilesAtomically(both, &error, platform::LinkRule::Replace, &failed, &errorNumber)) {
-            ShowError("Impossible d'écrire le fichier " + both[failed < 2 ? failed : 0].target.string() + " : " +
-                      SystemReason(errorNumber) + ". Le calcul est refusé ; l'en-tête du problème et son fichier "
-                      "de données restent tels qu'ils étaient.");
+            ShowError(Say(kRunHeaderNotWrittenText, both[failed < 2 ? failed : 0].target.string(),
+                          SystemReason(errorNumber)));
             return RunOutcome::Refused;
         }
     }
@@ -267,7 +206,7 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     platform::ProcessRunner& runner = setup.runner ? *setup.runner : platform::CurrentProcessRunner();
     platform::ProcessRequest request;
     request.program = platform::FindSuiteProgram(engine, setup.programFolder);
-    request.workingDirectory = setup.workFolder;
+    request.workingDirectory = runFolder;
     std::unique_ptr<platform::RunningProcess> process;
     std::string why;
     if (!request.program.empty()) {
@@ -275,11 +214,11 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         process = runner.Start(request, &error, &startError);
         why = request.program.string() + " : " + SystemReason(startError) + ".";
     } else {
-        why = std::string(engine) + " introuvable dans " + setup.programFolder.string() + ".";
+        why = Say(kRunEngineNotFoundText, engine, setup.programFolder.string());
     }
     if (!process) {
         p.EngineResultsLoaded = false;
-        ShowError("Lancement du processeur impossible.\n" + why);
+        ShowError(Say(kRunEngineNotStartedText, why));
         return RunOutcome::EngineFailed;
     }
     while (!process->WaitFor(std::chrono::milliseconds(500)))
@@ -305,8 +244,7 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
                 p.NembraShowsProfiles = false;
                 return RunOutcome::ResultsRead;
             }
-            ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti : voyez son listing " +
-                      files.listing.string() + ".");
+            ShowError(Say(kRunSeeListingText, engine, files.listing.string()));
         }
         ShowComputedIncrements(p, notes.stopped);
         return RunOutcome::EngineFailed;
@@ -314,11 +252,11 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     if (!result.ExitedWithZero()) {
         p.EngineResultsLoaded = false;
         const std::string how = result.status == platform::ProcessResult::Status::Exited
-                                    ? platform::StringPrintf("code de sortie %d", result.exitCode)
-                                    : platform::StringPrintf("arrêté par le signal %d", result.signal);
+                                    ? Say(kRunExitCodeText, result.exitCode)
+                                    : Say(kRunSignalText, result.signal);
         // The listing is named only when the engine wrote one, with the reason it gives there.
         std::error_code listed;
-        std::string where = "il n'a laissé aucun listing (" + files.listing.string() + " est absent).";
+        std::string where = Say(kRunNoListingText, files.listing.string());
         if (std::filesystem::exists(files.listing, listed)) {
             std::string bytes;
             const std::string reason = platform::ReadFileBytes(files.listing, bytes, nullptr, std::size_t(256) << 20)
@@ -327,16 +265,16 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
                                                                   result.status == platform::ProcessResult::Status::Exited &&
                                                                   result.exitCode == kEngineStopped)
                                            : std::string();
-            where = (reason.empty() ? "voyez" : reason + ". Voyez") + " son listing " + files.listing.string() + ".";
+            where = reason.empty() ? Say(kRunListingText, files.listing.string())
+                                   : Say(kRunReasonAndListingText, reason, files.listing.string());
         }
-        ShowError(std::string("Le calcul de ") + engine + " n'a pas abouti (" + how + ") : " + where);
+        ShowError(Say(kRunFailedText, engine, how, where));
         return RunOutcome::EngineFailed;
     }
     std::error_code ec;
     if (!std::filesystem::exists(files.listing, ec)) {
         p.EngineResultsLoaded = false;
-        ShowError(std::string(engine) + " n'a laissé aucun résultat : le listing " + files.listing.string() +
-                  " est absent.");
+        ShowError(Say(kRunNoResultText, engine, files.listing.string()));
         return RunOutcome::EngineFailed;
     }
     bool read = false;
@@ -365,6 +303,135 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         break;
     }
     return read ? RunOutcome::ResultsRead : RunOutcome::EngineFailed;
+}
+
+// A message of the run with the files it names in the run's folder named where the run leaves them.
+void ShowWhereLeft(platform::UserMessage message, const std::filesystem::path& runFolder,
+                   const std::filesystem::path& workFolder)
+{
+    const std::string from = runFolder.string() + "/", to = workFolder.string() + "/";
+    for (std::size_t at = message.text.find(from); at != std::string::npos; at = message.text.find(from, at + to.size()))
+        message.text.replace(at, from.size(), to);
+    platform::CurrentUserMessages().Show(message);
+}
+
+}  // namespace
+
+RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
+{
+    if (p.ProblemMode == kModeNembra)
+        p.NembraShowsProfiles = true;
+    if (ValidateProblem(p)) {
+        p.ResultsValid = false;
+        p.EngineResultsLoaded = false;
+        return RunOutcome::Refused;
+    }
+    RunFiles files;
+    std::string error;
+    if (setup.workFolder.empty()) {
+        ShowError(platform::LookUpMessageText(kRunNoWorkFolderText));
+        return RunOutcome::Refused;
+    }
+    if (!PrepareRunFiles(p, setup.workFolder, setup.documentModified, files, error)) {
+        ShowError(error);
+        return RunOutcome::Refused;
+    }
+    // The deck and the engine's results are left in one folder: one that cannot be written is
+    // said so before anything is deleted or written there.
+    const std::filesystem::path resultFolder = files.deck.parent_path();
+    if (const int folderError = platform::FolderWriteError(resultFolder); folderError != 0) {
+        ShowError(MeansReadOnly(folderError) ? Say(kRunFolderReadOnlyText, resultFolder.string())
+                                             : Say(kRunFolderInaccessibleText, resultFolder.string(),
+                                                   SystemReason(folderError)));
+        return RunOutcome::Refused;
+    }
+    // A bending-pile problem read from a first-version file: its deck is about to be written in
+    // the free form that the version word "v1.2" announces, so the .car beside it gets that
+    // header (the only line such a file holds), else it would be read back with the old fixed
+    // columns. The two are written together, both or neither, after everything else that could
+    // stop the run.
+    std::string header;
+    if (p.ProblemMode == kModeCorvex && p.FileVersion == 0) {
+        if (!TitleBlockFault(p).empty()) {
+            ShowError(Say(kRunTitleBlockHeaderText, SiblingPath(files.deck.string(), "car")));
+            return RunOutcome::Refused;
+        }
+        const TitleBlock& t = p.Title;
+        header = platform::StringPrintf("%s$%s$%s$%s$%s$%d$%s$", t.Title.c_str(), t.Comment1.c_str(),
+                                        t.Comment2.c_str(), t.Reference.c_str(), t.FigureNumber.c_str(),
+                                        p.ProblemMode, kProgramVersion);
+    }
+    // The engines create their outputs as new files: the previous run's go first, and so do the
+    // results beside a saved problem that a run of its unsaved changes would contradict.
+    std::vector<std::filesystem::path> deletions = {files.listing, files.second, files.third};
+    for (const std::filesystem::path& stale : files.staleResults)
+        if (!platform::IsSameFile(stale, p.DocumentPath) && !platform::IsSameFile(stale, DeckPathFor(p.DocumentPath)))
+            deletions.push_back(stale);
+    for (const std::filesystem::path& path : deletions) {
+        // Only a result that is there is removed: a read-only file system refuses even the
+        // removal of a file it does not hold. A FIFO or a device under its name is refused and stays.
+        int removal = 0;
+        if (!platform::RemoveOutputFile(path, &removal)) {
+            ShowError(MeansReadOnly(removal)
+                          ? Say(kRunOldResultReadOnlyText, path.string(), path.parent_path().string())
+                          : Say(kRunOldResultKeptText, path.string(), SystemReason(removal)));
+            return RunOutcome::Refused;
+        }
+    }
+
+    // The run works in a folder of its own inside the work folder: two windows running at once
+    // never read each other's parameter file, nor, for problems whose files go to the work folder
+    // (never saved, or holding changes not saved), each other's deck and results. When it ends,
+    // those go to the work folder, where a single run leaves them; so does the parameter file,
+    // naming them there.
+    const bool inWorkFolder = p.IsUnsaved() || setup.documentModified;
+    std::vector<std::string> kept;
+    if (inWorkFolder) {
+        for (const std::filesystem::path* path : {&files.deck, &files.listing, &files.second, &files.third})
+            if (!path->empty())
+                kept.push_back(path->filename().string());
+        if (!header.empty())
+            kept.push_back(std::filesystem::path(SiblingPath(files.deck.string(), "car")).filename().string());
+    }
+    platform::RunFolder run;
+    int folderError = 0;
+    if (!run.Make(setup.workFolder, &folderError)) {
+        ShowError(Say(kRunFolderNotMadeText, setup.workFolder.string(), platform::WhyNoRunFolder(folderError, "fr")));
+        return RunOutcome::Refused;
+    }
+    RunFiles engineFiles = files;
+    if (inWorkFolder && !PrepareRunFiles(p, run.Path(), setup.documentModified, engineFiles, error)) {
+        ShowError(error);
+        return RunOutcome::Refused;
+    }
+    // The messages wait for the run's files to be where it leaves them, and name them there.
+    platform::RecordingUserMessages said;
+    bool parameterFileWritten = false;
+    RunOutcome outcome = RunOutcome::Refused;
+    {
+        platform::ScopedThreadUserMessages collect(said);
+        outcome = RunEngine(p, setup, engineFiles, header, run.Path(), parameterFileWritten);
+    }
+    const std::filesystem::path runFolder = run.Path();
+    // What the run leaves goes where a single run leaves it, replacing an earlier run's.
+    for (const std::string& name : kept) {
+        std::error_code moveError;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(runFolder / name, moveError)))
+            std::filesystem::rename(runFolder / name, setup.workFolder / name, moveError);
+    }
+    run.Remove();
+    int errorNumber = 0;
+    if (parameterFileWritten &&
+        !platform::WriteFileAtomically(setup.workFolder / "pescadin.fic", files.parameterFile, &error,
+                                       platform::LinkRule::Replace, &errorNumber)) {
+        platform::UserMessage message;
+        message.text = Say(kFileNotWrittenText, (setup.workFolder / "pescadin.fic").string(), SystemReason(errorNumber));
+        message.icon = platform::MessageIcon::Warning;
+        said.Show(message);
+    }
+    for (const platform::UserMessage& message : said.Shown())
+        ShowWhereLeft(message, runFolder, setup.workFolder);
+    return outcome;
 }
 
 }  // namespace corvex

@@ -1,12 +1,15 @@
 #pragma once
 // "Lancer le calcul": the engine of the current mode run on the current problem.
 //
-// Validation first; then the previous outputs are deleted, the parameter file pescadin.fic is
-// written in the user's private work folder and the deck beside the document (in the work
-// folder for a document never saved, or holding changes not saved yet: the saved deck is half
-// of the saved problem and only a save replaces it), the engine is started by absolute path
-// with that folder as its current folder, and the window is repainted every 500 ms while it
-// runs; its listing and result files are written beside the deck. A run in the work folder
+// Validation first; then the previous outputs are deleted, a folder of the run's own is made in
+// the user's private work folder, the parameter file pescadin.fic is written there and the deck
+// beside the document (in the run's folder for a document never saved, or holding changes not saved
+// yet: the saved deck is half of the saved problem and only a save replaces it), the engine is
+// started by absolute path with the run's folder as its current folder, and the window is repainted
+// every 500 ms while it runs; its listing and result files are written beside the deck. Two windows
+// running at once thus never read each other's files. When the run ends, what it wrote in its folder
+// goes to the work folder (pescadin.fic naming the deck and results there), where a single run leaves
+// it, and its messages name the files there. A run in the work folder
 // deletes the results of earlier runs beside the saved problem, so that no file there
 // contradicts the sheet. The results are read back only when the engine ended normally; the
 // result flags are set only when everything the sheet draws was read. The document (.car) is

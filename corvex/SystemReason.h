@@ -1,12 +1,13 @@
 #pragma once
-// Why the system refused a file or a program, in French as the rest of Corvex speaks: the
-// system's own text of the error number in French, else a French text of our own (never the
-// English text the file and process helpers keep for the record).
+// Why the system refused a file or a program, in French as the rest of Corvex speaks
+// (platform::SystemReason: the system's own text, else the suite's words of the common causes).
 
 #include <string>
 
+#include "platform/core/SystemErrors.h"
+
 namespace corvex {
 
-std::string SystemReason(int errorNumber);
+inline std::string SystemReason(int errorNumber) { return platform::SystemReason(errorNumber, "fr"); }
 
 }  // namespace corvex

@@ -1,6 +1,7 @@
 #include "corvex/ValidateProblem.h"
 
 #include "corvex/ProblemRecords.h"
+#include "corvex/ProgramTexts.h"
 #include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/UserMessages.h"
@@ -11,37 +12,37 @@ std::string FirstProblemFault(const CorvexProblem& p)
 {
     // 8 characters and ".car": the engines' old 8.3 names.
     if (p.DocumentFileName.size() > 12)
-        return "Le nom de votre fichier contient plus de 8 caractères.";
+        return platform::LookUpMessageText(kFileNameTooLongText);
     switch (p.ProblemMode) {
     case kModeOstrel:
         if (p.Group.PileCount < 1 || p.Group.PileCount > piles::kMaxCapPiles)
-            return "Le nombre de piles est incorrect.";
+            return platform::LookUpMessageText(kPileCountWrongText);
         break;
     case kModeNembra: {
         const SettlementPileData& n = p.Nembra;
         if (n.PileLength <= 0.f || n.PileLength >= 200.f)
-            return "La longueur du pieu est incorrecte.";
+            return platform::LookUpMessageText(kNembraLengthWrongText);
         if (n.BaseDiameter <= 0.f || n.BaseDiameter >= 100000.f)
-            return "Le diamètre de base du pieu est incorrect.";
+            return platform::LookUpMessageText(kBaseDiameterWrongText);
         if (n.PoissonRatio < 0.f)
-            return "Le coefficient de Poisson du pieu est incorrect.";
+            return platform::LookUpMessageText(kPoissonWrongText);
         if (n.IncrementCount < 1 || n.IncrementCount > piles::kMaxIncrementsPerSequence)
-            return "Le nombre d'incréments de charges est incorrect.";
+            return platform::LookUpMessageText(kIncrementCountWrongText);
         break;
     }
     case kModeCorvex: {
         const BendingPileValues& b = p.BendingPileData;
         if (b.Diameter <= 0.f)
-            return "La valeur du diamètre du pieu est incorrecte";
+            return platform::LookUpMessageText(kDiameterWrongText);
         if (b.PileModulus <= 0.f)
-            return "La valeur du module du béton du pieu est incorrecte";
+            return platform::LookUpMessageText(kPileModulusWrongText);
         if (b.PileLength <= 0.f)
-            return "La valeur de la longueur du pieu est incorrecte";
+            return platform::LookUpMessageText(kPileLengthWrongText);
         if (b.StationSpacing <= 0.f)
-            return "La valeur de l'espacement des stations est incorrecte";
+            return platform::LookUpMessageText(kSpacingWrongText);
         // module_corvex holds 1000 stations; sampling at its limit gives 1001.
         if (p.Stations.StationCount > kMaxEngineStations)
-            return "Attention le pas de discrétisation est trop faible par rapport à la longueur du pieu !";
+            return platform::LookUpMessageText(kSpacingTooSmallText);
         break;
     }
     default:

@@ -131,8 +131,7 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
         outcome.message = platform::FormatChecked(
             platform::LookUpMessageText(kWorkFolderRefusedText), workFolder_.string(),
             workFolder_.empty() ? std::string("aucun dossier de travail")
-            : runFolderError == EEXIST ? std::string("aucun nom de dossier libre")
-                                       : SystemReason(runFolderError));
+                                : platform::WhyNoRunFolder(runFolderError, "fr"));
         return outcome;
     }
     const std::filesystem::path runFolder = folder.Path();

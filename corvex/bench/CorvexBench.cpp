@@ -84,10 +84,11 @@ void BM_RunOwnWork(benchmark::State& state)
         std::fclose(g);
     }
     platform::FakeProcessRunner fake;
-    fake.SetHandler([&](const platform::ProcessRequest&) {
+    // The files where the engine writes them: in the folder it runs in.
+    fake.SetHandler([&](const platform::ProcessRequest& request) {
         for (const auto& [name, text] : {std::pair{"default.lis", std::string("listing\n")}, std::pair{"default.dep", dep},
                                          std::pair{"default.mom", mom}}) {
-            std::FILE* out = std::fopen((folder / name).c_str(), "wb");
+            std::FILE* out = std::fopen((request.workingDirectory / name).c_str(), "wb");
             std::fwrite(text.data(), 1, text.size(), out);
             std::fclose(out);
         }

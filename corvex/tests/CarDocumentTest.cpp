@@ -183,7 +183,7 @@ TEST_F(CarDocument, RefusedSaveKeepsTheFilesOnDisk)
     EXPECT_EQ(folder.read("flexion.car"), car);
     EXPECT_EQ(folder.read("flexion.dat"), deck);
     ASSERT_GE(messages.ShownTexts().size(), 3u);
-    EXPECT_EQ(messages.ShownTexts()[0], "La valeur du diamètre du pieu est incorrecte");
+    EXPECT_EQ(messages.ShownTexts()[0], "La valeur du diamètre du pieu est incorrecte.");
     EXPECT_EQ(dollar.Title.Reference, "R$2") << "a refused save leaves the problem as it was";
     CorvexProblem unsaved = test::SampleCorvex();
     unsaved.BendingPileData.Diameter = 0.f;
@@ -512,10 +512,10 @@ TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
         {nembra([](CorvexProblem& p) { p.Nembra.IncrementCount = 0; }),
          "Le nombre d'incréments de charges est incorrect."},
         {group(30), ""},
-        {group(31), "Le nombre de piles est incorrect."},
-        {group(0), "Le nombre de piles est incorrect."},
+        {group(31), "Le nombre de pieux est incorrect."},
+        {group(0), "Le nombre de pieux est incorrect."},
         {stations(1000), ""},
-        {stations(1001), "Attention le pas de discrétisation est trop faible par rapport à la longueur du pieu !"},
+        {stations(1001), "Attention, le pas de discrétisation est trop faible par rapport à la longueur du pieu !"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FirstProblemFault(c.p), c.fault) << c.fault;
@@ -588,8 +588,12 @@ TEST_F(CarDocument, ARecordWithFewerOrMoreValuesThanItTakesRefusesTheOpen)
         {"flexion.dat", 5, "0.000000 3.000000 1.000000", false,
          deck("flexion.dat") + "ligne 5 : 4 nombre(s) attendu(s), 3 lu(s) : « 0.000000 3.000000 1.000000 »"},
         // groupe.dat: module_ostrel's 10-column fields.
-        {"groupe.dat", 3, "      -1.5      -1.2       0.0     180.0", false,
-         deck("groupe.dat") + "ligne 3, colonnes 41-50 (pieu 1, BATTER) : champ vide, là où le fichier de données porte une valeur"},
+        // A blank count of load cases, or one its line stops before, is 0, which module_ostrel refuses
+        // as out of its range: so does Corvex, for that reason (a blank BATTER is a vertical pile).
+        {"groupe.dat", 2, "    6    0    0 ", false,
+         deck("groupe.dat") + "ligne 2 : NLC (nombre de cas de charge, colonnes 6-10) vaut 0, hors des limites 1 à 3"},
+        {"groupe.dat", 2, "    6", false,
+         deck("groupe.dat") + "ligne 2 : NLC (nombre de cas de charge, colonnes 6-10) vaut 0, hors des limites 1 à 3"},
         {"groupe.dat", 3, "      -1.5      -1.2       0.0     180.0       5.0       7.0", false,
          deck("groupe.dat") + "ligne 3, colonnes 51 et suivantes : «        7.0 » suit le dernier champ de la ligne, que ni "
                               "Corvex ni le module de calcul ne lisent"},

@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QGroupBox>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
@@ -617,45 +619,124 @@ TEST_F(CorvexDialogs, DialogsAreAsWideAsTheirTitle)
     Save(preferences, "corvex-dialog-preferences.png");
 }
 
-// The texts of the common dialogs and of the import's dialog are the language files' (the French
-// one, which Corvex speaks): none is a literal of the program that a translator never sees or that
-// nobody proofreads (« profodeurs exprimées par rappport au TN final »). Notations are no words.
-TEST_F(CorvexDialogs, CommonAndImportDialogsTakeTheirTextsFromTheLanguageFile)
+// What a window shows in words: its caption, labels, buttons, group titles, list entries and the
+// headings of its tables.
+std::vector<QString> WordsOf(QWidget& w)
 {
-    std::string bytes;
-    ASSERT_TRUE(platform::ReadFileBytes(platform::SuiteFrenchLanguageFile(platform::ProgramFolder()), bytes));
-    const platform::LanguageFileTexts file = platform::ReadLanguageFileTexts(bytes);
-    std::set<QString> texts;
-    std::vector<QRegularExpression> numbered;  // a text filled with a whole number: "Coefficient minorateur %d"
-    for (const std::string& t : file.texts) {
-        const QString text = QString::fromStdString(platform::ExpandTextEscapes(t));
-        texts.insert(text);
-        if (text.contains("%d"))
-            numbered.emplace_back("^" + QRegularExpression::escape(text).replace("%d", "-?\\d+") + "$");
+    std::vector<QString> shown = {w.windowTitle()};
+    for (QLabel* l : w.findChildren<QLabel*>()) shown.push_back(l->text());
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) shown.push_back(b->text());
+    for (QGroupBox* g : w.findChildren<QGroupBox*>()) shown.push_back(g->title());
+    for (QComboBox* c : w.findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i) shown.push_back(c->itemText(i));
+    for (QTableWidget* t : w.findChildren<QTableWidget*>())
+        for (int c = 0; c < t->columnCount(); ++c) shown.push_back(t->horizontalHeaderItem(c)->text());
+    return shown;
+}
+
+// Nothing of a window's words is cut: each label, button and group title shown is as wide as its
+// text, each heading of a table as its column.
+void ExpectNothingCut(QWidget& w, const std::string& where)
+{
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty()) {
+            EXPECT_GE(l->width(), l->sizeHint().width()) << where << ": \"" << l->text().toStdString() << "\" cut";
+        }
     }
-    auto isText = [&](const QString& shown) {
-        return texts.count(shown) ||
-               std::any_of(numbered.begin(), numbered.end(), [&](const QRegularExpression& r) { return r.match(shown).hasMatch(); });
-    };
-    const std::set<QString> notations = {"", "Zc", "zc = 2B", "zc = 4B"};
-    CorvexProblem corvex = SiBendingPile();
-    CDialCoeffRheologique rheology;
-    CDialChoixMode mode(kModeNone);
-    CDialCartoucheCorvex title(corvex.Title);
-    CDialPreferences preferences(corvex, scratch.path());
-    CDialProblemeImpression printing(false, false);
-    for (QDialog* d : std::initializer_list<QDialog*>{&rheology, &mode, &title, &preferences, &printing}) {
-        std::vector<QString> shown = {d->windowTitle()};
-        for (QLabel* l : d->findChildren<QLabel*>()) shown.push_back(l->text());
-        for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) shown.push_back(b->text());
-        for (QGroupBox* g : d->findChildren<QGroupBox*>()) shown.push_back(g->title());
-        for (const QString& text : shown)
-            EXPECT_TRUE(isText(text) || notations.count(text))
-                << d->windowTitle().toStdString() << ": \"" << text.toStdString() << "\" is no text of FR.lng";
+    for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) {
+        if (b->isVisible() && !b->text().isEmpty()) {
+            EXPECT_GE(b->width(), b->sizeHint().width()) << where << ": \"" << b->text().toStdString() << "\" cut";
+        }
+    }
+    for (QGroupBox* g : w.findChildren<QGroupBox*>()) {
+        if (g->isVisible()) {
+            EXPECT_GE(g->width(), g->fontMetrics().horizontalAdvance(g->title()) + 8)
+                << where << ": \"" << g->title().toStdString() << "\" cut";
+        }
+    }
+    for (QTableWidget* t : w.findChildren<QTableWidget*>())
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QString heading = t->horizontalHeaderItem(c)->text();
+            EXPECT_GE(t->horizontalHeader()->sectionSize(c), t->horizontalHeader()->fontMetrics().horizontalAdvance(heading) + 8)
+                << where << ": heading \"" << heading.toStdString() << "\" cut";
+        }
+}
+
+// Every dialog of Corvex, the row editors the single pile and the group open among them, takes its
+// words from the language file: none is a literal of the program that a translator never sees or
+// that nobody proofreads (« profodeurs exprimées par rappport au TN final », « caractéistiques »);
+// notations ("zc = 2B", "λAE/L", units) are no words. In French, which Corvex speaks, and in German,
+// whose words are the longest, each dialog is drawn (corvex-FR-*.png, corvex-DE-*.png) with none of
+// its words cut.
+TEST_F(CorvexDialogs, EveryDialogTakesItsWordsFromTheLanguageFile)
+{
+    for (const std::string language : {"FR", "DE"}) {
+        const test::LanguageTexts texts(language + ".lng");
+        ASSERT_TRUE(texts.Loaded()) << language;
+        const auto used = texts.Use();
+        auto check = [&](QWidget& d, const std::string& name) {
+            d.show();
+            d.adjustSize();
+            QApplication::processEvents();
+            const std::string where = language + " " + name;
+            for (const QString& text : WordsOf(d))
+                EXPECT_TRUE(texts.Holds(text.toStdString())) << where << ": \"" << text.toStdString() << "\" is no text of "
+                                                             << language << ".lng";
+            ExpectNothingCut(d, where);
+            Save(d, ("corvex-" + language + "-" + name + ".png").c_str());
+        };
+        CorvexProblem corvex = SiBendingPile(), nembra = test::SampleNembra(), ostrel = test::SampleOstrel();
+        {
+            CDialProblemeCorvex d(corvex);
+            check(d, "bending");
+        }
+        {
+            CDialReactionLaterale d(corvex);
+            check(d, "reaction");
+        }
+        {
+            CDialCoeffRheologique d;
+            check(d, "rheology");
+        }
+        {
+            CDialProblemeNembra d(nembra);
+            if (!d.Discontinuity()->isChecked())
+                d.Discontinuity()->click();  // its two fields shown too
+            check(d, "single");
+            const char* names[] = {"sections", "soil", "increments"};
+            for (int i = 0; i < 3; ++i) {
+                WhenShown<CRowEditorDialog>([&, i](CRowEditorDialog& e) {
+                    check(e, names[i]);
+                    e.reject();
+                });
+                i == 0 ? d.OpenSections() : i == 1 ? d.OpenSoil() : d.OpenIncrements();
+            }
+        }
+        {
+            CDialChargesGroupe d(ostrel);
+            check(d, "group");
+            for (int i = 0; i < 2; ++i) {
+                WhenShown<CRowEditorDialog>([&, i](CRowEditorDialog& e) {
+                    check(e, i == 0 ? "geometry" : "stiffness");
+                    e.reject();
+                });
+                i == 0 ? d.OpenGeometry() : d.OpenStiffness();
+            }
+        }
+        CDialChoixMode mode(kModeNone);
+        check(mode, "mode");
+        CDialCartoucheCorvex title(corvex.Title);
+        check(title, "title-block");
+        CDialPreferences preferences(corvex, scratch.path());
+        check(preferences, "preferences");
+        CDialProblemeImpression printing(false, false);
+        check(printing, "printing");
+        CAboutDlg about;
+        check(about, "about");
     }
 }
 
-// Every dialog on a screen of 800×600 and on one of 1280×1000// Every dialog on a screen of 800×600 and on one of 1280×1000: each fits the screen it opens on
+// Every dialog on a screen of 800×600 and on one of 1280×1000: each fits the screen it opens on
 // with its buttons in sight, and on the large screen nothing scrolls.
 TEST_F(CorvexDialogs, EveryDialogFitsASmallAndALargeScreen)
 {

@@ -4,10 +4,13 @@
 
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ReadFile.h"
+#include "platform/core/UserMessages.h"
 
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -168,6 +171,73 @@ std::vector<std::string> Words(const std::string& line)
     for (std::string w; in >> w;)
         words.push_back(w);
     return words;
+}
+
+LanguageTexts::LanguageTexts(const std::string& fileName)
+{
+    std::string bytes;
+    const std::filesystem::path file = platform::SuiteFrenchLanguageFile(platform::ProgramFolder()).parent_path() / fileName;
+    if (!platform::ReadFileBytes(file, bytes))
+        return;
+    const platform::LanguageFileTexts read = platform::ReadLanguageFileTexts(bytes);
+    static const std::regex conversion(R"(%[-+ #0]*[0-9]*(\.[0-9]+)?(l|ll|z)?[diufgsc])");
+    static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
+    for (std::size_t i = 0; i < read.texts.size(); ++i) {
+        const std::string text = platform::ExpandTextEscapes(read.texts[i]);
+        byId_[read.ids[i]] = text;
+        texts_.insert(text);
+        std::smatch first;
+        if (!std::regex_search(text, first, conversion))
+            continue;
+        // Each conversion stands for any text; the rest is the text's own.
+        std::string pattern;
+        auto from = text.cbegin();
+        for (std::sregex_iterator it(text.begin(), text.end(), conversion), end; it != end; ++it) {
+            pattern += std::regex_replace(std::string(from, text.begin() + it->position()), special, R"(\$&)") + "(.*)";
+            from = text.begin() + it->position() + it->length();
+        }
+        pattern += std::regex_replace(std::string(from, text.end()), special, R"(\$&)");
+        filled_.emplace_back(text.substr(0, static_cast<std::size_t>(first.position())), std::regex(pattern));
+    }
+}
+
+bool LanguageTexts::Holds(const std::string& shown, const std::vector<std::string>& given) const
+{
+    if (texts_.count(shown))
+        return true;
+    for (const auto& [prefix, pattern] : filled_)
+        if (shown.compare(0, prefix.size(), prefix) == 0 && std::regex_match(shown, pattern))
+            return true;
+    // A notation: no word of four letters or more, the programs' names and the problem's own words apart.
+    std::string rest = shown;
+    std::vector<std::string> names = {"Pescadin", "PESCADIN", "Corvex", "CORVEX", "Nembra", "NEMBRA", "Ostrel", "OSTREL"};
+    names.insert(names.end(), given.begin(), given.end());
+    for (const std::string& name : names)
+        for (std::size_t at; !name.empty() && (at = rest.find(name)) != std::string::npos;)
+            rest.replace(at, name.size(), " ");
+    int letters = 0;
+    for (unsigned char c : rest) {
+        // UTF-8 continuation bytes belong to the character before them; the Latin letters beyond ASCII
+        // (é, ü, ß, ...) begin with 0xC3 to 0xC5, Greek letters and signs (Ω, ′) otherwise: a notation.
+        if ((c & 0xC0) == 0x80)
+            continue;
+        letters = (std::isalpha(c) || (c >= 0xC3 && c <= 0xC5)) ? letters + 1 : 0;
+        if (letters >= 4)
+            return false;
+    }
+    return true;
+}
+
+LanguageTexts::InUse::~InUse() { platform::UseSuiteFrenchTexts(platform::ProgramFolder()); }
+
+LanguageTexts::InUse LanguageTexts::Use() const
+{
+    const std::map<int, std::string> texts = byId_;
+    platform::SetMessageTextLookup([texts](int id) {
+        const auto it = texts.find(id);
+        return it != texts.end() ? it->second : "#Error ID = " + std::to_string(id);
+    });
+    return {};
 }
 
 }  // namespace corvex::test

@@ -3,6 +3,9 @@
 // folder of the built engines.
 
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,28 @@ CorvexProblem SampleCorvex();
 // One soil of reaction modulus kh and pressure limit pu along the whole bending pile, without soil
 // displacement, sampled at the pile's station spacing.
 void OneSoilAlongThePile(CorvexProblem& p, double kh, double pu);
+
+// The texts of one of the suite's language files ("FR.lng", "DE.lng", ...), to tell whether a text a
+// window or a sheet shows comes from it: one of its texts, its conversions filled ("fichier : %s"
+// shows "fichier : x.car"), or a notation, which holds no word of four letters or more once the
+// programs' names and the words of `given` (what the problem itself holds: its title block, its
+// file's name) are set aside ("zc = 2B", "λAE/L", "Kh,  kPa/m", "H = 80.00 kN", numbers).
+class LanguageTexts {
+public:
+    explicit LanguageTexts(const std::string& fileName);
+    bool Loaded() const { return !texts_.empty(); }
+    bool Holds(const std::string& shown, const std::vector<std::string>& given = {}) const;
+    // Makes these texts Corvex's text lookup, until the scope of the object returned ends (French again).
+    struct InUse {
+        ~InUse();
+    };
+    [[nodiscard]] InUse Use() const;
+
+private:
+    std::map<int, std::string> byId_;
+    std::set<std::string> texts_;
+    std::vector<std::pair<std::string, std::regex>> filled_;  // the text before its first conversion, the whole
+};
 
 std::vector<std::string> Lines(const std::string& text);
 std::vector<std::string> Words(const std::string& line);

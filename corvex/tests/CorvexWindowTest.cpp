@@ -12,6 +12,9 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QToolBar>
 #include <QPrintDialog>
 #include <QImage>
 #include <QLabel>
@@ -43,6 +46,7 @@
 #include "corvex/Figures.h"
 #include "corvex/FiveRowWidget.h"
 #include "corvex/MainFrame.h"
+#include "corvex/SheetPainter.h"
 #include "corvex/tests/CorvexTestSupport.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ReadFile.h"
@@ -164,6 +168,59 @@ protected:
     platform::ScopedUserMessages use{messages};
     test::ScratchFolder scratch;
 };
+
+// The main window's menus, toolbar and status bar, and the sheets of the three modes with their
+// results, take their words from the language file (the sheets spoke French whatever the file:
+// « Diamétre pieu », « DONNEES », « fichier : »); notations, numbers and what the problem gives (its
+// title block, its file's name) aside. In French and in German each sample's window is drawn
+// (corvex-FR-flexion.png, ...) and no two texts of its sheet overlap.
+TEST_F(CorvexWindow, MenusAndSheetsTakeTheirWordsFromTheLanguageFile)
+{
+    for (const std::string language : {"FR", "DE"}) {
+        const test::LanguageTexts texts(language + ".lng");
+        ASSERT_TRUE(texts.Loaded()) << language;
+        const auto used = texts.Use();
+        for (const fs::path& sample : ShippedProblems()) {
+            const std::string name = sample.stem().string();
+            const std::string where = language + " " + name;
+            CMainFrame frame(ParseCommandLine({}), Folders());
+            ASSERT_TRUE(frame.OpenFile(Copy(name.c_str()))) << where;
+            frame.show();
+            frame.RunCalculation();
+            ASSERT_TRUE(frame.Problem().EngineResultsLoaded) << where << ": " << messages.ShownTexts().front();
+            const CorvexProblem& p = frame.Problem();
+            const std::vector<std::string> given = {p.Title.Title, p.Title.Comment1, p.Title.Comment2, p.Title.Reference,
+                                                    p.Title.FigureNumber, p.DocumentFileName};
+            std::vector<QString> shown = {frame.windowTitle(), frame.statusBar()->currentMessage()};
+            for (QMenu* m : frame.findChildren<QMenu*>())
+                shown.push_back(m->title());
+            for (QAction* a : frame.findChildren<QAction*>())
+                if (!QRegularExpression("^&\\d ").match(a->text()).hasMatch())  // a recent file
+                    shown.push_back(a->text());
+            for (QToolBar* t : frame.findChildren<QToolBar*>())
+                shown.push_back(t->windowTitle());
+            for (QLabel* l : frame.statusBar()->findChildren<QLabel*>())
+                shown.push_back(l->text());
+            for (const QString& text : shown)
+                EXPECT_TRUE(texts.Holds(text.toStdString(), given)) << where << ": \"" << text.toStdString() << "\"";
+
+            // Both pages of a single pile: its profiles and its curve.
+            for (const bool profiles : {false, true}) {
+                CorvexProblem page = p;
+                page.NembraShowsProfiles = profiles;
+                if (profiles && p.ProblemMode != kModeNembra)
+                    continue;
+                platform::RecordingDC dc;
+                PaintSheet(dc, SheetTransform::ForScreen(0, 0), page, SheetLogos{}, DrawFigures);
+                const std::vector<platform::DrawnText> drawn = dc.texts();
+                EXPECT_GT(drawn.size(), 20u) << where;
+                for (const platform::DrawnText& t : drawn)
+                    EXPECT_TRUE(texts.Holds(t.text, given)) << where << ": \"" << t.text << "\" on the sheet";
+            }
+            Grab(frame, ("corvex-" + language + "-" + name + ".png").c_str());
+        }
+    }
+}
 
 // Every shipped problem opens without a message and runs through the engine of its mode.
 TEST_F(CorvexWindow, EachSampleRunsThroughItsEngineFromTheWindow)
@@ -297,6 +354,61 @@ TEST_F(CorvexWindow, UnitsFileThatGivesNoSystemIsNamedAndPassedOver)
     EXPECT_EQ(text.rfind("Impossible d'ouvrir le fichier --Unités--.", 0), 0u) << text;
     EXPECT_NE(text.find((none.settings / kUnitsFileName).string()), std::string::npos) << text;
     EXPECT_NE(text.find((none.program / kUnitsFileName).string()), std::string::npos) << text;
+}
+
+// The unit system the user chose (his corvex.unt) governs every problem, whichever way it is opened:
+// a bending pile named on the command line stayed in kg-cm until a new document was made. flexion.dat
+// gives D = 80 cm, H = 8000 kg and 31 stations 50 cm apart down to 1500 cm: in kN-m (1) 0.8 m, 80 kN
+// and 15 m; in psi-in (2) 80 / 2.54 = 31.4961 in, 8000 x 2.204585537918871 = 17636.68 p and
+// 1500 / 2.54 = 590.551 in. The sheet says so. Without any units file the problem is refused, as a
+// new bending pile is.
+TEST_F(CorvexWindow, AProblemOpenedTakesTheUsersUnitSystem)
+{
+    struct Case {
+        bool commandLine;
+        int system;
+        float diameter, force, length;
+        const char* diameterLine;
+    };
+    const Case cases[] = {
+        {true, 1, 0.8f, 80.f, 15.f, "Diamètre du pieu = 0.8 m"},
+        {false, 1, 0.8f, 80.f, 15.f, "Diamètre du pieu = 0.8 m"},
+        {true, 2, 31.4961f, 17636.68f, 590.551f, "Diamètre du pieu = 31.4961 in"},
+        {false, 2, 31.4961f, 17636.68f, 590.551f, "Diamètre du pieu = 31.4961 in"},
+    };
+    for (const Case& c : cases) {
+        const std::string how = std::string(c.commandLine ? "command line" : "menu") + ", system " + std::to_string(c.system);
+        CorvexFolders folders = Folders();
+        fs::create_directories(folders.settings);
+        ASSERT_TRUE(WriteUnitsFile(folders.settings, c.system));
+        const fs::path problem = Copy("flexion");
+        CMainFrame frame(ParseCommandLine(c.commandLine ? std::vector<std::string>{problem.string()}
+                                                        : std::vector<std::string>{"-Nembra"}),
+                         folders);
+        ASSERT_TRUE(frame.Start()) << how;
+        if (!c.commandLine) {
+            ASSERT_TRUE(frame.OpenFile(problem)) << how;
+        }
+        const CorvexProblem& p = frame.Problem();
+        ASSERT_EQ(p.ProblemMode, kModeCorvex) << how;
+        EXPECT_EQ(p.UnitSystem, c.system) << how;
+        EXPECT_NEAR(p.BendingPileData.Diameter, c.diameter, 1e-5 * c.diameter) << how;
+        EXPECT_NEAR(p.BendingPileData.HorizontalLoad, c.force, 1e-5 * c.force) << how;
+        EXPECT_NEAR(p.BendingPileData.PileLength, c.length, 1e-5 * c.length) << how;
+        platform::RecordingDC dc;
+        PaintSheet(dc, SheetTransform::ForScreen(0, 0), p, SheetLogos{}, DrawFigures);
+        EXPECT_TRUE(dc.findText(c.diameterLine).has_value()) << how;
+        EXPECT_TRUE(messages.Shown().empty()) << how << ": " << messages.ShownTexts().front();
+    }
+
+    CorvexFolders none = Folders();
+    none.program = scratch / "program";
+    none.settings = scratch / "settings-none";
+    fs::create_directories(none.program);
+    CMainFrame frame(ParseCommandLine({Copy("flexion").string()}), none);
+    EXPECT_FALSE(frame.Start());
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0].rfind("Impossible d'ouvrir le fichier --Unités--.", 0), 0u) << messages.ShownTexts()[0];
 }
 
 // The caps-lock, num-lock and scroll-lock panes of the status bar; the close prompt names the

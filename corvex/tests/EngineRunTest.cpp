@@ -11,6 +11,8 @@
 #include <cstring>
 #include <functional>
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include "corvex/CarDocument.h"
 #include "corvex/EngineDecks.h"
@@ -347,6 +349,135 @@ std::string WriteFirstVersionProblem(const ScratchFolder& documents)
         deck += platform::StringPrintf("%10.1f%10.1f%10.1f%10.1f\n", 100.0 * i, i < 3 ? 1.0 : 0.0, 2.0, 10.0);
     documents.write("ancien.dat", deck);
     return deck;
+}
+
+// Two problems never saved, run at once from two windows: every Corvex window wrote one pescadin.fic
+// and one default.dat in the user's work folder, so the engine of one read the parameter file and
+// the deck of the other. Each run works in a folder of its own: each gets the curve of its own pile,
+// the one it gets alone, and the work folder is left as a single run leaves it. The real engine is
+// started through a program that waits a little first, so that both runs have written their files
+// before either engine reads them.
+TEST_F(EngineRun, TwoRunsAtOnceReadNothingOfEachOther)
+{
+    ScratchFolder programs;
+    programs.write("module_nembra.orv", "#!/bin/sh\nsleep 0.5\nexec \"" +
+                                            (test::EngineFolder() / "module_nembra.orv").string() + "\" \"$@\"\n");
+    ASSERT_EQ(::chmod((programs / "module_nembra.orv").c_str(), 0755), 0);
+    CorvexProblem light = test::SampleNembra(), heavy = test::SampleNembra();
+    for (std::size_t i = 0; i < 4; ++i)
+        heavy.Nembra.LoadIncrements[i] = 500.f;
+    ASSERT_EQ(Run(light), RunOutcome::ResultsRead);
+    ASSERT_EQ(Run(heavy), RunOutcome::ResultsRead);
+    const auto lightAlone = light.Nembra.CurveDisplacement, heavyAlone = heavy.Nembra.CurveDisplacement;
+    ASSERT_NE(lightAlone[3], heavyAlone[3]);
+
+    RunOutcome outcomes[2] = {};
+    std::vector<std::string> said[2];
+    CorvexProblem* problems[2] = {&light, &heavy};
+    std::vector<std::thread> windows;
+    for (int w = 0; w < 2; ++w)
+        windows.emplace_back([&, w] {
+            platform::RecordingUserMessages own;
+            platform::ScopedThreadUserMessages use(own);
+            RunSetup setup;
+            setup.workFolder = work.path();
+            setup.programFolder = programs.path();
+            problems[w]->EngineResultsLoaded = false;
+            outcomes[w] = RunCalculation(*problems[w], setup);
+            said[w] = own.ShownTexts();
+        });
+    for (std::thread& t : windows)
+        t.join();
+    for (int w = 0; w < 2; ++w)
+        ASSERT_EQ(outcomes[w], RunOutcome::ResultsRead) << w << ": " << (said[w].empty() ? "" : said[w][0]);
+    EXPECT_EQ(light.Nembra.CurveDisplacement, lightAlone);
+    EXPECT_EQ(heavy.Nembra.CurveDisplacement, heavyAlone);
+    // Left as one run leaves it: the parameter file naming the deck and results beside it, and those.
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"default.dat", "default.ou1", "default.ou2", "pescadin.fic"}));
+    EXPECT_EQ(work.read("pescadin.fic"), (work / "default.dat").string() + "\n" + (work / "default.ou1").string() +
+                                             "\n" + (work / "default.ou2").string() + "\n");
+}
+
+// A line of fixed fields `width` columns wide as a person types it: each field that holds 0 left
+// blank, the blanks at the end of the line left off.
+std::string ByHand(std::string line, std::size_t width)
+{
+    for (std::size_t at = 0; at < line.size(); at += width) {
+        const std::string field = line.substr(at, width);
+        const std::size_t first = field.find_first_not_of(' ');
+        double v = 1.0;
+        if (first != std::string::npos && platform::ParseDouble(field.substr(first, field.find_last_not_of(' ') + 1 - first), v) &&
+            v == 0.0)
+            line.replace(at, field.size(), std::string(field.size(), ' '));
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
+}
+
+// Decks written by hand leave their zeros blank and their trailing zero fields off, which the card
+// format reads as 0: a blank BATTER or Y in groupe.dat, the print option left off its counts card,
+// were refused as "champ vide". The group's deck (the counts in 5 columns, the rest in 10) and a
+// bending pile's first-version deck (10 columns) open as the plain ones, and the deck Corvex saves or
+// runs of them is the plain one's, which the engine computes to the same listing.
+TEST_F(EngineRun, DecksWithTheirZerosLeftBlankReadAsThePlainOnes)
+{
+    const std::filesystem::path samples = std::filesystem::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples" / "corvex";
+    ScratchFolder plainFolder, handFolder;
+    for (const ScratchFolder* folder : {&plainFolder, &handFolder})
+        for (const char* name : {"groupe.car", "groupe.dat"})
+            std::filesystem::copy_file(samples / name, *folder / name);
+    const std::string sample = plainFolder.read("groupe.dat");
+    std::string hand;
+    const std::vector<std::string> lines = test::Lines(sample);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        hand += (i == 0 ? lines[i] : ByHand(lines[i], i == 1 ? 5 : 10)) + "\n";
+    ASSERT_NE(hand.find("    6    1\n"), std::string::npos) << "the print option left off";
+    ASSERT_NE(hand.find("      -1.5      -1.2" + std::string(15, ' ') + "180.0       5.0\n"), std::string::npos)
+        << "Y left blank";
+    handFolder.write("groupe.dat", hand);
+
+    CorvexProblem plain, read;
+    ASSERT_EQ(OpenDocument(plain, plainFolder / "groupe.car"), OpenOutcome::Opened);
+    ASSERT_EQ(OpenDocument(read, handFolder / "groupe.car"), OpenOutcome::Opened)
+        << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_EQ(read.Group.PileCount, 6);
+    EXPECT_EQ(read.Group.PileGeometry, plain.Group.PileGeometry);
+    EXPECT_EQ(read.Group.PileStiffness, plain.Group.PileStiffness);
+    EXPECT_EQ(read.Group.CapLoads, plain.Group.CapLoads);
+    ASSERT_TRUE(SaveDocument(read, handFolder / "groupe.car"));
+    EXPECT_EQ(handFolder.read("groupe.dat"), sample);
+    ASSERT_EQ(Run(plain), RunOutcome::ResultsRead);
+    ASSERT_EQ(Run(read), RunOutcome::ResultsRead);
+    EXPECT_EQ(handFolder.read("groupe.out"), plainFolder.read("groupe.out"));
+
+    // The first-version deck of a bending pile: a depth 0, a Y 0, an inertia step 0 left blank.
+    ScratchFolder oldPlain, oldHand;
+    WriteFirstVersionProblem(oldPlain);
+    const std::vector<std::string> oldLines = test::Lines(WriteFirstVersionProblem(oldHand));
+    std::string oldDeck;
+    for (std::size_t i = 0; i < oldLines.size(); ++i)
+        oldDeck += (i == 0 ? oldLines[i] : ByHand(oldLines[i], 10)) + "\n";
+    ASSERT_NE(oldDeck.find("\n  306796.0  306796.0\n" + std::string(17, ' ') + "1.0       2.0      10.0\n"),
+              std::string::npos)
+        << oldDeck;
+    oldHand.write("ancien.dat", oldDeck);
+    CorvexProblem oldRead, oldSample;
+    ASSERT_EQ(OpenDocument(oldSample, oldPlain / "ancien.car"), OpenOutcome::Opened);
+    ASSERT_EQ(OpenDocument(oldRead, oldHand / "ancien.car"), OpenOutcome::Opened)
+        << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    ASSERT_EQ(oldRead.Stations.StationCount, 11);
+    EXPECT_EQ(oldRead.Stations.Engine.Depth, oldSample.Stations.Engine.Depth);
+    EXPECT_EQ(oldRead.Stations.Engine.Y, oldSample.Stations.Engine.Y);
+    EXPECT_EQ(oldRead.Stations.Engine.Kh, oldSample.Stations.Engine.Kh);
+    EXPECT_EQ(oldRead.BendingPileData.InitialInertia, 306796.f);
+    EXPECT_EQ(oldRead.BendingPileData.VerticalLoad, 0.f);
+    ASSERT_EQ(Run(oldSample), RunOutcome::ResultsRead);
+    ASSERT_EQ(Run(oldRead), RunOutcome::ResultsRead);
+    EXPECT_EQ(oldHand.read("ancien.dat"), oldPlain.read("ancien.dat"));
+    EXPECT_EQ(oldHand.read("ancien.lis"), oldPlain.read("ancien.lis"));
 }
 
 // A bending pile read from a first-version file (no version word, a deck in fixed columns): the

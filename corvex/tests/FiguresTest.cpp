@@ -94,7 +94,7 @@ TEST(Figures, StationPlotScalesTicksAndColumn)
     EXPECT_TRUE(dc.findText("Kh,  kPa/m"));
     EXPECT_TRUE(dc.findText("Profondeur,  m"));
     EXPECT_EQ(dc.findText("Profondeur,  m")->font.escapement, 900);
-    EXPECT_TRUE(dc.findText("Diamétre pieu = 0.5 m"));
+    EXPECT_TRUE(dc.findText("Diamètre du pieu = 0.5 m"));
     // Depth labels every metre: 10 x 46.9 = 469 <= 470, so 0..10.
     EXPECT_TRUE(dc.findText("10"));
     EXPECT_EQ(dc.findText("10")->at, (Point{112, 80 + 469 - 4}));

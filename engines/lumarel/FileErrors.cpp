@@ -1,6 +1,5 @@
 #include "engines/lumarel/FileErrors.h"
 
-#include "platform/core/NumberText.h"
 #include "platform/core/SystemErrors.h"
 
 #include <cerrno>
@@ -10,26 +9,7 @@
 
 namespace lumarel {
 
-std::string SystemReason(int errorNumber) {
-    // The engine keeps no text table: the platform's own refusals have no text there but their number.
-    const std::string text = platform::SystemErrorText(errorNumber, "fr");
-    if (!text.empty() && text.rfind("#Error ID", 0) != 0) return text;
-    switch (errorNumber) {
-    case platform::kLinkInForeignFolderError: return "c'est un lien symbolique dans un dossier qui n'est pas le vôtre";
-    case platform::kNotARegularFileError: return "ce n'est pas un fichier ordinaire (un tube nommé, un périphérique ou un socket)";
-    case platform::kLateLinkError: return "un lien symbolique a été placé sous ce nom pendant l'écriture";
-    case platform::kWriteProtectedError: return "le fichier est protégé en écriture : il n'est ni remplacé ni supprimé";
-    case ENOENT:
-    case ENOTDIR: return "dossier ou fichier introuvable";
-    case EACCES:
-    case EPERM: return "permission refusée";
-    case ENOSPC: return "plus de place sur le disque";
-    case EDQUOT: return "quota du disque dépassé";
-    case EROFS: return "système de fichiers en lecture seule";
-    case EISDIR: return "c'est un dossier";
-    default: return platform::StringPrintf("erreur système n° %d", errorNumber);
-    }
-}
+std::string SystemReason(int errorNumber) { return platform::SystemReason(errorNumber, "fr"); }
 
 std::string WriteFailureReason(const std::filesystem::path& target, int errorNumber) {
     // The system's reasons, and the writer's own refusals (a link in a folder not the user's).

@@ -15,7 +15,7 @@ std::string WriteFailureReason(const std::filesystem::path& target, int errorNum
 // The reason why `path` cannot be read (looked up again on the file itself).
 std::string ReadFailureReason(const std::filesystem::path& path);
 
-// The system's text of an error number in French, or ours when the system has none.
+// The system's text of an error number in French, or the suite's own words (platform::SystemReason).
 std::string SystemReason(int errorNumber);
 
 }  // namespace lumarel

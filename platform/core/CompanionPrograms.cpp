@@ -1,7 +1,9 @@
 #include "platform/core/CompanionPrograms.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/SystemErrors.h"
 
+#include <cerrno>
 #include <system_error>
 
 namespace platform {

@@ -7,11 +7,13 @@
 // - PrivateWorkFolder({"ORVA", "Lumarel"}): a per-user folder under $XDG_DATA_HOME for run-time
 //   files (parameter files the engines read), created when missing and kept at mode 0700, so no
 //   other user can put a file there that an engine would read.
+// A run's own folder inside that work folder: RunFolder.h.
 
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 

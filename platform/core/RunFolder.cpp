@@ -1,6 +1,8 @@
 #include "platform/core/RunFolder.h"
 
 #include "platform/core/Paths.h"
+#include "platform/core/SystemErrors.h"
+#include "platform/core/UserMessages.h"
 
 #include <cerrno>
 #include <chrono>
@@ -171,6 +173,12 @@ int RemoveLeftoverRunFolders(const fs::path& workFolder)
     const fs::path work = FullPath(workFolder);
     const WorkFolderLock workLock(work);
     return workLock.Held() ? RemoveLeftovers(work) : 0;
+}
+
+std::string WhyNoRunFolder(int errorNumber, const std::string& language)
+{
+    // Text 51901: "no free folder name".
+    return errorNumber == EEXIST ? LookUpMessageText(51901) : SystemReason(errorNumber, language);
 }
 
 } // namespace platform

@@ -14,6 +14,7 @@
 // folder that a running program holds. Folders are made and leftovers looked for under a lock on
 // the work folder, so no folder is ever seen between its making and its lock.
 #include <filesystem>
+#include <string>
 
 namespace platform {
 
@@ -46,5 +47,9 @@ private:
 // Removes the run folders of `workFolder` that no running program holds; returns how many. Only
 // folders named as Make names them are looked at (a link under such a name is left alone).
 int RemoveLeftoverRunFolders(const std::filesystem::path& workFolder);
+
+// Why Make found no folder, from the error number it gave, in `language`: no free name, or the
+// system's reason (SystemReason).
+std::string WhyNoRunFolder(int errorNumber, const std::string& language);
 
 } // namespace platform

@@ -1,9 +1,11 @@
 #include "platform/core/SystemErrors.h"
 
+#include <cerrno>
 #include <clocale>
 #include <cstring>
 #include <locale.h>
 
+#include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 
 namespace platform {
@@ -41,7 +43,58 @@ std::string TextIn(int errorNumber, const char* localeName)
     return text;
 }
 
+// A text the program's lookup gave: not the mark of an id it does not know.
+bool Given(const std::string& text)
+{
+    return !text.empty() && text.rfind("#Error ID", 0) != 0;
+}
+
+// The common causes in our own words: their text id, and the French a program without texts says.
+struct Cause {
+    int errorNumber;
+    int textId;
+    const char* french;
+};
+constexpr Cause kCauses[] = {
+    {0, 53000, "ce n'est pas un fichier ordinaire lisible"},
+    {ENOENT, 53001, "fichier ou dossier introuvable"},
+    {ENOTDIR, 53001, "fichier ou dossier introuvable"},
+    {EACCES, 53002, "permission refusée"},
+    {EPERM, 53002, "permission refusée"},
+    {ENOSPC, 53003, "plus de place sur le disque"},
+    {EDQUOT, 53004, "quota du disque dépassé"},
+    {EROFS, 53005, "système de fichiers en lecture seule"},
+    {EISDIR, 53006, "c'est un dossier"},
+    {EFBIG, 53007, "fichier trop grand"},
+    {ENOEXEC, 53008, "ce n'est pas un programme exécutable"},
+    {kLinkInForeignFolderError, kLinkInForeignFolderText, "c'est un lien symbolique placé dans un dossier qui n'est pas le vôtre"},
+    {kNotAFileNameError, kNotAFileNameText, "ce n'est pas un nom de fichier"},
+    {kNotARegularFileError, kNotARegularFileText,
+     "ce n'est pas un fichier ordinaire (un tube nommé, un périphérique ou un socket), qui n'est ni remplacé ni supprimé"},
+    {kLateLinkError, kLateLinkText, "un lien symbolique a été placé sous ce nom pendant l'écriture ; il reste tel qu'il est"},
+    {kWriteProtectedError, kWriteProtectedText, "le fichier est protégé en écriture : il n'est ni remplacé ni supprimé"},
+};
+
 } // namespace
+
+std::string SystemReason(int errorNumber, const std::string& language)
+{
+    if (std::string system = SystemErrorText(errorNumber, language); Given(system))
+        return system;
+    for (const Cause& cause : kCauses) {
+        if (cause.errorNumber != errorNumber)
+            continue;
+        std::string text = LookUpMessageText(cause.textId);
+        return Given(text) ? text : std::string(cause.french);
+    }
+    // The number put in place of the text's "%d" by hand: this file goes into the engines, which link
+    // no checked formatter.
+    std::string numbered = LookUpMessageText(42453);
+    const std::size_t at = numbered.find("%d");
+    if (!Given(numbered) || at == std::string::npos)
+        return StringPrintf("erreur du système n° %d", errorNumber);
+    return numbered.replace(at, 2, std::to_string(errorNumber));
+}
 
 std::string SystemErrorText(int errorNumber, const std::string& language)
 {

@@ -48,4 +48,15 @@ constexpr int kWriteProtectedText = 51400;
 // above give their text from the program's text lookup, which speaks the interface language.
 std::string SystemErrorText(int errorNumber, const std::string& language);
 
+// Why the system refused a file or a program, as a message quotes it ("Impossible d'écrire le fichier
+// x : <reason>."): SystemErrorText in `language`; else the program's own words for the common causes
+// (texts 53000-53008: a file that is not there, a permission refused, a full disk, a read-only file
+// system, a folder, a file too large, no program, and 0 for a path that is no readable regular
+// file), else "erreur du système n° %d" (text 42453). A program that keeps no text table (a console
+// engine, whose lookup answers "#Error ID") gets the same words in French, the language of its
+// messages.
+//
+//   ShowError("Impossible d'ouvrir " + path + " : " + platform::SystemReason(errno, "fr") + ".");
+std::string SystemReason(int errorNumber, const std::string& language);
+
 } // namespace platform

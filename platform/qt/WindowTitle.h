@@ -15,4 +15,9 @@ namespace platform {
 // is counted too.
 void FitToTitle(QWidget* window, bool withDisplayName = false);
 
+// FitToTitle for a dialog of fixed fields that never scrolls, and from then on no smaller than the
+// minimum its layout asks, whenever that grows: a minimum width set on a window takes the place of
+// its layout's, and its headings and buttons were then cut. A program without display name.
+void FitToTitleAndLayout(QWidget* window);
+
 } // namespace platform

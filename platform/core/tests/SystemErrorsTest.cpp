@@ -1,4 +1,5 @@
 #include "platform/core/SystemErrors.h"
+#include "platform/core/UserMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -32,4 +33,40 @@ TEST(SystemErrors, TextInTheUsersLanguageOrNone)
     // glibc's French catalogue (libc.mo).
     EXPECT_EQ(platform::SystemErrorText(ENOENT, "fr"), "Aucun fichier ou dossier de ce type");
     EXPECT_EQ(platform::SystemErrorText(EACCES, "fr"), "Permission non accordée");
+}
+
+// A message quotes why: the system's own text where it has one in the language, else the program's
+// text of the cause, else the words a program without texts (an engine) says in French; a number no
+// text names is given by its number. "xx" is a language the system has no text in.
+TEST(SystemErrors, ReasonFromTheSystemThenTheProgramsTextsThenFrench)
+{
+    struct Case {
+        int errorNumber;
+        const char* language;
+        bool programTexts;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {ENOENT, "en", false, "No such file or directory"},
+        {ENOSPC, "xx", false, "plus de place sur le disque"},
+        {ENOTDIR, "xx", false, "fichier ou dossier introuvable"},
+        {0, "xx", false, "ce n'est pas un fichier ordinaire lisible"},
+        {platform::kWriteProtectedError, "xx", false,
+         "le fichier est protégé en écriture : il n'est ni remplacé ni supprimé"},
+        {12345, "xx", false, "erreur du système n° 12345"},
+        {ENOSPC, "xx", true, "<no room>"},
+        {platform::kWriteProtectedError, "xx", true, "<protected>"},
+        {12345, "xx", true, "<error 12345>"},
+    };
+    for (const Case& c : cases) {
+        if (c.programTexts)
+            platform::SetMessageTextLookup([](int id) {
+                return id == 53003   ? std::string("<no room>")
+                       : id == 51400 ? std::string("<protected>")
+                       : id == 42453 ? std::string("<error %d>")
+                                     : "#Error ID = " + std::to_string(id);
+            });
+        EXPECT_EQ(platform::SystemReason(c.errorNumber, c.language), c.expected) << c.errorNumber;
+        platform::SetMessageTextLookup(nullptr);
+    }
 }
