@@ -170,37 +170,9 @@ long long LineWidth(platform::DeviceContext& dc, const TitleLine& line, const st
     return width;
 }
 
-// The width of a line in the normal proportions of its fonts' faces (whatever width a table's font
-// gives its letters).
-long long NormalWidth(platform::DeviceContext& dc, const TitleLine& line)
-{
-    long long width = 0;
-    for (const TitlePiece& piece : line) {
-        g_TablePolices.SelectFont(dc, piece.font);
-        platform::Font normal = dc.font();
-        normal.width = 0;
-        dc.selectFont(normal);
-        width += piece.text.empty() ? 0 : dc.textExtent(piece.text).width;
-    }
-    return width;
-}
-
-// The share of their own width (that of the face's normal proportions) the letters of a line keep
-// written in `room` units: in their table's fonts where the line fits, else narrowed to the room.
-double LineShare(platform::DeviceContext& dc, const TitleLine& line, int room)
-{
-    const long long normal = NormalWidth(dc, line);
-    long long length = 0;
-    for (const TitlePiece& piece : line)
-        length += ExtentIn(dc, piece.font, piece.text);
-    return normal > 0 ? std::min(1.0, static_cast<double>(std::min<long long>(length, std::max(0, room))) / static_cast<double>(normal)) : 1.0;
-}
-
-// The fonts a line is drawn in so that it takes at most `room` units: its table's fonts where it fits;
-// else every piece narrowed alike, as far as its letters keep kTitleLetters of their width; where that
-// is not enough, written smaller with letters of that share, a unit of height less at a time until the
-// line fits (never cut).
-std::vector<platform::Font> LineFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
+// The fonts of a line narrowed alike to take at most `room` units (its table's fonts where it fits), and
+// the least share of their own width (that of the face's normal proportions) its letters keep so.
+std::pair<std::vector<platform::Font>, double> NarrowedFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
 {
     std::vector<platform::Font> fonts;
     for (const TitlePiece& piece : line) {
@@ -208,35 +180,49 @@ std::vector<platform::Font> LineFonts(platform::DeviceContext& dc, const TitleLi
         fonts.push_back(dc.font());
     }
     const long long length = LineWidth(dc, line, fonts);
-    if (length <= room || room <= 0)
-        return fonts;
-    const double share = LineShare(dc, line, room);
-    if (share >= kTitleLetters) {
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            dc.selectFont(fonts[k]);
-            if (!line[k].text.empty())
-                CondenseToWidth(dc, line[k].text, static_cast<int>(dc.textExtent(line[k].text).width * room / length));
-            fonts[k] = dc.font();
-        }
-        if (LineWidth(dc, line, fonts) <= room)
-            return fonts;
+    double share = 1.0;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        dc.selectFont(fonts[k]);
+        if (line[k].text.empty())
+            continue;
+        if (length > room && room > 0)
+            CondenseToWidth(dc, line[k].text, static_cast<int>(dc.textExtent(line[k].text).width * room / length));
+        fonts[k] = dc.font();
+        const double narrowed = dc.textExtent(line[k].text).width;
+        platform::Font normal = fonts[k];
+        normal.width = 0;
+        dc.selectFont(normal);
+        const double whole = dc.textExtent(line[k].text).width;
+        if (whole > 0)
+            share = std::min(share, narrowed / whole);
     }
-    // Smaller letters: their height in proportion to what the line lacks at the least share, then a
-    // unit less at a time.
-    const double scale = std::min(1.0, share / kTitleLetters);
-    for (int less = 0;; ++less) {
+    return {fonts, share};
+}
+
+// The share of their own width the letters of a line keep written in `room` units.
+double LineShare(platform::DeviceContext& dc, const TitleLine& line, int room)
+{
+    return NarrowedFonts(dc, line, room).second;
+}
+
+// The fonts a line is drawn in so that it takes at most `room` units: its table's fonts where it fits;
+// else every piece narrowed alike, where its letters keep kTitleLetters of their width; else smaller
+// letters of their normal proportions, a unit of height less at a time until the line fits (never cut).
+std::vector<platform::Font> LineFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
+{
+    auto [fonts, share] = NarrowedFonts(dc, line, room);
+    if (room <= 0 || (share >= kTitleLetters && LineWidth(dc, line, fonts) <= room))
+        return fonts;
+    for (int less = 1;; ++less) {
         bool shrinks = false;
         for (std::size_t k = 0; k < line.size(); ++k) {
             g_TablePolices.SelectFont(dc, line[k].font);
             platform::Font f = dc.font();
-            const int h = std::max(1, static_cast<int>(std::floor(std::abs(f.height) * scale)) - less);
+            const int h = std::max(1, std::abs(f.height) - less);
             shrinks = shrinks || h > 1;
             f.height = f.height < 0 ? -h : h;
             f.width = 0;
-            dc.selectFont(f);
-            if (!line[k].text.empty())
-                CondenseToWidth(dc, line[k].text, static_cast<int>(std::ceil(dc.textExtent(line[k].text).width * kTitleLetters)));
-            fonts[k] = dc.font();
+            fonts[k] = f;
         }
         if (LineWidth(dc, line, fonts) <= room || !shrinks)
             return fonts;
