@@ -64,6 +64,13 @@ double FirstGraduation(double lo, double step)
 // (a range of a few units around 1e20) would never reach its end.
 constexpr int kMostGraduations = 1000;
 
+// Where the texts by an axis stand: the values' right ends and the abscissae's tops from the frame, and
+// the nearest the axis titles stand to the frame (the value title's foot, the abscissa title's top).
+constexpr int kValueMarkGap = 5;
+constexpr int kAbscissaMarkGap = 8;
+constexpr int kValueTitleGap = 25;
+constexpr int kAbscissaTitleGap = 20;
+
 // The pen a curve is drawn with: its own colour and stroke when it has one, else its entry of the table.
 platform::Pen CurvePen(const CCourbe& c)
 {
@@ -138,10 +145,11 @@ struct TitlePiece {
 using TitleLine = std::vector<TitlePiece>;
 
 // The least share of their own width the letters of an axis title keep: a title that would need
-// narrower letters on one line takes another line.
+// narrower letters on one line takes another line, and a word that alone would need them is written
+// smaller rather than narrower.
 constexpr double kTitleLetters = 0.65;
-// The most lines an axis title takes; beyond, its lines narrow as far as they must (never cut).
-constexpr int kMostTitleLines = 3;
+// The most lines a key entry takes; beyond, its lines are written smaller (never cut).
+constexpr int kMostKeyLines = 3;
 
 // The width of a text in the font of an entry.
 int ExtentIn(platform::DeviceContext& dc, int font, std::string_view text)
@@ -150,27 +158,38 @@ int ExtentIn(platform::DeviceContext& dc, int font, std::string_view text)
     return text.empty() ? 0 : dc.textExtent(text).width;
 }
 
-// The fonts a line is drawn in so that it takes at most `room` units, every piece narrowed alike, and
-// the least share of their own width (that of the face's normal proportions) its letters keep.
-std::pair<std::vector<platform::Font>, double> LineFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
+// The width of a line in its fonts.
+long long LineWidth(platform::DeviceContext& dc, const TitleLine& line, const std::vector<platform::Font>& fonts)
 {
-    std::vector<int> lengths;
-    long long length = 0;
-    for (const TitlePiece& piece : line) {
-        lengths.push_back(ExtentIn(dc, piece.font, piece.text));
-        length += lengths.back();
-    }
+    long long width = 0;
+    for (std::size_t k = 0; k < line.size(); ++k)
+        if (!line[k].text.empty()) {
+            dc.selectFont(fonts[k]);
+            width += dc.textExtent(line[k].text).width;
+        }
+    return width;
+}
+
+// The fonts of a line narrowed alike to take at most `room` units (its table's fonts where it fits), and
+// the least share of their own width (that of the face's normal proportions) its letters keep so.
+std::pair<std::vector<platform::Font>, double> NarrowedFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
+{
     std::vector<platform::Font> fonts;
+    for (const TitlePiece& piece : line) {
+        g_TablePolices.SelectFont(dc, piece.font);
+        fonts.push_back(dc.font());
+    }
+    const long long length = LineWidth(dc, line, fonts);
     double share = 1.0;
     for (std::size_t k = 0; k < line.size(); ++k) {
-        g_TablePolices.SelectFont(dc, line[k].font);
-        if (length > room && room > 0)
-            CondenseToWidth(dc, line[k].text, static_cast<int>(static_cast<long long>(lengths[k]) * room / length));
-        fonts.push_back(dc.font());
+        dc.selectFont(fonts[k]);
         if (line[k].text.empty())
             continue;
+        if (length > room && room > 0)
+            CondenseToWidth(dc, line[k].text, static_cast<int>(dc.textExtent(line[k].text).width * room / length));
+        fonts[k] = dc.font();
         const double narrowed = dc.textExtent(line[k].text).width;
-        platform::Font normal = fonts.back();
+        platform::Font normal = fonts[k];
         normal.width = 0;
         dc.selectFont(normal);
         const double whole = dc.textExtent(line[k].text).width;
@@ -180,10 +199,40 @@ std::pair<std::vector<platform::Font>, double> LineFonts(platform::DeviceContext
     return {fonts, share};
 }
 
+// The share of their own width the letters of a line keep written in `room` units.
+double LineShare(platform::DeviceContext& dc, const TitleLine& line, int room)
+{
+    return NarrowedFonts(dc, line, room).second;
+}
+
+// The fonts a line is drawn in so that it takes at most `room` units: its table's fonts where it fits;
+// else every piece narrowed alike, where its letters keep kTitleLetters of their width; else smaller
+// letters of their normal proportions, a unit of height less at a time until the line fits (never cut).
+std::vector<platform::Font> LineFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
+{
+    auto [fonts, share] = NarrowedFonts(dc, line, room);
+    if (room <= 0 || (share >= kTitleLetters && LineWidth(dc, line, fonts) <= room))
+        return fonts;
+    for (int less = 1;; ++less) {
+        bool shrinks = false;
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            g_TablePolices.SelectFont(dc, line[k].font);
+            platform::Font f = dc.font();
+            const int h = std::max(1, std::abs(f.height) - less);
+            shrinks = shrinks || h > 1;
+            f.height = f.height < 0 ? -h : h;
+            f.width = 0;
+            fonts[k] = f;
+        }
+        if (LineWidth(dc, line, fonts) <= room || !shrinks)
+            return fonts;
+    }
+}
+
 // A title laid out along an axis `room` units long: on one line where its letters keep kTitleLetters of
-// their width, else broken at blanks on as few lines as keep them so (at most kMostTitleLines), the
+// their width, else broken at blanks on as few lines as keep them so (at most `mostLines`), the
 // lines as even as the words allow.
-std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& title, int room)
+std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& title, int room, int mostLines)
 {
     // The words, each with the blank that follows it in its piece.
     struct Word {
@@ -224,9 +273,9 @@ std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& 
         return w;
     };
     std::vector<TitleLine> best{title};
-    if (n == 0 || LineFonts(dc, title, room).second >= kTitleLetters)
+    if (n == 0 || LineShare(dc, title, room) >= kTitleLetters)
         return best;
-    for (int count = 2; count <= std::min(kMostTitleLines, n); ++count) {
+    for (int count = 2; count <= std::min(mostLines, n); ++count) {
         // The breaks that make the widest line the narrowest: widest[c][k], the least widest line of
         // the first k words on c lines, and where its last line starts.
         constexpr int kNone = std::numeric_limits<int>::max();
@@ -250,7 +299,7 @@ std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& 
         for (int c = count, k = n; c > 0; --c) {
             const int j = from[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
             lines[static_cast<std::size_t>(c - 1)] = lineOf(j, k);
-            share = std::min(share, LineFonts(dc, lines[static_cast<std::size_t>(c - 1)], room).second);
+            share = std::min(share, LineShare(dc, lines[static_cast<std::size_t>(c - 1)], room));
             k = j;
         }
         best = std::move(lines);
@@ -651,7 +700,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         // of a result that does not vary after it) takes more lines, where its letters would otherwise
         // grow too narrow to read: the entries then stand one under the other.
         for (KeyEntry& e : key)
-            e.lines = TitleLines(dc, e.text, keyColumnWidth - kKeyStroke - kKeyGap);
+            e.lines = TitleLines(dc, e.text, keyColumnWidth - kKeyStroke - kKeyGap, kMostKeyLines);
         if (std::any_of(key.begin(), key.end(), [](const KeyEntry& e) { return e.lines.size() > 1; }))
             keyColumns = 1;
         for (std::size_t i = 0; i < key.size(); ++i) {
@@ -686,12 +735,59 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     }
     const TitleLine abscissaTitle = {{chart.bTitreGras ? 33 : 27, chart.sTitre}, {27, platform::FormatChecked(", %s", chart.sUniteX)}};
     const int valueLine = TitleLineHeight(dc, valueTitle), abscissaLine = TitleLineHeight(dc, abscissaTitle);
+
+    // The graduations of each axis and their texts.
+    struct Graduation {
+        double at;
+        std::string text;
+    };
+    const auto graduations = [](double lo, double hi, bool values) {
+        std::vector<Graduation> marks;
+        if (const auto s = Split(hi - lo)) {
+            const double n = (hi - lo) / s->second;
+            // A value axis steps by a half from 5 powers of ten, the abscissa's from 2.
+            double step = 0.1 * s->second;
+            if (n > 7)
+                step = s->second;
+            else if (values ? n >= 5 : n >= 2)
+                step = 0.5 * s->second;
+            else if (n >= 2 || !values)
+                step = 0.2 * s->second;
+            int drawn = 0;
+            for (double g = FirstGraduation(lo, step); g <= hi && drawn < kMostGraduations && g + step > g; g += step, ++drawn)
+                marks.push_back({g, FillNum("%g", {std::fabs(g) < 1e-12 * step ? 0.0 : g})});
+        }
+        return marks;
+    };
+    const std::vector<Graduation> xMarks = graduations(xMin, xMax, false), yMarks = graduations(yMin, yMax, true);
+    // The value title stands clear of the widest value, the abscissa title under the lowest reach of the
+    // turned abscissae (less the room above its capitals); where the texts of the graduations need more
+    // room than usual, the frame gives it up, so that the titles stay inside the chart's box.
+    int valueGap = kValueTitleGap, abscissaGap = kAbscissaTitleGap;
+    g_TablePolices.SelectFont(dc, 16);
+    for (const Graduation& g : yMarks)
+        valueGap = std::max(valueGap, kValueMarkGap + dc.textExtent(g.text).width + 1);
+    g_TablePolices.SelectFont(dc, 17);
+    {
+        const double angle = dc.font().escapement / 10.0 * std::acos(-1.0) / 180.0;
+        const double ascent = dc.textMetrics().ascent;
+        for (const Graduation& g : xMarks) {
+            const double reach = kAbscissaMarkGap + dc.textExtent(g.text).width / 2.0 * std::fabs(std::sin(angle)) + ascent * std::fabs(std::cos(angle));
+            abscissaGap = std::max(abscissaGap, static_cast<int>(std::ceil(reach)) - 2);
+        }
+    }
+    left += valueGap - kValueTitleGap;
+    width -= valueGap - kValueTitleGap;
+    height -= abscissaGap - kAbscissaTitleGap;
+
+    // Each title on as many lines as its axis needs, as long as the frame keeps half its width and
+    // height; each title's lines only grow as the other takes room: this ends within a few rounds.
+    const int mostValueLines = 1 + width / 2 / std::max(valueLine, 1), mostAbscissaLines = 1 + height / 2 / std::max(abscissaLine, 1);
     std::vector<TitleLine> valueLines{valueTitle}, abscissaLines{abscissaTitle};
-    // Each title's lines only grow as the other takes room: this ends within a few rounds.
     for (bool grown = true; grown;) {
         const std::size_t before = valueLines.size() + abscissaLines.size();
-        abscissaLines = TitleLines(dc, abscissaTitle, width - static_cast<int>(valueLines.size() - 1) * valueLine);
-        valueLines = TitleLines(dc, valueTitle, height - static_cast<int>(abscissaLines.size() - 1) * abscissaLine);
+        abscissaLines = TitleLines(dc, abscissaTitle, width - static_cast<int>(valueLines.size() - 1) * valueLine, mostAbscissaLines);
+        valueLines = TitleLines(dc, valueTitle, height - static_cast<int>(abscissaLines.size() - 1) * abscissaLine, mostValueLines);
         grown = valueLines.size() + abscissaLines.size() > before;
     }
     left += static_cast<int>(valueLines.size() - 1) * valueLine;
@@ -715,8 +811,8 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Right | platform::TextAlign::Bottom);
     for (std::size_t l = 0; l < valueLines.size(); ++l) {
         const TitleLine& line = valueLines[l];
-        const std::vector<platform::Font> fonts = LineFonts(dc, line, height).first;
-        dc.moveTo(left - 25 - static_cast<int>(valueLines.size() - 1 - l) * valueLine, top);
+        const std::vector<platform::Font> fonts = LineFonts(dc, line, height);
+        dc.moveTo(left - valueGap - static_cast<int>(valueLines.size() - 1 - l) * valueLine, top);
         for (std::size_t k = line.size(); k-- > 0;) {
             dc.selectFont(fonts[k]);
             dc.textOut(0, 0, line[k].text);
@@ -737,7 +833,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         std::vector<std::vector<platform::Font>> fonts;
         int widest = 0;
         for (const TitleLine& line : abscissaLines) {
-            fonts.push_back(LineFonts(dc, line, width).first);
+            fonts.push_back(LineFonts(dc, line, width));
             int w = 0;
             for (std::size_t k = 0; k < line.size(); ++k) {
                 dc.selectFont(fonts.back()[k]);
@@ -747,7 +843,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         }
         const int start = std::max(left, std::min(left + width / 2, left + width - widest));
         for (std::size_t l = 0; l < abscissaLines.size(); ++l) {
-            dc.moveTo(start, top + height + 20 + static_cast<int>(l) * abscissaLine);
+            dc.moveTo(start, top + height + abscissaGap + static_cast<int>(l) * abscissaLine);
             for (std::size_t k = 0; k < abscissaLines[l].size(); ++k) {
                 dc.selectFont(fonts[l][k]);
                 dc.textOut(0, 0, abscissaLines[l][k].text);
@@ -756,35 +852,23 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     }
 
     // 5.-6. Graduations.
-    if (const auto s = Split(xMax - xMin)) {
-        const double n = (xMax - xMin) / s->second;
-        const double step = n > 7 ? s->second : n >= 2 ? 0.5 * s->second : 0.2 * s->second;
-        Font(17);
-        dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
-        int drawn = 0;
-        for (double g = FirstGraduation(xMin, step); g <= xMax && drawn < kMostGraduations && g + step > g;
-             g += step, ++drawn) {
-            dc.moveTo(px(g), top + height - 3);
-            dc.lineTo(px(g), top + height);
-            dc.moveTo(px(g), top);
-            dc.lineTo(px(g), top + 3);
-            TextAt(px(g), top + height + 8, FillNum("%g", {std::fabs(g) < 1e-12 * step ? 0.0 : g}));
-        }
+    Font(17);
+    dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
+    for (const Graduation& g : xMarks) {
+        dc.moveTo(px(g.at), top + height - 3);
+        dc.lineTo(px(g.at), top + height);
+        dc.moveTo(px(g.at), top);
+        dc.lineTo(px(g.at), top + 3);
+        TextAt(px(g.at), top + height + kAbscissaMarkGap, g.text);
     }
-    if (const auto s = Split(yMax - yMin)) {
-        const double n = (yMax - yMin) / s->second;
-        const double step = n > 7 ? s->second : n >= 5 ? 0.5 * s->second : n >= 2 ? 0.2 * s->second : 0.1 * s->second;
-        Font(16);
-        dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Baseline);
-        int drawn = 0;
-        for (double g = FirstGraduation(yMin, step); g <= yMax && drawn < kMostGraduations && g + step > g;
-             g += step, ++drawn) {
-            dc.moveTo(left, py(g));
-            dc.lineTo(left + 3, py(g));
-            dc.moveTo(left + width, py(g));
-            dc.lineTo(left + width - 3, py(g));
-            TextAt(left - 5, py(g), FillNum("%g", {std::fabs(g) < 1e-12 * step ? 0.0 : g}));
-        }
+    Font(16);
+    dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Baseline);
+    for (const Graduation& g : yMarks) {
+        dc.moveTo(left, py(g.at));
+        dc.lineTo(left + 3, py(g.at));
+        dc.moveTo(left + width, py(g.at));
+        dc.lineTo(left + width - 3, py(g.at));
+        TextAt(left - kValueMarkGap, py(g.at), g.text);
     }
 
     // Every stroke inside the frame is drawn before any label in it, so that each label knows every
@@ -1013,7 +1097,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
         for (std::size_t l = 0; l < e.lines.size(); ++l) {
             dc.moveTo(ex + kKeyStroke + kKeyGap, ey + static_cast<int>(l) * kKeyRow);
-            const std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], keyColumnWidth - kKeyStroke - kKeyGap).first;
+            const std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], keyColumnWidth - kKeyStroke - kKeyGap);
             for (std::size_t k = 0; k < e.lines[l].size(); ++k) {
                 dc.selectFont(fonts[k]);
                 if (!e.lines[l][k].text.empty())

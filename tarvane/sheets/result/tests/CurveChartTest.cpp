@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <set>
@@ -19,7 +20,9 @@
 
 
 #include "platform/core/TextEncoding.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/gfx/RecordingDC.h"
+#include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/Graphique.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/LoiProba.h"
@@ -872,4 +875,200 @@ TEST(CurveChart, ASeriesChartIsTheSameWhateverTheWindowsLanguage)
     EXPECT_EQ(inEnglish.sLibelleAxe, FindTextInTable(english, 31820));
     EXPECT_EQ(inEnglish.sUniteY, FindTextInTable(english, 36133));
     EXPECT_NE(inEnglish.sLibelleAxe, inFrench.sLibelleAxe);
+}
+
+namespace {
+
+// The share of its own width (that of its face's normal proportions) at which a text is drawn.
+double DrawnShare(RecordingDC& dc, const platform::DrawnText& t)
+{
+    if (t.font.width <= 0)
+        return 1.0;
+    platform::Font normal = t.font;
+    normal.width = 0;
+    dc.selectFont(t.font);
+    const double narrowed = dc.textExtent(t.text).width;
+    dc.selectFont(normal);
+    const double whole = dc.textExtent(t.text).width;
+    return whole > 0 ? narrowed / whole : 1.0;
+}
+
+// Blanks left out: a title broken on several lines reads as the title on one.
+std::string Unspaced(std::string_view text)
+{
+    std::string out;
+    for (char c : text)
+        if (c != ' ')
+            out += c;
+    return out;
+}
+
+// What is wrong with the axis titles of a chart drawn by DrawCurveChart from (left, top), `height` high: the value title (the texts turned a quarter, in the order written) and the
+// abscissa title (upright texts under the frame, below its graduations) each whole, in its order;
+// each text of them within its axis's length, inside the chart's box (no further out than a title of
+// one line stands: 25 units beside the frame and its own height, 20 units under it and its height),
+// its letters at 60 % of their width at least, and over no text of a graduation (the cell of a turned
+// number reaches below its digits by its descent, and a title's cell above its capitals by a seventh
+// of its height: they may share 3 units).
+std::vector<std::string> AxisTitleFaults(RecordingDC& dc, const CRectangle& frame, int left, int top, int height,
+                                         const std::string& valueTitle, const std::string& abscissaTitle)
+{
+    std::vector<std::string> faults;
+    g_TablePolices.SelectFont(dc, 31);
+    const int valueLine = dc.textMetrics().height;
+    g_TablePolices.SelectFont(dc, 27);
+    const int abscissaLine = dc.textMetrics().height;
+    std::vector<platform::DrawnText> values, abscissae, valueTexts, abscissaTexts;
+    std::string valueWritten, abscissaWritten;
+    for (const platform::DrawnText& t : dc.texts()) {
+        if (t.font.escapement == 900) {
+            valueTexts.push_back(t);
+        } else if (t.font.escapement == 600) {
+            abscissae.push_back(t);
+        } else if (t.font.escapement == 0 && t.cell.top >= frame.bottom && t.cell.bottom <= top + height + 40 + 10 * abscissaLine) {
+            abscissaTexts.push_back(t);
+        } else if (t.font.escapement == 0 && t.cell.right <= frame.left && t.cell.top >= frame.top - 6) {
+            values.push_back(t);
+        }
+    }
+    // The value title's lines, from the one furthest from the frame; within a line its pieces written
+    // from its end.
+    std::stable_sort(valueTexts.begin(), valueTexts.end(), [](const auto& a, const auto& b) { return a.cell.left < b.cell.left; });
+    for (std::size_t i = 0; i < valueTexts.size();) {
+        std::size_t j = i;
+        while (j < valueTexts.size() && valueTexts[j].cell.left == valueTexts[i].cell.left)
+            ++j;
+        std::sort(valueTexts.begin() + static_cast<std::ptrdiff_t>(i), valueTexts.begin() + static_cast<std::ptrdiff_t>(j),
+                  [](const auto& a, const auto& b) { return a.cell.bottom > b.cell.bottom; });
+        i = j;
+    }
+    for (const platform::DrawnText& t : valueTexts)
+        valueWritten += t.text;
+    std::stable_sort(abscissaTexts.begin(), abscissaTexts.end(), [](const auto& a, const auto& b) {
+        return a.cell.top != b.cell.top ? a.cell.top < b.cell.top : a.cell.left < b.cell.left;
+    });
+    for (const platform::DrawnText& t : abscissaTexts)
+        abscissaWritten += t.text;
+    if (Unspaced(valueWritten) != Unspaced(valueTitle))
+        faults.push_back("the value title reads \"" + valueWritten + "\"");
+    if (Unspaced(abscissaWritten) != Unspaced(abscissaTitle))
+        faults.push_back("the abscissa title reads \"" + abscissaWritten + "\"");
+    const auto over = [](const platform::Rect& a, const platform::Rect& b, int shared) {
+        return a.left < b.right && b.left < a.right && a.top + shared < b.bottom && b.top + shared < a.bottom;
+    };
+    for (const platform::DrawnText& t : valueTexts) {
+        if (t.cell.top < frame.top || t.cell.bottom > frame.bottom || t.cell.left < left - 25 - valueLine)
+            faults.push_back("\"" + t.text + "\" leaves the value axis or the chart's box");
+        if (DrawnShare(dc, t) < 0.6)
+            faults.push_back("\"" + t.text + "\" is narrowed beyond reading");
+        for (const platform::DrawnText& v : values)
+            if (over(t.cell, v.cell, 0))
+                faults.push_back("\"" + t.text + "\" is over the value " + v.text);
+    }
+    for (const platform::DrawnText& t : abscissaTexts) {
+        if (t.cell.left < frame.left || t.cell.right > frame.right || t.cell.bottom > top + height + 20 + abscissaLine)
+            faults.push_back("\"" + t.text + "\" leaves the abscissa axis or the chart's box");
+        if (DrawnShare(dc, t) < 0.6)
+            faults.push_back("\"" + t.text + "\" is narrowed beyond reading");
+        for (const platform::DrawnText& a : abscissae)
+            if (over(t.cell, a.cell, 3))
+                faults.push_back("\"" + t.text + "\" is over the abscissa " + a.text);
+    }
+    return faults;
+}
+
+} // namespace
+
+// The axis titles of every kind of chart, in the four languages: the probabilistic charts of the sample
+// footing (two load cases, coefficients of 10 % on Pl and E, targets 1 cm and 0.4 MPa) and of the
+// sample rigid inclusions, the series chart of the sample pile's length, and charts made for it: a title
+// whose one word is longer than its axis (written smaller, whole), values and abscissae whose texts are
+// wider than usual (0.0102 .. 0.0124 and 1000.2 .. 1001.8: the titles move off them, the frame gives
+// up the room). Each title is whole, in its order, along its axis inside the chart's box, readable and
+// over no graduation.
+TEST(CurveChart, AxisTitlesAreWholeAlongTheirAxisAndClearOfTheGraduations)
+{
+    const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
+    constexpr int left = 60, top = 620, width = 250, height = 275;
+    const auto check = [&](CProjet& p, const CGraphique& chart, const std::string& why) {
+        ScopedCurrentProject current(p);
+        RecordingDC dc;
+        ResultSheetPainter(dc, p).DrawCurveChart(chart, left, top, width, height, -1);
+        std::string valueTitle = chart.bAfficherTitre ? platform::FormatChecked(GetText(31823), chart.sLibelleAxe) + chart.sTitre + "), " + chart.sUniteY
+                                                      : chart.sLibelleAxe + ", " + chart.sUniteY;
+        if (chart.bAfficherTitre && chart.bSerie && p.calcModule == 0 && p.ConfigSortie.g_standard != 10 && p.ConfigSortie.nSeriesCurve != 0)
+            valueTitle = GetText(p.ConfigSortie.nSeriesCurve == 1 ? 31821 : 31822) + chart.sTitre + "), " + chart.sUniteY;
+        for (const std::string& fault : AxisTitleFaults(dc, p.FeuilleResultat.rcGraphique, left, top, height, valueTitle,
+                                                        chart.sTitre + ", " + chart.sUniteX))
+            ADD_FAILURE() << why << ": " << fault;
+    };
+    for (const LanguageCode language : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
+        resultsheettest::LoadTexts();
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, language, source));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, source));
+        const std::string in = ", language " + std::to_string(language);
+        struct Sample {
+            const char* example;
+            std::function<void(CProjet&)> edit;
+            const char* why;
+        };
+        const Sample samples[] = {
+            {"semelle-pressio.tvx",
+             [](CProjet& p) {
+                 Probabilistic(p, 3, 3, 1.0, 10.0);
+                 p.StockApprProba.dValeurCibleCapacite = 0.4;
+             },
+             "footing, probabilistic"},
+            {"inclusions-rigides.tvx",
+             [](CProjet& p) {
+                 Probabilistic(p, 2, 0, 5.0, 0.0);
+                 for (int table : {CStockApprProba::TAB_IR_PL, CStockApprProba::TAB_IR_E})
+                     for (std::vector<double>& sounding : p.StockApprProba.vvTables[static_cast<std::size_t>(table)])
+                         std::fill(sounding.begin(), sounding.end(), 10.0);
+             },
+             "rigid inclusions, probabilistic"},
+            {"pieu-pressio.tvx",
+             [](CProjet& p) {
+                 p.ConfigSortie.g_calcKind = 1;
+                 p.ConfigSortie.SetSeriesParam1(kSeriesParamL);
+                 p.ConfigSortie.dSeriesMin1 = 8.0;
+                 p.ConfigSortie.dSeriesMax1 = 14.0;
+                 p.ConfigSortie.dSeriesTableStep = 2.0;
+             },
+             "pile, series of L"},
+        };
+        for (const Sample& s : samples) {
+            resultsheettest::ComputedProject computed = resultsheettest::Compute(s.example, s.edit);
+            ASSERT_TRUE(computed.ran) << s.why << in << "\n" << computed.messages;
+            CProjet& p = *computed.project;
+            for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueProfil, &p.FeuilleResultat.GraphiqueTassement})
+                if (!chart->vCourbes.empty())
+                    check(p, *chart, std::string(s.why) + in + (chart == &p.FeuilleResultat.GraphiqueProfil ? ", bearing" : ", settlement"));
+        }
+    }
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, source);
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
+
+    struct Made {
+        std::string valueName, abscissaName;
+        std::vector<std::pair<double, double>> points;
+        const char* why;
+    };
+    const Made made[] = {
+        {"Grenzzustandstragfähigkeitsnachweisbemessungswertverhältnisberechnungsergebnis", "P(s), Wahrscheinlichkeit",
+         {{0.0, 1.0}, {50.0, 2.0}, {100.0, 3.0}}, "one word longer than the value axis"},
+        {"Tassement = f(P(tassement > s))", "P(tassement > s)", {{1000.2, 0.0102}, {1001.0, 0.0113}, {1001.8, 0.0124}},
+         "wide values and abscissae"},
+    };
+    for (const Made& m : made) {
+        CGraphique chart;
+        chart.bAfficherTitre = false;
+        chart.sLibelleAxe = m.valueName;
+        chart.sUniteY = "cm";
+        chart.sTitre = m.abscissaName;
+        chart.sUniteX = "%";
+        chart.vCourbes = {Curve(m.points)};
+        CProjet p;
+        check(p, chart, m.why);
+    }
 }
