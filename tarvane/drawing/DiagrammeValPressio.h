@@ -102,6 +102,11 @@ private:
     void DrawTitleAndLegend(platform::DeviceContext& dc, int x, int y, int w, int h);
     void DrawSecondSounding(platform::DeviceContext& dc);
     void DrawSoundingCurves(platform::DeviceContext& dc, int x, int w);
+    // The store's point that shown point `i` of the working sounding is, by depth and by the value of
+    // `column`: itself while the working copy is the store's one for one; otherwise (the rigid inclusions'
+    // platform values put in place of the soil's between its depths) the store's point at the same depth
+    // with the same value; -1 for a point the store does not hold.
+    int StoredPoint(int i, int column) const;
     void DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w);
     void DrawCPhiStrip(platform::DeviceContext& dc);
     void DrawImprovedValues(platform::DeviceContext& dc);

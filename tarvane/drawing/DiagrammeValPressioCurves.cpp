@@ -477,9 +477,11 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
             // A probabilistic run's legend reads "Valeur (écart type)": each value with the standard
             // deviation the run gives it.
             std::string label = Num("%.3g", series[i].value);
-            if (CalcKind() == 2 && m_soundingAsStored)
-                if (const auto sigma = ProbabilisticDeviation(m_storeKind, s == 0 ? 1 : s == 1 ? 2 : 5, i, series[i].value))
-                    label += " (" + Num("%.3g", *sigma) + ")";
+            const int column = s == 0 ? 1 : s == 1 ? 2 : 5;
+            if (CalcKind() == 2)
+                if (const int stored = StoredPoint(i, column); stored >= 0)
+                    if (const auto sigma = ProbabilisticDeviation(m_storeKind, column, stored, series[i].value))
+                        label += " (" + Num("%.3g", *sigma) + ")";
             Text(dc, series[i].x - 3, series[i].y, label);
             // The value columns stand right of the plot, away from every curve: drawing them again for
             // each further series would put the same text on the same place.
@@ -487,6 +489,21 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
                 DrawColumnEntries(dc, i, x, w);
         }
     }
+}
+
+int CDiagrammeValPressio::StoredPoint(int i, int column) const
+{
+    if (m_soundingAsStored)
+        return i;
+    const CValPressio* store = StoreSounding(m_storeKind);
+    if (store == nullptr || i < 0 || i >= m_sounding.Count() || i >= static_cast<int>(m_sounding.vProfondeur.size()))
+        return -1;
+    const double depth = m_sounding.vProfondeur[static_cast<std::size_t>(i)];
+    const double value = m_sounding.GetValueAtPoint(i, column);
+    for (int j = 0; j < store->Count() && j < static_cast<int>(store->vProfondeur.size()); ++j)
+        if (store->vProfondeur[static_cast<std::size_t>(j)] == depth && store->GetValueAtPoint(j, column) == value)
+            return j;
+    return -1;
 }
 
 void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w)

@@ -115,6 +115,30 @@ TEST_F(SketchTest, AProbabilisticRunsLegendPrintsTheStandardDeviationOfEachValue
     EXPECT_TRUE(HasTextAt(detailed, "0.5", {121 - 3, 108}));
 }
 
+// Rigid inclusions on a load-transfer platform: the sketch shows the platform's values in place of the
+// soil's between its depths (0.5 and 1 m here), so its points are no longer the store's one for one; each
+// soil point keeps its standard deviation all the same (pl 1.4 MPa at 10 %: 0.14; EM 14 MPa at 20 %: 2.8),
+// and the platform's values, which the approach does not vary, print alone (pl 2 MPa).
+TEST_F(SketchTest, TheInclusionsPlatformLeavesEachSoilPointItsStandardDeviation)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 4);
+    FillStructures(p);
+    AddSounding(p, 8, 10);
+    p.ConfigSortie.g_calcKind = 2;
+    auto& store = p.StockApprProba.vvTables;
+    store[CStockApprProba::TAB_IR_PL] = {std::vector<double>(10, 10.0)};
+    store[CStockApprProba::TAB_IR_E] = {std::vector<double>(10, 20.0)};
+    ScopedCurrentProject scope(p);
+    RecordingDC dc;
+    EXPECT_TRUE(g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600));
+    EXPECT_TRUE(dc.findText("1.4 (0.14)")) << dc.dump();
+    EXPECT_TRUE(dc.findText("14 (2.8)")) << dc.dump();
+    EXPECT_TRUE(dc.findText("2")) << dc.dump();
+    for (const auto& t : dc.texts())
+        EXPECT_NE(t.text.rfind("2 (", 0), 0u) << "the platform's pl is not varied: " << t.text;
+}
+
 TEST_F(SketchTest, FootingCentredAtTheDepthScale)
 {
     CProjet p = PressuremeterProject();
