@@ -1158,21 +1158,6 @@ template <int N>
     return true;
 }
 
-// The field of one form with its constants, from a scaled value.
-template <int W, int D, int Scale, char Letter>
-void ScaledExponentField(const ScaledValue& v, char* out)
-{
-    constexpr int n = Scale <= 0 ? D + Scale : D + 1;
-    static_assert(PlainExponentForm(W, D, Scale, n) && n <= 8);
-    CharWord digits = 0;
-    int x = 0;
-    if (v.scaled == 0.0 || !ScaledDigitWord<n>(v, digits, x)) {
-        ExponentField(v.value, W, D, Scale, Letter, out);
-        return;
-    }
-    ExponentLayout(v.value, digits, x, n, W, Scale, Letter, out);
-}
-
 }  // namespace
 
 void ExponentField(double value, int w, int d, int scale, char letter, char* out)
@@ -1210,16 +1195,24 @@ ScaledValue ScaleValue(double value)
     return v;
 }
 
-void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out)
+template <int W, int D, int Scale, char Letter>
+void ScaledExponentField(const ScaledValue& v, char* out)
 {
-    // The forms of the station tables and of the curves' bases in the listing, each laid out with its
-    // constants; any other the value's own way.
-    if (w == 11 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<11, 3, 1, 'D'>(value, out);
-    if (w == 13 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<13, 3, 1, 'D'>(value, out);
-    if (w == 15 && d == 6 && scale == 0 && letter == 'E') return ScaledExponentField<15, 6, 0, 'E'>(value, out);
-    if (w == 15 && d == 7 && scale == 1 && letter == 'E') return ScaledExponentField<15, 7, 1, 'E'>(value, out);
-    ExponentField(value.value, w, d, scale, letter, out);
+    constexpr int n = Scale <= 0 ? D + Scale : D + 1;
+    static_assert(PlainExponentForm(W, D, Scale, n) && n <= 8);
+    CharWord digits = 0;
+    int x = 0;
+    if (v.scaled == 0.0 || !ScaledDigitWord<n>(v, digits, x)) {
+        ExponentField(v.value, W, D, Scale, Letter, out);
+        return;
+    }
+    ExponentLayout(v.value, digits, x, n, W, Scale, Letter, out);
 }
+
+template void ScaledExponentField<11, 3, 1, 'D'>(const ScaledValue&, char*);
+template void ScaledExponentField<13, 3, 1, 'D'>(const ScaledValue&, char*);
+template void ScaledExponentField<15, 6, 0, 'E'>(const ScaledValue&, char*);
+template void ScaledExponentField<15, 7, 1, 'E'>(const ScaledValue&, char*);
 
 // Fw.d of a finite value with a fraction, d <= 8, |value| 10^d below 2^31 (a curve multiplier read
 // with its decimals): |value| 10^d in double is within 2^-22 of the exact product, so a fraction

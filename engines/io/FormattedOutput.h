@@ -84,7 +84,22 @@ struct ScaledValue {
     int x = 0;
 };
 ScaledValue ScaleValue(double value);
-void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out);
+// The field of one of those forms, with its constants.
+template <int W, int D, int Scale, char Letter>
+void ScaledExponentField(const ScaledValue& value, char* out);
+extern template void ScaledExponentField<11, 3, 1, 'D'>(const ScaledValue&, char*);
+extern template void ScaledExponentField<13, 3, 1, 'D'>(const ScaledValue&, char*);
+extern template void ScaledExponentField<15, 6, 0, 'E'>(const ScaledValue&, char*);
+extern template void ScaledExponentField<15, 7, 1, 'E'>(const ScaledValue&, char*);
+// Inline, so that a writer naming its form has it chosen where it is compiled.
+inline void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out)
+{
+    if (w == 11 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<11, 3, 1, 'D'>(value, out);
+    if (w == 13 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<13, 3, 1, 'D'>(value, out);
+    if (w == 15 && d == 6 && scale == 0 && letter == 'E') return ScaledExponentField<15, 6, 0, 'E'>(value, out);
+    if (w == 15 && d == 7 && scale == 1 && letter == 'E') return ScaledExponentField<15, 7, 1, 'E'>(value, out);
+    ExponentField(value.value, w, d, scale, letter, out);
+}
 void FixedField(double value, int w, int d, char* out);
 void IntegerField(long long value, int w, char* out);
 // The list-directed fields of a double (AppendListReal with 25 columns, 15 digits, a three-digit
