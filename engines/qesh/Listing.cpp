@@ -55,7 +55,8 @@ public:
     }
     // An integer too wide for its field is written whole after a blank, and one that fills it is
     // set apart from a number just before it, as the listing's formatted records write them.
-    Row& Integer(long long v, int w)
+    // Inline: the field's width is the caller's constant, and rows hold several integers.
+    [[gnu::always_inline]] Row& Integer(long long v, int w)
     {
         const bool afterNumber = size_ > 0 && ((text_[size_ - 1] >= '0' && text_[size_ - 1] <= '9') || text_[size_ - 1] == '.');
         const int digits = v < 0 || v >= 10000 ? 0 : v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
