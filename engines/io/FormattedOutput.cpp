@@ -412,6 +412,34 @@ const double* DoublePowersOfTen()
         }
         x = decade;  // the 128-bit way from the start
     }
+    if ((m & ((std::uint64_t{1} << 29) - 1)) == 0) {
+        // The same in 64 bits for a value of single precision (the figures' coordinates): its 24-bit
+        // mantissa times 5^k (k up to 17) is below 2^64. Where this way does not conclude, the one
+        // below starts anew.
+        const std::uint64_t m24 = m >> 29;
+        int ex = x;
+        for (int pass = 0; pass < 2; ++pass) {
+            const int k = n - ex;
+            const int shift = -(q + 29 + k);
+            if (k < 0 || k > 17 || shift < 1 || shift > 63) break;
+            const std::uint64_t product = m24 * kPow5[static_cast<std::size_t>(k)];
+            const std::uint64_t integer = product >> shift;
+            if (integer >= kPow10[n]) {
+                ++ex;  // the next decade
+                continue;
+            }
+            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+            std::uint64_t units = integer + ((product & ((half << 1) - 1)) >= half ? 1 : 0);
+            if (units == kPow10[n]) {
+                units = kPow10[n - 1];  // carried into the next decade
+                ++ex;
+            }
+            if (units < kPow10[n - 1] || units >= kPow10[n]) break;
+            x = ex;
+            digitsOut = units;
+            return true;
+        }
+    }
     {
         // Exactly, when a x 10^k (k = n - x from 0 to 27) is m 5^k / 2^s: the 117-bit product
         // m 5^k split at bit s gives the integer part and the exact remainder, halves included
