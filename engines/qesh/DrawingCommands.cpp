@@ -52,21 +52,30 @@ DrawingCommands::KnownField* DrawingCommands::ThreadFields(std::uint32_t& run)
 
 void DrawingCommands::Real(engines::io::RecordSink& u, double v)
 {
-    if (!std::isfinite(v)) u.NoteNonFinite();
+    // A field written before: put as it is (the slots hold finite values only).
     const auto bits = std::bit_cast<std::uint64_t>(v);
-    KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kKnownBits)];
-    if (slot.run != run_ || slot.bits != bits) {
-        char field[engines::io::kFieldRoom];
-        const std::size_t length = engines::io::ListRealField(v, field);
-        if (length != sizeof slot.text) {
-            u.Put(std::string_view(field, length));
-            return;
-        }
+    const KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kKnownBits)];
+    if (slot.run == run_ && slot.bits == bits) {
+        u.Put(std::string_view(slot.text, sizeof slot.text));
+        return;
+    }
+    NewReal(u, v);
+}
+
+void DrawingCommands::NewReal(engines::io::RecordSink& u, double v)
+{
+    char field[engines::io::kFieldRoom];
+    const std::size_t length = engines::io::ListRealField(v, field);
+    if (!std::isfinite(v)) {
+        u.NoteNonFinite();
+    } else if (length == sizeof(KnownField::text)) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kKnownBits)];
         std::memcpy(slot.text, field, sizeof slot.text);
         slot.bits = bits;
         slot.run = run_;
     }
-    u.Put(std::string_view(slot.text, sizeof slot.text));
+    u.Put(std::string_view(field, length));
 }
 
 void DrawingCommands::write_cmd_clearscreen(int n) { Keyword(Unit(n), " CLEARSCREEN"); }

@@ -47,6 +47,8 @@ private:
     engines::io::RecordSink& Unit(int n) { return n == 2 ? figure2_ : figure1_; }
     // The record of a real, from the fields written last when it is one of them.
     void Real(engines::io::RecordSink& u, double v);
+    // The same for a real not among them: laid out, kept when finite.
+    [[gnu::noinline]] void NewReal(engines::io::RecordSink& u, double v);
     engines::io::RecordSink& figure1_;
     engines::io::RecordSink& figure2_;
     // The fields of the reals this writer wrote, by the bits of the value (the figures write the
