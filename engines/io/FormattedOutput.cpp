@@ -1069,7 +1069,7 @@ std::size_t ListRealField(double value, char* out)
         return t.Size();
     }
     const int negative = value < 0.0 ? 1 : 0;
-    std::memset(out, ' ', kFieldRoom);
+    std::memset(out, ' ', 32);  // the field's 25 places
     if (x >= 0 && x <= kDigits) {
         // G: F20.(15-x) and five blanks, the digits laid out around the point.
         const int length = negative + (x == 0 ? 1 : x) + 1 + (kDigits - x);
@@ -1106,13 +1106,16 @@ constexpr bool PlainExponentForm(int w, int d, int scale, int n)
 // overflows (false); else blank, with the sign written where the number starts and kept for a
 // negative value only (what follows writes over it: no branch on the sign of the data), and `p`
 // where the digits go.
-[[gnu::always_inline]] inline bool SignedPlace(char* out, int w, int length, bool overflow, int negative, char*& p)
+// `blanks` places from `out` are made blank (the field's room unless the caller knows its field
+// narrower).
+[[gnu::always_inline]] inline bool SignedPlace(char* out, int w, int length, bool overflow, int negative, char*& p,
+                                               std::size_t blanks = kFieldRoom)
 {
     if (overflow) {
         std::memset(out, '*', kFieldRoom);
         return false;
     }
-    std::memset(out, ' ', kFieldRoom);
+    std::memset(out, ' ', blanks);
     p = out + (w - length);
     *p = '-';
     p += negative;
@@ -1121,7 +1124,8 @@ constexpr bool PlainExponentForm(int w, int d, int scale, int n)
 
 // The field of a non-zero finite value from its n digits and x (|value| ~ 0.d1..dn 10^x).
 // Forced inline: with the form's constants, most of the layout's arithmetic folds away.
-[[gnu::always_inline]] inline void ExponentLayout(double value, CharWord digits, int x, int n, int w, int scale, char letter, char* out)
+[[gnu::always_inline]] inline void ExponentLayout(double value, CharWord digits, int x, int n, int w, int scale, char letter, char* out,
+                                                  std::size_t blanks = kFieldRoom)
 {
     // The exponent: letter, sign and two digits up to 99, the sign and three digits up to 999.
     const int shown = x - scale;
@@ -1132,7 +1136,7 @@ constexpr bool PlainExponentForm(int w, int d, int scale, int n)
     const bool dropZero = length > w && scale <= 0;
     if (dropZero) --length;
     char* p = nullptr;
-    if (!SignedPlace(out, w, length, length > w || magnitude > 999, negative, p))
+    if (!SignedPlace(out, w, length, length > w || magnitude > 999, negative, p, blanks))
         return;
     if (scale <= 0) {
         if (!dropZero) *p++ = '0';
@@ -1201,27 +1205,11 @@ void ExponentField(double value, int w, int d, int scale, char letter, char* out
     ExponentLayout(value, digits, x, n, w, scale, letter, out);
 }
 
-ScaledValue ScaleValue(double value)
-{
-    ScaledValue v;
-    v.value = value;
-    const double a = std::fabs(value);
-    if (!(a >= 1e-280 && a <= 1e280)) return v;  // zeros, non-finite and extreme values: their own way
-    // The scaling of FastDigitWord at eight digits.
-    static const double* const tens = DoublePowersOfTen();
-    const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
-    const int estimate = (((biased - 1023) * 78913) >> 18) + 1;
-    const bool up = a >= tens[estimate];
-    const double below = a * tens[8 - estimate], above = a * tens[7 - estimate];
-    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
-    const double scaled =
-        std::bit_cast<double>((std::bit_cast<std::uint64_t>(above) & mask) | (std::bit_cast<std::uint64_t>(below) & ~mask));
-    if (scaled >= 1e7 && scaled < 1e8) {
-        v.scaled = scaled;
-        v.x = estimate + (up ? 1 : 0);
-    }
-    return v;
-}
+namespace detail {
+
+const double* ScalingTens() { return DoublePowersOfTen(); }
+
+}  // namespace detail
 
 template <int W, int D, int Scale, char Letter>
 void ScaledExponentField(const ScaledValue& v, char* out)
@@ -1234,7 +1222,8 @@ void ScaledExponentField(const ScaledValue& v, char* out)
         ExponentField(v.value, W, D, Scale, Letter, out);
         return;
     }
-    ExponentLayout(v.value, digits, x, n, W, Scale, Letter, out);
+    static_assert(W <= 32);
+    ExponentLayout(v.value, digits, x, n, W, Scale, Letter, out, 32);
 }
 
 template void ScaledExponentField<11, 3, 1, 'D'>(const ScaledValue&, char*);

@@ -32,6 +32,8 @@
 // first data item for which no value is left. A value of the wrong kind for its descriptor
 // (a text on F, a real on I) fills its field with asterisks and makes the call return false;
 // an integer on F/E/D/G is written as a real, on G a text as A.
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,7 +85,32 @@ struct ScaledValue {
     double scaled = 0.0;  // |value| 10^(8-x) in [10^7, 10^8), or 0: the value's own way
     int x = 0;
 };
-ScaledValue ScaleValue(double value);
+namespace detail {
+// The doubles nearest the powers of ten, 10^k at index k (|k| <= 300).
+const double* ScalingTens();
+}  // namespace detail
+// Inline: a station's values are scaled by the thousand.
+inline ScaledValue ScaleValue(double value)
+{
+    ScaledValue v;
+    v.value = value;
+    const double a = std::fabs(value);
+    if (!(a >= 1e-280 && a <= 1e280)) return v;  // zeros, non-finite and extreme values: their own way
+    // The scaling of the fast digits at eight digits.
+    static const double* const tens = detail::ScalingTens();
+    const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
+    const int estimate = (((biased - 1023) * 78913) >> 18) + 1;
+    const bool up = a >= tens[estimate];
+    const double below = a * tens[8 - estimate], above = a * tens[7 - estimate];
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
+    const double scaled =
+        std::bit_cast<double>((std::bit_cast<std::uint64_t>(above) & mask) | (std::bit_cast<std::uint64_t>(below) & ~mask));
+    if (scaled >= 1e7 && scaled < 1e8) {
+        v.scaled = scaled;
+        v.x = estimate + (up ? 1 : 0);
+    }
+    return v;
+}
 // The field of one of those forms, with its constants.
 template <int W, int D, int Scale, char Letter>
 void ScaledExponentField(const ScaledValue& value, char* out);
