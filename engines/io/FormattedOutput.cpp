@@ -412,52 +412,26 @@ const double* DoublePowersOfTen()
         }
         x = decade;  // the 128-bit way from the start
     }
-    if ((m & ((std::uint64_t{1} << 29) - 1)) == 0) {
-        // The same in 64 bits for a value of single precision (the figures' coordinates): its 24-bit
-        // mantissa times 5^k (k up to 17) is below 2^64. Where this way does not conclude, the one
-        // below starts anew.
-        const std::uint64_t m24 = m >> 29;
+    // Exactly, when a x 10^k (k = n - x from 0 to maxK) is m 5^k / 2^s: the product m 5^k in a
+    // word of type `mantissa` split at bit s gives the integer part and the exact remainder, halves
+    // included (rounded away from zero). Most values are of this kind; the figures' coordinates,
+    // single precision numbers, often lie exactly halfway at fifteen digits.
+    auto exact = [&](auto mantissa, int scale, int maxK) {
+        using Word = decltype(mantissa);
+        constexpr int kBits = static_cast<int>(8 * sizeof(Word));
         int ex = x;
         for (int pass = 0; pass < 2; ++pass) {
             const int k = n - ex;
-            const int shift = -(q + 29 + k);
-            if (k < 0 || k > 17 || shift < 1 || shift > 63) break;
-            const std::uint64_t product = m24 * kPow5[static_cast<std::size_t>(k)];
-            const std::uint64_t integer = product >> shift;
-            if (integer >= kPow10[n]) {
-                ++ex;  // the next decade
-                continue;
-            }
-            const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-            std::uint64_t units = integer + ((product & ((half << 1) - 1)) >= half ? 1 : 0);
-            if (units == kPow10[n]) {
-                units = kPow10[n - 1];  // carried into the next decade
-                ++ex;
-            }
-            if (units < kPow10[n - 1] || units >= kPow10[n]) break;
-            x = ex;
-            digitsOut = units;
-            return true;
-        }
-    }
-    {
-        // Exactly, when a x 10^k (k = n - x from 0 to 27) is m 5^k / 2^s: the 117-bit product
-        // m 5^k split at bit s gives the integer part and the exact remainder, halves included
-        // (rounded away from zero). Most values are of this kind; the figures' coordinates, single
-        // precision numbers, often lie exactly halfway at fifteen digits.
-        int ex = x;
-        for (int pass = 0; pass < 2; ++pass) {
-            const int k = n - ex;
-            const int shift = -(q + k);
-            if (k < 0 || k > 27 || shift < 1 || shift > 127) break;
-            const Unsigned128 product = static_cast<Unsigned128>(m) * kPow5[k];
-            const Unsigned128 integer = product >> shift;
+            const int shift = -(scale + k);
+            if (k < 0 || k > maxK || shift < 1 || shift > kBits - 1) break;
+            const Word product = mantissa * kPow5[static_cast<std::size_t>(k)];
+            const Word integer = product >> shift;
             if (integer >= kPow10[n]) {
                 ++ex;  // the next decade
                 continue;
             }
             auto units = static_cast<std::uint64_t>(integer);
-            const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
+            const Word half = static_cast<Word>(1) << (shift - 1);
             units += (product & ((half << 1) - 1)) >= half ? 1 : 0;
             if (units == kPow10[n]) {
                 units = kPow10[n - 1];  // carried into the next decade
@@ -468,7 +442,12 @@ const double* DoublePowersOfTen()
             digitsOut = units;
             return true;
         }
-    }
+        return false;
+    };
+    // A value of single precision (the figures' coordinates) in 64 bits: its 24-bit mantissa times
+    // 5^k (k up to 17) is below 2^64; where that way does not conclude, the 117-bit one starts anew.
+    if ((m & ((std::uint64_t{1} << 29) - 1)) == 0 && exact(m >> 29, q + 29, 17)) return true;
+    if (exact(static_cast<Unsigned128>(m), q, 27)) return true;
     std::uint64_t whole = 0;
     Unsigned128 fraction = 0, half = 0;
     int shift = 0;
