@@ -412,24 +412,26 @@ const double* DoublePowersOfTen()
         }
         x = decade;  // the 128-bit way from the start
     }
-    {
-        // Exactly, when a x 10^k (k = n - x from 0 to 27) is m 5^k / 2^s: the 117-bit product
-        // m 5^k split at bit s gives the integer part and the exact remainder, halves included
-        // (rounded away from zero). Most values are of this kind; the figures' coordinates, single
-        // precision numbers, often lie exactly halfway at fifteen digits.
+    // Exactly, when a x 10^k (k = n - x from 0 to maxK) is m 5^k / 2^s: the product m 5^k in a
+    // word of type `mantissa` split at bit s gives the integer part and the exact remainder, halves
+    // included (rounded away from zero). Most values are of this kind; the figures' coordinates,
+    // single precision numbers, often lie exactly halfway at fifteen digits.
+    auto exact = [&](auto mantissa, int scale, int maxK) {
+        using Word = decltype(mantissa);
+        constexpr int kBits = static_cast<int>(8 * sizeof(Word));
         int ex = x;
         for (int pass = 0; pass < 2; ++pass) {
             const int k = n - ex;
-            const int shift = -(q + k);
-            if (k < 0 || k > 27 || shift < 1 || shift > 127) break;
-            const Unsigned128 product = static_cast<Unsigned128>(m) * kPow5[k];
-            const Unsigned128 integer = product >> shift;
+            const int shift = -(scale + k);
+            if (k < 0 || k > maxK || shift < 1 || shift > kBits - 1) break;
+            const Word product = mantissa * kPow5[static_cast<std::size_t>(k)];
+            const Word integer = product >> shift;
             if (integer >= kPow10[n]) {
                 ++ex;  // the next decade
                 continue;
             }
             auto units = static_cast<std::uint64_t>(integer);
-            const Unsigned128 half = static_cast<Unsigned128>(1) << (shift - 1);
+            const Word half = static_cast<Word>(1) << (shift - 1);
             units += (product & ((half << 1) - 1)) >= half ? 1 : 0;
             if (units == kPow10[n]) {
                 units = kPow10[n - 1];  // carried into the next decade
@@ -440,7 +442,12 @@ const double* DoublePowersOfTen()
             digitsOut = units;
             return true;
         }
-    }
+        return false;
+    };
+    // A value of single precision (the figures' coordinates) in 64 bits: its 24-bit mantissa times
+    // 5^k (k up to 17) is below 2^64; where that way does not conclude, the 117-bit one starts anew.
+    if ((m & ((std::uint64_t{1} << 29) - 1)) == 0 && exact(m >> 29, q + 29, 17)) return true;
+    if (exact(static_cast<Unsigned128>(m), q, 27)) return true;
     std::uint64_t whole = 0;
     Unsigned128 fraction = 0, half = 0;
     int shift = 0;
@@ -1041,7 +1048,7 @@ std::size_t ListRealField(double value, char* out)
         return t.Size();
     }
     const int negative = value < 0.0 ? 1 : 0;
-    std::memset(out, ' ', kFieldRoom);
+    std::memset(out, ' ', 32);  // the field's 25 places
     if (x >= 0 && x <= kDigits) {
         // G: F20.(15-x) and five blanks, the digits laid out around the point.
         const int length = negative + (x == 0 ? 1 : x) + 1 + (kDigits - x);
@@ -1078,13 +1085,16 @@ constexpr bool PlainExponentForm(int w, int d, int scale, int n)
 // overflows (false); else blank, with the sign written where the number starts and kept for a
 // negative value only (what follows writes over it: no branch on the sign of the data), and `p`
 // where the digits go.
-[[gnu::always_inline]] inline bool SignedPlace(char* out, int w, int length, bool overflow, int negative, char*& p)
+// `blanks` places from `out` are made blank (the field's room unless the caller knows its field
+// narrower).
+[[gnu::always_inline]] inline bool SignedPlace(char* out, int w, int length, bool overflow, int negative, char*& p,
+                                               std::size_t blanks = kFieldRoom)
 {
     if (overflow) {
         std::memset(out, '*', kFieldRoom);
         return false;
     }
-    std::memset(out, ' ', kFieldRoom);
+    std::memset(out, ' ', blanks);
     p = out + (w - length);
     *p = '-';
     p += negative;
@@ -1093,7 +1103,8 @@ constexpr bool PlainExponentForm(int w, int d, int scale, int n)
 
 // The field of a non-zero finite value from its n digits and x (|value| ~ 0.d1..dn 10^x).
 // Forced inline: with the form's constants, most of the layout's arithmetic folds away.
-[[gnu::always_inline]] inline void ExponentLayout(double value, CharWord digits, int x, int n, int w, int scale, char letter, char* out)
+[[gnu::always_inline]] inline void ExponentLayout(double value, CharWord digits, int x, int n, int w, int scale, char letter, char* out,
+                                                  std::size_t blanks = kFieldRoom)
 {
     // The exponent: letter, sign and two digits up to 99, the sign and three digits up to 999.
     const int shown = x - scale;
@@ -1104,7 +1115,7 @@ constexpr bool PlainExponentForm(int w, int d, int scale, int n)
     const bool dropZero = length > w && scale <= 0;
     if (dropZero) --length;
     char* p = nullptr;
-    if (!SignedPlace(out, w, length, length > w || magnitude > 999, negative, p))
+    if (!SignedPlace(out, w, length, length > w || magnitude > 999, negative, p, blanks))
         return;
     if (scale <= 0) {
         if (!dropZero) *p++ = '0';
@@ -1158,21 +1169,6 @@ template <int N>
     return true;
 }
 
-// The field of one form with its constants, from a scaled value.
-template <int W, int D, int Scale, char Letter>
-void ScaledExponentField(const ScaledValue& v, char* out)
-{
-    constexpr int n = Scale <= 0 ? D + Scale : D + 1;
-    static_assert(PlainExponentForm(W, D, Scale, n) && n <= 8);
-    CharWord digits = 0;
-    int x = 0;
-    if (v.scaled == 0.0 || !ScaledDigitWord<n>(v, digits, x)) {
-        ExponentField(v.value, W, D, Scale, Letter, out);
-        return;
-    }
-    ExponentLayout(v.value, digits, x, n, W, Scale, Letter, out);
-}
-
 }  // namespace
 
 void ExponentField(double value, int w, int d, int scale, char letter, char* out)
@@ -1188,38 +1184,31 @@ void ExponentField(double value, int w, int d, int scale, char letter, char* out
     ExponentLayout(value, digits, x, n, w, scale, letter, out);
 }
 
-ScaledValue ScaleValue(double value)
+namespace detail {
+
+const double* ScalingTens() { return DoublePowersOfTen(); }
+
+}  // namespace detail
+
+template <int W, int D, int Scale, char Letter>
+void ScaledExponentField(const ScaledValue& v, char* out)
 {
-    ScaledValue v;
-    v.value = value;
-    const double a = std::fabs(value);
-    if (!(a >= 1e-280 && a <= 1e280)) return v;  // zeros, non-finite and extreme values: their own way
-    // The scaling of FastDigitWord at eight digits.
-    static const double* const tens = DoublePowersOfTen();
-    const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
-    const int estimate = (((biased - 1023) * 78913) >> 18) + 1;
-    const bool up = a >= tens[estimate];
-    const double below = a * tens[8 - estimate], above = a * tens[7 - estimate];
-    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
-    const double scaled =
-        std::bit_cast<double>((std::bit_cast<std::uint64_t>(above) & mask) | (std::bit_cast<std::uint64_t>(below) & ~mask));
-    if (scaled >= 1e7 && scaled < 1e8) {
-        v.scaled = scaled;
-        v.x = estimate + (up ? 1 : 0);
+    constexpr int n = Scale <= 0 ? D + Scale : D + 1;
+    static_assert(PlainExponentForm(W, D, Scale, n) && n <= 8);
+    CharWord digits = 0;
+    int x = 0;
+    if (v.scaled == 0.0 || !ScaledDigitWord<n>(v, digits, x)) {
+        ExponentField(v.value, W, D, Scale, Letter, out);
+        return;
     }
-    return v;
+    static_assert(W <= 32);
+    ExponentLayout(v.value, digits, x, n, W, Scale, Letter, out, 32);
 }
 
-void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out)
-{
-    // The forms of the station tables and of the curves' bases in the listing, each laid out with its
-    // constants; any other the value's own way.
-    if (w == 11 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<11, 3, 1, 'D'>(value, out);
-    if (w == 13 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<13, 3, 1, 'D'>(value, out);
-    if (w == 15 && d == 6 && scale == 0 && letter == 'E') return ScaledExponentField<15, 6, 0, 'E'>(value, out);
-    if (w == 15 && d == 7 && scale == 1 && letter == 'E') return ScaledExponentField<15, 7, 1, 'E'>(value, out);
-    ExponentField(value.value, w, d, scale, letter, out);
-}
+template void ScaledExponentField<11, 3, 1, 'D'>(const ScaledValue&, char*);
+template void ScaledExponentField<13, 3, 1, 'D'>(const ScaledValue&, char*);
+template void ScaledExponentField<15, 6, 0, 'E'>(const ScaledValue&, char*);
+template void ScaledExponentField<15, 7, 1, 'E'>(const ScaledValue&, char*);
 
 // Fw.d of a finite value with a fraction, d <= 8, |value| 10^d below 2^31 (a curve multiplier read
 // with its decimals): |value| 10^d in double is within 2^-22 of the exact product, so a fraction

@@ -32,6 +32,8 @@
 // first data item for which no value is left. A value of the wrong kind for its descriptor
 // (a text on F, a real on I) fills its field with asterisks and makes the call return false;
 // an integer on F/E/D/G is written as a real, on G a text as A.
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -83,8 +85,48 @@ struct ScaledValue {
     double scaled = 0.0;  // |value| 10^(8-x) in [10^7, 10^8), or 0: the value's own way
     int x = 0;
 };
-ScaledValue ScaleValue(double value);
-void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out);
+namespace detail {
+// The doubles nearest the powers of ten, 10^k at index k (|k| <= 300).
+const double* ScalingTens();
+}  // namespace detail
+// Inline: a station's values are scaled by the thousand.
+inline ScaledValue ScaleValue(double value)
+{
+    ScaledValue v;
+    v.value = value;
+    const double a = std::fabs(value);
+    if (!(a >= 1e-280 && a <= 1e280)) return v;  // zeros, non-finite and extreme values: their own way
+    // The scaling of the fast digits at eight digits.
+    static const double* const tens = detail::ScalingTens();
+    const int biased = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff);
+    const int estimate = (((biased - 1023) * 78913) >> 18) + 1;
+    const bool up = a >= tens[estimate];
+    const double below = a * tens[8 - estimate], above = a * tens[7 - estimate];
+    const std::uint64_t mask = 0 - static_cast<std::uint64_t>(up);
+    const double scaled =
+        std::bit_cast<double>((std::bit_cast<std::uint64_t>(above) & mask) | (std::bit_cast<std::uint64_t>(below) & ~mask));
+    if (scaled >= 1e7 && scaled < 1e8) {
+        v.scaled = scaled;
+        v.x = estimate + (up ? 1 : 0);
+    }
+    return v;
+}
+// The field of one of those forms, with its constants.
+template <int W, int D, int Scale, char Letter>
+void ScaledExponentField(const ScaledValue& value, char* out);
+extern template void ScaledExponentField<11, 3, 1, 'D'>(const ScaledValue&, char*);
+extern template void ScaledExponentField<13, 3, 1, 'D'>(const ScaledValue&, char*);
+extern template void ScaledExponentField<15, 6, 0, 'E'>(const ScaledValue&, char*);
+extern template void ScaledExponentField<15, 7, 1, 'E'>(const ScaledValue&, char*);
+// Inline, so that a writer naming its form has it chosen where it is compiled.
+inline void ExponentField(const ScaledValue& value, int w, int d, int scale, char letter, char* out)
+{
+    if (w == 11 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<11, 3, 1, 'D'>(value, out);
+    if (w == 13 && d == 3 && scale == 1 && letter == 'D') return ScaledExponentField<13, 3, 1, 'D'>(value, out);
+    if (w == 15 && d == 6 && scale == 0 && letter == 'E') return ScaledExponentField<15, 6, 0, 'E'>(value, out);
+    if (w == 15 && d == 7 && scale == 1 && letter == 'E') return ScaledExponentField<15, 7, 1, 'E'>(value, out);
+    ExponentField(value.value, w, d, scale, letter, out);
+}
 void FixedField(double value, int w, int d, char* out);
 void IntegerField(long long value, int w, char* out);
 // The list-directed fields of a double (AppendListReal with 25 columns, 15 digits, a three-digit

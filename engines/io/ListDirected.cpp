@@ -384,11 +384,9 @@ void WriteList(RecordSink& sink, OutputList args, const ListStyle& style)
     WriteList(sink, Flatten(args), style);
 }
 
-namespace {
-
 // The round trip through the text itself: the field as WriteList writes it, its value read as
 // ReadList reads it.
-bool ListRoundTripThroughText(double v, float& out)
+bool ListRoundTripToFloatThroughText(double v, float& out)
 {
     thread_local std::string field;
     field.clear();
@@ -401,34 +399,6 @@ bool ListRoundTripThroughText(double v, float& out)
     if (!ParseRealField(std::string_view(field).substr(first, last - first), 0, 0, false, read, reason)) return false;
     out = static_cast<float>(read);
     return true;
-}
-
-}  // namespace
-
-bool ListRoundTripToFloat(double v, float& out)
-{
-    // The text holds v to 15 significant digits (within 5e-15 of it, relatively) and is read as
-    // the nearest double: the value read lies within 6e-15 |v| of v. Unless a point halfway
-    // between two floats lies that close to v, v and the value read round to the same float.
-    if (v == 0.0) {
-        out = 0.0f;  // the text of a negative zero has no sign
-        return true;
-    }
-    const double a = std::fabs(v);
-    if (a > 1e-37 && a < 1e38) {
-        // |v| rounds to the positive normal float f; its neighbours are one unit of its bits away.
-        const float f = static_cast<float>(a);
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
-        const double fd = f;
-        const double above = 0.5 * (fd + static_cast<double>(std::bit_cast<float>(bits + 1)));
-        const double below = 0.5 * (fd + static_cast<double>(std::bit_cast<float>(bits - 1)));
-        const double margin = 1e-14 * a;
-        if (a - below > margin && above - a > margin) {
-            out = v < 0.0 ? -f : f;
-            return true;
-        }
-    }
-    return ListRoundTripThroughText(v, out);
 }
 
 }  // namespace engines::io

@@ -27,6 +27,9 @@
 // - a text: as it stands (trailing blanks kept), after the leading blank of the record.
 // An empty value list writes a record holding one blank. A real that is not finite is noted on
 // the sink (RecordSink::NoteNonFinite).
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +61,32 @@ std::string ListField(const Value& value);
 // target refuses), without the text where the result cannot depend on it; false where the read of
 // the text fails (NaN and infinities are written as words, and a value next to the largest double
 // rounds out of the doubles).
-bool ListRoundTripToFloat(double v, float& out);
+// Inline: the figures of an engine ask it of every value they draw. The text's own way:
+bool ListRoundTripToFloatThroughText(double v, float& out);
+inline bool ListRoundTripToFloat(double v, float& out)
+{
+    // The text holds v to 15 significant digits (within 5e-15 of it, relatively) and is read as
+    // the nearest double: the value read lies within 6e-15 |v| of v. Unless a point halfway
+    // between two floats lies that close to v, v and the value read round to the same float.
+    if (v == 0.0) {
+        out = 0.0f;  // the text of a negative zero has no sign
+        return true;
+    }
+    const double a = std::fabs(v);
+    if (a > 1e-37 && a < 1e38) {
+        // |v| rounds to the positive normal float f; its neighbours are one unit of its bits away.
+        const float f = static_cast<float>(a);
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(f);
+        const double fd = f;
+        const double above = 0.5 * (fd + static_cast<double>(std::bit_cast<float>(bits + 1)));
+        const double below = 0.5 * (fd + static_cast<double>(std::bit_cast<float>(bits - 1)));
+        const double margin = 1e-14 * a;
+        if (a - below > margin && above - a > margin) {
+            out = v < 0.0 ? -f : f;
+            return true;
+        }
+    }
+    return ListRoundTripToFloatThroughText(v, out);
+}
 
 }  // namespace engines::io

@@ -63,35 +63,44 @@ private:
         const double scaled = power >= 0 ? v * kPow10[power] : v / kPow10[-power];
         return negative ? -scaled : scaled;
     }
-    // The two ten-column layouts of the pile decks' base fields, "-7.000E-05" (a sign or a blank,
-    // four digits) and "2.0000E-06" (five digits).
+    // The ten-column layouts of the decks' base fields: a sign or a blank, one digit, the point,
+    // three or four digits ("-7.000E-05", "-6.8292E-5"); or one digit, the point, four or five
+    // digits ("2.0000E-06", "3.35060E-4"); then the letter, the exponent's sign and its two or one
+    // digits.
     static bool TenColumns(std::string_view field, double& out)
     {
         if (field.size() != 10) return false;
         auto digit = [&field](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(field[i])) - 48u; };
-        const char letter = static_cast<char>(field[6] | 0x20);  // E, e, D, d as e or d
-        const char exponentSign = field[7];
+        auto letter = [&field](std::size_t i) {
+            const char c = static_cast<char>(field[i] | 0x20);  // E, e, D, d as e or d
+            return c == 'e' || c == 'd';
+        };
+        const std::size_t at = letter(6) ? 6 : letter(7) ? 7 : 0;  // where the letter is
+        if (at == 0) return false;
+        const char exponentSign = field[at + 1];
         const unsigned e1 = digit(8), e2 = digit(9);
-        bool ok = (letter == 'e' || letter == 'd') && (exponentSign == '+' || exponentSign == '-') && e1 <= 9u &&
-                  e2 <= 9u;
+        bool ok = (exponentSign == '+' || exponentSign == '-') && e2 <= 9u && (at == 7 || e1 <= 9u);
         std::uint64_t whole = 0;
-        int afterPoint = 0;
+        std::size_t point = 0;
         bool negative = false;
         if (field[2] == '.') {
-            const unsigned a = digit(1), b = digit(3), c = digit(4), d = digit(5);
-            ok = ok && (field[0] == ' ' || field[0] == '-' || field[0] == '+') && (a | b | c | d) <= 9u;
-            whole = a * 1000u + b * 100u + c * 10u + d;
-            afterPoint = 3;
+            ok = ok && (field[0] == ' ' || field[0] == '-' || field[0] == '+');
             negative = field[0] == '-';
+            point = 2;
         } else if (field[1] == '.') {
-            const unsigned a = digit(0), b = digit(2), c = digit(3), d = digit(4), e = digit(5);
-            ok = ok && (a | b | c | d | e) <= 9u;
-            whole = a * 10000u + b * 1000u + c * 100u + d * 10u + e;
-            afterPoint = 4;
+            point = 1;
         } else {
             return false;
         }
-        const int exponent = static_cast<int>(e1 * 10u + e2);
+        whole = digit(point - 1);
+        ok = ok && whole <= 9u;
+        for (std::size_t i = point + 1; i < at; ++i) {
+            const unsigned d = digit(i);
+            ok = ok && d <= 9u;
+            whole = whole * 10 + d;
+        }
+        const int afterPoint = static_cast<int>(at - point - 1);
+        const int exponent = static_cast<int>(at == 6 ? e1 * 10u + e2 : e2);
         const int power = (exponentSign == '-' ? -exponent : exponent) - afterPoint;
         if (!ok || power < -22 || power > 22) return false;
         out = Scaled(whole, power, negative);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/io/ListDirected.h"
@@ -31,23 +32,50 @@ void Whole(engines::io::RecordSink& u, int v)
 
 }  // namespace
 
+// 4096 slots: with 512 the values of a curve pushed a third of the abscissae out between two
+// uses of each, and these were formatted again.
+constexpr int kKnownBits = 12;
+
+DrawingCommands::KnownField* DrawingCommands::ThreadFields(std::uint32_t& run)
+{
+    thread_local std::vector<KnownField> slots;
+    thread_local std::uint32_t last = 0;
+    if (slots.empty()) slots.resize(std::size_t{1} << kKnownBits);
+    if (++last == 0) {
+        // The marks have gone round: every slot forgotten, as at the first writer.
+        for (KnownField& slot : slots) slot.run = 0;
+        last = 1;
+    }
+    run = last;
+    return slots.data();
+}
+
 void DrawingCommands::Real(engines::io::RecordSink& u, double v)
 {
-    if (!std::isfinite(v)) u.NoteNonFinite();
+    // A field written before: put as it is (the slots hold finite values only).
     const auto bits = std::bit_cast<std::uint64_t>(v);
-    KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> 55];
-    if (!slot.filled || slot.bits != bits) {
-        char field[engines::io::kFieldRoom];
-        const std::size_t length = engines::io::ListRealField(v, field);
-        if (length != sizeof slot.text) {
-            u.Put(std::string_view(field, length));
-            return;
-        }
+    const KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kKnownBits)];
+    if (slot.run == run_ && slot.bits == bits) {
+        u.Put(std::string_view(slot.text, sizeof slot.text));
+        return;
+    }
+    NewReal(u, v);
+}
+
+void DrawingCommands::NewReal(engines::io::RecordSink& u, double v)
+{
+    char field[engines::io::kFieldRoom];
+    const std::size_t length = engines::io::ListRealField(v, field);
+    if (!std::isfinite(v)) {
+        u.NoteNonFinite();
+    } else if (length == sizeof(KnownField::text)) {
+        const auto bits = std::bit_cast<std::uint64_t>(v);
+        KnownField& slot = known_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kKnownBits)];
         std::memcpy(slot.text, field, sizeof slot.text);
         slot.bits = bits;
-        slot.filled = true;
+        slot.run = run_;
     }
-    u.Put(std::string_view(slot.text, sizeof slot.text));
+    u.Put(std::string_view(field, length));
 }
 
 void DrawingCommands::write_cmd_clearscreen(int n) { Keyword(Unit(n), " CLEARSCREEN"); }

@@ -5,7 +5,6 @@
 // keyword), then one list-directed record per argument in the order of the command, except
 // TEXTELONG whose text is one formatted record of its first 249 characters (no leading blank),
 // and SETFONT, whose writer takes the height before the width and writes the width first.
-#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -16,7 +15,7 @@ namespace qesh {
 class DrawingCommands {
 public:
     DrawingCommands(engines::io::RecordSink& figure1, engines::io::RecordSink& figure2)
-        : figure1_(figure1), figure2_(figure2)
+        : figure1_(figure1), figure2_(figure2), run_(0), known_(ThreadFields(run_))
     {
     }
 
@@ -42,21 +41,28 @@ public:
     void write_cmd_motif_w(double x, double y, int pattern, int n);
 
 private:
+    struct KnownField;
+    // The thread's slots, and in `run` the mark of a new writer's fields.
+    static KnownField* ThreadFields(std::uint32_t& run);
     engines::io::RecordSink& Unit(int n) { return n == 2 ? figure2_ : figure1_; }
     // The record of a real, from the fields written last when it is one of them.
     void Real(engines::io::RecordSink& u, double v);
+    // The same for a real not among them: laid out, kept when finite.
+    [[gnu::noinline]] void NewReal(engines::io::RecordSink& u, double v);
     engines::io::RecordSink& figure1_;
     engines::io::RecordSink& figure2_;
-    // The fields of the reals written so far, by the bits of the value (the figures write the same
-    // abscissae, axis ends and ticks panel after panel). Room for a pile's two hundred abscissae
-    // and the curve values written between two uses of one: with fewer slots those values push the
-    // abscissae out and half of them are formatted again.
+    // The fields of the reals this writer wrote, by the bits of the value (the figures write the
+    // same abscissae, axis ends and ticks panel after panel, the abscissae of a pile's two hundred
+    // stations once for each curve and panel, with the curve's own values between two uses of
+    // one). The slots are the thread's, kept from writer to writer so that a run allocates none;
+    // a slot counts only when filled by this writer (`run_`), so that each run formats its own.
     struct KnownField {
         std::uint64_t bits = 0;
-        bool filled = false;
-        char text[25];
+        std::uint32_t run = 0;
+        char text[25] = {};
     };
-    std::array<KnownField, 512> known_{};
+    std::uint32_t run_;
+    KnownField* known_;
 };
 
 }  // namespace qesh

@@ -160,8 +160,9 @@ float FigureValue(double v)
 // be read back.
 bool AppendRows(std::vector<float>& to, const float* from, std::size_t stations, std::size_t columns)
 {
+    // Every value looked at, without a branch: a row of NaN is the rare fault.
     bool readable = true;
-    for (std::size_t i = 0; i < stations * columns; ++i) readable = readable && !std::isnan(from[i]);
+    for (std::size_t i = 0; i < stations * columns; ++i) readable &= !std::isnan(from[i]);
     to.insert(to.end(), from, from + stations * columns);
     return readable;
 }
@@ -812,15 +813,21 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     const Constants& k = state_.constants;
     if (settings_.figures) {
         ProblemFigureValues problem;
+        for (const StationResult& r : rows) problem.rows += r.station >= 0 && r.station <= k.increments ? 1 : 0;
+        // Room for the rows at once, then each value written in its place.
+        const std::size_t dataAt = figures_.data.size(), resultsAt = figures_.results.size();
+        figures_.data.resize(dataAt + 7 * problem.rows);
+        figures_.results.resize(resultsAt + 5 * problem.rows);
+        float* data = figures_.data.data() + dataAt;
+        float* results = figures_.results.data() + resultsAt;
         for (const StationResult& r : rows) {
             if (r.station < 0 || r.station > k.increments) continue;
             const std::size_t i = static_cast<std::size_t>(Index(r.station));
             for (double v : {r.x, state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]})
-                figures_.data.push_back(FigureValue(v));
+                *data++ = FigureValue(v);
             // In the modulus mode the reaction is shown as a soil pressure: force / (B h).
             const double reaction = k.ModulusMode() ? r.reaction / (k.width * k.h) : r.reaction;
-            for (double v : {r.x, r.w, r.moment, r.shear, reaction}) figures_.results.push_back(FigureValue(v));
-            ++problem.rows;
+            for (double v : {r.x, r.w, r.moment, r.shear, reaction}) *results++ = FigureValue(v);
         }
         problem.modulusMode = k.ModulusMode();
         if (problem.modulusMode) {

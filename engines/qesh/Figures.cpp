@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 
 #include "engines/io/FormattedOutput.h"
@@ -231,6 +232,30 @@ std::string format_number_label(float origin, int index, float step)
 {
     const float v = static_cast<float>(index) * step + origin;
     const std::string en = engines::io::FormatEngineering(v, 15, 3);
+    if (en.size() == 15 && en[11] == 'E') {
+        // The usual field, eleven characters of mantissa and the exponent's four, put together in
+        // place as below.
+        char joined[15];
+        std::size_t length = 11;
+        std::memcpy(joined, en.data(), 11);
+        if (joined[10] == '0') {
+            while (length > 0 && joined[length - 1] == '0') --length;
+        }
+        if (en[13] != '0') {
+            std::memcpy(joined + length, en.data() + 11, 4);
+            length += 4;
+        } else if (en[14] != '0') {
+            joined[length++] = 'E';
+            joined[length++] = en[12];
+            joined[length++] = en[14];
+        }
+        std::size_t first = 0;
+        while (first < length && joined[first] == ' ') ++first;
+        if (length - first > 14) first = length - 14;  // its last fourteen characters
+        std::string label(15, ' ');
+        std::memcpy(label.data() + 14 - (length - first), joined + first, length - first);
+        return label;
+    }
     std::string mantissa = en.substr(0, 11);
     std::string exponent = en.substr(11, 4);  // E, sign, two digits
     if (exponent[0] != 'E') exponent = "E+00";  // asterisks or non-finite: no exponent part

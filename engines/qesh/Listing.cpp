@@ -1,6 +1,8 @@
 #include "engines/qesh/Listing.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -31,6 +33,11 @@ void Words(std::string_view text, std::size_t width, std::span<std::string, N> w
     }
 }
 
+// "00" to "99", two characters a number.
+constexpr char kDigitPairs[] =
+    "000102030405060708091011121314151617181920212223242526272829303132333435363738394041424344454647484950515253545556575859"
+    "60616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
 // A record laid out field by field in place, as the record's format would write it: the
 // listing's rows come by the hundred (stations, curves), each put once.
 class Row {
@@ -55,7 +62,8 @@ public:
     }
     // An integer too wide for its field is written whole after a blank, and one that fills it is
     // set apart from a number just before it, as the listing's formatted records write them.
-    Row& Integer(long long v, int w)
+    // Inline: the field's width is the caller's constant, and rows hold several integers.
+    [[gnu::always_inline]] Row& Integer(long long v, int w)
     {
         const bool afterNumber = size_ > 0 && ((text_[size_ - 1] >= '0' && text_[size_ - 1] <= '9') || text_[size_ - 1] == '.');
         const int digits = v < 0 || v >= 10000 ? 0 : v < 10 ? 1 : v < 100 ? 2 : v < 1000 ? 3 : 4;
@@ -64,8 +72,19 @@ public:
             if (digits == w && afterNumber) text_[size_++] = ' ';
             std::memset(text_ + size_, ' ', 8);
             size_ += static_cast<std::size_t>(w);
-            for (auto rest = static_cast<unsigned>(v), k = 1u; k <= static_cast<unsigned>(digits); ++k, rest /= 10)
-                text_[size_ - k] = static_cast<char>('0' + rest % 10);
+            // The digits by pairs, from the last.
+            char* const end = text_ + size_;
+            auto rest = static_cast<unsigned>(v);
+            if (digits >= 3) {
+                std::memcpy(end - 2, kDigitPairs + 2 * (rest % 100), 2);
+                rest /= 100;
+                if (digits == 4) std::memcpy(end - 4, kDigitPairs + 2 * rest, 2);
+                else end[-3] = static_cast<char>('0' + rest);
+            } else if (digits == 2) {
+                std::memcpy(end - 2, kDigitPairs + 2 * rest, 2);
+            } else {
+                end[-1] = static_cast<char>('0' + rest);
+            }
             return *this;
         }
         char field[engines::io::kFieldRoom];
@@ -256,11 +275,6 @@ void Listing::Table5Heading()
 // A record of multipliers: the label, then ten fields of at most nine characters (a blank and a
 // whole number of five digits with its two decimals).
 constexpr std::size_t kMultiplierRowRoom = 15 + 10 * 9 + 1;
-// "00" to "99", two characters a number.
-constexpr char kDigitPairs[] =
-    "000102030405060708091011121314151617181920212223242526272829303132333435363738394041424344454647484950515253545556575859"
-    "60616263646566676869707172737475767778798081828384858687888990919293949596979899";
-
 void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
 {
     if (!on_) return;
@@ -318,10 +332,15 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
                 std::memset(row, ' ', 15);
                 std::memcpy(row + 5, label, 2);
                 char* p = row + 15;
-                for (std::size_t j = 0; j < 10 && k < count; ++j, ++k) {
+                // Whether the last character written ends a number: asked only where a value fills its
+                // field.
+                auto afterNumber = [&p] { return (p[-1] >= '0' && p[-1] <= '9') || p[-1] == '.'; };
+                for (const std::size_t end = std::min(count, k + 10); k < end; ++k) {
                     const double v = (*values)[k];
-                    const bool afterNumber = (p[-1] >= '0' && p[-1] <= '9') || p[-1] == '.';
-                    if (v >= 0.0 && v < 100000.0 && !std::signbit(v) && static_cast<double>(static_cast<unsigned>(v)) == v) {
+                    // From +0 up to 100000 (not -0, not NaN): the bits of such a double are those below
+                    // 100000's.
+                    if (std::bit_cast<std::uint64_t>(v) < std::bit_cast<std::uint64_t>(100000.0) &&
+                        static_cast<double>(static_cast<unsigned>(v)) == v) {
                         const auto whole = static_cast<unsigned>(v);
                         const unsigned high = whole / 100, low = whole % 100;
                         if (whole >= 10000) {
@@ -332,7 +351,7 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
                             p += 9;
                             continue;
                         }
-                        if (whole >= 1000 && afterNumber) *p++ = ' ';
+                        if (whole >= 1000 && afterNumber()) *p++ = ' ';
                         std::memcpy(p, "    .00", 7);
                         std::memcpy(p + 2, kDigitPairs + 2 * low, 2);
                         if (whole < 10) p[2] = ' ';
@@ -352,7 +371,7 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
                             magnitude < (units < 0 ? 100000u : 1000000u)) {
                             const unsigned high = magnitude / 100;
                             // Seven characters, filling the field: set apart from a number before.
-                            if ((units < 0 ? high >= 100 : high >= 1000) && afterNumber) *p++ = ' ';
+                            if ((units < 0 ? high >= 100 : high >= 1000) && afterNumber()) *p++ = ' ';
                             std::memcpy(p, "   0.00", 7);
                             std::memcpy(p + 5, kDigitPairs + 2 * (magnitude % 100), 2);
                             char* d = p + 3;
@@ -365,7 +384,7 @@ void Listing::CurveRows(const Curve& c, RangeCase rangeCase)
                     }
                     char field[engines::io::kFieldRoom];
                     engines::io::FixedField(v, 7, 2, field);
-                    if (field[0] == '*' || (field[0] != ' ' && afterNumber)) *p++ = ' ';
+                    if (field[0] == '*' || (field[0] != ' ' && afterNumber())) *p++ = ' ';
                     if (field[0] != '*') {
                         std::memcpy(p, field, 7);
                         p += 7;
