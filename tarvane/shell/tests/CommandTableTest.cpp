@@ -163,7 +163,8 @@ TEST(CommandTable, TheCsvExportSaysACalculationHasNoTable)
         ModeState s;
         s.resultsShown = true;
         s.tablesExist = exist;
-        const MenuEntry* csv = FindEntry(MenuBar(s), cmd::ExportCsv);
+        const std::vector<MenuEntry> bar = MenuBar(s);
+        const MenuEntry* csv = FindEntry(bar, cmd::ExportCsv);
         ASSERT_NE(csv, nullptr);
         EXPECT_EQ(csv->textId, exist ? 0 : 51801);
         EXPECT_EQ(IsCommandEnabled(cmd::ExportCsv, s), exist);
