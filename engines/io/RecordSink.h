@@ -63,7 +63,7 @@ private:
 
 // Keeps the records as the text of a file, each followed by the line end (CR LF by default,
 // as the suite's other text files; "\n" for plain Unix lines).
-class TextBuffer : public RecordSink {
+class TextBuffer final : public RecordSink {
 public:
     explicit TextBuffer(std::string lineEnd = "\r\n")
         : lineEnd_(std::move(lineEnd)), shortEnd_(lineEnd_.size() <= kEndRoom), endSize_(lineEnd_.size())

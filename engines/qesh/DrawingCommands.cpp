@@ -22,9 +22,9 @@ namespace {
 // The keyword's record, a blank then the keyword, as the callers write it in their literal: copied
 // from where it lies rather than put together first (a record read back right after it was put
 // together waits for the writes of its pieces).
-void Keyword(engines::io::RecordSink& u, std::string_view record) { u.Put(record); }
+void Keyword(engines::io::TextBuffer& u, std::string_view record) { u.Put(record); }
 
-void Whole(engines::io::RecordSink& u, int v)
+void Whole(engines::io::TextBuffer& u, int v)
 {
     char field[engines::io::kFieldRoom];
     u.Put(std::string_view(field, engines::io::ListIntegerField(v, field)));
@@ -50,7 +50,7 @@ DrawingCommands::KnownField* DrawingCommands::ThreadFields(std::uint32_t& run)
     return slots.data();
 }
 
-void DrawingCommands::Real(engines::io::RecordSink& u, double v)
+void DrawingCommands::Real(engines::io::TextBuffer& u, double v)
 {
     // A field written before: put as it is (the slots hold finite values only).
     const auto bits = std::bit_cast<std::uint64_t>(v);
@@ -62,7 +62,7 @@ void DrawingCommands::Real(engines::io::RecordSink& u, double v)
     NewReal(u, v);
 }
 
-void DrawingCommands::NewReal(engines::io::RecordSink& u, double v)
+void DrawingCommands::NewReal(engines::io::TextBuffer& u, double v)
 {
     char field[engines::io::kFieldRoom];
     const std::size_t length = engines::io::ListRealField(v, field);

@@ -14,7 +14,9 @@ namespace qesh {
 
 class DrawingCommands {
 public:
-    DrawingCommands(engines::io::RecordSink& figure1, engines::io::RecordSink& figure2)
+    // The figures are texts kept in memory: their records go straight into the buffers (the
+    // figures put some ten thousand records a run).
+    DrawingCommands(engines::io::TextBuffer& figure1, engines::io::TextBuffer& figure2)
         : figure1_(figure1), figure2_(figure2), run_(0), known_(ThreadFields(run_))
     {
     }
@@ -44,13 +46,13 @@ private:
     struct KnownField;
     // The thread's slots, and in `run` the mark of a new writer's fields.
     static KnownField* ThreadFields(std::uint32_t& run);
-    engines::io::RecordSink& Unit(int n) { return n == 2 ? figure2_ : figure1_; }
+    engines::io::TextBuffer& Unit(int n) { return n == 2 ? figure2_ : figure1_; }
     // The record of a real, from the fields written last when it is one of them.
-    void Real(engines::io::RecordSink& u, double v);
+    void Real(engines::io::TextBuffer& u, double v);
     // The same for a real not among them: laid out, kept when finite.
-    [[gnu::noinline]] void NewReal(engines::io::RecordSink& u, double v);
-    engines::io::RecordSink& figure1_;
-    engines::io::RecordSink& figure2_;
+    [[gnu::noinline]] void NewReal(engines::io::TextBuffer& u, double v);
+    engines::io::TextBuffer& figure1_;
+    engines::io::TextBuffer& figure2_;
     // The fields of the reals this writer wrote, by the bits of the value (the figures write the
     // same abscissae, axis ends and ticks panel after panel, the abscissae of a pile's two hundred
     // stations once for each curve and panel, with the curve's own values between two uses of

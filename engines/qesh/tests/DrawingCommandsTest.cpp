@@ -13,29 +13,47 @@
 
 using namespace qesh;
 using engines::io::RecordList;
+using engines::io::TextBuffer;
+
+namespace {
+
+// The records of a figure written with plain line ends, one by one.
+std::vector<std::string> Records(const TextBuffer& figure)
+{
+    std::vector<std::string> records;
+    const std::string& text = figure.Text();
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        records.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return records;
+}
+
+}  // namespace
 
 TEST(DrawingCommandWriters, RecordsOfEachCommand)
 {
-    RecordList f1, f2;
+    TextBuffer f1("\n"), f2("\n");
     DrawingCommands cmd(f1, f2);
     cmd.write_cmd_coordonnees(1, 0.0, 0.0, 10.0, 5.0, 2);
-    EXPECT_TRUE(f1.records.empty()) << "figure 2 only";
-    EXPECT_EQ(f2.records, (std::vector<std::string>{" COORDONNEES", "           1", "    0.00000000000000     ",
+    EXPECT_TRUE(Records(f1).empty()) << "figure 2 only";
+    EXPECT_EQ(Records(f2), (std::vector<std::string>{" COORDONNEES", "           1", "    0.00000000000000     ",
                                                     "    0.00000000000000     ", "    10.0000000000000     ",
                                                     "    5.00000000000000     "}));
     cmd.write_cmd_setfont("Arial", 20, 0, 1, 1, 1);
-    EXPECT_EQ(f1.records, (std::vector<std::string>{" SETFONT", " Arial", "           0", "          20", "           1",
+    EXPECT_EQ(Records(f1), (std::vector<std::string>{" SETFONT", " Arial", "           0", "          20", "           1",
                                                     "           1"}))
         << "width before height";
-    f1.records.clear();
+    f1.Clear();
     std::string long250(250, 'x');
     long250[248] = 'y';
     cmd.write_cmd_textelong(long250, 1);
-    ASSERT_EQ(f1.records.size(), 2u);
-    EXPECT_EQ(f1.records[1], std::string(248, 'x') + "y") << "249 characters, no leading blank";
-    f1.records.clear();
+    ASSERT_EQ(Records(f1).size(), 2u);
+    EXPECT_EQ(Records(f1)[1], std::string(248, 'x') + "y") << "249 characters, no leading blank";
+    f1.Clear();
     cmd.write_cmd_texte("ABC" + std::string(47, ' '), 1);
-    EXPECT_EQ(f1.records[1], " ABC" + std::string(47, ' '));
+    EXPECT_EQ(Records(f1)[1], " ABC" + std::string(47, ' '));
 }
 
 namespace {
@@ -72,7 +90,8 @@ TEST(DrawingCommandWriters, RealsWrittenAgainKeepTheirRecords)
         const double v = std::uniform_real_distribution<double>(-1000.0, 1000.0)(rng);
         values.push_back(i % 3 == 0 ? static_cast<double>(static_cast<float>(v)) : v);
     }
-    RecordList written, expected;
+    TextBuffer written("\n");
+    RecordList expected;
     DrawingCommands cmd(written, written);
     for (int round = 0; round < 3; ++round) {
         for (std::size_t i = 0; i + 1 < values.size(); i += 2) {
@@ -83,7 +102,7 @@ TEST(DrawingCommandWriters, RealsWrittenAgainKeepTheirRecords)
         }
         std::shuffle(values.begin(), values.end(), rng);
     }
-    EXPECT_EQ(written.records, expected.records);
+    EXPECT_EQ(Records(written), expected.records);
 }
 
 TEST(DrawingCommandReader, LineRulesKeywordsAndTexts)
