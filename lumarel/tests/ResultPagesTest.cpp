@@ -34,6 +34,12 @@ platform::DeviceInfo Printer() {
     return d;
 }
 
+// A study of examples/lumarel/ as the program reads it.
+bool ReadSample(const char* name, LumarelStudy& study) {
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    return ReadStudyFile(std::filesystem::path(source ? source : ".") / "examples/lumarel" / name, study).ok;
+}
+
 std::unique_ptr<CCasCharge> Fill(double thickness, int periods) {
     auto c = std::make_unique<CCasChargeRemblaiInfini>();
     c->m_dEpaisseur = thickness;
@@ -270,11 +276,8 @@ bool Crosses(const platform::DrawnSegment& s, const platform::Rect& r) {
 // calculation points, the fill's dimensions), as the sub-layers' lines did through "Pt. calcul".
 // A line drawn before the label is hidden by its white ground; none is drawn over it.
 TEST(ResultPages, NoLineStrikesThroughTheLabelsOfTheFigures) {
-    const char* source = std::getenv("TARVANE_SOURCE_DIR");
     LumarelStudy study;
-    ASSERT_TRUE(ReadStudyFile(std::filesystem::path(source ? source : ".") / "examples/lumarel/deux-remblais-temps.qvd",
-                              study)
-                    .ok);
+    ASSERT_TRUE(ReadSample("deux-remblais-temps.qvd", study));
     study.optionTempsTassement = false;
     RecordingDC dc(Printer());
     ASSERT_TRUE(DrawPagesOfARun(study, dc));
@@ -581,11 +584,8 @@ TEST(ResultPages, LoadCaseMarkGivesThePeriodsOwnSettlement) {
 // sample's two fills, the second given points of its own: every "Pt. calcul" drawn, on the data page
 // and on the figures, is one of the first fill's, each once per figure.
 TEST(ResultPages, OnlyTheCalculationPointsTheRunComputesAreDrawn) {
-    const char* source = std::getenv("TARVANE_SOURCE_DIR");
     LumarelStudy study;
-    ASSERT_TRUE(ReadStudyFile(std::filesystem::path(source ? source : ".") / "examples/lumarel/deux-remblais-temps.qvd",
-                              study)
-                    .ok);
+    ASSERT_TRUE(ReadSample("deux-remblais-temps.qvd", study));
     study.optionTempsTassement = false;
     std::vector<CCasChargeRemblaiTrapeze*> fills;
     for (auto& c : study.cas)
