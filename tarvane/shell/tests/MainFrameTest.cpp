@@ -2342,6 +2342,9 @@ TEST(MainFrame, ResultMenusSpeakTheWindowsLanguageWhileThePagesSpeakTheirs)
     }
     EXPECT_EQ(w.frame.statusBar()->findChild<platform::LockIndicators*>()->Pane(0)->text().toStdString(),
               FindTextInTable(french, 59137));
+    QApplication::processEvents();
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-results-fr-en.png");
     // The pages speak English meanwhile, and back to the data the menus are French still.
     EXPECT_EQ(GetText(20120), "Back to the data");
     w.frame.OnCommand(cmd::BackToInput);
