@@ -5,12 +5,14 @@
 #include "tarvane/model/SectionFormula.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/TextEncoding.h"
 
 #include <cmath>
 
 int SectionFormulaRefusalText(const std::string& formula, double B, double L)
 {
-    if (formula.size() > kMaxSectionFormulaLength)
+    // Characters, as the message counts them, not bytes.
+    if (platform::Utf8Length(formula) > kMaxSectionFormulaLength)
         return 42800;
     double value = 0.0;
     return EvaluateSectionFormula(formula, B, L, value) ? 0 : 42801;

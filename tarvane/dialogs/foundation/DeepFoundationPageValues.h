@@ -8,7 +8,7 @@ class CInclusionRigide;
 
 // Values that the pages of the deep foundation window derive from the data, without Qt.
 
-// Longest section formula accepted from a field or a project file.
+// Longest section formula accepted from a field or a project file, in characters.
 inline constexpr std::size_t kMaxSectionFormulaLength = 250;
 
 // The message that refuses a section formula (it names the formula), 0 when it is accepted: text 42800 when it is longer

@@ -14,6 +14,12 @@ TEST(DeepFoundationPageValues, SectionFormulasAreCheckedBeforeUse)
     EXPECT_EQ(SectionFormulaRefusalText("B/L", 0.6, 0.0), 42801) << "division by zero";
     EXPECT_EQ(SectionFormulaRefusalText("", 0.6, 0.0), 42801);
     EXPECT_EQ(SectionFormulaRefusalText(std::string(300, 'B'), 0.6, 0.0), 42800);
+    // The limit counts characters: 250 letters "é" (500 bytes) are no number, but not too long; 251 are.
+    std::string accented;
+    for (int i = 0; i < 250; ++i)
+        accented += "\xC3\xA9";
+    EXPECT_EQ(SectionFormulaRefusalText(accented, 0.6, 0.0), 42801);
+    EXPECT_EQ(SectionFormulaRefusalText(accented + "\xC3\xA9", 0.6, 0.0), 42800);
 
     // A circle of 0.6 m: perimeter 0.6 pi = 1.884956, area 0.09 pi = 0.282743.
     CFondationProf pile;
