@@ -327,13 +327,13 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     }
     if (!deck.empty()) {
         if (!document.SaveForRun(&error)) {
-            Stop("Impossible d'enregistrer le fichier " + deck.string() + " : " + error);
+            Stop("Impossible d'enregistrer le fichier " + deck.string() + " : " + error + "\n" + kRunNotStarted);
             return RunOutcome::FileError;
         }
     } else {
         deck = settings.runFolder / "sans-nom.bqt";
         if (!WriteDeckFile(tables, deck, &error)) {
-            Stop("Impossible d'écrire le fichier " + deck.string() + " : " + error);
+            Stop("Impossible d'écrire le fichier " + deck.string() + " : " + error + "\n" + kRunNotStarted);
             return RunOutcome::FileError;
         }
     }
