@@ -190,9 +190,9 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
         outcome.message = EngineFailure(why, writtenListing) + EarlierRunFiles(outputsBefore);
         return outcome;
     }
-    // Numbers are read only from the results file this run wrote: an earlier run's under its name
-    // would pass for this study's.
-    if (!WrittenSince(outPath, outputsBefore[1].second)) {
+    // Numbers are read only from the results file this run wrote: an earlier run's left under its
+    // name (one the engine could not replace) would pass for this study's.
+    if (IdentityOf(outPath).regular && !WrittenSince(outPath, outputsBefore[1].second)) {
         outcome.message = EngineFailure(platform::FormatChecked(platform::LookUpMessageText(kResultsNotWrittenText), outPath),
                                         writtenListing) +
                           EarlierRunFiles(outputsBefore);

@@ -501,13 +501,16 @@ TEST(ConsolidationProcess, EveryOutputAnEarlierRunLeftIsNamed) {
         for (const char* extension : c.named) list += "\n" + (temp.Path() / ("S" + std::string(extension))).string();
         EXPECT_NE(o.message.find(said + list), std::string::npos) << c.what << ": " << o.message;
         EXPECT_EQ(o.message.find(said + list + "\n"), std::string::npos) << c.what << ": " << o.message;
-        if (c.fakeEndsWithZero)
+        if (c.fakeEndsWithZero) {
             EXPECT_NE(o.message.find("le module de calcul n'a pas écrit le fichier de résultats " + out.string()),
                       std::string::npos)
                 << o.message;
+        }
         std::string kept;
         ASSERT_TRUE(platform::ReadFileBytes(out, kept));
-        if (c.protectResults) EXPECT_EQ(kept, " 1\n 0\n") << c.what;
+        if (c.protectResults) {
+            EXPECT_EQ(kept, " 1\n 0\n") << c.what;
+        }
     }
 }
 
