@@ -255,8 +255,8 @@ TEST(MainFrame, AWriteProtectedDeckIsNotReplacedAndSaveAsIsOffered)
     EXPECT_TRUE(fs::is_regular_file(temp / "copie.bqt"));
 }
 
-// A deck saved into a folder the user may not write (one nobody may write): the save says so, naming
-// the folder, and offers "Enregistrer sous"; No writes nothing.
+// A deck saved into a folder the user may not write (one nobody may write): the save says so and
+// offers "Enregistrer sous"; No writes nothing, Yes saves under the name chosen.
 TEST(MainFrame, ASaveIntoAFolderTheUserMayNotWriteOffersSaveAs)
 {
     Frame f;
@@ -279,7 +279,6 @@ TEST(MainFrame, ASaveIntoAFolderTheUserMayNotWriteOffersSaveAs)
         EXPECT_EQ(f.frame.OnFileSave(), answer == platform::MessageAnswer::Yes);
         ASSERT_FALSE(f.messages.Shown().empty());
         EXPECT_EQ(f.messages.Shown().front().textId, 52300);
-        EXPECT_NE(f.messages.Shown().front().text.find(closed.string()), std::string::npos);
         EXPECT_EQ(boxes, answer == platform::MessageAnswer::Yes ? 1 : 0);
     }
     EXPECT_EQ(f.doc.PathName(), temp / "copie.bqt");

@@ -236,11 +236,9 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     // A program started in a run folder this program holds holds it too, as descriptor 3: the
-    // folder is no leftover while it runs, even after this program is gone. (A copy above the
-    // standard streams is handed over, so that the lock's own number never collides with them.)
-    int runFolderLock = -1;
-    if (const int held = HeldRunFolderLock(request.workingDirectory); held >= 0)
-        runFolderLock = ::fcntl(held, F_DUPFD_CLOEXEC, kRunFolderLockDescriptor + 1);
+    // folder is no leftover while it runs, even after this program is gone. (A copy numbered above 3
+    // is put there, so that the child's descriptor 3 is always a new one, open across the exec.)
+    const int runFolderLock = CopyOfHeldRunFolderLock(request.workingDirectory, kRunFolderLockDescriptor + 1);
     if (runFolderLock >= 0)
         posix_spawn_file_actions_adddup2(&actions, runFolderLock, kRunFolderLockDescriptor);
     // Nothing else of the parent's but the three standard streams: a descriptor opened without

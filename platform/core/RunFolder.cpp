@@ -49,7 +49,7 @@ int OpenFolder(const fs::path& folder)
 }
 
 // The locks of the run folders this program holds, for the programs it starts in one of them
-// (HeldRunFolderLock).
+// (CopyOfHeldRunFolderLock).
 std::mutex g_heldMutex;
 std::vector<int> g_heldLocks;
 
@@ -157,16 +157,17 @@ int RemoveLeftovers(const fs::path& workFolder)
 
 RunFolder::~RunFolder() { Remove(); }
 
-int HeldRunFolderLock(const fs::path& folder)
+int CopyOfHeldRunFolderLock(const fs::path& folder, int lowest)
 {
     struct stat named {};
     if (folder.empty() || ::stat(folder.c_str(), &named) != 0)
         return -1;
+    // Copied while it is known to be held: a folder let go meanwhile closes its lock after this.
     const std::lock_guard<std::mutex> guard(g_heldMutex);
     for (const int lock : g_heldLocks) {
         struct stat held {};
         if (::fstat(lock, &held) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
-            return lock;
+            return ::fcntl(lock, F_DUPFD_CLOEXEC, lowest);
     }
     return -1;
 }

@@ -49,9 +49,10 @@ private:
     int lock_ = -1;
 };
 
-// The descriptor of the lock by which this program holds the run folder `folder` (the same folder,
-// whatever its spelling), -1 when it holds none there. A program started in that folder keeps it.
-int HeldRunFolderLock(const std::filesystem::path& folder);
+// A copy (close-on-exec, numbered `lowest` or above) of the descriptor of the lock by which this
+// program holds the run folder `folder` (the same folder, whatever its spelling); the caller closes
+// it. -1 when this program holds no run folder there. A program started in that folder is handed it.
+int CopyOfHeldRunFolderLock(const std::filesystem::path& folder, int lowest);
 
 // Removes the run folders of `workFolder` that no running program holds; returns how many. Only
 // folders named as Make names them are looked at (a link under such a name is left alone).

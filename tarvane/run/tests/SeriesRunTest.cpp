@@ -614,8 +614,6 @@ TEST(SeriesRun, TheConsoleProgramWritesTheSeriesTablesIntoTheCsvAndADetailedRunA
 TEST(SeriesRun, TheResultsFileHeadsItsFirstColumnWithTheParameterSymbol)
 {
     LoadFrenchTexts();
-    const fs::path program = fs::current_path() / "tarvane-calc";
-    ASSERT_TRUE(fs::exists(program));
     struct Case {
         int code;
         double lo, hi, step;
@@ -628,10 +626,6 @@ TEST(SeriesRun, TheResultsFileHeadsItsFirstColumnWithTheParameterSymbol)
     };
     for (const Case& c : cases) {
         Scratch scratch("symbol");
-        const fs::path home = scratch.folder / "home";
-        fs::create_directories(home);
-        setenv("XDG_DATA_HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", home.c_str(), 1);
         const fs::path file = scratch.folder / "serie.tvx";
         CProjet source;
         ReadReport report;
@@ -639,12 +633,7 @@ TEST(SeriesRun, TheResultsFileHeadsItsFirstColumnWithTheParameterSymbol)
         SetSeries(source.ConfigSortie, c.code, c.lo, c.hi, c.step);
         std::string error;
         ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
-        platform::ProcessRequest request;
-        request.program = program;
-        request.arguments = {file.string()};
-        request.workingDirectory = scratch.folder;
-        request.standardOutput = scratch.folder / "out.txt";
-        ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero()) << c.symbol;
+        ASSERT_TRUE(RunConsoleProgram(scratch.folder, file)) << c.symbol;
         const std::vector<std::string> lines = CrLfLines(Bytes(scratch.folder / "serie.res"));
         ASSERT_FALSE(lines.empty()) << c.symbol;
         EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), c.symbol);

@@ -468,10 +468,11 @@ TEST_F(DeepFoundationWindow, InertiaOfAPileWithoutSectionSaysWhyAndKeepsTheField
         Type(dialog, 5, c.field, "1234,5");
         const double before = g_FondationProf.*(c.member);
         ASSERT_EQ(before, 1234.5);
+        const std::string shown = On<QLineEdit>(dialog, 5, c.field)->text().toStdString();
         messages.Clear();
         Click(dialog, 5, c.button);
         EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{c.says}) << c.width << " x " << c.length;
-        EXPECT_EQ(On<QLineEdit>(dialog, 5, c.field)->text(), "1234,5") << c.button;
+        EXPECT_EQ(On<QLineEdit>(dialog, 5, c.field)->text().toStdString(), shown) << c.button;
         EXPECT_EQ(g_FondationProf.*(c.member), before) << c.button;
         QTest::keyClick(&dialog, Qt::Key_Escape);
     }
