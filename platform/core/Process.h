@@ -1,11 +1,6 @@
 #pragma once
 // Starting other programs (the engines, the companion programs, the viewer) and waiting for them.
 //
-// A program started with its working directory in a run folder that this program holds
-// (platform::RunFolder) holds the folder too while it runs (the lock's descriptor, 3, is its only
-// descriptor beyond the standard streams): the folder is not taken for a leftover and removed under
-// it, even when the program that started it is killed.
-//
 // A program is started by its absolute path with an argument vector: no shell, no quoting,
 // no command line to split, so a file name with blanks, quotes or ';' reaches the child as
 // one argument exactly as given. The working directory is set for the child only (the
@@ -22,6 +17,11 @@
 // A caller that repaints while it waits starts the process and polls:
 //   auto process = runner.Start(request, &error);
 //   while (process && !process->WaitFor(std::chrono::milliseconds(500))) repaint();
+//
+// A program whose working directory is a run folder that this program holds (platform::RunFolder)
+// holds the folder too while it runs (the lock's descriptor, 3, is its only descriptor beyond the
+// standard streams): the folder is not taken for a leftover and removed under it, even when the
+// program that started it is killed.
 //
 // Code that starts programs takes a ProcessRunner (or uses CurrentProcessRunner()), so tests
 // put a FakeProcessRunner in its place: it records each request and plays the program's part
