@@ -69,8 +69,12 @@ int Short(const std::filesystem::path& work, int free, const std::filesystem::pa
     platform::RunFolder folder;
     int errorNumber = 0;
     const bool made = folder.Make(work, &errorNumber);
-    WriteWhole(out, made ? std::string("made\n") : "refused " + std::to_string(errorNumber) + "\n");
-    return 0;
+    // The descriptors given back before the end (a leak checker reads the process's maps at exit).
+    for (const int fd : used)
+        ::close(fd);
+    const bool said = WriteWhole(out, made ? std::string("made\n") : "refused " + std::to_string(errorNumber) + "\n");
+    ::close(out);
+    return said ? 0 : 7;
 }
 
 } // namespace
