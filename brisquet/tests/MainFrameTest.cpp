@@ -258,6 +258,37 @@ TEST(MainFrame, AWriteProtectedDeckIsNotReplacedAndSaveAsIsOffered)
     EXPECT_TRUE(fs::is_regular_file(temp / "copie.bqt"));
 }
 
+// A deck saved into a folder the user may not write (one nobody may write): the save says so and
+// offers "Enregistrer sous"; No writes nothing, Yes saves under the name chosen.
+TEST(MainFrame, ASaveIntoAFolderTheUserMayNotWriteOffersSaveAs)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    const fs::path closed = temp / "ferme";
+    fs::create_directories(closed);
+    fs::copy_file(Sample("semelle-phases.bqt"), closed / "semelle.bqt");
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    ASSERT_TRUE(f.frame.OpenDocumentFile(closed / "semelle.bqt"));
+    int boxes = 0;
+    f.frame.chooseSaveFile = [&](const fs::path&) {
+        ++boxes;
+        return temp / "copie.bqt";
+    };
+    for (const platform::MessageAnswer answer : {platform::MessageAnswer::No, platform::MessageAnswer::Yes}) {
+        f.doc.SetModifiedFlag();
+        f.messages.Clear();
+        f.messages.QueueAnswer(answer);
+        boxes = 0;
+        EXPECT_EQ(f.frame.OnFileSave(), answer == platform::MessageAnswer::Yes);
+        ASSERT_FALSE(f.messages.Shown().empty());
+        EXPECT_EQ(f.messages.Shown().front().textId, 52300);
+        EXPECT_EQ(boxes, answer == platform::MessageAnswer::Yes ? 1 : 0);
+    }
+    EXPECT_EQ(f.doc.PathName(), temp / "copie.bqt");
+    EXPECT_TRUE(fs::is_regular_file(temp / "copie.bqt"));
+    fs::permissions(closed, fs::perms::owner_all);
+}
+
 // Starts real programs and keeps how each ended.
 class WatchingRunner : public platform::SystemProcessRunner {
 public:

@@ -608,6 +608,24 @@ TEST_F(CorvexWindow, AWriteProtectedProblemOrDeckIsNotReplaced)
     }
 }
 
+// A problem saved into a folder the user may not write (one nobody may write): the save says so,
+// naming the folder, and offers another name; No writes neither the problem nor its deck.
+TEST_F(CorvexWindow, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
+{
+    CMainFrame frame(ParseCommandLine({"-Corvex"}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    const fs::path closed = scratch / "ferme";
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    messages.Clear();
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(frame.SaveAs(closed / "flexion.car"));
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{52300});
+    EXPECT_NE(messages.Shown().front().text.find(closed.string()), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(closed));
+    fs::permissions(closed, fs::perms::owner_all);
+}
+
 // The sheet names the problem's file ("fichier : flexion.car"): after a Save As under another
 // name, an Open and a New, the window on screen shows the name of the file now open, as a fresh
 // drawing of the sheet does, not the one before.

@@ -659,6 +659,27 @@ TEST(LumarelFrame, AWriteProtectedStudyIsNotReplaced) {
     fs::remove_all(folder);
 }
 
+// A study saved into a folder the user may not write (one nobody may write): the save says so, naming
+// the folder and the study, and offers another name; No writes nothing.
+TEST(LumarelFrame, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("closed");
+    const fs::path closed = folder / "ferme";
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    CMainFrame frame;
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(frame.SaveStudyAs(closed / "etude.qvd"));
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{52300});
+    EXPECT_EQ(messages.Shown().front().text, "Le dossier " + closed.string() +
+                                                 " n'est pas accessible en écriture (permission non accordée) : "
+                                                 "etude.qvd n'y a pas été enregistré.\nL'enregistrer sous un autre nom ?");
+    EXPECT_TRUE(fs::is_empty(closed));
+    fs::permissions(closed, fs::perms::owner_all);
+    fs::remove_all(folder);
+}
+
 // A study that cannot be opened or saved: the message names the file and gives the reason in
 // French, never the English words of the writer.
 TEST(LumarelFrame, FileFailuresSayWhyInFrench) {

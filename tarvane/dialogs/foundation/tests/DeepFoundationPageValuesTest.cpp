@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 TEST(DeepFoundationPageValues, SectionFormulasAreCheckedBeforeUse)
@@ -79,6 +81,32 @@ TEST(DeepFoundationPageValues, InertiasComputedAreKeptAndShownWhole)
         const ShownInertia shown = ComputeShownInertia(pile, c.which);
         EXPECT_EQ(shown.text, c.text) << c.which;
         EXPECT_DOUBLE_EQ(shown.stored, c.stored) << c.which;
+    }
+}
+
+// A section that is not given has no inertia: the text that says which dimension to enter, nothing
+// to store. A circular section needs its width alone; an elongated one its largest dimension too.
+TEST(DeepFoundationPageValues, NoInertiaWithoutASection)
+{
+    struct Case { bool circular; double b; double l; int refusal; };
+    const Case cases[] = {
+        {true, 0.0, 0.0, kNoCircularSectionText},
+        {true, -0.6, 0.0, kNoCircularSectionText},
+        {true, std::nan(""), 0.0, kNoCircularSectionText},
+        {false, 0.5, 0.0, kNoElongatedSectionText},
+        {false, 0.0, 2.0, kNoElongatedSectionText},
+        {false, 0.5, -2.0, kNoElongatedSectionText},
+    };
+    for (const auto& c : cases) {
+        CFondationProf pile;
+        pile.bSectionCirculaire = c.circular;
+        pile.dB = c.b;
+        pile.dL = c.l;
+        for (int which : {0, 1, 2}) {
+            const ShownInertia shown = ComputeShownInertia(pile, which);
+            EXPECT_EQ(shown.refusal, c.refusal) << c.b << " x " << c.l;
+            EXPECT_TRUE(shown.text.empty());
+        }
     }
 }
 
