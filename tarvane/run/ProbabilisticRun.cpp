@@ -1033,10 +1033,7 @@ std::string CurveName(const ProbaMode& m, const CFondation& footing, int c, bool
     const std::string law = logNormal ? GetText(36141) : GetText(36140);
     if (!m.footingCases || c >= footing.GetLoadCaseCount())
         return law;
-    std::string loadCase = FormatText(31366, c + 1);
-    if (const std::string state = footing.GetLoadCaseLabel(m.standard, c, m.structure); !state.empty())
-        loadCase += " " + state;
-    return FormatText(TextId(50501), loadCase.c_str(), law.c_str());
+    return FormatText(TextId(50501), footing.GetLoadCaseName(m.standard, c, m.structure).c_str(), law.c_str());
 }
 
 // Whether a question asks for the probability that the result lies above the value on its axis. The
