@@ -1070,16 +1070,19 @@ void DeckRun::Run(RunOutput& out)
 std::string NonConvergence(const std::vector<ProblemOutcome>& problems)
 {
     std::string message, others;
+    int otherCount = 0;
     for (const ProblemOutcome& p : problems) {
         const Solution& s = p.solution;
         if (Converged(s)) continue;
         if (!message.empty()) {
             others += (others.empty() ? "" : ", ") + std::to_string(p.number);
+            ++otherCount;
             continue;
         }
         message = "probleme " + std::to_string(p.number) + " non converge : " + FailureReason(p);
     }
-    if (!others.empty()) message += " ; problemes " + others + " non converges aussi";
+    if (otherCount == 1) message += " ; probleme " + others + " non converge aussi";
+    if (otherCount > 1) message += " ; problemes " + others + " non converges aussi";
     return message;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engines/io/FormattedInput.h"
 #include "engines/qesh/EngineRun.h"
@@ -355,31 +356,43 @@ TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
             EXPECT_EQ(fs::exists(dir / output), converged) << c.why << ": " << output;
     }
 
-    // Of three problems, the second and the third did not converge: the first is named, then the others.
-    TempFolder dir;
-    DeckBuilder deck("Ressorts", "");
-    const std::tuple<int, int, double> problems[] = {{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}};
-    for (const auto& [number, iterations, q] : problems) {
-        deck.Problem(number, "Ressorts seuls")
-            .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, iterations, {0, 0, 0, 0, 0})
-            .Constants(4, 1.0, 1.0, 1e-6)
-            .Stiffness(0, 4, 0, 0, q, 1, 0, 0, 0);
+    // Of three problems, the second and the third did not converge: the first is named, then the
+    // other; of four, the others, one or several as counted.
+    struct Run {
+        std::vector<std::tuple<int, int, double>> problems;  // number, iterations, Q
+        const char* others;
+    };
+    const Run runs[] = {
+        {{{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}}, " ; probleme 3 non converge aussi"},
+        {{{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}, {4, 1, 0.5}}, " ; problemes 3, 4 non converges aussi"},
+    };
+    for (const Run& run : runs) {
+        TempFolder dir;
+        DeckBuilder deck("Ressorts", "");
+        for (const auto& [number, iterations, q] : run.problems) {
+            deck.Problem(number, "Ressorts seuls")
+                .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, iterations, {0, 0, 0, 0, 0})
+                .Constants(4, 1.0, 1.0, 1e-6)
+                .Stiffness(0, 4, 0, 0, q, 1, 0, 0, 0);
+        }
+        deck.End();
+        Write(dir / "deck.bqt", deck.Text());
+        qesh::FileRunOptions opt;
+        opt.deckPath = (dir / "deck.bqt").string();
+        opt.figure1Path = (dir / "f1").string();
+        opt.figure2Path = (dir / "f2").string();
+        const qesh::RunOutput out = qesh::RunCalculQesh(opt);
+        EXPECT_EQ(out.status, qesh::kRunNotConverged);
+        EXPECT_EQ(qesh::ExitStatus(out.status), 2);
+        EXPECT_EQ(out.message.rfind("probleme 2 non converge : a l iteration 1, la derniere permise, 5 stations", 0), 0u)
+            << out.message;
+        const std::string others = run.others;
+        ASSERT_GE(out.message.size(), others.size());
+        EXPECT_EQ(out.message.substr(out.message.size() - others.size()), others) << out.message;
+        EXPECT_EQ(Read(dir / "deck.ls1"), out.listing);
+        EXPECT_FALSE(fs::exists(dir / "deck.ls3"));
+        EXPECT_FALSE(fs::exists(dir / "f1"));
     }
-    deck.End();
-    Write(dir / "deck.bqt", deck.Text());
-    qesh::FileRunOptions opt;
-    opt.deckPath = (dir / "deck.bqt").string();
-    opt.figure1Path = (dir / "f1").string();
-    opt.figure2Path = (dir / "f2").string();
-    const qesh::RunOutput out = qesh::RunCalculQesh(opt);
-    EXPECT_EQ(out.status, qesh::kRunNotConverged);
-    EXPECT_EQ(qesh::ExitStatus(out.status), 2);
-    EXPECT_EQ(out.message.rfind("probleme 2 non converge : a l iteration 1, la derniere permise, 5 stations", 0), 0u)
-        << out.message;
-    EXPECT_EQ(out.message.substr(out.message.size() - 34), " ; problemes 3 non converges aussi") << out.message;
-    EXPECT_EQ(Read(dir / "deck.ls1"), out.listing);
-    EXPECT_FALSE(fs::exists(dir / "deck.ls3"));
-    EXPECT_FALSE(fs::exists(dir / "f1"));
 }
 
 TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)
