@@ -22,6 +22,8 @@ Run: python3 supports_capacity.py   (about ten seconds; prints the figures the t
 """
 import os
 
+from beam_column import solve_dense  # Gaussian elimination with partial pivoting
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SAMPLES = os.path.join(HERE, '..', '..', '..', '..', 'examples', 'qesh')
 
@@ -57,18 +59,14 @@ def read_sample_pile(name):
 
 
 def resisting(curve, w):
-    """The resisting force of a mirrored curve (W >= 0 half) at w, and its slope; the last segment
-    goes on."""
+    """The resisting force of a mirrored curve (W >= 0 half) at w, and its slope: on the segment
+    that holds |w|, the last one going on beyond the last point."""
     ws, rs = curve
-    sign = -1.0 if w < 0 else 1.0
     a = abs(w)
-    for k in range(1, len(ws)):
-        if a <= ws[k] and ws[k] > ws[k - 1]:
-            slope = (rs[k] - rs[k - 1]) / (ws[k] - ws[k - 1])
-            return sign * (rs[k - 1] + slope * (a - ws[k - 1])), slope
-    k = len(ws) - 1
+    k = next((k for k in range(1, len(ws)) if a <= ws[k] and ws[k] > ws[k - 1]), len(ws) - 1)
     slope = (rs[k] - rs[k - 1]) / (ws[k] - ws[k - 1])
-    return sign * (rs[k] + slope * (a - ws[k])), slope
+    force = rs[k - 1] + slope * (a - ws[k - 1])
+    return (force if w >= 0 else -force), slope
 
 
 def capacity(n, h, q, t, curves, slope_held):
@@ -88,23 +86,6 @@ def capacity(n, h, q, t, curves, slope_held):
         ratio = sum(p * abs(x) for p, x in zip(plateau, d)) / push
         best = ratio if best is None or ratio < best else best
     return best
-
-
-def solve_dense(M, y):
-    n = len(y)
-    A = [row[:] + [y[i]] for i, row in enumerate(M)]
-    for col in range(n):
-        piv = max(range(col, n), key=lambda r: abs(A[r][col]))
-        A[col], A[piv] = A[piv], A[col]
-        for r in range(col + 1, n):
-            m = A[r][col] / A[col][col]
-            if m != 0.0:
-                for k in range(col, n + 1):
-                    A[r][k] -= m * A[col][k]
-    x = [0.0] * n
-    for r in range(n - 1, -1, -1):
-        x[r] = (A[r][n] - sum(A[r][k] * x[k] for k in range(r + 1, n))) / A[r][r]
-    return x
 
 
 def equilibrium(n, h, F, q, t, curves, share, slope_held=False, imposed=None, parts=(0.25, 0.5, 0.75, 1.0)):
@@ -224,6 +205,9 @@ if __name__ == "__main__":
                         parts=(0.5, 0.9, 0.99, 0.999, 0.9999, 1.0))
         print("  smallest equilibrium there: largest deflection %.9f at station %d; %d stations beyond 1"
               % (largest(x, n) + (sum(1 for k in range(n + 1) if abs(x[k + 1]) > 1.0),)))
+    # Free head under 96 (within what it carries): the equilibrium at the head and at station -1.
+    x = equilibrium(n, h, F, 96.0, 0.0, curves, 1.0, parts=(0.5, 0.9, 0.99, 1.0))
+    print("short beam, free head, H 96: deflection %.9f at the head, %.9f at station -1" % (x[1], x[0]))
     # Free head under 60 (within what it carries): the equilibrium and its stations beyond 0.02.
     x = equilibrium(n, h, F, 60.0, 0.0, curves, 1.0)
     print("short beam, free head, H 60: largest deflection %.9f at station %d; %d stations beyond 0.02"
