@@ -17,7 +17,8 @@
 // file Brisquet reads (its settings), is not run (the message says why), and the viewer is
 // started only after an engine run that ended well and wrote both figures. A run in which a step
 // found no equilibrium within its iterations (calcul-qesh's status 2) is said with the notices
-// of its listing, which is named for the engineer to read; its figures are not shown.
+// of its listing in the messages' words, the listing named for the engineer to read; its figures
+// are not shown.
 #include <filesystem>
 #include <functional>
 #include <string>
