@@ -854,6 +854,36 @@ TEST(MainFrame, APrintToAFifoIsRefusedBeforeAnythingOpensIt)
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.folder), fs::directory_iterator()), 2) << "nothing made beside it";
 }
 
+// A PDF printed into a folder the user may not write (here one nobody may write, which root keeps too):
+// the print box refuses the name as its print button is pressed, naming the folder, and stays open
+// for another name; an earlier PDF there, which the user may write, is not replaced either (the
+// print puts a new file beside it, which the folder refuses), and nothing is made in the folder.
+TEST(MainFrame, APrintIntoAFolderTheUserMayNotWriteIsRefusedInThePrintBox)
+{
+    Scratch scratch("print-closed");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const fs::path closed = scratch.folder / "ferme";
+    fs::create_directories(closed);
+    ASSERT_TRUE(platform::WriteFileAtomically(closed / "ancien.pdf", "%PDF earlier print"));
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const fs::path& pdf : {closed / "ancien.pdf", closed / "nouveau.pdf"}) {
+        w.messages.Clear();
+        {
+            platform::test::PrintBoxScript script(pdf);
+            w.frame.OnCommand(cmd::Print);
+            EXPECT_TRUE(script.Pressed()) << pdf;
+            EXPECT_TRUE(script.Questions().isEmpty()) << script.Questions().join('|').toStdString();
+        }
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{45820}) << pdf;
+        EXPECT_EQ(w.messages.Shown().at(0).text,
+                  FormatText(45820, pdf.c_str(), FormatText(52750, closed.c_str()).c_str()));
+    }
+    EXPECT_EQ(Bytes(closed / "ancien.pdf"), "%PDF earlier print");
+    EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1) << "nothing made there";
+    fs::permissions(closed, fs::perms::owner_all);
+}
+
 // The PDF proposed by the print dialog is the open project's, beside it, and follows the project
 // opened next.
 TEST(MainFrame, ThePrintDialogProposesTheOpenProjectsPdf)
