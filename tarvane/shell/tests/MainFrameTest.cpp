@@ -704,6 +704,18 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     ASSERT_EQ(w.MessageIds(), std::vector<int>{51401});
     EXPECT_EQ(w.messages.Shown().front().text, FormatText(51401, kept.c_str()));
     EXPECT_EQ(Bytes(kept), "the user's tables");
+    // Tables exported into a folder the user may not write (one nobody may write): the export says so,
+    // naming the folder, and offers another name; No writes nothing there.
+    const fs::path closed = scratch.folder / "ferme";
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(w.frame.ExportCsvTo(closed / "tables.csv"));
+    ASSERT_EQ(w.MessageIds(), std::vector<int>{52300});
+    EXPECT_EQ(w.messages.Shown().front().text, FormatText(52300, closed.c_str(), "tables.csv"));
+    EXPECT_TRUE(fs::is_empty(closed));
+    fs::permissions(closed, fs::perms::owner_all);
 
     // The tables written over the project (its own name, or a link to it) or over another file the
     // program reads (a language file) would destroy it: refused, with the file named.
