@@ -167,9 +167,9 @@ void ResultSheetPainter::TextAt(int tx, int ty, const std::string& text)
     dc.textOut(tx, ty, text);
 }
 
-std::optional<platform::Font> ResultSheetPainter::CondenseTo(const std::string& text, int room)
+std::optional<platform::Font> ResultSheetPainter::FitTo(const std::string& text, int room)
 {
-    return CondenseToWidth(dc, text, room);
+    return FitToWidth(dc, text, room);
 }
 
 int ResultSheetPainter::LineStep()
@@ -179,7 +179,7 @@ int ResultSheetPainter::LineStep()
 
 void ResultSheetPainter::TextWithin(int tx, int ty, const std::string& text, int room)
 {
-    const std::optional<platform::Font> previous = CondenseTo(text, room);
+    const std::optional<platform::Font> previous = FitTo(text, room);
     dc.textOut(tx, ty, text);
     if (previous)
         dc.selectFont(*previous);
@@ -194,7 +194,7 @@ int ResultSheetPainter::ValueAndReference(int from, int to, int ty, const std::s
     if (!reference.empty()) {
         const int room = to - from - dc.textExtent(text).width - blank;
         if (dc.textExtent(reference).width > room) {
-            const std::optional<platform::Font> trial = CondenseTo(reference, room);
+            const std::optional<platform::Font> trial = CondenseToWidth(dc, reference, room);
             const bool readable = trial && dc.font().width >= LeastReadableWidth(dc);
             if (trial)
                 dc.selectFont(*trial);
@@ -391,7 +391,15 @@ void ResultSheetPainter::DrawProjectFileBox()
     Colour(0);
     dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
     const std::string title = g_document != nullptr ? g_document->GetTitle() : std::string();
-    TextAt(x + 475, y + 497, platform::FormatChecked(GetText(31801), title));
+    // A long project name stays whole inside the box: in narrower, then smaller letters, on two lines
+    // where it breaks at a blank.
+    constexpr int kLeastNameHeight = 8;
+    const std::string text = platform::FormatChecked(GetText(31801), title);
+    const platform::Rect box{x + 475, y + 497, x + 735, y + 518};
+    const std::optional<platform::Font> previous = ShrinkToBox(dc, text, box.width(), box.height(), kLeastNameHeight);
+    dc.drawText(text, box, platform::TextFormat::WordBreak | platform::TextFormat::NoPrefix);
+    if (previous)
+        dc.selectFont(*previous);
 }
 
 void ResultSheetPainter::DrawIdentificationBox()

@@ -142,21 +142,35 @@ TEST(ResultSheetFrame, VerdictsAreGreenVerifiedAndRedNotVerified)
     EXPECT_EQ(resultsheet::ResultSheetPainter::VerdictColour(false), 0x1E1EBEu);
 }
 
-TEST(ResultSheetFrame, TextWiderThanItsColumnIsCondensedToIt)
+TEST(ResultSheetFrame, TextWiderThanItsColumnIsFittedToItInLettersThatRead)
 {
-    // The recording device's stub: a character is half the font height wide unless the font gives
-    // a width, so the 40 characters of "Kreis Bohrpfahl mit Suspensionsstuetzung" at height 20
-    // need 400 units; in a column of 137 the characters become 10 x 137 / 400 -> 3 wide (120 units).
-    CProjet project;
-    RecordingDC dc;
-    resultsheet::ResultSheetPainter painter(dc, project);
-    dc.selectFont(platform::Font::make("Arial", 20));
-    painter.TextWithin(100, 50, "Kreis Bohrpfahl mit Suspensionsstuetzung", 137);
-    painter.TextWithin(100, 80, "Kreis", 137); // fits: drawn as it is
-    const auto texts = dc.texts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].font.width, 3);
-    EXPECT_LE(texts[0].cell.right, 100 + 137);
-    EXPECT_EQ(texts[1].font.width, 0);
-    EXPECT_EQ(dc.font().width, 0) << "the font is selected back";
+    // The recording device's stub: a character is half the font height wide (integer division) unless
+    // the font gives a width. At height 20 the letters are 10 wide, and the least readable width is 8
+    // (of the 64 letters and digits of the sample, 8 x 64 = 512 units is the first at 76 % of 640).
+    // "Kreis Bohrpfahl" (15 characters, 150 units) in 137 units: condensed to 10 x 137 / 150 -> 9 wide,
+    // 135 units, readable. The 40 characters of "Kreis Bohrpfahl mit Suspensionsstuetzung" need 400
+    // units: condensed to 137 they would be 3 wide, so they take smaller letters: at 8 high, 4 wide, 160
+    // units, and 3 wide would be 75 % (below 76 %); at 7 high, 3 wide as drawn, 120 units.
+    struct Case {
+        const char* text;
+        int height, width; // of the font drawn
+    };
+    const Case cases[] = {
+        {"Kreis", 20, 0},
+        {"Kreis Bohrpfahl", 20, 9},
+        {"Kreis Bohrpfahl mit Suspensionsstuetzung", 7, 0},
+    };
+    for (const Case& c : cases) {
+        CProjet project;
+        RecordingDC dc;
+        resultsheet::ResultSheetPainter painter(dc, project);
+        dc.selectFont(platform::Font::make("Arial", 20));
+        painter.TextWithin(100, 50, c.text, 137);
+        const auto texts = dc.texts();
+        ASSERT_EQ(texts.size(), 1u) << c.text;
+        EXPECT_EQ(texts[0].font.height, c.height) << c.text;
+        EXPECT_EQ(texts[0].font.width, c.width) << c.text;
+        EXPECT_LE(texts[0].cell.right, 100 + 137) << c.text;
+        EXPECT_EQ(dc.font(), platform::Font::make("Arial", 20)) << "the font is selected back";
+    }
 }
