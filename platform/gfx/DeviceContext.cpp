@@ -388,6 +388,8 @@ void DeviceContext::paintTextBlock(const TextBlock& block)
 
 Size DeviceContext::textExtent(std::string_view text) { return {measureText(text), measureFont().height}; }
 
+int DeviceContext::textWidth(std::string_view text) { return measureText(text); }
+
 TextMetrics DeviceContext::textMetrics() { return measureFont(); }
 
 int DeviceContext::charWidth(char32_t c)

@@ -260,6 +260,7 @@ public:
     int drawText(std::string_view text, const Rect& rect, unsigned format);
 
     Size textExtent(std::string_view text);
+    int textWidth(std::string_view text); // textExtent's width alone, without measuring the font
     TextMetrics textMetrics();
     int charWidth(char32_t c);
 

@@ -94,6 +94,20 @@ bool InTheTitleBlock(platform::Point at)
     return std::find(std::begin(kPlaces), std::end(kPlaces), at) != std::end(kPlaces);
 }
 
+// Stone columns under a 2 m x 30 m footing on chalk: the notes of the longest lines.
+void FootingOnChalkColumns()
+{
+    CColonneBallastees& c = g_ColonneBallastees;
+    c.bDiametreConstant = true;
+    c.dPlEtoile = 1.2;
+    c.dCoefRheologique = 0.33;
+    c.dLargeurFondation = 2.0;
+    c.dLongueurFondation = 30.0;
+    c.nNbColonnes = 20;
+    c.bSousSemelle = true;
+    c.nTypeSol = 2;
+}
+
 // A recording device whose letters are half as wide again: its lines wrap more, and a long note runs
 // past the body of its page.
 class WideLettersDC : public platform::RecordingDC {
@@ -134,17 +148,7 @@ std::vector<std::pair<std::string, platform::Rect>> ShownNoteTexts(int k)
 TEST_F(NoteTest, ANoteLongerThanAPageGoesOnToFurtherPages)
 {
     LoadLanguageTable(g_TableTextesSortie, kLanguageGerman, SourceDir());
-    ASSERT_TRUE(RunExample("colonnes-ballastees.tvx", [] {
-        CColonneBallastees& c = g_ColonneBallastees;
-        c.bDiametreConstant = true;
-        c.dPlEtoile = 1.2;
-        c.dCoefRheologique = 0.33;
-        c.dLargeurFondation = 2.0;
-        c.dLongueurFondation = 30.0;
-        c.nNbColonnes = 20;
-        c.bSousSemelle = true;
-        c.nTypeSol = 2;
-    }));
+    ASSERT_TRUE(RunExample("colonnes-ballastees.tvx", FootingOnChalkColumns));
     // Each note on one page, whole: what the pages must show between them.
     SetNoteLayoutDevice({});
     const int notes = NotePageCount();
@@ -217,17 +221,7 @@ TEST_F(NoteTest, EachLineOfAContinuedNoteIsDrawnOnOnePageOnly)
     for (const int language : {kLanguageFrench, kLanguageGerman}) {
         SCOPED_TRACE(language);
         LoadLanguageTable(g_TableTextesSortie, language, SourceDir());
-        ASSERT_TRUE(RunExample("colonnes-ballastees.tvx", [] {
-            CColonneBallastees& c = g_ColonneBallastees;
-            c.bDiametreConstant = true;
-            c.dPlEtoile = 1.2;
-            c.dCoefRheologique = 0.33;
-            c.dLargeurFondation = 2.0;
-            c.dLongueurFondation = 30.0;
-            c.nNbColonnes = 20;
-            c.bSousSemelle = true;
-            c.nTypeSol = 2;
-        }));
+        ASSERT_TRUE(RunExample("colonnes-ballastees.tvx", FootingOnChalkColumns));
         // Every text of the note, each note on one page.
         SetNoteLayoutDevice({});
         const int notes = NotePageCount();
@@ -293,22 +287,11 @@ TEST_F(NoteTest, EveryBoxOfANotePageStartsUnderTheTitleBlocksLeftSide)
         std::function<void()> change;
         bool wide; // laid out in wide letters: the notes go on to further pages
     };
-    const auto underFooting = [] {
-        CColonneBallastees& c = g_ColonneBallastees;
-        c.bDiametreConstant = true;
-        c.dPlEtoile = 1.2;
-        c.dCoefRheologique = 0.33;
-        c.dLargeurFondation = 2.0;
-        c.dLongueurFondation = 30.0;
-        c.nNbColonnes = 20;
-        c.bSousSemelle = true;
-        c.nTypeSol = 2;
-    };
     const Case cases[] = {
         {"semelle-pressio.tvx", [] {}, false},
         {"colonnes-ballastees.tvx", [] {}, false},
-        {"colonnes-ballastees.tvx", underFooting, false},
-        {"colonnes-ballastees.tvx", underFooting, true},
+        {"colonnes-ballastees.tvx", FootingOnChalkColumns, false},
+        {"colonnes-ballastees.tvx", FootingOnChalkColumns, true},
         {"remblai-pressio.tvx", [] {}, false},
         {"pieu-pressio.tvx", [] { g_FondationProf.bVerifierBeton = true; }, false},
     };
