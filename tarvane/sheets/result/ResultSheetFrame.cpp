@@ -185,6 +185,15 @@ void ResultSheetPainter::TextWithin(int tx, int ty, const std::string& text, int
         dc.selectFont(*previous);
 }
 
+void ResultSheetPainter::TextWithinLines(int tx, int ty, const std::string& text, int room, int lines)
+{
+    const NarrowedLines shown = NarrowOrWrap(dc, text, room, lines);
+    for (std::size_t k = 0; k < shown.lines.size(); ++k)
+        dc.textOut(tx, ty + 15 * static_cast<int>(k), shown.lines[k]);
+    if (shown.previous)
+        dc.selectFont(*shown.previous);
+}
+
 int ResultSheetPainter::ValueAndReference(int from, int to, int ty, const std::string& text, const std::string& reference)
 {
     // The least height (about 7 points on paper) of the letters a value and its reference shrink to.

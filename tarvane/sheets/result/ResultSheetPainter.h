@@ -219,6 +219,9 @@ public:
     // Text at (x, y) that must end within `room` units (the next column starts there): a text
     // wider than that is drawn fitted to it (FitTo) rather than over the next column.
     void TextWithin(int x, int y, const std::string& text, int room);
+    // The same where the text may take up to `lines` lines, 15 units apart (a heading over an empty
+    // second row): on one line while its letters read, else on more, else smaller (NarrowOrWrap).
+    void TextWithinLines(int x, int y, const std::string& text, int room, int lines);
     // A column's value from `from` on line y, with its reference (none when empty) ending at `to` and
     // starting at least a blank after the value, condensed where the two would run together. Where the
     // reference condensed beside the value would narrow its letters beyond reading (a long value beside
