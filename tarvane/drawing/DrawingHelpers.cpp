@@ -149,11 +149,6 @@ std::optional<platform::Font> ShrinkToBox(platform::DeviceContext& dc, std::stri
     return previous;
 }
 
-
-
-
-
-
 NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most, bool widestLetters)
 {
     NarrowedLines out;
