@@ -227,41 +227,15 @@ TEST(StoneColumnPage, TheSeriesSettlementChartIsCaptionedByTheChosenMethod)
     }
 }
 
-// The stone-column sample on a sounding of 80 points every 0.25 m, pl and EM interpolated along its own
-// (0.35 and 3.5 MPa down to 0.5 m, 0.95 and 10 MPa at 7 m halfway between 6.5 and 7.5 m, 2.4 and 30 MPa
-// at 20 m), alpha 0.5, gamma 20: on the result page's sketch the points stand 5 units apart, closer than
+// The stone-column sample on a sounding of 80 points every 0.25 m (MakeDenseColumnSounding: 0.35 and
+// 3.5 MPa down to 0.5 m, 0.95 and 10 MPa at 7 m halfway between 6.5 and 7.5 m, 2.4 and 30 MPa at 20 m):
+// on the result page's sketch the points stand 5 units apart, closer than
 // a label is high, and their labels lay on each other and on both curves. No text of the plot stands on
 // another and no curve or level line runs through one; each curve keeps its first and last value, the
 // improved ones theirs at the columns' top and foot (0.5 and 7 m).
 TEST(StoneColumnPage, TheValueLabelsOfADenseSoundingStandClear)
 {
-    const auto computed = resultsheettest::Compute("colonnes-ballastees.tvx", [](CProjet& p) {
-        std::vector<CValPressio>& list = p.DonneesGenerales.GetSoundings(7);
-        ASSERT_EQ(list.size(), 1u);
-        const CValPressio sample = list[0];
-        const auto along = [&sample](double z, int column) {
-            const int n = sample.Count();
-            if (z <= sample.vProfondeur[0])
-                return sample.GetValueAtPoint(0, column);
-            for (int k = 1; k < n; ++k)
-                if (z <= sample.vProfondeur[static_cast<std::size_t>(k)]) {
-                    const double z0 = sample.vProfondeur[static_cast<std::size_t>(k - 1)], z1 = sample.vProfondeur[static_cast<std::size_t>(k)];
-                    const double v0 = sample.GetValueAtPoint(k - 1, column), v1 = sample.GetValueAtPoint(k, column);
-                    return v0 + (v1 - v0) * (z - z0) / (z1 - z0);
-                }
-            return sample.GetValueAtPoint(n - 1, column);
-        };
-        CValPressio dense;
-        dense.bValeurUniforme = sample.bValeurUniforme;
-        dense.dValeurUniforme = sample.dValeurUniforme;
-        for (int i = 1; i <= 80; ++i)
-            dense.AddPoint(0.25 * i, along(0.25 * i, 1), along(0.25 * i, 2), 0.5, 20.0, 0.0, 1.0, false);
-        list[0] = dense;
-        for (const int table : {CStockApprProba::TAB_COLBAL_PL, CStockApprProba::TAB_COLBAL_E, CStockApprProba::TAB_COLBAL_ALPHA,
-                                CStockApprProba::TAB_COLBAL_REM})
-            for (std::vector<double>& values : p.StockApprProba.vvTables[static_cast<std::size_t>(table)])
-                values.assign(80, 0.0);
-    });
+    const auto computed = resultsheettest::Compute("colonnes-ballastees.tvx", resultsheettest::MakeDenseColumnSounding);
     ASSERT_TRUE(computed.ran) << computed.messages;
     CProjet& p = *computed.project;
     ScopedCurrentProject current(p);
