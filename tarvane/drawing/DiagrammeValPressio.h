@@ -119,6 +119,7 @@ private:
     // category (at the first point of its run), or its value entries.
     enum class ColumnPass { Measure, Categories, Values };
     std::optional<platform::Rect> DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w, ColumnPass pass);
+    std::vector<std::optional<std::string>> m_categoryNames; // each point's category, once named
     void DrawCPhiStrip(platform::DeviceContext& dc);
     void DrawImprovedValues(platform::DeviceContext& dc);
     // The depth labels beside the axis, and the place of the extrapolated values' caption (the sketch's
@@ -151,7 +152,11 @@ private:
     // always (and the "-" of a point without a value), then those of the points in the zones the
     // calculation averages over, then as many others as stand clear, from the top down.
     struct ValueLabel {
-        std::string text;
+        const char* format; // of the value
+        double value;
+        int column;         // the value column of the working sounding the point shows; 0 none
+        int index;          // of the point on its curve
+        std::string text;   // once written: the value, and on a probabilistic run its standard deviation
         int font;   // font entry
         int colour; // colour entry
         platform::Point at;
@@ -164,12 +169,16 @@ private:
     std::vector<ValueLabel> m_valueLabels;
     std::optional<LabelPlacer> m_plotLabels;   // what the plot holds so far, from the curves on
     std::vector<std::pair<double, double>> m_averagedZones; // m, top and bottom of the zones marked as averaged
-    // A plotted point of a curve: its marker kept clear, and its label to place with the others, at best
-    // 3 units left of the point (right of it with `right`) with its foot on the point's level (below it at
-    // the plot's top).
-    void AddValueLabel(const CPointCroquis& point, std::string text, int font, int colour, int curve,
-                       bool mustShow,
-                       bool right = false);
+    // Whether a plotted point of a curve gets a label to place: not one drawn where the point before it on
+    // its curve is (thousands of points down a plot a few hundred units high), unless it must show.
+    bool TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow) const;
+    // A plotted point of a curve, point `index` of it: its marker kept clear, and its label (its value in
+    // `format`; where it shows column `column` of the working sounding, on a probabilistic run, with its
+    // standard deviation) to place with the others, at best 3 units left of the point (right of it with
+    // `right`) with its foot on the point's level (below it at the plot's top).
+    void AddValueLabel(const CPointCroquis& point, const char* format, int column, int index, int font, int colour, int curve,
+                       bool mustShow, bool right = false);
+    const std::string& ValueLabelText(ValueLabel& label) const;
     void PlaceValueLabels(platform::DeviceContext& dc);
     void DrawValueLabel(platform::DeviceContext& dc, const ValueLabel& label, const LabelPlacer::Placed& placed);
     // A stroke or a text drawn in the plot, that the value labels stay off.

@@ -368,13 +368,15 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
         dc.polyline(points);
         if (m_plotLabels)
             for (std::size_t i = 1; i < points.size(); ++i)
-                m_plotLabels->AddStroke(points[i - 1], points[i]);
+                if (points[i - 1] != points[i])
+                    m_plotLabels->AddStroke(points[i - 1], points[i]);
         // Where the platform's sounding runs along the soil's, its label of a point says what the soil's
         // says there and is written once.
         for (int i = 0; i < count; ++i) {
             series[i].Draw(dc, Selected(1) && g_SelectionCroquis.m_index == i);
-            AddValueLabel(series[i], Num("%.3g", series[i].value), m_fonts.h, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0,
-                          10 + k, i == 0 || i == count - 1 || !std::isfinite(series[i].value));
+            const bool mustShow = i == 0 || i == count - 1 || !std::isfinite(series[i].value);
+            if (TakesValueLabel(series[i], 10 + k, mustShow))
+                AddValueLabel(series[i], "%.3g", 0, i, m_fonts.h, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0, 10 + k, mustShow);
         }
     }
 }
@@ -426,7 +428,8 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
                 m_sounding.vProfondeur[i] < 0)
                 Pen(dc, look.dottedPen);
             dc.lineTo(series[i].x, series[i].y);
-            if (m_plotLabels)
+            // A segment of no length, between two points drawn at one place, is no stroke of its own.
+            if (m_plotLabels && (series[i - 1].x != series[i].x || series[i - 1].y != series[i].y))
                 m_plotLabels->AddStroke({series[i - 1].x, series[i - 1].y}, {series[i].x, series[i].y});
         }
 
@@ -441,16 +444,9 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
                 series[i].Draw(dc, highlighted);
                 lastMarker = highlighted ? platform::Point{-1000000, -1000000} : at;
             }
-            // A probabilistic run's legend reads "Valeur (écart type)": each value with the standard
-            // deviation the run gives it.
-            std::string label = Num("%.3g", series[i].value);
-            const int column = s == 0 ? 1 : s == 1 ? 2 : 5;
-            if (CalcKind() == 2)
-                if (const int stored = StoredPoint(i, column); stored >= 0)
-                    if (const auto sigma = ProbabilisticDeviation(m_storeKind, column, stored, series[i].value))
-                        label += " (" + Num("%.3g", *sigma) + ")";
-            AddValueLabel(series[i], std::move(label), m_fonts.d, look.colour, s,
-                          i == 0 || i == count - 1 || !std::isfinite(series[i].value));
+            const bool mustShow = i == 0 || i == count - 1 || !std::isfinite(series[i].value);
+            if (TakesValueLabel(series[i], s, mustShow))
+                AddValueLabel(series[i], "%.3g", s == 0 ? 1 : s == 1 ? 2 : 5, i, m_fonts.d, look.colour, s, mustShow);
         }
         // The value columns stand right of the plot, away from every curve: drawing them again for each
         // further series would put the same text on the same place.
@@ -464,10 +460,17 @@ void CDiagrammeValPressio::DrawColumns(platform::DeviceContext& dc, int count, i
     // A dense sounding (points closer than a line of text) would print the entries of its points on top
     // of each other in an unreadable smear: a point's entries are written only where they stand below
     // those written last, the first point's and the last point's always (the last taking the place of
-    // the one before it where both cannot stand). Each category is written once for its run of points.
+    // the one before it where both cannot stand). Of points closer than a line to the last one kept, none
+    // is looked at. Each category is written once for its run of points.
+    Font(dc, m_fonts.d);
+    const int line = std::max(1, dc.textMetrics().height);
+    m_categoryNames.clear();
     std::vector<int> kept;
     int lastBottom = 0;
     for (int i = 0; i < count; ++i) {
+        if (!kept.empty() && i != count - 1 && i < static_cast<int>(m_series[0].size()) &&
+            m_series[0][static_cast<std::size_t>(i)].y < m_series[0][static_cast<std::size_t>(kept.back())].y + line)
+            continue;
         const std::optional<platform::Rect> cell = DrawColumnEntries(dc, i, x, w, ColumnPass::Measure);
         if (!cell)
             continue;
@@ -520,9 +523,11 @@ std::optional<platform::Rect> CDiagrammeValPressio::DrawColumnEntries(platform::
     const int ym = i + 1 < n && i + 1 < static_cast<int>(m_series[0].size()) ? (yi + m_series[0][i + 1].y) / 2 : yi + 15;
     auto at = [&](double f) { return L + ToCoord(f * W); };
     // An entry that would rise above the plot's top into the column's heading goes below its level.
-    auto entry = [&](int ex, int ey, std::string_view text, unsigned align = kCentreBottom) {
+    // An entry's text is written only in the passes that look at it (`text` makes it).
+    auto entry = [&](int ex, int ey, const auto& textOf, unsigned align = kCentreBottom) {
         if (pass == ColumnPass::Categories)
             return;
+        const std::string text = textOf();
         Font(dc, m_fonts.d);
         TextColour(dc, 0);
         if ((align & platform::TextAlign::VerticalMask) == platform::TextAlign::Bottom &&
@@ -547,14 +552,23 @@ std::optional<platform::Rect> CDiagrammeValPressio::DrawColumnEntries(platform::
     auto pointY = [&](int k) {
         return k < n && k < static_cast<int>(m_series[0].size()) ? m_series[0][k].y : m_series[0][k - 1].y + 30;
     };
+    // Each point's category named once a drawing, however many points ask for their neighbours'.
     auto category = [&](int left, int right, const auto& nameAt) {
         if (pass != ColumnPass::Categories)
             return;
-        const std::string name = nameAt(i);
-        if (i > 0 && nameAt(i - 1) == name)
+        if (m_categoryNames.size() != static_cast<std::size_t>(n))
+            m_categoryNames.assign(static_cast<std::size_t>(n), std::nullopt);
+        const auto named = [&](int k) -> const std::string& {
+            std::optional<std::string>& known = m_categoryNames[static_cast<std::size_t>(k)];
+            if (!known)
+                known = nameAt(k);
+            return *known;
+        };
+        const std::string name = named(i);
+        if (i > 0 && named(i - 1) == name)
             return; // drawn with the run's first layer
         int last = i;
-        while (last + 1 < n && last + 1 < static_cast<int>(m_series[0].size()) && nameAt(last + 1) == name)
+        while (last + 1 < n && last + 1 < static_cast<int>(m_series[0].size()) && named(last + 1) == name)
             ++last;
         const int top = pointY(i), bottom = pointY(last + 1);
         Font(dc, m_fonts.d);
@@ -576,40 +590,43 @@ std::optional<platform::Rect> CDiagrammeValPressio::DrawColumnEntries(platform::
     };
 
     if (!Deep() && tk == 0) {
-        entry(L + 11 * W / 10, yi, Num("%.3g", alpha(0, 3)), i % 2 == 0 ? kCentreTop : kCentreBottom);
+        entry(L + 11 * W / 10, yi, [&] { return Num("%.3g", alpha(0, 3)); }, i % 2 == 0 ? kCentreTop : kCentreBottom);
     } else if (Deep() && tk == 0 && fk == 2) {
-        entry(L + 11 * W / 10, yi, Num("%.3g", alpha(7, 3)), i % 2 == 0 ? kCentreTop : kCentreBottom);
+        entry(L + 11 * W / 10, yi, [&] { return Num("%.3g", alpha(7, 3)); }, i % 2 == 0 ? kCentreTop : kCentreBottom);
     } else if (PileGroupColumns()) {
-        entry(at(1.075), yi, Num("%.3g", alpha(10, 3)));
+        entry(at(1.075), yi, [&] { return Num("%.3g", alpha(10, 3)); });
         category(at(1.15), at(1.35), [&](int k) { return Category(At(working, k, 4), Standard()); });
     } else if (Deep() && tk == 0 && fk == 4) {
         category(at(1.55), at(1.9), [&](int k) { return Category(At(working, k, 3), 10); });
-        const CValPressio* s8 = StoreSounding(8);
-        const double a = s8 != nullptr && s8->bValeurUniforme ? s8->dValeurUniforme : At(working, i, 4);
-        entry(at(1.1), ym, Num("%.3g", a));
-        entry(at(1.375), ym, Num("%.3g", At(working, i, 5)));
+        entry(at(1.1), ym, [&] {
+            const CValPressio* s8 = StoreSounding(8);
+            return Num("%.3g", s8 != nullptr && s8->bValeurUniforme ? s8->dValeurUniforme : At(working, i, 4));
+        });
+        entry(at(1.375), ym, [&] { return Num("%.3g", At(working, i, 5)); });
     } else if (!Deep() && tk == 1) {
-        const double code = At(StoreSounding(1), i, 2);
-        const double ratio = code == 0 ? 2 : code == 1 ? 3 : code == 2 ? 4.5 : -code;
-        entry(L + 11 * W / 10, yi, Num("%.3g", ratio));
+        entry(L + 11 * W / 10, yi, [&] {
+            const double code = At(StoreSounding(1), i, 2);
+            return Num("%.3g", code == 0 ? 2 : code == 1 ? 3 : code == 2 ? 4.5 : -code);
+        });
     } else if (Deep() && tk == 0 && fk == 3) {
         category(L + W, L + 12 * W / 10, [&](int k) { return Category(At(working, k, 3), Standard()); });
     } else if (Deep() && tk == 0) {
-        entry(L + 11 * W / 10, ym, "");
+        entry(L + 11 * W / 10, ym, [] { return std::string(); });
     } else if (Deep() && tk == 1) {
         category(L + W, L + 12 * W / 10, [&](int k) { return Category(At(working, k, 2), Standard()); });
     } else if (Deep() && tk == 4) {
         category(at(1.15), at(1.55), [&](int k) { return Category(At(working, k, 4), Standard()); });
-        const double code = At(working, i, 3);
-        entry(at(1.725), ym,
-              std::isfinite(code) && code >= 0 && code < 1e6 ? GetSoilCodeShortName(static_cast<unsigned>(code)) : "-");
-        entry(at(1.075), yi + 5, Num("%.3g", At(working, i, 2)));
+        entry(at(1.725), ym, [&] {
+            const double code = At(working, i, 3);
+            return std::isfinite(code) && code >= 0 && code < 1e6 ? GetSoilCodeShortName(static_cast<unsigned>(code)) : std::string("-");
+        });
+        entry(at(1.075), yi + 5, [&] { return Num("%.3g", At(working, i, 2)); });
     }
 
     if (Deep() && tk == 1) {
-        entry(at(1.275), ym, Num("%.3g", At(StoreSounding(6), i, 3)));
+        entry(at(1.275), ym, [&] { return Num("%.3g", At(StoreSounding(6), i, 3)); });
     } else if (Deep() && tk == 0 && fk == 2) {
-        entry(at(1.275), yi, Num("%.3g", At(working, i, 4)));
+        entry(at(1.275), yi, [&] { return Num("%.3g", At(working, i, 4)); });
         const CColonneBallastees& c = g_ColonneBallastees;
         const double top = c.dProfondeurTF + c.dEncastrementFondation;
         const double z = working->vProfondeur[i];
@@ -723,8 +740,9 @@ void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)
             p.x = X;
             p.y = Y;
             p.Draw(dc, false);
-            AddValueLabel(p, Num("%g", v), m_fonts.h, column == 1 ? 2 : 3, 20 + column,
-                          k == 0 || k + 1 == depths.size() || !std::isfinite(v), true);
+            const bool mustShow = k == 0 || k + 1 == depths.size() || !std::isfinite(v);
+            if (TakesValueLabel(p, 20 + column, mustShow))
+                AddValueLabel(p, "%g", 0, static_cast<int>(k), m_fonts.h, column == 1 ? 2 : 3, 20 + column, mustShow, true);
             px = X;
             py = Y;
             first = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -32,14 +33,39 @@ constexpr double kPlainlyNearer = 2.0;
 
 } // namespace
 
-void CDiagrammeValPressio::AddValueLabel(const CPointCroquis& point, std::string text, int font,
-                                         int colour, int curve, bool mustShow, bool right)
+const std::string& CDiagrammeValPressio::ValueLabelText(ValueLabel& label) const
+{
+    if (!label.text.empty())
+        return label.text;
+    label.text = Num(label.format, label.value);
+    // A probabilistic run's legend reads "Valeur (écart type)": each value with the standard deviation
+    // the run gives it.
+    if (label.column > 0 && CalcKind() == 2)
+        if (const int stored = StoredPoint(label.index, label.column); stored >= 0)
+            if (const auto sigma = ProbabilisticDeviation(m_storeKind, label.column, stored, label.value))
+                label.text += " (" + Num("%.3g", *sigma) + ")";
+    return label.text;
+}
+
+bool CDiagrammeValPressio::TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow) const
+{
+    if (!m_plotLabels)
+        return false;
+    const bool again = !m_valueLabels.empty() && m_valueLabels.back().curve == curve && m_valueLabels.back().at == platform::Point{point.x, point.y};
+    return mustShow || !again;
+}
+
+void CDiagrammeValPressio::AddValueLabel(const CPointCroquis& point, const char* format, int column, int index, int font, int colour,
+                                         int curve, bool mustShow, bool right)
 {
     if (!m_plotLabels)
         return;
+    // A point drawn where the one before it on its curve is has its marker there already.
+    const bool again = !m_valueLabels.empty() && m_valueLabels.back().curve == curve && m_valueLabels.back().at == platform::Point{point.x, point.y};
     // The marker (its square or disc 2 units about the point, with its outline).
-    m_plotLabels->AddKeptBox({point.x - 2, point.y - 2, point.x + 3, point.y + 3}, true);
-    m_valueLabels.push_back({std::move(text), font, colour, {point.x, point.y}, right, point.depth, curve, mustShow,
+    if (!again)
+        m_plotLabels->AddKeptBox({point.x - 2, point.y - 2, point.x + 3, point.y + 3}, true);
+    m_valueLabels.push_back({format, point.value, column, index, std::string(), font, colour, {point.x, point.y}, right, point.depth, curve, mustShow,
                              static_cast<int>(m_valueLabels.size())});
 }
 
@@ -117,28 +143,71 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
     // curve has no label beside them: a crowd of points keeps the labels it has room for, a lone point (a
     // low between two highs) its own. A label is written on a blank of its own that covers the grid.
     std::vector<bool> placed(n, false);
+    // The labels of a curve follow each other down it: those beside a label's level are its neighbours in
+    // the list.
     const auto lone = [&](std::size_t k, int height) {
-        for (std::size_t j = 0; j < n; ++j)
-            if (j != k && placed[j] && m_valueLabels[j].curve == m_valueLabels[k].curve &&
-                std::abs(m_valueLabels[j].at.y - m_valueLabels[k].at.y) < height)
+        const ValueLabel& l = m_valueLabels[k];
+        for (std::size_t j = k; j-- > 0 && m_valueLabels[j].curve == l.curve && std::abs(m_valueLabels[j].at.y - l.at.y) < height;)
+            if (placed[j])
+                return false;
+        for (std::size_t j = k + 1; j < n && m_valueLabels[j].curve == l.curve && std::abs(m_valueLabels[j].at.y - l.at.y) < height; ++j)
+            if (placed[j])
                 return false;
         return true;
     };
+    // The sizes of the labels tried, measured once; the height of a line of each font.
+    std::vector<std::optional<platform::Size>> sizes(n);
+    const auto sizeOf = [&](std::size_t k) {
+        if (!sizes[k]) {
+            Font(dc, m_valueLabels[k].font);
+            sizes[k] = dc.textExtent(ValueLabelText(m_valueLabels[k]));
+        }
+        return *sizes[k];
+    };
+    std::map<int, int> lineHeights;
+    const auto lineOf = [&](int font) {
+        const auto known = lineHeights.find(font);
+        if (known != lineHeights.end())
+            return known->second;
+        Font(dc, font);
+        return lineHeights[font] = dc.textMetrics().height;
+    };
+    // Labels on one side of a curve stand a label's height apart at the least, so of points closer than
+    // half of it, down the curve, only one is tried: a sounding of thousands of points costs no more
+    // than its plot has room for. Where the points are closer than a label's height, those tried stand
+    // on either side of the curve in turn, so that each has room on its level.
+    struct Tried {
+        int level; // of the last label tried
+        int count;
+    };
+    std::map<std::pair<int, int>, Tried> tried; // by rank and curve
     const platform::BackgroundMode mode = dc.setBackgroundMode(platform::BackgroundMode::Opaque);
     for (const bool tied : {false, true})
         for (const std::size_t k : order) {
-            const ValueLabel& l = m_valueLabels[k];
+            ValueLabel& l = m_valueLabels[k];
             if (tied && (ranks[k] == 0 || placed[k]))
                 continue;
-            Font(dc, l.font);
-            const platform::Size size = dc.textExtent(l.text);
-            if (tied && ranks[k] == 2 && !lone(k, size.height))
+            const int line = lineOf(l.font);
+            if (tied && ranks[k] == 2 && !lone(k, line))
                 continue;
+            // Tied, it stands between its neighbours' levels: where they are nearer than half a line,
+            // there is no room for it.
+            if (tied && ranks[k] > 0 && 2 * std::min(l.at.y - above[k], below[k] - l.at.y) < line)
+                continue;
+            int turn = sequence[k];
+            if (!tied && ranks[k] > 0) {
+                const auto [last, first] = tried.try_emplace({ranks[k], l.curve}, Tried{l.at.y, 0});
+                if (!first && 2 * std::abs(l.at.y - last->second.level) < line + 1)
+                    continue;
+                last->second = {l.at.y, last->second.count + (first ? 0 : 1)};
+                turn = last->second.count;
+            }
+            const platform::Size size = sizeOf(k);
             // Beside the point with its foot on the point's level; at the top of the plot, below the
-            // level, clear of the value axis' labels above. Where the points of its curve are closer
-            // than its height, every other one on the other side, so that each has room on its level.
+            // level, clear of the value axis' labels above; on the other side of the curve every other
+            // turn where the points are closer than its height.
             const bool crowded = std::min(l.at.y - above[k], below[k] - l.at.y) < size.height + 2;
-            const bool right = l.right != (crowded && sequence[k] % 2 == 1);
+            const bool right = l.right != (crowded && turn % 2 == 1);
             const platform::Point preferred{right ? l.at.x + 3 : l.at.x - 3 - size.width,
                                             l.at.y - size.height < m_plotTop ? l.at.y : l.at.y - size.height};
             const std::optional<LabelPlacer::Placed> at =

@@ -99,8 +99,42 @@ bool Overlap(const platform::Rect& a, const platform::Rect& b)
 
 LabelPlacer::LabelPlacer(const platform::Rect& room, int levelCost)
     : room_(room), levelCost_(std::max(1, levelCost)), columns_(std::max(1, (room.width() + 2 * kClearance) / kCell + 1)),
-      rows_(std::max(1, (room.height() + 2 * kClearance) / kCell + 1)), cells_(static_cast<std::size_t>(columns_ * rows_))
+      rows_(std::max(1, (room.height() + 2 * kClearance) / kCell + 1)), cells_(static_cast<std::size_t>(columns_ * rows_)),
+      boxCells_(cells_.size())
 {
+}
+
+void LabelPlacer::File(const platform::Rect& box)
+{
+    const int index = static_cast<int>(labels_.size()) - 1;
+    boxSeen_.push_back(0);
+    // Filed under every cell it reaches, those beyond the grid's edge under the edge's: two boxes that
+    // meet share a cell.
+    const auto [c0, r0] = CellOf(box.left - 1, box.top - 1);
+    const auto [c1, r1] = CellOf(box.right + 1, box.bottom + 1);
+    for (int r = std::clamp(r0, 0, rows_ - 1); r <= std::clamp(r1, 0, rows_ - 1); ++r)
+        for (int c = std::clamp(c0, 0, columns_ - 1); c <= std::clamp(c1, 0, columns_ - 1); ++c)
+            boxCells_[static_cast<std::size_t>(r * columns_ + c)].push_back(index);
+    if (!labels_.back().kept)
+        byText_[labels_.back().text].push_back(index);
+}
+
+template <typename Visit>
+bool LabelPlacer::AnyBoxNear(const platform::Rect& area, Visit&& meets) const
+{
+    ++boxVisit_;
+    const auto [c0, r0] = CellOf(area.left, area.top);
+    const auto [c1, r1] = CellOf(area.right, area.bottom);
+    for (int r = std::clamp(r0, 0, rows_ - 1); r <= std::clamp(r1, 0, rows_ - 1); ++r)
+        for (int c = std::clamp(c0, 0, columns_ - 1); c <= std::clamp(c1, 0, columns_ - 1); ++c)
+            for (const int index : boxCells_[static_cast<std::size_t>(r * columns_ + c)]) {
+                if (boxSeen_[static_cast<std::size_t>(index)] == boxVisit_)
+                    continue;
+                boxSeen_[static_cast<std::size_t>(index)] = boxVisit_;
+                if (meets(labels_[static_cast<std::size_t>(index)]))
+                    return true;
+            }
+    return false;
 }
 
 void LabelPlacer::AddStroke(platform::Point a, platform::Point b)
@@ -124,6 +158,7 @@ void LabelPlacer::AddKeptBox(const platform::Rect& box, bool mark)
     if (box.right + 1 < room_.left || room_.right < box.left - 1 || box.bottom + 1 < room_.top || room_.bottom < box.top - 1)
         return;
     labels_.push_back({box, std::string(), {}, {}, true, mark});
+    File(box);
 }
 
 std::optional<LabelPlacer::Placed> LabelPlacer::Place(const std::string& text, platform::Size size, platform::Point preferred,
@@ -133,7 +168,10 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Place(const std::string& text, p
         return std::nullopt;
     const int minX = room_.left, maxX = room_.right - size.width, minY = room_.top, maxY = room_.bottom - size.height;
     const platform::Point own{std::clamp(preferred.x, minX, std::max(minX, maxX)), std::clamp(preferred.y, minY, std::max(minY, maxY))};
-    const std::optional<Placed> found = Search(size, preferred, from, to, reach, true, allowed);
+    // Within the usual reach first: a wide one is looked over only where that has no room.
+    std::optional<Placed> found = Search(size, preferred, from, to, std::min(reach, kReach), true, allowed);
+    if (!found && reach > kReach)
+        found = Search(size, preferred, from, to, reach, true, allowed);
     const Placed placed = found ? *found : Placed{platform::Rect::fromOriginSize(own.x, own.y, size.width, size.height), std::nullopt};
     Take(placed, text, from, to);
     return placed;
@@ -153,9 +191,14 @@ std::optional<LabelPlacer::Placed> LabelPlacer::PlaceIfClear(const std::string& 
 
 bool LabelPlacer::SaysAgain(const std::string& text, platform::Point from, platform::Point to) const
 {
-    for (const Label& l : labels_)
-        if (!l.kept && l.text == text && Alike(l.from, l.to, from, to))
+    const auto same = byText_.find(text);
+    if (same == byText_.end())
+        return false;
+    for (const int index : same->second) {
+        const Label& l = labels_[static_cast<std::size_t>(index)];
+        if (Alike(l.from, l.to, from, to))
             return true;
+    }
     return false;
 }
 
@@ -193,37 +236,58 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Search(platform::Size size, plat
     // to the anchor is that of its bounds, which is the anchor's own for a point or a line across or
     // down the chart.
     struct Candidate {
+        int ring;
         long long away;
-        platform::Rect box;
+        platform::Point at;
+        double reach; // from the anchor's bounds: no more than from the anchor itself
     };
-    std::vector<std::vector<Candidate>> rings(static_cast<std::size_t>(std::max(0, reach) / 4 + 2));
+    std::vector<Candidate> candidates;
+    candidates.reserve(xs.size() * ys.size());
+    const long long reach2 = static_cast<long long>(std::max(0, reach)) * std::max(0, reach);
     for (int cx : xs)
         for (int cy : ys) {
-            const double dx = std::max({0, aLeft - (cx + w), cx - aRight});
-            const double dy = std::max({0, aTop - (cy + h), cy - aBottom});
-            const double distance = std::sqrt(dx * dx + dy * dy);
-            if (distance > reach)
+            const long long dx = std::max({0, aLeft - (cx + w), cx - aRight});
+            const long long dy = std::max({0, aTop - (cy + h), cy - aBottom});
+            if (dx * dx + dy * dy > reach2)
                 continue;
-            const auto ring = static_cast<std::size_t>(std::ceil(std::max(0.0, distance - 3.0) / 4.0));
+            const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+            const int ring = static_cast<int>(std::ceil(std::max(0.0, distance - 3.0) / 4.0));
             const long long ax = cx - own.x, ay = static_cast<long long>(cy - own.y) * levelCost_;
-            rings[std::min(ring, rings.size() - 1)].push_back({ax * ax + ay * ay, platform::Rect::fromOriginSize(cx, cy, w, h)});
+            candidates.push_back({ring, ax * ax + ay * ay, {cx, cy}, distance});
         }
+    // By ring, then from the place nearest the label's own; each ring put in order only when it is
+    // reached.
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.ring < b.ring; });
     // Against the anchor a label needs no leader: within a label's height of it where it may have one,
     // anywhere in reach where it may not.
     const double against = leaders ? h + 3 : reach;
-    for (std::vector<Candidate>& ring : rings) {
-        std::sort(ring.begin(), ring.end(), [](const Candidate& a, const Candidate& b) {
-            return a.away != b.away ? a.away < b.away : std::pair(a.box.top, a.box.left) < std::pair(b.box.top, b.box.left);
+    for (auto ringStart = candidates.begin(); ringStart != candidates.end();) {
+        const auto ringEnd = std::find_if(ringStart, candidates.end(), [&](const Candidate& c) { return c.ring != ringStart->ring; });
+        std::sort(ringStart, ringEnd, [](const Candidate& a, const Candidate& b) {
+            return a.away != b.away ? a.away < b.away : std::pair(a.at.y, a.at.x) < std::pair(b.at.y, b.at.x);
         });
-        for (const Candidate& c : ring) {
-            if (!Clear(c.box))
-                continue;
-            const Nearest nearest = SegmentToBox(from, to, c.box);
-            if (nearest.distance <= against && (!allowed || allowed(c.box, false)))
-                return Placed{c.box, std::nullopt};
-            if (leaders && (!allowed || allowed(c.box, true)) && LeaderClear(nearest.onSegment, nearest.onBox))
-                return Placed{c.box, std::pair(nearest.onSegment, nearest.onBox)};
+        for (auto c = ringStart; c != ringEnd; ++c) {
+            const platform::Rect box = platform::Rect::fromOriginSize(c->at.x, c->at.y, w, h);
+            // The cheap tests first: a place where the label may stand neither untied nor tied is not
+            // looked at further.
+            std::optional<bool> clear;
+            const auto isClear = [&]() {
+                if (!clear)
+                    clear = Clear(box);
+                return *clear;
+            };
+            std::optional<Nearest> nearest;
+            const auto nearestOf = [&]() -> const Nearest& {
+                if (!nearest)
+                    nearest = SegmentToBox(from, to, box);
+                return *nearest;
+            };
+            if (c->reach <= against && isClear() && nearestOf().distance <= against && (!allowed || allowed(box, false)))
+                return Placed{box, std::nullopt};
+            if (leaders && (!allowed || allowed(box, true)) && isClear() && LeaderClear(nearestOf().onSegment, nearestOf().onBox))
+                return Placed{box, std::pair(nearestOf().onSegment, nearestOf().onBox)};
         }
+        ringStart = ringEnd;
     }
     return std::nullopt;
 }
@@ -231,6 +295,7 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Search(platform::Size size, plat
 void LabelPlacer::Take(const Placed& placed, const std::string& text, platform::Point from, platform::Point to)
 {
     labels_.push_back({placed.box, text, from, to, false});
+    File(placed.box);
     if (placed.leader)
         AddStroke(placed.leader->first, placed.leader->second);
 }
@@ -240,9 +305,8 @@ void LabelPlacer::Take(const Placed& placed, const std::string& text, platform::
 bool LabelPlacer::Clear(const platform::Rect& box) const
 {
     const platform::Rect apart{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
-    for (const Label& l : labels_)
-        if (Overlap(l.box, apart))
-            return false;
+    if (AnyBoxNear(apart, [&apart](const Label& l) { return Overlap(l.box, apart); }))
+        return false;
     const platform::Rect margin{box.left - kClearance, box.top - kClearance, box.right + kClearance, box.bottom + kClearance};
     // The strokes filed under the cells the margin reaches, each looked at once.
     ++visit_;
@@ -274,8 +338,6 @@ bool LabelPlacer::LeaderClear(platform::Point a, platform::Point b) const
 {
     // A leader passes over marks (it leaves its own point's marker, and may cross a curve and its
     // points), never through a text.
-    for (const Label& l : labels_)
-        if (!l.mark && CrossesBox(a, b, l.box))
-            return false;
-    return true;
+    const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    return !AnyBoxNear(bounds, [a, b](const Label& l) { return !l.mark && CrossesBox(a, b, l.box); });
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -65,7 +66,7 @@ public:
 private:
     static constexpr int kStep = 3;      // units between two places tried
     static constexpr int kClearance = 2; // the least room between a label and a stroke
-    static constexpr int kCell = 16;     // the side of a cell of the strokes' index
+    static constexpr int kCell = 16;     // the side of a cell of the strokes' and boxes' index
 
     struct Stroke {
         platform::Point a, b;
@@ -80,6 +81,11 @@ private:
     };
 
     bool SaysAgain(const std::string& text, platform::Point from, platform::Point to) const;
+    // Files the last label or kept box under the cells it reaches.
+    void File(const platform::Rect& box);
+    // Whether `meets` holds for a label or kept box filed under a cell that `area` reaches.
+    template <typename Visit>
+    bool AnyBoxNear(const platform::Rect& area, Visit&& meets) const;
     // The clear place nearest the anchor within `reach` of it; beyond a label's height from the anchor
     // only with `leaders`, tied by a leader.
     std::optional<Placed> Search(platform::Size size, platform::Point preferred, platform::Point from, platform::Point to,
@@ -97,4 +103,8 @@ private:
     mutable std::vector<unsigned> seen_; // the last look at each stroke
     mutable unsigned visit_ = 0;
     std::vector<Label> labels_;
+    std::vector<std::vector<int>> boxCells_; // the labels and kept boxes that reach each cell
+    mutable std::vector<unsigned> boxSeen_;
+    mutable unsigned boxVisit_ = 0;
+    std::unordered_map<std::string, std::vector<int>> byText_; // the labels by their text
 };
