@@ -154,24 +154,26 @@ private:
     struct ValueLabel {
         const char* format; // of the value
         double value;
-        int column;         // the value column of the working sounding the point shows; 0 none
-        int index;          // of the point on its curve
-        std::string text;   // once written: the value, and on a probabilistic run its standard deviation
-        int font;   // font entry
-        int colour; // colour entry
+        int column;       // the value column of the working sounding the point shows; 0 none
+        int index;        // of the point on its curve
+        std::string text; // once written: the value, and on a probabilistic run its standard deviation
+        int font;         // font entry
+        int colour;       // colour entry
         platform::Point at;
-        bool right;                // beside its point on the right, not the left, on an empty plot
-        double depth;              // m
-        int curve;                 // which curve of the plot its point is on
-        bool mustShow;             // the first or last point of its curve, or a point without a value
+        bool right;    // beside its point on the right, not the left, on an empty plot
+        double depth;  // m
+        int curve;     // which curve of the plot its point is on
+        bool mustShow; // the first or last point of its curve, or a point without a value
         int order;
     };
     std::vector<ValueLabel> m_valueLabels;
-    std::optional<LabelPlacer> m_plotLabels;   // what the plot holds so far, from the curves on
-    std::vector<std::pair<double, double>> m_averagedZones; // m, top and bottom of the zones marked as averaged
+    std::optional<LabelPlacer> m_plotLabels; // what the plot holds so far, from the curves on
+    std::vector<std::pair<double, double>> m_averagedZones; // m: top and bottom of each zone the calculation averages
     // Whether a plotted point of a curve gets a label to place: not one drawn where the point before it on
     // its curve is (thousands of points down a plot a few hundred units high), unless it must show.
     bool TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow) const;
+    // Whether the point is drawn where the one before it on its curve is.
+    bool DrawnAgain(const CPointCroquis& point, int curve) const;
     // A plotted point of a curve, point `index` of it: its marker kept clear, and its label (its value in
     // `format`; where it shows column `column` of the working sounding, on a probabilistic run, with its
     // standard deviation) to place with the others, at best 3 units left of the point (right of it with

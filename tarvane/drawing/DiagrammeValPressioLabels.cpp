@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <map>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
+#include <map>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
@@ -47,12 +47,14 @@ const std::string& CDiagrammeValPressio::ValueLabelText(ValueLabel& label) const
     return label.text;
 }
 
+bool CDiagrammeValPressio::DrawnAgain(const CPointCroquis& point, int curve) const
+{
+    return !m_valueLabels.empty() && m_valueLabels.back().curve == curve && m_valueLabels.back().at == platform::Point{point.x, point.y};
+}
+
 bool CDiagrammeValPressio::TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow) const
 {
-    if (!m_plotLabels)
-        return false;
-    const bool again = !m_valueLabels.empty() && m_valueLabels.back().curve == curve && m_valueLabels.back().at == platform::Point{point.x, point.y};
-    return mustShow || !again;
+    return m_plotLabels && (mustShow || !DrawnAgain(point, curve));
 }
 
 void CDiagrammeValPressio::AddValueLabel(const CPointCroquis& point, const char* format, int column, int index, int font, int colour,
@@ -60,13 +62,12 @@ void CDiagrammeValPressio::AddValueLabel(const CPointCroquis& point, const char*
 {
     if (!m_plotLabels)
         return;
-    // A point drawn where the one before it on its curve is has its marker there already.
-    const bool again = !m_valueLabels.empty() && m_valueLabels.back().curve == curve && m_valueLabels.back().at == platform::Point{point.x, point.y};
-    // The marker (its square or disc 2 units about the point, with its outline).
-    if (!again)
+    // The marker (its square or disc 2 units about the point, with its outline), there already for a
+    // point drawn where the one before it on its curve is.
+    if (!DrawnAgain(point, curve))
         m_plotLabels->AddKeptBox({point.x - 2, point.y - 2, point.x + 3, point.y + 3}, true);
-    m_valueLabels.push_back({format, point.value, column, index, std::string(), font, colour, {point.x, point.y}, right, point.depth, curve, mustShow,
-                             static_cast<int>(m_valueLabels.size())});
+    m_valueLabels.push_back({format, point.value, column, index, std::string(), font, colour, {point.x, point.y}, right,
+                             point.depth, curve, mustShow, static_cast<int>(m_valueLabels.size())});
 }
 
 void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
