@@ -297,7 +297,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
     ChooseWorkingSounding();
     m_plotLabels.reset();
     m_valueLabels.clear();
-    m_averagedZones.clear();
+    m_usedZones.clear();
     const bool large = w >= 475;
     m_fonts = large ? Fonts{4, 7, 3, 9, 0, 2, 6, 5} : Fonts{15, 18, 14, 19, 12, 13, 17, 16};
 

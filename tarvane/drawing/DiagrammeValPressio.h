@@ -149,8 +149,8 @@ private:
     // The value labels of the plot. Each curve's points are labelled with their values; a label stands
     // beside its point, clear of every curve, marker, line and text drawn in the plot and of the other
     // labels. Where they cannot all stand so, fewer are shown: each curve's first and last point's
-    // always (and the "-" of a point without a value), then those of the points in the zones the
-    // calculation averages over, then as many others as stand clear, from the top down.
+    // always (and the "-" of a point without a value), then those of the points in the zones whose
+    // values the calculation takes, then as many others as stand clear, from the top down.
     struct ValueLabel {
         const char* format; // of the value
         double value;
@@ -168,7 +168,9 @@ private:
     };
     std::vector<ValueLabel> m_valueLabels;
     std::optional<LabelPlacer> m_plotLabels; // what the plot holds so far, from the curves on
-    std::vector<std::pair<double, double>> m_averagedZones; // m: top and bottom of each zone the calculation averages
+    // m: top and bottom of each zone whose values the calculation takes, as the sketch marks them (the
+    // averaging zones of a bearing capacity, the columns' length)
+    std::vector<std::pair<double, double>> m_usedZones;
     // Whether a plotted point of a curve gets a label to place: not one drawn where the point before it on
     // its curve is (thousands of points down a plot a few hundred units high), unless it must show.
     bool TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow) const;
@@ -180,6 +182,9 @@ private:
     // `right`) with its foot on the point's level (below it at the plot's top).
     void AddValueLabel(const CPointCroquis& point, const char* format, int column, int index, int font, int colour, int curve,
                        bool mustShow, bool right = false);
+    // A plotted point's marker (its square or disc 2 units about the point, with its outline), which the
+    // value labels keep clear of.
+    void KeepMarker(const CPointCroquis& point);
     const std::string& ValueLabelText(ValueLabel& label) const;
     void PlaceValueLabels(platform::DeviceContext& dc);
     void DrawValueLabel(platform::DeviceContext& dc, const ValueLabel& label, const LabelPlacer::Placed& placed);

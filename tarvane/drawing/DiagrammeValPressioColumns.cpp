@@ -59,7 +59,7 @@ void CDiagrammeValPressio::DrawStoneColumnSketch(platform::DeviceContext& dc, in
     if (col.dLongueur == 0)
         return;
     // The calculation improves and averages the soil along the columns.
-    m_averagedZones.emplace_back(zT, zB);
+    m_usedZones.emplace_back(zT, zB);
 
     const int yT = outline[99].y;
     const double q = g_ChargeColBal.dCharge;

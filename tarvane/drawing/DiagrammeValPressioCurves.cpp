@@ -356,6 +356,9 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
 {
     if (!(Deep() && TestKind() == 0 && FoundationKind() == 4))
         return;
+    // The platform's depths, with the millimetre its values may start and end past them.
+    const double base = g_InclusionRigide.dProfBase - g_InclusionRigide.dLongueur + 0.01;
+    const double top = base - 0.02 - g_InclusionRigide.dEpaisseurMatelas;
     for (const auto& series : m_secondSeries) {
         if (series.empty())
             continue;
@@ -371,11 +374,20 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
                 if (points[i - 1] != points[i])
                     m_plotLabels->AddStroke(points[i - 1], points[i]);
         // Where the platform's sounding runs along the soil's, its label of a point says what the soil's
-        // says there and is written once.
+        // says there and is written once. The platform's value, which the calculation takes over its
+        // whole thickness, always shows, once: at the platform's top; the markers below it are kept clear.
+        // Whether the point and the next are the platform's, one value held from one down to the other.
+        const auto heldOn = [&](int j) {
+            return j >= 0 && j + 1 < count && series[j].depth >= top && series[j + 1].depth <= base &&
+                   series[j + 1].depth > series[j].depth && series[j + 1].value == series[j].value;
+        };
         for (int i = 0; i < count; ++i) {
             series[i].Draw(dc, Selected(1) && g_SelectionCroquis.m_index == i);
-            const bool mustShow = i == 0 || i == count - 1 || !std::isfinite(series[i].value);
-            if (TakesValueLabel(series[i], 10 + k, mustShow))
+            const bool platformBelow = i + 1 < count && heldOn(i - 1);
+            const bool mustShow = i == 0 || i == count - 1 || !std::isfinite(series[i].value) || (heldOn(i) && !heldOn(i - 1));
+            if (platformBelow)
+                KeepMarker(series[i]);
+            else if (TakesValueLabel(series[i], 10 + k, mustShow))
                 AddValueLabel(series[i], "%.3g", 0, i, m_fonts.h, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0, 10 + k, mustShow);
         }
     }

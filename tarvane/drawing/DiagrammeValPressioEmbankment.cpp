@@ -72,7 +72,7 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
         // The zone the calculation averages Ple* over.
         const CRemblai::EquivalentPlZone zone = r.ComputeEquivalentPlZone();
         if (bearing && zone.bottom <= m_bottomDepth) {
-            m_averagedZones.emplace_back(zone.top, zone.bottom);
+            m_usedZones.emplace_back(zone.top, zone.bottom);
             const int xz = L + (12 * W) / 10;
             DrawDepthReach(dc, kBearingReach, xz, DepthToScreen(zone.top), DepthToScreen(zone.bottom),
                            Num("%g", Shown(zone.bottom)), GetText(30519), fontH, fontB);

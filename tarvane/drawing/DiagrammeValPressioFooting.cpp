@@ -218,7 +218,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
             zb = std::min(zb, g_DonneesGenerales.dProfLimiteMoyennes);
         const int xz = L + (12 * W) / 10;
         if (caption != 0 && DepthToScreen(zb) <= T + H) {
-            m_averagedZones.emplace_back(zt, zb);
+            m_usedZones.emplace_back(zt, zb);
             Pen(dc, 4);
             Brush(dc, 0);
             DrawArrow(xz, DepthToScreen(zt), xz, DepthToScreen(zb), 2, dc, 3);

@@ -62,12 +62,17 @@ void CDiagrammeValPressio::AddValueLabel(const CPointCroquis& point, const char*
 {
     if (!m_plotLabels)
         return;
-    // The marker (its square or disc 2 units about the point, with its outline), there already for a
-    // point drawn where the one before it on its curve is.
+    // The marker is there already for a point drawn where the one before it on its curve is.
     if (!DrawnAgain(point, curve))
-        m_plotLabels->AddKeptBox({point.x - 2, point.y - 2, point.x + 3, point.y + 3}, true);
+        KeepMarker(point);
     m_valueLabels.push_back({format, point.value, column, index, std::string(), font, colour, {point.x, point.y}, right,
                              point.depth, curve, mustShow, static_cast<int>(m_valueLabels.size())});
+}
+
+void CDiagrammeValPressio::KeepMarker(const CPointCroquis& point)
+{
+    if (m_plotLabels)
+        m_plotLabels->AddKeptBox({point.x - 2, point.y - 2, point.x + 3, point.y + 3}, true);
 }
 
 void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
@@ -78,15 +83,15 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
         return;
     }
     const std::size_t n = m_valueLabels.size();
-    // Which come first: each curve's ends (0), the values the calculation averages (1), the others (2);
-    // within each, down the plot.
+    // Which come first: each curve's ends (0), the values the calculation takes (1), the others (2); within
+    // each, down the plot.
     std::vector<int> ranks;
     ranks.reserve(n);
     for (const ValueLabel& l : m_valueLabels) {
-        const bool averaged = std::any_of(m_averagedZones.begin(), m_averagedZones.end(), [&l](const std::pair<double, double>& z) {
+        const bool used = std::any_of(m_usedZones.begin(), m_usedZones.end(), [&l](const std::pair<double, double>& z) {
             return l.depth >= z.first && l.depth <= z.second;
         });
-        ranks.push_back(l.mustShow ? 0 : averaged ? 1 : 2);
+        ranks.push_back(l.mustShow ? 0 : used ? 1 : 2);
     }
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -97,8 +102,9 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
         return la.at.y != lb.at.y ? la.at.y < lb.at.y : la.order < lb.order;
     });
 
-    // Untied, a label stands only where no other point of the plot is plainly nearer it than its own (by
-    // more than kPlainlyNearer), so that it is not read as another's.
+    // Untied, a label stands on its point's level (its box reaches to 2 units of it), and only where no
+    // other point of the plot is plainly nearer it than its own (by more than kPlainlyNearer), so that it
+    // is not read as another's.
     std::vector<platform::Point> points;
     points.reserve(n);
     for (const ValueLabel& l : m_valueLabels)
@@ -133,8 +139,10 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
         }
     const auto allowedFor = [&](std::size_t k) -> LabelPlacer::Allowed {
         return [&, k](const platform::Rect& box, bool tied) {
-            if (!tied)
-                return ownNearest(m_valueLabels[k].at, box);
+            if (!tied) {
+                const int level = m_valueLabels[k].at.y;
+                return level >= box.top - 2 && level <= box.bottom + 2 && ownNearest(m_valueLabels[k].at, box);
+            }
             const int middle = (box.top + box.bottom) / 2;
             return ranks[k] == 0 || (middle > above[k] && middle < below[k]);
         };

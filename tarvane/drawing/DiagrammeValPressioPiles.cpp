@@ -202,7 +202,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         const int ylow = Y(bottom);
         if (ylow > T + m_plotHeight)
             return;
-        m_averagedZones.emplace_back(top, bottom);
+        m_usedZones.emplace_back(top, bottom);
         Pen(dc, pen);
         Brush(dc, brush);
         DrawArrow(xz, Y(top), xz, ylow, 2, dc, 3);

@@ -653,6 +653,51 @@ TEST_F(SketchTest, TheValuesTheCalculationAveragesKeepTheirLabels)
     }
 }
 
+// The rigid inclusions' platform (0.5 m to 1 m, pl 0.777 MPa, EM 77.7 MPa, alpha 0.7 so E = EM / alpha
+// = 111 MPa) drawn over the soil's sounding, coarse (a point a metre) or dense (every 0.25 m): each of
+// its three values is written once, beside the platform's top point or tied to it, and no text of the
+// plot covers a marker of the platform's points.
+TEST_F(SketchTest, ThePlatformsValuesShowOnceClearOfItsMarkers)
+{
+    for (const bool dense : {false, true})
+        for (const int w : {440, 500}) {
+            CProjet p;
+            SetMode(p, 1, 0, 4);
+            FillStructures(p);
+            p.InclusionRigide.dPlMatelas = 0.777;
+            p.InclusionRigide.dEmMatelas = 77.7;
+            p.InclusionRigide.dAlphaMatelas = 0.7;
+            for (int kind = 0; kind < kSoundingKindCount; ++kind)
+                if (dense)
+                    AddDenseSounding(p, kind);
+                else
+                    AddSounding(p, kind, 20);
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, w + 100);
+            const std::string what = std::string(dense ? "dense" : "coarse") + " at " + std::to_string(w);
+            EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << what;
+            const std::vector<platform::DrawnText> texts = plotlabels::TextsIn(dc, LastPlot());
+            const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+            for (const auto& [kind, text] : {std::pair{0, "0.777"}, std::pair{1, "77.7"}, std::pair{3, "111"}}) {
+                const auto series = std::find_if(s.m_secondSeries.begin(), s.m_secondSeries.end(),
+                                                 [kind](const auto& points) { return !points.empty() && points.front().kind == kind; });
+                ASSERT_NE(series, s.m_secondSeries.end()) << what << ": " << text;
+                std::vector<platform::Point> platform;
+                for (const CPointCroquis& point : *series)
+                    if (point.depth >= 0.5 - 0.01 && point.depth <= 1.0 + 0.01 && std::abs(point.value - std::stod(text)) < 1e-9)
+                        platform.push_back({point.x, point.y});
+                ASSERT_EQ(platform.size(), 2u) << what << ": " << text;
+                EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [text](const auto& t) { return t.text == text; }), 1) << what << ": " << text;
+                EXPECT_TRUE(plotlabels::Labelled(dc, text, platform.front(), 8)) << what << ": " << text;
+                for (const platform::Point at : platform)
+                    for (const platform::DrawnText& t : texts)
+                        EXPECT_FALSE(plotlabels::Meet(t.cell, {at.x - 2, at.y - 2, at.x + 3, at.y + 3}))
+                            << what << ": \"" << t.text << "\" on the marker of " << text;
+            }
+        }
+}
+
 // A level at the top of the plot (a pile group's cap based at 0 m, a footing based at the ground)
 // writes its depth under its line: above it, the text ran into the turned labels of the value axis.
 TEST_F(SketchTest, TheDepthOfALevelAtThePlotsTopStandsUnderItsLine)
