@@ -245,18 +245,33 @@ platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string
 {
     const platform::Size size = dc.textExtent(text);
     const int ascent = dc.textMetrics().ascent;
-    int left = x, top = y;
+    int left = 0, top = 0;
     switch (dc.textAlign() & platform::TextAlign::HorizontalMask) {
-    case platform::TextAlign::Right: left = x - size.width; break;
-    case platform::TextAlign::Centre: left = x - size.width / 2; break;
+    case platform::TextAlign::Right: left = -size.width; break;
+    case platform::TextAlign::Centre: left = -size.width / 2; break;
     default: break;
     }
     switch (dc.textAlign() & platform::TextAlign::VerticalMask) {
-    case platform::TextAlign::Bottom: top = y - size.height; break;
-    case platform::TextAlign::Baseline: top = y - ascent; break;
+    case platform::TextAlign::Bottom: top = -size.height; break;
+    case platform::TextAlign::Baseline: top = -ascent; break;
     default: break;
     }
-    return {left, top, left + size.width, top + size.height};
+    if (dc.font().escapement % 3600 == 0)
+        return {x + left, y + top, x + left + size.width, y + top + size.height};
+    // The cell's corners turned counter-clockwise about the reference point (y runs down the page).
+    const double a = dc.font().escapement / 10.0 * std::acos(-1.0) / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const int dx : {left, left + size.width})
+        for (const int dy : {top, top + size.height}) {
+            const double px = x + dx * c + dy * s, py = y - dx * s + dy * c;
+            minX = std::min(minX, px);
+            maxX = std::max(maxX, px);
+            minY = std::min(minY, py);
+            maxY = std::max(maxY, py);
+        }
+    return {static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)), static_cast<int>(std::lround(maxX)),
+            static_cast<int>(std::lround(maxY))};
 }
 
 int TickLabelSpacing(platform::DeviceContext& dc, std::string_view widest, bool alongX)

@@ -101,7 +101,8 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
 // page): a row that grows with its text has one height on screen, on paper and in the page count.
 int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most);
 
-// The cell of an upright text drawn at (x, y) in the device context's font and alignment.
+// The cell of a text drawn at (x, y) in the device context's font and alignment: for a font turned by its
+// escapement, the upright box that holds the turned cell.
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text);
 
 // How far apart (units along an axis across the page when `alongX`, down it otherwise) the anchors of
