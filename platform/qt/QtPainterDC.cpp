@@ -107,6 +107,8 @@ struct QtTextCache::RealFont {
     // The font as the painter holds it once selected (filled from the device's own font): the
     // glyphs of its texts are shaped in it.
     std::optional<QFont> drawn;
+    // Its weighted average character width in device pixels, once measured (27 advances).
+    std::optional<double> averageWidth;
 
     using Text = KeptText;
     // The texts measured and drawn in this font: a page's labels and numbers repeat.
@@ -521,7 +523,7 @@ QtPainterDC::RealFont& QtPainterDC::realiseNewFont(const Font& f, double sx, dou
         if (natural > 0) q.setStretch(static_cast<int>(std::lround(std::clamp(100.0 * f.width * sx / natural, 1.0, 4000.0))));
     }
     const QFontMetricsF metrics(q, painter_.device());
-    auto real = std::make_unique<RealFont>(RealFont{q, metrics, em, metrics.ascent(), metrics.descent(), {}, {}, {}});
+    auto real = std::make_unique<RealFont>(RealFont{q, metrics, em, metrics.ascent(), metrics.descent(), {}, {}, {}, {}});
     return *cache_.fonts_.emplace(key, std::move(real)).first->second;
 }
 
@@ -615,8 +617,10 @@ int QtPainterDC::measureText(std::string_view text)
 
 TextMetrics QtPainterDC::measureFont()
 {
-    const RealFont& rf = realiseFont(state().font);
+    RealFont& rf = realiseFont(state().font);
     const QFontMetricsF& m = rf.metrics;
+    if (!rf.averageWidth)
+        rf.averageWidth = weightedAverageWidth(m);
     const double sx = std::abs(scaleX());
     const double sy = std::abs(scaleY());
     TextMetrics t;
@@ -625,7 +629,7 @@ TextMetrics QtPainterDC::measureFont()
     t.descent = t.height - t.ascent;
     t.internalLeading = std::max(0, static_cast<int>(std::lround((m.ascent() + m.descent() - rf.emPixels) / sy)));
     t.externalLeading = std::max(0, static_cast<int>(std::lround(m.leading() / sy)));
-    t.averageCharWidth = static_cast<int>(std::lround(weightedAverageWidth(m) / sx));
+    t.averageCharWidth = static_cast<int>(std::lround(*rf.averageWidth / sx));
     t.maxCharWidth = static_cast<int>(std::lround(m.maxWidth() / sx));
     return t;
 }

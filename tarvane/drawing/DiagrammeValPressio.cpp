@@ -293,8 +293,13 @@ bool CDiagrammeValPressio::DrawSketch(platform::DeviceContext& dc, int x, int y,
 
 bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, int y, int w, int h)
 {
+    // The sketch's labels stand on white over the lines they mark, on a page as in a window.
+    const ScopedBackgroundMode opaque(dc, platform::BackgroundMode::Opaque);
     ForgetLastDrawing();
     ChooseWorkingSounding();
+    m_plotLabels.reset();
+    m_valueLabels.clear();
+    m_usedZones.clear();
     const bool large = w >= 475;
     m_fonts = large ? Fonts{4, 7, 3, 9, 0, 2, 6, 5} : Fonts{15, 18, 14, 19, 12, 13, 17, 16};
 
@@ -372,17 +377,29 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
         if (m_sounding.Count() == 0)
             return true;
 
+        // The value labels stand inside the plot, clear of its depth ticks, on their points' levels where
+        // they can; they are placed last, once every curve, line and text of the plot is drawn.
+        m_plotLabels.emplace(platform::Rect{m_plotLeft + 3, m_plotTop + 1, r - 3, b - 1}, 3);
+
         DrawDepthLabels(dc, x);
         DrawSecondSounding(dc);
+        const auto platformLabels = static_cast<std::ptrdiff_t>(m_valueLabels.size());
         DrawSoundingCurves(dc, x, w);
+        // The platform's sounding runs along the soil's but between the platform's depths: where both
+        // label a point alike, the soil's label is the one written.
+        std::rotate(m_valueLabels.begin(), m_valueLabels.begin() + platformLabels, m_valueLabels.end());
+        for (std::size_t k = 0; k < m_valueLabels.size(); ++k)
+            m_valueLabels[k].order = static_cast<int>(k);
         DrawCPhiStrip(dc);
         DrawImprovedValues(dc);
     }
 
     // The marks and the structure stand on the extents of the last framed drawing; before any there is
     // no depth axis to put them on.
-    if (!(m_bottomDepth > m_topDepth))
+    if (!(m_bottomDepth > m_topDepth)) {
+        PlaceValueLabels(dc);
         return true;
+    }
     DrawSiteMarks(dc, x);
 
     if (Module() == 0) {
@@ -400,6 +417,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
         default: break;
         }
     }
+    PlaceValueLabels(dc);
     return true;
 }
 

@@ -2,14 +2,20 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
+#include "tarvane/drawing/LabelPlacer.h"
 #include "tarvane/model/ValPressio.h"
 
 namespace platform {
 class DeviceContext;
+}
+namespace sketch {
+struct ReachStyle;
 }
 
 // One plotted point of the data sketch: its sounding depth and value and where the last drawing put it.
@@ -107,7 +113,13 @@ private:
     // platform values put in place of the soil's between its depths) the store's point at the same depth
     // with the same value; -1 for a point the store does not hold.
     int StoredPoint(int i, int column) const;
-    void DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w);
+    // The value-column entries of the first `count` points, as many as stand apart, and the categories.
+    void DrawColumns(platform::DeviceContext& dc, int count, int x, int w);
+    // Of point i: where its value entries stand (their cells together; nothing when it has none), its
+    // category (at the first point of its run), or its value entries.
+    enum class ColumnPass { Measure, Categories, Values };
+    std::optional<platform::Rect> DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w, ColumnPass pass);
+    std::vector<std::optional<std::string>> m_categoryNames; // each point's category, once named
     void DrawCPhiStrip(platform::DeviceContext& dc);
     void DrawImprovedValues(platform::DeviceContext& dc);
     // The depth labels beside the axis, and the place of the extrapolated values' caption (the sketch's
@@ -132,7 +144,66 @@ private:
 
     // A level line across the sketch from x0 to x1 at y, in the pen selected, broken where it would run
     // through a value of the c-phi strip.
-    void LevelLine(platform::DeviceContext& dc, int x0, int x1, int y) const;
+    void LevelLine(platform::DeviceContext& dc, int x0, int x1, int y);
+
+    // The value labels of the plot. Each curve's points are labelled with their values; a label stands
+    // beside its point, clear of every curve, marker, line and text drawn in the plot and of the other
+    // labels. Where they cannot all stand so, fewer are shown: each curve's first and last point's
+    // always (and the "-" of a point without a value), then those of the points in the zones whose
+    // values the calculation takes, then as many others as stand clear, from the top down.
+    struct ValueLabel {
+        const char* format; // of the value
+        double value;
+        int column;       // the value column of the working sounding the point shows; 0 none
+        int index;        // of the point on its curve
+        std::string text; // once written: the value, and on a probabilistic run its standard deviation
+        int font;         // font entry
+        int colour;       // colour entry
+        platform::Point at;
+        bool right;    // beside its point on the right, not the left, on an empty plot
+        double depth;  // m
+        int curve;     // which curve of the plot its point is on
+        bool mustShow; // the first or last point of its curve, or a point without a value
+        int order;
+    };
+    std::vector<ValueLabel> m_valueLabels;
+    std::optional<LabelPlacer> m_plotLabels; // what the plot holds so far, from the curves on
+    // m: top and bottom of each zone whose values the calculation takes, as the sketch marks them (the
+    // averaging zones of a bearing capacity, the columns' length)
+    std::vector<std::pair<double, double>> m_usedZones;
+    // Whether a plotted point of a curve gets a label to place: not one drawn where the point before it on
+    // its curve is (thousands of points down a plot a few hundred units high), unless it must show.
+    bool TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow) const;
+    // Whether the point is drawn where the one before it on its curve is.
+    bool DrawnAgain(const CPointCroquis& point, int curve) const;
+    // A plotted point of a curve, point `index` of it: its marker kept clear, and its label (its value in
+    // `format`; where it shows column `column` of the working sounding, on a probabilistic run, with its
+    // standard deviation) to place with the others, at best 3 units left of the point (right of it with
+    // `right`) with its foot on the point's level (below it at the plot's top).
+    void AddValueLabel(const CPointCroquis& point, const char* format, int column, int index, int font, int colour, int curve,
+                       bool mustShow, bool right = false);
+    // A plotted point's marker (its square or disc 2 units about the point, with its outline), which the
+    // value labels keep clear of.
+    void KeepMarker(const CPointCroquis& point);
+    const std::string& ValueLabelText(ValueLabel& label) const;
+    void PlaceValueLabels(platform::DeviceContext& dc);
+    void DrawValueLabel(platform::DeviceContext& dc, const ValueLabel& label, const LabelPlacer::Placed& placed);
+    // A stroke or a text drawn in the plot, that the value labels stay off.
+    void PlotLine(platform::DeviceContext& dc, int x1, int y1, int x2, int y2);
+    void PlotText(platform::DeviceContext& dc, int x, int y, std::string_view text);
+    // A caption in the turned font selected, read upwards from its foot at (x, y), of the line from `from`
+    // to `to` (an arrow along an interval): in the plot, beside its line where it stands clear of the
+    // curves and texts there.
+    void CaptionUp(platform::DeviceContext& dc, int x, int y, const std::string& text, platform::Point from, platform::Point to);
+    // The depth of a level line drawn from the plot's left edge to lineEnd at y, written from x with its
+    // foot on the line: under it where it would rise above the plot into the value axis' labels, further
+    // along it where a curve, a marker or a text of the plot is in the way. From then on the line is kept
+    // clear of the plot's labels.
+    void LevelText(platform::DeviceContext& dc, int x, int y, std::string_view text, int lineEnd);
+    // The depth a rule reaches: an arrow at x from yFrom down to the depth's level yTo, the level line
+    // from the plot's left edge, the depth written on it and the caption left of the arrow's start.
+    void DrawDepthReach(platform::DeviceContext& dc, const sketch::ReachStyle& style, int x, int yFrom, int yTo, std::string_view depth,
+                        std::string_view caption, int fontDepth, int fontCaption);
 
     // Structure sketches.
     void DrawFootingSketch(platform::DeviceContext& dc, int x, int y, int w, int h);

@@ -58,6 +58,8 @@ void CDiagrammeValPressio::DrawStoneColumnSketch(platform::DeviceContext& dc, in
     RecordStructure(5, {outline[99].x, outline[99].y, outline[199].x, outline[199].y});
     if (col.dLongueur == 0)
         return;
+    // The calculation improves and averages the soil along the columns.
+    m_usedZones.emplace_back(zT, zB);
 
     const int yT = outline[99].y;
     const double q = g_ChargeColBal.dCharge;
@@ -98,7 +100,7 @@ void CDiagrammeValPressio::DrawStoneColumnSketch(platform::DeviceContext& dc, in
 
     Pen(dc, 16);
     Line(dc, L, Y(zB), xr + w / 40, Y(zB));
-    Text(dc, L + 3, Y(zB), Num("%g", Shown(zB)));
+    LevelText(dc, L + 3, Y(zB), Num("%g", Shown(zB)), xr + w / 40);
 
     if (col.dProfondeurSubstratum > zB) {
         const double zs = col.dProfondeurSubstratum;
@@ -106,7 +108,8 @@ void CDiagrammeValPressio::DrawStoneColumnSketch(platform::DeviceContext& dc, in
         Pen(dc, 25);
         Line(dc, L, Y(zs), xs, Y(zs));
         TextColour(dc, 6);
-        Text(dc, L + 3, Y(zs), Num("%g", Shown(zs)));
+        LevelText(dc, L + 3, Y(zs), Num("%g", Shown(zs)), xs);
+        Align(dc, kLeftBottom);
         Text(dc, xs + 2, Y(zs) + 4, GetText(30036));
     }
 }
@@ -154,16 +157,18 @@ void CDiagrammeValPressio::DrawRigidInclusionSketch(platform::DeviceContext& dc,
                     Font(dc, fontB);
                     TextColour(dc, 7);
                     Align(dc, kLeftBottom);
-                    Text(dc, L + 5, Y(zt), Num("%.2g", zt));
-                    Text(dc, L + 5, Y(zu), Num("%.2g", zu));
+                    PlotText(dc, L + 5, Y(zt), Num("%.2g", zt));
+                    PlotText(dc, L + 5, Y(zu), Num("%.2g", zu));
                     Font(dc, fontA);
                     Align(dc, kLeftTop);
-                    Text(dc, L - 20, Y(zu), FormatText(30023, list.vQs[i]));
+                    CaptionUp(dc, L + 3, Y(zu), FormatText(30023, list.vQs[i]), {L, Y(zt)}, {L, Y(zu)});
                 }
                 if (list.vnImposerKp[i] == 1) {
                     Pen(dc, 21);
                     Brush(dc, 6);
                     DrawArrow(xp, Y(zt), xp, Y(zu), 2, dc, 3);
+                    if (m_plotLabels)
+                        m_plotLabels->AddStroke({xp, Y(zt)}, {xp, Y(zu)});
                     Font(dc, fontB);
                     TextColour(dc, 6);
                     Align(dc, kLeftBottom);
@@ -171,7 +176,7 @@ void CDiagrammeValPressio::DrawRigidInclusionSketch(platform::DeviceContext& dc,
                     Text(dc, xp + 5, Y(zu), Num("%.2g", zu));
                     Font(dc, fontA);
                     Align(dc, kLeftTop);
-                    Text(dc, xp - 20, Y(zu), FormatText(30039, list.vKp[i]));
+                    CaptionUp(dc, xp - 20, Y(zu), FormatText(30039, list.vKp[i]), {xp, Y(zt)}, {xp, Y(zu)});
                 }
             }
         }
@@ -204,7 +209,7 @@ void CDiagrammeValPressio::DrawRigidInclusionSketch(platform::DeviceContext& dc,
 
     Pen(dc, 16);
     Line(dc, L, Y(zb), xr + w / 40, Y(zb));
-    Text(dc, L + 3, Y(zb), Num("%g", Shown(zb)));
+    LevelText(dc, L + 3, Y(zb), Num("%g", Shown(zb)), xr + w / 40);
 
     const auto& lists = g_FondationProf.vSolsFrottementNegatif;
     const int current = g_FondationProf.nSolsCourant;

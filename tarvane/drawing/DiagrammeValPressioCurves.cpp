@@ -82,21 +82,30 @@ std::optional<std::vector<std::string>> WrapWithin(platform::DeviceContext& dc, 
     return lines;
 }
 
-// How a soil category name is drawn in a column `room` units wide where its layers leave `most`
-// lines: the lines and the font. A name must be told from every other, so none of it is left out:
-// the whole name wrapped at blanks, its letters narrowed to 70 % at most (to 60 % where a single word
-// needs it); else the same with its long words shortened, a letter at a time, each keeping its start
-// ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay and
+// How a soil category name is drawn in a column `room` units wide and `height` high (its layers): the
+// lines and the font. A name must be told from every other, so none of it is left out: the whole name
+// wrapped at blanks, its letters narrowed while they read (kLeastLetterWidth), else smaller down to
+// kLeastCategoryHeight; else the same with its long words shortened, a letter at a time, each keeping its
+// start ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay and
 // read; else the shortest form in letters as narrow as the lines need.
 struct CategoryLayout {
     std::vector<std::string> lines;
     platform::Font font;
 };
 
-CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& name, int room, int most)
+// The least height of the letters of a category name before its words are shortened (about 5 points,
+// a unit below the result page's sketch letters).
+constexpr int kLeastCategoryHeight = 7;
+
+// The height of a line of the selected font.
+int LineHeight(platform::DeviceContext& dc)
+{
+    return std::max(1, dc.textExtent("Ag").height);
+}
+
+CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& name, int room, int height)
 {
     const platform::Font natural = dc.font();
-    const int average = std::max(1, dc.textMetrics().averageCharWidth);
     std::vector<std::u32string> words;
     std::size_t longest = 0;
     for (std::size_t start = 0; start < name.size();) {
@@ -113,10 +122,14 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
             out.push_back(ShortWord(word, keep));
         return out;
     };
-    // The words in letters `width` units wide on average, narrower still where the widest word needs.
-    const int least = LeastReadableWidth(dc);
-    auto attempt = [&](const std::vector<std::string>& shown, int width, bool readableOnly) -> std::optional<CategoryLayout> {
-        platform::Font font = natural;
+    // The words in `base` with letters `width` units wide on average, narrower still where the widest word
+    // needs; with `readableOnly`, only where that keeps them readable.
+    auto attempt = [&](const std::vector<std::string>& shown, const platform::Font& base, int width,
+                       bool readableOnly) -> std::optional<CategoryLayout> {
+        dc.selectFont(base);
+        const int average = std::max(1, dc.textMetrics().averageCharWidth);
+        const int least = LeastReadableWidth(dc);
+        platform::Font font = base;
         if (width < average)
             font.width = std::max(1, width);
         dc.selectFont(font);
@@ -128,29 +141,42 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
         CategoryLayout layout{{}, dc.font()};
         // A word narrowed beyond reading is shortened rather ("Übergangsböden" in a narrow column).
         const bool readable = !readableOnly || dc.font().width == 0 || dc.font().width >= least;
-        const auto lines = WrapWithin(dc, shown, room, most);
+        const auto lines = WrapWithin(dc, shown, room, std::max(1, height / LineHeight(dc)));
         dc.selectFont(natural);
         if (!lines || !readable)
             return std::nullopt;
         layout.lines = *lines;
         return layout;
     };
-    const int step = std::max(1, average / 10);
-    const int narrowest = std::max(1, average * 7 / 10);
+    // A form in letters of `base` narrowed a tenth of their width at a time while they read.
+    auto readable = [&](const std::vector<std::string>& shown, const platform::Font& base) -> std::optional<CategoryLayout> {
+        dc.selectFont(base);
+        const int average = std::max(1, dc.textMetrics().averageCharWidth);
+        dc.selectFont(natural);
+        const int step = std::max(1, average / 10);
+        for (int width = average; width >= 1; width -= step)
+            if (auto layout = attempt(shown, base, width, true))
+                return layout;
+        return std::nullopt;
+    };
+    // The whole name, then shorter and shorter forms, each in the column's letters, then smaller ones.
     constexpr std::size_t kShortest = 3;
+    const int tallest = std::abs(natural.height);
     std::vector<std::string> tried;
     for (std::size_t keep = std::max(longest, kShortest); keep >= kShortest; --keep) {
         const std::vector<std::string> shown = form(keep);
         if (shown == tried)
             continue;
         tried = shown;
-        for (int width = average; width >= narrowest; width -= step)
-            if (auto layout = attempt(shown, width, true))
+        for (int h = tallest; h >= std::min(kLeastCategoryHeight, tallest); --h)
+            if (auto layout = readable(shown, h == tallest ? natural : platform::FontAtHeight(natural, h)))
                 return *layout;
     }
     const std::vector<std::string> shortest = form(kShortest);
-    for (int width = narrowest - 1; width >= 1; --width)
-        if (auto layout = attempt(shortest, width, false))
+    dc.selectFont(natural);
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    for (int width = average; width >= 1; --width)
+        if (auto layout = attempt(shortest, natural, width, false))
             return *layout;
     // Not even one word a line fits: a word a line, each as narrow as the room needs.
     return {shortest, natural};
@@ -356,22 +382,9 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
 {
     if (!(Deep() && TestKind() == 0 && FoundationKind() == 4))
         return;
-    // The labels of the soil's pl and EM, which DrawSoundingCurves writes next, where it writes them,
-    // then those written here.
-    std::vector<platform::Rect> soilLabels;
-    Font(dc, m_fonts.d);
-    const int lineHeight = std::max(1, dc.textMetrics().height);
-    for (int s = 0; s < 2; ++s)
-        for (int i = 0; i < m_pointCount && i < static_cast<int>(m_series[s].size()); ++i) {
-            const CPointCroquis& p = m_series[s][i];
-            Align(dc, p.y - lineHeight < m_plotTop ? kRightTop : kRightBottom);
-            soilLabels.push_back(TextCellAt(dc, p.x - 3, p.y, Num("%.3g", p.value)));
-        }
-    auto meetsLabel = [&](const platform::Rect& cell) {
-        return std::any_of(soilLabels.begin(), soilLabels.end(), [&](const platform::Rect& o) {
-            return cell.left < o.right + 2 && o.left < cell.right + 2 && cell.top < o.bottom && o.top < cell.bottom;
-        });
-    };
+    // The platform's depths, with the millimetre its values may start and end past them.
+    const double base = g_InclusionRigide.dProfBase - g_InclusionRigide.dLongueur + 0.01;
+    const double top = base - 0.02 - g_InclusionRigide.dEpaisseurMatelas;
     for (const auto& series : m_secondSeries) {
         if (series.empty())
             continue;
@@ -382,20 +395,26 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
         for (int i = 0; i < count; ++i)
             points.push_back({series[i].x, series[i].y});
         dc.polyline(points);
+        if (m_plotLabels)
+            for (std::size_t i = 1; i < points.size(); ++i)
+                if (points[i - 1] != points[i])
+                    m_plotLabels->AddStroke(points[i - 1], points[i]);
+        // Where the platform's sounding runs along the soil's, its label of a point says what the soil's
+        // says there and is written once. The platform's value, which the calculation takes over its
+        // whole thickness, always shows, once: at the platform's top; the markers below it are kept clear.
+        // Whether the point and the next are the platform's, one value held from one down to the other.
+        const auto heldOn = [&](int j) {
+            return j >= 0 && j + 1 < count && series[j].depth >= top && series[j + 1].depth <= base &&
+                   series[j + 1].depth > series[j].depth && series[j + 1].value == series[j].value;
+        };
         for (int i = 0; i < count; ++i) {
             series[i].Draw(dc, Selected(1) && g_SelectionCroquis.m_index == i);
-            TextColour(dc, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0);
-            Font(dc, m_fonts.h);
-            Align(dc, series[i].y - lineHeight < m_plotTop ? kRightTop : kRightBottom);
-            const std::string label = Num("%.3g", series[i].value);
-            // Where the platform's sounding runs beside the soil's, its labels would run into the soil's
-            // labels at the same depth and into each other: a label that would meet one written (or
-            // about to be, the soil's) is left out.
-            const platform::Rect cell = TextCellAt(dc, series[i].x - 3, series[i].y, label);
-            if (!meetsLabel(cell)) {
-                Text(dc, series[i].x - 3, series[i].y, label);
-                soilLabels.push_back(cell);
-            }
+            const bool platformBelow = i + 1 < count && heldOn(i - 1);
+            const bool mustShow = i == 0 || i == count - 1 || !std::isfinite(series[i].value) || (heldOn(i) && !heldOn(i - 1));
+            if (platformBelow)
+                KeepMarker(series[i]);
+            else if (TakesValueLabel(series[i], 10 + k, mustShow))
+                AddValueLabel(series[i], "%.3g", 0, i, m_fonts.h, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0, 10 + k, mustShow);
         }
     }
 }
@@ -434,10 +453,10 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
             const int X = ValueToX(equivalent[k]);
             const double reference = fk == 3 ? g_FondationProf.dProfBase - g_FondationProf.dLongueur : 0.0;
             const int Yr = DepthToScreen(reference);
-            Line(dc, X, Yr, series.front().x, series.front().y);
+            PlotLine(dc, X, Yr, series.front().x, series.front().y);
             Font(dc, m_fonts.h);
             Align(dc, kLeftBottom);
-            Text(dc, X + 3, Yr, Num("(%g)", equivalent[k]));
+            PlotText(dc, X + 3, Yr, Num("(%g)", equivalent[k]));
         }
 
         Pen(dc, look.curvePen);
@@ -447,15 +466,13 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
                 m_sounding.vProfondeur[i] < 0)
                 Pen(dc, look.dottedPen);
             dc.lineTo(series[i].x, series[i].y);
+            // A segment of no length, between two points drawn at one place, is no stroke of its own.
+            if (m_plotLabels && (series[i - 1].x != series[i].x || series[i - 1].y != series[i].y))
+                m_plotLabels->AddStroke({series[i - 1].x, series[i - 1].y}, {series[i].x, series[i].y});
         }
 
-        Font(dc, m_fonts.d);
-        // A dense sounding (points closer than a line of text) would print its labels on top of each
-        // other in an unreadable smear and cost a frame many times over: a label, and the value-column
-        // entries of its point, are drawn only a text line below the last one drawn, and the first and
-        // last always. A marker identical to the one just drawn is not drawn again.
-        const int lineHeight = std::max(1, dc.textMetrics().height);
-        int lastLabelBottom = 0;
+        // A marker identical to the one just drawn is not drawn again (a dense sounding would cost a frame
+        // many times over). The points' labels are placed with the plot's others, once the plot is drawn.
         platform::Point lastMarker{-1000000, -1000000};
         for (int i = 0; i < count; ++i) {
             const bool highlighted = Selected(1) && g_SelectionCroquis.m_index == i;
@@ -465,30 +482,50 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
                 series[i].Draw(dc, highlighted);
                 lastMarker = highlighted ? platform::Point{-1000000, -1000000} : at;
             }
-            // A point at the top of the plot has its label below it, clear of the axis's labels above.
-            const bool below = series[i].y - lineHeight < m_plotTop;
-            const int labelTop = below ? series[i].y : series[i].y - lineHeight;
-            if (i != 0 && i != count - 1 && labelTop < lastLabelBottom)
-                continue;
-            lastLabelBottom = labelTop + lineHeight;
-            Font(dc, m_fonts.d);
-            TextColour(dc, look.colour);
-            Align(dc, below ? kRightTop : kRightBottom);
-            // A probabilistic run's legend reads "Valeur (écart type)": each value with the standard
-            // deviation the run gives it.
-            std::string label = Num("%.3g", series[i].value);
-            const int column = s == 0 ? 1 : s == 1 ? 2 : 5;
-            if (CalcKind() == 2)
-                if (const int stored = StoredPoint(i, column); stored >= 0)
-                    if (const auto sigma = ProbabilisticDeviation(m_storeKind, column, stored, series[i].value))
-                        label += " (" + Num("%.3g", *sigma) + ")";
-            Text(dc, series[i].x - 3, series[i].y, label);
-            // The value columns stand right of the plot, away from every curve: drawing them again for
-            // each further series would put the same text on the same place.
-            if (s == firstDrawn)
-                DrawColumnEntries(dc, i, x, w);
+            const bool mustShow = i == 0 || i == count - 1 || !std::isfinite(series[i].value);
+            if (TakesValueLabel(series[i], s, mustShow))
+                AddValueLabel(series[i], "%.3g", s == 0 ? 1 : s == 1 ? 2 : 5, i, m_fonts.d, look.colour, s, mustShow);
         }
+        // The value columns stand right of the plot, away from every curve: drawing them again for each
+        // further series would put the same text on the same place.
+        if (s == firstDrawn)
+            DrawColumns(dc, count, x, w);
     }
+}
+
+void CDiagrammeValPressio::DrawColumns(platform::DeviceContext& dc, int count, int x, int w)
+{
+    // A dense sounding (points closer than a line of text) would print the entries of its points on top
+    // of each other in an unreadable smear: a point's entries are written only where they stand below
+    // those written last, the first point's and the last point's always (the last taking the place of
+    // the one before it where both cannot stand). Of points closer than a line to the last one kept, none
+    // is looked at. Each category is written once for its run of points.
+    Font(dc, m_fonts.d);
+    const int line = std::max(1, dc.textMetrics().height);
+    m_categoryNames.clear();
+    std::vector<int> kept;
+    int lastBottom = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!kept.empty() && i != count - 1 && i < static_cast<int>(m_series[0].size()) &&
+            m_series[0][static_cast<std::size_t>(i)].y < m_series[0][static_cast<std::size_t>(kept.back())].y + line)
+            continue;
+        const std::optional<platform::Rect> cell = DrawColumnEntries(dc, i, x, w, ColumnPass::Measure);
+        if (!cell)
+            continue;
+        if (i == count - 1)
+            while (kept.size() > 1 && cell->top < lastBottom) {
+                kept.pop_back();
+                lastBottom = DrawColumnEntries(dc, kept.back(), x, w, ColumnPass::Measure)->bottom;
+            }
+        else if (!kept.empty() && cell->top < lastBottom)
+            continue;
+        kept.push_back(i);
+        lastBottom = cell->bottom;
+    }
+    for (int i = 0; i < count; ++i)
+        DrawColumnEntries(dc, i, x, w, ColumnPass::Categories);
+    for (const int i : kept)
+        DrawColumnEntries(dc, i, x, w, ColumnPass::Values);
 }
 
 int CDiagrammeValPressio::StoredPoint(int i, int column) const
@@ -506,25 +543,39 @@ int CDiagrammeValPressio::StoredPoint(int i, int column) const
     return -1;
 }
 
-void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w)
+std::optional<platform::Rect> CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i, int x, int w,
+                                                                      ColumnPass pass)
 {
     const int L = m_plotLeft, W = m_plotWidth;
     const int tk = TestKind(), fk = FoundationKind();
     const int n = m_pointCount;
     if (i < 0 || i >= n || i >= static_cast<int>(m_series[0].size()))
-        return;
+        return std::nullopt;
+    std::optional<platform::Rect> cells;
+    const auto take = [&cells](const platform::Rect& cell) {
+        cells = cells ? platform::Rect{std::min(cells->left, cell.left), std::min(cells->top, cell.top),
+                                       std::max(cells->right, cell.right), std::max(cells->bottom, cell.bottom)}
+                      : cell;
+    };
     const int yi = m_series[0][i].y;
     const int ym = i + 1 < n && i + 1 < static_cast<int>(m_series[0].size()) ? (yi + m_series[0][i + 1].y) / 2 : yi + 15;
     auto at = [&](double f) { return L + ToCoord(f * W); };
     // An entry that would rise above the plot's top into the column's heading goes below its level.
-    auto entry = [&](int ex, int ey, std::string_view text, unsigned align = kCentreBottom) {
+    // An entry's text is written only in the passes that look at it (`text` makes it).
+    auto entry = [&](int ex, int ey, const auto& textOf, unsigned align = kCentreBottom) {
+        if (pass == ColumnPass::Categories)
+            return;
+        const std::string text = textOf();
         Font(dc, m_fonts.d);
         TextColour(dc, 0);
         if ((align & platform::TextAlign::VerticalMask) == platform::TextAlign::Bottom &&
             ey - dc.textMetrics().height < m_plotTop)
             align = (align & platform::TextAlign::HorizontalMask) | platform::TextAlign::Top;
         Align(dc, align);
-        Text(dc, ex, ey, text);
+        if (pass == ColumnPass::Measure)
+            take(TextCellAt(dc, ex, ey, text));
+        else
+            Text(dc, ex, ey, text);
     };
     // Alpha of a store's current sounding: its uniform value while its flag is set, else column 3 at i.
     auto alpha = [&](int kind, int column) {
@@ -539,21 +590,32 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
     auto pointY = [&](int k) {
         return k < n && k < static_cast<int>(m_series[0].size()) ? m_series[0][k].y : m_series[0][k - 1].y + 30;
     };
+    // Each point's category named once a drawing, however many points ask for their neighbours'.
     auto category = [&](int left, int right, const auto& nameAt) {
-        const std::string name = nameAt(i);
-        if (i > 0 && nameAt(i - 1) == name)
+        if (pass != ColumnPass::Categories)
+            return;
+        if (m_categoryNames.size() != static_cast<std::size_t>(n))
+            m_categoryNames.assign(static_cast<std::size_t>(n), std::nullopt);
+        const auto named = [&](int k) -> const std::string& {
+            std::optional<std::string>& known = m_categoryNames[static_cast<std::size_t>(k)];
+            if (!known)
+                known = nameAt(k);
+            return *known;
+        };
+        const std::string name = named(i);
+        if (i > 0 && named(i - 1) == name)
             return; // drawn with the run's first layer
         int last = i;
-        while (last + 1 < n && last + 1 < static_cast<int>(m_series[0].size()) && nameAt(last + 1) == name)
+        while (last + 1 < n && last + 1 < static_cast<int>(m_series[0].size()) && named(last + 1) == name)
             ++last;
         const int top = pointY(i), bottom = pointY(last + 1);
         Font(dc, m_fonts.d);
         TextColour(dc, 0);
         const platform::Font natural = dc.font();
-        const int line = std::max(1, dc.textExtent("Ag").height);
         const int room = right - left - 4;
-        const CategoryLayout layout = LayOutCategory(dc, name, room, std::max(1, (bottom - top) / line));
+        const CategoryLayout layout = LayOutCategory(dc, name, room, bottom - top);
         dc.selectFont(layout.font);
+        const int line = LineHeight(dc);
         Align(dc, kCentreTop);
         const int y0 = (top + bottom) / 2 - static_cast<int>(layout.lines.size()) * line / 2;
         for (std::size_t k = 0; k < layout.lines.size(); ++k) {
@@ -566,51 +628,60 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
     };
 
     if (!Deep() && tk == 0) {
-        entry(L + 11 * W / 10, yi, Num("%.3g", alpha(0, 3)), i % 2 == 0 ? kCentreTop : kCentreBottom);
+        entry(L + 11 * W / 10, yi, [&] { return Num("%.3g", alpha(0, 3)); }, i % 2 == 0 ? kCentreTop : kCentreBottom);
     } else if (Deep() && tk == 0 && fk == 2) {
-        entry(L + 11 * W / 10, yi, Num("%.3g", alpha(7, 3)), i % 2 == 0 ? kCentreTop : kCentreBottom);
+        entry(L + 11 * W / 10, yi, [&] { return Num("%.3g", alpha(7, 3)); }, i % 2 == 0 ? kCentreTop : kCentreBottom);
     } else if (PileGroupColumns()) {
-        entry(at(1.075), yi, Num("%.3g", alpha(10, 3)));
+        entry(at(1.075), yi, [&] { return Num("%.3g", alpha(10, 3)); });
         category(at(1.15), at(1.35), [&](int k) { return Category(At(working, k, 4), Standard()); });
     } else if (Deep() && tk == 0 && fk == 4) {
         category(at(1.55), at(1.9), [&](int k) { return Category(At(working, k, 3), 10); });
-        const CValPressio* s8 = StoreSounding(8);
-        const double a = s8 != nullptr && s8->bValeurUniforme ? s8->dValeurUniforme : At(working, i, 4);
-        entry(at(1.1), ym, Num("%.3g", a));
-        entry(at(1.375), ym, Num("%.3g", At(working, i, 5)));
+        entry(at(1.1), ym, [&] {
+            const CValPressio* s8 = StoreSounding(8);
+            return Num("%.3g", s8 != nullptr && s8->bValeurUniforme ? s8->dValeurUniforme : At(working, i, 4));
+        });
+        entry(at(1.375), ym, [&] { return Num("%.3g", At(working, i, 5)); });
     } else if (!Deep() && tk == 1) {
-        const double code = At(StoreSounding(1), i, 2);
-        const double ratio = code == 0 ? 2 : code == 1 ? 3 : code == 2 ? 4.5 : -code;
-        entry(L + 11 * W / 10, yi, Num("%.3g", ratio));
+        entry(L + 11 * W / 10, yi, [&] {
+            const double code = At(StoreSounding(1), i, 2);
+            return Num("%.3g", code == 0 ? 2 : code == 1 ? 3 : code == 2 ? 4.5 : -code);
+        });
     } else if (Deep() && tk == 0 && fk == 3) {
         category(L + W, L + 12 * W / 10, [&](int k) { return Category(At(working, k, 3), Standard()); });
     } else if (Deep() && tk == 0) {
-        entry(L + 11 * W / 10, ym, "");
+        entry(L + 11 * W / 10, ym, [] { return std::string(); });
     } else if (Deep() && tk == 1) {
         category(L + W, L + 12 * W / 10, [&](int k) { return Category(At(working, k, 2), Standard()); });
     } else if (Deep() && tk == 4) {
         category(at(1.15), at(1.55), [&](int k) { return Category(At(working, k, 4), Standard()); });
-        const double code = At(working, i, 3);
-        entry(at(1.725), ym,
-              std::isfinite(code) && code >= 0 && code < 1e6 ? GetSoilCodeShortName(static_cast<unsigned>(code)) : "-");
-        entry(at(1.075), yi + 5, Num("%.3g", At(working, i, 2)));
+        entry(at(1.725), ym, [&] {
+            const double code = At(working, i, 3);
+            return std::isfinite(code) && code >= 0 && code < 1e6 ? GetSoilCodeShortName(static_cast<unsigned>(code)) : std::string("-");
+        });
+        entry(at(1.075), yi + 5, [&] { return Num("%.3g", At(working, i, 2)); });
     }
 
     if (Deep() && tk == 1) {
-        entry(at(1.275), ym, Num("%.3g", At(StoreSounding(6), i, 3)));
+        entry(at(1.275), ym, [&] { return Num("%.3g", At(StoreSounding(6), i, 3)); });
     } else if (Deep() && tk == 0 && fk == 2) {
-        entry(at(1.275), yi, Num("%.3g", At(working, i, 4)));
+        entry(at(1.275), yi, [&] { return Num("%.3g", At(working, i, 4)); });
         const CColonneBallastees& c = g_ColonneBallastees;
         const double top = c.dProfondeurTF + c.dEncastrementFondation;
         const double z = working->vProfondeur[i];
         if (z >= top && z <= top + c.dLongueur) {
             Font(dc, m_fonts.d);
-            TextColour(dc, 0);
-            dc.fillSolidRect(platform::Rect{x + w - 50, yi - 8, x + w - 2, yi}, dc.backgroundColour());
-            Align(dc, kRightBottom);
-            Text(dc, x + w - 2, yi, Num("ø=%g m", c.GetDiameterAtDepth(z, *working)));
+            const platform::Rect blank{x + w - 50, yi - 8, x + w - 2, yi};
+            if (pass == ColumnPass::Measure) {
+                take(blank);
+            } else if (pass == ColumnPass::Values) {
+                TextColour(dc, 0);
+                dc.fillSolidRect(blank, dc.backgroundColour());
+                Align(dc, kRightBottom);
+                Text(dc, x + w - 2, yi, Num("ø=%g m", c.GetDiameterAtDepth(z, *working)));
+            }
         }
     }
+    return cells;
 }
 
 void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
@@ -621,13 +692,24 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
     const int t = m_plotWidth / 3;
     const int yb = m_plotTop + m_plotHeight - 3;
     const int L = m_plotLeft;
-    // Each value ends a blank before the next third (the last one inside the frame), condensed where
-    // it is wider, and where that would narrow its letters beyond reading on two lines, the first
-    // beside its symbol a line higher ("γ = 18" over "kN/m³"). A base level crossing the strip passes
-    // beside its values (LevelLine).
+    // Each value ends a blank before the next third (the last one inside the frame), fitted where it is
+    // wider (condensed while it reads, then smaller down to kLeastStripHeight), and where that is not
+    // enough on two lines, the first beside its symbol a line higher ("γ = 18" over "kN/m³"). A base
+    // level crossing the strip passes beside its values (LevelLine).
     const int blank = 4;
+    constexpr int kLeastStripHeight = 11;
     Font(dc, m_fonts.f);
     const int line = dc.textMetrics().height;
+    const auto layOut = [&](const std::string& text, int room) {
+        NarrowedLines shown;
+        shown.previous = FitToWidth(dc, text, room);
+        if (!shown.previous || std::abs(dc.font().height) >= kLeastStripHeight) {
+            shown.lines.push_back(text);
+            return shown;
+        }
+        dc.selectFont(*shown.previous);
+        return NarrowOrWrap(dc, text, room, 2);
+    };
     // A symbol (in the Symbol face; none for c) then its value, from `from` to a blank before `end`.
     auto value = [&](int from, const char* symbol, const std::string& text, int end) {
         Font(dc, m_fonts.f);
@@ -637,7 +719,7 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
             symbolWidth = dc.textExtent(symbol).width;
             Font(dc, m_fonts.f);
         }
-        const NarrowedLines shown = NarrowOrWrap(dc, text, end - blank - from - symbolWidth, 2);
+        const NarrowedLines shown = layOut(text, end - blank - from - symbolWidth);
         const int top = yb - (static_cast<int>(shown.lines.size()) - 1) * line;
         if (shown.previous)
             dc.selectFont(*shown.previous);
@@ -649,7 +731,7 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
             Text(dc, 0, 0, symbol);
             Font(dc, m_fonts.f);
         }
-        const NarrowedLines again = NarrowOrWrap(dc, text, end - blank - from - symbolWidth, 2);
+        const NarrowedLines again = layOut(text, end - blank - from - symbolWidth);
         int widest = 0;
         for (std::size_t k = 0; k < again.lines.size(); ++k) {
             if (k == 1)
@@ -661,6 +743,8 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
             widest = std::max(widest, dc.textExtent(again.lines[k]).width);
         }
         m_stripCells.push_back({from, top - line, from + symbolWidth + widest, yb});
+        if (m_plotLabels)
+            m_plotLabels->AddKeptBox(m_stripCells.back());
         Align(dc, kLeftBottom);
         if (again.previous)
             dc.selectFont(*again.previous);
@@ -686,26 +770,28 @@ void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)
         if (m_sounding.vProfondeur[i] >= zt && m_sounding.vProfondeur[i] <= zb)
             depths.push_back(m_sounding.vProfondeur[i]);
     depths.push_back(zb);
-    Font(dc, m_fonts.h);
-    Align(dc, kLeftBottom);
     for (const int column : {1, 2}) {
         const int pen = column == 1 ? 5 : 9;
         const CPointCroquis look{0, column == 1 ? 0 : 1, 0, 0, 0};
-        TextColour(dc, column == 1 ? 2 : 3);
         bool first = true;
         int px = 0, py = 0;
-        for (const double z : depths) {
+        for (std::size_t k = 0; k < depths.size(); ++k) {
+            const double z = depths[k];
             const double v = m_sounding.GetValueAtDepth(z, 6) * m_sounding.GetValueAtDepth(z, column);
             const int X = ValueToX(v);
             const int Y = DepthToScreen(z);
             Pen(dc, pen);
             if (!first)
-                Line(dc, px, py, X, Y);
+                PlotLine(dc, px, py, X, Y);
             CPointCroquis p = look;
+            p.depth = z;
+            p.value = v;
             p.x = X;
             p.y = Y;
             p.Draw(dc, false);
-            Text(dc, X + 3, Y, Num("%g", v));
+            const bool mustShow = k == 0 || k + 1 == depths.size() || !std::isfinite(v);
+            if (TakesValueLabel(p, 20 + column, mustShow))
+                AddValueLabel(p, "%g", 0, static_cast<int>(k), m_fonts.h, column == 1 ? 2 : 3, 20 + column, mustShow, true);
             px = X;
             py = Y;
             first = false;

@@ -62,9 +62,13 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
     Pen(dc, 16);
     Line(dc, L, Yb, xe, Yb);
     Font(dc, fontH);
-    Align(dc, kLeftBottom);
     TextColour(dc, 0);
-    Text(dc, L + 3, Yb, Num("%g", Shown(zE)));
+    {
+        // Standing on the base line, with nothing under it to hide: its cell would cover the first
+        // column's turned heading.
+        const ScopedBackgroundMode transparent(dc, platform::BackgroundMode::Transparent);
+        LevelText(dc, L + 3, Yb, Num("%g", Shown(zE)), xe);
+    }
 
     if (TestKind() == 0) {
         const bool bearing = config.bCpRembPressioTerzaghi || config.bCpRembPressioCassan ||
@@ -73,8 +77,9 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
         // The zone the calculation averages Ple* over.
         const CRemblai::EquivalentPlZone zone = r.ComputeEquivalentPlZone();
         if (bearing && zone.bottom <= m_bottomDepth) {
+            m_usedZones.emplace_back(zone.top, zone.bottom);
             const int xz = L + (12 * W) / 10;
-            DrawDepthReach(dc, kBearingReach, L, xz, DepthToScreen(zone.top), DepthToScreen(zone.bottom),
+            DrawDepthReach(dc, kBearingReach, xz, DepthToScreen(zone.top), DepthToScreen(zone.bottom),
                            Num("%g", Shown(zone.bottom)), GetText(30519), fontH, fontB);
         }
         if (config.bTassRembPressioMenard) {
@@ -89,7 +94,7 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
                 zs = zc >= config.dIntegrationDepth ? m_bottomDepth / 1.05 : config.dIntegrationDepth;
             }
             if (zs <= m_bottomDepth) {
-                DrawDepthReach(dc, kSettlementReach, L, xe, Yc, DepthToScreen(zs), Num("%g", Shown(zs)), GetText(30520),
+                DrawDepthReach(dc, kSettlementReach, xe, Yc, DepthToScreen(zs), Num("%g", Shown(zs)), GetText(30520),
                                fontH, fontB);
             }
         }

@@ -17,7 +17,7 @@ constexpr int kLoadSeriesText = 1633; // the series parameter Q
 constexpr int kLoadRangeText = 49701; // "%s à %s kN"
 } // namespace
 
-void CDiagrammeValPressio::LevelLine(platform::DeviceContext& dc, int x0, int x1, int y) const
+void CDiagrammeValPressio::LevelLine(platform::DeviceContext& dc, int x0, int x1, int y)
 {
     // The values at the foot of a c-phi sounding share the bottom of the plot with a base near it: the
     // line stops a blank before each value it would cross and goes on a blank after it.
@@ -181,9 +181,8 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
     Pen(dc, 16);
     LevelLine(dc, L, xe, Yb);
     Font(dc, fontH);
-    Align(dc, kLeftBottom);
     TextColour(dc, 0);
-    Text(dc, L + 3, Yb, Num("%g", Shown(zB)));
+    LevelText(dc, L + 3, Yb, Num("%g", Shown(zB)), xe);
 
     // No zones when a series varies the footing's geometry.
     auto geometric = [](int id) { return id == 1628 || id == 1629 || id == 1630; };
@@ -219,6 +218,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
             zb = std::min(zb, g_DonneesGenerales.dProfLimiteMoyennes);
         const int xz = L + (12 * W) / 10;
         if (caption != 0 && DepthToScreen(zb) <= T + H) {
+            m_usedZones.emplace_back(zt, zb);
             Pen(dc, 4);
             Brush(dc, 0);
             DrawArrow(xz, DepthToScreen(zt), xz, DepthToScreen(zb), 2, dc, 3);
@@ -226,16 +226,15 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
                 Pen(dc, 16);
                 Line(dc, L, DepthToScreen(z), xz, DepthToScreen(z));
                 Font(dc, fontH);
-                Align(dc, kLeftBottom);
                 TextColour(dc, 2);
-                Text(dc, L + 3, DepthToScreen(z), Num("%.3g", Shown(z)));
+                LevelText(dc, L + 3, DepthToScreen(z), Num("%.3g", Shown(z)), xz);
             };
             level(zb);
             if (tk == 2)
                 level(zt);
             Font(dc, fontB);
             Align(dc, kRightTop);
-            Text(dc, xz + 3, DepthToScreen(zt) + 3, GetText(caption));
+            PlotText(dc, xz + 3, DepthToScreen(zt) + 3, GetText(caption));
         }
     }
 
@@ -269,7 +268,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
             caption = tk == 2 ? 30033 : 30518;
         }
         if (caption != 0 && zs <= m_bottomDepth) {
-            DrawDepthReach(dc, kSettlementReach, L, xe, Yb, DepthToScreen(zs), Num("%.3g", Shown(zs)), GetText(caption),
+            DrawDepthReach(dc, kSettlementReach, xe, Yb, DepthToScreen(zs), Num("%.3g", Shown(zs)), GetText(caption),
                            fontH, fontB);
         }
     }

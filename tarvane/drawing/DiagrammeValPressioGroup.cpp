@@ -96,9 +96,13 @@ void CDiagrammeValPressio::DrawPileGroupSketch(platform::DeviceContext& dc, int 
     Pen(dc, 16);
     Line(dc, L, Yh, xe, Yh);
     Font(dc, fontH);
-    Align(dc, kLeftBottom);
     TextColour(dc, 0);
-    Text(dc, L + 3, Yh, Num("%.3g m", Shown(group.dProfondeurBase)));
+    {
+        // Standing on the cap's base line, with nothing under it to hide: its cell would cover the turned
+        // tick labels beside it.
+        const ScopedBackgroundMode transparent(dc, platform::BackgroundMode::Transparent);
+        LevelText(dc, L + 3, Yh, Num("%.3g m", Shown(group.dProfondeurBase)), xe);
+    }
 
     Pen(dc, 0);
     Brush(dc, 5);
@@ -133,11 +137,11 @@ void CDiagrammeValPressio::DrawPileGroupSketch(platform::DeviceContext& dc, int 
             Font(dc, fontH);
             TextColour(dc, 6);
             Align(dc, kLeftBottom);
-            Text(dc, L + 5, Y1, Num("%.3g", Shown(list.vProfHaut[j])));
-            Text(dc, L + 5, Y2, Num("%.3g", Shown(list.vProfBas[j])));
+            PlotText(dc, L + 5, Y1, Num("%.3g", Shown(list.vProfHaut[j])));
+            PlotText(dc, L + 5, Y2, Num("%.3g", Shown(list.vProfBas[j])));
             Font(dc, fontB);
             Align(dc, kLeftTop);
-            Text(dc, L - 20, Y2, FormatText(30023, list.vQs[j]));
+            CaptionUp(dc, L + 3, Y2, FormatText(30023, list.vQs[j]), {L, Y1}, {L, Y2});
         }
     }
 }

@@ -188,8 +188,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
     Line(dc, L, yb, xr + w / 40, yb);
     Font(dc, fontH);
     TextColour(dc, 0);
-    Align(dc, kLeftBottom);
-    Text(dc, L + 3, yb, Num("%g", Shown(zb)));
+    LevelText(dc, L + 3, yb, Num("%g", Shown(zb)), xr + w / 40);
     // The depths already written beside the axis: a zone that ends at one of them (at the pile's base)
     // does not write it a second time over the first.
     std::vector<int> depthLabels{yb};
@@ -203,17 +202,19 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         const int ylow = Y(bottom);
         if (ylow > T + m_plotHeight)
             return;
+        m_usedZones.emplace_back(top, bottom);
         Pen(dc, pen);
         Brush(dc, brush);
         DrawArrow(xz, Y(top), xz, ylow, 2, dc, 3);
         Pen(dc, 16);
-        Line(dc, L, ylow, xz, ylow);
         TextColour(dc, colour);
         Font(dc, fontH);
-        Align(dc, kLeftBottom);
         if (std::find(depthLabels.begin(), depthLabels.end(), ylow) == depthLabels.end()) {
-            Text(dc, L + 3, ylow, Num("%g", Shown(bottom)));
+            Line(dc, L, ylow, xz, ylow);
+            LevelText(dc, L + 3, ylow, Num("%g", Shown(bottom)), xz);
             depthLabels.push_back(ylow);
+        } else {
+            PlotLine(dc, L, ylow, xz, ylow);
         }
         Font(dc, fontV);
         Align(dc, kLeftTop);
@@ -253,11 +254,11 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
             Font(dc, fontH);
             TextColour(dc, 7);
             Align(dc, kLeftBottom);
-            Text(dc, L + 5, y1, Num("%.3g", Shown(list->vProfHaut[i])));
-            Text(dc, L + 5, y2, Num("%.3g", Shown(list->vProfBas[i])));
+            PlotText(dc, L + 5, y1, Num("%.3g", Shown(list->vProfHaut[i])));
+            PlotText(dc, L + 5, y2, Num("%.3g", Shown(list->vProfBas[i])));
             Font(dc, fontV);
             Align(dc, kLeftTop);
-            Text(dc, L - 20, y2, FormatText(30023, list->vQs[i]));
+            CaptionUp(dc, L + 3, y2, FormatText(30023, list->vQs[i]), {L, y1}, {L, y2});
         }
     }
 
@@ -269,10 +270,10 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         Font(dc, fontH);
         Align(dc, kLeftBottom);
         TextColour(dc, 6);
-        Text(dc, L - 15, Y(zh + hn), Num("%g", Shown(zh + hn)));
+        PlotText(dc, L - 15, Y(zh + hn), Num("%g", Shown(zh + hn)));
         Font(dc, fontV);
         Align(dc, kLeftTop);
-        Text(dc, L - 20, Y(zh + hn), GetText(30024));
+        CaptionUp(dc, L + 3, Y(zh + hn), GetText(30024), {L, Y(zh)}, {L, Y(zh + hn)});
     }
 
     if ((tk == 0 || tk == 1) && m_sounding.Count() > 0 && m_sounding.vProfondeur.front() < 0) {
@@ -287,7 +288,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         Align(dc, kLeftTop);
         Text(dc, xs + 4, y0, GetText(30025));
         Pen(dc, 19);
-        Line(dc, L, y0, xs, y0);
+        PlotLine(dc, L, y0, xs, y0);
     }
 
     if (fk == 6) {

@@ -65,8 +65,8 @@ inline bool Selected(int kind) { return g_SelectionCroquis.m_kind == kind; }
 // A depth shown as an elevation when the current input kind uses elevations.
 inline double Shown(double depth) { return g_DonneesGenerales.modeCote.ToDepth(depth); }
 
-// Pen, brush and text colour of a depth a rule reaches: the averaging zone of a bearing capacity, the
-// depth of a settlement computation.
+// Pen, brush and text colour of a depth a rule reaches (CDiagrammeValPressio::DrawDepthReach): the
+// averaging zone of a bearing capacity, the depth of a settlement computation.
 struct ReachStyle {
     int pen;
     int brush;
@@ -74,25 +74,6 @@ struct ReachStyle {
 };
 inline constexpr ReachStyle kBearingReach{4, 0, 2};
 inline constexpr ReachStyle kSettlementReach{8, 1, 3};
-
-// The depth a rule reaches: an arrow at x from yFrom down to the depth's level yTo, the level line from the
-// plot's left edge, the depth written on it and the caption left of the arrow's start.
-inline void DrawDepthReach(platform::DeviceContext& dc, const ReachStyle& style, int left, int x, int yFrom, int yTo,
-                           std::string_view depth, std::string_view caption, int fontDepth, int fontCaption)
-{
-    Pen(dc, style.pen);
-    Brush(dc, style.brush);
-    DrawArrow(x, yFrom, x, yTo, 2, dc, 3);
-    Pen(dc, 16);
-    Line(dc, left, yTo, x, yTo);
-    Font(dc, fontDepth);
-    Align(dc, kLeftBottom);
-    TextColour(dc, style.textColour);
-    Text(dc, left + 3, yTo, depth);
-    Font(dc, fontCaption);
-    Align(dc, kRightBottom);
-    Text(dc, x - 3, yFrom + 3, caption);
-}
 
 // Font entry by the box width: the first when the box is 475 wide or more.
 inline int BySize(int w, int large, int small) { return w >= 475 ? large : small; }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "PlotLabels.h"
 #include "SketchProjects.h"
 #include "platform/core/NumberText.h"
 #include "platform/gfx/RecordingDC.h"
@@ -516,6 +517,21 @@ TEST_F(SketchTest, SmokeMatrixOnTheRecordingDevice)
                 }
 }
 
+// The plot of the last drawing, for the faults read back from the calls.
+plotlabels::Plot LastPlot()
+{
+    const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+    return {s.m_plotLeft, s.m_plotTop, s.m_plotLeft + s.m_plotWidth, s.m_plotTop + s.m_plotHeight};
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
 TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)
 {
     // 200 points 5 cm apart: about one point per unit of height, far closer than a line of text (10).
@@ -529,17 +545,188 @@ TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)
     RecordingDC dc;
     g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 500, 600);
     const auto& series = g_DiagrammeValPressio.m_series[0];
-    std::vector<int> ys;
-    for (const auto& t : dc.texts())
-        if (t.colour == g_TablePolices.Colour(2) && (t.align & platform::TextAlign::HorizontalMask) == platform::TextAlign::Right &&
-            t.at.x < 300)
-            ys.push_back(t.at.y);
-    ASSERT_GE(ys.size(), 2u);
-    EXPECT_EQ(ys.front(), series.front().y) << "the first label is drawn";
-    EXPECT_EQ(ys.back(), series.back().y) << "the last label is drawn";
-    for (std::size_t k = 1; k + 1 < ys.size(); ++k)
-        EXPECT_GE(ys[k] - ys[k - 1], 10) << "labels a text line apart";
-    EXPECT_LT(ys.size(), 60u);
+    // pl 1.0 at 5 cm and 1 + 0.01 x 199 = 2.99 at 10 m; EM 10 throughout.
+    EXPECT_TRUE(plotlabels::Labelled(dc, "1", {series.front().x, series.front().y}, 8)) << "the first label is drawn";
+    EXPECT_TRUE(plotlabels::Labelled(dc, "2.99", {series.back().x, series.back().y}, 8)) << "the last label is drawn";
+    EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "");
+    EXPECT_LT(dc.textsContaining(".").size(), 200u) << "fewer labels than points";
+}
+
+// A sounding of 80 points every 0.25 m from 0.25 m, in store kind `kind` (made current): pl and EM
+// interpolated along the stone-column sample's (0.35 MPa and 3.5 MPa at 0.5 m to 2.4 and 30 MPa at
+// 20 m, a low of 0.3 and 2.8 at 2.5 m), alpha 0.5, category 1, pf = pl / 2 in the fifth column, 1 in the
+// sixth.
+void AddDenseSounding(CProjet& p, int kind)
+{
+    const double depths[] = {0.5, 1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 10, 12, 14, 17, 20};
+    const double pl[] = {0.35, 0.4, 0.3, 0.45, 0.55, 0.6, 0.8, 1.1, 1.3, 1.5, 1.8, 2.0, 2.2, 2.4};
+    const double em[] = {3.5, 4, 2.8, 4.5, 5.5, 6, 8, 12, 14, 16, 20, 24, 28, 30};
+    const auto along = [&depths](const double* values, double z) {
+        if (z <= depths[0])
+            return values[0];
+        std::size_t k = 1;
+        while (depths[k] < z)
+            ++k;
+        return values[k - 1] + (values[k] - values[k - 1]) * (z - depths[k - 1]) / (depths[k] - depths[k - 1]);
+    };
+    CValPressio s;
+    for (int i = 1; i <= 80; ++i) {
+        const double z = 0.25 * i;
+        s.AddPoint(z, along(pl, z), along(em, z), 0.5, 1, along(pl, z) / 2, 1.0, false);
+    }
+    auto& list = p.DonneesGenerales.GetSoundings(kind);
+    list.assign(1, s);
+    p.currentSounding[kind] = 0;
+}
+
+// Every sounding chart, the data page's and the result page's, on a sounding far denser than a line
+// of text: no value label stands on another text of the plot, and no curve or level line runs through
+// one; each curve keeps the labels of its first and last point (beside them or tied to them).
+TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
+{
+    struct Mode {
+        int module, testKind, foundationKind;
+        const char* what;
+    };
+    const Mode modes[] = {
+        {0, 0, 0, "footing, pressuremeter"},  {0, 1, 0, "footing, static penetrometer"}, {0, 2, 0, "footing, SPT"},
+        {0, 3, 0, "footing, dynamic penetrometer"}, {0, 0, 1, "embankment"},            {1, 0, 3, "piles, pressuremeter"},
+        {1, 1, 3, "piles, penetrometer"},     {1, 4, 3, "piles, c-phi"},                 {1, 0, 2, "stone columns"},
+        {1, 0, 4, "rigid inclusions"},        {1, 0, 5, "pile group"},                   {1, 0, 6, "single pile"},
+    };
+    for (const Mode& m : modes)
+        for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
+            CProjet p;
+            SetMode(p, m.module, m.testKind, m.foundationKind);
+            FillStructures(p);
+            for (int kind = 0; kind < kSoundingKindCount; ++kind)
+                AddDenseSounding(p, kind);
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+            const std::string what = std::string(m.what) + " at " + std::to_string(w);
+            EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << what;
+            const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+            ASSERT_EQ(s.m_pointCount, 80) << what;
+            for (const auto& series : s.m_series)
+                for (const std::size_t k : {std::size_t{0}, std::size_t{79}}) {
+                    if (series.size() != 80 || (m.testKind != 0 && &series != &s.m_series[0]))
+                        continue;
+                    const CPointCroquis& point = series[k];
+                    EXPECT_TRUE(plotlabels::Labelled(dc, platform::StringPrintf("%.3g", point.value), {point.x, point.y}, 8))
+                        << what << ": point " << k << " of series " << point.kind;
+                }
+        }
+}
+
+// Where the labels of a dense sounding cannot all stand, those of the points whose values the
+// calculation averages (the footing's Ple* zone from its base at 1 m down 1.5 B = 3 m, the pile's from
+// its toe at 12 m down 3 x 0.5 m) are the ones kept: on the result page's sketch, points 0.25 m apart
+// stand 5.3 units apart, closer than a label is high (8), and each pl and EM of the zone stands beside
+// its point, every other one on the other side of its curve.
+TEST_F(SketchTest, TheValuesTheCalculationAveragesKeepTheirLabels)
+{
+    struct Case {
+        int module, foundationKind;
+        double top, bottom;
+        const char* what;
+    };
+    const Case cases[] = {{0, 0, 1.0, 4.0, "footing"}, {1, 3, 12.0, 13.5, "piles"}};
+    for (const Case& c : cases) {
+        CProjet p;
+        SetMode(p, c.module, 0, c.foundationKind);
+        FillStructures(p);
+        AddDenseSounding(p, c.module == 0 ? 0 : 5);
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
+        EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << c.what;
+        int zone = 0;
+        for (const auto& series : {g_DiagrammeValPressio.m_series[0], g_DiagrammeValPressio.m_series[1]})
+            for (const CPointCroquis& point : series)
+                if (point.depth >= c.top - 1e-9 && point.depth <= c.bottom + 1e-9) {
+                    ++zone;
+                    EXPECT_TRUE(plotlabels::Labelled(dc, platform::StringPrintf("%.3g", point.value), {point.x, point.y}, 8))
+                        << c.what << ": " << point.value << " at " << point.depth << " m";
+                }
+        EXPECT_EQ(zone, 2 * (static_cast<int>((c.bottom - c.top) / 0.25) + 1)) << c.what;
+    }
+}
+
+// The rigid inclusions' platform (0.5 m to 1 m, pl 0.777 MPa, EM 77.7 MPa, alpha 0.7 so E = EM / alpha
+// = 111 MPa) drawn over the soil's sounding, coarse (a point a metre) or dense (every 0.25 m): each of
+// its three values is written once, beside the platform's top point or tied to it, and no text of the
+// plot covers a marker of the platform's points.
+TEST_F(SketchTest, ThePlatformsValuesShowOnceClearOfItsMarkers)
+{
+    for (const bool dense : {false, true})
+        for (const int w : {440, 500}) {
+            CProjet p;
+            SetMode(p, 1, 0, 4);
+            FillStructures(p);
+            p.InclusionRigide.dPlMatelas = 0.777;
+            p.InclusionRigide.dEmMatelas = 77.7;
+            p.InclusionRigide.dAlphaMatelas = 0.7;
+            for (int kind = 0; kind < kSoundingKindCount; ++kind)
+                if (dense)
+                    AddDenseSounding(p, kind);
+                else
+                    AddSounding(p, kind, 20);
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, w + 100);
+            const std::string what = std::string(dense ? "dense" : "coarse") + " at " + std::to_string(w);
+            EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << what;
+            const std::vector<platform::DrawnText> texts = plotlabels::TextsIn(dc, LastPlot());
+            const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+            for (const auto& [kind, text] : {std::pair{0, "0.777"}, std::pair{1, "77.7"}, std::pair{3, "111"}}) {
+                const auto series = std::find_if(s.m_secondSeries.begin(), s.m_secondSeries.end(),
+                                                 [kind](const auto& points) { return !points.empty() && points.front().kind == kind; });
+                ASSERT_NE(series, s.m_secondSeries.end()) << what << ": " << text;
+                std::vector<platform::Point> platform;
+                for (const CPointCroquis& point : *series)
+                    if (point.depth >= 0.5 - 0.01 && point.depth <= 1.0 + 0.01 && std::abs(point.value - std::stod(text)) < 1e-9)
+                        platform.push_back({point.x, point.y});
+                ASSERT_EQ(platform.size(), 2u) << what << ": " << text;
+                EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [text](const auto& t) { return t.text == text; }), 1) << what << ": " << text;
+                EXPECT_TRUE(plotlabels::Labelled(dc, text, platform.front(), 8)) << what << ": " << text;
+                for (const platform::Point at : platform)
+                    for (const platform::DrawnText& t : texts)
+                        EXPECT_FALSE(plotlabels::Meet(t.cell, {at.x - 2, at.y - 2, at.x + 3, at.y + 3}))
+                            << what << ": \"" << t.text << "\" on the marker of " << text;
+            }
+        }
+}
+
+// A level at the top of the plot (a pile group's cap based at 0 m, a footing based at the ground)
+// writes its depth under its line: above it, the text ran into the turned labels of the value axis.
+TEST_F(SketchTest, TheDepthOfALevelAtThePlotsTopStandsUnderItsLine)
+{
+    struct Case {
+        int module, foundationKind;
+        const char* text;
+    };
+    for (const Case& c : {Case{1, 5, "0 m"}, Case{0, 0, "0"}})
+        for (const int w : {440, 500}) {
+            CProjet p;
+            SetMode(p, c.module, 0, c.foundationKind);
+            FillStructures(p);
+            p.GroupePieux.dProfondeurBase = 0.0;
+            p.Fondation.dProfondeurBase = 0.0;
+            p.Fondation.dHauteurEncastrement = 0.0;
+            AddSounding(p, c.module == 0 ? 0 : 10, 20);
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, w + 100);
+            const int top = g_DiagrammeValPressio.m_plotTop;
+            const int x = g_DiagrammeValPressio.m_plotLeft + 3;
+            const auto texts = dc.texts();
+            const auto level = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == c.text && t.cell.left == x; });
+            ASSERT_NE(level, texts.end()) << c.text << " " << w << dc.dump();
+            EXPECT_GT(level->cell.top, top) << c.text << " " << w;
+            for (const auto& t : texts)
+                EXPECT_FALSE(&t != &*level && plotlabels::Meet(t.cell, level->cell)) << c.text << " " << w << " meets " << t.text;
+        }
 }
 
 TEST_F(SketchTest, LegendRowsAndCategoryNamesKeepToTheirPlaces)

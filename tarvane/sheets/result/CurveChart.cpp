@@ -18,6 +18,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
+#include "tarvane/drawing/LabelPlacer.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/Graphique.h"
@@ -150,10 +151,6 @@ struct TitlePiece {
 };
 using TitleLine = std::vector<TitlePiece>;
 
-// The least share of their own width the letters of an axis title keep: a title that would need
-// narrower letters on one line takes another line, and a word that alone would need them is written
-// smaller rather than narrower.
-constexpr double kTitleLetters = 0.65;
 // The most lines a key entry takes; beyond, its lines are written smaller (never cut).
 constexpr int kMostKeyLines = 3;
 
@@ -164,79 +161,34 @@ int ExtentIn(platform::DeviceContext& dc, int font, std::string_view text)
     return text.empty() ? 0 : dc.textExtent(text).width;
 }
 
-// The width of a line in its fonts.
-long long LineWidth(platform::DeviceContext& dc, const TitleLine& line, const std::vector<platform::Font>& fonts)
+// A line's pieces in their table's fonts.
+std::vector<TextRun> RunsOf(platform::DeviceContext& dc, const TitleLine& line)
 {
-    long long width = 0;
-    for (std::size_t k = 0; k < line.size(); ++k)
-        if (!line[k].text.empty()) {
-            dc.selectFont(fonts[k]);
-            width += dc.textExtent(line[k].text).width;
-        }
-    return width;
-}
-
-// The fonts of a line narrowed alike to take at most `room` units (its table's fonts where it fits), and
-// the least share of their own width (that of the face's normal proportions) its letters keep so.
-std::pair<std::vector<platform::Font>, double> NarrowedFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
-{
-    std::vector<platform::Font> fonts;
+    std::vector<TextRun> runs;
     for (const TitlePiece& piece : line) {
         g_TablePolices.SelectFont(dc, piece.font);
-        fonts.push_back(dc.font());
+        runs.push_back({dc.font(), piece.text});
     }
-    const long long length = LineWidth(dc, line, fonts);
-    double share = 1.0;
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        dc.selectFont(fonts[k]);
-        if (line[k].text.empty())
-            continue;
-        if (length > room && room > 0)
-            CondenseToWidth(dc, line[k].text, static_cast<int>(dc.textExtent(line[k].text).width * room / length));
-        fonts[k] = dc.font();
-        const double narrowed = dc.textExtent(line[k].text).width;
-        platform::Font normal = fonts[k];
-        normal.width = 0;
-        dc.selectFont(normal);
-        const double whole = dc.textExtent(line[k].text).width;
-        if (whole > 0)
-            share = std::min(share, narrowed / whole);
-    }
-    return {fonts, share};
+    return runs;
 }
 
-// The share of their own width the letters of a line keep written in `room` units.
-double LineShare(platform::DeviceContext& dc, const TitleLine& line, int room)
+// Whether a line written in `room` units keeps its letters readable, narrowed no further than
+// kLeastLetterWidth of their width.
+bool LineReadable(platform::DeviceContext& dc, const TitleLine& line, int room)
 {
-    return NarrowedFonts(dc, line, room).second;
+    return RunsReadableInWidth(dc, RunsOf(dc, line), room);
 }
 
-// The fonts a line is drawn in so that it takes at most `room` units: its table's fonts where it fits;
-// else every piece narrowed alike, where its letters keep kTitleLetters of their width; else smaller
-// letters of their normal proportions, a unit of height less at a time until the line fits (never cut).
+// The fonts a line is drawn in so that it takes at most `room` units, as every fitted text of the pages
+// (FitRunsToWidth): its table's fonts where it fits; else narrowed alike to the readable share at most;
+// else smaller (never cut).
 std::vector<platform::Font> LineFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
 {
-    auto [fonts, share] = NarrowedFonts(dc, line, room);
-    if (room <= 0 || (share >= kTitleLetters && LineWidth(dc, line, fonts) <= room))
-        return fonts;
-    for (int less = 1;; ++less) {
-        bool shrinks = false;
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            g_TablePolices.SelectFont(dc, line[k].font);
-            platform::Font f = dc.font();
-            const int h = std::max(1, std::abs(f.height) - less);
-            shrinks = shrinks || h > 1;
-            f.height = f.height < 0 ? -h : h;
-            f.width = 0;
-            fonts[k] = f;
-        }
-        if (LineWidth(dc, line, fonts) <= room || !shrinks)
-            return fonts;
-    }
+    return FitRunsToWidth(dc, RunsOf(dc, line), room);
 }
 
-// A title laid out along an axis `room` units long: on one line where its letters keep kTitleLetters of
-// their width, else broken at blanks on as few lines as keep them so (at most `mostLines`), the
+// A title laid out along an axis `room` units long: on one line where its letters stay readable
+// (LineReadable), else broken at blanks on as few lines as keep them so (at most `mostLines`), the
 // lines as even as the words allow.
 std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& title, int room, int mostLines)
 {
@@ -279,7 +231,7 @@ std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& 
         return w;
     };
     std::vector<TitleLine> best{title};
-    if (n == 0 || LineShare(dc, title, room) >= kTitleLetters)
+    if (n == 0 || LineReadable(dc, title, room))
         return best;
     for (int count = 2; count <= std::min(mostLines, n); ++count) {
         // The breaks that make the widest line the narrowest: widest[c][k], the least widest line of
@@ -301,291 +253,19 @@ std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& 
                     }
                 }
         std::vector<TitleLine> lines(static_cast<std::size_t>(count));
-        double share = 1.0;
+        bool readable = true;
         for (int c = count, k = n; c > 0; --c) {
             const int j = from[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
             lines[static_cast<std::size_t>(c - 1)] = lineOf(j, k);
-            share = std::min(share, LineShare(dc, lines[static_cast<std::size_t>(c - 1)], room));
+            readable = readable && LineReadable(dc, lines[static_cast<std::size_t>(c - 1)], room);
             k = j;
         }
         best = std::move(lines);
-        if (share >= kTitleLetters)
+        if (readable)
             break;
     }
     return best;
 }
-
-// Whether the stroke from a to b passes through the inside of box (its sides excluded): the part of
-// the stroke's parameter range [0, 1] inside each of the four half-planes of the box, clipped in turn.
-bool CrossesBox(platform::Point a, platform::Point b, const platform::Rect& box)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double along[] = {-dx, dx, -dy, dy};
-    const double room[] = {static_cast<double>(a.x - box.left), static_cast<double>(box.right - a.x),
-                           static_cast<double>(a.y - box.top), static_cast<double>(box.bottom - a.y)};
-    double t0 = 0.0, t1 = 1.0;
-    for (int i = 0; i < 4; ++i) {
-        if (along[i] == 0.0) {
-            if (room[i] <= 0.0)
-                return false; // parallel to that side, outside it or on it
-            continue;
-        }
-        const double t = room[i] / along[i];
-        if (along[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    return t0 < t1;
-}
-
-// The distance from (x, y) to the segment a-b.
-double ToSegment(double x, double y, platform::Point a, platform::Point b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    const double t = length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
-    return std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
-}
-
-// The point of the segment a-b nearest (x, y).
-platform::Point NearestOnSegment(double x, double y, platform::Point a, platform::Point b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double length = dx * dx + dy * dy;
-    const double t = length > 0 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
-    return {static_cast<int>(std::lround(a.x + t * dx)), static_cast<int>(std::lround(a.y + t * dy))};
-}
-
-// The point of a box (its outline or inside) nearest p.
-platform::Point NearestInBox(platform::Point p, const platform::Rect& box)
-{
-    return {std::clamp(p.x, box.left, box.right), std::clamp(p.y, box.top, box.bottom)};
-}
-
-// The nearest points of the segment a-b and of a box it does not cross, and their distance: the
-// segment's point first.
-struct Nearest {
-    platform::Point onSegment, onBox;
-    double distance;
-};
-
-Nearest SegmentToBox(platform::Point a, platform::Point b, const platform::Rect& box)
-{
-    Nearest best{a, NearestInBox(a, box), std::numeric_limits<double>::infinity()};
-    const auto consider = [&best](platform::Point s, platform::Point q) {
-        const double d = std::hypot(s.x - q.x, s.y - q.y);
-        if (d < best.distance)
-            best = {s, q, d};
-    };
-    for (const platform::Point end : {a, b})
-        consider(end, NearestInBox(end, box));
-    for (const platform::Point corner : {platform::Point{box.left, box.top}, platform::Point{box.right, box.top},
-                                         platform::Point{box.right, box.bottom}, platform::Point{box.left, box.bottom}})
-        consider(NearestOnSegment(corner.x, corner.y, a, b), corner);
-    if (CrossesBox(a, b, box))
-        best.distance = 0;
-    return best;
-}
-
-// Where the labels of a chart stand. A label names a line or a point of the chart (its anchor, a
-// segment, of no length for a point): it stands inside the room (the frame less a margin that clears the
-// graduation ticks), where no stroke drawn in the frame passes (curve, marker or projection line, zero
-// line, leader) and no other label lies. Of the places so clear, it takes the nearest its anchor, then
-// the nearest the place it would take on an empty chart; one further from its anchor than a label's
-// height is tied to it by a leader, which passes through no label. With no clear place within reach of
-// its anchor it takes its own place, over what is there rather than left out. A label that says what one
-// already says of a like anchor (the probability 50 % of both laws, at one point) is not written again.
-class LabelPlacer {
-public:
-    struct Placed {
-        platform::Rect box;
-        std::optional<std::pair<platform::Point, platform::Point>> leader;
-    };
-
-    explicit LabelPlacer(const platform::Rect& room)
-        : room_(room), columns_(std::max(1, (room.width() + 2 * kClearance) / kCell + 1)),
-          rows_(std::max(1, (room.height() + 2 * kClearance) / kCell + 1)), cells_(static_cast<std::size_t>(columns_ * rows_))
-    {
-    }
-
-    void AddStroke(platform::Point a, platform::Point b)
-    {
-        const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-        const int index = static_cast<int>(strokes_.size());
-        strokes_.push_back({a, b, bounds});
-        seen_.push_back(0);
-        // Filed under every cell its bounds reach that lies in the room; a stroke wholly outside it
-        // (a key stroke, an axis) is never near a label.
-        const auto [c0, r0] = CellOf(bounds.left, bounds.top);
-        const auto [c1, r1] = CellOf(bounds.right, bounds.bottom);
-        for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
-            for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
-                cells_[static_cast<std::size_t>(r * columns_ + c)].push_back(index);
-    }
-
-    std::optional<Placed> Place(const std::string& text, platform::Size size, platform::Point preferred, platform::Point from,
-                                platform::Point to)
-    {
-        for (const Label& l : labels_)
-            if (l.text == text && Alike(l.from, l.to, from, to))
-                return std::nullopt;
-        const int w = size.width, h = size.height;
-        const int minX = room_.left, maxX = room_.right - w, minY = room_.top, maxY = room_.bottom - h;
-        const platform::Point own{std::clamp(preferred.x, minX, std::max(minX, maxX)), std::clamp(preferred.y, minY, std::max(minY, maxY))};
-        Placed placed{platform::Rect::fromOriginSize(own.x, own.y, w, h), std::nullopt};
-        if (maxX >= minX && maxY >= minY) {
-            // The places: a grid through the label's own place, and those that stand 2 units beside the
-            // anchor's ends, each side.
-            const auto positions = [](int first, int last, int own, std::initializer_list<int> beside) {
-                std::vector<int> v;
-                for (int p = own; p >= first; p -= kStep)
-                    v.push_back(p);
-                for (int p = own + kStep; p <= last; p += kStep)
-                    v.push_back(p);
-                v.push_back(first);
-                v.push_back(last);
-                for (int p : beside)
-                    if (p >= first && p <= last)
-                        v.push_back(p);
-                return v;
-            };
-            const std::vector<int> xs = positions(minX, maxX, own.x, {std::min(from.x, to.x) - 2 - w, std::max(from.x, to.x) + 2});
-            const std::vector<int> ys = positions(minY, maxY, own.y, {std::min(from.y, to.y) - 2 - h, std::max(from.y, to.y) + 2});
-            // The places within reach of the anchor, by rings of 4 units about it, the first holding
-            // the places that touch it or nearly; each ring looked at from the place nearest the
-            // label's own. The distance to the anchor is that of its bounds, which is the anchor's own
-            // for a point or a line across or down the chart.
-            struct Candidate {
-                long long away;
-                platform::Rect box;
-            };
-            const int aLeft = std::min(from.x, to.x), aRight = std::max(from.x, to.x);
-            const int aTop = std::min(from.y, to.y), aBottom = std::max(from.y, to.y);
-            std::vector<std::vector<Candidate>> rings(static_cast<std::size_t>(kReach / 4 + 2));
-            for (int cx : xs)
-                for (int cy : ys) {
-                    const double dx = std::max({0, aLeft - (cx + w), cx - aRight});
-                    const double dy = std::max({0, aTop - (cy + h), cy - aBottom});
-                    const double distance = std::sqrt(dx * dx + dy * dy);
-                    if (distance > kReach)
-                        continue;
-                    const auto ring = static_cast<std::size_t>(std::ceil(std::max(0.0, distance - 3.0) / 4.0));
-                    const long long ax = cx - own.x, ay = cy - own.y;
-                    rings[std::min(ring, rings.size() - 1)].push_back({ax * ax + ay * ay, platform::Rect::fromOriginSize(cx, cy, w, h)});
-                }
-            bool found = false;
-            for (std::vector<Candidate>& ring : rings) {
-                std::sort(ring.begin(), ring.end(), [](const Candidate& a, const Candidate& b) {
-                    return a.away != b.away ? a.away < b.away : std::pair(a.box.top, a.box.left) < std::pair(b.box.top, b.box.left);
-                });
-                for (const Candidate& c : ring) {
-                    if (!Clear(c.box))
-                        continue;
-                    const Nearest nearest = SegmentToBox(from, to, c.box);
-                    if (nearest.distance <= h + 3) {
-                        placed = {c.box, std::nullopt};
-                        found = true;
-                        break;
-                    }
-                    if (LeaderClear(nearest.onSegment, nearest.onBox)) {
-                        placed = {c.box, std::pair(nearest.onSegment, nearest.onBox)};
-                        found = true;
-                        break;
-                    }
-                }
-                if (found)
-                    break;
-            }
-        }
-        labels_.push_back({placed.box, text, from, to});
-        if (placed.leader)
-            AddStroke(placed.leader->first, placed.leader->second);
-        return placed;
-    }
-
-private:
-    static constexpr int kStep = 3;       // units between two places tried
-    static constexpr double kReach = 60;   // the farthest a label stands from its anchor
-    static constexpr int kClearance = 2;   // the least room between a label and a stroke
-    static constexpr int kCell = 16;       // the side of a cell of the strokes' index
-
-    struct Stroke {
-        platform::Point a, b;
-        platform::Rect bounds;
-    };
-    struct Label {
-        platform::Rect box;
-        std::string text;
-        platform::Point from, to;
-    };
-
-    // Two anchors a unit apart or less, the same way (two marker lines of one value, or one point).
-    static bool Alike(platform::Point a, platform::Point b, platform::Point c, platform::Point d)
-    {
-        const bool first = a.x == b.x, second = c.x == d.x;
-        const bool flatFirst = a.y == b.y, flatSecond = c.y == d.y;
-        if (first != second || flatFirst != flatSecond)
-            return false;
-        return std::min({ToSegment(a.x, a.y, c, d), ToSegment(b.x, b.y, c, d), ToSegment(c.x, c.y, a, b), ToSegment(d.x, d.y, a, b)}) <= 1.0;
-    }
-
-    static bool Overlap(const platform::Rect& a, const platform::Rect& b)
-    {
-        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-    }
-
-    // Whether a label's box is clear: no other label within a unit of it, no stroke within kClearance
-    // (one along the margin's edge, its own line 2 units off, passes).
-    bool Clear(const platform::Rect& box) const
-    {
-        const platform::Rect apart{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
-        for (const Label& l : labels_)
-            if (Overlap(l.box, apart))
-                return false;
-        const platform::Rect margin{box.left - kClearance, box.top - kClearance, box.right + kClearance, box.bottom + kClearance};
-        // The strokes filed under the cells the margin reaches, each looked at once.
-        ++visit_;
-        const auto [c0, r0] = CellOf(margin.left, margin.top);
-        const auto [c1, r1] = CellOf(margin.right, margin.bottom);
-        for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
-            for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
-                for (int index : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
-                    if (seen_[static_cast<std::size_t>(index)] == visit_)
-                        continue;
-                    seen_[static_cast<std::size_t>(index)] = visit_;
-                    const Stroke& s = strokes_[static_cast<std::size_t>(index)];
-                    if (s.bounds.left < margin.right && margin.left < s.bounds.right && s.bounds.top < margin.bottom &&
-                        margin.top < s.bounds.bottom && CrossesBox(s.a, s.b, margin))
-                        return false;
-                }
-        return true;
-    }
-
-    // The cell of the stroke index a point of the room (with its margin) lies in; outside, a cell
-    // beyond the grid's edge.
-    std::pair<int, int> CellOf(int x, int y) const
-    {
-        const auto floorDiv = [](int v) { return v >= 0 ? v / kCell : -((-v + kCell - 1) / kCell); };
-        return {floorDiv(x - (room_.left - kClearance)), floorDiv(y - (room_.top - kClearance))};
-    }
-
-    bool LeaderClear(platform::Point a, platform::Point b) const
-    {
-        for (const Label& l : labels_)
-            if (CrossesBox(a, b, l.box))
-                return false;
-        return true;
-    }
-
-    platform::Rect room_;
-    int columns_, rows_;
-    std::vector<std::vector<int>> cells_; // the strokes that reach each cell of the room, row by row
-    std::vector<Stroke> strokes_;
-    mutable std::vector<unsigned> seen_; // the last look at each stroke
-    mutable unsigned visit_ = 0;
-    std::vector<Label> labels_;
-};
 
 // The height of a line of a title: that of its tallest font.
 int TitleLineHeight(platform::DeviceContext& dc, const TitleLine& title)

@@ -165,6 +165,19 @@ BENCHMARK_CAPTURE(BM_PrintSample, lateral_pile, "pieu-transversal.tvx")->Unit(be
 BENCHMARK_CAPTURE(BM_PrintSample, stone_columns, "colonnes-ballastees.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_PrintSample, rigid_inclusions, "inclusions-rigides.tvx")->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The stone columns' page on a sounding of 80 points every 0.25 m: a value label a point on three curves,
+// more than the plot has room for, each placed clear of the curves and of the others.
+static void BM_PrintDenseSounding(benchmark::State& state)
+{
+    auto computed = resultsheettest::Compute("colonnes-ballastees.tvx", resultsheettest::MakeDenseColumnSounding);
+    if (!computed.ran) {
+        state.SkipWithError("the sample was not computed");
+        return;
+    }
+    PrintedPages(state, *computed.project, "dense-sounding");
+}
+BENCHMARK(BM_PrintDenseSounding)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The probabilistic pages of the review: the sample footing with both laws, its two load cases and
 // coefficients of variation of 10 % on Pl and E, asking the values at 1 cm and 0.4 MPa (the labels of
 // eight marked points placed clear of four curves a chart), and the sample inclusions asking the

@@ -104,6 +104,36 @@ ComputedProject Compute(const std::string& example, const std::function<void(CPr
     return out;
 }
 
+void MakeDenseColumnSounding(CProjet& p)
+{
+    std::vector<CValPressio>& list = p.DonneesGenerales.GetSoundings(7);
+    if (list.empty())
+        return;
+    const CValPressio sample = list[0];
+    const int n = sample.Count();
+    const auto along = [&](double z, int column) {
+        if (z <= sample.vProfondeur[0])
+            return sample.GetValueAtPoint(0, column);
+        for (int k = 1; k < n; ++k)
+            if (z <= sample.vProfondeur[static_cast<std::size_t>(k)]) {
+                const double z0 = sample.vProfondeur[static_cast<std::size_t>(k - 1)], z1 = sample.vProfondeur[static_cast<std::size_t>(k)];
+                const double v0 = sample.GetValueAtPoint(k - 1, column), v1 = sample.GetValueAtPoint(k, column);
+                return v0 + (v1 - v0) * (z - z0) / (z1 - z0);
+            }
+        return sample.GetValueAtPoint(n - 1, column);
+    };
+    CValPressio dense;
+    dense.bValeurUniforme = sample.bValeurUniforme;
+    dense.dValeurUniforme = sample.dValeurUniforme;
+    for (int i = 1; i <= 80; ++i)
+        dense.AddPoint(0.25 * i, along(0.25 * i, 1), along(0.25 * i, 2), 0.5, 20.0, 0.0, 1.0, false);
+    list[0] = dense;
+    for (const int table : {CStockApprProba::TAB_COLBAL_PL, CStockApprProba::TAB_COLBAL_E, CStockApprProba::TAB_COLBAL_ALPHA,
+                            CStockApprProba::TAB_COLBAL_REM})
+        for (std::vector<double>& values : p.StockApprProba.vvTables[static_cast<std::size_t>(table)])
+            values.assign(80, 0.0);
+}
+
 void MakeLongFootingCase(CProjet& p, int cases)
 {
     p.ConfigSortie.g_standard = 10;

@@ -28,6 +28,12 @@ struct ComputedProject {
 };
 ComputedProject Compute(const std::string& example, const std::function<void(CProjet&)>& edit = {});
 
+// Gives the stone columns of colonnes-ballastees.tvx a sounding of 80 points every 0.25 m from 0.25 m:
+// pl and EM interpolated along the sample's own (its first values above its first point, its last below
+// its last), alpha 0.5, gamma 20, the improvement factor 1; the probabilistic coefficients of its points
+// 0.
+void MakeDenseColumnSounding(CProjet& p);
+
 // The footing of semelle-pressio.tvx under NF P 94-262 with `cases` load cases (components), the
 // seismic checks on and every third case in the seismic situation.
 void MakeLongFootingCase(CProjet& p, int cases);

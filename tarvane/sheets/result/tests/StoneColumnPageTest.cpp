@@ -11,10 +11,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/calc/deep/tests/StructureFixtures.h"
+#include "tarvane/drawing/DiagrammeValPressio.h"
+#include "tarvane/drawing/tests/PlotLabels.h"
 #include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/CalculationRun.h"
@@ -222,4 +225,39 @@ TEST(StoneColumnPage, TheSeriesSettlementChartIsCaptionedByTheChosenMethod)
         for (int id : captions)
             EXPECT_EQ(Shows(dc, GetText(id)), id == expected) << "method " << method << ", text " << id;
     }
+}
+
+// The stone-column sample on a sounding of 80 points every 0.25 m (MakeDenseColumnSounding: 0.35 and
+// 3.5 MPa down to 0.5 m, 0.95 and 10 MPa at 7 m halfway between 6.5 and 7.5 m, 2.4 and 30 MPa at 20 m):
+// on the result page's sketch the points stand 5 units apart, closer than
+// a label is high, and their labels lay on each other and on both curves. No text of the plot stands on
+// another and no curve or level line runs through one; each curve keeps its first and last value, the
+// improved ones theirs at the columns' top and foot (0.5 and 7 m).
+TEST(StoneColumnPage, TheValueLabelsOfADenseSoundingStandClear)
+{
+    const auto computed = resultsheettest::Compute("colonnes-ballastees.tvx", resultsheettest::MakeDenseColumnSounding);
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    ScopedCurrentProject current(p);
+    RecordingDC dc;
+    Draw(dc, p);
+    const CDiagrammeValPressio& sketch = g_DiagrammeValPressio;
+    ASSERT_EQ(sketch.m_pointCount, 80);
+    const plotlabels::Plot plot{sketch.m_plotLeft, sketch.m_plotTop, sketch.m_plotLeft + sketch.m_plotWidth,
+                                sketch.m_plotTop + sketch.m_plotHeight};
+    std::string faults;
+    for (const std::string& fault : plotlabels::Faults(dc, plot))
+        faults += fault + "\n";
+    EXPECT_EQ(faults, "");
+    const auto at = [&sketch](int series, int point) {
+        const CPointCroquis& p = sketch.m_series[static_cast<std::size_t>(series)][static_cast<std::size_t>(point)];
+        return platform::Point{p.x, p.y};
+    };
+    const struct {
+        const char* text;
+        platform::Point point;
+    } kept[] = {{"0.35", at(0, 0)}, {"2.4", at(0, 79)}, {"3.5", at(1, 0)}, {"30", at(1, 79)},
+                {"0.35", at(0, 1)}, {"0.95", at(0, 27)}, {"3.5", at(1, 1)}, {"10", at(1, 27)}};
+    for (const auto& k : kept)
+        EXPECT_TRUE(plotlabels::Labelled(dc, k.text, k.point, 8)) << k.text << " at " << k.point.x << "," << k.point.y;
 }
