@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,17 @@ std::size_t WellFormedAt(std::string_view s, std::size_t i)
     return 0;
 }
 
+// The character of the well-formed sequence of `n` bytes at s[i]: the lead byte's bits below its
+// length marks, then six bits of each byte that follows.
+char32_t CharacterAt(std::string_view s, std::size_t i, std::size_t n)
+{
+    static constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = Byte(s, i) & kLeadBits[n];
+    for (std::size_t k = 1; k < n; ++k)
+        c = (c << 6) | (Byte(s, i + k) & 0x3F);
+    return c;
+}
+
 // The characters of a UTF-8 text, each byte that starts no well-formed sequence one U+FFFD; `valid`
 // says whether there was none.
 std::u32string Utf8Characters(std::string_view s, bool& valid)
@@ -76,18 +88,9 @@ std::u32string Utf8Characters(std::string_view s, bool& valid)
     valid = true;
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t n = WellFormedAt(s, i);
-        if (n == 0) {
-            out += kReplacement;
-            valid = false;
-            ++i;
-            continue;
-        }
-        static constexpr unsigned kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-        char32_t c = Byte(s, i) & kLeadBits[n];
-        for (std::size_t k = 1; k < n; ++k)
-            c = (c << 6) | (Byte(s, i + k) & 0x3F);
-        out += c;
-        i += n;
+        valid = valid && n != 0;
+        out += n == 0 ? kReplacement : CharacterAt(s, i, n);
+        i += n == 0 ? 1 : n;
     }
     return out;
 }
@@ -169,12 +172,17 @@ constexpr char32_t kHigh1252[32] = {
 
 char32_t CharacterOf1252(unsigned char b) { return b >= 0x80 && b <= 0x9F ? kHigh1252[b - 0x80] : b; }
 
+// The byte of a character in Windows-1252, none for a character outside the code page.
 std::optional<char> ByteOf1252(char32_t c)
 {
-    for (unsigned b = 0; b < 256; ++b)
-        if (CharacterOf1252(static_cast<unsigned char>(b)) == c)
-            return static_cast<char>(b);
-    return std::nullopt;
+    static const std::map<char32_t, char> bytes = [] {
+        std::map<char32_t, char> table;
+        for (unsigned b = 0; b < 256; ++b)
+            table[CharacterOf1252(static_cast<unsigned char>(b))] = static_cast<char>(b);
+        return table;
+    }();
+    const auto found = bytes.find(c);
+    return found == bytes.end() ? std::nullopt : std::optional<char>(found->second);
 }
 
 std::u32string Characters1252(std::string_view bytes)
@@ -227,9 +235,7 @@ void Check1252(const std::string& input)
     std::size_t count = 0;
     for (std::size_t i = 0; i < input.size();) {
         const std::size_t n = WellFormedAt(input, i);
-        bool valid = true;
-        const std::u32string c = Utf8Characters(std::string_view(input).substr(i, n == 0 ? 1 : n), valid);
-        const std::optional<char> byte = n == 0 ? std::nullopt : ByteOf1252(c[0]);
+        const std::optional<char> byte = n == 0 ? std::nullopt : ByteOf1252(CharacterAt(input, i, n));
         expected += byte.value_or('?');
         count += byte ? 0 : 1;
         i += n == 0 ? 1 : n;
