@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "engines/io/FormattedInput.h"
 #include "engines/io/VisibleText.h"
@@ -164,6 +166,52 @@ std::string CurveKey(const SupportCurveEntry& c)
     return key.Text();
 }
 
+// True when the text holds nothing but blanks (or nothing: a field past the end of a short card).
+bool IsBlankText(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// What the engine reads from the text of an integer field, a real field (E10.3 under 1P) and a
+// multiplier of a curve (F5.0); a blank field, or one past the end of the card, reads 0. False when
+// the engine refuses the text.
+bool ReadsInteger(std::string_view text, long long& value)
+{
+    std::string reason;
+    return engines::io::ParseIntegerField(text, false, value, reason);
+}
+bool ReadsReal(std::string_view text, double& value)
+{
+    if (IsBlankText(text)) {
+        value = 0;
+        return true;
+    }
+    return ReadRealField(text, value);
+}
+bool ReadsMultiplier(std::string_view text, double& value)
+{
+    std::string reason;
+    return engines::io::ParseRealField(text, 0, 0, false, value, reason) && std::isfinite(value);
+}
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A card composed field by field, each at its column (from 1): an empty text (a field that the card
+// read in this place did not reach) adds nothing, and the field after it still starts at its column.
+class CardLine {
+public:
+    CardLine& Put(int column, const std::string& text)
+    {
+        if (text.empty())
+            return *this;
+        const int have = CharacterCount(line_);
+        if (have < column - 1)
+            line_.append(static_cast<std::size_t>(column - 1 - have), ' ');
+        line_ += text;
+        return *this;
+    }
+    std::string Take() { return std::move(line_); }
+
+private:
+    std::string line_;
+};
+
 }  // namespace
 
 std::string FormatIntField(int value) { return platform::StringPrintf("%5d", value).substr(0, 5); }
@@ -279,19 +327,66 @@ std::vector<std::string> DeckLines(const DeckTables& t)
     // A value written as the deck read wrote it, when it did; the texts of one value in one place
     // in the order read, as the cards are written in that order.
     FieldTexts::Turns kept(t.KeptTexts);
-    // A card whose values are those read is written as it was read, whole.
-    auto keptCard = [&](const std::string& key, auto compose) {
-        if (const std::vector<std::string>* card = kept.NextCard(key))
+    // The card that the deck read in the place of the card being composed, and its line of it (the
+    // cards of a curve's points follow its header): a field whose text there still reads as the
+    // value written keeps that text, blanks and the end of a short card included.
+    const std::vector<std::string>* place = nullptr;
+    std::size_t placeLine = 0;
+    auto placed = [&](int column, int width, const auto& reads) -> std::optional<std::string> {
+        if (place == nullptr || placeLine >= place->size())
+            return std::nullopt;
+        const std::string& line = (*place)[placeLine];
+        std::string text;
+        if (Reaches(line, column)) {
+            // A field that the card's end cuts is written whole.
+            if (!Reaches(line, column + width - 1))
+                return std::nullopt;
+            text = std::string(Field(line, column, width));
+        }
+        if (!reads(text))
+            return std::nullopt;
+        return text;
+    };
+    auto readsInteger = [](long long value) {
+        return [value](const std::string& text) {
+            long long read = 0;
+            return ReadsInteger(text, read) && read == value;
+        };
+    };
+    // `blank`: a blank text may stand for the value (not in a table-4 value, where a blank is a value
+    // not given).
+    auto readsReal = [](double value, bool blank = true) {
+        return [value, blank](const std::string& text) {
+            double read = 0;
+            return (blank || !IsBlankText(text)) && ReadsReal(text, read) && SameBits(read, value);
+        };
+    };
+    auto readsBlank = [](const std::string& text) { return IsBlankText(text); };
+    auto placedOr = [&](int column, int width, const auto& reads, const std::string& otherwise) {
+        return placed(column, width, reads).value_or(otherwise);
+    };
+    // A card whose values are those read is written as it was read, whole; else it is composed,
+    // with the card read in its place (table, rank among the step's cards of that table) at hand.
+    auto keptCard = [&](const std::string& key, int table, int step, int rank, auto compose) {
+        if (const std::vector<std::string>* card = kept.NextCard(key)) {
             lines.insert(lines.end(), card->begin(), card->end());
-        else
-            compose();
+            return;
+        }
+        place = t.KeptTexts.Place(table, step, rank);
+        placeLine = 0;
+        compose();
+        place = nullptr;
     };
     auto intField = [&](int table, int column, int value) {
         const std::string* text = kept.Next(FieldTexts::Slot(table, column), value);
+        if (std::optional<std::string> same = placed(column, 5, readsInteger(value)))
+            return *same;
         return text != nullptr ? *text : FormatIntField(value);
     };
-    auto realField = [&](int table, int column, double value) {
+    auto realField = [&](int table, int column, double value, bool blank = true) {
         const std::string* text = kept.Next(FieldTexts::Slot(table, column), value);
+        if (std::optional<std::string> same = placed(column, 10, readsReal(value, blank)))
+            return *same;
         return text != nullptr ? *text : FormatRealField(value);
     };
     // A curve's points in the texts they were read from, under the base they were read with, when
@@ -309,20 +404,47 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         kept = turns;
         return true;
     };
-    auto appendPoints = [&](int slot, const std::array<double, kMaxCurvePoints>& values, int count, double own) {
+    // The texts of a curve's points written anew under `base`: a point of the curve read in this place
+    // under the same base keeps its text where it still reads as the point.
+    auto placedPoints = [&](std::size_t firstCard, int baseColumn, const std::array<double, kMaxCurvePoints>& values,
+                            int count, double base, std::vector<std::string>& texts) {
+        double placeBase = 0;
+        const bool sameBase = place != nullptr && !place->empty() &&
+                              ReadsReal(Field(place->front(), baseColumn, 10), placeBase) && SameBits(placeBase, base);
+        for (int i = 0; i < count; ++i) {
+            const double value = values[static_cast<std::size_t>(i)];
+            std::optional<std::string> same;
+            if (sameBase) {
+                placeLine = firstCard + static_cast<std::size_t>(i / 10);
+                same = placed(31 + 5 * (i % 10), 5, [&](const std::string& text) {
+                    double multiplier = 0;
+                    return ReadsMultiplier(text, multiplier) && SameBits(multiplier * base, value);
+                });
+            }
+            texts.push_back(same ? *same : FormatIntField(static_cast<int>(std::lround(value / base))));
+        }
+        placeLine = 0;
+    };
+    // `firstCard`: the line of the curve read in this place where the cards of these points start.
+    auto appendPoints = [&](int slot, int baseColumn, std::size_t firstCard, const std::array<double, kMaxCurvePoints>& values,
+                            int count, double own) {
         std::vector<std::string> texts;
         double base = own;
         if (!keptPoints(slot, values, count, own, texts)) {
             base = CurveBase(values, count, own);
             texts.clear();
-            for (int i = 0; i < count; ++i)
-                texts.push_back(FormatIntField(static_cast<int>(std::lround(values[static_cast<std::size_t>(i)] / base))));
+            placedPoints(firstCard, baseColumn, values, count, base, texts);
         }
         // Ten fields a card from column 31; a curve of no point still has its (empty) card.
-        std::vector<std::string> cards(static_cast<std::size_t>(std::max(1, (count + 9) / 10)), std::string(30, ' '));
+        std::vector<CardLine> cards(static_cast<std::size_t>(std::max(1, (count + 9) / 10)));
+        for (CardLine& card : cards)
+            card.Put(1, std::string(30, ' '));
         for (int i = 0; i < count; ++i)
-            cards[static_cast<std::size_t>(i / 10)] += texts[static_cast<std::size_t>(i)];
-        return std::pair{base, cards};
+            cards[static_cast<std::size_t>(i / 10)].Put(31 + 5 * (i % 10), texts[static_cast<std::size_t>(i)]);
+        std::vector<std::string> written;
+        for (CardLine& card : cards)
+            written.push_back(card.Take());
+        return std::pair{base, written};
     };
     // Entries by step, in table order.
     auto byStep = [&](const auto& table) {
@@ -359,65 +481,110 @@ std::vector<std::string> DeckLines(const DeckTables& t)
         curveCards.Add(control);
 
         const std::string& description = t.StepDescription[static_cast<std::size_t>(k - 1)];
-        keptCard(ProblemKey(k, description), [&] { lines.push_back(intField(0, 1, k) + kBlank5 + description); });
-        keptCard(ControlKey(control), [&] {
-            std::string card = kBlank5;
+        keptCard(ProblemKey(k, description), 0, k, 0,
+                 [&] { lines.push_back(intField(0, 1, k) + kBlank5 + description); });
+        keptCard(ControlKey(control), 1, k, 0, [&] {
+            CardLine card;
+            card.Put(1, kBlank5);
             for (int f = 0; f < kStepControlFields; ++f)
-                card += intField(1, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
-            lines.push_back(std::move(card));
+                card.Put(6 + 5 * f, intField(1, 6 + 5 * f, control[static_cast<std::size_t>(f)]));
+            lines.push_back(card.Take());
         });
 
         if (ownTable2) {
             const ConstantsEntry& e = *table2;
-            keptCard(ConstantsKey(e), [&] {
-                std::string line = kBlank5 + intField(2, 6, Whole(e.IncrementCount)) + kBlank10 +
-                                   realField(2, 21, e.IncrementLength) + realField(2, 31, e.MaxDeflection) +
-                                   realField(2, 41, e.ClosureTolerance);
+            keptCard(ConstantsKey(e), 2, k, 0, [&] {
+                CardLine card;
+                card.Put(1, kBlank5)
+                    .Put(6, intField(2, 6, Whole(e.IncrementCount)))
+                    .Put(11, kBlank10)
+                    .Put(21, realField(2, 21, e.IncrementLength))
+                    .Put(31, realField(2, 31, e.MaxDeflection))
+                    .Put(41, realField(2, 41, e.ClosureTolerance));
                 // E and B whenever either is given: the engine reads them together (a negative E, which
                 // the validation reports, is still written as it was read).
-                if (e.YoungModulus != 0 || e.BeamWidth != 0)
-                    line += realField(2, 51, e.YoungModulus) + realField(2, 61, e.BeamWidth);
-                lines.push_back(std::move(line));
+                const bool given = e.YoungModulus != 0 || e.BeamWidth != 0;
+                card.Put(51, given ? realField(2, 51, e.YoungModulus) : placedOr(51, 10, readsReal(0.0), ""))
+                    .Put(61, given ? realField(2, 61, e.BeamWidth) : placedOr(61, 10, readsReal(0.0), ""));
+                lines.push_back(card.Take());
             });
         }
-        for (const std::size_t i : steps3[step]) {
-            const SpecifiedDeflectionEntry& e = t.Table3[i];
-            keptCard(SpecifiedKey(e), [&] {
+        for (std::size_t rank = 0; rank < steps3[step].size(); ++rank) {
+            const SpecifiedDeflectionEntry& e = t.Table3[steps3[step][rank]];
+            keptCard(SpecifiedKey(e), 3, k, static_cast<int>(rank), [&] {
                 const int kind = Whole(e.Case);
-                lines.push_back(kBlank5 + intField(3, 6, Whole(e.Station)) + kBlank5 + intField(3, 16, kind) +
-                                (SpecifiesDeflection(kind) || e.Deflection != 0 ? realField(3, 21, e.Deflection) : kBlank10) +
-                                (SpecifiesSlope(kind) || e.Slope != 0 ? realField(3, 31, e.Slope) : kBlank10));
+                CardLine card;
+                card.Put(1, kBlank5)
+                    .Put(6, intField(3, 6, Whole(e.Station)))
+                    .Put(11, kBlank5)
+                    .Put(16, intField(3, 16, kind))
+                    .Put(21, SpecifiesDeflection(kind) || e.Deflection != 0
+                                 ? realField(3, 21, e.Deflection)
+                                 : placedOr(21, 10, readsReal(e.Deflection), kBlank10))
+                    .Put(31, SpecifiesSlope(kind) || e.Slope != 0 ? realField(3, 31, e.Slope)
+                                                                  : placedOr(31, 10, readsReal(e.Slope), kBlank10));
+                lines.push_back(card.Take());
             });
         }
         int previousRef = 0;
-        for (const std::size_t i : steps4[step]) {
-            const StiffnessLoadEntry& e = t.Table4[i];
+        for (std::size_t rank = 0; rank < steps4[step].size(); ++rank) {
+            const StiffnessLoadEntry& e = t.Table4[steps4[step][rank]];
             const qesh::RangeCase range = qesh::ClassifyRange(Whole(e.Continued), previousRef);
             previousRef = Whole(e.Continued);
-            keptCard(StiffnessKey(e), [&] {
+            keptCard(StiffnessKey(e), 4, k, static_cast<int>(rank), [&] {
                 // A station that the engine reads is written, -1 included; -1 where it reads none is blank.
                 auto station = [&](int column, double s, bool read) {
-                    return !read && Whole(s) == -1 ? kBlank5 : intField(4, column, Whole(s));
+                    if (!read && Whole(s) == -1)
+                        return placedOr(column, 5, [&](const std::string& text) {
+                            return IsBlankText(text) || readsInteger(-1)(text);
+                        }, kBlank5);
+                    return intField(4, column, Whole(s));
                 };
-                std::string line = kBlank5 + station(6, e.FromStation, ReadsFrom(range)) +
-                                   station(11, e.ToStation, ReadsTo(range)) +
-                                   (Whole(e.Continued) == 0 ? kBlank5 : intField(4, 16, Whole(e.Continued)));
-                for (int v = 0; v < kStiffnessLoadValues; ++v)
-                    line += e.Given[static_cast<std::size_t>(v)] != 0
-                                ? realField(4, 21 + 10 * v, e.Values[static_cast<std::size_t>(v)])
-                                : kBlank10;
-                lines.push_back(std::move(line));
+                CardLine card;
+                card.Put(1, kBlank5)
+                    .Put(6, station(6, e.FromStation, ReadsFrom(range)))
+                    .Put(11, station(11, e.ToStation, ReadsTo(range)))
+                    .Put(16, Whole(e.Continued) == 0 ? placedOr(16, 5, readsInteger(0), kBlank5)
+                                                     : intField(4, 16, Whole(e.Continued)));
+                // A value not given is blank; one given keeps a text that is not.
+                for (int v = 0; v < kStiffnessLoadValues; ++v) {
+                    const int column = 21 + 10 * v;
+                    card.Put(column, e.Given[static_cast<std::size_t>(v)] != 0
+                                         ? realField(4, column, e.Values[static_cast<std::size_t>(v)], false)
+                                         : placedOr(column, 10, readsBlank, kBlank10));
+                }
+                lines.push_back(card.Take());
             });
         }
-        for (const std::size_t i : steps5[step]) {
-            const SupportCurveEntry& c = t.Table5[i];
-            keptCard(CurveKey(c), [&] {
+        for (std::size_t rank = 0; rank < steps5[step].size(); ++rank) {
+            const SupportCurveEntry& c = t.Table5[steps5[step][rank]];
+            keptCard(CurveKey(c), 5, k, static_cast<int>(rank), [&] {
                 const int points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
-                const auto [baseQ, cardsQ] = appendPoints(FieldTexts::Slot(5, 0), c.CurveQ, points, c.BaseQ);
-                const auto [baseW, cardsW] = appendPoints(FieldTexts::Slot(5, 1), c.CurveW, points, c.BaseW);
-                lines.push_back(kBlank5 + intField(5, 6, Whole(c.FromStation)) + intField(5, 11, Whole(c.ToStation)) +
-                                intField(5, 16, Whole(c.Continued)) + realField(5, 21, baseQ) +
-                                realField(5, 31, baseW) + intField(5, 41, points) + intField(5, 46, Whole(c.Symmetric)));
+                // The cards of the curve read in this place: its header, then its Q cards and W cards,
+                // as many each as its count of points needed.
+                long long placePoints = 0;
+                const bool placeCounted = place != nullptr && !place->empty() &&
+                                          ReadsInteger(Field(place->front(), 41, 5), placePoints) &&
+                                          placePoints >= 0 && placePoints <= kMaxCurvePoints;
+                const std::size_t placeCards =
+                    placeCounted ? static_cast<std::size_t>(std::max(1LL, (placePoints + 9) / 10)) : 0;
+                const std::vector<std::string>* header = placeCounted ? place : nullptr;
+                if (!placeCounted)
+                    place = nullptr;
+                const auto [baseQ, cardsQ] = appendPoints(FieldTexts::Slot(5, 0), 21, 1, c.CurveQ, points, c.BaseQ);
+                const auto [baseW, cardsW] =
+                    appendPoints(FieldTexts::Slot(5, 1), 31, 1 + placeCards, c.CurveW, points, c.BaseW);
+                place = header;
+                CardLine card;
+                card.Put(1, kBlank5)
+                    .Put(6, intField(5, 6, Whole(c.FromStation)))
+                    .Put(11, intField(5, 11, Whole(c.ToStation)))
+                    .Put(16, intField(5, 16, Whole(c.Continued)))
+                    .Put(21, realField(5, 21, baseQ))
+                    .Put(31, realField(5, 31, baseW))
+                    .Put(41, intField(5, 41, points))
+                    .Put(46, intField(5, 46, Whole(c.Symmetric)));
+                lines.push_back(card.Take());
                 lines.insert(lines.end(), cardsQ.begin(), cardsQ.end());
                 lines.insert(lines.end(), cardsW.begin(), cardsW.end());
             });
@@ -449,6 +616,14 @@ bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, 
         return false;
     }
     return true;
+}
+
+std::string DeckFileBytes(const DeckTables& tables)
+{
+    std::string bytes;
+    for (const std::string& line : DeckLines(tables))
+        bytes += platform::EncodeText(line, platform::TextEncoding::Windows1252) + '\n';
+    return bytes;
 }
 
 namespace {
@@ -573,6 +748,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         // written back as it was (its columns that the engine does not read included).
         if (number == k)
             t.KeptTexts.KeepCard(ProblemKey(k, t.Description(k)), {*line});
+        t.KeptTexts.KeepPlace(0, k, 0, {*line});
 
         if (!cardOf(k, 1))
             return false;
@@ -582,6 +758,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         for (int f = 0; f < kStepControlFields; ++f)
             cards.KeepInteger(1, *line, 6 + 5 * f, control[static_cast<std::size_t>(f)]);
         t.KeptTexts.KeepCard(ControlKey(control), {*line});
+        t.KeptTexts.KeepPlace(1, k, 0, {*line});
 
         // As calcul-qesh reads it: one table-2 card whenever the step does not keep the previous
         // one (1 in columns 11-15), whatever table 1 counts in columns 31-35. A deck where the two
@@ -623,6 +800,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             }
             e.Step = k;
             t.KeptTexts.KeepCard(ConstantsKey(e), {*line});
+            t.KeptTexts.KeepPlace(2, k, 0, {*line});
             t.Table2.push_back(e);
         }
         // Table 3 as calcul-qesh reads it: no card when the step keeps the previous one (1 in
@@ -659,6 +837,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             cards.KeepReal(3, *line, 31, slope);
             e.Step = k;
             t.KeptTexts.KeepCard(SpecifiedKey(e), {*line});
+            t.KeptTexts.KeepPlace(3, k, n, {*line});
             t.Table3.push_back(e);
         }
         // Table 4 as calcul-qesh reads it: a card's REF and the REF of the card before it (0 for the
@@ -695,6 +874,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
             }
             e.Step = k;
             t.KeptTexts.KeepCard(StiffnessKey(e), {*line});
+            t.KeptTexts.KeepPlace(4, k, n, {*line});
             t.Table4.push_back(e);
         }
         // Table 5 as calcul-qesh reads it: the curves in force are a third (whole division) of the
@@ -756,6 +936,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                     }
                 }
             }
+            t.KeptTexts.KeepPlace(5, k, static_cast<int>(read), curveLines);
             if (curveLines.size() == 1 + 2 * static_cast<std::size_t>(std::max(1, (points + 9) / 10)))
                 t.KeptTexts.KeepCard(CurveKey(c), std::move(curveLines));
             t.Table5.push_back(c);

@@ -84,15 +84,20 @@ double CurveBase(const std::array<double, kMaxCurvePoints>& values, int count, d
 // the step's table-1 card counts the cards that follow it, so that a deck whose counts disagree
 // (saved despite its faults) still reads back as written. The table-2 card is written when the
 // step does not keep the previous one and has its own entry, its count as held. A card whose
-// values are those the deck read from a card is that card as read, whole; else a value that the
-// deck read wrote in a field of the same kind is written in that text (a curve's points when all
-// of them are, under the base read).
+// values are those the deck read from a card is that card as read, whole. A card written anew keeps,
+// of the card the deck read in its place (the same table, step and rank), the text of every field
+// that still reads as the value written: a blank field stays blank, a card that ended before a field
+// still ends there, a zero typed stays typed. Else a value that the deck read wrote in a field of
+// the same kind is written in that text (a curve's points when all of them are, under the base read).
 std::vector<std::string> DeckLines(const DeckTables& tables);
 // Writes the deck to `path` (8-bit, LF); the previous file stays whole when the write fails.
 // `replaced`, when given, receives the number of characters that the 8-bit file cannot hold and
 // that were written as '?'; `error` the reason of a failure, in French.
 bool WriteDeckFile(const DeckTables& tables, const std::filesystem::path& path, std::string* error,
                    std::size_t* replaced = nullptr);
+
+// The bytes WriteDeckFile writes for the deck ('?' for a character the 8-bit file cannot hold).
+std::string DeckFileBytes(const DeckTables& tables);
 
 // Fills `tables` (reset first) from the deck's lines, every card by the format that calcul-qesh
 // reads it with, so that the tables hold the values the engine computes with; the texts of the

@@ -55,6 +55,17 @@ const std::vector<std::string>* FieldTexts::Turns::NextCard(const std::string& k
     return &found->second[at];
 }
 
+void FieldTexts::KeepPlace(int table, int step, int rank, std::vector<std::string> lines)
+{
+    places_[{table, step, rank}] = std::move(lines);
+}
+
+const std::vector<std::string>* FieldTexts::Place(int table, int step, int rank) const
+{
+    const auto found = places_.find({table, step, rank});
+    return found != places_.end() ? &found->second : nullptr;
+}
+
 DeckTables& ProblemTables()
 {
     static DeckTables tables;

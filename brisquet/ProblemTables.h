@@ -109,9 +109,9 @@ struct SupportCurveEntry {
 // How the deck that was read wrote its numbers: the text of a field by the field's place in its
 // card and the value that the engine reads from it, so that a value saved unchanged is written as
 // the deck wrote it and a deck opened and saved keeps its bytes ("    1.9085" stays so rather than
-// becoming the "1.9085E-01" that reads the same); blank fields are not kept (their meaning is the
-// table's). The texts of one value in one place are
-// kept in the order read ("    1.9085" on one card, "1.9085E-01" on the next), and a writer that
+// becoming the "1.9085E-01" that reads the same); blank fields are not kept here (their meaning is
+// the table's: the card read in the same place keeps them, KeepPlace). The texts of one value in one
+// place are kept in the order read ("    1.9085" on one card, "1.9085E-01" on the next), and a writer that
 // goes through the cards in the same order takes them in turn. Not part of the document's values:
 // two tables that differ only here are equal.
 class FieldTexts {
@@ -129,6 +129,12 @@ public:
     // neither the engine nor Brisquet reads them, and they are written back after the last step.
     void KeepTail(std::vector<std::string> lines) { tail_ = std::move(lines); }
     const std::vector<std::string>& Tail() const { return tail_; }
+    // The lines of each card as read, by its place in the deck: its table (0 the problem card, 5 a
+    // curve, its header and the cards of its points), its step and its rank among the step's cards of
+    // that table. A card written anew in that place keeps the text of every field that still reads
+    // as the value written (blank fields, and the fields past the end of a short card, included).
+    void KeepPlace(int table, int step, int rank, std::vector<std::string> lines);
+    const std::vector<std::string>* Place(int table, int step, int rank) const;
 
     // The texts taken in turn: each Next gives the next text kept for the value in that place (the
     // last one again once all were taken), or null; NextCard the next card kept for `key`, or null.
@@ -151,6 +157,7 @@ private:
     static Key MakeKey(int slot, double value, double base);
     std::map<Key, std::vector<std::string>> texts_;
     std::map<std::string, std::vector<std::vector<std::string>>> cards_;
+    std::map<std::tuple<int, int, int>, std::vector<std::string>> places_;
     std::vector<std::string> tail_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/RecentFileList.h"
 #include "platform/core/Settings.h"
 #include "platform/core/UserMessages.h"
@@ -99,8 +100,24 @@ bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
     return true;
 }
 
+bool QeshmoreDoc::RunMustSave() const
+{
+    if (path_.empty())
+        return true;
+    std::string onDisk;
+    const bool read = platform::ReadFileBytes(path_, onDisk);
+    if (!modified_ && read)
+        return false;
+    return !read || onDisk != DeckFileBytes(tables_);
+}
+
 bool QeshmoreDoc::SaveForRun(std::string* error)
 {
+    if (!RunMustSave()) {
+        // The file holds the document as shown: nothing to write.
+        modified_ = false;
+        return true;
+    }
     std::size_t replaced = 0;
     if (!WriteDeckFile(tables_, path_, error, &replaced))
         return false;

@@ -49,9 +49,14 @@ public:
     // folder; the last folder is then written to the registry, its key created when missing.
     void RememberOpenFolder(const std::filesystem::path& chosen);
 
-    // RunDocument: the run saves the document as shown (validated already, no warning).
+    // RunDocument: the run saves the document as shown (validated already, no warning) when it holds
+    // changes not saved that change its file's bytes; an unchanged document is run from its file,
+    // which is not written (a write-protected one included).
     std::filesystem::path DeckPath() const override { return path_; }
     bool SaveForRun(std::string* error) override;
+    // True when a run must write the deck before the engine reads it: the document holds changes not
+    // saved (or its file is gone) and the deck written would not be the file's bytes.
+    bool RunMustSave() const;
 
 private:
     void AddRecent(const std::filesystem::path& path);

@@ -54,6 +54,18 @@ int WhyNotReplaceable(const std::filesystem::path& path)
 // "Impossible de préparer le dossier de calcul de cette fenêtre dans %s : %s."
 constexpr int kRunFolderRefusedText = 51900;
 
+// A failed run: "Le calcul a échoué (code %d).", "Le calcul s'est interrompu.", what the engine said
+// "calcul-qesh : %s.", "Le calcul n'a pas produit ses figures.", then "Consultez le listing %s." or
+// "Il n'a pas écrit de listing."
+constexpr int kEngineFailedText = 52201;
+constexpr int kEngineInterruptedText = 52202;
+constexpr int kEngineSaysText = 52203;
+constexpr int kNoFiguresText = 52204;
+constexpr int kSeeListingText = 52205;
+constexpr int kNoListingText = 52206;
+// "Les modifications de %s n'ont pas été enregistrées : le calcul n'a pas été lancé."
+constexpr int kChangesNotSavedText = 52200;
+
 // calcul-qesh's exit status after a run that went to its end with a problem that found no
 // equilibrium within its iterations: its listing says which and how, and it wrote no result.
 constexpr int kEngineNotConverged = 2;
@@ -141,9 +153,21 @@ std::filesystem::path EngineErrorFile(const RunSettings& settings) { return sett
 
 std::string WithExtension(const std::string& path, const char* extension)
 {
-    // The deck's name with its last three characters replaced (poutre.bqt -> poutre.ls1).
-    return path.size() >= 3 ? path.substr(0, path.size() - 3) + extension : std::string();
+    // The deck's name with its last three characters replaced (poutre.bqt -> poutre.ls1): characters,
+    // not bytes, so that a name ending in an accented letter gives a name, not a letter cut in two.
+    std::size_t cut = path.size();
+    for (int characters = 0; characters < 3; ++characters) {
+        if (cut == 0)
+            return {};
+        do
+            --cut;
+        while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80);
+    }
+    return path.substr(0, cut) + extension;
 }
+
+// The listing as calcul-qesh names it: the deck's name without its extension, and ".ls1".
+std::string EngineListing(const std::string& deck) { return platform::RemoveExtension(deck) + ".ls1"; }
 
 // The files the run writes or removes beside the deck, in the window's run folder and in the work
 // folder: the listings as qesh.fic names them and as the engine names them, the two figures and
@@ -166,8 +190,9 @@ std::vector<std::filesystem::path> RunOutputs(const std::filesystem::path& deck,
     return outputs;
 }
 
-// What the engine said of its failure on its error stream ("calcul-qesh: ..."), its line ends
-// dropped; empty when it said nothing. The file goes once read.
+// What the engine said of its failure on its error stream ("calcul-qesh: ..."), in French as its
+// listing, without its program's name and its line ends; empty when it said nothing. The file goes
+// once read.
 std::string EngineReason(const std::filesystem::path& errorFile)
 {
     std::string text;
@@ -176,6 +201,9 @@ std::string EngineReason(const std::filesystem::path& errorFile)
     RemoveIfThere(errorFile);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
         text.pop_back();
+    constexpr std::string_view kProgram = "calcul-qesh: ";
+    if (text.starts_with(kProgram))
+        text.erase(0, kProgram.size());
     return text;
 }
 
@@ -230,6 +258,11 @@ std::string RunFolderRefusal(const std::filesystem::path& workFolder, int errorN
     return platform::FormatChecked(platform::LookUpMessageText(kRunFolderRefusedText), workFolder.string(),
                                    platform::WhyNoRunFolder(errorNumber, "fr")) +
            "\n" + kRunNotStarted;
+}
+
+std::string ChangesNotSavedRefusal(const std::filesystem::path& deck)
+{
+    return platform::FormatChecked(platform::LookUpMessageText(kChangesNotSavedText), deck.string());
 }
 
 std::vector<std::string> QeshFicLines(const std::string& deckPath)
@@ -294,13 +327,13 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     }
     if (!deck.empty()) {
         if (!document.SaveForRun(&error)) {
-            Stop("Impossible d'enregistrer le fichier " + deck.string() + " : " + error);
+            Stop("Impossible d'enregistrer le fichier " + deck.string() + " : " + error + "\n" + kRunNotStarted);
             return RunOutcome::FileError;
         }
     } else {
         deck = settings.runFolder / "sans-nom.bqt";
         if (!WriteDeckFile(tables, deck, &error)) {
-            Stop("Impossible d'écrire le fichier " + deck.string() + " : " + error);
+            Stop("Impossible d'écrire le fichier " + deck.string() + " : " + error + "\n" + kRunNotStarted);
             return RunOutcome::FileError;
         }
     }
@@ -326,7 +359,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     engine.environment = {{"FORT96", figure1.string()}, {"FORT97", figure2.string()}};
     // The engine says why it failed on its error stream: kept for the message.
     engine.standardError = EngineErrorFile(settings);
-    const std::string listing = WithExtension(deck.string(), "ls1");
+    const std::string listing = EngineListing(deck.string());
     // A listing left by an earlier run is not this run's: a failure names the listing only when
     // the engine wrote it.
     auto writtenAt = [&listing]() -> std::optional<std::filesystem::file_time_type> {
@@ -342,7 +375,8 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
         return listedAfter && listedAfter != listedBefore;
     };
     auto seeListing = [&] {
-        return listedNow() ? " Consultez le listing " + listing + "." : std::string(" Il n'a pas écrit de listing.");
+        return " " + (listedNow() ? platform::FormatChecked(platform::LookUpMessageText(kSeeListingText), listing)
+                                  : platform::LookUpMessageText(kNoListingText));
     };
     if (ran.status == platform::ProcessResult::Status::FailedToStart) {
         Stop("FILE NOT FOUND : calcul-qesh.qsh .");
@@ -369,16 +403,18 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     }
     if (!ran.ExitedWithZero()) {
         Stop((ran.status == platform::ProcessResult::Status::Exited
-                  ? platform::StringPrintf("Le calcul a échoué (code %d).", ran.exitCode)
-                  : std::string("Le calcul s'est interrompu.")) +
-             (reason.empty() ? std::string() : "\n" + reason + ".") + seeListing());
+                  ? platform::FormatChecked(platform::LookUpMessageText(kEngineFailedText), ran.exitCode)
+                  : platform::LookUpMessageText(kEngineInterruptedText)) +
+             (reason.empty() ? std::string()
+                             : "\n" + platform::FormatChecked(platform::LookUpMessageText(kEngineSaysText), reason)) +
+             seeListing());
         RemoveIfThere(figure1);
         RemoveIfThere(figure2);
         return RunOutcome::EngineFailed;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(figure1, ec) || !std::filesystem::is_regular_file(figure2, ec)) {
-        Stop("Le calcul n'a pas produit ses figures." + seeListing());
+        Stop(platform::LookUpMessageText(kNoFiguresText) + seeListing());
         RemoveIfThere(figure1);
         RemoveIfThere(figure2);
         return RunOutcome::EngineFailed;

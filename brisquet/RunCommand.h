@@ -9,8 +9,10 @@
 // paths of the listings .ls1, .ls2 and .ls3 beside the deck; res-qesh gets the folder as its
 // argument. Both programs are started by absolute path and waited for; the figures are removed
 // afterwards, and the run's qesh.fic goes to the work folder, where the last run's stays.
-// The deck is saved first (a document without a name is written to the window's folder, its
-// listings beside it, until the window closes), so the run is the document as shown; a deck that
+// The run is the document as shown: a document with changes not saved is saved first, its deck
+// written only where its bytes change (a document without a name is written to the window's folder,
+// its listings beside it, until the window closes), and an unchanged one is run from its file as it
+// is on disk, whatever the file's mode, without writing it; a deck that
 // fails the validation, or whose name would make an output of the run the deck itself or another
 // file Brisquet reads (its settings), is not run (the message says why), and the viewer is
 // started only after an engine run that ended well and wrote both figures. A run in which a step
@@ -32,7 +34,8 @@ public:
     virtual ~RunDocument() = default;
     // The document's file, empty when it has never been saved.
     virtual std::filesystem::path DeckPath() const = 0;
-    // Writes the tables to the document's file; false with the reason.
+    // Writes the tables to the document's file when the run must (they hold changes not saved that
+    // change its bytes), and only then; false with the reason.
     virtual bool SaveForRun(std::string* error) = 0;
 };
 
@@ -57,6 +60,9 @@ enum class RunOutcome { Shown, NotValid, Missing, FileError, EngineFailed, NotCo
 
 // The last line of the message of a run refused before the engine was started.
 extern const char* const kRunNotStarted;
+// Why a run was not started when the changes of the document at `deck` could not be saved (the user
+// declined to save them under another name): the engine would compute the file, not the document.
+std::string ChangesNotSavedRefusal(const std::filesystem::path& deck);
 
 // The five lines of qesh.fic for a deck.
 std::vector<std::string> QeshFicLines(const std::string& deckPath);

@@ -15,7 +15,6 @@
 #include "engines/io/FormattedInput.h"
 #include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
-#include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
@@ -240,7 +239,8 @@ std::string DeckPathFor(std::string_view path)
         const std::size_t at = path.size() - 4;
         std::string tail(path.substr(at));
         std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::tolower(c); });
-        if (tail == ".car" && at < 247)
+        // Within the first 247 characters (not bytes: a folder named with accents counts its letters).
+        if (tail == ".car" && platform::Utf8Length(path.substr(0, at)) < 247)
             return std::string(path.substr(0, at + 1)) + "dat";
     }
     return std::string(path);
@@ -813,24 +813,6 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     }
     g.PileCount = static_cast<int>(count);
     p.Group = g;
-    return true;
-}
-
-bool WriteDeckFile(CorvexProblem& problem, const std::filesystem::path& path)
-{
-    std::string text, error;
-    if (!FormatDeck(problem, text, error)) {
-        ShowError(error);
-        return false;
-    }
-    // The deck is the engine's input, made anew at every run: a link in its place is replaced,
-    // never written through.
-    int errorNumber = 0;
-    if (!platform::WriteFileAtomically(path, platform::Utf8ToWindows1252(text), &error, platform::LinkRule::Replace,
-                                       &errorNumber)) {
-        ShowError(Say(kDeckNotWrittenText, path.string(), SystemReason(errorNumber)));
-        return false;
-    }
     return true;
 }
 

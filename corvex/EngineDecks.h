@@ -1,8 +1,8 @@
 #pragma once
 // The engine decks of the three modes: module_corvex (pile in bending), module_nembra (single
 // pile under vertical load) and module_ostrel (pile group under a rigid cap). Each deck is also
-// the mode's data file beside the .car document: written at every save and before every run,
-// read back at every open.
+// the mode's data file beside the .car document: written at every save and by a run where its bytes
+// change, read back at every open.
 //
 // The Format* functions build the deck's text (UTF-8; the files are Windows-1252), the Parse*
 // functions fill the records from it; both report a fault with a message for the engineer
@@ -61,9 +61,8 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& problem, std::string&
 // when no form fits (too large, or not a number).
 bool FitFixedField(double value, int width, std::string& field);
 
-// File forms: the deck of the problem's mode written at `path` (through a temporary file), or
-// read from the deck beside problem.DocumentPath. False after showing the message.
-bool WriteDeckFile(CorvexProblem& problem, const std::filesystem::path& path);
+// The deck of the problem's mode read from the deck beside problem.DocumentPath (a run and a save
+// write it whole, RunCalculation.h, CarDocument.h). False after showing the message.
 bool ReadDeckFile(CorvexProblem& problem);
 
 // The lines of a text file read whole, without their LF or CR LF ends.

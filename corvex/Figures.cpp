@@ -449,11 +449,11 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
     page.Text(649, 20, T(kSheetMomentText));
     page.Font(FontRole::Label);
     page.Text(739, 36, Pick(p, "      t.m", "      kN.m", "      p.in"));
-    const char* force = Pick(p, "kg", "kN", "p");
+    const char* force = UnitLabel(System(p), Quantity::Force);
     page.Text(679, 560, StringPrintf("H = %.2f %s", static_cast<double>(b.HorizontalLoad), force));
     page.Text(679, 572, StringPrintf("V = %.2f %s", static_cast<double>(b.VerticalLoad), force));
     // The head moment as typed, in the dialog's moment unit (kg.cm, not the plot's t.m).
-    page.Text(679, 584, StringPrintf("M = %.2f %s", static_cast<double>(b.HeadMoment), Pick(p, "kg.cm", "kN.m", "p.in")));
+    page.Text(679, 584, StringPrintf("M = %.2f %s", static_cast<double>(b.HeadMoment), UnitLabel(System(p), Quantity::Moment)));
 
     page.Pen(FigurePens::Black);
     if (b.HorizontalLoad != 0.f) {

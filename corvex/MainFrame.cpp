@@ -355,6 +355,7 @@ void CMainFrame::RunCalculation()
     setup.workFolder = folders_.work;
     setup.programFolder = folders_.program;
     setup.documentModified = modified_;
+    setup.saveAs = [this] { return OnSaveAs(); };
     // Keeps the window painted while the engine runs, with the busy pointer; a click or a key
     // meanwhile is dropped, never run once the calculation has ended.
     statusBar()->showMessage(T(kCalculatingText));

@@ -119,6 +119,9 @@ inline constexpr int kRunOldResultReadOnlyText = 53311;
 inline constexpr int kRunOldResultKeptText = 53312;
 inline constexpr int kFileNotWrittenText = 53313;
 inline constexpr int kRunHeaderNotWrittenText = 53314;
+// A file beside the problem that the run must replace, write-protected, and not saved under another
+// name: "Le fichier %s, protégé en écriture, n'a pas été remplacé : le calcul n'a pas été lancé."
+inline constexpr int kRunFileProtectedText = 52207;
 inline constexpr int kRunEngineNotFoundText = 53315;
 inline constexpr int kRunEngineNotStartedText = 53316;
 inline constexpr int kRunSeeListingText = 53317;

@@ -17,6 +17,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/CompanionPrograms.h"
@@ -167,8 +168,11 @@ namespace {
 
 // What the engine does in the run's own folder, from its deck to its results read back: `files` are
 // where it reads and writes (in the run's folder for a problem whose files go to the work folder).
+// The deck (`deckBytes`), with the header of a first-version problem when one is given, is written
+// when `writeDeck` says so; else the engine reads the deck as it is on disk.
 RunOutcome RunEngine(CorvexProblem& p, const RunSetup& setup, const RunFiles& files, const std::string& header,
-                     const std::filesystem::path& runFolder, bool& parameterFileWritten)
+                     const std::string& deckBytes, bool writeDeck, const std::filesystem::path& runFolder,
+                     bool& parameterFileWritten)
 {
     std::string error;
     int errorNumber = 0;
@@ -181,17 +185,15 @@ RunOutcome RunEngine(CorvexProblem& p, const RunSetup& setup, const RunFiles& fi
         return RunOutcome::Refused;
     }
     parameterFileWritten = true;
-    if (header.empty()) {
-        if (!WriteDeckFile(p, files.deck))
-            return RunOutcome::Refused;
-    } else {
-        std::string deck;
-        if (!FormatDeck(p, deck, error)) {
-            ShowError(error);
+    if (writeDeck && header.empty()) {
+        // The deck is the engine's input, made anew: a link in its place is replaced, never written
+        // through.
+        if (!platform::WriteFileAtomically(files.deck, deckBytes, &error, platform::LinkRule::Replace, &errorNumber)) {
+            ShowError(Say(kDeckNotWrittenText, files.deck.string(), SystemReason(errorNumber)));
             return RunOutcome::Refused;
         }
+    } else if (writeDeck) {
         const std::string headerBytes = platform::Utf8ToWindows1252(header);
-        const std::string deckBytes = platform::Utf8ToWindows1252(deck);
         const platform::FileToWrite both[] = {
             {std::filesystem::path(SiblingPath(files.deck.string(), "car")), headerBytes}, {files.deck, deckBytes}};
         std::size_t failed = 0;
@@ -361,6 +363,47 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
                                         t.Comment2.c_str(), t.Reference.c_str(), t.FigureNumber.c_str(),
                                         p.ProblemMode, kProgramVersion);
     }
+    // The deck of the problem as shown. Beside a saved, unchanged problem it is written only where
+    // its bytes change (with the header of a first-version problem: both or neither); the engine
+    // otherwise reads the saved deck as it is, whatever its mode. In the work folder it is written.
+    const bool inWorkFolder = p.IsUnsaved() || setup.documentModified;
+    std::string deck;
+    if (!FormatDeck(p, deck, error)) {
+        ShowError(error);
+        return RunOutcome::Refused;
+    }
+    const std::string deckBytes = platform::Utf8ToWindows1252(deck);
+    const std::filesystem::path headerFile = SiblingPath(files.deck.string(), "car");
+    auto differs = [](const std::filesystem::path& file, const std::string& bytes) {
+        std::string onDisk;
+        return !platform::ReadFileBytes(file, onDisk, nullptr, bytes.size() + 1) || onDisk != bytes;
+    };
+    const bool writeDeck = inWorkFolder || differs(files.deck, deckBytes) ||
+                           (!header.empty() && differs(headerFile, platform::Utf8ToWindows1252(header)));
+    if (writeDeck && !inWorkFolder) {
+        // A file the run must replace that the user write-protected is kept: the problem is saved
+        // under another name and run there, or the run is not made, and says so.
+        std::vector<std::filesystem::path> replaced = {files.deck};
+        if (!header.empty())
+            replaced.push_back(headerFile);
+        for (const std::filesystem::path& file : replaced) {
+            switch (platform::AskAboutWriteProtectedFile(file, platform::LinkRule::Replace)) {
+            case platform::ProtectedFileChoice::Write: continue;
+            case platform::ProtectedFileChoice::SaveAs:
+                if (setup.saveAs && setup.saveAs()) {
+                    RunSetup saved = setup;
+                    saved.documentModified = false;
+                    saved.saveAs = nullptr;
+                    return RunCalculation(p, saved);
+                }
+                [[fallthrough]];
+            case platform::ProtectedFileChoice::Cancel:
+                ShowError(Say(kRunFileProtectedText, file.string()));
+                return RunOutcome::Refused;
+            }
+        }
+    }
+
     // The engines create their outputs as new files: the previous run's go first, and so do the
     // results beside a saved problem that a run of its unsaved changes would contradict.
     std::vector<std::filesystem::path> deletions = {files.listing, files.second, files.third};
@@ -384,7 +427,6 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     // (never saved, or holding changes not saved), each other's deck and results. When it ends,
     // those go to the work folder, where a single run leaves them; so does the parameter file,
     // naming them there.
-    const bool inWorkFolder = p.IsUnsaved() || setup.documentModified;
     std::vector<std::string> kept;
     if (inWorkFolder) {
         for (const std::filesystem::path* path : {&files.deck, &files.listing, &files.second, &files.third})
@@ -410,7 +452,7 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     RunOutcome outcome = RunOutcome::Refused;
     {
         platform::ScopedThreadUserMessages collect(said);
-        outcome = RunEngine(p, setup, engineFiles, header, run.Path(), parameterFileWritten);
+        outcome = RunEngine(p, setup, engineFiles, header, deckBytes, writeDeck, run.Path(), parameterFileWritten);
     }
     const std::filesystem::path runFolder = run.Path();
     // What the run leaves goes where a single run leaves it, replacing an earlier run's.

@@ -4,7 +4,10 @@
 // Validation first; then the previous outputs are deleted, a folder of the run's own is made in
 // the user's private work folder, the parameter file pescadin.fic is written there and the deck
 // beside the document (in the run's folder for a document never saved, or holding changes not saved
-// yet: the saved deck is half of the saved problem and only a save replaces it), the engine is
+// yet: the saved deck is half of the saved problem and only a save replaces it; beside a saved,
+// unchanged problem only where its bytes change, so that the engine otherwise reads the saved deck as
+// it is, a write-protected one included, and a deck to replace that the user write-protected is
+// kept: the problem saved under another name, or no run, said so), the engine is
 // started by absolute path with the run's folder as its current folder, and the window is repainted
 // every 500 ms while it runs; its listing and result files are written beside the deck. Two windows
 // running at once thus never read each other's files. When the run ends, what it wrote in its folder
@@ -39,6 +42,10 @@ struct RunSetup {
     // The problem holds changes not saved yet: its deck and results go to the work folder under
     // the document's name, and the saved files beside the .car are left as they were saved.
     bool documentModified = false;
+    // Offered when a file the run must replace beside the saved problem is write-protected and the
+    // user chose to save the problem under another name: saves it (asks the name, writes the files,
+    // the problem then named so and unchanged); true when it did, and the run goes on there.
+    std::function<bool()> saveAs;
 };
 
 enum class RunOutcome {

@@ -34,7 +34,7 @@ constexpr const char* kLabels[6][3] = {
     {"kg/cm3", "kPa/m", "pci"},
     {"kg/cm\xC2\xB2", "kPa", "psi"},
     {"kg", "kN", "p"},
-    {"kg.cm", "kN*m", "p*in"},
+    {"kg.cm", "kN.m", "p.in"},
     {"cm4", "m4", "in4"},
 };
 

@@ -24,7 +24,7 @@ inline constexpr int kUnitSystemCount = 3;
 
 // Text of the system in the preferences list ("kg  -  cm (KSI)", ...).
 const char* UnitSystemText(int system);
-// Label of a quantity in a system ("cm", "kPa/m", "p*in", ...).
+// Label of a quantity in a system ("cm", "kPa/m", "p.in", ...), as the dialogs and the sheets write it.
 const char* UnitLabel(int system, Quantity quantity);
 
 double ToEngine(int system, Quantity quantity);

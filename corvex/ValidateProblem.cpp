@@ -4,14 +4,16 @@
 #include "corvex/ProgramTexts.h"
 #include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 
 namespace corvex {
 
 std::string FirstProblemFault(const CorvexProblem& p)
 {
-    // 8 characters and ".car": the engines' old 8.3 names.
-    if (p.DocumentFileName.size() > 12)
+    // 8 characters and ".car": the engines' old 8.3 names. Characters, not bytes: "éèàçùôî.car" has 7
+    // letters before its extension (a name's byte that is no UTF-8 counts as one).
+    if (platform::Utf8Length(p.DocumentFileName) > 12)
         return platform::LookUpMessageText(kFileNameTooLongText);
     switch (p.ProblemMode) {
     case kModeOstrel:

@@ -25,6 +25,9 @@ namespace lumarel {
 
 namespace {
 
+// "le module de calcul n'a pas écrit le fichier de résultats %s".
+constexpr int kResultsNotWrittenText = 52302;
+
 std::string Encoded(const std::string& utf8) { return platform::EncodeText(utf8, platform::TextEncoding::Windows1252); }
 
 std::string ListingPath(const std::string& kztPath) { return StudySibling(kztPath, ".res"); }
@@ -148,7 +151,10 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
     const std::string listing = ListingPath(kztPath);
     // (A FIFO or a device under that name is no result and stays.)
     platform::RemoveOutputFile(outPath);
-    const FileIdentity listingBefore = IdentityOf(listing);
+    // The outputs as they are before the engine runs: afterwards, those it did not write and that an
+    // earlier run left (a write-protected one stays) are named as not this run's.
+    const std::vector<std::pair<std::string, FileIdentity>> outputsBefore = {{listing, IdentityOf(listing)},
+                                                                             {outPath, IdentityOf(outPath)}};
 
     platform::ProcessRequest request;
     request.program = engine_;
@@ -173,7 +179,7 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
         outcome.message = "Le module de calcul est introuvable. Réinstallez Lumarel.";
         return outcome;
     }
-    const std::string writtenListing = WrittenSince(listing, listingBefore) ? listing : std::string();
+    const std::string writtenListing = WrittenSince(listing, outputsBefore[0].second) ? listing : std::string();
     outcome.listing = writtenListing;
     if (!result.ExitedWithZero()) {
         std::string why = result.status == platform::ProcessResult::Status::Exited
@@ -181,14 +187,22 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
                                                        result.exitCode)
                               : std::string("le module de calcul s'est arrêté anormalement");
         if (!reason.empty()) why += " :\n" + reason;
-        outcome.message = EngineFailure(why, writtenListing) + EarlierRunFiles({{listing, listingBefore}});
+        outcome.message = EngineFailure(why, writtenListing) + EarlierRunFiles(outputsBefore);
+        return outcome;
+    }
+    // Numbers are read only from the results file this run wrote: an earlier run's left under its
+    // name (one the engine could not replace) would pass for this study's.
+    if (IdentityOf(outPath).regular && !WrittenSince(outPath, outputsBefore[1].second)) {
+        outcome.message = EngineFailure(platform::FormatChecked(platform::LookUpMessageText(kResultsNotWrittenText), outPath),
+                                        writtenListing) +
+                          EarlierRunFiles(outputsBefore);
         return outcome;
     }
     if (!platform::ReadFileBytes(outPath, outcome.results, nullptr, std::size_t(1) << 24)) {
         outcome.message = EngineFailure("le fichier de résultats " + outPath + " est illisible (" +
                                             ReadFailureReason(outPath) + ")",
                                         writtenListing) +
-                          EarlierRunFiles({{listing, listingBefore}});
+                          EarlierRunFiles(outputsBefore);
         return outcome;
     }
     outcome.resultsFile = outPath;

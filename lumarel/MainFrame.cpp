@@ -45,6 +45,8 @@ namespace lumarel {
 namespace {
 
 constexpr const char* kSettingsMaker = "Local AppWizard-Generated Applications";
+// "Les modifications de %s n'ont pas été enregistrées : le calcul n'a pas été lancé."
+constexpr int kChangesNotSavedText = 52200;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -646,8 +648,15 @@ void CMainFrame::OnPrint() {
 }
 
 void CMainFrame::OnRunConsolidation() {
-    // The engine input is written beside the study: a study never saved is saved first.
-    if ((modified_ || path_.empty()) && !SaveStudy()) return;
+    // The engine input is written beside the study: a study never saved, or with changes, is saved
+    // first. One left unsaved (No to saving a write-protected study under another name, a Save As
+    // given up or failed) is not run, and the run says so.
+    if ((modified_ || path_.empty()) && !SaveStudy()) {
+        platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kChangesNotSavedText),
+                                                      path_.empty() ? std::string("Sans titre") : path_.string()),
+                              platform::MessageIcon::Warning);
+        return;
+    }
     if (modified_ || path_.empty()) return;
     // A study named like one of the run's outputs (or one of them a link to it) would be
     // overwritten by it.

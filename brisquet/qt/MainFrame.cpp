@@ -295,16 +295,20 @@ private:
 
 void MainFrame::OnRunCalculation()
 {
-    // The run saves the deck before the engine reads it: a deck the user write-protected is saved
-    // under another name first, or the run does not start.
-    if (!doc_.PathName().empty()) {
-        switch (platform::AskAboutWriteProtectedFile(doc_.PathName())) {
+    // A document with changes not saved is saved before the engine reads it: a deck the user
+    // write-protected is then saved under another name first, or the run does not start, and says
+    // so. An unchanged document runs from its file as it is, whatever its mode.
+    if (!doc_.PathName().empty() && doc_.RunMustSave()) {
+        const std::filesystem::path deck = doc_.PathName();
+        switch (platform::AskAboutWriteProtectedFile(deck)) {
         case platform::ProtectedFileChoice::Write: break;
         case platform::ProtectedFileChoice::SaveAs:
-            if (!OnFileSaveAs())
-                return;
-            break;
-        case platform::ProtectedFileChoice::Cancel: return;
+            if (OnFileSaveAs())
+                break;
+            [[fallthrough]];
+        case platform::ProtectedFileChoice::Cancel:
+            platform::ShowMessage(ChangesNotSavedRefusal(deck), platform::MessageIcon::Warning);
+            return;
         }
     }
     RunSettings settings;

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <array>
 #include <functional>
+#include <iterator>
 #include <random>
 
 #include "brisquet/DeckValidation.h"
@@ -902,15 +904,201 @@ TEST(DeckFile, ACardLeftUnchangedIsWrittenBackAsItWasRead)
     EXPECT_EQ(t.Table4.size(), 2u);
     EXPECT_EQ(DeckLines(t), deck);
 
+    // A card changed is written anew, its other fields as they were (the card read ended with Q, and
+    // had blanks for E and B), the columns the engine does not read blank.
     t.Table4[1].Values[ValueQ] = 160;
     std::vector<std::string> changed = deck;
-    changed[6] = b5 + "    0    0" + b5 + b10 + "1.600E+002" + b10 + b10 + b10 + b10;
+    changed[6] = b5 + "    0    0" + b5 + b10 + "1.600E+002";
     EXPECT_EQ(DeckLines(t), changed);
     t.Table4[1].Values[ValueQ] = 150;
     t.Table2[0].IncrementCount = 20;
     changed = deck;
-    changed[4] = b5 + "   20" + b10 + "2.500E-0011.000E+0001.000E-006";
+    changed[4] = b5 + "   20" + b10 + "2.500E-0011.000E+0001.000E-006" + b10 + b10;
     EXPECT_EQ(DeckLines(t), changed);
+}
+
+// A deck typed by hand: its zeros left blank, its cards stopped after their last value.
+std::vector<std::string> HandTypedDeck()
+{
+    const std::string b5(5, ' '), b10(10, ' '), b30(30, ' ');
+    return {
+        "Pieu tape a la main",
+        "Zeros laisses en blanc",
+        "    1     Etape 1",
+        // Own geometry, two table-4 cards, 10 iterations; every other field blank.
+        "                                  1         2        10",
+        // No E nor B: the card ends with the tolerance.
+        b5 + "   40" + b10 + "2.500E-0011.000E+0001.000E-006",
+        // F blank (not given), Q 150; the card ends with Q.
+        b5 + "    0   40" + b5 + b10 + "1.500E+002",
+        // FROM blank (the engine reads 0), F 20000.
+        b5 + b5 + "   40" + b5 + "2.000E+004",
+        "    2     Etape 2",
+        // Keeps the deflections and the geometry; one table-3 card, one curve, 20 iterations.
+        b5 + "    1    1" + b5 + b5 + b5 + b5 + "    1" + b5 + "    3" + "   20",
+        // A slope at station 40: the deflection blank.
+        b5 + "   40" + b5 + "    2" + b10 + "1.000E-003",
+        // Three points, their symmetry left off; the first point of each list blank (0).
+        b5 + "    0   40" + b5 + "1.000E+000" + "1.000E-003" + "    3",
+        b30 + b5 + "  500" + " 1000",
+        b30 + b5 + "    5" + "   20",
+    };
+}
+
+// A deck typed by hand leaves its zeros blank and stops its cards after their last value. A card
+// changed through the dialogs is written anew, and keeps the text of every field the user did not
+// change: a blank stays blank, a card that ended before a field still ends there, a zero typed stays
+// typed; the field changed is written in the writer's form. Each deck reads back as the tables.
+TEST(DeckFile, ACardWrittenAnewKeepsTheTextOfEveryFieldNotChanged)
+{
+    const std::vector<std::string> deck = HandTypedDeck();
+    const std::string b5(5, ' '), b10(10, ' '), b30(30, ' ');
+    struct Case {
+        const char* what;
+        std::function<void(DeckTables&)> change;
+        std::size_t line;  // from 0
+        std::string written;
+    };
+    const Case cases[] = {
+        {"iterations of step 1, 10 to 12", [](DeckTables& t) { t.Control(1)[MaxIterations] = 12; }, 3,
+         "                                  1         2        12"},
+        {"increments, 40 to 20: no E nor B added", [](DeckTables& t) { t.Table2[0].IncrementCount = 20; }, 4,
+         b5 + "   20" + b10 + "2.500E-0011.000E+0001.000E-006"},
+        {"E and B given where there were none", [](DeckTables& t) {
+             t.Table2[0].YoungModulus = 2e8;
+             t.Table2[0].BeamWidth = 0.6;
+         }, 4, b5 + "   40" + b10 + "2.500E-0011.000E+0001.000E-006" + "2.000E+008" + "6.000E-001"},
+        {"Q 150 to 160: F still blank, the card still ends with Q",
+         [](DeckTables& t) { t.Table4[0].Values[ValueQ] = 160; }, 5, b5 + "    0   40" + b5 + b10 + "1.600E+002"},
+        {"F 20000 to 30000: FROM still blank", [](DeckTables& t) { t.Table4[1].Values[ValueF] = 30000; }, 6,
+         b5 + b5 + "   40" + b5 + "3.000E+004"},
+        {"a given F of 0 is typed, never blank", [](DeckTables& t) { t.Table4[0].Given[ValueF] = 1; }, 5,
+         b5 + "    0   40" + b5 + "0.000E+000" + "1.500E+002"},
+        {"the slope 0.001 to 0.002: the deflection still blank",
+         [](DeckTables& t) { t.Table3[0].Slope = 0.002; }, 9, b5 + "   40" + b5 + "    2" + b10 + "2.000E-003"},
+        {"iterations of step 2, 20 to 30", [](DeckTables& t) { t.Control(2)[MaxIterations] = 30; }, 8,
+         b5 + "    1    1" + b5 + b5 + b5 + b5 + "    1" + b5 + "    3" + "   30"},
+        // The third point of Q 1000 to 1500, a whole number of the base read (1): the header, its
+        // first point and the W points keep their texts.
+        {"a point of the curve", [](DeckTables& t) { t.Table5[0].CurveQ[2] = 1500; }, 11,
+         b30 + b5 + "  500" + " 1500"},
+    };
+    for (const Case& c : cases) {
+        DeckTables t;
+        std::string error;
+        ASSERT_TRUE(ReadDeckLines(deck, t, &error)) << error;
+        ASSERT_EQ(DeckLines(t), deck) << "read and written unchanged";
+        c.change(t);
+        std::vector<std::string> expected = deck;
+        expected[c.line] = c.written;
+        const std::vector<std::string> written = DeckLines(t);
+        EXPECT_EQ(written, expected) << c.what;
+        DeckTables again;
+        ASSERT_TRUE(ReadDeckLines(written, again, &error)) << c.what << ": " << error;
+        EXPECT_TRUE(again == t) << c.what << ": the deck written reads as the tables";
+    }
+}
+
+// Whatever value the dialogs change, in whatever card of a deck typed by hand or written by Brisquet,
+// the deck written reads back as the tables: a field text kept from the card read is kept only where
+// it still reads as the value written (a blank where the value is no longer 0, a blank F once F is
+// given, would change the figures).
+TEST(DeckFile, ACardWrittenAnewReadsAsTheValuesWritten)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::vector<std::vector<std::string>> decks = {HandTypedDeck()};
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "examples/qesh")) {
+        std::vector<std::string> lines;
+        if (entry.path().extension() != ".bqt" ||
+            !platform::ReadTextLines(entry.path(), platform::TextEncoding::Windows1252, lines))
+            continue;
+        decks.push_back(lines);
+        // The same deck with its zeros left blank, as a person types it.
+        for (std::string& line : lines) {
+            for (const std::string zero : {"0.000E+000", "    0"})
+                for (std::size_t at = line.find(zero); at != std::string::npos; at = line.find(zero, at))
+                    line.replace(at, zero.size(), std::string(zero.size(), ' '));
+        }
+        decks.push_back(lines);
+    }
+    ASSERT_EQ(decks.size(), 7u);
+    const double reals[] = {0.0, 1.0, 0.25, 150.0, -2.5, 40.0};
+    const int integers[] = {0, 1, 2, 3, 10, 40};
+    std::mt19937 random(20261217);
+    auto real = [&] { return reals[random() % std::size(reals)]; };
+    auto integer = [&] { return integers[random() % std::size(integers)]; };
+    int edited = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        DeckTables t;
+        ASSERT_TRUE(ReadDeckLines(decks[static_cast<std::size_t>(trial) % decks.size()], t, nullptr));
+        // One to three values changed, each in a card of a table drawn at random.
+        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+            switch (random() % 5) {
+            case 0: {  // the iterations, the monitor stations, the deflections kept
+                const int field = std::array{0, 9, 10, 11, 12, 13, 14}[random() % 7];
+                t.Control(1 + static_cast<int>(random() % static_cast<unsigned>(t.StepCount)))[field] = integer();
+                break;
+            }
+            case 1:
+                if (!t.Table2.empty()) {
+                    ConstantsEntry& e = t.Table2[random() % t.Table2.size()];
+                    double* value[] = {&e.IncrementLength, &e.MaxDeflection, &e.ClosureTolerance, &e.YoungModulus,
+                                       &e.BeamWidth};
+                    if (random() % 6 == 0)
+                        e.IncrementCount = integer();
+                    else
+                        *value[random() % 5] = real();
+                }
+                break;
+            case 2:
+                if (!t.Table3.empty()) {
+                    SpecifiedDeflectionEntry& e = t.Table3[random() % t.Table3.size()];
+                    double* value[] = {&e.Deflection, &e.Slope};
+                    if (random() % 3 == 0)
+                        e.Case = 1 + static_cast<int>(random() % 3);
+                    else
+                        *value[random() % 2] = real();
+                }
+                break;
+            case 3:
+                if (!t.Table4.empty()) {
+                    // A value given (a zero typed among them) or no longer given (0, blank).
+                    StiffnessLoadEntry& e = t.Table4[random() % t.Table4.size()];
+                    const std::size_t v = random() % kStiffnessLoadValues;
+                    e.Given[v] = random() % 3 != 0 ? 1 : 0;
+                    e.Values[v] = e.Given[v] != 0 ? real() : 0.0;
+                }
+                break;
+            default:
+                if (!t.Table5.empty()) {
+                    // A point that is a whole number of its curve's base: the base stays.
+                    SupportCurveEntry& c = t.Table5[random() % t.Table5.size()];
+                    const int points = Whole(c.PointCount);
+                    if (points > 0) {
+                        const std::size_t i = random() % static_cast<unsigned>(points);
+                        if (random() % 2 == 0)
+                            c.CurveQ[i] = c.BaseQ * integer();
+                        else
+                            c.CurveW[i] = c.BaseW * integer();
+                    }
+                }
+                break;
+            }
+        }
+        const std::vector<std::string> written = DeckLines(t);
+        DeckTables again;
+        std::string error;
+        ASSERT_TRUE(ReadDeckLines(written, again, &error)) << trial << ": " << error;
+        if (!(again == t)) {
+            ADD_FAILURE() << "trial " << trial << ": the deck written reads otherwise";
+            for (const std::string& line : written)
+                ADD_FAILURE() << "[" << line << "]";
+            break;
+        }
+        ++edited;
+    }
+    EXPECT_EQ(edited, 3000);
 }
 
 // The problem card holds 36 characters of description: a longer one is kept whole (and written

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +28,7 @@
 #include "brisquet/tests/QtSupport.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/ReadFile.h"
@@ -255,6 +258,37 @@ TEST(MainFrame, AWriteProtectedDeckIsNotReplacedAndSaveAsIsOffered)
     EXPECT_TRUE(fs::is_regular_file(temp / "copie.bqt"));
 }
 
+// A deck saved into a folder the user may not write (one nobody may write): the save says so and
+// offers "Enregistrer sous"; No writes nothing, Yes saves under the name chosen.
+TEST(MainFrame, ASaveIntoAFolderTheUserMayNotWriteOffersSaveAs)
+{
+    Frame f;
+    platform::testing::TempFolder temp;
+    const fs::path closed = temp / "ferme";
+    fs::create_directories(closed);
+    fs::copy_file(Sample("semelle-phases.bqt"), closed / "semelle.bqt");
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    ASSERT_TRUE(f.frame.OpenDocumentFile(closed / "semelle.bqt"));
+    int boxes = 0;
+    f.frame.chooseSaveFile = [&](const fs::path&) {
+        ++boxes;
+        return temp / "copie.bqt";
+    };
+    for (const platform::MessageAnswer answer : {platform::MessageAnswer::No, platform::MessageAnswer::Yes}) {
+        f.doc.SetModifiedFlag();
+        f.messages.Clear();
+        f.messages.QueueAnswer(answer);
+        boxes = 0;
+        EXPECT_EQ(f.frame.OnFileSave(), answer == platform::MessageAnswer::Yes);
+        ASSERT_FALSE(f.messages.Shown().empty());
+        EXPECT_EQ(f.messages.Shown().front().textId, 52300);
+        EXPECT_EQ(boxes, answer == platform::MessageAnswer::Yes ? 1 : 0);
+    }
+    EXPECT_EQ(f.doc.PathName(), temp / "copie.bqt");
+    EXPECT_TRUE(fs::is_regular_file(temp / "copie.bqt"));
+    fs::permissions(closed, fs::perms::owner_all);
+}
+
 // Starts real programs and keeps how each ended.
 class WatchingRunner : public platform::SystemProcessRunner {
 public:
@@ -278,6 +312,16 @@ public:
     QWidget* window = nullptr;
     std::vector<QString> titles;  // the window's title as each program started
 };
+
+// "Lancer le calcul" with the real engine and viewer, the viewer ending as soon as it is up.
+void RunWithTheRealPrograms(MainFrame& frame, WatchingRunner& runner)
+{
+    platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+    setenv("RES_QESH_QUIT_AFTER_START", "1", 1);
+    frame.OnRunCalculation();
+    unsetenv("RES_QESH_QUIT_AFTER_START");
+    platform::SetCurrentProcessRunner(previous);
+}
 
 TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
 {
@@ -329,6 +373,98 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
     EXPECT_TRUE(runner.runs.empty());
     EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le nombre d'incréments du problème n°1 est incorrect.\n"
                                                                 "Le calcul n'a pas été lancé."});
+}
+
+// A run writes no file whose bytes would not change. A deck opened and left unchanged (or marked
+// changed with nothing that changes its bytes) is run from its file as it is on disk, whatever its
+// mode: neither replaced (its inode, time and bytes kept) nor asked about. A deck with changes that
+// the user write-protected is not replaced: the run offers to save it under another name and runs
+// that, or, answered No, says that the run was not made and starts nothing.
+TEST(MainFrame, ARunWritesTheDeckOnlyWhenItsChangesChangeItsBytes)
+{
+    struct Case {
+        const char* what;
+        bool writeProtected;
+        int change;  // 0 none, 1 marked changed with the same values, 2 its title changed
+        std::vector<platform::MessageAnswer> answers;
+        bool asked;
+        const char* runs;  // the deck the engine gets; nullptr: no program started
+    };
+    // The refusal is the suite's French text.
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    const Case cases[] = {
+        {"unchanged, write-protected", true, 0, {}, false, "pieu.bqt"},
+        {"unchanged, writable", false, 0, {}, false, "pieu.bqt"},
+        {"marked changed, the same bytes, write-protected", true, 1, {}, false, "pieu.bqt"},
+        {"changed, write-protected, not saved under another name", true, 2, {platform::MessageAnswer::No}, true,
+         nullptr},
+        {"changed, write-protected, saved under another name", true, 2, {platform::MessageAnswer::Yes}, true,
+         "copie.bqt"},
+    };
+    for (const Case& c : cases) {
+        Frame f;
+        platform::testing::TempFolder temp;
+        const fs::path deck = temp / "pieu.bqt";
+        fs::copy_file(Sample("pieu-lateral.bqt"), deck);
+        // An hour old: a file written again would show a new time whatever the clock's grain.
+        fs::last_write_time(deck, fs::last_write_time(deck) - std::chrono::hours(1));
+        if (c.writeProtected)
+            fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        struct stat before {};
+        ASSERT_EQ(::stat(deck.c_str(), &before), 0);
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadFileBytes(deck, bytes));
+        ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << c.what;
+        if (c.change == 1)
+            f.doc.SetModifiedFlag();
+        if (c.change == 2) {
+            f.tables.DeckTitle = "Pieu relu";
+            f.doc.SetModifiedFlag();
+        }
+        f.frame.chooseSaveFile = [&](const fs::path&) { return temp / "copie.bqt"; };
+        for (const platform::MessageAnswer answer : c.answers)
+            f.messages.QueueAnswer(answer);
+        WatchingRunner runner;
+        RunWithTheRealPrograms(f.frame, runner);
+
+        std::vector<int> ids;
+        for (const platform::UserMessage& message : f.messages.Shown())
+            ids.push_back(message.textId);
+        if (c.asked) {
+            ASSERT_FALSE(ids.empty()) << c.what;
+            EXPECT_EQ(ids.front(), 51401) << c.what << ": the question names the write-protected deck";
+        }
+        if (c.runs == nullptr) {
+            EXPECT_TRUE(runner.runs.empty()) << c.what;
+            EXPECT_EQ(f.messages.ShownTexts().back(), "Les modifications de " + deck.string() +
+                                                          " n'ont pas été enregistrées : le calcul n'a pas été lancé.")
+                << c.what;
+            EXPECT_TRUE(f.doc.IsModified()) << c.what;
+        } else {
+            EXPECT_EQ(f.messages.Shown().size(), c.asked ? 1u : 0u)
+                << c.what << ": " << (f.messages.Shown().empty() ? "" : f.messages.ShownTexts().back());
+            ASSERT_EQ(runner.runs.size(), 2u) << c.what;
+            EXPECT_EQ(runner.runs[0].request.arguments, std::vector<std::string>{(temp / c.runs).string()}) << c.what;
+            EXPECT_TRUE(runner.runs[0].result.ExitedWithZero()) << c.what;
+            EXPECT_TRUE(runner.runs[1].result.ExitedWithZero()) << c.what;
+            EXPECT_TRUE(fs::exists((temp / c.runs).replace_extension(".ls3"))) << c.what << ": the engine's results";
+            EXPECT_FALSE(f.doc.IsModified()) << c.what;
+        }
+        // The deck opened is left as it was, whatever was run.
+        struct stat after {};
+        ASSERT_EQ(::stat(deck.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+        EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << c.what;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.what;
+        std::string now;
+        ASSERT_TRUE(platform::ReadFileBytes(deck, now));
+        EXPECT_EQ(now, bytes) << c.what;
+        if (c.runs != nullptr && std::string(c.runs) == "copie.bqt") {
+            DeckTables copy;
+            ASSERT_TRUE(ReadDeckFile(temp / "copie.bqt", copy, nullptr));
+            EXPECT_EQ(copy.DeckTitle, "Pieu relu") << "the copy holds the changes run";
+        }
+    }
 }
 
 // Programs that end after a few looks; at the first the window is asked to repaint (as a window
@@ -430,11 +566,7 @@ TEST(MainFrame, EveryShippedDeckOpensAndRuns)
         EXPECT_TRUE(f.messages.Shown().empty()) << sample << ": " << f.messages.Shown()[0].text;
         const DeckTables opened = f.tables;
         WatchingRunner runner;
-        platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
-        setenv("RES_QESH_QUIT_AFTER_START", "1", 1);
-        f.frame.OnRunCalculation();
-        unsetenv("RES_QESH_QUIT_AFTER_START");
-        platform::SetCurrentProcessRunner(previous);
+        RunWithTheRealPrograms(f.frame, runner);
         EXPECT_TRUE(f.messages.Shown().empty()) << sample << ": " << f.messages.Shown()[0].text;
         ASSERT_EQ(runner.runs.size(), 2u) << sample;
         EXPECT_TRUE(runner.runs[0].result.ExitedWithZero()) << sample;

@@ -63,6 +63,8 @@ struct RunFixture {
     platform::ScopedUserMessages use{messages};
     RunFixture()
     {
+        // The run's messages are the suite's French texts.
+        EXPECT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
         settings.workFolder = temp / "work";
         settings.runFolder = settings.workFolder / "calcul-0000f00d";
         fs::create_directories(settings.runFolder);
@@ -289,26 +291,41 @@ TEST(RunCommand, AFailedRunNamesOnlyAListingItWrote)
     }
 }
 
-// The engine says on its error stream why it failed (a deck value it could not read, a result that
-// would not be a number): the message gives that reason, then the listing; the stream's file goes.
+// The engine says on its error stream, in French as its listing, why it failed (a deck value it
+// could not read, a result that would not be a number, a file it could not read or write): the
+// message gives that reason, in one language with the rest of the box, then the listing; the
+// stream's file goes.
 TEST(RunCommand, AFailedRunGivesTheEnginesReason)
 {
-    RunFixture f;
-    DeckTables tables = samples::ThreeSteps();
-    TestDocument document(tables, f.temp / "poutre.bqt");
-    const std::string reason = "calcul-qesh: Resultat non fini (infini ou indetermine) dans la figure des donnees, "
-                               "ligne 959 : les donnees menent le calcul hors de la precision de la machine";
-    platform::FakeProcessRunner runner;
-    runner.SetHandler([&](const platform::ProcessRequest& request) {
-        EXPECT_FALSE(request.standardError.empty());
-        std::ofstream(request.standardError) << reason << "\n";
-        return platform::FakeProcessRunner::Outcome{1};
-    });
-    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::EngineFailed);
-    EXPECT_EQ(f.messages.ShownTexts(),
-              std::vector<std::string>{"Le calcul a échoué (code 1).\n" + reason + ". Il n'a pas écrit de listing."});
-    ASSERT_EQ(runner.Requests().size(), 1u);
-    EXPECT_FALSE(fs::exists(runner.Requests()[0].standardError));
+    const struct {
+        const char* said;  // on the error stream
+        const char* shown;
+    } cases[] = {
+        {"calcul-qesh: Resultat non fini (infini ou indetermine) dans la figure des donnees, ligne 959 : les donnees "
+         "menent le calcul hors de la precision de la machine\n",
+         "Le calcul a échoué (code 1).\ncalcul-qesh : Resultat non fini (infini ou indetermine) dans la figure des "
+         "donnees, ligne 959 : les donnees menent le calcul hors de la precision de la machine. Il n'a pas écrit de "
+         "listing."},
+        {"calcul-qesh: ecriture impossible des resultats : /etudes/poutre.ls3 : c est un dossier\r\n",
+         "Le calcul a échoué (code 1).\ncalcul-qesh : ecriture impossible des resultats : /etudes/poutre.ls3 : c est "
+         "un dossier. Il n'a pas écrit de listing."},
+        {"", "Le calcul a échoué (code 1). Il n'a pas écrit de listing."},
+    };
+    for (const auto& c : cases) {
+        RunFixture f;
+        DeckTables tables = samples::ThreeSteps();
+        TestDocument document(tables, f.temp / "poutre.bqt");
+        platform::FakeProcessRunner runner;
+        runner.SetHandler([&](const platform::ProcessRequest& request) {
+            EXPECT_FALSE(request.standardError.empty());
+            std::ofstream(request.standardError) << c.said;
+            return platform::FakeProcessRunner::Outcome{1};
+        });
+        EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::EngineFailed);
+        EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{c.shown});
+        ASSERT_EQ(runner.Requests().size(), 1u);
+        EXPECT_FALSE(fs::exists(runner.Requests()[0].standardError));
+    }
 }
 
 // The listing of a deck of three steps as calcul-qesh writes it (CR LF), the results of each (TABLE 7)
@@ -355,12 +372,12 @@ TEST(RunCommand, AStepWithoutEquilibriumIsSaidWithTheListingsNoticesAndNoFigure)
         DeckTables tables = samples::ThreeSteps();
         TestDocument document(tables, f.temp / "poutre.bqt");
         const fs::path listing = f.temp / "poutre.ls1";
-        const std::string reason = "calcul-qesh: probleme 2 non converge : ...";
+        const std::string reason = "probleme 2 non converge : ...";
         platform::FakeProcessRunner runner;
         runner.SetHandler([&](const platform::ProcessRequest& request) {
             if (writesListing)
                 std::ofstream(listing, std::ios::binary) << ListingOfThreeSteps();
-            std::ofstream(request.standardError) << reason << "\n";
+            std::ofstream(request.standardError) << "calcul-qesh: " << reason << "\n";
             return platform::FakeProcessRunner::Outcome{2};
         });
         const RunOutcome outcome = RunCalculation(tables, document, f.settings, runner);
@@ -378,8 +395,8 @@ TEST(RunCommand, AStepWithoutEquilibriumIsSaidWithTheListingsNoticesAndNoFigure)
                           listing.string() + ".\nLes étapes n° 3 n'ont pas convergé non plus."});
         } else {
             EXPECT_EQ(outcome, RunOutcome::EngineFailed);
-            EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le calcul a échoué (code 2).\n" + reason +
-                                                                        ". Il n'a pas écrit de listing."});
+            EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le calcul a échoué (code 2).\ncalcul-qesh : " +
+                                                                        reason + ". Il n'a pas écrit de listing."});
         }
     }
 }
@@ -722,7 +739,7 @@ TEST(RunCommand, TheRealEnginesReasonForAFailedRunIsShown)
     EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::EngineFailed);
     ASSERT_EQ(f.messages.ShownTexts().size(), 1u);
     EXPECT_EQ(f.messages.ShownTexts()[0],
-              "Le calcul a échoué (code 1).\ncalcul-qesh: Erreur dans les donnees, ligne 7, colonnes 31-40 (TABLE 4, "
+              "Le calcul a échoué (code 1).\ncalcul-qesh : Erreur dans les donnees, ligne 7, colonnes 31-40 (TABLE 4, "
               "carte 2, Q) : la valeur 1.5e+302 a la station 0 depasse la simple precision des figures (3.4E+38). "
               "Consultez le listing " +
                   (f.temp / "pieu.ls1").string() + ".");

@@ -503,6 +503,11 @@ TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
         {nembra([](CorvexProblem& p) { p.DocumentFileName = "12345678.car"; }), ""},
         {nembra([](CorvexProblem& p) { p.DocumentFileName = "123456789.car"; }),
          "Le nom de votre fichier contient plus de 8 caractères."},
+        // Letters, not bytes: 7 and 8 accented letters (14 and 16 bytes) fit, 9 do not.
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xA7\xC3\xB9\xC3\xB4\xC3\xAE.car"; }), ""},
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xA7\xC3\xB9\xC3\xB4\xC3\xAE\xC3\xAB.car"; }), ""},
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xA7\xC3\xB9\xC3\xB4\xC3\xAE\xC3\xAB\xC3\xBC.car"; }),
+         "Le nom de votre fichier contient plus de 8 caractères."},
         {nembra([](CorvexProblem& p) { p.Nembra.PileLength = 199.9f; }), ""},
         {nembra([](CorvexProblem& p) { p.Nembra.PileLength = 200.f; }), "La longueur du pieu est incorrecte."},
         {nembra([](CorvexProblem& p) { p.Nembra.PoissonRatio = 0.f; }), ""},

@@ -531,6 +531,62 @@ TEST_F(CorvexWindow, RunOfUnsavedChangesLeavesTheSavedFiles)
     EXPECT_TRUE(fs::exists(scratch / "work" / "groupe.out"));
 }
 
+// Each shipped problem copied with its files write-protected (chmod a-w), opened and run unchanged:
+// the engine computes the deck as it is on disk, and neither file is replaced nor asked about. The
+// same deck with CR LF line ends (it opens the same) is not the deck the problem writes: the run must
+// replace it, asks, and answered No says that the run was not made and writes nothing.
+TEST_F(CorvexWindow, AnUnchangedProblemRunsOnItsWriteProtectedFiles)
+{
+    for (const fs::path& sample : ShippedProblems()) {
+        const std::string name = sample.stem().string();
+        const fs::path problem = Copy(name.c_str());
+        const fs::path deck = fs::path(problem).replace_extension(".dat");
+        struct stat before[2] {};
+        for (int i = 0; i < 2; ++i) {
+            const fs::path& file = i == 0 ? problem : deck;
+            fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            ASSERT_EQ(::stat(file.c_str(), &before[i]), 0);
+        }
+        CMainFrame frame(ParseCommandLine({}), Folders());
+        ASSERT_TRUE(frame.OpenFile(problem)) << name;
+        messages.Clear();
+        frame.show();
+        frame.RunCalculation();
+        EXPECT_TRUE(frame.Problem().EngineResultsLoaded)
+            << name << ": " << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+        EXPECT_TRUE(messages.Shown().empty()) << name;
+        for (int i = 0; i < 2; ++i) {
+            struct stat after {};
+            ASSERT_EQ(::stat((i == 0 ? problem : deck).c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before[i].st_ino) << name;
+            EXPECT_EQ(after.st_mtim.tv_sec, before[i].st_mtim.tv_sec) << name;
+            EXPECT_EQ(after.st_mtim.tv_nsec, before[i].st_mtim.tv_nsec) << name;
+        }
+
+        // CR LF line ends: the same problem, another deck.
+        std::string bytes = scratch.read(deck.filename().string()), crlf;
+        for (const char ch : bytes)
+            crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        fs::remove(deck);
+        scratch.write(deck.filename().string(), crlf);
+        fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        ASSERT_TRUE(frame.OpenFile(problem)) << name;
+        messages.Clear();
+        messages.QueueAnswer(platform::MessageAnswer::No);
+        frame.RunCalculation();
+        ASSERT_EQ(messages.Shown().size(), 2u) << name;
+        EXPECT_EQ(messages.ShownIds().front(), 51401) << name << ": the question, naming the deck";
+        EXPECT_EQ(messages.ShownTexts()[1], "Le fichier " + deck.string() +
+                                                ", protégé en écriture, n'a pas été remplacé : le calcul n'a pas été "
+                                                "lancé.")
+            << name;
+        EXPECT_EQ(scratch.read(deck.filename().string()), crlf) << name;
+        EXPECT_FALSE(frame.Problem().EngineResultsLoaded) << name;
+        for (const fs::path& file : {problem, deck})
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
 // A problem is saved with its deck beside it: when the user write-protected either (chmod a-w), the
 // save says so, naming it, and offers another name; No writes neither. Both were replaced, their
 // modes kept.
@@ -550,6 +606,24 @@ TEST_F(CorvexWindow, AWriteProtectedProblemOrDeckIsNotReplaced)
         EXPECT_EQ(scratch.read("flexion.dat"), dat) << name;
         fs::permissions(scratch / name, fs::perms::owner_read | fs::perms::owner_write);
     }
+}
+
+// A problem saved into a folder the user may not write (one nobody may write): the save says so,
+// naming the folder, and offers another name; No writes neither the problem nor its deck.
+TEST_F(CorvexWindow, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
+{
+    CMainFrame frame(ParseCommandLine({"-Corvex"}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    const fs::path closed = scratch / "ferme";
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    messages.Clear();
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(frame.SaveAs(closed / "flexion.car"));
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{52300});
+    EXPECT_NE(messages.Shown().front().text.find(closed.string()), std::string::npos);
+    EXPECT_TRUE(fs::is_empty(closed));
+    fs::permissions(closed, fs::perms::owner_all);
 }
 
 // The sheet names the problem's file ("fichier : flexion.car"): after a Save As under another

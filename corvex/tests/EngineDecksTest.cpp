@@ -17,6 +17,13 @@ TEST(EngineDecks, DeckAndResultPaths)
     EXPECT_EQ(DeckPathFor("/p/pieu.Car"), "/p/pieu.dat");
     EXPECT_EQ(DeckPathFor("/p/pieu.dat"), "/p/pieu.dat") << "a deck path is used as given";
     EXPECT_EQ(DeckPathFor("/p.car/pieu"), "/p.car/pieu");
+    // ".car" within the first 247 characters, counted as letters: 240 of them take 480 bytes.
+    std::string folder = "/";
+    for (int i = 0; i < 240; ++i)
+        folder += "\xC3\xA9";
+    EXPECT_EQ(DeckPathFor(folder + "/p.car"), folder + "/p.dat");
+    EXPECT_EQ(DeckPathFor(folder + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9/p.car"), folder + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9/p.car")
+        << "from the 248th character on, the path is used as given";
     EXPECT_EQ(SiblingPath("/p/pieu.dat", "mom"), "/p/pieu.mom");
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -36,12 +37,15 @@ namespace {
 
 using test::ScratchFolder;
 
+std::string WriteFirstVersionProblem(const ScratchFolder& documents);
+
 class EngineRun : public ::testing::Test {
 protected:
-    RunOutcome Run(CorvexProblem& p, bool modified = false)
+    RunOutcome Run(CorvexProblem& p, bool modified = false, std::function<bool()> saveAs = {})
     {
         RunSetup setup;
         setup.documentModified = modified;
+        setup.saveAs = std::move(saveAs);
         setup.workFolder = work.path();
         setup.programFolder = test::EngineFolder();
         setup.whileWaiting = [this] { ++repaints; };
@@ -288,6 +292,122 @@ TEST_F(EngineRun, SavedProblemRunsBesideItsDocumentOnlyAsSaved)
     EXPECT_TRUE(std::filesystem::exists(work / "groupe.out"));
     EXPECT_NEAR(p.Group.PileGroupResults[1][13], 600.f, 0.01f);
     EXPECT_EQ(documents.read("groupe.car"), "Groupe G1$$$$$3$v1.2$");
+}
+
+// A run writes no file whose bytes would not change. A problem saved and left unchanged runs on the
+// deck beside it as it is, whatever its mode: a write-protected deck (chmod a-w) is computed, and
+// neither it nor the problem is replaced (inode, time and bytes kept). Only the results are written.
+TEST_F(EngineRun, AnUnchangedSavedProblemRunsOnItsDeckAsItIs)
+{
+    const struct {
+        const char* name;
+        CorvexProblem (*make)();
+        const char* listing;
+    } problems[] = {
+        {"nembra", test::SampleNembra, "nembra.ou1"},
+        {"groupe", test::SampleOstrel, "groupe.out"},
+        {"flexion", test::SampleCorvex, "flexion.lis"},
+    };
+    for (const auto& c : problems) {
+        ScratchFolder documents;
+        CorvexProblem p = c.make();
+        ASSERT_TRUE(SaveDocument(p, documents / (std::string(c.name) + ".car"))) << c.name;
+        struct stat before[2] {};
+        const std::string names[2] = {std::string(c.name) + ".car", std::string(c.name) + ".dat"};
+        std::string bytes[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::filesystem::path file = documents / names[i];
+            std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) - std::chrono::hours(1));
+            ::chmod(file.c_str(), 0444);
+            ASSERT_EQ(::stat(file.c_str(), &before[i]), 0);
+            bytes[i] = documents.read(names[i]);
+        }
+        messages.Clear();
+        ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << c.name << ": " << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+        EXPECT_TRUE(messages.Shown().empty()) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(documents / c.listing)) << c.name;
+        for (int i = 0; i < 2; ++i) {
+            struct stat after {};
+            ASSERT_EQ(::stat((documents / names[i]).c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before[i].st_ino) << names[i];
+            EXPECT_EQ(after.st_mtim.tv_sec, before[i].st_mtim.tv_sec) << names[i];
+            EXPECT_EQ(after.st_mode & 0777, 0444u) << names[i];
+            EXPECT_EQ(documents.read(names[i]), bytes[i]) << names[i];
+        }
+    }
+}
+
+// A deck beside the saved problem that the run must replace (its bytes are not the problem's deck,
+// or the problem is of the first file version, whose header goes with its new deck) and that the
+// user write-protected is kept: the run asks, naming it, whether to save the problem under another
+// name. Yes saves it and runs it there; No, or a Save As not made, says that the run was not made,
+// naming the file, and nothing is deleted, written or started.
+TEST_F(EngineRun, AWriteProtectedDeckToReplaceIsKeptAndSaveAsIsOffered)
+{
+    struct Case {
+        const char* what;
+        bool firstVersion;  // else a pile group whose deck beside is not the problem's
+        platform::MessageAnswer answer;
+        bool saved;  // what the Save As does when asked
+        RunOutcome outcome;
+    };
+    const Case cases[] = {
+        {"No", false, platform::MessageAnswer::No, false, RunOutcome::Refused},
+        {"Yes, the Save As cancelled", false, platform::MessageAnswer::Yes, false, RunOutcome::Refused},
+        {"Yes, saved as copie.car", false, platform::MessageAnswer::Yes, true, RunOutcome::ResultsRead},
+        {"first version, No", true, platform::MessageAnswer::No, false, RunOutcome::Refused},
+        {"first version, saved as copie.car", true, platform::MessageAnswer::Yes, true, RunOutcome::ResultsRead},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder documents;
+        CorvexProblem p;
+        std::string name = "groupe";
+        if (c.firstVersion) {
+            WriteFirstVersionProblem(documents);
+            name = "ancien";
+            ASSERT_EQ(OpenDocument(p, documents / "ancien.car"), OpenOutcome::Opened);
+        } else {
+            p = test::SampleOstrel();
+            p.DocumentPath = (documents / "groupe.car").string();
+            p.DocumentFileName = "groupe.car";
+            documents.write("groupe.car", "Groupe G1$$$$$3$v1.2$");
+            documents.write("groupe.dat", "saved deck\n");
+        }
+        const std::string results = name + (c.firstVersion ? ".lis" : ".out");
+        documents.write(results, "older results\n");
+        // The first-version problem's header is what the run must replace; the pile group's deck.
+        const std::string protectedFile = name + (c.firstVersion ? ".car" : ".dat");
+        ::chmod((documents / protectedFile).c_str(), 0444);
+        const std::string car = documents.read(name + ".car"), dat = documents.read(name + ".dat");
+        messages.Clear();
+        messages.QueueAnswer(c.answer);
+        int saveAsAsked = 0;
+        const RunOutcome outcome = Run(p, false, [&] {
+            ++saveAsAsked;
+            return c.saved && SaveDocument(p, documents / "copie.car");
+        });
+        EXPECT_EQ(outcome, c.outcome) << c.what;
+        ASSERT_FALSE(messages.Shown().empty()) << c.what;
+        EXPECT_EQ(messages.ShownIds().front(), 51401) << c.what;
+        EXPECT_NE(messages.ShownTexts().front().find((documents / protectedFile).string()), std::string::npos) << c.what;
+        EXPECT_EQ(saveAsAsked, c.answer == platform::MessageAnswer::Yes ? 1 : 0) << c.what;
+        EXPECT_EQ(documents.read(name + ".car"), car) << c.what;
+        EXPECT_EQ(documents.read(name + ".dat"), dat) << c.what;
+        if (c.outcome == RunOutcome::Refused) {
+            EXPECT_EQ(messages.ShownTexts().back(), "Le fichier " + (documents / protectedFile).string() +
+                                                        ", protégé en écriture, n'a pas été remplacé : le calcul n'a "
+                                                        "pas été lancé.")
+                << c.what;
+            EXPECT_EQ(documents.read(results), "older results\n") << c.what << ": nothing deleted";
+        } else {
+            EXPECT_EQ(messages.Shown().size(), 1u) << c.what << ": " << messages.ShownTexts().back();
+            EXPECT_EQ(p.DocumentPath, (documents / "copie.car").string()) << c.what;
+            std::string deck, error;
+            ASSERT_TRUE(FormatDeck(p, deck, error)) << error;
+            EXPECT_EQ(documents.read("copie.dat"), deck) << c.what;
+            EXPECT_TRUE(std::filesystem::exists(documents / (c.firstVersion ? "copie.lis" : "copie.out"))) << c.what;
+        }
+    }
 }
 
 // A result of the previous run named as a FIFO (a reader waiting on it) beside the problem: the run

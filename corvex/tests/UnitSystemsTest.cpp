@@ -43,12 +43,15 @@ TEST(UnitSystems, FactorsAndLabels)
     EXPECT_DOUBLE_EQ(ToUser(2, Quantity::Moment), 0.8691);
     EXPECT_DOUBLE_EQ(ComputedMomentToUser(0), 1e-5) << "tonne-metres";
     EXPECT_STREQ(UnitLabel(1, Quantity::ReactionModulus), "kPa/m");
-    EXPECT_STREQ(UnitLabel(2, Quantity::Moment), "p*in");
+    // A moment is written as the sheets write it, in the dialogs too.
+    EXPECT_STREQ(UnitLabel(0, Quantity::Moment), "kg.cm");
+    EXPECT_STREQ(UnitLabel(1, Quantity::Moment), "kN.m");
+    EXPECT_STREQ(UnitLabel(2, Quantity::Moment), "p.in");
     EXPECT_STREQ(UnitSystemText(0), "kg  -  cm (KSI)");
 }
 
 // Every factor of the three systems, both ways, against the table of units: a length in inches
-// is 2.54 cm, an inertia in in4 is 2.54^4 = 41.62314256 cm4, a moment in p*in is
+// is 2.54 cm, an inertia in in4 is 2.54^4 = 41.62314256 cm4, a moment in p.in is
 // 1.1506155793349442 kg.cm; the reciprocals are the program's own rounded constants.
 TEST(UnitSystems, EveryFactorOfEverySystem)
 {
@@ -91,10 +94,10 @@ TEST(UnitSystems, RecordsAndStationArraysConvertWithTheirOwnQuantity)
         float engineStation[6];
     };
     const Case cases[] = {
-        // in, psi, p, p*in, in4: 10 in = 25.4 cm, 1000 psi = 70 kg/cm2, 100 p = 45.36 kg,
-        // 50 p*in = 57.53077896674721 kg.cm, 400 in = 1016 cm, 100 in4 = 4162.314256 cm4.
+        // in, psi, p, p.in, in4: 10 in = 25.4 cm, 1000 psi = 70 kg/cm2, 100 p = 45.36 kg,
+        // 50 p.in = 57.53077896674721 kg.cm, 400 in = 1016 cm, 100 in4 = 4162.314256 cm4.
         // Station: 12 in = 30.48 cm, 50 pci = 1.4 kg/cm3, 100 psi = 7 kg/cm2, 0.5 in = 1.27 cm,
-        // 0.25 in = 0.635 cm, 1000 p*in = 1150.6155793349442 kg.cm.
+        // 0.25 in = 0.635 cm, 1000 p.in = 1150.6155793349442 kg.cm.
         {2,
          {10, 1000, 100, 200, 50, 400, 12, 100, 200, 3},
          {25.4f, 70, 45.36f, 90.72f, 57.53077896674721f, 1016, 30.48f, 4162.314256f, 8324.628512f, 3},

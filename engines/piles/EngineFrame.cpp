@@ -3,6 +3,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/ReadFile.h"
 
+#include "engines/io/FileReasons.h"
 #include "engines/io/FormattedOutput.h"
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSource.h"
@@ -49,44 +50,6 @@ bool speaks_french(PileEngine engine) { return engine != PileEngine::Ostrel; }
 
 const char* say(bool french, const char* fr, const char* en) { return french ? fr : en; }
 
-// "file : reason" (French typography puts a blank before the colon).
-std::string file_and_reason(const std::filesystem::path& path, const std::string& reason, bool french) {
-    return path.string() + say(french, " : ", ": ") + reason;
-}
-
-// Why the system refused a file, in the engine's language: the reasons of the platform's writer and
-// of the C library are English, and the C library's French ones are accented, which the 8-bit
-// listings do not hold.
-std::string file_reason(int errorNumber, bool french) {
-    switch (errorNumber) {
-    case ENOENT:
-    case ENOTDIR: return say(french, "fichier ou dossier introuvable", "NO SUCH FILE OR FOLDER");
-    case EACCES:
-    case EPERM: return say(french, "permission refusee", "PERMISSION DENIED");
-    case ENOSPC: return say(french, "plus de place sur le disque", "NO SPACE LEFT ON THE DISK");
-    case EDQUOT: return say(french, "quota du disque depasse", "DISK QUOTA EXCEEDED");
-    case EROFS: return say(french, "systeme de fichiers en lecture seule", "READ-ONLY FILE SYSTEM");
-    case EISDIR: return say(french, "c est un dossier", "IT IS A FOLDER");
-    case EFBIG: return say(french, "fichier trop grand", "FILE TOO LARGE");
-    case ENAMETOOLONG: return say(french, "nom de fichier trop long", "FILE NAME TOO LONG");
-    case ELOOP: return say(french, "trop de liens symboliques", "TOO MANY SYMBOLIC LINKS");
-    case EIO: return say(french, "erreur d entree-sortie", "INPUT/OUTPUT ERROR");
-    case EEXIST: return say(french, "le fichier existe deja", "THE FILE EXISTS ALREADY");
-    case platform::kLinkInForeignFolderError:
-        return say(french, "c est un lien symbolique dans un dossier qui n est pas le votre",
-                   "IT IS A SYMBOLIC LINK IN A FOLDER THAT IS NOT YOURS");
-    case platform::kNotAFileNameError: return say(french, "ce n est pas un nom de fichier", "IT IS NOT A FILE NAME");
-    case platform::kNotARegularFileError:
-        return say(french, "ce n est pas un fichier ordinaire (un tube nomme, un peripherique ou un socket)",
-                   "IT IS NOT A REGULAR FILE (A NAMED PIPE, A DEVICE OR A SOCKET)");
-    case platform::kLateLinkError:
-        return say(french, "un lien symbolique a ete place sous ce nom pendant l ecriture",
-                   "A SYMBOLIC LINK WAS PUT UNDER THIS NAME WHILE IT WAS WRITTEN");
-    case 0: return say(french, "ecriture impossible", "WRITE FAILED");
-    default: return say(french, "erreur systeme ", "SYSTEM ERROR ") + std::to_string(errorNumber);
-    }
-}
-
 // The bytes of an input file (the parameter file, the deck) as records, or false and why in the
 // engine's language.
 std::optional<io::RecordSource> read_input(const std::filesystem::path& path, bool french, std::string& why) {
@@ -101,7 +64,7 @@ std::optional<io::RecordSource> read_input(const std::filesystem::path& path, bo
                       : std::filesystem::is_regular_file(path, ec) ? EFBIG
                                                                     : platform::kNotARegularFileError;
     }
-    why = file_and_reason(path, file_reason(errorNumber, french), french);
+    why = io::FileAndReason(path, io::FileReason(errorNumber, french), french);
     return std::nullopt;
 }
 
@@ -400,7 +363,7 @@ int run_pile_engine(PileEngine engine, const std::filesystem::path& folder, std:
         const bool toPrinter = failed->path().empty();
         const std::string why =
             toPrinter ? say(french, "sortie standard : ecriture impossible", "STANDARD OUTPUT: WRITE FAILED")
-                      : file_and_reason(failed->path(), file_reason(failed->file().ErrorNumber(), french), french);
+                      : io::FileAndReason(failed->path(), io::FileReason(failed->file().ErrorNumber(), french), french);
         if (failed == &listing)
             console << say(french, "Ecriture du listing impossible : ", "THE LISTING CANNOT BE WRITTEN: ") << why << "\n";
         else

@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "engines/io/FileReasons.h"
 #include "engines/io/FormattedInput.h"
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSink.h"
@@ -985,7 +986,7 @@ void DeckRun::Run(RunOutput& out)
         listing_.Text(fault.message);
         if (fault.message != kInterrupted) listing_.Text(kInterrupted);
         out.status = kRunDeckError;
-        out.message = fault.message == kInterrupted ? "deck beyond the engine's limits (see the listing)" : fault.message;
+        out.message = fault.message == kInterrupted ? "donnees au-dela des limites du calcul (voir le listing)" : fault.message;
     }
     problems_.resize(problemCount_);
     out.listing = listingText_.Take();
@@ -1118,24 +1119,24 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
     for (const std::string& output : outputs) {
         if (platform::IsSameFile(output, deckPath)) {
             out.status = kRunFileError;
-            out.message = "the output " + output + " is the deck itself: nothing was written";
+            out.message = "le fichier de sortie " + output + " est le fichier de donnees lui-meme : rien n a ete ecrit";
             return out;
         }
     }
 
     std::string deckText;
-    std::string error;
     // A table left by an earlier run must not pass for the result of this one; it goes once the
     // deck was read (a folder, a FIFO or a device of that name is not a table and stays: the writer
     // refuses it below, naming it).
     auto removeStaleTable = [&] { platform::RemoveOutputFile(tablePath); };
     if (deckPath.empty() || !std::filesystem::is_regular_file(deckPath, ec)) {
         out.status = kRunFileError;
-        out.message = "deck not found: " + deckPath;
+        out.message = "fichier de donnees introuvable : " + deckPath;
         out.listing = "Fichier de donnees introuvable : " + deckPath + "\r\n" + kInterrupted + "\r\n";
-    } else if (!platform::ReadFileBytes(deckPath, deckText, &error)) {
+    } else if (int errorNumber = 0; !platform::ReadFileBytes(deckPath, deckText, nullptr, std::size_t(1) << 30, &errorNumber)) {
         out.status = kRunFileError;
-        out.message = "cannot read the deck: " + error;
+        out.message = "lecture impossible du fichier de donnees : " +
+                      engines::io::FileAndReason(deckPath, engines::io::FileReason(errorNumber, true), true);
         out.listing = "Lecture impossible du fichier de donnees : " + deckPath + "\r\n" + kInterrupted + "\r\n";
     } else {
         removeStaleTable();
@@ -1171,18 +1172,26 @@ RunOutput RunCalculQesh(const FileRunOptions& options)
             files.push_back({options.figure2Path, out.figure2});
         }
     }
-    if (!platform::WriteFilesAtomically(files, &error)) {
+    std::size_t failed = 0;
+    int errorNumber = 0;
+    if (!platform::WriteFilesAtomically(files, nullptr, platform::LinkRule::Replace, &failed, &errorNumber)) {
         // The listing is kept whatever else failed: it says what the run did. When it cannot be
         // written either, the reason must reach the caller (and standard error) whatever else
-        // went wrong, since the listing is not there to say it.
-        std::string listingError = error;
-        if (files.size() == 1 || !platform::WriteFileAtomically(listingPath, out.listing, &listingError, platform::LinkRule::Replace)) {
-            out.message = out.status == kRunOk ? "cannot write the listing: " + listingError
-                                               : out.message + "; cannot write the listing: " + listingError;
+        // went wrong, since the listing is not there to say it. Said in French, as the listing.
+        auto why = [](const std::string& path, int number) {
+            return engines::io::FileAndReason(path, engines::io::FileReason(number, true), true);
+        };
+        const std::string resultsWhy = why(files[failed < files.size() ? failed : 0].target.string(), errorNumber);
+        int listingErrorNumber = errorNumber;
+        if (files.size() == 1 ||
+            !platform::WriteFileAtomically(listingPath, out.listing, nullptr, platform::LinkRule::Replace, &listingErrorNumber)) {
+            const std::string listingWhy = files.size() == 1 ? resultsWhy : why(listingPath, listingErrorNumber);
+            out.message = out.status == kRunOk ? "ecriture impossible du listing : " + listingWhy
+                                               : out.message + " ; ecriture impossible du listing : " + listingWhy;
             out.status = kRunFileError;
         } else if (out.status == kRunOk) {
             out.status = kRunFileError;
-            out.message = "cannot write the results: " + error;
+            out.message = "ecriture impossible des resultats : " + resultsWhy;
         }
     }
     return out;

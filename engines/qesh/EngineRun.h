@@ -17,7 +17,8 @@
 //
 // out.status is kRunOk (0) after a normal end, kRunDeckError when the deck is malformed or
 // beyond the engine's limits (the listing says where), kRunFileError when a file cannot be
-// read or written, kRunUsage for a bad command line; out.message tells why. RunDeck's normal
+// read or written, kRunUsage for a bad command line; out.message tells why, in French as the
+// listing (a file the system refused named with the reason, FileReasons.h). RunDeck's normal
 // end can still carry a problem that found no equilibrium within its iterations (stations
 // beyond the allowable deflection, or not closed, at the last one): see
 // out.problems[i].solution and Converged (TABLE 7 of the listing says it too). RunCalculQesh

@@ -457,6 +457,63 @@ TEST(ConsolidationProcess, FilesOfAnEarlierRunAreSaidToBeSo) {
     EXPECT_EQ(o.message.find("Voir le listing"), std::string::npos) << o.message;
 }
 
+// The engine's program with outputs of an earlier run that it may not replace (write-protected): the
+// run fails and names every one of them that it left, the results file as well as the listing; an
+// engine that ends with 0 without writing its results file gives no numbers (those of the earlier
+// run are not this study's).
+TEST(ConsolidationProcess, EveryOutputAnEarlierRunLeftIsNamed) {
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    const char* program = std::getenv("LUMAREL_ENGINE");
+    if (!program) GTEST_SKIP() << "LUMAREL_ENGINE not set";
+    const std::string said = "Ces fichiers de sortie n'ont pas été écrits ; un fichier plus ancien du même nom n'est pas "
+                             "le résultat de ce calcul :";
+    LumarelStudy study;
+    ASSERT_TRUE(ReadStudyFile(SourceDir() / "examples" / "lumarel" / "remblai-general.qvd", study).ok);
+    struct Case {
+        const char* what;
+        bool protectListing, protectResults;
+        bool fakeEndsWithZero;  // a program that ends with 0 and writes nothing
+        std::vector<const char*> named;
+    };
+    const Case cases[] = {
+        {"listing and results protected", true, true, false, {".res", ".out"}},
+        {"results protected", false, true, false, {".out"}},
+        {"listing protected", true, false, false, {".res"}},
+        {"a program that writes nothing", false, true, true, {".res", ".out"}},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp("earlier-outputs");
+        fs::create_directories(temp.Path() / "work");
+        const fs::path kzt = temp.Path() / "S.kzt", res = temp.Path() / "S.res", out = temp.Path() / "S.out";
+        ASSERT_TRUE(platform::WriteFileAtomically(res, "1ancien listing\n"));
+        ASSERT_TRUE(platform::WriteFileAtomically(out, " 1\n 0\n"));
+        if (c.protectListing) fs::permissions(res, fs::perms::owner_read);
+        if (c.protectResults) fs::permissions(out, fs::perms::owner_read);
+        ProcessConsolidationEngine process(program, temp.Path() / "work");
+        platform::FakeProcessRunner runner;
+        platform::ProcessRunner* previous = nullptr;
+        if (c.fakeEndsWithZero) previous = platform::SetCurrentProcessRunner(&runner);
+        const EngineOutcome o = process.Run(kzt.string(), study.WriteEngineInput(), true);
+        if (c.fakeEndsWithZero) platform::SetCurrentProcessRunner(previous);
+        EXPECT_FALSE(o.ok) << c.what;
+        EXPECT_TRUE(o.results.empty()) << c.what;
+        std::string list;
+        for (const char* extension : c.named) list += "\n" + (temp.Path() / ("S" + std::string(extension))).string();
+        EXPECT_NE(o.message.find(said + list), std::string::npos) << c.what << ": " << o.message;
+        EXPECT_EQ(o.message.find(said + list + "\n"), std::string::npos) << c.what << ": " << o.message;
+        if (c.fakeEndsWithZero) {
+            EXPECT_NE(o.message.find("le module de calcul n'a pas écrit le fichier de résultats " + out.string()),
+                      std::string::npos)
+                << o.message;
+        }
+        std::string kept;
+        ASSERT_TRUE(platform::ReadFileBytes(out, kept));
+        if (c.protectResults) {
+            EXPECT_EQ(kept, " 1\n 0\n") << c.what;
+        }
+    }
+}
+
 // A study named like one of the run's outputs, or one of them a link to the study, is found
 // before anything is written, and the refusal gives the advice that fits: a new .qvd name for a
 // study named like an output; for a link beside a study already named .qvd, the link.

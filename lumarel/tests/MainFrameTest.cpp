@@ -634,6 +634,49 @@ TEST(LumarelFrame, AWriteProtectedStudyIsNotReplaced) {
     std::string after;
     ASSERT_TRUE(platform::ReadFileBytes(study, after));
     EXPECT_EQ(after, before);
+
+    // A sample study write-protected runs as it is, unchanged; with changes, a run that could not save
+    // them (No to another name) says that it was not made, and starts nothing.
+    const fs::path sample = CopySample(folder, "efforts-imposes.qvd");
+    ASSERT_TRUE(platform::ReadFileBytes(sample, before));
+    fs::permissions(sample, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(frame.OpenStudy(sample));
+    messages.Clear();
+    frame.Execute(cmd::Run);
+    EXPECT_TRUE(messages.Shown().empty()) << messages.ShownTexts()[0];
+    EXPECT_TRUE(frame.InResultState());
+    frame.Execute(cmd::BackToInput);
+    frame.MarkModified();
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    frame.Execute(cmd::Run);
+    ASSERT_EQ(messages.ShownIds().size(), 2u);
+    EXPECT_EQ(messages.ShownIds().front(), 51401);
+    EXPECT_EQ(messages.ShownTexts().back(), "Les modifications de " + sample.string() +
+                                                " n'ont pas été enregistrées : le calcul n'a pas été lancé.");
+    EXPECT_FALSE(frame.InResultState());
+    ASSERT_TRUE(platform::ReadFileBytes(sample, after));
+    EXPECT_EQ(after, before);
+    fs::remove_all(folder);
+}
+
+// A study saved into a folder the user may not write (one nobody may write): the save says so, naming
+// the folder and the study, and offers another name; No writes nothing.
+TEST(LumarelFrame, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("closed");
+    const fs::path closed = folder / "ferme";
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    CMainFrame frame;
+    messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(frame.SaveStudyAs(closed / "etude.qvd"));
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{52300});
+    EXPECT_EQ(messages.Shown().front().text, "Le dossier " + closed.string() +
+                                                 " n'est pas accessible en écriture (permission non accordée) : "
+                                                 "etude.qvd n'y a pas été enregistré.\nL'enregistrer sous un autre nom ?");
+    EXPECT_TRUE(fs::is_empty(closed));
+    fs::permissions(closed, fs::perms::owner_all);
     fs::remove_all(folder);
 }
 

@@ -199,6 +199,27 @@ bool IsWriteProtected(const std::filesystem::path& path, LinkRule links)
     return RefusalAt(path) == kWriteProtectedError;
 }
 
+int FolderWriteRefusal(const std::filesystem::path& path, LinkRule links, std::filesystem::path* folderOut)
+{
+    // The folder the writer makes its temporary file in: that of the file the name leads to.
+    std::filesystem::path target = path;
+    struct stat info {};
+    if (links == LinkRule::Follow && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        std::vector<std::filesystem::path> met;
+        target = ResolveTarget(path, met);
+    }
+    const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
+    if (folderOut != nullptr)
+        *folderOut = folder;
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return 0;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return EACCES;
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
+        return 0;
+    return errno == EACCES || errno == EPERM || errno == EROFS ? errno : 0;
+}
+
 bool RemoveOutputFile(const std::filesystem::path& path, int* errorNumber)
 {
     auto result = [&](int number) {

@@ -128,6 +128,14 @@ int ReplaceRefusal(const std::filesystem::path& path);
 // finds one says so and offers another name, as editors do (platform::AskAboutWriteProtectedFile).
 bool IsWriteProtected(const std::filesystem::path& path, LinkRule links = LinkRule::Follow);
 
+// The system's error number when a save under `path` could not put its new file into the folder the
+// file goes into (through symbolic links, but for a link that the save replaces, LinkRule::Replace):
+// EACCES or EPERM when the user may not write that folder, or when nobody may (no write permission at
+// all, which root's saves keep too, as for a file); EROFS for a read-only file system. 0 when the
+// folder takes the file, and when it is not there (the save says why). `folder` takes that folder.
+int FolderWriteRefusal(const std::filesystem::path& path, LinkRule links = LinkRule::Follow,
+                       std::filesystem::path* folder = nullptr);
+
 // Removes, before a run that makes a new one, the output an earlier run left under `path`: a regular
 // file or a symbolic link (the link, never what it points to). True when nothing is there any more
 // (nothing was). False, leaving it, for anything else under that name (a FIFO, a device, a socket: 

@@ -1,5 +1,6 @@
 #include "platform/core/Process.h"
 
+#include "platform/core/RunFolder.h"
 #include "platform/core/SystemErrors.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ extern char** environ;
 
 namespace platform {
 namespace {
+
+// The descriptor under which a program started in a held run folder holds the folder's lock.
+constexpr int kRunFolderLockDescriptor = 3;
 
 using Clock = std::chrono::steady_clock;
 
@@ -231,10 +235,17 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
     posix_spawn_file_actions_init(&actions);
     posix_spawnattr_init(&attributes);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // Nothing of the parent's but the three standard streams: a descriptor opened without
+    // A program started in a run folder this program holds holds it too, as descriptor 3: the
+    // folder is no leftover while it runs, even after this program is gone. (A copy numbered above 3
+    // is put there, so that the child's descriptor 3 is always a new one, open across the exec.)
+    const int runFolderLock = CopyOfHeldRunFolderLock(request.workingDirectory, kRunFolderLockDescriptor + 1);
+    if (runFolderLock >= 0)
+        posix_spawn_file_actions_adddup2(&actions, runFolderLock, kRunFolderLockDescriptor);
+    // Nothing else of the parent's but the three standard streams: a descriptor opened without
     // close-on-exec (by a library, or one of ours) would keep a project file, a lock or a pipe
     // open for as long as the child runs.
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    posix_spawn_file_actions_addclosefrom_np(&actions, runFolderLock >= 0 ? kRunFolderLockDescriptor + 1
+                                                                          : STDERR_FILENO + 1);
     if (!request.workingDirectory.empty())
         posix_spawn_file_actions_addchdir_np(&actions, request.workingDirectory.c_str());
     if (!request.standardOutput.empty()) {
@@ -279,6 +290,8 @@ std::unique_ptr<RunningProcess> SystemProcessRunner::Start(const ProcessRequest&
     const int spawned = posix_spawn(&pid, request.program.c_str(), &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
+    if (runFolderLock >= 0)
+        ::close(runFolderLock);
     if (spawned != 0)
         return fail(std::strerror(spawned), spawned);
     return std::make_unique<SystemProcess>(pid);

@@ -18,6 +18,11 @@
 //   auto process = runner.Start(request, &error);
 //   while (process && !process->WaitFor(std::chrono::milliseconds(500))) repaint();
 //
+// A program whose working directory is a run folder that this program holds (platform::RunFolder)
+// holds the folder too while it runs (the lock's descriptor, 3, is its only descriptor beyond the
+// standard streams): the folder is not taken for a leftover and removed under it, even when the
+// program that started it is killed.
+//
 // Code that starts programs takes a ProcessRunner (or uses CurrentProcessRunner()), so tests
 // put a FakeProcessRunner in its place: it records each request and plays the program's part
 // (writes its output files, returns an exit code, or never ends).

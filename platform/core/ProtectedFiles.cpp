@@ -3,22 +3,37 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 
+#include <cerrno>
+#include <utility>
+
 namespace platform {
 
 namespace {
 constexpr int kWriteProtectedQuestion = 51401;
+constexpr int kFolderNotWritableQuestion = 52300;
+constexpr int kReadOnlyFileSystemQuestion = 52301;
+
+ProtectedFileChoice Ask(int textId, std::string text)
+{
+    UserMessage question;
+    question.textId = textId;
+    question.text = std::move(text);
+    question.icon = MessageIcon::Warning;
+    question.buttons = MessageButtons::YesNo;
+    return ShowMessage(question) == MessageAnswer::Yes ? ProtectedFileChoice::SaveAs : ProtectedFileChoice::Cancel;
+}
 } // namespace
 
 ProtectedFileChoice AskAboutWriteProtectedFile(const std::filesystem::path& path, LinkRule links)
 {
-    if (!IsWriteProtected(path, links))
+    if (IsWriteProtected(path, links))
+        return Ask(kWriteProtectedQuestion, FormatChecked(LookUpMessageText(kWriteProtectedQuestion), path.string()));
+    std::filesystem::path folder;
+    const int refusal = FolderWriteRefusal(path, links, &folder);
+    if (refusal == 0)
         return ProtectedFileChoice::Write;
-    UserMessage question;
-    question.textId = kWriteProtectedQuestion;
-    question.text = FormatChecked(LookUpMessageText(kWriteProtectedQuestion), path.string());
-    question.icon = MessageIcon::Warning;
-    question.buttons = MessageButtons::YesNo;
-    return ShowMessage(question) == MessageAnswer::Yes ? ProtectedFileChoice::SaveAs : ProtectedFileChoice::Cancel;
+    const int textId = refusal == EROFS ? kReadOnlyFileSystemQuestion : kFolderNotWritableQuestion;
+    return Ask(textId, FormatChecked(LookUpMessageText(textId), folder.string(), path.filename().string()));
 }
 
 } // namespace platform

@@ -8,14 +8,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <random>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,11 +48,28 @@ int OpenFolder(const fs::path& folder)
     return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+// The locks of the run folders this program holds, for the programs it starts in one of them
+// (CopyOfHeldRunFolderLock).
+std::mutex g_heldMutex;
+std::vector<int> g_heldLocks;
+
+void NoteHeld(int lock)
+{
+    const std::lock_guard<std::mutex> guard(g_heldMutex);
+    g_heldLocks.push_back(lock);
+}
+
+void NoteLetGo(int lock)
+{
+    const std::lock_guard<std::mutex> guard(g_heldMutex);
+    std::erase(g_heldLocks, lock);
+}
+
 // The work folder locked while a folder is made or leftovers are looked for. Another program holds
 // it a moment at most; one that hangs holding it is waited for a few seconds, then gone without.
 class WorkFolderLock {
 public:
-    explicit WorkFolderLock(const fs::path& folder) : fd_(OpenFolder(folder))
+    explicit WorkFolderLock(const fs::path& folder) : fd_(OpenFolder(folder)), openError_(fd_ < 0 ? errno : 0)
     {
         if (fd_ < 0)
             return;
@@ -74,11 +93,40 @@ public:
     WorkFolderLock& operator=(const WorkFolderLock&) = delete;
 
     bool Held() const { return held_; }
+    // The system's error number when the work folder could not be opened (0 when it was).
+    int OpenError() const { return openError_; }
 
 private:
     int fd_;
+    int openError_;
     bool held_ = false;
 };
+
+// The lock of the new folder `folder`, made by this program a moment ago: its descriptor, locked;
+// -1 with the reason in `why` when it cannot be opened or locked (too many open files, a file
+// system without locks). A folder that is not the one made (another program took it as a
+// leftover and removed it meanwhile) answers ENOENT.
+int LockNewFolder(const fs::path& folder, int& why)
+{
+    const int fd = OpenFolder(folder);
+    if (fd < 0) {
+        why = errno;
+        return -1;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        why = errno == EWOULDBLOCK ? ENOENT : errno;
+        ::close(fd);
+        return -1;
+    }
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || ::lstat(folder.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
+        held.st_ino != named.st_ino) {
+        why = ENOENT;
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 int RemoveLeftovers(const fs::path& workFolder)
 {
@@ -109,6 +157,21 @@ int RemoveLeftovers(const fs::path& workFolder)
 
 RunFolder::~RunFolder() { Remove(); }
 
+int CopyOfHeldRunFolderLock(const fs::path& folder, int lowest)
+{
+    struct stat named {};
+    if (folder.empty() || ::stat(folder.c_str(), &named) != 0)
+        return -1;
+    // Copied while it is known to be held: a folder let go meanwhile closes its lock after this.
+    const std::lock_guard<std::mutex> guard(g_heldMutex);
+    for (const int lock : g_heldLocks) {
+        struct stat held {};
+        if (::fstat(lock, &held) == 0 && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+            return ::fcntl(lock, F_DUPFD_CLOEXEC, lowest);
+    }
+    return -1;
+}
+
 RunFolder::RunFolder(RunFolder&& other) noexcept
     : path_(std::exchange(other.path_, {})), lock_(std::exchange(other.lock_, -1))
 {
@@ -129,13 +192,24 @@ bool RunFolder::Make(const fs::path& workFolder, int* errorNumber)
     Remove();
     const fs::path work = FullPath(workFolder);
     const WorkFolderLock workLock(work);
+    // A work folder that cannot even be opened (too many open files) takes no folder: one made
+    // there could not be locked either.
+    if (workLock.OpenError() != 0) {
+        if (errorNumber != nullptr)
+            *errorNumber = workLock.OpenError();
+        return false;
+    }
     if (workLock.Held())
         RemoveLeftovers(work);
-    std::random_device device;
     int why = EEXIST;
     for (int attempt = 0; attempt < 100; ++attempt) {
+        // A random name, drawn without opening a file (the descriptors may be short).
+        std::uint32_t draw = 0;
+        if (::getrandom(&draw, sizeof draw, 0) != static_cast<ssize_t>(sizeof draw))
+            draw = static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                   (static_cast<std::uint32_t>(::getpid()) << 16) ^ static_cast<std::uint32_t>(attempt * 2654435761u);
         char name[kPrefixLength + kHexDigits + 1];
-        std::snprintf(name, sizeof name, "%s%08x", kPrefix, static_cast<unsigned>(device()));
+        std::snprintf(name, sizeof name, "%s%08x", kPrefix, static_cast<unsigned>(draw));
         const fs::path folder = work / name;
         // Made by this call alone, or another name is tried: a folder of that name is another run's.
         if (::mkdir(folder.c_str(), 0700) != 0) {
@@ -144,10 +218,18 @@ bool RunFolder::Make(const fs::path& workFolder, int* errorNumber)
             why = errno;
             break;
         }
-        lock_ = OpenFolder(folder);
-        if (lock_ >= 0)
-            ::flock(lock_, LOCK_EX | LOCK_NB);
+        // A folder that cannot be locked is not used: the next run would take it for a leftover
+        // and remove it under this one.
+        const int lock = LockNewFolder(folder, why);
+        if (lock < 0) {
+            if (why == ENOENT)
+                continue; // removed meanwhile by another program, as a leftover: another name
+            ::rmdir(folder.c_str());
+            break;
+        }
+        lock_ = lock;
         path_ = folder;
+        NoteHeld(lock_);
         return true;
     }
     if (errorNumber != nullptr)
@@ -163,6 +245,7 @@ void RunFolder::Remove()
         path_.clear();
     }
     if (lock_ >= 0) {
+        NoteLetGo(lock_);
         ::close(lock_);
         lock_ = -1;
     }

@@ -8,11 +8,15 @@
 //   ... folder.Path() / "lumarel.fic" ...
 //   // the folder goes, with what it holds, when the object does (or on Remove)
 //
-// The folder is held while its object lives: a lock on it, which the system lets go when the
-// program ends, even killed. A folder of a run whose program was killed (its lock free) is a
-// leftover: Make removes the leftovers of the work folder before it makes a new one, never a
-// folder that a running program holds. Folders are made and leftovers looked for under a lock on
-// the work folder, so no folder is ever seen between its making and its lock.
+// The folder is held while its object lives and while any program started in it runs: a lock on
+// it, which the programs this one starts with the folder as their working folder (the engine, the
+// viewer) hold too (SystemProcessRunner hands them the lock's descriptor), and which the system
+// lets go when the last of them ends, even killed. A folder whose programs have all ended without
+// removing it (a window killed, its engine ended since) is a leftover: Make removes the leftovers of
+// the work folder before it makes a new one, never a folder that a running program holds, the
+// engine of a killed window included. Folders are made and leftovers looked for under a lock on
+// the work folder, so no folder is ever seen between its making and its lock; a folder that cannot
+// be locked (too many open files, a file system without locks) is not used.
 #include <filesystem>
 #include <string>
 
@@ -29,7 +33,8 @@ public:
 
     // Removes the leftovers of `workFolder`, then makes a new folder there, private to the user,
     // and holds it (a folder held before is removed first). False, with the system's error number
-    // in `errorNumber` (EEXIST when no free name was found), when none could be made.
+    // in `errorNumber` (EEXIST when no free name was found, EMFILE when the folder could not be
+    // opened for its lock), when none could be made and held: nothing is left in the work folder.
     bool Make(const std::filesystem::path& workFolder, int* errorNumber = nullptr);
 
     // The folder, by its absolute path; empty before Make or after Remove.
@@ -43,6 +48,11 @@ private:
     std::filesystem::path path_;
     int lock_ = -1;
 };
+
+// A copy (close-on-exec, numbered `lowest` or above) of the descriptor of the lock by which this
+// program holds the run folder `folder` (the same folder, whatever its spelling); the caller closes
+// it. -1 when this program holds no run folder there. A program started in that folder is handed it.
+int CopyOfHeldRunFolderLock(const std::filesystem::path& folder, int lowest);
 
 // Removes the run folders of `workFolder` that no running program holds; returns how many. Only
 // folders named as Make names them are looked at (a link under such a name is left alone).

@@ -52,7 +52,7 @@ std::string SystemErrorText(int errorNumber, const std::string& language);
 // x : <reason>."): SystemErrorText in `language`; else the program's own words for the common causes
 // (texts 53000-53008: a file that is not there, a permission refused, a full disk, a read-only file
 // system, a folder, a file too large, no program, and 0 for a path that is no readable regular
-// file), else "erreur du système n° %d" (text 42453). A program that keeps no text table (a console
+// file; 52320-52321: too many open files, no lock to be had), else "erreur du système n° %d" (text 42453). A program that keeps no text table (a console
 // engine, whose lookup answers "#Error ID") gets the same words in French, the language of its
 // messages.
 //

@@ -25,6 +25,7 @@ public:
     std::vector<CCourbe> vCourbes;
     int nNbCourbes = 0;
     std::string sTitre;
+    std::string sSymbole;              // a series' varied parameter as its symbol ("B"), which heads its results file
     bool bTitreGras = false;
     std::string sUniteX;
     double dValeur1 = 0.0;

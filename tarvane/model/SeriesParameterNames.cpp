@@ -2,6 +2,22 @@
 
 #include "tarvane/model/TextTable.h"
 
+std::string SeriesParameterSymbol(int code)
+{
+    switch (code) {
+    case kSeriesParamB: return "B";
+    case kSeriesParamD: return "D";
+    case kSeriesParamBase: return GetText(36163);
+    case kSeriesParamAlpha: return "α";
+    case kSeriesParamQ: return "Q";
+    case kSeriesParamDelta: return "δ";
+    case kSeriesParamE: return "e";
+    case kSeriesParamSigma: return "σ";
+    case kSeriesParamL: return GetText(36145);
+    default: return {};
+    }
+}
+
 std::string SeriesParameterName(int code, bool stoneColumns)
 {
     switch (code) {

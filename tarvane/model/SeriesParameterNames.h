@@ -15,6 +15,11 @@ inline constexpr int kSeriesParamQ = 1633;     // load
 inline constexpr int kSeriesParamAlpha = 1634; // rheological coefficient of the sounding
 inline constexpr int kSeriesParamBase = 1670;  // base depth of a footing below the natural ground
 
+// The symbol of the parameter `code`, with which a value of it is written ("B = 0.8 m") and which heads
+// the first column of a footing series' results file ("B", "D", "L"); empty for a code outside the
+// catalogue.
+std::string SeriesParameterSymbol(int code);
+
 // The name of the parameter `code` in the current texts ("B (largeur)", "L (longueur du pieu)"; the B of
 // stone columns is their diameter, "B (diamètre)"); empty for a code outside the catalogue.
 std::string SeriesParameterName(int code, bool stoneColumns);

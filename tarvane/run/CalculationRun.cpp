@@ -746,7 +746,8 @@ std::string ShallowSeriesResultsText(const CFeuilleResultat& r)
     const CGraphique& settlement = r.GraphiqueTassement;
     const CGraphique& bearing = r.GraphiqueProfil;
     const int curves = std::clamp(settlement.nNbCourbes, 0, static_cast<int>(settlement.vCourbes.size()));
-    std::string text = settlement.sTitre;
+    // The first column is headed by the varied parameter's symbol ("B"), which scripts reading the file key on.
+    std::string text = settlement.sSymbole;
     for (int k = 0; k < curves; ++k) {
         const CCourbe& s = settlement.vCourbes[static_cast<size_t>(k)];
         const CCourbe* b = CurveOf(bearing, k);

@@ -25,29 +25,11 @@ double At(const std::vector<double>& v, int i)
     return i >= 0 && i < static_cast<int>(v.size()) ? v[static_cast<std::size_t>(i)] : 0.0;
 }
 
-// The symbol of a parameter, with which a value of it is written ("B = 0.8 m"); empty for a code
-// outside the catalogue.
-std::string Symbol(int code)
-{
-    switch (code) {
-    case kSeriesParamB: return "B";
-    case kSeriesParamD: return "D";
-    case kSeriesParamBase: return GetText(36163);
-    case kSeriesParamAlpha: return "α";
-    case kSeriesParamQ: return "Q";
-    case kSeriesParamDelta: return "δ";
-    case kSeriesParamE: return "e";
-    case kSeriesParamSigma: return "σ";
-    case kSeriesParamL: return GetText(36145);
-    default: return {};
-    }
-}
-
 // The legend of a second-parameter curve, its unit, and with material curves the legends of the pair.
 void SecondLegend(int code, std::string& legend, std::string& unit, std::string& bearingPair, std::string& materialPair)
 {
     const std::string n = "N" + GetText(30853) + GetText(30854);
-    legend = Symbol(code);
+    legend = SeriesParameterSymbol(code);
     unit = SeriesParameterUnit(code);
     bearingPair.clear();
     materialPair.clear();
@@ -151,7 +133,7 @@ void SetUpShallowBearingAxis(CGraphique& chart, const SeriesContext& ctx, int re
 
 std::string SeriesValueText(int code, double value)
 {
-    std::string name = Symbol(code);
+    std::string name = SeriesParameterSymbol(code);
     if (name.empty())
         name = GetText(code);
     const std::string unit = SeriesParameterUnit(code);
@@ -204,6 +186,7 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
     const std::string xUnit = SeriesParameterUnit(ctx.p1);
     for (CGraphique* chart : {&bearing, &settlement}) {
         chart->sTitre = xName;
+        chart->sSymbole = SeriesParameterSymbol(ctx.p1);
         chart->sUniteX = xUnit;
         chart->bTitreGras = false;
     }

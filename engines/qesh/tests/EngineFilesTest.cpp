@@ -201,7 +201,8 @@ TEST(EngineFiles, TheEngineNeverWritesOrRemovesItsOwnDeck)
         opt.figure2Path = (dir / "fort.97").string();
         const qesh::RunOutput out = qesh::RunCalculQesh(opt);
         EXPECT_EQ(out.status, qesh::kRunFileError) << c.why;
-        EXPECT_NE(out.message.find("is the deck itself"), std::string::npos) << c.why << ": " << out.message;
+        EXPECT_NE(out.message.find("est le fichier de donnees lui-meme : rien n a ete ecrit"), std::string::npos)
+            << c.why << ": " << out.message;
         EXPECT_EQ(Read(dir / c.deck), GoodDeck()) << c.why;
         EXPECT_FALSE(fs::exists(dir / "fort.97")) << c.why << ": nothing is written";
     }
@@ -216,7 +217,7 @@ TEST(EngineFiles, TheEngineNeverWritesOrRemovesItsOwnDeck)
     opt.figures = false;
     const qesh::RunOutput out = qesh::RunCalculQesh(opt);
     EXPECT_EQ(out.status, qesh::kRunFileError);
-    EXPECT_NE(out.message.find("y.ls3"), std::string::npos) << out.message;
+    EXPECT_EQ(out.message, "ecriture impossible des resultats : " + (dir / "y.ls3").string() + " : c est un dossier");
     EXPECT_TRUE(fs::is_directory(dir / "y.ls3"));
 }
 
@@ -236,13 +237,19 @@ TEST(EngineFiles, AListingThatCannotBeWrittenIsReportedInEveryCase)
         opt.figures = false;
         const qesh::RunOutput out = qesh::RunCalculQesh(opt);
         EXPECT_EQ(out.status, qesh::kRunFileError) << deck;
-        EXPECT_NE(out.message.find("cannot write the listing"), std::string::npos) << deck << ": " << out.message;
+        // Said in French, as the listing, the system's reason too.
+        const std::string said =
+            "ecriture impossible du listing : " + (dir / deck).replace_extension(".ls1").string() + " : c est un dossier";
+        EXPECT_NE(out.message.find(said), std::string::npos) << deck << ": " << out.message;
 
         // The console program says it on standard error, since the listing is not there to say it.
         const std::string cmd = "cd '" + dir.Path().string() + "' && '" + exe + "' " + deck + " 2>err.txt";
         const int rc = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 1) << deck << ": could not run";
-        EXPECT_NE(Read(dir / "err.txt").find("cannot write the listing"), std::string::npos) << deck;
+        // The deck named from its folder: the listing named so.
+        const std::string saidThere =
+            "ecriture impossible du listing : " + fs::path(deck).replace_extension(".ls1").string() + " : c est un dossier";
+        EXPECT_NE(Read(dir / "err.txt").find(saidThere), std::string::npos) << deck << ": " << Read(dir / "err.txt");
     }
 }
 
@@ -254,7 +261,7 @@ TEST(EngineFiles, MissingDeckIsReportedAndNeverCreated)
     opt.figures = false;
     qesh::RunOutput out = qesh::RunCalculQesh(opt);
     EXPECT_EQ(out.status, qesh::kRunFileError);
-    EXPECT_NE(out.message.find("deck not found"), std::string::npos);
+    EXPECT_EQ(out.message, "fichier de donnees introuvable : " + (dir / "absent.bqt").string());
     EXPECT_FALSE(fs::exists(dir / "absent.bqt"));
     EXPECT_NE(Read(dir / "absent.ls1").find("Fichier de donnees introuvable"), std::string::npos);
     // A folder is not a deck either.

@@ -2,6 +2,9 @@
 // the folders of a program that was killed removed by the next run, never a running one's.
 #include "platform/core/RunFolder.h"
 
+#include "platform/core/Process.h"
+#include "platform/core/ReadFile.h"
+
 #include "platform/core/tests/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include <csignal>
@@ -131,6 +135,116 @@ TEST(RunFolder, LeftoversOfAKilledProgramGoNeverARunningOnes)
     EXPECT_EQ(RemoveLeftoverRunFolders(temp.Path()), 1);
     EXPECT_FALSE(fs::exists(running));
     EXPECT_TRUE(fs::exists(mine.Path()));
+}
+
+// The lines of `file` once it holds `count` of them (a program of the test writes it); fewer when it
+// never does.
+std::vector<std::string> LinesOnceWritten(const fs::path& file, std::size_t count)
+{
+    std::vector<std::string> lines;
+    for (int tries = 0; tries < 4000 && lines.size() < count; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::string text;
+        lines.clear();
+        if (!ReadFileBytes(file, text))
+            continue;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// A window killed while its engine runs: the engine, started in the window's run folder, holds the
+// folder, so the next run leaves it alone; once the engine has ended too, the folder is a leftover.
+// The window is a program of its own (run_folder_window) and the engine a real one (sleep).
+TEST(RunFolder, TheEngineOfAKilledWindowKeepsItsFolder)
+{
+    testing::TempFolder temp;
+    const fs::path work = temp / "work";
+    fs::create_directory(work);
+    const fs::path report = temp / "window.txt";
+    ProcessRequest window;
+    window.program = fs::current_path() / "run_folder_window";
+    ASSERT_TRUE(fs::exists(window.program));
+    window.arguments = {"hold", work.string(), report.string(), "/bin/sleep", "600"};
+    SystemProcessRunner runner;
+    std::unique_ptr<RunningProcess> running = runner.Start(window);
+    ASSERT_NE(running, nullptr);
+    // Neither program outlives the test, whatever fails.
+    pid_t engine = 0;
+    struct Ends {
+        std::unique_ptr<RunningProcess>& window;
+        pid_t& engine;
+        ~Ends()
+        {
+            if (window)
+                window->Kill();
+            if (engine > 0)
+                ::kill(engine, SIGKILL);
+        }
+    } ends{running, engine};
+    const std::vector<std::string> said = LinesOnceWritten(report, 2);
+    ASSERT_EQ(said.size(), 2u);
+    const fs::path folder = said[0];
+    engine = static_cast<pid_t>(std::stol(said[1]));
+    ASSERT_GT(engine, 0);
+    EXPECT_EQ(folder.parent_path(), work);
+    // The engine's one descriptor beyond its standard streams is the folder's lock.
+    std::error_code error;
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(engine) + "/fd/3", error), folder) << error.message();
+    EXPECT_FALSE(fs::exists("/proc/" + std::to_string(engine) + "/fd/4", error));
+
+    running->Kill(); // the window alone: the engine runs in a process group of its own
+    running.reset();
+    ASSERT_EQ(::kill(engine, 0), 0) << "the engine outlives its window";
+    std::ofstream(folder / "lumarel.fic") << "/etude.kzt\r\n";
+    {
+        RunFolder next;
+        ASSERT_TRUE(next.Make(work));
+        EXPECT_NE(next.Path(), folder);
+    }
+    EXPECT_TRUE(fs::exists(folder / "lumarel.fic")) << "a folder an engine works in is no leftover";
+    EXPECT_EQ(RemoveLeftoverRunFolders(work), 0);
+
+    ::kill(engine, SIGKILL);
+    int removed = 0;
+    for (int tries = 0; tries < 4000 && removed == 0; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        removed = RemoveLeftoverRunFolders(work);
+    }
+    EXPECT_EQ(removed, 1);
+    EXPECT_FALSE(fs::exists(folder));
+}
+
+// A program short of descriptors cannot lock a new folder: it makes none, or removes the one it
+// made, and says why (too many open files), rather than use a folder that the next run would take
+// for a leftover and remove under it. With two descriptors free (the work folder's and the new
+// folder's) the folder is made.
+TEST(RunFolder, AFolderThatCannotBeLockedIsNotUsed)
+{
+    const fs::path program = fs::current_path() / "run_folder_window";
+    ASSERT_TRUE(fs::exists(program));
+    struct Case {
+        int free;
+        const char* said;
+    };
+    const std::string refused = "refused " + std::to_string(EMFILE);
+    const Case cases[] = {{0, refused.c_str()}, {1, refused.c_str()}, {2, "made"}};
+    for (const Case& c : cases) {
+        testing::TempFolder temp;
+        const fs::path work = temp / "work";
+        fs::create_directory(work);
+        ProcessRequest request;
+        request.program = program;
+        request.arguments = {"short", work.string(), std::to_string(c.free), (temp / "report.txt").string()};
+        ASSERT_TRUE(CurrentProcessRunner().Run(request).ExitedWithZero()) << c.free;
+        std::string said;
+        ASSERT_TRUE(ReadFileBytes(temp / "report.txt", said));
+        EXPECT_EQ(said, std::string(c.said) + "\n") << c.free;
+        // The folder made goes with its program; a refused one was never left.
+        EXPECT_TRUE(fs::is_empty(work)) << c.free;
+    }
 }
 
 } // namespace

@@ -54,6 +54,10 @@ TEST(SystemErrors, ReasonFromTheSystemThenTheProgramsTextsThenFrench)
         {platform::kWriteProtectedError, "xx", false,
          "le fichier est protégé en écriture : il n'est ni remplacé ni supprimé"},
         {12345, "xx", false, "erreur du système n° 12345"},
+        // A run folder that cannot be opened or locked says why.
+        {EMFILE, "xx", false, "trop de fichiers ouverts"},
+        {ENOLCK, "xx", false, "aucun verrou disponible sur ce système de fichiers"},
+        {ENFILE, "xx", true, "<too many files>"},
         {ENOSPC, "xx", true, "<no room>"},
         {platform::kWriteProtectedError, "xx", true, "<protected>"},
         {12345, "xx", true, "<error 12345>"},
@@ -62,6 +66,7 @@ TEST(SystemErrors, ReasonFromTheSystemThenTheProgramsTextsThenFrench)
         if (c.programTexts)
             platform::SetMessageTextLookup([](int id) {
                 return id == 53003   ? std::string("<no room>")
+                       : id == 52320 ? std::string("<too many files>")
                        : id == 51400 ? std::string("<protected>")
                        : id == 42453 ? std::string("<error %d>")
                                      : "#Error ID = " + std::to_string(id);

@@ -811,6 +811,63 @@ TEST(AtomicFile, ASaveOverAWriteProtectedFileOffersAnotherName)
     platform::SetMessageTextLookup(nullptr);
 }
 
+// A save into a folder the user may not write (here one nobody may write, which root's saves keep too)
+// says so, naming the folder and the file, and offers another name: a new file, a writable file there
+// (a save puts a new file beside it and renames it over), and a file reached through a link into that
+// folder. A link in a free folder that the save replaces is written where it lies; so is a file whose
+// folder is free.
+TEST(AtomicFile, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
+{
+    namespace fs = std::filesystem;
+    platform::testing::TempFolder folder;
+    const fs::path closed = folder / "ferme";
+    const fs::path open = folder / "libre";
+    fs::create_directories(closed);
+    fs::create_directories(open);
+    ASSERT_TRUE(platform::WriteFileAtomically(closed / "ancien.tvx", "x"));
+    fs::create_symlink(closed / "ancien.tvx", open / "lien.tvx");
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    platform::SetMessageTextLookup([](int id) { return id == 52300 ? std::string("dossier %s, fichier %s") : std::string(); });
+    struct Case {
+        fs::path path;
+        platform::LinkRule links;
+        std::vector<platform::MessageAnswer> answers;
+        platform::ProtectedFileChoice choice;
+        std::string said;
+    };
+    const std::string closedSaid = "dossier " + closed.string() + ", fichier ";
+    const Case cases[] = {
+        {closed / "nouveau.tvx", platform::LinkRule::Follow, {platform::MessageAnswer::Yes},
+         platform::ProtectedFileChoice::SaveAs, closedSaid + "nouveau.tvx"},
+        {closed / "nouveau.csv", platform::LinkRule::Replace, {platform::MessageAnswer::No},
+         platform::ProtectedFileChoice::Cancel, closedSaid + "nouveau.csv"},
+        {closed / "ancien.tvx", platform::LinkRule::Follow, {platform::MessageAnswer::Yes},
+         platform::ProtectedFileChoice::SaveAs, closedSaid + "ancien.tvx"},
+        {open / "lien.tvx", platform::LinkRule::Follow, {platform::MessageAnswer::No},
+         platform::ProtectedFileChoice::Cancel, closedSaid + "lien.tvx"},
+        {open / "lien.tvx", platform::LinkRule::Replace, {}, platform::ProtectedFileChoice::Write, ""},
+        {open / "nouveau.tvx", platform::LinkRule::Follow, {}, platform::ProtectedFileChoice::Write, ""},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        for (const platform::MessageAnswer answer : c.answers)
+            messages.QueueAnswer(answer);
+        EXPECT_EQ(platform::AskAboutWriteProtectedFile(c.path, c.links), c.choice) << c.path;
+        ASSERT_EQ(messages.Shown().size(), c.answers.size()) << c.path;
+        if (!c.answers.empty()) {
+            EXPECT_EQ(messages.Shown()[0].textId, 52300);
+            EXPECT_EQ(messages.Shown()[0].text, c.said);
+            EXPECT_EQ(messages.Shown()[0].buttons, platform::MessageButtons::YesNo);
+        }
+    }
+    EXPECT_EQ(platform::FolderWriteRefusal(closed / "x"), EACCES);
+    EXPECT_EQ(platform::FolderWriteRefusal(folder / "absent" / "x"), 0) << "the save says why";
+    platform::SetMessageTextLookup(nullptr);
+    fs::permissions(closed, fs::perms::owner_all);
+}
+
 TEST(AtomicFile, SyncsTheFolderAfterTheRename)
 {
     platform::testing::TempFolder folder;

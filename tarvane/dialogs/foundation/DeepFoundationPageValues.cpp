@@ -5,12 +5,14 @@
 #include "tarvane/model/SectionFormula.h"
 
 #include "platform/core/NumberText.h"
+#include "platform/core/TextEncoding.h"
 
 #include <cmath>
 
 int SectionFormulaRefusalText(const std::string& formula, double B, double L)
 {
-    if (formula.size() > kMaxSectionFormulaLength)
+    // Characters, as the message counts them, not bytes.
+    if (platform::Utf8Length(formula) > kMaxSectionFormulaLength)
         return 42800;
     double value = 0.0;
     return EvaluateSectionFormula(formula, B, L, value) ? 0 : 42801;
@@ -63,6 +65,12 @@ std::string ShownFieldValue(double value)
 
 ShownInertia ComputeShownInertia(const CFondationProf& pile, int which)
 {
+    ShownInertia shown;
+    const auto given = [](double dimension) { return std::isfinite(dimension) && dimension > 0.0; };
+    if (!given(pile.dB) || (!pile.bSectionCirculaire && !given(pile.dL))) {
+        shown.refusal = pile.bSectionCirculaire ? kNoCircularSectionText : kNoElongatedSectionText;
+        return shown;
+    }
     double value = 0.0;
     if (which == 0)
         pile.ComputeInertiaIw(value);
@@ -72,7 +80,6 @@ ShownInertia ComputeShownInertia(const CFondationProf& pile, int which)
         pile.ComputeTorsionIt(value);
     // The value computed is the value kept (rounded to 4 decimals as a typed one), and the field shows
     // it as it shows a stored value: what the window shows is what the calculation uses.
-    ShownInertia shown;
     shown.stored = RoundToDecimals(value, 4);
     shown.text = ShownFieldValue(shown.stored);
     return shown;

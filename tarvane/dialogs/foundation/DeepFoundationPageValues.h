@@ -8,7 +8,7 @@ class CInclusionRigide;
 
 // Values that the pages of the deep foundation window derive from the data, without Qt.
 
-// Longest section formula accepted from a field or a project file.
+// Longest section formula accepted from a field or a project file, in characters.
 inline constexpr std::size_t kMaxSectionFormulaLength = 250;
 
 // The message that refuses a section formula (it names the formula), 0 when it is accepted: text 42800 when it is longer
@@ -39,9 +39,15 @@ std::string ShownFieldValue(double value);
 
 // "Calculer" of an inertia (cm4): the value computed, rounded to 4 decimals as a typed value, which
 // the field stores, and its text as the field shows it. which: 0 Ix, 1 Iy, 2 It.
+// A pile whose section is not given (no width, or an elongated section without its largest dimension)
+// has no inertia to compute: `refusal` is then the text that says which dimension to type, and the
+// field keeps what it holds.
+inline constexpr int kNoCircularSectionText = 52310;
+inline constexpr int kNoElongatedSectionText = 52311;
 struct ShownInertia
 {
     std::string text;
     double stored = 0.0;
+    int refusal = 0;
 };
 ShownInertia ComputeShownInertia(const CFondationProf& pile, int which);

@@ -942,6 +942,11 @@ QWidget* CDialFondProf::BuildPage5()
         grid->addWidget(Button(P, mech, in.button, TextId(42804),
                                [field, which = in.which, member = in.member] {
                                    const ShownInertia shown = ComputeShownInertia(g_FondationProf, which);
+                                   if (shown.refusal != 0) {
+                                       platform::ShowMessage(FormatText(shown.refusal, GetText(1820).c_str()),
+                                                             platform::MessageIcon::Information);
+                                       return;
+                                   }
                                    field->setText(QString::fromStdString(shown.text));
                                    g_FondationProf.*member = shown.stored;
                                }),

@@ -463,6 +463,36 @@ TEST_F(DocumentTest, AWriteProtectedProjectIsNotReplacedAndSaveAsIsOffered)
     }
 }
 
+// A project saved into a folder the user may not write (here one nobody may write, which root keeps
+// too): the save says so and offers another name; No writes nothing,
+// Yes saves under the name chosen in the Save As box.
+TEST_F(DocumentTest, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
+{
+    const fs::path closed = Project("ferme");
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path project = closed / "nouveau.tvx";
+    struct Case {
+        MessageAnswer answer;
+        fs::path saveAs;
+        bool saved;
+    };
+    const Case cases[] = {{MessageAnswer::No, {}, false}, {MessageAnswer::Yes, Project("ailleurs.tvx"), true}};
+    for (const Case& c : cases) {
+        messages_.Clear();
+        messages_.QueueAnswer(c.answer);
+        shell_.saveAsAsked = 0;
+        shell_.saveAsAnswer = c.saveAs;
+        EXPECT_EQ(document_.OnSaveDocument(project), c.saved);
+        ASSERT_EQ(messages_.ShownIds(), std::vector<int>{52300});
+        EXPECT_EQ(messages_.Shown().front().buttons, platform::MessageButtons::YesNo);
+        EXPECT_EQ(shell_.saveAsAsked, c.saved ? 1 : 0);
+        EXPECT_TRUE(fs::is_empty(closed));
+        EXPECT_EQ(fs::exists(c.saveAs), c.saved);
+    }
+    fs::permissions(closed, fs::perms::owner_all);
+}
+
 // Two programs on one project: a save over the file asks first when the file is no longer the one
 // this program read or last wrote; No (the default) leaves the other program's changes.
 TEST_F(DocumentTest, ASaveOverAFileWrittenMeanwhileAsksFirst)

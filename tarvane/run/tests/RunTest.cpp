@@ -518,7 +518,9 @@ TEST(ResultsFile, NameAndBytes)
     g_ConfigSortie.g_calcKind = 1;
     CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
     CGraphique& bearing = g_FeuilleResultat.GraphiqueProfil;
-    settlement.sTitre = "B";
+    // The header's first column is the symbol of the varied parameter, the charts' title its full name.
+    settlement.sTitre = "B (largeur)";
+    settlement.sSymbole = "B";
     settlement.nNbCourbes = 1;
     settlement.vCourbes.assign(1, CCourbe());
     settlement.vCourbes[0].vPoints = {CPointReel(1.0, 2.0), CPointReel(2.0, std::nan(""))};
@@ -544,6 +546,7 @@ TEST(ResultsFile, NameAndBytes)
     bearingCurve.sNom = "Q";
     for (CGraphique* chart : {&g_FeuilleResultat.GraphiqueTassement, &g_FeuilleResultat.GraphiqueProfil}) {
         chart->sTitre.clear();
+        chart->sSymbole.clear();
         chart->sLibelleAxe.clear();
         chart->nNbCourbes = 1;
     }

@@ -260,6 +260,7 @@ TEST(SeriesRun, EveryCopyIsTheCalculationOfTheProjectWithItsParametersAndTheProj
     EXPECT_TRUE(std::all_of(ultimate.vnUtilise.begin(), ultimate.vnUtilise.end(), [](int on) { return on == 0; }));
     EXPECT_TRUE(std::all_of(ultimate.vPoints.begin(), ultimate.vPoints.end(), [](const CPointReel& q) { return std::isnan(q.dY); }));
     EXPECT_EQ(settlement.sTitre, "B (largeur)"); // the name the series table gives it
+    EXPECT_EQ(settlement.sSymbole, "B");          // the symbol that heads the results file
     EXPECT_EQ(g_FeuilleResultat.GraphiqueProfil.vCourbes[5].vPoints[10].dY, copy.vQAdm.at(1));
 }
 
@@ -605,6 +606,39 @@ TEST(SeriesRun, TheConsoleProgramWritesTheSeriesTablesIntoTheCsvAndADetailedRunA
     const std::string detailed = Bytes(csv);
     EXPECT_NE(detailed.find("\r\n"), std::string::npos); // the sounding table is there
     EXPECT_TRUE(SeriesTableRows(detailed, "Série de calculs").empty());
+}
+
+// The results file of a footing series heads its first column with the varied parameter's symbol, as
+// the file's format writes it and scripts reading it key on; the CSV tables, as the pages and charts,
+// give the parameter its full name.
+TEST(SeriesRun, TheResultsFileHeadsItsFirstColumnWithTheParameterSymbol)
+{
+    LoadFrenchTexts();
+    struct Case {
+        int code;
+        double lo, hi, step;
+        const char* symbol;
+        const char* name;
+    };
+    const Case cases[] = {
+        {kSeriesParamB, 1.0, 3.0, 1.0, "B", "B (largeur)"},
+        {kSeriesParamD, 1.0, 2.0, 0.5, "D", "D (encastrement)"},
+    };
+    for (const Case& c : cases) {
+        Scratch scratch("symbol");
+        const fs::path file = scratch.folder / "serie.tvx";
+        CProjet source;
+        ReadReport report;
+        ASSERT_GE(ReadProjectFile(source, SourceDir() / "examples" / "projects" / "semelle-pressio.tvx", report), 0);
+        SetSeries(source.ConfigSortie, c.code, c.lo, c.hi, c.step);
+        std::string error;
+        ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+        ASSERT_TRUE(RunConsoleProgram(scratch.folder, file)) << c.symbol;
+        const std::vector<std::string> lines = CrLfLines(Bytes(scratch.folder / "serie.res"));
+        ASSERT_FALSE(lines.empty()) << c.symbol;
+        EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), c.symbol);
+        EXPECT_NE(Bytes(scratch.folder / "serie.csv").find(c.name), std::string::npos) << c.name;
+    }
 }
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 
 TEST(DeepFoundationPageValues, SectionFormulasAreCheckedBeforeUse)
@@ -14,6 +16,12 @@ TEST(DeepFoundationPageValues, SectionFormulasAreCheckedBeforeUse)
     EXPECT_EQ(SectionFormulaRefusalText("B/L", 0.6, 0.0), 42801) << "division by zero";
     EXPECT_EQ(SectionFormulaRefusalText("", 0.6, 0.0), 42801);
     EXPECT_EQ(SectionFormulaRefusalText(std::string(300, 'B'), 0.6, 0.0), 42800);
+    // The limit counts characters: 250 letters "é" (500 bytes) are no number, but not too long; 251 are.
+    std::string accented;
+    for (int i = 0; i < 250; ++i)
+        accented += "\xC3\xA9";
+    EXPECT_EQ(SectionFormulaRefusalText(accented, 0.6, 0.0), 42801);
+    EXPECT_EQ(SectionFormulaRefusalText(accented + "\xC3\xA9", 0.6, 0.0), 42800);
 
     // A circle of 0.6 m: perimeter 0.6 pi = 1.884956, area 0.09 pi = 0.282743.
     CFondationProf pile;
@@ -73,6 +81,32 @@ TEST(DeepFoundationPageValues, InertiasComputedAreKeptAndShownWhole)
         const ShownInertia shown = ComputeShownInertia(pile, c.which);
         EXPECT_EQ(shown.text, c.text) << c.which;
         EXPECT_DOUBLE_EQ(shown.stored, c.stored) << c.which;
+    }
+}
+
+// A section that is not given has no inertia: the text that says which dimension to enter, nothing
+// to store. A circular section needs its width alone; an elongated one its largest dimension too.
+TEST(DeepFoundationPageValues, NoInertiaWithoutASection)
+{
+    struct Case { bool circular; double b; double l; int refusal; };
+    const Case cases[] = {
+        {true, 0.0, 0.0, kNoCircularSectionText},
+        {true, -0.6, 0.0, kNoCircularSectionText},
+        {true, std::nan(""), 0.0, kNoCircularSectionText},
+        {false, 0.5, 0.0, kNoElongatedSectionText},
+        {false, 0.0, 2.0, kNoElongatedSectionText},
+        {false, 0.5, -2.0, kNoElongatedSectionText},
+    };
+    for (const auto& c : cases) {
+        CFondationProf pile;
+        pile.bSectionCirculaire = c.circular;
+        pile.dB = c.b;
+        pile.dL = c.l;
+        for (int which : {0, 1, 2}) {
+            const ShownInertia shown = ComputeShownInertia(pile, which);
+            EXPECT_EQ(shown.refusal, c.refusal) << c.b << " x " << c.l;
+            EXPECT_TRUE(shown.text.empty());
+        }
     }
 }
 

@@ -432,6 +432,52 @@ TEST_F(DeepFoundationWindow, InertiaComputedIsStoredAsShown)
     EXPECT_EQ(g_FondationProf.dIw, 636172.5124) << "Terminer reads the field back to the same value";
 }
 
+// « Calculer » of an inertia of a pile whose section is not given (a new pile: width 0; an elongated
+// section without its largest dimension) says which dimension to enter and where, and the inertia
+// field keeps what it held.
+TEST_F(DeepFoundationWindow, InertiaOfAPileWithoutSectionSaysWhyAndKeepsTheField)
+{
+    if (!Open("pieu-transversal.tvx"))
+        GTEST_SKIP() << "TARVANE_SOURCE_DIR not set";
+    const std::string circular = "Le pieu n'a pas encore de section : son moment d'inertie ne peut pas être calculé.\n"
+                                 "Saisissez la largeur de la base de la section circulaire ou carrée à l'onglet "
+                                 "« Profondeurs et section ».";
+    const std::string elongated = "Le pieu n'a pas encore de section : son moment d'inertie ne peut pas être calculé.\n"
+                                  "Saisissez la largeur de la base et la plus grande dimension (L) de la barrette à "
+                                  "l'onglet « Profondeurs et section ».";
+    struct Case {
+        int shape; // 1349 circular or square, 1350 elongated
+        const char* width;
+        const char* length;
+        int button, field;
+        double CFondationProf::*member;
+        const std::string& says;
+    };
+    const Case cases[] = {
+        {1349, "0", "0", 1946, 1398, &CFondationProf::dIw, circular},
+        {1349, "0", "2", 1948, 1400, &CFondationProf::dIt, circular},
+        {1350, "0,5", "0", 1947, 1399, &CFondationProf::dIv, elongated},
+        {1350, "0", "2", 1946, 1398, &CFondationProf::dIw, elongated},
+    };
+    for (const Case& c : cases) {
+        CDialFondProf dialog;
+        dialog.show();
+        Click(dialog, 2, c.shape);
+        Type(dialog, 2, 1194, c.width);
+        Type(dialog, 2, 1352, c.length);
+        Type(dialog, 5, c.field, "1234,5");
+        const double before = g_FondationProf.*(c.member);
+        ASSERT_EQ(before, 1234.5);
+        const std::string shown = On<QLineEdit>(dialog, 5, c.field)->text().toStdString();
+        messages.Clear();
+        Click(dialog, 5, c.button);
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{c.says}) << c.width << " x " << c.length;
+        EXPECT_EQ(On<QLineEdit>(dialog, 5, c.field)->text().toStdString(), shown) << c.button;
+        EXPECT_EQ(g_FondationProf.*(c.member), before) << c.button;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    }
+}
+
 TEST_F(DeepFoundationWindow, BadFieldOrFormulaKeepsTheWindowOpenAndNamesIt)
 {
     if (!Open("pieu-pressio.tvx"))

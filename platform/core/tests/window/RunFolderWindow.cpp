@@ -1,0 +1,90 @@
+// The window side of a run, as a program of its own, for the tests of run folders with real processes.
+//
+//   run_folder_window hold WORK REPORT ENGINE [ARGUMENT...]
+//       makes a run folder in WORK, starts ENGINE in it (its working folder), writes the folder and
+//       the engine's process id to REPORT, one a line, and waits to be killed;
+//   run_folder_window short WORK FREE REPORT
+//       uses up its descriptors but FREE, then makes a run folder in WORK, and writes to REPORT
+//       "made" or "refused <error number>".
+#include "platform/core/Process.h"
+#include "platform/core/RunFolder.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+bool WriteWhole(int fd, const std::string& text)
+{
+    return ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+}
+
+int Hold(const std::filesystem::path& work, const std::filesystem::path& report, const std::vector<std::string>& engine)
+{
+    platform::RunFolder folder;
+    if (!folder.Make(work))
+        return 2;
+    platform::ProcessRequest request;
+    request.program = engine.front();
+    request.arguments.assign(engine.begin() + 1, engine.end());
+    request.workingDirectory = folder.Path();
+    platform::SystemProcessRunner runner;
+    const std::unique_ptr<platform::RunningProcess> process = runner.Start(request);
+    if (!process)
+        return 3;
+    const int fd = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || !WriteWhole(fd, folder.Path().string() + "\n" + std::to_string(process->Id()) + "\n"))
+        return 4;
+    ::close(fd);
+    for (;;)
+        ::pause();
+}
+
+int Short(const std::filesystem::path& work, int free, const std::filesystem::path& report)
+{
+    const int out = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0)
+        return 4;
+    // A small limit, used up quickly.
+    const rlimit limit{64, 64};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return 5;
+    std::vector<int> used;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        used.push_back(fd);
+    if (errno != EMFILE || static_cast<int>(used.size()) < free)
+        return 6;
+    for (int k = 0; k < free; ++k) {
+        ::close(used.back());
+        used.pop_back();
+    }
+    platform::RunFolder folder;
+    int errorNumber = 0;
+    const bool made = folder.Make(work, &errorNumber);
+    // The descriptors given back before the end (a leak checker reads the process's maps at exit).
+    for (const int fd : used)
+        ::close(fd);
+    const bool said = WriteWhole(out, made ? std::string("made\n") : "refused " + std::to_string(errorNumber) + "\n");
+    ::close(out);
+    return said ? 0 : 7;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() >= 4 && args[0] == "hold")
+        return Hold(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
+    if (args.size() == 4 && args[0] == "short")
+        return Short(args[1], std::atoi(args[2].c_str()), args[3]);
+    return 1;
+}
