@@ -16,6 +16,7 @@ public:
     int nNbPoints = 0;                 // point count used by the drawing loops
     std::string sNom;                  // legend name
     std::string sTexte;                // written after the curve's value
+    std::string sDetail;               // written in the chart's key under the name (a law's mean and standard deviation); empty: nothing
     bool bOption = false;
     double dValeur = 0.0;              // when not 0 (or sTexte not empty) the legend writes " = value sTexte"
     // The digits the legend writes dValeur with, those of the table or page that gives the same figure:

@@ -1093,6 +1093,9 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const CFondation& footing,
             curve.nOption = -1;
             continue;
         }
+        // The key gives the law's mean and standard deviation under its name, in the unit of the values.
+        const std::string& unit = swapped ? chart.sUniteY : chart.sUniteX;
+        curve.sDetail = FormatText(TextId(52600), mu, unit.c_str(), sigma, unit.c_str());
         for (int p = 0; p < 100; ++p) {
             const double x = mu - 4.0 * sigma + p * 8.0 * sigma / 99.0;
             const double y = Percent(law, x, logNormal, above);
@@ -1218,6 +1221,7 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
             std::fill(curve.vnUtilise.begin(), curve.vnUtilise.end(), 0);
             curve.sNom.clear();
             curve.sTexte.clear();
+            curve.sDetail.clear();
             curve.nPointMarque = -1;
             curve.nOption = -1;
         }

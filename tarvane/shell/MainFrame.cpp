@@ -77,9 +77,16 @@ QString Text(int id)
     return QString::fromStdString(GetText(id));
 }
 
+// A text of the window itself (its menus, tool bars and status bar): in the windows' language, also
+// while result pages in the output language are shown.
+QString WindowText(int id)
+{
+    return QString::fromStdString(FindTextInTable(g_TableTextesInterface, id));
+}
+
 QString Caption(const MenuEntry& entry)
 {
-    return entry.textId != 0 ? Text(entry.textId) : QString::fromStdString(entry.fixedText);
+    return entry.textId != 0 ? WindowText(entry.textId) : QString::fromStdString(entry.fixedText);
 }
 
 QKeySequence ShortcutOf(int command)
@@ -167,7 +174,7 @@ MainFrame::MainFrame(CTarvaneDoc& document, QWidget* parent, Use use)
         resultsBar_->setObjectName("resultsToolBar");
     }
     // The caps-lock, num-lock and scroll-lock panes (texts 59137 to 59139).
-    new platform::LockIndicators(statusBar(), {Text(59137), Text(59138), Text(59139)});
+    new platform::LockIndicators(statusBar(), {WindowText(59137), WindowText(59138), WindowText(59139)});
     progress_ = std::make_unique<CDialBarreProgression>(this);
     progress_->hide();
     zoneInput_ = new CDialSaisieZone(this);
@@ -230,7 +237,7 @@ QAction* MainFrame::MakeAction(const MenuEntry& entry, const ModeState& state)
     action->setShortcut(ShortcutOf(id));
     action->setEnabled(IsCommandEnabled(id, state));
     if (const int prompt = StatusPromptText(id); prompt != 0)
-        action->setStatusTip(Text(prompt));
+        action->setStatusTip(WindowText(prompt));
     if (const std::optional<bool> checked = IsCommandChecked(id, state)) {
         action->setCheckable(true);
         action->setChecked(*checked);
@@ -257,7 +264,7 @@ void MainFrame::AddMenuEntries(QMenu* menu, const std::vector<MenuEntry>& entrie
                 const int id = cmd::RecentFile + static_cast<int>(i);
                 QAction* action = menu->addAction(QString("&%1 %2").arg(i + 1).arg(platform::QtFromPath(paths[i])));
                 action->setData(id);
-                action->setStatusTip(Text(StatusPromptText(id)));
+                action->setStatusTip(WindowText(StatusPromptText(id)));
                 connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
                 actions_.emplace(id, action);
             }
@@ -277,7 +284,7 @@ void MainFrame::BuildMenus()
     }
     // The lock panes speak the interface language as the menus do.
     if (auto* locks = statusBar()->findChild<platform::LockIndicators*>())
-        locks->SetTexts({Text(59137), Text(59138), Text(59139)});
+        locks->SetTexts({WindowText(59137), WindowText(59138), WindowText(59139)});
     const ModeState state = Mode();
     for (auto& [id, action] : actions_)
         action->deleteLater();
@@ -353,7 +360,7 @@ void MainFrame::TranslateDashboardTexts()
 QString MainFrame::ToolName(int command, const ModeState& state) const
 {
     if (command == cmd::RecapTable)
-        return Text(20195);
+        return WindowText(20195);
     if (command == cmd::FoundationTool)
         command = cmd::Foundation;
     for (const MenuEntry& top : MenuBar(state))

@@ -13,9 +13,11 @@
 namespace {
 
 // Settlement methods by code, and the bearing-capacity methods (codes of g_standard).
-constexpr ConfigSortiesCore::MethodEntry kMeyerhofStatic{TextId(1644), 1};
+// Static penetrometer: code 1 is Schmertmann's settlement (1970), 2 Meyerhof's, 11 the modified
+// Schmertmann method, as the run and the pages read them.
+constexpr ConfigSortiesCore::MethodEntry kSchmertmann{TextId(1644), 1};
 constexpr ConfigSortiesCore::MethodEntry kSchmertmannModified{TextId(1645), 11};
-constexpr ConfigSortiesCore::MethodEntry kSchmertmann{TextId(1646), 2};
+constexpr ConfigSortiesCore::MethodEntry kMeyerhofStatic{TextId(1646), 2};
 constexpr ConfigSortiesCore::MethodEntry kBurland{TextId(1640), 3};
 constexpr ConfigSortiesCore::MethodEntry kTerzaghiPeck{TextId(1641), 4};
 constexpr ConfigSortiesCore::MethodEntry kPeckBazaraa{TextId(1642), 5};
@@ -132,7 +134,7 @@ void ConfigSortiesCore::FillLists(const CConfigSortie& config)
             break;
         case 1:
             if (m.standard != 10)
-                settlementList_ = {kMeyerhofStatic, kSchmertmannModified, kSchmertmann};
+                settlementList_ = {kSchmertmann, kSchmertmannModified, kMeyerhofStatic};
             break;
         case 3:
             bearingList_ = {kMeyerhofBearing, kMeyerhofRaftBearing, kDtuBearing};

@@ -1518,6 +1518,7 @@ TEST(ProbabilisticCharts, AnUltimateCaseHasNoSettlementCurveOutsideNf)
             const auto on = std::count(curve.vnUtilise.begin(), curve.vnUtilise.end(), 1);
             EXPECT_EQ(on, c.drawn[j] ? 100 : 0) << c.standard << " case " << j + 1;
             EXPECT_EQ(curve.sNom.empty(), !c.drawn[j]) << c.standard << " case " << j + 1;
+            EXPECT_EQ(curve.sDetail.empty(), !c.drawn[j]) << c.standard << " case " << j + 1;
             if (!c.drawn[j]) {
                 EXPECT_EQ(curve.nPointMarque, -1);
                 EXPECT_EQ(curve.nOption, -1);
@@ -1529,6 +1530,43 @@ TEST(ProbabilisticCharts, AnUltimateCaseHasNoSettlementCurveOutsideNf)
         EXPECT_NEAR(chart.dValeur2, c.hi, 1e-12) << c.standard;
         if (c.drawn.empty()) {
             EXPECT_TRUE(chart.sLibelleAxe.empty() && chart.sTitre.empty());
+        }
+    }
+}
+
+// The key of each curve gives its law's mean and standard deviation under the curve's name, in the unit
+// of the values, three significant digits as the marked points' labels: the two laws of a case alike,
+// whether the values stand on the horizontal axis (questions 0, 1) or on the vertical one (2, 3); a
+// result that does not vary says so beside its value and has no such line.
+TEST(ProbabilisticCharts, EachCurveGivesItsMeanAndStandardDeviation)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, SourceDir());
+    struct Case {
+        double mean, sigma;
+        int question;
+        const char* bearing;    // the line under each bearing curve's name
+        const char* settlement; // under each settlement curve's (the same law read in cm)
+    };
+    const Case cases[] = {
+        {0.3, 0.05, 1, "moyenne 0.3 MPa, écart type 0.05 MPa", "moyenne 0.3 cm, écart type 0.05 cm"},
+        {0.465112, 0.0224217, 3, "moyenne 0.465 MPa, écart type 0.0224 MPa", "moyenne 0.465 cm, écart type 0.0224 cm"},
+        {1.2, 0.0, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        CProjet p;
+        p.ConfigSortie.g_testKind = 0;
+        p.ConfigSortie.g_foundationKind = 0;
+        p.ConfigSortie.g_standard = 3;
+        p.ConfigSortie.nSeriesCurve = 1;
+        p.StockApprProba.nLoiSortie = 2;
+        p.StockApprProba.nCalculCapacite = p.StockApprProba.nCalculTassement = c.question;
+        p.FeuilleResultat.vQRef = {250.0};
+        FillProbabilisticCharts(p, {NormalLaw(c.mean, c.sigma)}, {NormalLaw(c.mean, c.sigma)});
+        for (const CGraphique* chart : {&p.FeuilleResultat.GraphiqueProfil, &p.FeuilleResultat.GraphiqueTassement}) {
+            ASSERT_EQ(chart->vCourbes.size(), 2u) << c.mean;
+            for (const CCourbe& curve : chart->vCourbes)
+                EXPECT_EQ(curve.sDetail, chart == &p.FeuilleResultat.GraphiqueProfil ? c.bearing : c.settlement)
+                    << c.mean << " " << curve.sNom;
         }
     }
 }

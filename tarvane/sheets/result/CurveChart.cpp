@@ -136,6 +136,9 @@ constexpr int kKeyStroke = 30; // long enough to show a dash and its gap
 constexpr int kKeyGap = 4;
 constexpr int kKeyColumnGap = 10;
 constexpr int kKeyRow = 10;
+// The stroke of its curve's pen before the label of a marked point: as long as a key's, to show a dash
+// and its gap.
+constexpr int kLabelSample = kKeyStroke;
 
 // An axis title: pieces of text in their own fonts (entries of the font table), read one after the other.
 struct TitlePiece {
@@ -671,6 +674,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         int width;
         std::vector<TitleLine> lines; // as the key's column lays them out
         int row = 0;                  // the key row of the first line
+        TitleLine detail = {};        // written under the name (a law's mean and standard deviation)
     };
     std::vector<KeyEntry> key;
     if (chart.bCleCourbes) {
@@ -686,6 +690,10 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 e.text.push_back({19, value});
             for (const TitlePiece& piece : e.text)
                 e.width += ExtentIn(dc, piece.font, piece.text);
+            if (!c.sDetail.empty()) {
+                e.detail = {{19, c.sDetail}};
+                e.width = std::max(e.width, ExtentIn(dc, 19, c.sDetail));
+            }
             key.push_back(std::move(e));
         }
     }
@@ -698,17 +706,44 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         keyColumns = std::clamp(width / std::max(keyColumnWidth, 1), 1, static_cast<int>(key.size()));
         // An entry longer than the column (a load case and its limit state before the law, the value
         // of a result that does not vary after it) takes more lines, where its letters would otherwise
-        // grow too narrow to read: the entries then stand one under the other.
-        for (KeyEntry& e : key)
-            e.lines = TitleLines(dc, e.text, keyColumnWidth - kKeyStroke - kKeyGap, kMostKeyLines);
-        if (std::any_of(key.begin(), key.end(), [](const KeyEntry& e) { return e.lines.size() > 1; }))
-            keyColumns = 1;
-        for (std::size_t i = 0; i < key.size(); ++i) {
-            key[i].row = keyColumns == 1 ? keyRows : static_cast<int>(i) / keyColumns;
-            keyRows = keyColumns == 1 ? keyRows + static_cast<int>(key[i].lines.size()) : key[i].row + 1;
-        }
-        // The frame keeps at least half its height; a key that would need more is not drawn.
-        if (keyRows * kKeyRow + 6 > height / 2) {
+        // grow too narrow to read, and so does one with a detail, on lines of its own under the name:
+        // the entries then stand one under the other.
+        const int columns = keyColumns;
+        enum class Details { UnderEach, OnceEach, None };
+        const auto layOut = [&](Details details) {
+            keyColumns = columns;
+            keyRows = 0;
+            std::vector<std::string> written;
+            for (KeyEntry& e : key) {
+                e.lines = TitleLines(dc, e.text, keyColumnWidth - kKeyStroke - kKeyGap, kMostKeyLines);
+                if (details == Details::None || e.detail.empty())
+                    continue;
+                if (details == Details::OnceEach) {
+                    if (std::find(written.begin(), written.end(), e.detail.front().text) != written.end())
+                        continue;
+                    written.push_back(e.detail.front().text);
+                }
+                for (TitleLine& line : TitleLines(dc, e.detail, keyColumnWidth - kKeyStroke - kKeyGap, kMostKeyLines))
+                    e.lines.push_back(std::move(line));
+            }
+            if (std::any_of(key.begin(), key.end(), [](const KeyEntry& e) { return e.lines.size() > 1; }))
+                keyColumns = 1;
+            for (std::size_t i = 0; i < key.size(); ++i) {
+                key[i].row = keyColumns == 1 ? keyRows : static_cast<int>(i) / keyColumns;
+                keyRows = keyColumns == 1 ? keyRows + static_cast<int>(key[i].lines.size()) : key[i].row + 1;
+            }
+        };
+        // The frame keeps at least half its height: a key too tall with a detail under each name writes
+        // a detail that several curves share once, under the first of them (the mean and standard
+        // deviation of a load case, the same under both laws), then names the curves alone, and one
+        // that would need more still is not drawn.
+        const auto tooTall = [&] { return keyRows * kKeyRow + 6 > height / 2; };
+        layOut(Details::UnderEach);
+        if (tooTall())
+            layOut(Details::OnceEach);
+        if (tooTall())
+            layOut(Details::None);
+        if (tooTall()) {
             key.clear();
             keyRows = 0;
         }
@@ -741,7 +776,9 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         double at;
         std::string text;
     };
-    const auto graduations = [](double lo, double hi, bool values) {
+    // The graduations of a range, at least `least` apart: a step the span gives that is closer takes the
+    // next of the steps 1, 2 and 5 times a power of ten.
+    const auto graduations = [](double lo, double hi, bool values, double least = 0) {
         std::vector<Graduation> marks;
         if (const auto s = Split(hi - lo)) {
             const double n = (hi - lo) / s->second;
@@ -753,13 +790,20 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 step = 0.5 * s->second;
             else if (n >= 2 || !values)
                 step = 0.2 * s->second;
+            while (step < least && std::isfinite(step)) {
+                const auto m = Split(step);
+                if (!m)
+                    break;
+                step = (m->first < 1.5 ? 2 : m->first < 3.5 ? 5 : 10) * m->second;
+            }
             int drawn = 0;
             for (double g = FirstGraduation(lo, step); g <= hi && drawn < kMostGraduations && g + step > g; g += step, ++drawn)
                 marks.push_back({g, FillNum("%g", {std::fabs(g) < 1e-12 * step ? 0.0 : g})});
         }
         return marks;
     };
-    const std::vector<Graduation> xMarks = graduations(xMin, xMax, false), yMarks = graduations(yMin, yMax, true);
+    const std::vector<Graduation> xMarks = graduations(xMin, xMax, false);
+    std::vector<Graduation> yMarks = graduations(yMin, yMax, true);
     // The value title stands clear of the widest value, the abscissa title under the lowest reach of the
     // turned abscissae (less the room above its capitals); where the texts of the graduations need more
     // room than usual, the frame gives it up, so that the titles stay inside the chart's box.
@@ -793,6 +837,14 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     left += static_cast<int>(valueLines.size() - 1) * valueLine;
     width -= static_cast<int>(valueLines.size() - 1) * valueLine;
     height -= static_cast<int>(abscissaLines.size() - 1) * abscissaLine;
+    // The values stand a line of their font apart at least: on a frame too short for the step of their
+    // span (a key of many lines above it), a coarser step.
+    {
+        g_TablePolices.SelectFont(dc, 16);
+        const double line = dc.textMetrics().height + 1;
+        if (height > 0)
+            yMarks = graduations(yMin, yMax, true, (yMax - yMin) * line / height);
+    }
     res.rcGraphique = CRectangle{left, top, left + width, top + height};
     res.dGraphiqueXMin = xMin;
     res.dGraphiqueXMax = xMax;
@@ -885,12 +937,15 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             placer.AddStroke(points[k - 1], points[k]);
     };
     // A label to place once every stroke is drawn: its text in pieces of their own fonts, its colour,
-    // its place on an empty chart (top-left corner) and its anchor.
+    // its place on an empty chart (top-left corner) and its anchor; the label of a curve's point may
+    // be written in the curve's colour and after a stroke of its pen.
     struct PendingLabel {
         TitleLine pieces;
         int colour;
         platform::Point preferred;
         platform::Point from, to;
+        std::optional<platform::Colour> ink = std::nullopt;
+        std::optional<platform::Pen> sample = std::nullopt;
     };
     std::vector<PendingLabel> pending;
     const auto sizeOf = [&](const TitleLine& pieces) {
@@ -1017,9 +1072,11 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     struct Marked {
         platform::Point at;
         std::string value, probability;
+        std::size_t curve;
     };
     std::vector<Marked> marked;
-    for (const CCourbe& c : curves)
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const CCourbe& c = curves[i];
         for (int index : {c.nPointMarque, c.nOption}) {
             if (index < 0 || static_cast<std::size_t>(index) >= drawnCount(c))
                 continue;
@@ -1030,8 +1087,9 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             Pen(16);
             const platform::Point projection[] = {{left, at.y}, at, {at.x, top + height}};
             polyline(projection);
-            marked.push_back({at, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX});
+            marked.push_back({at, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX, i});
         }
+    }
 
     // 13. The labels: the curves' legends at their ends where no key names them, the marked points'
     // values and abscissae, the sloped marks' and the reference points' texts.
@@ -1054,29 +1112,76 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             labels.push_back({pieces, 0, {end.x + 2, end.y + h - size.height}, end, end});
         }
     }
+    // A marked point's value and probability say which curve they belong to: each is written in its
+    // curve's colour and, on a chart of several curves, after a stroke of the curve's pen, as the key
+    // shows it (the two laws of a load case share a colour and differ by their strokes). What the curves
+    // of several marked points say alike at one place (the mean at 50 % of both laws, the probability
+    // asked about) is written once, after no stroke, in their colour where they share one, else grey.
+    const auto shown = std::count_if(curves.begin(), curves.end(), [&](const CCourbe& c) {
+        for (std::size_t k = 0; k < drawnCount(c); ++k)
+            if (drawnPoint(c, k))
+                return true;
+        return false;
+    });
     for (const Marked& m : marked) {
-        const TitleLine value{{19, m.value}}, probability{{19, m.probability}};
-        const platform::Size valueSize = sizeOf(value), probabilitySize = sizeOf(probability);
-        labels.push_back({value, 1, {(m.at.x + left) / 2 - valueSize.width, m.at.y + 2}, {left, m.at.y}, m.at});
-        labels.push_back({probability, 1, {m.at.x - 2 - probabilitySize.width, (m.at.y + top + height) / 2}, m.at,
-                          {m.at.x, top + height}});
+        const auto mark = [&](const std::string Marked::*text, bool alongValues) {
+            std::vector<std::size_t> sharing{m.curve};
+            for (const Marked& o : marked)
+                if (o.curve != m.curve && o.*text == m.*text &&
+                    std::abs(alongValues ? o.at.y - m.at.y : o.at.x - m.at.x) <= 1)
+                    sharing.push_back(o.curve);
+            const bool oneColour = std::all_of(sharing.begin(), sharing.end(),
+                                               [&](std::size_t c) { return pens[c].colour == pens[m.curve].colour; });
+            PendingLabel label{{{19, m.*text}}, 1, {}, {}, {}};
+            if (oneColour)
+                label.ink = pens[m.curve].colour;
+            if (sharing.size() == 1 && shown > 1)
+                label.sample = pens[m.curve];
+            platform::Size size = sizeOf(label.pieces);
+            if (label.sample)
+                size.width += kLabelSample + kKeyGap;
+            if (alongValues) {
+                label.preferred = {(m.at.x + left) / 2 - size.width, m.at.y + 2};
+                label.from = {left, m.at.y};
+                label.to = m.at;
+            } else {
+                label.preferred = {m.at.x - 2 - size.width, (m.at.y + top + height) / 2};
+                label.from = m.at;
+                label.to = {m.at.x, top + height};
+            }
+            labels.push_back(std::move(label));
+        };
+        mark(&Marked::value, true);
+        mark(&Marked::probability, false);
     }
     labels.insert(labels.end(), pending.begin(), pending.end());
     for (const PendingLabel& l : labels) {
         std::string text;
         for (const TitlePiece& piece : l.pieces)
             text += piece.text;
-        const std::optional<LabelPlacer::Placed> at = placer.Place(text, sizeOf(l.pieces), l.preferred, l.from, l.to);
+        platform::Size size = sizeOf(l.pieces);
+        if (l.sample)
+            size.width += kLabelSample + kKeyGap;
+        const std::optional<LabelPlacer::Placed> at = placer.Place(text, size, l.preferred, l.from, l.to);
         if (!at)
             continue;
+        const platform::Colour ink = l.ink.value_or(g_TablePolices.Colour(l.colour));
         if (at->leader) {
-            dc.selectPen(platform::Pen::solid(1, g_TablePolices.Colour(l.colour)));
+            dc.selectPen(platform::Pen::solid(1, ink));
             dc.moveTo(at->leader->first);
             dc.lineTo(at->leader->second);
         }
-        Colour(l.colour);
+        int textLeft = at->box.left;
+        if (l.sample) {
+            const int middle = (at->box.top + at->box.bottom) / 2;
+            dc.selectPen(*l.sample);
+            dc.moveTo(at->box.left, middle);
+            dc.lineTo(at->box.left + kLabelSample, middle);
+            textLeft += kLabelSample + kKeyGap;
+        }
+        dc.setTextColour(ink);
         dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
-        dc.moveTo(at->box.left, at->box.top);
+        dc.moveTo(textLeft, at->box.top);
         for (const TitlePiece& piece : l.pieces) {
             g_TablePolices.SelectFont(dc, piece.font);
             if (!piece.text.empty())

@@ -95,6 +95,49 @@ const std::vector<double>& Inner(const std::vector<std::vector<double>>& v, std:
     return k < v.size() ? v[k] : empty;
 }
 
+// The loadings whose curves a diagram draws, in their order: the embankment alone, then with its
+// preloading and with its crest surcharge when it has them.
+std::vector<int> DrawnLoadings(const CRemblai& rem)
+{
+    std::vector<int> loadings{0};
+    if (rem.bPrechargement)
+        loadings.push_back(1);
+    if (rem.bSurcharge)
+        loadings.push_back(2);
+    return loadings;
+}
+
+// One entry of a depth diagram's key: the pen of a curve drawn and its name.
+struct KeyEntry {
+    platform::Pen pen;
+    int textId;
+};
+
+// The key of a depth diagram beside its right edge: for each curve drawn, in its order, a vertical
+// stroke of its pen from the diagram's foot up `rise` units and its name read upward above it, the
+// entries 10 units apart from `left`. Font entry 24 and the text colour are the caller's.
+void DrawUprightKey(platform::DeviceContext& dc, int left, int foot, int rise, const std::vector<KeyEntry>& entries)
+{
+    dc.setTextAlign(kLeftBottom);
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        const int xl = left + 10 * static_cast<int>(e);
+        dc.selectPen(entries[e].pen);
+        dc.moveTo(xl, foot);
+        dc.lineTo(xl, foot - rise);
+        dc.textOut(xl + 5, foot - rise - 5, GetText(entries[e].textId));
+    }
+}
+
+// The key entries of the loadings drawn, each named by its text among the three given (alone, with
+// preloading, with the surcharge).
+std::vector<KeyEntry> LoadingKey(const std::vector<int>& loadings, const int (&texts)[3])
+{
+    std::vector<KeyEntry> entries;
+    for (int l : loadings)
+        entries.push_back({LoadingPen(l), texts[l]});
+    return entries;
+}
+
 } // namespace
 
 void ResultSheetPainter::DrawEmbankmentResults()
@@ -214,8 +257,14 @@ void ResultSheetPainter::DrawEmbankmentResults()
         TextAt(x + 375, yp + 10,
                rem.bInfini ? FillNum(GetText(30135), {Finite(points[k].dX)})
                            : FillNum(GetText(30136), {Finite(points[k].dX), Finite(points[k].dY)}));
-        auto diagram = [&](int top, int height, const std::vector<std::vector<double>>& curves,
-                           const std::vector<platform::Pen>& pens, int captionId, int legendIds[3]) {
+        // A diagram draws the curve of each loading the embankment has; its key names those and no other.
+        const std::vector<int> loadings = DrawnLoadings(rem);
+        auto diagram = [&](int top, int height, const std::vector<std::vector<double>>& curves, int captionId,
+                           const int (&keyTexts)[3]) {
+            const std::vector<KeyEntry> key = LoadingKey(loadings, keyTexts);
+            std::vector<platform::Pen> pens;
+            for (const KeyEntry& e : key)
+                pens.push_back(e.pen);
             DrawCurveDiagramSimple(dc, x + 50, x + 705, top, top + height, depths, curves,
                                    std::vector<double>(curves.size(), 1.0), pens);
             Font(23);
@@ -223,43 +272,24 @@ void ResultSheetPainter::DrawEmbankmentResults()
             dc.setTextAlign(kCentreTop);
             TextAt(x + 10, top + height / 2, GetText(captionId));
             Font(24);
-            dc.setTextAlign(kLeftBottom);
-            for (int l = 0; l < 3; ++l) {
-                const int xl = x + 715 + 10 * l;
-                dc.selectPen(LoadingPen(l));
-                dc.moveTo(xl, top + height);
-                dc.lineTo(xl, top + height - 59);
-                TextAt(xl + 5, top + height - 64, GetText(legendIds[l]));
-            }
+            DrawUprightKey(dc, x + 715, top + height, 59, key);
         };
-        std::vector<std::vector<double>> curves{Inner(res.vvSigmaRemblaiPoint, k)};
-        std::vector<platform::Pen> pens{LoadingPen(0)};
-        if (rem.bPrechargement) {
-            curves.push_back(Inner(res.vvSigmaRemblaiPointPre, k));
-            pens.push_back(LoadingPen(1));
-        }
-        if (rem.bSurcharge) {
-            curves.push_back(Inner(res.vvSigmaRemblaiPointSur, k));
-            pens.push_back(LoadingPen(2));
-        }
-        int stressLegend[3] = {TextId(30139), TextId(30140), TextId(30141)};
-        diagram(yp + 30, 195, curves, pens, TextId(30138), stressLegend);
+        const std::vector<double>* stresses[3] = {&Inner(res.vvSigmaRemblaiPoint, k), &Inner(res.vvSigmaRemblaiPointPre, k),
+                                                  &Inner(res.vvSigmaRemblaiPointSur, k)};
+        std::vector<std::vector<double>> curves;
+        for (int l : loadings)
+            curves.push_back(*stresses[l]);
+        diagram(yp + 30, 195, curves, TextId(30138), {TextId(30139), TextId(30140), TextId(30141)});
 
-        int settlementLegend[3] = {TextId(30143), TextId(30144), TextId(30145)};
         auto settlementDiagram = [&](int top, const std::vector<double>& t0, const std::vector<std::vector<double>>& s0,
                                      const std::vector<double>& t1, const std::vector<std::vector<double>>& s1,
                                      const std::vector<double>& t2, const std::vector<std::vector<double>>& s2, int captionId) {
-            std::vector<std::vector<double>> c{RunningSettlement(At(t0, k), Inner(s0, k), depths.size(), 1.0)};
-            std::vector<platform::Pen> p{LoadingPen(0)};
-            if (rem.bPrechargement) {
-                c.push_back(RunningSettlement(At(t1, k), Inner(s1, k), depths.size(), 1.0));
-                p.push_back(LoadingPen(1));
-            }
-            if (rem.bSurcharge) {
-                c.push_back(RunningSettlement(At(t2, k), Inner(s2, k), depths.size(), 1.0));
-                p.push_back(LoadingPen(2));
-            }
-            diagram(top, 195, c, p, captionId, settlementLegend);
+            const std::vector<double>* totals[3] = {&t0, &t1, &t2};
+            const std::vector<std::vector<double>>* slices[3] = {&s0, &s1, &s2};
+            std::vector<std::vector<double>> c;
+            for (int l : loadings)
+                c.push_back(RunningSettlement(At(*totals[l], k), Inner(*slices[l], k), depths.size(), 1.0));
+            diagram(top, 195, c, captionId, {TextId(30143), TextId(30144), TextId(30145)});
         };
         const int ys = yp + 245;
         settlementDiagram(ys, res.vTassementTotalPoint, res.vvTassementTotalCouchePoint, res.vTassementTotalPointPre,
@@ -837,34 +867,30 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
                 out.push_back(member(node));
             return out;
         };
+        // The initial and preconsolidation stresses, then the increment of each loading the embankment
+        // has; the key names those drawn and no other.
+        const std::vector<int> loadings = DrawnLoadings(rem);
         std::vector<std::vector<double>> stress{perNode([](const CResultatsOedoRemblai& nd) { return nd.dSigmaV0; }),
-                                                perNode([](const CResultatsOedoRemblai& nd) { return nd.dSigmaP; }),
-                                                perNode([&](const CResultatsOedoRemblai& nd) { return At(nd.vDeltaSigma, k).value_or(0.0); })};
-        std::vector<platform::Pen> pens{g_TableStylos.m_pens[8], g_TableStylos.m_pens[31], LoadingPen(0)};
-        if (rem.bPrechargement) {
-            stress.push_back(perNode([&](const CResultatsOedoRemblai& nd) { return At(nd.vDeltaSigmaPre, k).value_or(0.0); }));
-            pens.push_back(LoadingPen(1));
+                                                perNode([](const CResultatsOedoRemblai& nd) { return nd.dSigmaP; })};
+        std::vector<KeyEntry> stressKey{{g_TableStylos.m_pens[8], TextId(30157)}, {g_TableStylos.m_pens[31], TextId(30158)}};
+        for (int l : loadings) {
+            const auto increment = l == 0 ? &CResultatsOedoRemblai::vDeltaSigma
+                                 : l == 1 ? &CResultatsOedoRemblai::vDeltaSigmaPre
+                                          : &CResultatsOedoRemblai::vDeltaSigmaSur;
+            stress.push_back(perNode([&](const CResultatsOedoRemblai& nd) { return At(nd.*increment, k).value_or(0.0); }));
         }
-        if (rem.bSurcharge) {
-            stress.push_back(perNode([&](const CResultatsOedoRemblai& nd) { return At(nd.vDeltaSigmaSur, k).value_or(0.0); }));
-            pens.push_back(LoadingPen(2));
-        }
+        for (const KeyEntry& e : LoadingKey(loadings, {TextId(30139), TextId(30140), TextId(30141)}))
+            stressKey.push_back(e);
+        std::vector<platform::Pen> pens;
+        for (const KeyEntry& e : stressKey)
+            pens.push_back(e.pen);
         DrawCurveDiagramSimple(dc, x + 50, x + 685, yd + 30, yd + 233, depths, stress, std::vector<double>(stress.size(), 1.0), pens);
         Font(23);
         Colour(0);
         dc.setTextAlign(kCentreTop);
         TextAt(x + 10, yd + 131, GetText(30138));
         Font(24);
-        dc.setTextAlign(kLeftBottom);
-        const platform::Pen legendPens[5] = {g_TableStylos.m_pens[8], g_TableStylos.m_pens[31], LoadingPen(0), LoadingPen(1), LoadingPen(2)};
-        const int legendTexts[5] = {TextId(30157), TextId(30158), TextId(30139), TextId(30140), TextId(30141)};
-        for (int e = 0; e < 5; ++e) {
-            const int xl = x + 695 + 10 * e;
-            dc.selectPen(legendPens[e]);
-            dc.moveTo(xl, yd + 233);
-            dc.lineTo(xl, yd + 172);
-            TextAt(xl + 5, yd + 167, GetText(legendTexts[e]));
-        }
+        DrawUprightKey(dc, x + 695, yd + 233, 61, stressKey);
 
         auto running = [&](const std::vector<double>& primary, auto slice) {
             std::vector<double> out;
@@ -878,19 +904,20 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
             }
             return out;
         };
-        std::vector<std::vector<double>> settlement{
-            running(res.vTassementPrimaireOedo, [](const CResultatsOedoRemblai& nd) -> const std::vector<double>& { return nd.vTassement; })};
-        std::vector<platform::Pen> spens{LoadingPen(0)};
-        if (rem.bPrechargement) {
-            settlement.push_back(running(res.vTassementPrimaireOedoPre,
-                                         [](const CResultatsOedoRemblai& nd) -> const std::vector<double>& { return nd.vTassementPre; }));
-            spens.push_back(LoadingPen(1));
+        const std::vector<double>* primaries[3] = {&res.vTassementPrimaireOedo, &res.vTassementPrimaireOedoPre,
+                                                   &res.vTassementPrimaireOedoSur};
+        std::vector<std::vector<double>> settlement;
+        for (int l : loadings) {
+            const auto slice = l == 0 ? &CResultatsOedoRemblai::vTassement
+                             : l == 1 ? &CResultatsOedoRemblai::vTassementPre
+                                      : &CResultatsOedoRemblai::vTassementSur;
+            settlement.push_back(
+                running(*primaries[l], [slice](const CResultatsOedoRemblai& nd) -> const std::vector<double>& { return nd.*slice; }));
         }
-        if (rem.bSurcharge) {
-            settlement.push_back(running(res.vTassementPrimaireOedoSur,
-                                         [](const CResultatsOedoRemblai& nd) -> const std::vector<double>& { return nd.vTassementSur; }));
-            spens.push_back(LoadingPen(2));
-        }
+        const std::vector<KeyEntry> settlementKey = LoadingKey(loadings, {TextId(30143), TextId(30144), TextId(30145)});
+        std::vector<platform::Pen> spens;
+        for (const KeyEntry& e : settlementKey)
+            spens.push_back(e.pen);
         DrawCurveDiagramSimple(dc, x + 50, x + 685, yd + 248, yd + 451, depths, settlement,
                                std::vector<double>(settlement.size(), 1.0), spens);
         Font(23);
@@ -898,15 +925,7 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
         dc.setTextAlign(kCentreTop);
         TextAt(x + 10, yd + 349, GetText(30142));
         Font(24);
-        dc.setTextAlign(kLeftBottom);
-        const int sLegend[3] = {TextId(30143), TextId(30144), TextId(30145)};
-        for (int e = 0; e < 3; ++e) {
-            const int xl = x + 695 + 10 * e;
-            dc.selectPen(LoadingPen(e));
-            dc.moveTo(xl, yd + 451);
-            dc.lineTo(xl, yd + 390);
-            TextAt(xl + 5, yd + 385, GetText(sLegend[e]));
-        }
+        DrawUprightKey(dc, x + 695, yd + 451, 61, settlementKey);
         yd += 481;
     }
     res.nNbPages = P;

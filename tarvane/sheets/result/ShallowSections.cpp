@@ -445,6 +445,20 @@ void ResultSheetPainter::DrawSettlementSection()
 
     // 5. The chart of a series.
     const int method = cfg.nSettlementMethod;
+    // The caption of the settlement method a series or probabilistic run charts, by its code; 0 for a
+    // code that names none.
+    const auto methodCaption = [](int code) {
+        switch (code) {
+        case 1: return TextId(31604);
+        case 2: return TextId(31300);
+        case 3: return TextId(31605);
+        case 4: return TextId(31606);
+        case 5: return TextId(31607);
+        case 6: return TextId(31608);
+        case 11: return TextId(31653);
+        default: return 0;
+        }
+    };
     if (cfg.g_calcKind == 1 || cfg.g_calcKind == 2 || cfg.g_foundationKind == 1) {
         bool chart = false;
         if (test == 0)
@@ -466,19 +480,23 @@ void ResultSheetPainter::DrawSettlementSection()
             else if (nf && test == 1)
                 caption = TextId(31604);
             else
-                switch (method) {
-                case 1: caption = TextId(31604); break;
-                case 2: caption = TextId(31300); break;
-                case 3: caption = TextId(31605); break;
-                case 4: caption = TextId(31606); break;
-                case 5: caption = TextId(31607); break;
-                case 6: caption = TextId(31608); break;
-                case 11: caption = TextId(31653); break;
-                default: break;
-                }
+                caption = methodCaption(method);
             if (caption != 0)
                 TextAt(x + 410, y + 940, GetText(caption));
             raftLines();
+            return;
+        }
+        // Penetrometer and SPT data chart the settlement of the one method the configuration chooses
+        // for the run: without one of the data's methods, or with one whose results are not shown, the
+        // panel says so rather than stand empty.
+        if ((cfg.g_calcKind == 1 || cfg.g_calcKind == 2) && cfg.g_foundationKind != 1 &&
+            ((test == 1 && !nf) || test == 2 || test == 3)) {
+            const bool ofTheData = test == 1 ? method == 1 || method == 2 || method == 11 : method >= 3 && method <= 6;
+            Font(27);
+            Colour(0);
+            dc.setTextAlign(kLeftTop);
+            WrapTextToWidth(dc, ofTheData ? FormatText(TextId(52602), GetText(methodCaption(method)).c_str()) : GetText(52601),
+                            tx, yy + 30, 340);
             return;
         }
     }

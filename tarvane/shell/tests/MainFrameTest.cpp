@@ -2291,6 +2291,69 @@ TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
     platform::UseQtTranslations("fr");
 }
 
+// Windows in French and pages in English (Langue.orv "0 1"): the result menus, their prompts, the tool
+// bar and the lock panes speak French as the input menus do, while the pages speak English. They spoke
+// English once the results were shown ("Back to the data", "View", "Print").
+TEST(MainFrame, ResultMenusSpeakTheWindowsLanguageWhileThePagesSpeakTheirs)
+{
+    Scratch scratch("menus-language");
+    Window w;
+    g_languages[0] = kLanguageFrench;
+    g_languages[1] = kLanguageEnglish;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, platform::ProgramFolder()));
+    // The two files read apart, to name what each language says.
+    CTableTextes french, english;
+    ASSERT_TRUE(LoadLanguageTable(french, kLanguageFrench, platform::ProgramFolder()));
+    ASSERT_TRUE(LoadLanguageTable(english, kLanguageEnglish, platform::ProgramFolder()));
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+    ASSERT_TRUE(w.frame.Mode().resultsShown);
+    // Every entry of the result menus named by a text id, with its prompt, in French (counted where English
+    // says it otherwise).
+    int checked = 0;
+    std::function<void(const std::vector<MenuEntry>&, const QList<QAction*>&)> walk = [&](const std::vector<MenuEntry>& entries,
+                                                                                          const QList<QAction*>& actions) {
+        qsizetype a = 0;
+        for (const MenuEntry& e : entries) {
+            ASSERT_LT(a, actions.size());
+            QAction* action = actions[a++];
+            if (e.IsSeparator())
+                continue;
+            if (e.textId != 0) {
+                EXPECT_EQ(action->text().toStdString(), FindTextInTable(french, e.textId)) << e.textId;
+                checked += FindTextInTable(english, e.textId) != FindTextInTable(french, e.textId) ? 1 : 0;
+            }
+            if (const int prompt = StatusPromptText(e.command); prompt != 0 && !e.IsPopup()) {
+                EXPECT_EQ(action->statusTip().toStdString(), FindTextInTable(french, prompt)) << e.command;
+            }
+            if (e.IsPopup())
+                walk(e.children, action->menu()->actions());
+        }
+    };
+    walk(MenuBar(w.frame.Mode()), w.frame.menuBar()->actions());
+    EXPECT_GE(checked, 10);
+    EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "Retourner \u00E0 la page pr\u00E9c\u00E9dente");
+    EXPECT_EQ(w.frame.ActionFor(cmd::Print)->text(), "Imprimer");
+    for (QAction* tool : w.frame.ResultsToolBar()->actions()) {
+        if (tool->data().toInt() == cmd::Print) {
+            EXPECT_EQ(tool->text(), "Imprimer") << "the tool bar's button shares the menu's action";
+        }
+    }
+    EXPECT_EQ(w.frame.statusBar()->findChild<platform::LockIndicators*>()->Pane(0)->text().toStdString(),
+              FindTextInTable(french, 59137));
+    QApplication::processEvents();
+    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
+        w.frame.grab().save(QString(keep) + "/window-results-fr-en.png");
+    // The pages speak English meanwhile, and back to the data the menus are French still.
+    EXPECT_EQ(GetText(20120), "Back to the data");
+    w.frame.OnCommand(cmd::BackToInput);
+    EXPECT_EQ(w.frame.menuBar()->actions().front()->text().toStdString(), FindTextInTable(french, 20000));
+
+    g_languages[0] = g_languages[1] = kLanguageFrench;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
+}
+
 // "Fondation" and a click on the element in the sketch open the deep foundation window with the pages
 // of the structure: piles, single pile under lateral loads, rigid inclusions.
 TEST(MainFrame, DeepFoundationCommandAndSketchClicksOpenTheWindowOfTheStructure)

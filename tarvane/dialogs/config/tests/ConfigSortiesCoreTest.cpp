@@ -1,6 +1,8 @@
 // The configuration dialog's rules without a window: the lists of each mode, the series rules, the
 // exclusive check boxes, and what is stored (only after every check has passed, choices as codes).
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -327,6 +329,26 @@ TEST_F(ConfigCore, MethodsAreChosenAndStoredByCode)
         ASSERT_TRUE(core.Store(stored).stored) << c.why;
         EXPECT_EQ(stored.nSettlementMethod, c.settlementCode) << c.why;
         EXPECT_EQ(stored.g_standard, c.bearingPosition >= 0 ? c.standard : 99) << c.why;
+    }
+}
+
+// Each entry of the settlement list names the method the run computes and the page captions for its
+// code: on static penetrometer data 1 is Schmertmann's settlement, 2 Meyerhof's, 11 the modified
+// Schmertmann method; on SPT and dynamic penetrometer data 3 Burland and Burbidge, 4 Terzaghi and Peck,
+// 5 Peck and Bazaraa, 6 Alpan. (The static list once offered "Meyerhof" for code 1: the run then charted
+// Schmertmann's settlement under the caption "Schmertmann".)
+TEST_F(ConfigCore, EachSettlementEntryNamesTheMethodItsCodeComputes)
+{
+    const std::map<int, std::string> methods = {{1, "Schmertmann"},         {2, "Meyerhof"},         {11, "Schmertmann modifié"},
+                                                {3, "Burland et Burbidge"}, {4, "Terzaghi et Peck"}, {5, "Peck et Bazaraa"},
+                                                {6, "Alpan"}};
+    for (const int test : {1, 2, 3}) {
+        ConfigSortiesCore core(config, Shallow(test, 3));
+        ASSERT_FALSE(core.SettlementList().empty()) << test;
+        for (const auto& entry : core.SettlementList()) {
+            ASSERT_TRUE(methods.contains(entry.code)) << test << ": code " << entry.code;
+            EXPECT_EQ(GetText(entry.textId), methods.at(entry.code)) << test << ": code " << entry.code;
+        }
     }
 }
 

@@ -1072,3 +1072,157 @@ TEST(CurveChart, AxisTitlesAreWholeAlongTheirAxisAndClearOfTheGraduations)
         check(p, chart, m.why);
     }
 }
+
+namespace {
+
+// The stroke drawn just left of a text, on its middle line, 30 units long and 4 units off its cell (the
+// stroke of a curve's pen before a marked point's label); none when there is none.
+std::optional<platform::DrawnSegment> StrokeBefore(const RecordingDC& dc, const platform::DrawnText& text)
+{
+    for (const platform::DrawnSegment& s : dc.segments())
+        if (s.from.y == s.to.y && s.to.x - s.from.x == 30 && s.to.x == text.cell.left - 4 && s.from.y > text.cell.top &&
+            s.from.y < text.cell.bottom)
+            return s;
+    return std::nullopt;
+}
+
+} // namespace
+
+// The labels of the marked points say which curve they belong to. The two laws of a case share its
+// colour (red here) and differ by their strokes (solid, dashed); a third curve is blue. A label of one
+// curve is written in its colour after a stroke of its pen ("14.5 %" solid red, "15.9 %" dashed red,
+// "20 %" and "0.95 MPa" blue); what several curves say alike at one place is written once, after no
+// stroke: in their colour where they share one ("0.9 MPa", both laws' target), else in grey ("50 %" and
+// "1 MPa", the medians of all three).
+TEST(CurveChart, MarkedPointLabelsWearTheirCurvesPens)
+{
+    const platform::Colour red = platform::Colour::rgb(190, 20, 20), blue = platform::Colour::rgb(20, 20, 190);
+    CGraphique chart;
+    chart.sUniteX = "MPa";
+    chart.sUniteY = "%";
+    chart.bCleCourbes = true;
+    CCourbe logNormal = Curve({{0.6, 0.0}, {0.9, 14.543}, {1.0, 50.0}, {1.4, 100.0}});
+    CCourbe normal = Curve({{0.6, 0.0}, {0.9, 15.866}, {1.0, 50.0}, {1.4, 100.0}});
+    CCourbe other = Curve({{0.7, 0.0}, {0.95, 20.0}, {1.0, 50.0}, {1.3, 100.0}});
+    logNormal.sNom = "Loi log-normale";
+    normal.sNom = "Loi normale";
+    other.sNom = "Cas 2";
+    logNormal.nCouleurStylo = normal.nCouleurStylo = static_cast<int>(red.packed());
+    other.nCouleurStylo = static_cast<int>(blue.packed());
+    for (CCourbe* c : {&logNormal, &normal, &other}) {
+        c->nPointMarque = 1;
+        c->nOption = 2;
+    }
+    chart.vCourbes = {logNormal, normal, other};
+    Drawn d;
+    d.Draw(chart);
+    const platform::Pen solidRed = platform::Pen::styled(platform::PenStyle::Solid, 1, red);
+    const platform::Pen dashedRed = platform::Pen::styled(platform::PenStyle::Dash, 1, red);
+    const platform::Pen solidBlue = platform::Pen::styled(platform::PenStyle::Solid, 1, blue);
+    struct Case {
+        const char* text;
+        platform::Colour colour;
+        std::optional<platform::Pen> stroke;
+    };
+    const Case cases[] = {
+        {"14.5 %", red, solidRed},           {"15.9 %", red, dashedRed},
+        {"20 %", blue, solidBlue},           {"0.95 MPa", blue, solidBlue},
+        {"0.9 MPa", red, std::nullopt},      {"50 %", g_TablePolices.Colour(1), std::nullopt},
+        {"1 MPa", g_TablePolices.Colour(1), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<platform::DrawnText> written;
+        for (const platform::DrawnText& t : d.dc.texts())
+            if (t.text == c.text)
+                written.push_back(t);
+        ASSERT_EQ(written.size(), 1u) << c.text;
+        EXPECT_EQ(written[0].colour, c.colour) << c.text;
+        const std::optional<platform::DrawnSegment> stroke = StrokeBefore(d.dc, written[0]);
+        ASSERT_EQ(stroke.has_value(), c.stroke.has_value()) << c.text;
+        if (stroke) {
+            EXPECT_EQ(stroke->pen, *c.stroke) << c.text;
+        }
+    }
+    // The stroke before a label is its curve's: the same pen draws the curve in the frame.
+    for (const platform::Pen& pen : {solidRed, dashedRed, solidBlue}) {
+        int segments = 0;
+        for (const platform::DrawnSegment& s : d.dc.segments())
+            segments += s.pen == pen ? 1 : 0;
+        EXPECT_GE(segments, 3 + 1 + 1) << "three sides of the curve, the key's stroke and a label's";
+    }
+}
+
+// A curve's detail (a law's mean and standard deviation) stands in the key on a line of its own under
+// the curve's name. A key whose details would take more than half the chart's height writes a detail
+// that several curves share (both laws of a case) once, under the first of them, and where that is still
+// too tall names the curves alone: the frame keeps its half.
+TEST(CurveChart, TheKeyWritesEachDetailUnderItsNameWhileItFits)
+{
+    struct Case {
+        int cases;
+        bool bothLaws;
+        std::vector<bool> detailed; // the curves, in their order, with a detail under their names
+        const char* why;
+    };
+    // The chart is 200 high: half is 100, a key line 10 and 6 under the key: 9 lines at most.
+    const Case cases[] = {
+        {2, false, {true, true}, "two curves, four lines: a detail under each"},
+        {2, true, {true, true, true, true}, "two cases under both laws, eight lines: a detail under each"},
+        {3, true, {true, true, true, false, false, false}, "three cases under both laws: twelve lines, then nine, each case's once"},
+        {4, true, {false, false, false, false, false, false, false, false}, "four cases under both laws: the names alone, eight lines"},
+    };
+    for (const Case& c : cases) {
+        CGraphique chart;
+        chart.bCleCourbes = true;
+        std::vector<std::string> details;
+        for (int law = 0; law < (c.bothLaws ? 2 : 1); ++law)
+            for (int k = 0; k < c.cases; ++k) {
+                CCourbe curve = Curve({{0.0, 1.0 + k + law}, {1.0, 2.0 + k + law}});
+                curve.sNom = "Cas " + std::to_string(k + 1) + (law == 0 ? " : Loi log-normale" : " : Loi normale");
+                curve.sDetail = "moyenne " + std::to_string(k + 1) + " cm";
+                chart.vCourbes.push_back(curve);
+            }
+        Drawn d;
+        d.Draw(chart);
+        ASSERT_EQ(chart.vCourbes.size(), c.detailed.size()) << c.why;
+        for (std::size_t j = 0; j < chart.vCourbes.size(); ++j) {
+            const std::optional<platform::DrawnText> name = d.dc.findText(chart.vCourbes[j].sNom);
+            ASSERT_TRUE(name) << c.why;
+            // The text under the name: its detail, or the next entry's name.
+            std::optional<platform::DrawnText> under;
+            for (const platform::DrawnText& t : d.dc.texts())
+                if (t.at.x == name->at.x && t.at.y == name->at.y + 10)
+                    under = t;
+            const bool detailed = under && under->text == chart.vCourbes[j].sDetail;
+            EXPECT_EQ(detailed, c.detailed[j]) << c.why << ": " << chart.vCourbes[j].sNom;
+        }
+        EXPECT_GE(d.r().rcGraphique.bottom - d.r().rcGraphique.top, 100 - 6) << c.why;
+    }
+}
+
+// A frame too short for the step its span gives (the probabilistic bearing chart of two load cases,
+// 0.2 to 0.62 MPa, under a key of eight lines): the values on the axis stand at least a line of their
+// font apart, by a coarser step of 1, 2 or 5 times a power of ten, never over one another.
+TEST(CurveChart, ValuesOnAShortFrameStandALineApart)
+{
+    for (const int height : {200, 120, 80, 50}) {
+        CGraphique chart;
+        chart.vCourbes = {Curve({{0.0, 0.235}, {1.0, 0.585}})};
+        Drawn d;
+        resultsheettest::LoadTexts();
+        ResultSheetPainter painter(d.dc, d.project);
+        painter.DrawCurveChart(chart, 100, 100, 300, height, -1);
+        std::vector<platform::DrawnText> values;
+        for (const platform::DrawnText& t : d.dc.texts())
+            if (t.align == (platform::TextAlign::Right | platform::TextAlign::Baseline))
+                values.push_back(t);
+        ASSERT_GE(values.size(), 2u) << height;
+        const double first = std::stod(values[0].text), step = std::stod(values[1].text) - first;
+        // The step is 1, 2 or 5 times a power of ten.
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        EXPECT_TRUE(std::fabs(mantissa - 1) < 1e-6 || std::fabs(mantissa - 2) < 1e-6 || std::fabs(mantissa - 5) < 1e-6)
+            << height << ": step " << step;
+        for (std::size_t i = 0; i + 1 < values.size(); ++i)
+            EXPECT_FALSE(Overlap(values[i].cell, values[i + 1].cell)) << height << ": " << values[i].text << " / " << values[i + 1].text;
+    }
+}

@@ -404,3 +404,134 @@ TEST(EmbankmentPages, ContourMethodShowsItsSettlementAtEachPoint)
     EXPECT_EQ(shown, 2);
     ExpectNothingUndefined(dc);
 }
+
+namespace {
+
+// The entries of the upright keys of the depth diagrams: each text of `ids` drawn turned, with the colour
+// of the stroke that stands 5 units left of it and ends 5 units under it (its pen in the key).
+struct KeyMark {
+    int id;
+    Colour stroke;
+};
+std::vector<KeyMark> UprightKey(const RecordingDC& dc, std::initializer_list<int> ids)
+{
+    const std::vector<platform::DrawnSegment> segments = dc.segments();
+    std::vector<KeyMark> marks;
+    for (const auto& t : dc.texts()) {
+        if (t.font.escapement == 0)
+            continue;
+        for (int id : ids) {
+            if (t.text != GetText(id))
+                continue;
+            Colour stroke = Colour::rgb(1, 2, 3);
+            for (const auto& s : segments)
+                if (s.from.x == t.at.x - 5 && s.to.x == s.from.x && std::min(s.from.y, s.to.y) == t.at.y + 5)
+                    stroke = s.pen.colour;
+            marks.push_back({id, stroke});
+        }
+    }
+    return marks;
+}
+
+// Whether a curve (a polyline of more than five points) is drawn in a colour.
+bool CurveIn(const RecordingDC& dc, Colour colour)
+{
+    for (const auto* call : dc.callsOf(DrawOp::Polyline))
+        if (call->points.size() > 5 && call->state.pen.colour == colour)
+            return true;
+    return false;
+}
+
+const Colour kAlone = Colour::rgb(239, 16, 16), kPreloaded = Colour::rgb(59, 157, 36), kSurcharged = Colour::rgb(42, 117, 255);
+
+} // namespace
+
+// The keys of the depth diagrams name the curves drawn, each beside a stroke of its pen: the
+// embankment alone always, its preloading and its crest surcharge only when it has them (the sample,
+// without either, named all three loadings beside its one curve).
+TEST(EmbankmentPages, DepthDiagramKeysNameTheLoadingsDrawn)
+{
+    auto c = resultsheettest::Compute("remblai-pressio.tvx", [](CProjet& p) {
+        p.Remblai.bPrechargement = true;
+        p.Remblai.dHauteurPrechargement = 1.0;
+        p.Remblai.bSurcharge = true;
+        p.Remblai.dSurcharge = 20.0;
+    });
+    ASSERT_TRUE(c.ran) << c.messages;
+    CProjet& p = *c.project;
+    const std::size_t points = p.FeuilleResultat.vPointsResultatRemblai.size();
+    ASSERT_EQ(points, 2u);
+    struct Case {
+        bool preloading, surcharge;
+        std::vector<int> stress, settlement; // the key's texts, in the key's order
+    };
+    const Case cases[] = {
+        {false, false, {30139}, {30143}},
+        {true, false, {30139, 30140}, {30143, 30144}},
+        {false, true, {30139, 30141}, {30143, 30145}},
+        {true, true, {30139, 30140, 30141}, {30143, 30144, 30145}},
+    };
+    const auto colourOf = [](int id) {
+        return id == 30139 || id == 30143 ? kAlone : id == 30140 || id == 30144 ? kPreloaded : kSurcharged;
+    };
+    for (const Case& k : cases) {
+        p.Remblai.bPrechargement = k.preloading;
+        p.Remblai.bSurcharge = k.surcharge;
+        RecordingDC dc;
+        Draw(dc, p);
+        const std::vector<KeyMark> stress = UprightKey(dc, {30139, 30140, 30141});
+        const std::vector<KeyMark> settlement = UprightKey(dc, {30143, 30144, 30145});
+        ASSERT_EQ(stress.size(), points * k.stress.size()) << k.preloading << k.surcharge;
+        ASSERT_EQ(settlement.size(), points * k.settlement.size()) << k.preloading << k.surcharge;
+        for (std::size_t i = 0; i < stress.size(); ++i) {
+            EXPECT_EQ(stress[i].id, k.stress[i % k.stress.size()]);
+            EXPECT_EQ(stress[i].stroke, colourOf(stress[i].id)) << stress[i].id;
+        }
+        for (std::size_t i = 0; i < settlement.size(); ++i) {
+            EXPECT_EQ(settlement[i].id, k.settlement[i % k.settlement.size()]);
+            EXPECT_EQ(settlement[i].stroke, colourOf(settlement[i].id)) << settlement[i].id;
+        }
+        EXPECT_EQ(CurveIn(dc, kPreloaded), k.preloading);
+        EXPECT_EQ(CurveIn(dc, kSurcharged), k.surcharge);
+    }
+}
+
+// The oedometric depth profiles: the initial and preconsolidation stresses always, then the loadings
+// the embankment has, in the stress key as in the settlement key.
+TEST(EmbankmentPages, OedometricDepthKeysNameTheLoadingsDrawn)
+{
+    auto p = resultsheettest::OedometricEmbankment(false, false);
+    ASSERT_TRUE(p);
+    const std::size_t points = p->FeuilleResultat.vPointsResultatRemblai.size();
+    ASSERT_GT(points, 0u);
+    struct Case {
+        bool preloading, surcharge;
+        std::vector<int> stress, settlement;
+    };
+    const Case cases[] = {
+        {false, false, {30157, 30158, 30139}, {30143}},
+        {true, false, {30157, 30158, 30139, 30140}, {30143, 30144}},
+        {false, true, {30157, 30158, 30139, 30141}, {30143, 30145}},
+        {true, true, {30157, 30158, 30139, 30140, 30141}, {30143, 30144, 30145}},
+    };
+    for (const Case& k : cases) {
+        p->Remblai.bPrechargement = k.preloading;
+        p->Remblai.bSurcharge = k.surcharge;
+        RecordingDC dc;
+        Draw(dc, *p);
+        const std::vector<KeyMark> stress = UprightKey(dc, {30157, 30158, 30139, 30140, 30141});
+        const std::vector<KeyMark> settlement = UprightKey(dc, {30143, 30144, 30145});
+        ASSERT_EQ(stress.size(), points * k.stress.size()) << k.preloading << k.surcharge;
+        ASSERT_EQ(settlement.size(), points * k.settlement.size()) << k.preloading << k.surcharge;
+        for (std::size_t i = 0; i < stress.size(); ++i)
+            EXPECT_EQ(stress[i].id, k.stress[i % k.stress.size()]);
+        for (std::size_t i = 0; i < settlement.size(); ++i) {
+            EXPECT_EQ(settlement[i].id, k.settlement[i % k.settlement.size()]);
+            EXPECT_EQ(settlement[i].stroke, settlement[i].id == 30143   ? kAlone
+                                            : settlement[i].id == 30144 ? kPreloaded
+                                                                        : kSurcharged);
+        }
+        EXPECT_EQ(CurveIn(dc, kPreloaded), k.preloading);
+        EXPECT_EQ(CurveIn(dc, kSurcharged), k.surcharge);
+    }
+}

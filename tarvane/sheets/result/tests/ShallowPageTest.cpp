@@ -419,3 +419,57 @@ TEST(ShallowPage, HeadingsOverANarrowedTableEndWithTheirColumns)
             ulsEnd = std::max({ulsEnd, s.from.x, s.to.x});
     EXPECT_EQ(ulsEnd, headingEnd);
 }
+
+// A series or probabilistic run of a footing on penetrometer or SPT data charts the settlement of the
+// one method its configuration chooses. Without a method of the data (code 0, as the samples carry),
+// or with one whose results are not shown, the settlement panel says so instead of standing empty; a
+// method shown is charted under its caption, and pressuremeter data and NF P 94-261 chart theirs
+// whatever the code. A detailed calculation has no such chart and says nothing of it.
+TEST(ShallowPage, ASettlementPanelWithoutItsChartSaysWhy)
+{
+    struct Case {
+        const char* example;
+        int calcKind, method;
+        bool shown; // the method's results are shown (its flag on)
+        int said;   // the text the panel writes, 0 for neither
+        const char* why;
+    };
+    const Case cases[] = {
+        {"tarvane/run/tests/modes/semelle-penetro-f62.tvx", 2, 0, true, 52601, "static penetrometer, no method"},
+        {"tarvane/run/tests/modes/semelle-penetro-f62.tvx", 1, 7, true, 52601, "static penetrometer, a stone-column method"},
+        {"tarvane/run/tests/modes/semelle-penetro-f62.tvx", 2, 2, false, 52602, "static penetrometer, Meyerhof not shown"},
+        {"tarvane/run/tests/modes/semelle-penetro-f62.tvx", 2, 2, true, 0, "static penetrometer, Meyerhof shown"},
+        {"tarvane/run/tests/modes/semelle-penetro-f62.tvx", 0, 0, true, 0, "static penetrometer, detailed calculation"},
+        {"tarvane/run/tests/modes/semelle-penetro-nf.tvx", 2, 0, true, 0, "NF P 94-261: modified Schmertmann whatever the code"},
+        {"tarvane/run/tests/modes/semelle-spt.tvx", 2, 0, true, 52601, "SPT, no method"},
+        {"tarvane/run/tests/modes/semelle-spt.tvx", 2, 3, false, 52602, "SPT, Burland and Burbidge not shown"},
+        {"tarvane/run/tests/modes/semelle-spt.tvx", 2, 3, true, 0, "SPT, Burland and Burbidge shown"},
+        {"semelle-pressio.tvx", 2, 0, true, 0, "pressuremeter: Ménard's settlement whatever the code"},
+    };
+    for (const Case& k : cases) {
+        auto c = resultsheettest::Compute(k.example);
+        ASSERT_TRUE(c.ran) << k.why << "\n" << c.messages;
+        CProjet& p = *c.project;
+        CConfigSortie& cfg = p.ConfigSortie;
+        cfg.g_calcKind = k.calcKind;
+        cfg.nSettlementMethod = k.method;
+        cfg.bTassSemPenetroStatMeyerhoff = cfg.bTassSemPenetroDynBurland = k.shown;
+        // Another method of each data shown, so that the panel has settlement to show.
+        cfg.bTassSemPenetroStatSchmertmann = cfg.bTassSemPenetroDynTP = true;
+        RecordingDC dc;
+        Draw(dc, p);
+        // The page's words one blank apart (a wrapped line ends with its blank).
+        std::string page;
+        for (const platform::DrawnText& t : dc.texts())
+            for (const char ch : t.shown + " ")
+                if (ch != ' ' || (!page.empty() && page.back() != ' '))
+                    page += ch;
+        const std::string none = GetText(52601);
+        const std::string notShown = FormatText(52602, GetText(k.method == 2 ? 31300 : 31605).c_str());
+        EXPECT_EQ(page.find(none) != std::string::npos, k.said == 52601) << k.why;
+        EXPECT_EQ(page.find(notShown) != std::string::npos, k.said == 52602) << k.why << ": " << notShown;
+        if (k.said == 0 && k.calcKind != 0 && k.method != 0) {
+            EXPECT_TRUE(dc.findText(GetText(k.method == 2 ? 31300 : 31605))) << k.why << ": the method's caption";
+        }
+    }
+}
