@@ -105,10 +105,16 @@ bool QeshmoreDoc::RunMustSave() const
     if (path_.empty())
         return true;
     std::string onDisk;
-    const bool read = platform::ReadFileBytes(path_, onDisk);
-    if (!modified_ && read)
+    if (!platform::ReadFileBytes(path_, onDisk))
+        return true;
+    if (onDisk == DeckFileBytes(tables_))
         return false;
-    return !read || onDisk != DeckFileBytes(tables_);
+    // The file holds other bytes: it is run as it is when calcul-qesh reads from it the values the
+    // window shows (CR LF line ends, no line end after the last card, a document marked changed with
+    // nothing changed), and written first when it no longer reads so (changed on disk since it was
+    // read), so that the run computes what the window shows.
+    DeckTables read;
+    return !(ReadDeckFile(path_, read, nullptr) && read == tables_);
 }
 
 bool QeshmoreDoc::SaveForRun(std::string* error)

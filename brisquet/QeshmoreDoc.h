@@ -49,13 +49,14 @@ public:
     // folder; the last folder is then written to the registry, its key created when missing.
     void RememberOpenFolder(const std::filesystem::path& chosen);
 
-    // RunDocument: the run saves the document as shown (validated already, no warning) when it holds
-    // changes not saved that change its file's bytes; an unchanged document is run from its file,
-    // which is not written (a write-protected one included).
+    // RunDocument: the run saves the document as shown (validated already, no warning) when its file
+    // does not read as it (changes not saved, a file changed on disk since it was read, or gone); a
+    // document that its file reads as is run from that file, which is not written (a write-protected
+    // one included).
     std::filesystem::path DeckPath() const override { return path_; }
     bool SaveForRun(std::string* error) override;
-    // True when a run must write the deck before the engine reads it: the document holds changes not
-    // saved (or its file is gone) and the deck written would not be the file's bytes.
+    // True when a run must write the deck before the engine reads it: the document's file cannot be
+    // read, or calcul-qesh would read other values from it than the document holds.
     bool RunMustSave() const;
 
 private:

@@ -73,6 +73,13 @@ constexpr int kEngineNotConverged = 2;
 constexpr int kNotConvergedText = 50860;
 // "Steps no. %s did not converge either."
 constexpr int kOthersNotConvergedText = 50861;
+// The listing's notices of a step without equilibrium, in the words of the messages: a deflection
+// outside the curves' points, the allowable deflection exceeded at one station or at %d stations,
+// the iterations not closed within the tolerance.
+constexpr int kOffCurvesText = 52700;
+constexpr int kDeflectionExceededAtOneText = 52701;
+constexpr int kDeflectionExceededText = 52702;
+constexpr int kNotClosedText = 52703;
 
 // The steps whose results in the listing (TABLE 7) carry a notice of no equilibrium, the first
 // with its notices as the listing words them.
@@ -85,6 +92,42 @@ struct UnconvergedSteps {
 // Reads them from the listing's text: the number of a problem stands below its "PROB (CONTD)"
 // heading, in columns 6-10, and its notices follow "TABLE 7 - RESULTS" up to the heading of its
 // stations. Nothing when no problem has such a notice or its number cannot be read.
+std::optional<UnconvergedSteps> ReadUnconvergedSteps(std::string_view listing);
+
+// The notices, one a line as the listing words them, each said in the messages' language; a line
+// that is none of the engine's three notices is kept as it is.
+std::string NoticesInWords(std::string_view notices)
+{
+    constexpr std::string_view kOffCurves = "***** DEFLECTION OFF Q - W CURVES *****";
+    constexpr std::string_view kExceeded = "***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***";
+    constexpr std::string_view kStations = "*** STATIONS *****";
+    constexpr std::string_view kNotClosed = "***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****";
+    std::string words;
+    std::size_t at = 0;
+    while (at <= notices.size()) {
+        std::size_t end = notices.find('\n', at);
+        if (end == std::string_view::npos)
+            end = notices.size();
+        const std::string_view line = notices.substr(at, end - at);
+        at = end + 1;
+        std::string said(line);
+        int stations = 0;
+        if (line == kOffCurves) {
+            said = platform::LookUpMessageText(kOffCurvesText);
+        } else if (line == kNotClosed) {
+            said = platform::LookUpMessageText(kNotClosedText);
+        } else if (line.starts_with(kExceeded) && line.ends_with(kStations) &&
+                   platform::ParseInt(line.substr(kExceeded.size(), line.size() - kExceeded.size() - kStations.size()),
+                                      stations)) {
+            said = platform::FormatChecked(
+                platform::LookUpMessageText(stations == 1 ? kDeflectionExceededAtOneText : kDeflectionExceededText),
+                stations);
+        }
+        words += (words.empty() ? "" : "\n") + said;
+    }
+    return words;
+}
+
 std::optional<UnconvergedSteps> ReadUnconvergedSteps(std::string_view listing)
 {
     std::optional<UnconvergedSteps> found;
@@ -391,7 +434,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
             steps = ReadUnconvergedSteps(text);
         if (steps) {
             std::string message = platform::FormatChecked(platform::LookUpMessageText(kNotConvergedText), steps->first,
-                                                          steps->notices, listing);
+                                                          NoticesInWords(steps->notices), listing);
             if (!steps->others.empty())
                 message += "\n" + platform::FormatChecked(platform::LookUpMessageText(kOthersNotConvergedText),
                                                           steps->others);

@@ -9,15 +9,16 @@
 // paths of the listings .ls1, .ls2 and .ls3 beside the deck; res-qesh gets the folder as its
 // argument. Both programs are started by absolute path and waited for; the figures are removed
 // afterwards, and the run's qesh.fic goes to the work folder, where the last run's stays.
-// The run is the document as shown: a document with changes not saved is saved first, its deck
-// written only where its bytes change (a document without a name is written to the window's folder,
-// its listings beside it, until the window closes), and an unchanged one is run from its file as it
-// is on disk, whatever the file's mode, without writing it; a deck that
+// The run is the document as shown: a document whose file does not read as it (changes not saved,
+// a file changed on disk since it was read) is saved first (a document without a name is written to
+// the window's folder, its listings beside it, until the window closes), and one that its file reads
+// as is run from that file as it is on disk, whatever the file's mode, without writing it; a deck that
 // fails the validation, or whose name would make an output of the run the deck itself or another
 // file Brisquet reads (its settings), is not run (the message says why), and the viewer is
 // started only after an engine run that ended well and wrote both figures. A run in which a step
 // found no equilibrium within its iterations (calcul-qesh's status 2) is said with the notices
-// of its listing, which is named for the engineer to read; its figures are not shown.
+// of its listing in the messages' words, the listing named for the engineer to read; its figures
+// are not shown.
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // The engine decks of the three modes: module_corvex (pile in bending), module_nembra (single
 // pile under vertical load) and module_ostrel (pile group under a rigid cap). Each deck is also
-// the mode's data file beside the .car document: written at every save and by a run where its bytes
-// change, read back at every open.
+// the mode's data file beside the .car document: written at every save and by a run where the
+// lines the engine reads change, read back at every open.
 //
 // The Format* functions build the deck's text (UTF-8; the files are Windows-1252), the Parse*
 // functions fill the records from it; both report a fault with a message for the engineer

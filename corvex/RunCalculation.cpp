@@ -13,6 +13,7 @@
 #include "corvex/ResultReaders.h"
 #include "corvex/SystemReason.h"
 #include "corvex/ValidateProblem.h"
+#include "engines/io/RecordSource.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
@@ -364,8 +365,9 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
                                         p.ProblemMode, kProgramVersion);
     }
     // The deck of the problem as shown. Beside a saved, unchanged problem it is written only where
-    // its bytes change (with the header of a first-version problem: both or neither); the engine
-    // otherwise reads the saved deck as it is, whatever its mode. In the work folder it is written.
+    // the records the engine reads change (with the header of a first-version problem: both or
+    // neither); the engine otherwise reads the saved deck as it is, whatever its mode, its line ends
+    // CR LF or its last line without one included. In the work folder it is written.
     const bool inWorkFolder = p.IsUnsaved() || setup.documentModified;
     std::string deck;
     if (!FormatDeck(p, deck, error)) {
@@ -375,8 +377,10 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     const std::string deckBytes = platform::Utf8ToWindows1252(deck);
     const std::filesystem::path headerFile = SiblingPath(files.deck.string(), "car");
     auto differs = [](const std::filesystem::path& file, const std::string& bytes) {
+        // At most a CR more a line than the bytes written: a larger file holds other records.
         std::string onDisk;
-        return !platform::ReadFileBytes(file, onDisk, nullptr, bytes.size() + 1) || onDisk != bytes;
+        return !platform::ReadFileBytes(file, onDisk, nullptr, 2 * bytes.size() + 2) ||
+               !engines::io::SameRecords(onDisk, bytes);
     };
     const bool writeDeck = inWorkFolder || differs(files.deck, deckBytes) ||
                            (!header.empty() && differs(headerFile, platform::Utf8ToWindows1252(header)));

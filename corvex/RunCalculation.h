@@ -5,8 +5,9 @@
 // the user's private work folder, the parameter file pescadin.fic is written there and the deck
 // beside the document (in the run's folder for a document never saved, or holding changes not saved
 // yet: the saved deck is half of the saved problem and only a save replaces it; beside a saved,
-// unchanged problem only where its bytes change, so that the engine otherwise reads the saved deck as
-// it is, a write-protected one included, and a deck to replace that the user write-protected is
+// unchanged problem only where the records the engine reads change, so that the engine otherwise
+// reads the saved deck as it is, a write-protected one included, CR LF line ends or none after its
+// last line alike, and a deck to replace that the user write-protected is
 // kept: the problem saved under another name, or no run, said so), the engine is
 // started by absolute path with the run's folder as its current folder, and the window is repainted
 // every 500 ms while it runs; its listing and result files are written beside the deck. Two windows

@@ -295,9 +295,9 @@ private:
 
 void MainFrame::OnRunCalculation()
 {
-    // A document with changes not saved is saved before the engine reads it: a deck the user
+    // A document that its file does not read as is saved before the engine reads it: a deck the user
     // write-protected is then saved under another name first, or the run does not start, and says
-    // so. An unchanged document runs from its file as it is, whatever its mode.
+    // so. One that its file reads as runs from that file as it is, whatever its mode.
     if (!doc_.PathName().empty() && doc_.RunMustSave()) {
         const std::filesystem::path deck = doc_.PathName();
         switch (platform::AskAboutWriteProtectedFile(deck)) {

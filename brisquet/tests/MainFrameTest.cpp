@@ -467,6 +467,123 @@ TEST(MainFrame, ARunWritesTheDeckOnlyWhenItsChangesChangeItsBytes)
     }
 }
 
+// A run computes the deck as the window shows it. A file from which calcul-qesh reads what the
+// window shows runs as it is, whatever its bytes (CR LF line ends, no line end after its last card,
+// a document marked changed with nothing changed), write-protected or not: it is neither replaced
+// nor asked about. A file changed on disk since it was opened (Q of the second table-4 card 150 kN
+// there, 300 kN in the file) no longer reads so: the window's deck is saved first, a write-protected
+// one under another name or not at all, said so; a deck removed since it was opened is written again.
+TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
+{
+    auto crlf = [](const std::string& bytes) {
+        std::string text;
+        for (const char ch : bytes)
+            text += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+        return text;
+    };
+    auto noLastLineEnd = [](std::string bytes) {
+        while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
+            bytes.pop_back();
+        return bytes;
+    };
+    auto doubledLoad = [](const fs::path& deck) {
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadFileBytes(deck, bytes));
+        const std::size_t at = bytes.find("1.500E+002");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 10, "3.000E+002");
+        fs::remove(deck);
+        std::ofstream(deck, std::ios::binary) << bytes;
+        fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> bytes;  // the file as the user has it
+        bool writeProtected;
+        bool markedChanged;
+        std::function<void(const fs::path&)> afterOpen;  // what happens to the file meanwhile
+        std::vector<platform::MessageAnswer> answers;
+        bool asked;
+        const char* runs;  // the deck the engine gets; nullptr: no program started
+    };
+    const Case cases[] = {
+        {"CR LF, write-protected", crlf, true, false, {}, {}, false, "pieu.bqt"},
+        {"CR LF without its last line end, write-protected, marked changed",
+         [&](const std::string& b) { return noLastLineEnd(crlf(b)); }, true, true, {}, {}, false, "pieu.bqt"},
+        {"no last line end, writable, marked changed", noLastLineEnd, false, true, {}, {}, false, "pieu.bqt"},
+        {"changed on disk, write-protected, not saved under another name", {}, true, false, doubledLoad,
+         {platform::MessageAnswer::No}, true, nullptr},
+        {"changed on disk, write-protected, saved under another name", {}, true, false, doubledLoad,
+         {platform::MessageAnswer::Yes}, true, "copie.bqt"},
+        {"removed", {}, false, false, [](const fs::path& deck) { fs::remove(deck); }, {}, false, "pieu.bqt"},
+    };
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    for (const Case& c : cases) {
+        Frame f;
+        platform::testing::TempFolder temp;
+        const fs::path deck = temp / "pieu.bqt";
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadFileBytes(Sample("pieu-lateral.bqt"), bytes));
+        if (c.bytes)
+            bytes = c.bytes(bytes);
+        std::ofstream(deck, std::ios::binary) << bytes;
+        // An hour old: a file written again would show a new time whatever the clock's grain.
+        fs::last_write_time(deck, fs::last_write_time(deck) - std::chrono::hours(1));
+        if (c.writeProtected)
+            fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << c.what;
+        ASSERT_EQ(f.tables.Table4[1].Values[ValueQ], 150) << c.what;
+        const DeckTables shown = f.tables;
+        if (c.markedChanged)
+            f.doc.SetModifiedFlag();
+        if (c.afterOpen)
+            c.afterOpen(deck);
+        struct stat before {};
+        const bool there = ::stat(deck.c_str(), &before) == 0;
+        std::string onDisk;
+        if (there) {
+            ASSERT_TRUE(platform::ReadFileBytes(deck, onDisk));
+        }
+        f.frame.chooseSaveFile = [&](const fs::path&) { return temp / "copie.bqt"; };
+        for (const platform::MessageAnswer answer : c.answers)
+            f.messages.QueueAnswer(answer);
+        WatchingRunner runner;
+        RunWithTheRealPrograms(f.frame, runner);
+
+        if (c.asked) {
+            ASSERT_FALSE(f.messages.Shown().empty()) << c.what;
+            EXPECT_EQ(f.messages.Shown().front().textId, 51401) << c.what;
+        }
+        if (c.runs == nullptr) {
+            EXPECT_TRUE(runner.runs.empty()) << c.what;
+            EXPECT_EQ(f.messages.ShownTexts().back(), "Les modifications de " + deck.string() +
+                                                          " n'ont pas été enregistrées : le calcul n'a pas été lancé.")
+                << c.what;
+        } else {
+            EXPECT_EQ(f.messages.Shown().size(), c.asked ? 1u : 0u)
+                << c.what << ": " << (f.messages.Shown().empty() ? "" : f.messages.ShownTexts().back());
+            ASSERT_EQ(runner.runs.size(), 2u) << c.what;
+            EXPECT_EQ(runner.runs[0].request.arguments, std::vector<std::string>{(temp / c.runs).string()}) << c.what;
+            EXPECT_TRUE(runner.runs[0].result.ExitedWithZero()) << c.what;
+            EXPECT_FALSE(f.doc.IsModified()) << c.what;
+            // The deck the engine read holds what the window showed: Q 150 kN.
+            DeckTables computed;
+            ASSERT_TRUE(ReadDeckFile(temp / c.runs, computed, nullptr)) << c.what;
+            EXPECT_TRUE(computed == shown) << c.what;
+        }
+        // A file that was there is left as it was, whatever was run.
+        if (there) {
+            struct stat after {};
+            ASSERT_EQ(::stat(deck.c_str(), &after), 0) << c.what;
+            EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
+            EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << c.what;
+            std::string now;
+            ASSERT_TRUE(platform::ReadFileBytes(deck, now));
+            EXPECT_EQ(now, onDisk) << c.what;
+        }
+    }
+}
+
 // Programs that end after a few looks; at the first the window is asked to repaint (as a window
 // moved off it would), and at the end the paints it had meanwhile are noted. The engine writes its
 // figures.

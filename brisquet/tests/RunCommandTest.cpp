@@ -389,8 +389,8 @@ TEST(RunCommand, AStepWithoutEquilibriumIsSaidWithTheListingsNoticesAndNoFigure)
                       std::vector<std::string>{
                           "Le calcul n'a pas convergé : l'étape n°2 n'a pas trouvé d'équilibre dans ses itérations. "
                           "Le listing indique :\n"
-                          "***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   5  *** STATIONS *****\n"
-                          "***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****\n"
+                          "la déflexion maximale admise est dépassée en 5 stations\n"
+                          "les itérations ne se sont pas fermées à la tolérance donnée\n"
                           "Ce n'est pas un résultat : aucune figure n'est affichée. Lisez le listing " +
                           listing.string() + ".\nLes étapes n° 3 n'ont pas convergé non plus."});
         } else {
@@ -845,6 +845,54 @@ TEST(RunCommand, TwoWindowsRunningAtOnceReadOnlyTheirOwnFiles)
     EXPECT_FALSE(fs::exists(work / "sans-nom.bqt"));
 }
 
+// Each notice of the listing in the words of the message: a station alone or several, a deflection
+// outside the curves' points, and a notice the message does not know kept as the listing words it.
+TEST(RunCommand, TheListingsNoticesAreSaidInTheMessagesWords)
+{
+    const struct {
+        std::vector<std::string> notices;  // the listing's lines, as calcul-qesh writes them
+        const char* said;
+    } cases[] = {
+        {{"     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   1  *** STATIONS *****"},
+         "la déflexion maximale admise est dépassée en 1 station"},
+        {{"     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***1201  *** STATIONS *****",
+          "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****"},
+         "la déflexion maximale admise est dépassée en 1201 stations\n"
+         "les itérations ne se sont pas fermées à la tolérance donnée"},
+        {{"     ***** DEFLECTION OFF Q - W CURVES *****",
+          "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****"},
+         "une déflexion sort des points donnés des courbes Q - W\n"
+         "les itérations ne se sont pas fermées à la tolérance donnée"},
+        {{"     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT *******  *** STATIONS *****"},
+         "***** MAX ALLOWABLE DEFLECTION EXCEEDED AT *******  *** STATIONS *****"},
+    };
+    for (const auto& c : cases) {
+        RunFixture f;
+        ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+        DeckTables tables = samples::ThreeSteps();
+        TestDocument document(tables, f.temp / "poutre.bqt");
+        const fs::path listing = f.temp / "poutre.ls1";
+        std::string text = "     PROB (CONTD)\r\n         1          Etape 1\r\n\r\n"
+                           "     TABLE 7 - RESULTS -- ITERATION 20\r\n";
+        for (const std::string& notice : c.notices)
+            text += "\r\n" + notice + "\r\n";
+        text += "\r\n     STA I      X          W         DW/DX       M        DM/DX     NET REACT \r\n1\r\n";
+        platform::FakeProcessRunner runner;
+        runner.SetHandler([&](const platform::ProcessRequest&) {
+            std::ofstream(listing, std::ios::binary) << text;
+            return platform::FakeProcessRunner::Outcome{2};
+        });
+        EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::NotConverged) << c.said;
+        EXPECT_EQ(f.messages.ShownTexts(),
+                  std::vector<std::string>{"Le calcul n'a pas convergé : l'étape n°1 n'a pas trouvé d'équilibre dans "
+                                           "ses itérations. Le listing indique :\n" +
+                                           std::string(c.said) +
+                                           "\nCe n'est pas un résultat : aucune figure n'est affichée. Lisez le "
+                                           "listing " +
+                                           listing.string() + "."});
+    }
+}
+
 // The real engine on the sample pile allowed two iterations (it closes at the third): the step is
 // named with the notice of its listing, and no figure is shown.
 TEST(RunCommand, TheRealEnginesUnclosedStepIsSaid)
@@ -867,7 +915,7 @@ TEST(RunCommand, TheRealEnginesUnclosedStepIsSaid)
     EXPECT_EQ(f.messages.ShownTexts(),
               std::vector<std::string>{"Le calcul n'a pas convergé : l'étape n°1 n'a pas trouvé d'équilibre dans ses "
                                        "itérations. Le listing indique :\n"
-                                       "***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****\n"
+                                       "les itérations ne se sont pas fermées à la tolérance donnée\n"
                                        "Ce n'est pas un résultat : aucune figure n'est affichée. Lisez le listing " +
                                        (f.temp / "pieu.ls1").string() + "."});
     EXPECT_FALSE(fs::exists(f.temp / "pieu.ls3"));

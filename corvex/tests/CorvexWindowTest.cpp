@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <stdexcept>
@@ -532,9 +533,10 @@ TEST_F(CorvexWindow, RunOfUnsavedChangesLeavesTheSavedFiles)
 }
 
 // Each shipped problem copied with its files write-protected (chmod a-w), opened and run unchanged:
-// the engine computes the deck as it is on disk, and neither file is replaced nor asked about. The
-// same deck with CR LF line ends (it opens the same) is not the deck the problem writes: the run must
-// replace it, asks, and answered No says that the run was not made and writes nothing.
+// the engine computes the deck as it is on disk, and neither file is replaced nor asked about; so
+// with the deck's line ends CR LF, or none after its last line, as the engine reads the same lines.
+// The deck with a blank after its last value (it opens the same) is not the deck the problem writes:
+// the run must replace it, asks, and answered No says that the run was not made and writes nothing.
 TEST_F(CorvexWindow, AnUnchangedProblemRunsOnItsWriteProtectedFiles)
 {
     for (const fs::path& sample : ShippedProblems()) {
@@ -563,25 +565,51 @@ TEST_F(CorvexWindow, AnUnchangedProblemRunsOnItsWriteProtectedFiles)
             EXPECT_EQ(after.st_mtim.tv_nsec, before[i].st_mtim.tv_nsec) << name;
         }
 
-        // CR LF line ends: the same problem, another deck.
-        std::string bytes = scratch.read(deck.filename().string()), crlf;
+        const std::string bytes = scratch.read(deck.filename().string());
+        std::string crlf;
         for (const char ch : bytes)
             crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-        fs::remove(deck);
-        scratch.write(deck.filename().string(), crlf);
-        fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        ASSERT_TRUE(frame.OpenFile(problem)) << name;
-        messages.Clear();
-        messages.QueueAnswer(platform::MessageAnswer::No);
-        frame.RunCalculation();
-        ASSERT_EQ(messages.Shown().size(), 2u) << name;
-        EXPECT_EQ(messages.ShownIds().front(), 51401) << name << ": the question, naming the deck";
-        EXPECT_EQ(messages.ShownTexts()[1], "Le fichier " + deck.string() +
-                                                ", protégé en écriture, n'a pas été remplacé : le calcul n'a pas été "
-                                                "lancé.")
-            << name;
-        EXPECT_EQ(scratch.read(deck.filename().string()), crlf) << name;
-        EXPECT_FALSE(frame.Problem().EngineResultsLoaded) << name;
+        const struct {
+            const char* what;
+            std::string deck;
+            bool asked;
+        } variants[] = {
+            {"CR LF", crlf, false},
+            {"CR LF, none after the last line", crlf.substr(0, crlf.size() - 2), false},
+            {"no line end after the last line", bytes.substr(0, bytes.size() - 1), false},
+            {"a blank after the last value", bytes.substr(0, bytes.size() - 1) + " \n", true},
+        };
+        for (const auto& v : variants) {
+            fs::remove(deck);
+            scratch.write(deck.filename().string(), v.deck);
+            fs::last_write_time(deck, fs::last_write_time(deck) - std::chrono::hours(1));
+            fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            struct stat was {};
+            ASSERT_EQ(::stat(deck.c_str(), &was), 0);
+            ASSERT_TRUE(frame.OpenFile(problem)) << name << ", " << v.what;
+            messages.Clear();
+            // No to a question, asked or not: a Save As box would wait for a user.
+            messages.QueueAnswer(platform::MessageAnswer::No);
+            frame.RunCalculation();
+            if (v.asked) {
+                ASSERT_EQ(messages.Shown().size(), 2u) << name << ", " << v.what;
+                EXPECT_EQ(messages.ShownIds().front(), 51401) << name << ": the question, naming the deck";
+                EXPECT_EQ(messages.ShownTexts()[1], "Le fichier " + deck.string() +
+                                                        ", protégé en écriture, n'a pas été remplacé : le calcul "
+                                                        "n'a pas été lancé.")
+                    << name;
+                EXPECT_FALSE(frame.Problem().EngineResultsLoaded) << name;
+            } else {
+                EXPECT_TRUE(messages.Shown().empty())
+                    << name << ", " << v.what << ": " << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+                EXPECT_TRUE(frame.Problem().EngineResultsLoaded) << name << ", " << v.what;
+            }
+            struct stat after {};
+            ASSERT_EQ(::stat(deck.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, was.st_ino) << name << ", " << v.what;
+            EXPECT_EQ(after.st_mtim.tv_sec, was.st_mtim.tv_sec) << name << ", " << v.what;
+            EXPECT_EQ(scratch.read(deck.filename().string()), v.deck) << name << ", " << v.what;
+        }
         for (const fs::path& file : {problem, deck})
             fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
     }

@@ -32,4 +32,19 @@ bool RecordSource::Next(std::string_view& record)
     return true;
 }
 
+bool SameRecords(std::string_view a, std::string_view b)
+{
+    RecordSource left = RecordSource::Over(a), right = RecordSource::Over(b);
+    std::string_view x, y;
+    for (;;) {
+        const bool more = left.Next(x);
+        if (more != right.Next(y))
+            return false;
+        if (!more)
+            return true;
+        if (x != y)
+            return false;
+    }
+}
+
 }  // namespace engines::io

@@ -57,4 +57,8 @@ private:
     int line_ = 0;
 };
 
+// True when the two texts hold the same records, the records an engine reads from them: texts that
+// differ only in a CR before a line end, or in the line end after their last record.
+bool SameRecords(std::string_view a, std::string_view b);
+
 }  // namespace engines::io

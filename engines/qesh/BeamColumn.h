@@ -34,6 +34,30 @@ struct IterationRecord {
     std::array<double, 5> monitor{};
 };
 
+// What the problem's equilibria are where its iterations found none, traced apart from them: the
+// loads (with the specified deflections and slopes) applied from none to the whole, each curve
+// held on one segment while the deflection of its station stays within it, so that between two
+// changes of segment the deflections follow the share of the loads in a straight line and the
+// equilibrium at every share is found exactly, whatever the iterations did. Where the beam and its
+// supports form a mechanism (stations on their plateaus), the equilibrium moves along it at that
+// share until a station resists again. The tracing stops where no greater share has one: a mechanism
+// that nothing resists however far it moves, or a stiffness that turns negative (a curve that falls,
+// an axial force); the equilibrium there is the smallest one at that share, whatever load beyond it
+// was asked. It cannot tell when the problem unloaded has no stable equilibrium to start from, or
+// when its segments do not settle.
+struct EquilibriumFinding {
+    enum class Kind {
+        kUndecided,  // the tracing could not tell
+        kWhole,      // an equilibrium exists under the whole loads
+        kCapacity,   // the supports carry `share` of the loads and no more
+    };
+    Kind kind = Kind::kUndecided;
+    double share = 0.0;       // the share of the loads of the equilibrium found (1 for kWhole)
+    double deflection = 0.0;  // its largest |W| over the stations 0 to N
+    int station = 0;          // the station of that deflection
+    int exceeded = 0;         // its stations (0 to N) beyond MAX ALLOWABLE DEFL
+};
+
 struct Solution {
     int reportedIteration = 0;  // the TABLE 7 number: last iteration run, or the maximum
     bool offCurves = false;     // flag of the last iteration
@@ -48,12 +72,13 @@ struct Solution {
     // one the iterations above left, and these say how far the parts went.
     int loadParts = 0;               // parts tried (0: no second solve)
     double loadReached = 0.0;        // the largest share of the loads that found an equilibrium
-    double reachedDeflection = 0.0;  // the largest |W| of that equilibrium
     bool divergesUnloaded = false;   // not even the problem without its loads found one
+    // Where the problem found no equilibrium: what its equilibria are (see EquilibriumFinding).
+    EquilibriumFinding finding;
 };
 
-// A share of the loads (loadReached) as a percentage to four significant digits, cut rather than
-// rounded: a share below the whole load never reads 100.
+// A share of the loads (EquilibriumFinding::share) as a percentage to four significant digits, cut
+// rather than rounded: a share below the whole load never reads 100.
 double SharePercent(double share);
 
 // Whether a problem found its equilibrium: at its last iteration no station was beyond the

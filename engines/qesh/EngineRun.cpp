@@ -175,6 +175,70 @@ struct DeckFault {
 
 std::string Real(double v) { return platform::StringPrintf("%g", v); }
 
+// "1 station", "5 stations".
+std::string Stations(int count) { return std::to_string(count) + (count == 1 ? " station" : " stations"); }
+
+// Where an equilibrium found by the tracing (EquilibriumFinding) has its largest deflection.
+std::string LargestAt(const EquilibriumFinding& f)
+{
+    return Real(f.deflection) + " a la station " + std::to_string(f.station);
+}
+
+// What a problem whose iterations found no equilibrium has, judged from its equilibria (the tracing
+// of EquilibriumFinding) rather than from the path of its iterations: the supports carry a share of
+// the loads and no more, or the equilibrium under the whole loads passes MAX ALLOWABLE DEFL; empty
+// when neither (the equilibrium exists within it, or the tracing could not tell). The deflections
+// quoted are those of the real stations 0 to N.
+std::string EquilibriaReason(const ProblemOutcome& p)
+{
+    const EquilibriumFinding& f = p.solution.finding;
+    if (f.kind == EquilibriumFinding::Kind::kCapacity) {
+        const LoadSums loads = SumLoads(p);
+        std::string load;
+        if (loads.q != 0.0) load += "Q = " + platform::StringPrintf("%.5g", f.share * loads.q) + " kN";
+        if (loads.t != 0.0)
+            load += (load.empty() ? "" : " et ") + ("T = " + platform::StringPrintf("%.5g", f.share * loads.t) + " kN.m");
+        return "les appuis ne reprennent pas la charge : un equilibre existe jusqu a " +
+               platform::StringPrintf("%.4g", SharePercent(f.share)) + " % de la charge" +
+               (load.empty() ? "" : ", soit " + load) + ", aucun au-dela (deflexion la plus grande a cette part " +
+               LargestAt(f) + ")";
+    }
+    if (f.kind == EquilibriumFinding::Kind::kWhole && f.exceeded != 0)
+        return "la deflexion depasse " + Real(p.constants.maxDeflection) + " (MAX ALLOWABLE DEFL) en " +
+               Stations(f.exceeded) + " : l equilibre sous la charge entiere atteint " + LargestAt(f);
+    return std::string();
+}
+
+// Why a problem that ran to its end found no equilibrium: what its equilibria say, else what its
+// iterations did (and that an equilibrium exists under the whole loads, where it does), with where the
+// listing says it.
+std::string FailureReason(const ProblemOutcome& p)
+{
+    const Solution& s = p.solution;
+    const Constants& k = p.constants;
+    const EquilibriumFinding& f = s.finding;
+    const std::string listing = std::string(" (listing : ") +
+                                (s.exceeded != 0 ? "MAX ALLOWABLE DEFLECTION EXCEEDED"
+                                                 : "SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE") +
+                                " a l iteration " + std::to_string(s.reportedIteration) + ")";
+    if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + listing;
+    std::string iterations;
+    if (s.exceeded != 0) {
+        iterations = "a l iteration " + std::to_string(s.reportedIteration) + ", la deflexion depasse " +
+                     Real(k.maxDeflection) + " (MAX ALLOWABLE DEFL) en " + Stations(s.exceeded);
+    } else {
+        iterations = "a l iteration " + std::to_string(s.reportedIteration) + ", la derniere permise, " +
+                     Stations(s.unclosed) + (s.unclosed == 1 ? " n est pas fermee a " : " ne sont pas fermees a ") +
+                     Real(k.tolerance) + " pres (DEFL CLOSURE TOL)";
+    }
+    if (f.kind == EquilibriumFinding::Kind::kWhole)
+        return iterations + ", bien qu un equilibre existe sous la charge entiere (deflexion la plus grande " +
+               LargestAt(f) + ")" + listing;
+    if (s.loadParts > 0 && s.divergesUnloaded)
+        return "les iterations divergent, sans equilibre meme sans charge" + listing;
+    return iterations + ", aucun equilibre trouve" + listing;
+}
+
 // The message of a failed card read, in the engine's language.
 std::string ReadFault(const ReadStatus& st, const char* card)
 {
@@ -791,6 +855,14 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     ProblemOutcome& outcome = problems_[problemCount_];
     Solution& sol = outcome.solution;
     SolveBeamColumn(state_, c, sol);
+    outcome.number = number;
+    outcome.title = title;
+    outcome.constants = state_.constants;
+    outcome.data.clear();
+    for (int st = -1; st <= state_.constants.increments + 1; ++st) {
+        const std::size_t i = static_cast<std::size_t>(Index(st));
+        outcome.data.push_back({state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]});
+    }
     if (c.maxIterations != 0) {
         listing_.PageMark();
         listing_.TitleLines(title1_, title2_);
@@ -798,7 +870,15 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         listing_.Table6Heading(c);
         for (const IterationRecord& rec : sol.history) listing_.Table6Row(rec);
     }
-    if (!sol.finite) Fail("Solution impossible : les deflexions ne sont pas des nombres finis (systeme singulier)");
+    if (!sol.finite) {
+        // What the problem's equilibria are, where the tracing could tell.
+        const std::string said = "Solution impossible : les deflexions des iterations ne sont pas des nombres finis";
+        if (std::string reason = EquilibriaReason(outcome); !reason.empty()) Fail(said + " ; " + reason);
+        if (sol.finding.kind == EquilibriumFinding::Kind::kWhole)
+            Fail(said + ", bien qu un equilibre existe sous la charge entiere (deflexion la plus grande " +
+                 LargestAt(sol.finding) + ")");
+        Fail("Solution impossible : les deflexions ne sont pas des nombres finis (systeme singulier)");
+    }
     listing_.PageMark();
     listing_.TitleLines(title1_, title2_);
     listing_.ContinuedBlock(number, title);
@@ -856,14 +936,6 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         figures_.problems.push_back(problem);
     }
 
-    outcome.number = number;
-    outcome.title = title;
-    outcome.constants = k;
-    outcome.data.clear();
-    for (int st = -1; st <= k.increments + 1; ++st) {
-        const std::size_t i = static_cast<std::size_t>(Index(st));
-        outcome.data.push_back({state_.f[i], state_.q[i], state_.s[i], state_.t[i], state_.r[i], state_.p[i]});
-    }
     ++problemCount_;
 }
 
@@ -1011,48 +1083,43 @@ void DeckRun::Run(RunOutput& out)
 }
 
 // Why a run is no result when one of its problems found no equilibrium within its iterations:
-// the first such problem and what did not converge, as TABLE 7 of its listing says it, then the
-// numbers of the others; empty when every problem converged.
+// the first such problem and what it has (FailureReason), then the numbers of the others; empty
+// when every problem converged.
 std::string NonConvergence(const std::vector<ProblemOutcome>& problems)
 {
     std::string message, others;
+    int otherCount = 0;
     for (const ProblemOutcome& p : problems) {
         const Solution& s = p.solution;
         if (Converged(s)) continue;
         if (!message.empty()) {
             others += (others.empty() ? "" : ", ") + std::to_string(p.number);
+            ++otherCount;
             continue;
         }
-        message = "probleme " + std::to_string(p.number) + " non converge : ";
-        if (s.loadParts > 0 && s.divergesUnloaded) {
-            // The iterations overshot; solved again, the problem found no equilibrium even unloaded.
-            message += "les iterations divergent, sans equilibre meme sans charge (listing : MAX ALLOWABLE DEFLECTION "
-                       "EXCEEDED a l iteration " +
-                       std::to_string(s.reportedIteration) + ")";
-        } else if (s.loadParts > 0) {
-            // Solved again by parts of its loads: the supports carry a share of them and no more.
-            message += "les appuis ne reprennent pas la charge : un equilibre existe jusqu a " +
-                       platform::StringPrintf("%.4g", SharePercent(s.loadReached)) +
-                       " % de la charge (deflexion la plus grande " + Real(s.reachedDeflection) +
-                       "), aucun au-dela (listing : MAX ALLOWABLE DEFLECTION EXCEEDED a l iteration " +
-                       std::to_string(s.reportedIteration) + ")";
-        } else if (s.exceeded != 0) {
-            message += "a l iteration " + std::to_string(s.reportedIteration) + ", la deflexion depasse " +
-                       Real(p.constants.maxDeflection) + " (MAX ALLOWABLE DEFL) en " + std::to_string(s.exceeded) +
-                       " stations, aucun equilibre trouve (listing : MAX ALLOWABLE DEFLECTION EXCEEDED)";
-        } else {
-            message += "a l iteration " + std::to_string(s.reportedIteration) + ", la derniere permise, " +
-                       std::to_string(s.unclosed) + " stations ne sont pas fermees a " + Real(p.constants.tolerance) +
-                       " pres (DEFL CLOSURE TOL) (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE)";
-        }
+        message = "probleme " + std::to_string(p.number) + " non converge : " + FailureReason(p);
     }
-    if (!others.empty()) message += " ; problemes " + others + " non converges aussi";
+    if (otherCount == 1) message += " ; probleme " + others + " non converge aussi";
+    if (otherCount > 1) message += " ; problemes " + others + " non converges aussi";
     return message;
 }
 
 }  // namespace
 
 int ExitStatus(int status) { return status == kRunFileError ? kRunDeckError : status; }
+
+LoadSums SumLoads(const ProblemOutcome& problem)
+{
+    LoadSums sums;
+    const int n = problem.constants.increments;
+    // data holds the stations -1 to N+1.
+    for (std::size_t i = 0; i < problem.data.size(); ++i) {
+        const int station = static_cast<int>(i) - 1;
+        if (station >= 0 && station <= n) sums.q += problem.data[i].q;
+        sums.t += problem.data[i].t;
+    }
+    return sums;
+}
 
 RunOutput::~RunOutput()
 {

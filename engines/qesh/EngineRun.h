@@ -81,6 +81,15 @@ struct RunOutput {
     ~RunOutput();
 };
 
+// The transverse loads of a problem, summed: Q over the stations 0 to N (where the solution applies
+// them) and the couples T over the stations -1 to N+1. A share of the loads (EquilibriumFinding)
+// is that share of these.
+struct LoadSums {
+    double q = 0.0;
+    double t = 0.0;
+};
+LoadSums SumLoads(const ProblemOutcome& problem);
+
 RunOutput RunDeck(std::string_view deckText, const RunSettings& settings = {});
 // The same run into `out`, whatever it held before: a caller that runs decks over and over
 // hands the same output back and its texts are rewritten in the memory they hold.

@@ -44,5 +44,10 @@ std::string UnconvergedCasesWarning(const PileGroupIterationResult& result)
     std::string cases;
     for (int k : result.unconverged)
         cases += (cases.empty() ? "" : ", ") + std::to_string(k + 1);
-    return FormatText(10296, result.passes, cases);
+    return FormatText(UnconvergedCasesTextId(result), result.passes, cases);
+}
+
+int UnconvergedCasesTextId(const PileGroupIterationResult& result)
+{
+    return result.unconverged.size() == 1 ? TextId(52108) : TextId(10296);
 }

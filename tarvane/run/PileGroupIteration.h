@@ -42,5 +42,7 @@ inline constexpr double kPileGroupTolerance = 0.1;
 
 PileGroupIterationResult IteratePileGroup(PileGroupSolver& solver, int maxIterations);
 
-// The warning naming the cases without converged results ("1, 3"), from the language files.
+// The warning naming the cases without converged results ("1, 3"), from the language files: the
+// text of UnconvergedCasesTextId, which says one case or several.
 std::string UnconvergedCasesWarning(const PileGroupIterationResult& result);
+int UnconvergedCasesTextId(const PileGroupIterationResult& result);

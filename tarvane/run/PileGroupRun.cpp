@@ -336,7 +336,7 @@ bool RunPileGroupCalculation(CalculationRunHost& host, const std::filesystem::pa
         // The head forces were still moving when the passes ran out: the results stand but are marked,
         // and the engineer is told which cases they are.
         record.bGroupeNonConverge = true;
-        WarnText(10296, UnconvergedCasesWarning(iteration));
+        WarnText(UnconvergedCasesTextId(iteration), UnconvergedCasesWarning(iteration));
     }
     ZeroPileGroupRoundOff(record);
     host.SetPileGroupNotePages(static_cast<int>(cases), static_cast<int>(piles));
@@ -566,13 +566,16 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
                 without.push_back(k);
         }
         std::string names = CaseList(without);
+        std::size_t count = without.size();
         for (int j = 0; j < soilCases; ++j) {
             if (!lateral.blocDeplacementSol.vvProfondeur[static_cast<std::size_t>(j)].empty())
                 continue;
             const std::string& name = pile.vCasDeplacementSol[static_cast<std::size_t>(j)].sNom;
             names += (names.empty() ? "" : ", ") + (name.empty() ? std::to_string(loadCases + j + 1) : name);
+            ++count;
         }
-        WarnText(45707, FormatText(45707, names));
+        const int id = count == 1 ? TextId(52106) : TextId(45707);
+        WarnText(id, FormatText(id, names));
         return false;
     }
 
@@ -637,7 +640,8 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
             failed.push_back(k);
     }
     if (!failed.empty()) {
-        WarnText(45708, FormatText(45708, CaseList(failed)));
+        const int id = failed.size() == 1 ? TextId(52107) : TextId(45708);
+        WarnText(id, FormatText(id, CaseList(failed)));
         return false;
     }
     return true;

@@ -163,6 +163,36 @@ TEST(ReadFormattedRecords, RecordsOverTheCallersTextAndBack)
     EXPECT_EQ(b, "third line");
 }
 
+// Two texts hold the same records when an engine reads the same lines from them: a CR before a line
+// end and the line end after the last record change nothing; any other byte, a blank line, a CR
+// inside a line or a second CR before the line end is a record of its own or another record.
+TEST(ReadFormattedRecords, SameRecordsWhateverTheLineEnds)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"12.00 0.60\n6\n", "12.00 0.60\n6\n", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\r\n6\r\n", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\n6", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\r\n6\r", true},
+        {"", "", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\n6\n\n", false},
+        {"12.00 0.60\n6\n", "12.00 0.60 \n6\n", false},
+        {"12.00 0.60\n6\n", "12.0 0.60\n6\n", false},
+        {"12.00 0.60\n6\n", "12.00\r0.60\n6\n", false},
+        {"12.00 0.60\n6\n", "12.00 0.60\r\r\n6\n", false},
+        {"12.00 0.60\n6\n", "12.00 0.60\n", false},
+        {"6\n", "", false},
+        {"\n", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameRecords(c.a, c.b), c.same) << '"' << c.a << "\" / \"" << c.b << '"';
+        EXPECT_EQ(SameRecords(c.b, c.a), c.same) << '"' << c.b << "\" / \"" << c.a << '"';
+    }
+}
+
 TEST(ReadFormattedRecords, TabsMoveToAColumnOrBack)
 {
     // "ab3d12345": T5 to column 5, I2 reads "12" and ends at column 7; TL4 back to column 3, I1 reads "3";

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engines/io/FormattedInput.h"
 #include "engines/qesh/EngineRun.h"
@@ -295,13 +296,14 @@ TEST(EngineFiles, ConsoleProgramExitStatus)
     EXPECT_TRUE(fs::exists(dir / "results.gra"));
 }
 
-// Springs alone (S = 1 at stations 0 to 4 under a load Q there): the deflection is Q at every
-// station, reached from zeros at the first iteration and closed at the second. One iteration
-// allowed leaves the five stations changed by Q (unclosed); Q beyond MAX ALLOWABLE DEFL stops the
-// iterations at the first with five stations beyond it. Such a problem found no equilibrium: the
-// program writes its listing with the notices, removes the station table and the figures of an
-// earlier run, writes neither table nor figure, names the problem on its error stream and ends
-// with 2.
+// Springs alone (S = 1 under a load Q at stations 0 to 4, or at station 0 alone, the others tied to
+// nothing): the deflection is Q at every loaded station, 0 elsewhere, reached from zeros at the first iteration and
+// closed at the second. One iteration allowed leaves the loaded stations changed by Q (unclosed),
+// though that equilibrium exists; Q beyond MAX ALLOWABLE DEFL stops the iterations at the first,
+// the equilibrium under the whole load having the deflection Q at every loaded station. Such a
+// problem found no equilibrium: the program writes its listing with the notices, removes the station
+// table and the figures of an earlier run, writes neither table nor figure, names the problem and
+// what its equilibrium is on its error stream (one station or several as counted) and ends with 2.
 TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
 {
     const char* exe = std::getenv("CALCUL_QESH");
@@ -310,17 +312,28 @@ TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
         const char* why;
         int maxIterations;
         double q;
+        int lastLoaded;      // Q at stations 0 to this one
         const char* notice;  // in the listing
         const char* said;    // on the error stream, after "calcul-qesh: "; empty: exit 0
     };
     const Case cases[] = {
-        {"closed at the second iteration", 2, 0.5, nullptr, ""},
-        {"one iteration allowed", 1, 0.5, "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****",
+        {"closed at the second iteration", 2, 0.5, 4, nullptr, ""},
+        {"one iteration allowed", 1, 0.5, 4, "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****",
          "probleme 7 non converge : a l iteration 1, la derniere permise, 5 stations ne sont pas fermees a 1e-06 pres "
-         "(DEFL CLOSURE TOL) (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE)"},
-        {"deflection 2 beyond 1", 10, 2.0, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   5  *** STATIONS *****",
-         "probleme 7 non converge : a l iteration 1, la deflexion depasse 1 (MAX ALLOWABLE DEFL) en 5 stations, aucun "
-         "equilibre trouve (listing : MAX ALLOWABLE DEFLECTION EXCEEDED)"},
+         "(DEFL CLOSURE TOL), bien qu un equilibre existe sous la charge entiere (deflexion la plus grande 0.5 a la "
+         "station 0) (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE a l iteration 1)"},
+        {"one iteration allowed, one station loaded", 1, 0.5, 0,
+         "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****",
+         "probleme 7 non converge : a l iteration 1, la derniere permise, 1 station n est pas fermee a 1e-06 pres "
+         "(DEFL CLOSURE TOL), bien qu un equilibre existe sous la charge entiere (deflexion la plus grande 0.5 a la "
+         "station 0) (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE a l iteration 1)"},
+        {"deflection 2 beyond 1", 10, 2.0, 4, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   5  *** STATIONS *****",
+         "probleme 7 non converge : la deflexion depasse 1 (MAX ALLOWABLE DEFL) en 5 stations : l equilibre sous la "
+         "charge entiere atteint 2 a la station 0 (listing : MAX ALLOWABLE DEFLECTION EXCEEDED a l iteration 1)"},
+        {"deflection 2 beyond 1 at one station", 10, 2.0, 0,
+         "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   1  *** STATIONS *****",
+         "probleme 7 non converge : la deflexion depasse 1 (MAX ALLOWABLE DEFL) en 1 station : l equilibre sous la "
+         "charge entiere atteint 2 a la station 0 (listing : MAX ALLOWABLE DEFLECTION EXCEEDED a l iteration 1)"},
     };
     for (const Case& c : cases) {
         TempFolder dir;
@@ -328,7 +341,7 @@ TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
         deck.Problem(7, "Ressorts seuls")
             .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, c.maxIterations, {0, 0, 0, 0, 0})
             .Constants(4, 1.0, 1.0, 1e-6)
-            .Stiffness(0, 4, 0, 0, c.q, 1, 0, 0, 0)
+            .Stiffness(0, c.lastLoaded, 0, 0, c.q, 1, 0, 0, 0)
             .End();
         Write(dir / "deck.bqt", deck.Text());
         Write(dir / "deck.ls3", "   0.100000E+01 stale table of an earlier run\r\n");
@@ -350,31 +363,43 @@ TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
             EXPECT_EQ(fs::exists(dir / output), converged) << c.why << ": " << output;
     }
 
-    // Of three problems, the second and the third did not converge: the first is named, then the others.
-    TempFolder dir;
-    DeckBuilder deck("Ressorts", "");
-    const std::tuple<int, int, double> problems[] = {{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}};
-    for (const auto& [number, iterations, q] : problems) {
-        deck.Problem(number, "Ressorts seuls")
-            .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, iterations, {0, 0, 0, 0, 0})
-            .Constants(4, 1.0, 1.0, 1e-6)
-            .Stiffness(0, 4, 0, 0, q, 1, 0, 0, 0);
+    // Of three problems, the second and the third did not converge: the first is named, then the
+    // other; of four, the others, one or several as counted.
+    struct Run {
+        std::vector<std::tuple<int, int, double>> problems;  // number, iterations, Q
+        const char* others;
+    };
+    const Run runs[] = {
+        {{{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}}, " ; probleme 3 non converge aussi"},
+        {{{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}, {4, 1, 0.5}}, " ; problemes 3, 4 non converges aussi"},
+    };
+    for (const Run& run : runs) {
+        TempFolder dir;
+        DeckBuilder deck("Ressorts", "");
+        for (const auto& [number, iterations, q] : run.problems) {
+            deck.Problem(number, "Ressorts seuls")
+                .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, iterations, {0, 0, 0, 0, 0})
+                .Constants(4, 1.0, 1.0, 1e-6)
+                .Stiffness(0, 4, 0, 0, q, 1, 0, 0, 0);
+        }
+        deck.End();
+        Write(dir / "deck.bqt", deck.Text());
+        qesh::FileRunOptions opt;
+        opt.deckPath = (dir / "deck.bqt").string();
+        opt.figure1Path = (dir / "f1").string();
+        opt.figure2Path = (dir / "f2").string();
+        const qesh::RunOutput out = qesh::RunCalculQesh(opt);
+        EXPECT_EQ(out.status, qesh::kRunNotConverged);
+        EXPECT_EQ(qesh::ExitStatus(out.status), 2);
+        EXPECT_EQ(out.message.rfind("probleme 2 non converge : a l iteration 1, la derniere permise, 5 stations", 0), 0u)
+            << out.message;
+        const std::string others = run.others;
+        ASSERT_GE(out.message.size(), others.size());
+        EXPECT_EQ(out.message.substr(out.message.size() - others.size()), others) << out.message;
+        EXPECT_EQ(Read(dir / "deck.ls1"), out.listing);
+        EXPECT_FALSE(fs::exists(dir / "deck.ls3"));
+        EXPECT_FALSE(fs::exists(dir / "f1"));
     }
-    deck.End();
-    Write(dir / "deck.bqt", deck.Text());
-    qesh::FileRunOptions opt;
-    opt.deckPath = (dir / "deck.bqt").string();
-    opt.figure1Path = (dir / "f1").string();
-    opt.figure2Path = (dir / "f2").string();
-    const qesh::RunOutput out = qesh::RunCalculQesh(opt);
-    EXPECT_EQ(out.status, qesh::kRunNotConverged);
-    EXPECT_EQ(qesh::ExitStatus(out.status), 2);
-    EXPECT_EQ(out.message.rfind("probleme 2 non converge : a l iteration 1, la derniere permise, 5 stations", 0), 0u)
-        << out.message;
-    EXPECT_EQ(out.message.substr(out.message.size() - 34), " ; problemes 3 non converges aussi") << out.message;
-    EXPECT_EQ(Read(dir / "deck.ls1"), out.listing);
-    EXPECT_FALSE(fs::exists(dir / "deck.ls3"));
-    EXPECT_FALSE(fs::exists(dir / "f1"));
 }
 
 TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)

@@ -121,28 +121,43 @@ qesh::RunOutput& KeptOutput()
     return out;
 }
 
+// Why a pile that found no equilibrium within its iterations has none, judged from its equilibria as
+// the engine traced them apart from its iterations: the soil carries a share of the load and no more
+// (the share, the head force it is, and the smallest deflection at it), or the equilibrium under the
+// whole load passes the allowable deflection; else what the iterations did.
+std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
+{
+    const qesh::Solution& solution = problem.solution;
+    const qesh::EquilibriumFinding& found = solution.finding;
+    const double limit = problem.constants.maxDeflection;
+    if (found.kind == qesh::EquilibriumFinding::Kind::kCapacity) {
+        const qesh::LoadSums loads = qesh::SumLoads(problem);
+        const double percent = qesh::SharePercent(found.share);
+        // As magnitudes: the deck's couple is the one the load's picture signs (-My along X).
+        if (loads.q != 0.0)
+            return FormatText(TextId(52100), percent, std::fabs(found.share * loads.q), found.deflection);
+        return FormatText(TextId(52101), percent, std::fabs(found.share * loads.t), found.deflection);
+    }
+    if (found.kind == qesh::EquilibriumFinding::Kind::kWhole && found.exceeded != 0)
+        return FormatText(found.exceeded == 1 ? TextId(52103) : TextId(52102), found.deflection, limit, found.exceeded);
+    if (found.kind == qesh::EquilibriumFinding::Kind::kUndecided && solution.divergesUnloaded)
+        return GetText(51701);
+    if (solution.exceeded != 0)
+        return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded);
+    return FormatText(solution.unclosed == 1 ? TextId(52104) : TextId(50871), solution.reportedIteration,
+                      problem.constants.tolerance, solution.unclosed);
+}
+
 // The run's result from the engine's outputs.
 LateralEngineRun FromOutput(qesh::RunOutput& out)
 {
     if (out.status != qesh::kRunOk)
         return Failure(platform::FormatChecked(GetText(10230), out.message));
     // The engine ends normally after a pile that found no equilibrium or did not settle within its
-    // iterations; its table then holds the last iteration's deflections, which are no result. Where
-    // its iterations overshot, the engine solved the pile again, by parts of its loads where
-    // needed: how far those went says whether the soil cannot carry the load (an equilibrium up to
-    // a share of it, none beyond) or the iterations diverge whatever the load.
-    for (const qesh::ProblemOutcome& problem : out.problems) {
-        const qesh::Solution& solution = problem.solution;
-        if (!qesh::Converged(solution) && solution.loadParts > 0) {
-            if (solution.divergesUnloaded)
-                return Failure(GetText(51701));
-            return Failure(FormatText(51700, qesh::SharePercent(solution.loadReached), solution.reachedDeflection));
-        }
-        if (solution.exceeded != 0)
-            return Failure(FormatText(50870, problem.constants.maxDeflection, solution.exceeded));
-        if (solution.unclosed != 0)
-            return Failure(FormatText(50871, solution.reportedIteration, problem.constants.tolerance, solution.unclosed));
-    }
+    // iterations; its table then holds the last iteration's deflections, which are no result.
+    for (const qesh::ProblemOutcome& problem : out.problems)
+        if (!qesh::Converged(problem.solution))
+            return Failure(NoEquilibrium(problem));
     LateralEngineRun run;
     run.ok = true;
     run.stationTable = out.stationTable;

@@ -82,9 +82,16 @@ TEST(PileGroupIteration, StopRules)
         EXPECT_EQ(r.unconverged, std::vector<int>{1});
         const char* root = std::getenv("TARVANE_SOURCE_DIR");
         if (root != nullptr) {
+            // One case or several, as counted.
             LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::filesystem::path(root));
-            EXPECT_NE(UnconvergedCasesWarning(r).find("4 itérations pour les cas de charge 2"), std::string::npos)
+            EXPECT_NE(UnconvergedCasesWarning(r).find("4 itérations pour le cas de charge 2. Ses résultats"),
+                      std::string::npos)
                 << UnconvergedCasesWarning(r);
+            PileGroupIterationResult two = r;
+            two.unconverged = {0, 2};
+            EXPECT_NE(UnconvergedCasesWarning(two).find("4 itérations pour les cas de charge 1, 3. Leurs résultats"),
+                      std::string::npos)
+                << UnconvergedCasesWarning(two);
         }
     }
     {

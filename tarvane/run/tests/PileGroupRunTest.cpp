@@ -185,8 +185,9 @@ TEST(PileGroupRun, PassesRunningOutAreWarnedAndMarked)
     ASSERT_TRUE(run.ok);
     EXPECT_EQ(g_FeuilleResultat.nIterationsGroupe, 1);
     EXPECT_TRUE(g_FeuilleResultat.bGroupeNonConverge);
-    ASSERT_EQ(run.messages.ShownIds(), std::vector<int>{10296});
-    EXPECT_EQ(run.messages.ShownTexts().front(), FormatText(10296, 1, std::string("1")));
+    // One case: said as one.
+    ASSERT_EQ(run.messages.ShownIds(), std::vector<int>{52108});
+    EXPECT_EQ(run.messages.ShownTexts().front(), FormatText(52108, 1, std::string("1")));
 }
 
 TEST(PileGroupRun, StartEstimateTurnsTheShareIntoEachPilesAxes)
@@ -448,30 +449,43 @@ private:
 };
 
 // A case the engine gave no table for has no results to stand beside the others: the run fails,
-// naming the load cases and the soil-displacement cases left without results.
+// naming the load cases and the soil-displacement cases left without results, one case or several
+// as counted.
 TEST(LateralPileRun, CasesWithoutAnEngineTableFailTheRunNamingThem)
 {
-    Folder folder("engine");
-    CProjet project;
-    ScopedCurrentProject current(project);
-    platform::RecordingUserMessages messages;
-    platform::ScopedUserMessages use(messages);
-    const fs::path file = MakeProject(folder.path, "pieu.tvx", 6, [] {});
-    CTarvaneDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(file));
-    MakeLateralPile();
-    CCasDeplacementSol soil;
-    soil.sNom = "Remblai";
-    soil.vPoints = {{0.0, 2.0}, {10.0, 0.0}};
-    g_FondationProf.vCasDeplacementSol.push_back(soil);
-    // Case 1 along X and Y, then case 2 along X fails: case 2 and the soil case have no results.
-    FailingEngine engine(2);
-    ConsoleRunHost host;
-    EXPECT_FALSE(RunLateralPileCalculation(host, file, &engine));
-    const std::vector<std::string> texts = messages.ShownTexts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_NE(texts[0].find("no table"), std::string::npos) << texts[0];
-    EXPECT_EQ(texts[1], FormatText(45707, std::string("2, Remblai")));
+    struct Case {
+        int good;  // engine runs that give a table: case 1 along X and Y, case 2 along X and Y, the soil case
+        int id;
+        const char* names;
+    };
+    const Case cases[] = {
+        {2, 45707, "2, Remblai"},  // case 2 along X fails: case 2 and the soil case have no results
+        {4, 52106, "Remblai"},     // the soil case alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.names);
+        Folder folder("engine");
+        CProjet project;
+        ScopedCurrentProject current(project);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        const fs::path file = MakeProject(folder.path, "pieu.tvx", 6, [] {});
+        CTarvaneDoc document;
+        ASSERT_TRUE(document.OnOpenDocument(file));
+        MakeLateralPile();
+        CCasDeplacementSol soil;
+        soil.sNom = "Remblai";
+        soil.vPoints = {{0.0, 2.0}, {10.0, 0.0}};
+        g_FondationProf.vCasDeplacementSol.push_back(soil);
+        FailingEngine engine(c.good);
+        ConsoleRunHost host;
+        EXPECT_FALSE(RunLateralPileCalculation(host, file, &engine));
+        const std::vector<std::string> texts = messages.ShownTexts();
+        ASSERT_EQ(texts.size(), 2u);
+        EXPECT_NE(texts[0].find("no table"), std::string::npos) << texts[0];
+        EXPECT_EQ(texts[1], FormatText(c.id, std::string(c.names)));
+        EXPECT_EQ(messages.ShownIds().back(), c.id);
+    }
 }
 
 // A sounding that stops above a toe would give the soil below it the sounding's -1 answers: refused,

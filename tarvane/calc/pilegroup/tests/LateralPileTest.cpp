@@ -361,24 +361,34 @@ TEST_F(SamplePileTest, AnEquilibriumCloseToTheSoilsCapacityIsFound)
 }
 
 // Beyond what the soil carries there is no equilibrium, and the message says so with the share of
-// the load that found one; every case is computed, and only those without an equilibrium are said.
-// Slope held: 3745 kN passes the capacity (3741.6 kN): at most 99.909 %. Free head under the first
-// case x 13.43 (N = 800 kN on the head card): the largest share the pile carries is 0.999773
-// (lateral_plastic_pile.py, the path traced by the head's deflection past the largest load).
+// the load that found one, the head force it is and the smallest deflection there, whatever load
+// beyond it was asked; every case is computed, and only those without an equilibrium are said.
+// Slope held: the soil's capacity is the sum of its plateaus, 3741.6015 kN, and at it every further
+// translation is an equilibrium, the smallest one 3.015538 m at the head. Free head under the first
+// case x 13.43 (N = 800 kN on the head card): the largest share the pile carries is 0.9997731, the
+// head at 1.030 m (within the 2 mm of the path traced). Expected: lateral_plastic_pile.py.
 TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreComputed)
 {
     struct Case {
         int head;
         CTorseur load;
-        double largestShare; // %
-        double w0Second;     // head deflection of the sample's second case (m)
+        double carried;    // kN
+        double deflection; // m, the smallest equilibrium at what the soil carries
+        double within;     // m, how close the independent working gives it
+        double w0Second;   // head deflection of the sample's second case (m)
         const char* why;
     };
     const Case cases[] = {
-        {3, CTorseur(3745.0, 0.0, 800.0, 0.0, 1872.5, 0.0), 100.0 * 3741.6015 / 3745.0, -2.0427065e-3, "slope held, 3745 kN"},
-        {0, CTorseur(1343.0, 0.0, 800.0, 0.0, 671.5, 0.0), 99.9773, -4.5281114e-3, "free head, first case x 13.43"},
+        {3, CTorseur(3745.0, 0.0, 800.0, 0.0, 1872.5, 0.0), 3741.6015, 3.015538, 5e-4, -2.0427065e-3, "slope held, 3745 kN"},
+        {3, CTorseur(3750.0, 0.0, 800.0, 0.0, 1875.0, 0.0), 3741.6015, 3.015538, 5e-4, -2.0427065e-3, "slope held, 3750 kN"},
+        {3, CTorseur(3800.0, 0.0, 800.0, 0.0, 1900.0, 0.0), 3741.6015, 3.015538, 5e-4, -2.0427065e-3, "slope held, 3800 kN"},
+        {0, CTorseur(1343.0, 0.0, 800.0, 0.0, 671.5, 0.0), 1342.6953, 1.030, 3e-3, -4.5281114e-3, "free head, first case x 13.43"},
     };
-    const std::string prefix = GetText(51700).substr(0, GetText(51700).find('%'));
+    // The text of 52100 around its figures: "... jusqu'à P % de la charge, soit H kN, ... charge D m) ...".
+    const std::string text = GetText(52100);
+    const std::string prefix = text.substr(0, text.find('%'));
+    const std::string beforeLoad = ", soit ";
+    const std::string beforeDeflection = "à cette charge ";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         recorder_.Clear();
@@ -391,16 +401,22 @@ TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreC
         CCalculPieuIsole calcul(&result_);
         EXPECT_FALSE(calcul.ComputeLateral(pile, sample_, imposed_, lateral));
         ASSERT_EQ(recorder_.ShownTexts().size(), 1u) << "one message for the calculation";
-        const std::string text = recorder_.ShownTexts()[0];
+        const std::string shown = recorder_.ShownTexts()[0];
         const std::string named = FormatText(51702, 1, "");
-        ASSERT_NE(text.find(named + prefix), std::string::npos) << text;
-        EXPECT_EQ(text.find(FormatText(51703, 1, "")), std::string::npos) << "case 1 along Y is computed";
-        EXPECT_EQ(text.find(FormatText(51702, 2, "")), std::string::npos) << "case 2 is computed";
-        const std::size_t at = text.find(prefix) + prefix.size();
-        double share = 0.0;
-        ASSERT_TRUE(platform::ParseDouble(text.substr(at, text.find(' ', at) - at), share)) << text;
-        EXPECT_LE(share, c.largestShare + 0.01);
-        EXPECT_GE(share, c.largestShare - 0.2);
+        ASSERT_NE(shown.find(named + prefix), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(FormatText(51703, 1, "")), std::string::npos) << "case 1 along Y is computed";
+        EXPECT_EQ(shown.find(FormatText(51702, 2, "")), std::string::npos) << "case 2 is computed";
+        auto figureAfter = [&](const std::string& before) {
+            const std::size_t at = shown.find(before, shown.find(prefix)) + before.size();
+            double value = 0.0;
+            EXPECT_TRUE(platform::ParseDouble(shown.substr(at, shown.find(' ', at) - at), value)) << shown;
+            return value;
+        };
+        const double share = figureAfter(prefix);
+        EXPECT_NEAR(share, 100.0 * c.carried / c.load.dFx, 0.01 + 1e-3 * share) << "four digits, cut";
+        EXPECT_LE(share, 100.0 * c.carried / c.load.dFx);
+        EXPECT_NEAR(figureAfter(beforeLoad), c.carried, 0.05);
+        EXPECT_NEAR(figureAfter(beforeDeflection), c.deflection, c.within);
         // No profile for the case without equilibrium; the others have theirs.
         EXPECT_TRUE(lateral.blocX.vvDeplacement[0].empty());
         EXPECT_TRUE(lateral.blocX.vvProfondeur[0].empty());

@@ -137,15 +137,15 @@ TEST_F(ProcessEngineTest, SameStationTableAsInProcessAndNoFileLeft)
 
 // 25 MN at the free head of the 0.6 m pile, more than its soil can carry (pu x B x L stays below 12 MN):
 // the engine ends normally, its deflections beyond the allowable 1000 m after its last iteration, and
-// its table holds them; solved again by parts of the load, the pile finds an equilibrium under a share
-// of it and none beyond (less than 12 / 25 of it). They are no result: the run fails saying the soil
+// its table holds them; its equilibria, traced apart from its iterations, exist under a share of the
+// load and none beyond (less than 12 / 25 of it). They are no result: the run fails saying the soil
 // cannot carry the load, the deck's values and its text alike, and the pile's own load still computes.
 TEST_F(ProcessEngineTest, APileThatFindsNoEquilibriumIsNoResult)
 {
     const LateralDeckData data = DeckData(-25000.0, 0);
     const fs::path deckPath = project_ / "pont_Qesh.bqt";
     InProcessLateralEngine inProcess;
-    const std::string said = GetText(51700).substr(0, GetText(51700).find('%'));
+    const std::string said = GetText(52100).substr(0, GetText(52100).find('%'));
     for (const LateralEngineRun& run : {inProcess.RunData(data, deckPath), inProcess.Run(WriteLateralDeck(data), deckPath)}) {
         EXPECT_FALSE(run.ok);
         ASSERT_EQ(run.message.substr(0, said.size()), said) << run.message;

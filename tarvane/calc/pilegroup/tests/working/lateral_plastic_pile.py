@@ -28,11 +28,15 @@ Solved here apart from the engine's two-sweep recursion and its segment iteratio
    the equations and the share of the load together), so that the path goes on past the largest
    load the pile carries; its largest share says whether an equilibrium exists under a load.
 
-Findings (run: python3 lateral_plastic_pile.py, about a minute):
+Findings (run: python3 lateral_plastic_pile.py, about a quarter of a minute):
 - head slope held: 3125, 3150, 3175, 3400 and 3740 kN (My = H / 2, N = 800) give 1831.744,
   1874.224, 1917.450, 2325.608 and 3011.948 mm; 3745 kN passes the soil's capacity: no equilibrium.
   The sample's second case (Fy -60, N 500, long term, factor 1): -2.042707 mm with the slope held,
   -4.528111 mm with the head free.
+- at the soil's capacity with the slope held, the smallest equilibrium (the limit of those just
+  below it): 3015.538 mm at the head, for every load beyond the capacity.
+- free head, case 1 x 13.43 with N = 800: traced every 2 mm around its top, the largest share is
+  0.9997731 (1342.695 kN), the head at 1.030 m.
 - free head, case 1 x 13.42: 596.083 mm. Case 1 x 13.43 (H 1343, My 671.5, N 800 as the case has it)
   and case 2 x 20.9 (Fy -1254, N 500): the largest shares of the load the pile carries are 0.999773
   (head 1.02 m) and 0.999573 (head -2.04 m): beyond it no equilibrium. Without the axial force the
@@ -337,6 +341,19 @@ if __name__ == "__main__":
             print("%-34s head deflection %.6f mm" % (name, 1000.0 * solve(*args)))
         except ArithmeticError as e:
             print("%-34s %s" % (name, e))
+    # At the capacity every further translation of the held pile is an equilibrium: the smallest one
+    # is where the growing load reaches it, the limit of the equilibria just below (the last station
+    # reaching its plateau), whatever load beyond the capacity was asked.
+    LOAD_PARTS[:] = [0.5, 0.9, 0.98, 0.995, 0.999, 0.9995, 0.9998, 0.99999, 1.0]
+    below = capacity() * (1.0 - 1e-10)
+    print("slope held, at the capacity (%.4f kN): smallest equilibrium, head deflection %.6f mm"
+          % (capacity(), 1000.0 * solve(below, -below / 2.0, 800.0, 30000.0, 2.0, True)))
+    # The free head's largest load under its axial force, traced closely around its head deflection.
+    path = load_path_free_head(1343.0, -671.5, 800.0, 30000.0, 2.0,
+                               [0.05 * i for i in range(1, 21)] + [1.0 + 0.002 * i for i in range(1, 41)])
+    head, share = max(path, key=lambda p: p[1])
+    print("free head, case 1 x 13.43, N 800: largest share %.7f (%.4f kN), head at %.4f m"
+          % (share, share * 1343.0, head))
     for name, args, heads in [
             ("free head, case 1 x 13.43, N 800", (1343.0, -671.5, 800.0, 30000.0, 2.0),
              [0.01 * i for i in range(1, 41)] + [0.4 + 0.02 * i for i in range(1, 61)]),
