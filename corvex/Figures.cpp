@@ -11,6 +11,7 @@
 #include "corvex/UnitSystems.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/gfx/TextFitting.h"
 
 namespace corvex {
 
@@ -250,7 +251,8 @@ int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.Statio
 // which no column holds, keeps the exponent form with three digits. What fits is counted in
 // characters of the sheet's figures (4 units: 9 in a result column, 11 in a data column), the same
 // on every device, so that the screen and the paper show the same digits; a number that does not fit
-// so, or a device whose figures are wider, draws the number in a narrower font.
+// so, or a device whose figures are wider, draws the number in narrower letters while they read, else
+// in smaller ones (platform::FitToWidth).
 void ColumnNumber(Page& page, double x, double y, double room, double value, int decimals)
 {
     constexpr double kFigureWidth = 4.0;  // sheet units
@@ -265,17 +267,9 @@ void ColumnNumber(Page& page, double x, double y, double room, double value, int
     const double scale = page.t().Scale > 0.0 ? page.t().Scale : 1.0;
     auto width = [&](const std::string& shown) { return dc.textExtent(shown).width / scale; };
     if (width(text) <= room) return page.Text(x, y, text);
-    const platform::Font font = dc.font();
-    platform::Font narrow = font;
-    const int average = std::max(1, dc.textMetrics().averageCharWidth);
-    narrow.width = std::max(1, static_cast<int>(std::floor(average * room / width(text))));
-    dc.selectFont(narrow);
-    while (narrow.width > 1 && width(text) > room) {
-        --narrow.width;
-        dc.selectFont(narrow);
-    }
+    const std::optional<platform::Font> font = platform::FitToWidth(dc, text, static_cast<int>(std::floor(room * scale)));
     page.Text(x, y, text);
-    dc.selectFont(font);
+    if (font) dc.selectFont(*font);
 }
 
 void DrawColumn(Page& page, const CorvexProblem& p, const std::array<float, kMaxStations>& column, double left,

@@ -4,6 +4,7 @@
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/NumberText.h"
 #include "platform/gfx/RecordingDC.h"
+#include "platform/gfx/TextFitting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,8 +228,12 @@ void CFeuilleTassement::Draw(DeviceContext& dc, const PageEnvironment& env) {
         DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67, FirstTrapezoidalFill(s.cas));
     }
     {
+        // Under the frame, from its right side back to its left at most: a long path takes narrower,
+        // then smaller letters.
         TextStyle t(dc, res.textFont, TA::Right | TA::Bottom, res.textColour);
-        dc.textOut(x + 740, y + 507, "Fichier : " + env.documentPath);
+        const std::string file = "Fichier : " + env.documentPath;
+        platform::FitToWidth(dc, file, 740 - 10);
+        dc.textOut(x + 740, y + 507, file);
     }
     // A neutral product band.
     {

@@ -169,6 +169,34 @@ TEST(ResultPages, OneBoxPerLoadCaseOnTheDataPage) {
     EXPECT_TRUE(dc.findText("Fichier : "));
 }
 
+TEST(ResultPages, TheFileOfTheDataPageStaysUnderItsFrame) {
+    // The path, right-aligned at the frame's right side (740), starts at its left side (10) at the most.
+    // The page's font is 12 high with letters 4 wide: "Fichier : " and a short path fit; the long one,
+    // 188 characters in all (752 units), does not fit the 730 units: narrowed to 3 its letters would keep
+    // half of their normal 6, so it takes smaller ones, in the font's proportions: at 11 high 4 x 11 / 12
+    // -> 4 wide again, at 10 high 4 x 10 / 12 -> 3 wide, 564 units.
+    struct Case {
+        std::string path;
+        int height, width;
+    };
+    const Case cases[] = {
+        {"/tmp/x.qvd", 12, 4},
+        {"/home/ingenieur/projets/2026/Zone d'activite des Quatre Chemins/Lot 3 - Batiment logistique/etudes d'execution/remblais/tassements remblai de prechargement phase 2 variante B.qvd", 10, 3},
+    };
+    for (const Case& c : cases) {
+        Fixture f({0});
+        ResultPageSet pages = f.Pages();
+        RecordingDC dc(Printer());
+        pages.DrawAll(dc, PageEnvironment{&f.study, c.path, "", 1000});
+        const auto file = dc.findText("Fichier : " + c.path);
+        ASSERT_TRUE(file) << c.path;
+        EXPECT_GE(file->cell.left, 10) << c.path;
+        EXPECT_LE(file->cell.right, 740) << c.path;
+        EXPECT_EQ(file->font.height, c.height) << c.path;
+        EXPECT_EQ(file->font.width, c.width) << c.path;
+    }
+}
+
 TEST(ResultPages, EveryDescriptionLineInsideItsBox) {
     // A strip fill has eight description lines: they are written closer to stay in the 72-unit box.
     CCasChargeRemblaiSemiInfini strip;

@@ -211,7 +211,10 @@ int FolderWriteRefusal(const std::filesystem::path& path, LinkRule links, std::f
     const std::filesystem::path folder = target.parent_path().empty() ? std::filesystem::path(".") : target.parent_path();
     if (folderOut != nullptr)
         *folderOut = folder;
-    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    // A folder the user may not even reach (a folder above it closed to him) takes no file either.
+    if (::stat(folder.c_str(), &info) != 0)
+        return errno == EACCES ? EACCES : 0;
+    if (!S_ISDIR(info.st_mode))
         return 0;
     if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return EACCES;

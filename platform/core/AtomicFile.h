@@ -130,9 +130,10 @@ bool IsWriteProtected(const std::filesystem::path& path, LinkRule links = LinkRu
 
 // The system's error number when a save under `path` could not put its new file into the folder the
 // file goes into (through symbolic links, but for a link that the save replaces, LinkRule::Replace):
-// EACCES or EPERM when the user may not write that folder, or when nobody may (no write permission at
-// all, which root's saves keep too, as for a file); EROFS for a read-only file system. 0 when the
-// folder takes the file, and when it is not there (the save says why). `folder` takes that folder.
+// EACCES or EPERM when the user may not write that folder or reach it, or when nobody may write it (no
+// write permission at all, which root's saves keep too, as for a file); EROFS for a read-only file
+// system. 0 when the folder takes the file, and when it is not there (the save says why). `folder`
+// takes that folder.
 int FolderWriteRefusal(const std::filesystem::path& path, LinkRule links = LinkRule::Follow,
                        std::filesystem::path* folder = nullptr);
 

@@ -102,10 +102,16 @@ private:
     bool held_ = false;
 };
 
-// The lock of the new folder `folder`, made by this program a moment ago: its descriptor, locked;
-// -1 with the reason in `why` when it cannot be opened or locked (too many open files, a file
-// system without locks). A folder that is not the one made (another program took it as a
-// leftover and removed it meanwhile) answers ENOENT.
+// What LockNewFolder answers for a folder it could not lock because its file system locks no folder.
+constexpr int kFolderNotLockable = -2;
+
+// The lock of the new folder `folder`, made by this program a moment ago: its descriptor, locked.
+// kFolderNotLockable when its file system locks no folder (NFS locks a file only for a program that
+// may write it, which no program may do to a folder): no program can lock a folder there, so no run
+// takes it for a leftover either (RemoveLeftovers keeps a folder it cannot lock). -1 with the reason
+// in `why` when it cannot be opened (too many open files): the next run could take it for a leftover
+// and remove it under this one. A folder that is not the one made (another program took it as a
+// leftover and removed it meanwhile) answers -1 with ENOENT.
 int LockNewFolder(const fs::path& folder, int& why)
 {
     const int fd = OpenFolder(folder);
@@ -113,17 +119,18 @@ int LockNewFolder(const fs::path& folder, int& why)
         why = errno;
         return -1;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        why = errno == EWOULDBLOCK ? ENOENT : errno;
-        ::close(fd);
-        return -1;
-    }
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const int lockError = locked ? 0 : errno;
     struct stat held {}, named {};
-    if (::fstat(fd, &held) != 0 || ::lstat(folder.c_str(), &named) != 0 || held.st_dev != named.st_dev ||
-        held.st_ino != named.st_ino) {
+    if (lockError == EWOULDBLOCK || ::fstat(fd, &held) != 0 || ::lstat(folder.c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
         why = ENOENT;
         ::close(fd);
         return -1;
+    }
+    if (!locked) {
+        ::close(fd);
+        return kFolderNotLockable;
     }
     return fd;
 }
@@ -218,18 +225,20 @@ bool RunFolder::Make(const fs::path& workFolder, int* errorNumber)
             why = errno;
             break;
         }
-        // A folder that cannot be locked is not used: the next run would take it for a leftover
-        // and remove it under this one.
+        // A folder that cannot be opened for its lock is not used: the next run would take it for a
+        // leftover and remove it under this one.
         const int lock = LockNewFolder(folder, why);
-        if (lock < 0) {
+        if (lock == -1) {
             if (why == ENOENT)
                 continue; // removed meanwhile by another program, as a leftover: another name
             ::rmdir(folder.c_str());
             break;
         }
-        lock_ = lock;
         path_ = folder;
-        NoteHeld(lock_);
+        if (lock >= 0) {
+            lock_ = lock;
+            NoteHeld(lock_);
+        }
         return true;
     }
     if (errorNumber != nullptr)

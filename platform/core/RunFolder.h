@@ -16,7 +16,9 @@
 // the work folder before it makes a new one, never a folder that a running program holds, the
 // engine of a killed window included. Folders are made and leftovers looked for under a lock on
 // the work folder, so no folder is ever seen between its making and its lock; a folder that cannot
-// be locked (too many open files, a file system without locks) is not used.
+// be opened for its lock (too many open files) is not used. On a file system that locks no folder
+// (NFS: a lock for writing is refused on a folder) folders are used without a lock, and no folder
+// there is ever taken for a leftover.
 #include <filesystem>
 #include <string>
 
@@ -34,7 +36,8 @@ public:
     // Removes the leftovers of `workFolder`, then makes a new folder there, private to the user,
     // and holds it (a folder held before is removed first). False, with the system's error number
     // in `errorNumber` (EEXIST when no free name was found, EMFILE when the folder could not be
-    // opened for its lock), when none could be made and held: nothing is left in the work folder.
+    // opened for its lock), when none could be made and held (held as its file system allows):
+    // nothing is left in the work folder.
     bool Make(const std::filesystem::path& workFolder, int* errorNumber = nullptr);
 
     // The folder, by its absolute path; empty before Make or after Remove.

@@ -145,6 +145,33 @@ void DeviceContext::intersectClipRect(const Rect& rect)
 
 void DeviceContext::removeClip() { state_.clip.reset(); }
 
+bool DeviceContext::setTextsWithinClip(bool on) { return std::exchange(state_.textsWithinClip, on); }
+
+bool DeviceContext::leftOutOfClip(Point reference, unsigned align, int width, const TextMetrics& metrics) const
+{
+    if (!state_.textsWithinClip || !state_.clip) return false;
+    // The middle of the cell from the reference point, along the text and down across it, in device
+    // pixels, then turned with the text (counter-clockwise as seen on the device).
+    const double w = width * std::abs(scaleX()), h = metrics.height * std::abs(scaleY());
+    double along = w / 2, across = h / 2;
+    switch (align & TextAlign::HorizontalMask) {
+    case TextAlign::Right: along = -w / 2; break;
+    case TextAlign::Centre: along = 0; break;
+    default: break;
+    }
+    switch (align & TextAlign::VerticalMask) {
+    case TextAlign::Bottom: across = -h / 2; break;
+    case TextAlign::Baseline: across = h / 2 - metrics.ascent * std::abs(scaleY()); break;
+    default: break;
+    }
+    const double angle = state_.font.escapement / 10.0 * std::numbers::pi / 180.0;
+    const PointF at = logicalToDevice(reference);
+    const double x = at.x + along * std::cos(angle) + across * std::sin(angle);
+    const double y = at.y - along * std::sin(angle) + across * std::cos(angle);
+    const RectF& clip = *state_.clip;
+    return !(x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom);
+}
+
 std::optional<Rect> DeviceContext::clipBox() const
 {
     if (!state_.clip) return std::nullopt;
@@ -225,7 +252,8 @@ void DeviceContext::textOut(int x, int y, std::string_view text)
     const bool updateCP = (align & TextAlign::UpdateCP) != 0;
     const Point reference = updateCP ? state_.currentPosition : Point{x, y};
     if (text.empty()) return;
-    paintText(reference, text);
+    if (!state_.textsWithinClip || !leftOutOfClip(reference, align, measureText(text), measureFont()))
+        paintText(reference, text);
     if (!updateCP) return;
 
     const unsigned horizontal = align & TextAlign::HorizontalMask;
@@ -335,6 +363,15 @@ int DeviceContext::drawText(std::string_view text, Rect& rect, unsigned format)
         line.topLeft = {x, y};
         y += lineHeight;
     }
+    if (state_.textsWithinClip) {
+        // Each line a text of its own: those whose middle is outside the clip in force are left out
+        // (the block's own rectangle clips the rest as usual).
+        const TextMetrics metrics = measureFont();
+        std::erase_if(block.lines, [&](const TextBlockLine& line) {
+            return leftOutOfClip(line.topLeft, TextAlign::Left | TextAlign::Top, line.width, metrics);
+        });
+        if (block.lines.empty()) return height;
+    }
     paintTextBlock(block);
     return height;
 }
@@ -350,6 +387,8 @@ void DeviceContext::paintTextBlock(const TextBlock& block)
 }
 
 Size DeviceContext::textExtent(std::string_view text) { return {measureText(text), measureFont().height}; }
+
+int DeviceContext::textWidth(std::string_view text) { return measureText(text); }
 
 TextMetrics DeviceContext::textMetrics() { return measureFont(); }
 

@@ -86,6 +86,7 @@ struct DcState {
     Size windowExtent{1, 1};
     Size viewportExtent{1, 1};
     std::optional<RectF> clip; // device coordinates; none: the whole device
+    bool textsWithinClip = false; // a text whose cell has its middle outside the clip is not drawn
 };
 
 // A single-line or multi-line text laid out by drawText: each line with the top-left corner of
@@ -203,6 +204,13 @@ public:
     void intersectClipRect(const Rect& rect);
     void removeClip();
     std::optional<Rect> clipBox() const; // in logical units; none when nothing clips
+    // While on, a text (a textOut, a line of a drawText) whose cell has its middle outside the clip
+    // is not drawn at all, where by default the clip shows what of it lies inside: a page shown in
+    // parts (a long note cut into pages) gives each text to the one part that holds its middle, and a
+    // device that keeps every text it is given (a PDF, whose text is searched, copied and extracted)
+    // holds none that the clip hides. The current position still moves past a text left out.
+    bool setTextsWithinClip(bool on); // returns the previous setting
+    bool textsWithinClip() const { return state_.textsWithinClip; }
 
     // ---- Saving and restoring the whole state (selections, attributes, mapping, clip, position)
     int save();                   // returns the new depth, from 1
@@ -252,6 +260,7 @@ public:
     int drawText(std::string_view text, const Rect& rect, unsigned format);
 
     Size textExtent(std::string_view text);
+    int textWidth(std::string_view text); // textExtent's width alone, without measuring the font
     TextMetrics textMetrics();
     int charWidth(char32_t c);
 
@@ -297,6 +306,9 @@ protected:
 
 private:
     void adjustIsotropic();
+    // Whether the setting above leaves out a text whose cell, `width` by `metrics.height` logical units,
+    // is placed by `align` at `reference` (turned by the font's escapement).
+    bool leftOutOfClip(Point reference, unsigned align, int width, const TextMetrics& metrics) const;
     std::vector<std::string> layoutLines(std::string_view text, unsigned format, int width);
 
     DeviceInfo device_;

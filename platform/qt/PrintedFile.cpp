@@ -34,6 +34,24 @@ namespace {
 
 // "Impossible d'imprimer dans le fichier %s : %s."
 constexpr int kPrintFileRefusedText = 45820;
+// Its reasons for a folder the print cannot put its file in: "le dossier %s n'est pas accessible en
+// écriture (permission non accordée)", "le dossier %s se trouve sur un système de fichiers en lecture seule".
+constexpr int kFolderNotWritableReason = 52750;
+constexpr int kReadOnlyFolderReason = 52751;
+
+// Why no print can be written under `path` (a FIFO, a device, a file the user write-protected, a
+// folder the user may not write or a read-only file system); empty when one can.
+std::string PrintRefusal(const std::filesystem::path& path)
+{
+    if (const int refusal = ReplaceRefusal(path); refusal == kNotARegularFileError || refusal == kWriteProtectedError)
+        return SystemErrorText(refusal, std::string());
+    std::filesystem::path folder;
+    if (const int refusal = FolderWriteRefusal(path, LinkRule::Replace, &folder); refusal != 0) {
+        const int reason = refusal == EROFS ? kReadOnlyFolderReason : kFolderNotWritableReason;
+        return FormatChecked(LookUpMessageText(reason), folder.string());
+    }
+    return {};
+}
 constexpr const char* kWatchedProperty = "platformPrintBoxFileNameChecked";
 
 // The box checks its fields (and opens the file's name) in a slot of its own, which its buttons'
@@ -52,13 +70,12 @@ void CheckNameBeforeTheBox(QPrintDialog& box)
         if (name->isEnabled() && !name->text().isEmpty()) {
             const std::filesystem::path path = PathFromQt(name->text());
             // Qt's box asks only whether the user may write the file, which root always may: a file
-            // write-protected (chmod a-w) is refused here too.
-            if (const int refusal = ReplaceRefusal(path);
-                refusal == kNotARegularFileError || refusal == kWriteProtectedError) {
+            // write-protected (chmod a-w) is refused here too, and so is a folder the print cannot put
+            // its new file in, though the file there may be written (the print replaces it).
+            if (const std::string refusal = PrintRefusal(path); !refusal.empty()) {
                 UserMessage message;
                 message.textId = kPrintFileRefusedText;
-                message.text = FormatChecked(LookUpMessageText(kPrintFileRefusedText), path.string(),
-                                             SystemErrorText(refusal, std::string()));
+                message.text = FormatChecked(LookUpMessageText(kPrintFileRefusedText), path.string(), refusal);
                 message.icon = MessageIcon::Error;
                 ShowMessage(message);
                 name->setFocus();

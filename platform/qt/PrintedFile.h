@@ -33,7 +33,8 @@ namespace platform {
 // program for ever, waiting for a reader, and a device would be opened to write. Installs, once, the
 // application-wide watch that makes every print box (the program's, the preview's) look at the name
 // first: a name under which no writer puts a file (ReplaceRefusal: a FIFO, a device, a socket, also
-// through a link; a file the user has write-protected) is refused with its reason (text 45820),
+// through a link; a file the user has write-protected; FolderWriteRefusal: a folder the user may not
+// write, a read-only file system, texts 52750-52751) is refused with its reason (text 45820),
 // nothing opens it and the box stays open
 // for another name; any other name goes on to the box's own checks (a folder, a file that cannot be
 // written, whether to replace a file). The programs' application object installs it.

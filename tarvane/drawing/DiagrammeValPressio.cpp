@@ -293,6 +293,8 @@ bool CDiagrammeValPressio::DrawSketch(platform::DeviceContext& dc, int x, int y,
 
 bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, int y, int w, int h)
 {
+    // The sketch's labels stand on white over the lines they mark, on a page as in a window.
+    const ScopedBackgroundMode opaque(dc, platform::BackgroundMode::Opaque);
     ForgetLastDrawing();
     ChooseWorkingSounding();
     const bool large = w >= 475;

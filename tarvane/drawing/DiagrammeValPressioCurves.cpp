@@ -82,21 +82,30 @@ std::optional<std::vector<std::string>> WrapWithin(platform::DeviceContext& dc, 
     return lines;
 }
 
-// How a soil category name is drawn in a column `room` units wide where its layers leave `most`
-// lines: the lines and the font. A name must be told from every other, so none of it is left out:
-// the whole name wrapped at blanks, its letters narrowed to 70 % at most (to 60 % where a single word
-// needs it); else the same with its long words shortened, a letter at a time, each keeping its start
-// ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay and
+// How a soil category name is drawn in a column `room` units wide and `height` high (its layers): the
+// lines and the font. A name must be told from every other, so none of it is left out: the whole name
+// wrapped at blanks, its letters narrowed while they read (kLeastLetterWidth), else smaller down to
+// kLeastCategoryHeight; else the same with its long words shortened, a letter at a time, each keeping its
+// start ("Sables, graves moye. comp. (B)"), so that the kind, the qualifier and the letter all stay and
 // read; else the shortest form in letters as narrow as the lines need.
 struct CategoryLayout {
     std::vector<std::string> lines;
     platform::Font font;
 };
 
-CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& name, int room, int most)
+// The least height of the letters of a category name before its words are shortened (about 5 points,
+// a unit below the result page's sketch letters).
+constexpr int kLeastCategoryHeight = 7;
+
+// The height of a line of the selected font.
+int LineHeight(platform::DeviceContext& dc)
+{
+    return std::max(1, dc.textExtent("Ag").height);
+}
+
+CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& name, int room, int height)
 {
     const platform::Font natural = dc.font();
-    const int average = std::max(1, dc.textMetrics().averageCharWidth);
     std::vector<std::u32string> words;
     std::size_t longest = 0;
     for (std::size_t start = 0; start < name.size();) {
@@ -113,10 +122,14 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
             out.push_back(ShortWord(word, keep));
         return out;
     };
-    // The words in letters `width` units wide on average, narrower still where the widest word needs.
-    const int least = LeastReadableWidth(dc);
-    auto attempt = [&](const std::vector<std::string>& shown, int width, bool readableOnly) -> std::optional<CategoryLayout> {
-        platform::Font font = natural;
+    // The words in `base` with letters `width` units wide on average, narrower still where the widest word
+    // needs; with `readableOnly`, only where that keeps them readable.
+    auto attempt = [&](const std::vector<std::string>& shown, const platform::Font& base, int width,
+                       bool readableOnly) -> std::optional<CategoryLayout> {
+        dc.selectFont(base);
+        const int average = std::max(1, dc.textMetrics().averageCharWidth);
+        const int least = LeastReadableWidth(dc);
+        platform::Font font = base;
         if (width < average)
             font.width = std::max(1, width);
         dc.selectFont(font);
@@ -128,29 +141,42 @@ CategoryLayout LayOutCategory(platform::DeviceContext& dc, const std::string& na
         CategoryLayout layout{{}, dc.font()};
         // A word narrowed beyond reading is shortened rather ("Übergangsböden" in a narrow column).
         const bool readable = !readableOnly || dc.font().width == 0 || dc.font().width >= least;
-        const auto lines = WrapWithin(dc, shown, room, most);
+        const auto lines = WrapWithin(dc, shown, room, std::max(1, height / LineHeight(dc)));
         dc.selectFont(natural);
         if (!lines || !readable)
             return std::nullopt;
         layout.lines = *lines;
         return layout;
     };
-    const int step = std::max(1, average / 10);
-    const int narrowest = std::max(1, average * 7 / 10);
+    // A form in letters of `base` narrowed a tenth of their width at a time while they read.
+    auto readable = [&](const std::vector<std::string>& shown, const platform::Font& base) -> std::optional<CategoryLayout> {
+        dc.selectFont(base);
+        const int average = std::max(1, dc.textMetrics().averageCharWidth);
+        dc.selectFont(natural);
+        const int step = std::max(1, average / 10);
+        for (int width = average; width >= 1; width -= step)
+            if (auto layout = attempt(shown, base, width, true))
+                return layout;
+        return std::nullopt;
+    };
+    // The whole name, then shorter and shorter forms, each in the column's letters, then smaller ones.
     constexpr std::size_t kShortest = 3;
+    const int tallest = std::abs(natural.height);
     std::vector<std::string> tried;
     for (std::size_t keep = std::max(longest, kShortest); keep >= kShortest; --keep) {
         const std::vector<std::string> shown = form(keep);
         if (shown == tried)
             continue;
         tried = shown;
-        for (int width = average; width >= narrowest; width -= step)
-            if (auto layout = attempt(shown, width, true))
+        for (int h = tallest; h >= std::min(kLeastCategoryHeight, tallest); --h)
+            if (auto layout = readable(shown, h == tallest ? natural : platform::FontAtHeight(natural, h)))
                 return *layout;
     }
     const std::vector<std::string> shortest = form(kShortest);
-    for (int width = narrowest - 1; width >= 1; --width)
-        if (auto layout = attempt(shortest, width, false))
+    dc.selectFont(natural);
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    for (int width = average; width >= 1; --width)
+        if (auto layout = attempt(shortest, natural, width, false))
             return *layout;
     // Not even one word a line fits: a word a line, each as narrow as the room needs.
     return {shortest, natural};
@@ -550,10 +576,10 @@ void CDiagrammeValPressio::DrawColumnEntries(platform::DeviceContext& dc, int i,
         Font(dc, m_fonts.d);
         TextColour(dc, 0);
         const platform::Font natural = dc.font();
-        const int line = std::max(1, dc.textExtent("Ag").height);
         const int room = right - left - 4;
-        const CategoryLayout layout = LayOutCategory(dc, name, room, std::max(1, (bottom - top) / line));
+        const CategoryLayout layout = LayOutCategory(dc, name, room, bottom - top);
         dc.selectFont(layout.font);
+        const int line = LineHeight(dc);
         Align(dc, kCentreTop);
         const int y0 = (top + bottom) / 2 - static_cast<int>(layout.lines.size()) * line / 2;
         for (std::size_t k = 0; k < layout.lines.size(); ++k) {
@@ -621,13 +647,24 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
     const int t = m_plotWidth / 3;
     const int yb = m_plotTop + m_plotHeight - 3;
     const int L = m_plotLeft;
-    // Each value ends a blank before the next third (the last one inside the frame), condensed where
-    // it is wider, and where that would narrow its letters beyond reading on two lines, the first
-    // beside its symbol a line higher ("γ = 18" over "kN/m³"). A base level crossing the strip passes
-    // beside its values (LevelLine).
+    // Each value ends a blank before the next third (the last one inside the frame), fitted where it is
+    // wider (condensed while it reads, then smaller down to kLeastStripHeight), and where that is not
+    // enough on two lines, the first beside its symbol a line higher ("γ = 18" over "kN/m³"). A base
+    // level crossing the strip passes beside its values (LevelLine).
     const int blank = 4;
+    constexpr int kLeastStripHeight = 11;
     Font(dc, m_fonts.f);
     const int line = dc.textMetrics().height;
+    const auto layOut = [&](const std::string& text, int room) {
+        NarrowedLines shown;
+        shown.previous = FitToWidth(dc, text, room);
+        if (!shown.previous || std::abs(dc.font().height) >= kLeastStripHeight) {
+            shown.lines.push_back(text);
+            return shown;
+        }
+        dc.selectFont(*shown.previous);
+        return NarrowOrWrap(dc, text, room, 2);
+    };
     // A symbol (in the Symbol face; none for c) then its value, from `from` to a blank before `end`.
     auto value = [&](int from, const char* symbol, const std::string& text, int end) {
         Font(dc, m_fonts.f);
@@ -637,7 +674,7 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
             symbolWidth = dc.textExtent(symbol).width;
             Font(dc, m_fonts.f);
         }
-        const NarrowedLines shown = NarrowOrWrap(dc, text, end - blank - from - symbolWidth, 2);
+        const NarrowedLines shown = layOut(text, end - blank - from - symbolWidth);
         const int top = yb - (static_cast<int>(shown.lines.size()) - 1) * line;
         if (shown.previous)
             dc.selectFont(*shown.previous);
@@ -649,7 +686,7 @@ void CDiagrammeValPressio::DrawCPhiStrip(platform::DeviceContext& dc)
             Text(dc, 0, 0, symbol);
             Font(dc, m_fonts.f);
         }
-        const NarrowedLines again = NarrowOrWrap(dc, text, end - blank - from - symbolWidth, 2);
+        const NarrowedLines again = layOut(text, end - blank - from - symbolWidth);
         int widest = 0;
         for (std::size_t k = 0; k < again.lines.size(); ++k) {
             if (k == 1)

@@ -64,7 +64,12 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
     Font(dc, fontH);
     Align(dc, kLeftBottom);
     TextColour(dc, 0);
-    Text(dc, L + 3, Yb, Num("%g", Shown(zE)));
+    {
+        // Standing on the base line, with nothing under it to hide: its cell would cover the first
+        // column's turned heading.
+        const ScopedBackgroundMode transparent(dc, platform::BackgroundMode::Transparent);
+        Text(dc, L + 3, Yb, Num("%g", Shown(zE)));
+    }
 
     if (TestKind() == 0) {
         const bool bearing = config.bCpRembPressioTerzaghi || config.bCpRembPressioCassan ||

@@ -98,7 +98,12 @@ void CDiagrammeValPressio::DrawPileGroupSketch(platform::DeviceContext& dc, int 
     Font(dc, fontH);
     Align(dc, kLeftBottom);
     TextColour(dc, 0);
-    Text(dc, L + 3, Yh, Num("%.3g m", Shown(group.dProfondeurBase)));
+    {
+        // Standing on the cap's base line, with nothing under it to hide: its cell would cover the turned
+        // tick labels beside it.
+        const ScopedBackgroundMode transparent(dc, platform::BackgroundMode::Transparent);
+        Text(dc, L + 3, Yh, Num("%.3g m", Shown(group.dProfondeurBase)));
+    }
 
     Pen(dc, 0);
     Brush(dc, 5);

@@ -23,6 +23,8 @@ T Item(const std::vector<T>& v, int i, T fallback)
 
 bool CDiagrammeValPressio::DrawOedoSketch(platform::DeviceContext& dc, int x, int y, int w, int h)
 {
+    // The sketch's labels stand on white over the lines they mark, on a page as in a window.
+    const ScopedBackgroundMode opaque(dc, platform::BackgroundMode::Opaque);
     ForgetLastDrawing();
     const int fontD = BySize(w, 9, 19);
     const int fontS = BySize(w, 10, 11);

@@ -8,6 +8,13 @@
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/RecordingDC.h"
 
+ScopedBackgroundMode::ScopedBackgroundMode(platform::DeviceContext& dc, platform::BackgroundMode mode)
+    : dc_(dc), previous_(dc.setBackgroundMode(mode))
+{
+}
+
+ScopedBackgroundMode::~ScopedBackgroundMode() { dc_.setBackgroundMode(previous_); }
+
 void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext& dc, int size)
 {
     dc.moveTo(x1, y1);
@@ -78,23 +85,6 @@ std::string FormatLoad(std::string_view format, double value)
     return platform::WithoutNegativeZeros(platform::FormatChecked(around, LoadDigits(c.spec, value == 0 ? 0.0 : value)));
 }
 
-std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::string_view text, int room)
-{
-    const int need = text.empty() ? 0 : dc.textExtent(text).width;
-    if (room <= 0 || need <= room)
-        return std::nullopt;
-    const platform::Font previous = dc.font();
-    platform::Font condensed = previous;
-    // The letters' width in proportion to the room first; a device whose glyphs do not narrow in
-    // exact proportion then takes one unit less at a time (down to 1, so this ends).
-    condensed.width = std::max(1, std::max(1, dc.textMetrics().averageCharWidth) * room / need);
-    dc.selectFont(condensed);
-    while (condensed.width > 1 && dc.textExtent(text).width > room) {
-        --condensed.width;
-        dc.selectFont(condensed);
-    }
-    return previous;
-}
 
 namespace {
 
@@ -159,29 +149,6 @@ std::optional<platform::Font> ShrinkToBox(platform::DeviceContext& dc, std::stri
     return previous;
 }
 
-int LeastReadableWidth(platform::DeviceContext& dc)
-{
-    // Measured on a line of every letter and digit: a font's average width is a whole unit, so a
-    // share of it may narrow the letters below the share of their own width (3 of a 5.4 units average
-    // is 56 %). A hundredth more than the share keeps every text, whatever its letters, above it.
-    static constexpr std::string_view kSample = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789";
-    const platform::Font current = dc.font();
-    platform::Font font = current;
-    font.width = 0;
-    dc.selectFont(font);
-    const double whole = dc.textExtent(kSample).width;
-    const int average = std::max(1, dc.textMetrics().averageCharWidth);
-    int width = std::max(1, static_cast<int>(std::floor(average * kLeastLetterWidth)));
-    for (; width < 2 * average; ++width) {
-        font.width = width;
-        dc.selectFont(font);
-        if (dc.textExtent(kSample).width >= (kLeastLetterWidth + 0.01) * whole)
-            break;
-    }
-    dc.selectFont(current);
-    return width;
-}
-
 NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most, bool widestLetters)
 {
     NarrowedLines out;
@@ -194,6 +161,10 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
     }
     out.previous = CondenseToWidth(dc, text, room);
     if (most <= 1 || (!widestLetters && dc.font().width >= least)) {
+        if (dc.font().width < least) {
+            dc.selectFont(natural);
+            out.previous = FitToWidth(dc, text, room);
+        }
         out.lines.emplace_back(text);
         return out;
     }
@@ -233,7 +204,25 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
                 out.lines = std::move(*shown);
                 return out;
             }
-    // The cell holds too few lines even so: its lines, in letters as narrow as they need (down to 1).
+    // The cell holds too few lines even so: its lines in smaller letters, the largest that hold it, each
+    // height in the font's own proportions narrowed to the readable share at most.
+    for (int h = std::abs(natural.height) - 1; h >= 1; --h) {
+        platform::Font font = platform::FontAtHeight(natural, h);
+        dc.selectFont(font);
+        const int start = font.width > 0 ? font.width : std::max(1, dc.textMetrics().averageCharWidth);
+        const int leastAtHeight = LeastReadableWidth(dc);
+        for (int width = start; width >= std::min(start, leastAtHeight); --width) {
+            font.width = width;
+            dc.selectFont(font);
+            std::vector<std::string> shown = WrapWords(dc, words, room);
+            if (static_cast<int>(shown.size()) <= most &&
+                std::all_of(shown.begin(), shown.end(), [&](const std::string& line) { return dc.textExtent(line).width <= room; })) {
+                out.lines = std::move(shown);
+                return out;
+            }
+        }
+    }
+    // Not even at a unit high: its lines, in letters as narrow as they need (down to 1).
     for (int width = least - 1; width >= 1; --width)
         if (auto shown = wrapped(width, most)) {
             out.lines = std::move(*shown);

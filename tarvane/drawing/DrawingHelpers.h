@@ -19,10 +19,34 @@ void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext
 
 #include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"
+#include "platform/gfx/TextFitting.h"
+
+// The fitting of a text to its room (platform/gfx/TextFitting.h), as the pages call it.
+using platform::CondenseToWidth;
+using platform::FitRunsToWidth;
+using platform::FitToWidth;
+using platform::kLeastLetterWidth;
+using platform::LeastReadableWidth;
+using platform::RunsReadableInWidth;
+using platform::TextRun;
 
 namespace platform {
 class Image;
+enum class BackgroundMode;
 } // namespace platform
+
+// Puts a background mode in force for a scope, then puts back the one before.
+class ScopedBackgroundMode {
+public:
+    ScopedBackgroundMode(platform::DeviceContext& dc, platform::BackgroundMode mode);
+    ~ScopedBackgroundMode();
+    ScopedBackgroundMode(const ScopedBackgroundMode&) = delete;
+    ScopedBackgroundMode& operator=(const ScopedBackgroundMode&) = delete;
+
+private:
+    platform::DeviceContext& dc_;
+    platform::BackgroundMode previous_;
+};
 
 // A load or force in a printf format of one floating conversion ("%.3g kN"), with every digit of its
 // whole part where the conversion would write it with an exponent: 1000 kN and 1234 kN read "1000 kN" and
@@ -37,12 +61,6 @@ bool StartsWithLoadUnit(std::string_view after);
 // One floating conversion of a page's format filled with `value`: with LoadDigits when the text after
 // it names a load's unit, else as printf writes it but for an exponent (its digits instead).
 std::string FormatPageNumber(const std::string& conversion, double value, std::string_view after);
-
-// Selects the device context's font condensed (narrower letters, the same height) so that `text`
-// takes at most `room` units, for a text that must stay whole inside its cell rather than be cut
-// or run over the next one. Returns the font selected before, to select back; nothing, and no
-// change, when the text already fits or the room is not positive.
-std::optional<platform::Font> CondenseToWidth(platform::DeviceContext& dc, std::string_view text, int room);
 
 // Selects the device context's font condensed so that `text`, wrapped at blanks as drawText's word
 // break lays it out, stands in a box `width` units wide and `height` high: no word wider than the box,
@@ -60,15 +78,6 @@ std::optional<platform::Font> CondenseToBox(platform::DeviceContext& dc, std::st
 std::optional<platform::Font> ShrinkToBox(platform::DeviceContext& dc, std::string_view text, int width, int height,
                                           int leastHeight);
 
-// The least share of its letters' own width a text is narrowed to: narrower than that it no longer
-// reads, and it takes more lines instead.
-inline constexpr double kLeastLetterWidth = 0.6;
-
-// The least width (a font's average character width) that keeps the letters of the selected font's
-// face, height, weight and slant at kLeastLetterWidth of their width in that face's normal
-// proportions, whatever width the selected font gives them (a table's font is itself narrowed).
-int LeastReadableWidth(platform::DeviceContext& dc);
-
 // A text laid out in a cell `room` units wide that holds at most `most` lines: the lines, and the font
 // selected before (nothing when the font is unchanged), to select back once they are drawn.
 struct NarrowedLines {
@@ -80,8 +89,10 @@ struct NarrowedLines {
 // condensed as CondenseToWidth does while its letters keep kLeastLetterWidth of their width; else
 // wrapped at blanks on as few lines as hold it, at most `most`, in the widest letters that do (down to
 // kLeastLetterWidth); else, where even that takes more lines than the cell holds, on `most` lines in
-// letters as narrow as they need. With `widestLetters` (a cell whose row has grown for a neighbour), the
-// widest letters that hold the text in `most` lines come first, on as few lines as they allow.
+// smaller letters, the largest that hold it in their own proportions narrowed to kLeastLetterWidth at
+// most (a cell of one line: as FitToWidth fits it). With `widestLetters` (a cell whose row has grown for a
+// neighbour), the widest letters that hold the text in `most` lines come first, on as few lines as they
+// allow.
 NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, int room, int most,
                            bool widestLetters = false);
 

@@ -18,6 +18,15 @@ std::string SeriesParameterSymbol(int code)
     }
 }
 
+std::string SeriesResultsFileSymbol(int code)
+{
+    switch (code) {
+    case kSeriesParamBase: return "Base";
+    case kSeriesParamL: return "L";
+    default: return SeriesParameterSymbol(code); // the other symbols are the same in every language
+    }
+}
+
 std::string SeriesParameterName(int code, bool stoneColumns)
 {
     switch (code) {

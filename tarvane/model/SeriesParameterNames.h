@@ -15,10 +15,14 @@ inline constexpr int kSeriesParamQ = 1633;     // load
 inline constexpr int kSeriesParamAlpha = 1634; // rheological coefficient of the sounding
 inline constexpr int kSeriesParamBase = 1670;  // base depth of a footing below the natural ground
 
-// The symbol of the parameter `code`, with which a value of it is written ("B = 0.8 m") and which heads
-// the first column of a footing series' results file ("B", "D", "L"); empty for a code outside the
-// catalogue.
+// The symbol of the parameter `code` in the current texts, with which a value of it is written
+// ("B = 0.8 m", "Sohle = 1.2 m"); empty for a code outside the catalogue.
 std::string SeriesParameterSymbol(int code);
+
+// The symbol that heads the first column of a footing series' results file ("B", "D", "Base"): the key
+// the scripts reading the file look for, the same whatever the language of the pages; empty for a code
+// outside the catalogue.
+std::string SeriesResultsFileSymbol(int code);
 
 // The name of the parameter `code` in the current texts ("B (largeur)", "L (longueur du pieu)"; the B of
 // stone columns is their diameter, "B (diamètre)"); empty for a code outside the catalogue.

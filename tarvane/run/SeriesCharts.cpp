@@ -186,7 +186,7 @@ void SetUpSeriesCharts(CFeuilleResultat& res, const SeriesContext& ctx)
     const std::string xUnit = SeriesParameterUnit(ctx.p1);
     for (CGraphique* chart : {&bearing, &settlement}) {
         chart->sTitre = xName;
-        chart->sSymbole = SeriesParameterSymbol(ctx.p1);
+        chart->sSymbole = SeriesResultsFileSymbol(ctx.p1);
         chart->sUniteX = xUnit;
         chart->bTitreGras = false;
     }

@@ -161,7 +161,13 @@ void PaintPage(platform::DeviceContext& dc, const PageRef& page, bool notesShown
     ScopedSeriesColumns columns(page.object == PageObject::SeriesSheet && (page.sounding >= 0 || page.combined),
                                 page.combined);
     const int saved = dc.save();
+    // A page holds its own texts only: those a painter draws beyond its edges (the result sheet's
+    // other pages) are left out rather than hidden, as a printed or exported page keeps every text.
+    // Texts are drawn on the page without painting their cells: a line's cell would cover the
+    // descenders of the line above it. A drawing whose labels must hide what lies under them says so.
     dc.intersectClipRect(platform::Rect{0, 0, kPageWidth, kPageHeight});
+    dc.setTextsWithinClip(true);
+    dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     switch (page.object) {
     case PageObject::Sketch: PaintSketch(dc); break;
     case PageObject::ResultSheet:

@@ -291,6 +291,18 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
     EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString(kept.string())));
     EXPECT_EQ(messages_.ShownIds(), std::vector<int>{51401});
     EXPECT_EQ(read(kept), keptBytes);
+    // A picture saved into a folder the user may not write (one nobody may write): the export says
+    // so, naming the folder, and offers another name; No writes nothing there.
+    const fs::path closed = input_.Path() / "ferme";
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    messages_.Clear();
+    messages_.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString((closed / "graphe.bmp").string())));
+    ASSERT_EQ(messages_.ShownIds(), std::vector<int>{52300});
+    EXPECT_EQ(messages_.Shown().front().text, FormatText(52300, closed.c_str(), "graphe.bmp"));
+    EXPECT_TRUE(fs::is_empty(closed));
+    fs::permissions(closed, fs::perms::owner_all);
 
     // Print all: the data page and the results page, on two A4 sheets of a PDF.
     const fs::path pdf = input_.Path() / "figures.pdf";

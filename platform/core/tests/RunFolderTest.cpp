@@ -247,5 +247,25 @@ TEST(RunFolder, AFolderThatCannotBeLockedIsNotUsed)
     }
 }
 
+// On a file system that locks no folder (NFS refuses a lock for writing on a folder, which nobody may
+// open for writing), the runs still have their folders: unlocked, as no program can lock one there,
+// and never taken for a leftover by the next run either. Gone with their program.
+TEST(RunFolder, OnAFileSystemWithoutLocksFoldersAreUsedAndKept)
+{
+    const fs::path program = fs::current_path() / "run_folder_window";
+    ASSERT_TRUE(fs::exists(program));
+    testing::TempFolder temp;
+    const fs::path work = temp / "work";
+    fs::create_directory(work);
+    ProcessRequest request;
+    request.program = program;
+    request.arguments = {"nolocks", work.string(), (temp / "report.txt").string()};
+    ASSERT_TRUE(CurrentProcessRunner().Run(request).ExitedWithZero());
+    std::string said;
+    ASSERT_TRUE(ReadFileBytes(temp / "report.txt", said));
+    EXPECT_EQ(said, "made kept\n");
+    EXPECT_TRUE(fs::is_empty(work));
+}
+
 } // namespace
 } // namespace platform

@@ -868,6 +868,37 @@ TEST(AtomicFile, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
     fs::permissions(closed, fs::perms::owner_all);
 }
 
+// Another user (root acts as one) saving under a folder he may not write, or may not even reach (the
+// folder above it is closed to him): both take no file, and the save offers another name. mkdtemp
+// makes the test's folder its owner's alone.
+TEST(AtomicFile, AFolderAnotherUserMayNotWriteOrReachTakesNoFile)
+{
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    platform::testing::TempFolder folder;
+    fs::create_directories(folder / "dedans");
+    ASSERT_EQ(fs::status(folder.Path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    const fs::path paths[] = {folder / "projet.tvx", folder / "dedans" / "projet.tvx"};
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(10);
+        int wrong = 0;
+        for (const fs::path& path : paths) {
+            ++wrong;
+            if (platform::FolderWriteRefusal(path) != EACCES)
+                ::_exit(wrong);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the first path answered otherwise is number " << WEXITSTATUS(status);
+}
+
 TEST(AtomicFile, SyncsTheFolderAfterTheRename)
 {
     platform::testing::TempFolder folder;

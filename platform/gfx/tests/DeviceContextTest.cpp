@@ -100,6 +100,60 @@ TEST(DeviceContextClip, StaysOnTheDeviceWhenTheOriginMoves)
     EXPECT_FALSE(dc.clipBox().has_value());
 }
 
+TEST(DeviceContextClip, TextsWithinTheClipOnlyAreThoseWhoseCellHasItsMiddleInsideIt)
+{
+    // The stub's font of height 10: characters 5 wide, ascent 8. The clip is (0, 0)-(100, 100) on the
+    // device; a cell's middle on its bottom or right side is outside it (the next part's).
+    struct Case {
+        Point at;
+        unsigned align;
+        int escapement;
+        const char* text;
+        bool drawn;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{10, 94}, TextAlign::Left | TextAlign::Top, 0, "ab", true, "cell 94 to 104: middle 99"},
+        {{10, 95}, TextAlign::Left | TextAlign::Top, 0, "ab", false, "cell 95 to 105: middle 100, on the bottom side"},
+        {{100, 50}, TextAlign::Right | TextAlign::Bottom, 0, "abcd", true, "cell 80 to 100 across, 40 to 50 down"},
+        {{50, 3}, TextAlign::Centre | TextAlign::Baseline, 0, "ab", true, "cell -5 to 5: middle 0, on the top side"},
+        {{50, 2}, TextAlign::Centre | TextAlign::Baseline, 0, "ab", false, "cell -6 to 4: middle -1"},
+        {{94, 50}, TextAlign::Left | TextAlign::Top, 900, "abcdef", true, "turned upward: middle at (99, 35)"},
+        {{95, 50}, TextAlign::Left | TextAlign::Top, 900, "abcdef", false, "turned upward: middle at (100, 35)"},
+    };
+    for (const Case& c : cases)
+        for (const bool within : {true, false}) {
+            RecordingDC dc;
+            dc.selectFont(Font::make("Arial", 10, 0, c.escapement));
+            dc.setTextAlign(c.align);
+            dc.intersectClipRect({0, 0, 100, 100});
+            EXPECT_FALSE(dc.setTextsWithinClip(within));
+            dc.textOut(c.at, c.text);
+            EXPECT_EQ(dc.texts().size(), within && !c.drawn ? 0u : 1u) << c.why << (within ? "" : ", setting off");
+        }
+
+    RecordingDC dc;
+    dc.intersectClipRect({0, 0, 100, 100});
+    dc.setTextsWithinClip(true);
+    dc.selectFont(Font::make("Arial", 10));
+    // A text left out still moves the current position past it: cell 90 to 110 across, middle 100.
+    dc.setTextAlign(TextAlign::Left | TextAlign::Top | TextAlign::UpdateCP);
+    dc.moveTo(90, 10);
+    dc.textOut(0, 0, "abcd");
+    EXPECT_TRUE(dc.texts().empty());
+    EXPECT_EQ(dc.currentPosition(), (Point{110, 10}));
+    // Each line of a drawText on its own: from 90, lines 10 high, middles at 95, 105 and 115.
+    dc.drawText("ab\ncd\nef", Rect{0, 90, 100, 130}, TextFormat::NoClip);
+    const std::vector<DrawnText> lines = dc.texts();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].text, "ab");
+    // Kept by save and restore.
+    const int saved = dc.save();
+    dc.setTextsWithinClip(false);
+    dc.restore(saved);
+    EXPECT_TRUE(dc.textsWithinClip());
+}
+
 TEST(DeviceContextState, SelectionsReturnWhatTheyReplaceAndSaveRestoresEverything)
 {
     RecordingDC dc;

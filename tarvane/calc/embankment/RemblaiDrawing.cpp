@@ -253,7 +253,7 @@ void CRemblai::DrawPlan(platform::DeviceContext& dc, int x, int y, int width, in
     }
 
     // Axes from the centre of the crest.
-    dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    const platform::BackgroundMode background = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     const double a = 0.7 * std::min(o.x3R, o.y3BR) * s;
     g_TableStylos.SelectPen(dc, kPenBlue);
     g_TableStylos.SelectBrush(dc, kBrushBlue);
@@ -270,7 +270,7 @@ void CRemblai::DrawPlan(platform::DeviceContext& dc, int x, int y, int width, in
     DrawArrow(x0, y0, x0, Trunc(Y0 - a), 1, dc, 3);
     dc.setTextColour(g_TablePolices.Colour(kColourGreen));
     dc.textOut(Trunc(X0 + 7), Trunc(Y0 - a), "Y");
-    dc.setBackgroundMode(platform::BackgroundMode::Opaque);
+    dc.setBackgroundMode(background);
 }
 
 void CRemblai::DrawSection(platform::DeviceContext& dc, int x, int y, int width, int height, bool bPurge,

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -609,20 +610,28 @@ TEST(SeriesRun, TheConsoleProgramWritesTheSeriesTablesIntoTheCsvAndADetailedRunA
 }
 
 // The results file of a footing series heads its first column with the varied parameter's symbol, as
-// the file's format writes it and scripts reading it key on; the CSV tables, as the pages and charts,
-// give the parameter its full name.
+// the file's format writes it and scripts reading it key on, whatever the language of the pages ("Base"
+// stays "Base" when the German pages call the base depth "Sohle"); the CSV tables, as the pages and
+// charts, give the parameter its full name in the pages' language.
 TEST(SeriesRun, TheResultsFileHeadsItsFirstColumnWithTheParameterSymbol)
 {
     LoadFrenchTexts();
     struct Case {
         int code;
         double lo, hi, step;
+        int output; // "<interface> <output>" language codes of the user's settings
         const char* symbol;
         const char* name;
     };
     const Case cases[] = {
-        {kSeriesParamB, 1.0, 3.0, 1.0, "B", "B (largeur)"},
-        {kSeriesParamD, 1.0, 2.0, 0.5, "D", "D (encastrement)"},
+        {kSeriesParamB, 1.0, 3.0, 1.0, 0, "B", "B (largeur)"},
+        {kSeriesParamD, 1.0, 2.0, 0.5, 0, "D", "D (encastrement)"},
+        {kSeriesParamBase, 1.0, 2.0, 0.5, 0, "Base", "Base (profondeur de la fondation)"},
+        {kSeriesParamBase, 1.0, 2.0, 0.5, 3, "Base", "Basis (Gründungstiefe)"},
+        {kSeriesParamAlpha, 0.33, 0.67, 0.17, 0, "α", "α (coefficient rhéologique)"},
+        {kSeriesParamQ, 100.0, 300.0, 100.0, 3, "Q", "Q (Last)"},
+        {kSeriesParamDelta, 0.0, 10.0, 5.0, 0, "δ", "δ (inclinaison de la charge)"},
+        {kSeriesParamB, 1.0, 3.0, 1.0, 3, "B", "B (Breite)"},
     };
     for (const Case& c : cases) {
         Scratch scratch("symbol");
@@ -633,10 +642,13 @@ TEST(SeriesRun, TheResultsFileHeadsItsFirstColumnWithTheParameterSymbol)
         SetSeries(source.ConfigSortie, c.code, c.lo, c.hi, c.step);
         std::string error;
         ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
-        ASSERT_TRUE(RunConsoleProgram(scratch.folder, file)) << c.symbol;
+        const fs::path settings = scratch.folder / "home" / "ORVA" / "Tarvane";
+        fs::create_directories(settings);
+        std::ofstream(settings / "Langue.orv") << "0 " << c.output << "\r\n";
+        ASSERT_TRUE(RunConsoleProgram(scratch.folder, file)) << c.name;
         const std::vector<std::string> lines = CrLfLines(Bytes(scratch.folder / "serie.res"));
-        ASSERT_FALSE(lines.empty()) << c.symbol;
-        EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), c.symbol);
+        ASSERT_FALSE(lines.empty()) << c.name;
+        EXPECT_EQ(lines[0].substr(0, lines[0].find('\t')), c.symbol) << c.name;
         EXPECT_NE(Bytes(scratch.folder / "serie.csv").find(c.name), std::string::npos) << c.name;
     }
 }

@@ -27,6 +27,7 @@ constexpr int kPageWidth = 750;
 constexpr int kPageHeight = 1060;
 constexpr double kPageStep = 1166.0;
 constexpr int kNoteRight = 735; // the notes' lines end 5 units inside the boxes' right side at 740
+constexpr int kBoxLeft = 10;    // every box's left side, under the title block's, their lines 5 units inside it
 // The body of a note page: its lines end by 962 (a box closes 20 units below its last line's top, 6 below
 // its letters, by 968, clear of the title block from 975), and a page that goes on with a note opens its
 // boxes at 10, as a first page does.
@@ -114,8 +115,11 @@ void CFeuilleResultatSup::DrawSheet(platform::DeviceContext& dc)
         const int shownFrom = above != nullptr ? kContinuedTop : 0;
         const int shift = (above != nullptr ? above->y : 0) - shownFrom;
         const int shownTo = below != nullptr ? below->y - shift : kTitleBlockTop;
+        // Each line on the one page that shows it: a line of the note that falls outside this page's
+        // share is not drawn at all, not even hidden by the clip.
         const int saved = dc.save();
         dc.intersectClipRect(platform::Rect{x, y + shownFrom, x + kPageWidth, y + shownTo});
+        dc.setTextsWithinClip(true);
         const platform::Point origin = dc.windowOrigin();
         dc.setWindowOrigin(origin.x, origin.y + shift);
         DrawBody(dc);
@@ -271,7 +275,7 @@ int CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
         // No bearing note for this structure (stone columns under a raft, whose column checks the result
         // page gives): the box says so under its title, as tall as its words, and the settlement box
         // follows it.
-        const int bottom = DrawNoteWithoutWriter(dc, left + 10, top + 10, NoteText(35000),
+        const int bottom = DrawNoteWithoutWriter(dc, left + kBoxLeft, top + 10, NoteText(35000),
                                                  c.g_foundationKind == 2 ? TextId(51500) : TextId(51503));
         return bottom - (top + 470);
     }
@@ -307,7 +311,8 @@ int CFeuilleResultatSup::DrawBearingCapacityNote(platform::DeviceContext& dc)
     // Drawn round what the note wrote.
     const int bottom = NoteBoxBottom(top + 470, y);
     g_TableStylos.SelectPen(dc, 0);
-    Polyline(dc, {{left + 10, top + 10}, {left + 740, top + 10}, {left + 740, bottom}, {left + 10, bottom}, {left + 10, top + 10}});
+    Polyline(dc, {{left + kBoxLeft, top + 10}, {left + 740, top + 10}, {left + 740, bottom}, {left + kBoxLeft, bottom},
+                  {left + kBoxLeft, top + 10}});
     return bottom - (top + 470);
 }
 
@@ -315,14 +320,14 @@ void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc, int be
 {
     const int left = originX;
     const int top = originY + pageTop + below;
-    int x = left + 7;
+    int x = left + 15;
     int y = top + 503;
     const CConfigSortie& c = g_ConfigSortie;
     const SettlementNoteWriter writer = ChooseSettlementNoteWriter(c.g_testKind, c.g_foundationKind, g_ColonneBallastees.bSousSemelle);
     if (writer == SettlementNoteWriter::None) {
         // No settlement note (laboratory c-φ values give no settlement): the box says so under its
         // title, as tall as its words.
-        DrawNoteWithoutWriter(dc, left + 2, top + 500, NoteText(35034), c.g_testKind == 4 ? TextId(51501) : TextId(51502));
+        DrawNoteWithoutWriter(dc, left + kBoxLeft, top + 500, NoteText(35034), c.g_testKind == 4 ? TextId(51501) : TextId(51502));
         return;
     }
     {
@@ -341,7 +346,8 @@ void CFeuilleResultatSup::DrawSettlementNote(platform::DeviceContext& dc, int be
     // under a bearing box that only says why it has no note, its usual height.
     const int bottom = NoteBoxBottom(originY + pageTop + 960 + std::min(below, 0), y);
     g_TableStylos.SelectPen(dc, 0);
-    Polyline(dc, {{left + 2, top + 500}, {left + 740, top + 500}, {left + 740, bottom}, {left + 2, bottom}, {left + 2, top + 500}});
+    Polyline(dc, {{left + kBoxLeft, top + 500}, {left + 740, top + 500}, {left + 740, bottom}, {left + kBoxLeft, bottom},
+                  {left + kBoxLeft, top + 500}});
 }
 
 int CFeuilleResultatSup::DrawNoteWithoutWriter(platform::DeviceContext& dc, int boxLeft, int boxTop, const std::string& title,
@@ -378,7 +384,8 @@ void CFeuilleResultatSup::DrawStoneColumnNotePage(platform::DeviceContext& dc, i
     }
     const int bottom = NoteBoxBottom(top + 960, y);
     g_TableStylos.SelectPen(dc, 0);
-    Polyline(dc, {{left + 2, top + 10}, {left + 740, top + 10}, {left + 740, bottom}, {left + 2, bottom}, {left + 2, top + 10}});
+    Polyline(dc, {{left + kBoxLeft, top + 10}, {left + 740, top + 10}, {left + 740, bottom}, {left + kBoxLeft, bottom},
+                  {left + kBoxLeft, top + 10}});
 }
 
 void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc)

@@ -29,8 +29,8 @@ constexpr int kRowHeight = 22;
 constexpr int kHeadingHeight = 91; // block heading and column headers above the rows
 constexpr int kTableWidth = 720;
 // A column heading too long for its narrow column takes smaller letters down to this height (about
-// 8 points on paper) before narrower ones.
-constexpr int kLeastHeadingHeight = 10;
+// 6 points on paper) before narrower ones.
+constexpr int kLeastHeadingHeight = 8;
 
 void Polyline(platform::DeviceContext& dc, std::initializer_list<platform::Point> points)
 {

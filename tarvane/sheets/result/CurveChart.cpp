@@ -147,10 +147,6 @@ struct TitlePiece {
 };
 using TitleLine = std::vector<TitlePiece>;
 
-// The least share of their own width the letters of an axis title keep: a title that would need
-// narrower letters on one line takes another line, and a word that alone would need them is written
-// smaller rather than narrower.
-constexpr double kTitleLetters = 0.65;
 // The most lines a key entry takes; beyond, its lines are written smaller (never cut).
 constexpr int kMostKeyLines = 3;
 
@@ -161,79 +157,34 @@ int ExtentIn(platform::DeviceContext& dc, int font, std::string_view text)
     return text.empty() ? 0 : dc.textExtent(text).width;
 }
 
-// The width of a line in its fonts.
-long long LineWidth(platform::DeviceContext& dc, const TitleLine& line, const std::vector<platform::Font>& fonts)
+// A line's pieces in their table's fonts.
+std::vector<TextRun> RunsOf(platform::DeviceContext& dc, const TitleLine& line)
 {
-    long long width = 0;
-    for (std::size_t k = 0; k < line.size(); ++k)
-        if (!line[k].text.empty()) {
-            dc.selectFont(fonts[k]);
-            width += dc.textExtent(line[k].text).width;
-        }
-    return width;
-}
-
-// The fonts of a line narrowed alike to take at most `room` units (its table's fonts where it fits), and
-// the least share of their own width (that of the face's normal proportions) its letters keep so.
-std::pair<std::vector<platform::Font>, double> NarrowedFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
-{
-    std::vector<platform::Font> fonts;
+    std::vector<TextRun> runs;
     for (const TitlePiece& piece : line) {
         g_TablePolices.SelectFont(dc, piece.font);
-        fonts.push_back(dc.font());
+        runs.push_back({dc.font(), piece.text});
     }
-    const long long length = LineWidth(dc, line, fonts);
-    double share = 1.0;
-    for (std::size_t k = 0; k < line.size(); ++k) {
-        dc.selectFont(fonts[k]);
-        if (line[k].text.empty())
-            continue;
-        if (length > room && room > 0)
-            CondenseToWidth(dc, line[k].text, static_cast<int>(dc.textExtent(line[k].text).width * room / length));
-        fonts[k] = dc.font();
-        const double narrowed = dc.textExtent(line[k].text).width;
-        platform::Font normal = fonts[k];
-        normal.width = 0;
-        dc.selectFont(normal);
-        const double whole = dc.textExtent(line[k].text).width;
-        if (whole > 0)
-            share = std::min(share, narrowed / whole);
-    }
-    return {fonts, share};
+    return runs;
 }
 
-// The share of their own width the letters of a line keep written in `room` units.
-double LineShare(platform::DeviceContext& dc, const TitleLine& line, int room)
+// Whether a line written in `room` units keeps its letters readable, narrowed no further than
+// kLeastLetterWidth of their width.
+bool LineReadable(platform::DeviceContext& dc, const TitleLine& line, int room)
 {
-    return NarrowedFonts(dc, line, room).second;
+    return RunsReadableInWidth(dc, RunsOf(dc, line), room);
 }
 
-// The fonts a line is drawn in so that it takes at most `room` units: its table's fonts where it fits;
-// else every piece narrowed alike, where its letters keep kTitleLetters of their width; else smaller
-// letters of their normal proportions, a unit of height less at a time until the line fits (never cut).
+// The fonts a line is drawn in so that it takes at most `room` units, as every fitted text of the pages
+// (FitRunsToWidth): its table's fonts where it fits; else narrowed alike to the readable share at most;
+// else smaller (never cut).
 std::vector<platform::Font> LineFonts(platform::DeviceContext& dc, const TitleLine& line, int room)
 {
-    auto [fonts, share] = NarrowedFonts(dc, line, room);
-    if (room <= 0 || (share >= kTitleLetters && LineWidth(dc, line, fonts) <= room))
-        return fonts;
-    for (int less = 1;; ++less) {
-        bool shrinks = false;
-        for (std::size_t k = 0; k < line.size(); ++k) {
-            g_TablePolices.SelectFont(dc, line[k].font);
-            platform::Font f = dc.font();
-            const int h = std::max(1, std::abs(f.height) - less);
-            shrinks = shrinks || h > 1;
-            f.height = f.height < 0 ? -h : h;
-            f.width = 0;
-            fonts[k] = f;
-        }
-        if (LineWidth(dc, line, fonts) <= room || !shrinks)
-            return fonts;
-    }
+    return FitRunsToWidth(dc, RunsOf(dc, line), room);
 }
 
-// A title laid out along an axis `room` units long: on one line where its letters keep kTitleLetters of
-// their width, else broken at blanks on as few lines as keep them so (at most `mostLines`), the
+// A title laid out along an axis `room` units long: on one line where its letters stay readable
+// (LineReadable), else broken at blanks on as few lines as keep them so (at most `mostLines`), the
 // lines as even as the words allow.
 std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& title, int room, int mostLines)
 {
@@ -276,7 +227,7 @@ std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& 
         return w;
     };
     std::vector<TitleLine> best{title};
-    if (n == 0 || LineShare(dc, title, room) >= kTitleLetters)
+    if (n == 0 || LineReadable(dc, title, room))
         return best;
     for (int count = 2; count <= std::min(mostLines, n); ++count) {
         // The breaks that make the widest line the narrowest: widest[c][k], the least widest line of
@@ -298,15 +249,15 @@ std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& 
                     }
                 }
         std::vector<TitleLine> lines(static_cast<std::size_t>(count));
-        double share = 1.0;
+        bool readable = true;
         for (int c = count, k = n; c > 0; --c) {
             const int j = from[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)];
             lines[static_cast<std::size_t>(c - 1)] = lineOf(j, k);
-            share = std::min(share, LineShare(dc, lines[static_cast<std::size_t>(c - 1)], room));
+            readable = readable && LineReadable(dc, lines[static_cast<std::size_t>(c - 1)], room);
             k = j;
         }
         best = std::move(lines);
-        if (share >= kTitleLetters)
+        if (readable)
             break;
     }
     return best;

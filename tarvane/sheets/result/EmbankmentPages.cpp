@@ -614,6 +614,8 @@ void ResultSheetPainter::DrawSettlementContourChart(int y0, const std::vector<do
         }
         labels.push_back(box);
         dc.setTextAlign(kLeftTop);
+        // On white over the curve it starts at.
+        const ScopedBackgroundMode opaque(dc, platform::BackgroundMode::Opaque);
         TextAt(box.left, box.top, text);
     };
     for (std::size_t j = 0; j < gy.size(); ++j) {

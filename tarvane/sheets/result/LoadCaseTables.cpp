@@ -229,8 +229,8 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
         dc.lineTo(cx, yRow + rowHeight);
         dc.setTextColour(platform::Colour::fromPacked(cell.m_colour));
         // A value or verdict wider than its cell (a longer word in another language: "Nachgewiesen"),
-        // or a heading with its index and unit in a narrowed column, is drawn condensed to the cell
-        // rather than over the next one or past the table.
+        // or a heading with its index and unit in a narrowed column, is drawn fitted to the cell
+        // (condensed while it reads, else smaller) rather than over the next one or past the table.
         const int gaps = (cell.m_subscript.empty() ? 0 : 1) + (cell.m_unit.empty() ? 0 : 1);
         if (most > 1 && WrapsInCell(cell)) {
             // A row made taller for a cell that wraps: each plain cell's text in its widest letters on
@@ -253,14 +253,14 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
             const int drop = static_cast<int>(0.3 * cy);
             const int top = yRow + (rowHeight - step - drop - cy) / 2;
             std::optional<platform::Font> wide =
-                CondenseTo(cell.m_title + cell.m_subscript, cell.m_width - 7 - (cell.m_subscript.empty() ? 0 : 1));
+                FitTo(cell.m_title + cell.m_subscript, cell.m_width - 7 - (cell.m_subscript.empty() ? 0 : 1));
             dc.moveTo(cx + 5, top);
             dc.textOut(0, 0, cell.m_title);
             dc.moveTo(dc.currentPosition().x + 1, top + drop);
             dc.textOut(0, 0, cell.m_subscript);
             if (wide)
                 dc.selectFont(*wide);
-            wide = CondenseTo(cell.m_unit, cell.m_width - 7);
+            wide = FitTo(cell.m_unit, cell.m_width - 7);
             dc.moveTo(cx + 5, top + step + drop);
             dc.textOut(0, 0, cell.m_unit);
             if (wide)
@@ -271,7 +271,7 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
             continue;
         }
         const std::optional<platform::Font> wide =
-            CondenseTo(cell.m_title + cell.m_subscript + cell.m_unit, cell.m_width - 7 - gaps);
+            FitTo(cell.m_title + cell.m_subscript + cell.m_unit, cell.m_width - 7 - gaps);
         dc.moveTo(cx + 5, yText);
         dc.textOut(0, 0, cell.m_title);
         dc.moveTo(dc.currentPosition().x + 1, ySub);

@@ -259,10 +259,10 @@ void ResultSheetPainter::DrawPileListHeader(int top, int left)
     Font(30);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    // Each heading within its column (up to the next one's start), condensed where a language makes it
-    // longer ("Pilote n.º").
+    // Each heading within its column (up to the next one's start), fitted where a language makes it
+    // longer, on the second row too where that has no unit ("Pilote" over "n.º").
     auto cell = [&](int offset, const std::string& first, const std::string& second, int next) {
-        TextWithin(left + offset, top, first, next - offset - 3);
+        TextWithinLines(left + offset, top, first, next - offset - 3, second.empty() ? 2 : 1);
         if (!second.empty())
             TextWithin(left + offset, top + 15, second, next - offset - 3);
     };
@@ -678,8 +678,9 @@ void ResultSheetPainter::DrawPileHeadResultsHeader(int top, int left)
     Font(30);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    // Each heading within its column, condensed where a language makes it longer ("Pilote n.º").
-    TextWithin(left, top, GetText(32028), 44 - 3);
+    // Each heading within its column, fitted where a language makes it longer; the pile's number on the
+    // second row too, which has no unit ("Pilote" over "n.º").
+    TextWithinLines(left, top, GetText(32028), 44 - 3, 2);
     for (int k = 0; k < 3; ++k) {
         const int at = k == 0 ? 44 : k == 1 ? 92 : 150, next = k == 0 ? 92 : k == 1 ? 150 : 208;
         TextWithin(left + at, top, GetText(32050 + k), next - at - 3);
@@ -714,7 +715,7 @@ void ResultSheetPainter::DrawLateralResultsHeader(int top, int left)
     static constexpr int kSecond[] = {0, 32063, 32062, 32061, 32063, 32061, 32062, 32063, 32059};
     for (std::size_t k = 0; k < 9; ++k) {
         const int room = (k + 1 < 9 ? kOffsets[k + 1] : kHeadingsRight) - kOffsets[k] - 3;
-        TextWithin(left + kOffsets[k], top, GetText(kFirst[k]), room);
+        TextWithinLines(left + kOffsets[k], top, GetText(kFirst[k]), room, kSecond[k] != 0 ? 1 : 2);
         if (kSecond[k] != 0)
             TextWithin(left + kOffsets[k], top + 15, GetText(kSecond[k]), room);
     }
@@ -737,7 +738,7 @@ void ResultSheetPainter::DrawCombinedResultsHeader(int top, int left, int kind)
     static constexpr int kSecond[] = {0, 32061, 32061, 32063, 32062, 32061, 32063, 32061, 32062, 32063, 32059};
     for (std::size_t k = 0; k < 11; ++k) {
         const int room = (k + 1 < 11 ? kOffsets[k + 1] : kHeadingsRight) - kOffsets[k] - 3;
-        TextWithin(left + kOffsets[k], top, GetText(first[k]), room);
+        TextWithinLines(left + kOffsets[k], top, GetText(first[k]), room, kSecond[k] != 0 ? 1 : 2);
         if (kSecond[k] != 0)
             TextWithin(left + kOffsets[k], top + 15, GetText(kSecond[k]), room);
     }

@@ -29,6 +29,10 @@ constexpr int kStandardF62 = 3;
 constexpr int kStandardDtu = 5;
 constexpr int kStandardNf = 10;
 
+// A design row and its verdict, or the material's formula and its verdict, take letters down to this
+// height (about 8 points on paper) on one line before the verdict takes a line of its own.
+constexpr int kLeastRowHeight = 11;
+
 // The series range of a parameter named by text `nameId`: (first, last) when the calculation is a
 // series on it.
 std::optional<std::pair<double, double>> SeriesOn(const CConfigSortie& cfg, int nameId)
@@ -463,22 +467,24 @@ void ResultSheetPainter::DrawPileBearingSection()
             // Traction loads show by their magnitude, as the check reads them.
             verdict = FillNum(GetText(holds ? okId : failId), {Finite(std::fabs(load))});
         }
-        // Row and verdict on one line inside the box, condensed together where they are wider; where
-        // that would narrow their letters beyond reading, the verdict goes on a line of its own below.
+        // Row and verdict on one line inside the box, fitted together where they are wider (condensed
+        // while they read, then smaller); where that would take letters below kLeastRowHeight, the
+        // verdict goes on a line of its own below.
         const int room = textRight - (x + 15);
-        bool ownLine = false;
-        if (const std::optional<platform::Font> trial = CondenseTo(row + verdict, room)) {
-            ownLine = !verdict.empty() && dc.font().width < LeastReadableWidth(dc);
-            dc.selectFont(*trial);
+        std::optional<platform::Font> previous = FitTo(row + verdict, room);
+        const bool ownLine = !verdict.empty() && std::abs(dc.font().height) < kLeastRowHeight;
+        if (ownLine) {
+            if (previous)
+                dc.selectFont(*previous);
+            previous = FitTo(row, room);
         }
-        std::optional<platform::Font> previous = CondenseTo(ownLine ? row : row + verdict, room);
         dc.textOut(0, 0, row);
         if (ownLine) {
             if (previous)
                 dc.selectFont(*previous);
             yy += 15;
             dc.moveTo(x + 15, yy);
-            previous = CondenseTo(verdict, room);
+            previous = FitTo(verdict, room);
         }
         if (!verdict.empty()) {
             Colour(holds ? 6 : 5);
@@ -713,7 +719,7 @@ void ResultSheetPainter::DrawPileBearingSection()
     // less room than their usual spacing takes (every design row of NF P 94-262 checked), the gap
     // above the title and the lines close up so that the last one ends inside the frame.
     // The material's verdict follows its formula, or goes on a line of its own below it where the two
-    // on one line would narrow their letters beyond reading.
+    // on one line would take letters below kLeastRowHeight.
     const std::string sub = GetText(30853) + GetText(30854);
     const std::string materialFormula = sub + FillNum("  * A = %.3g MN", {Finite(res.dResistanceMateriauEls)});
     const bool materialChecked =
@@ -727,8 +733,8 @@ void ResultSheetPainter::DrawPileBearingSection()
         int used = dc.textExtent("s").width;
         Font(27);
         used += dc.textExtent("N" + sub + " = ").width + dc.textExtent(materialFormula).width;
-        if (const std::optional<platform::Font> trial = CondenseTo(materialVerdict, textRight - (x + 15) - used)) {
-            verdictOwnLine = dc.font().width < LeastReadableWidth(dc);
+        if (const std::optional<platform::Font> trial = FitTo(materialVerdict, textRight - (x + 15) - used)) {
+            verdictOwnLine = std::abs(dc.font().height) < kLeastRowHeight;
             dc.selectFont(*trial);
         }
     }
@@ -778,7 +784,7 @@ void ResultSheetPainter::DrawPileBearingSection()
         Font(33);
         dc.textOut(0, 0, "s");
         Font(27);
-        const std::optional<platform::Font> previous = CondenseTo(after, end - dc.currentPosition().x);
+        const std::optional<platform::Font> previous = FitTo(after, end - dc.currentPosition().x);
         dc.textOut(0, 0, after);
         if (previous)
             dc.selectFont(*previous);
@@ -812,7 +818,7 @@ void ResultSheetPainter::DrawPileBearingSection()
             dc.moveTo(x + 15, yy);
         }
         // The verdict follows the formula (or starts its own line), condensed to end inside the box.
-        const std::optional<platform::Font> previous = CondenseTo(materialVerdict, textRight - dc.currentPosition().x);
+        const std::optional<platform::Font> previous = FitTo(materialVerdict, textRight - dc.currentPosition().x);
         dc.textOut(0, 0, materialVerdict);
         if (previous)
             dc.selectFont(*previous);

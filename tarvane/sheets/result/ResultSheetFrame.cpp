@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/NumberText.h"
 #include "platform/gfx/DeviceContext.h"
@@ -27,6 +31,118 @@ namespace {
 // The version and release date shown in the identification box.
 constexpr const char* kVersion = "V1.4.8";
 constexpr const char* kReleaseDate = "12/03/2026";
+
+// The lines of `text` within `width` units in the selected font: broken at blanks, and a word wider
+// than a line goes on from where the line stands, broken after the last '_', '-', '.' or '/' that keeps
+// the line within the width, else after the last letter that does (never inside a letter's bytes); at
+// least one letter a line, so this ends.
+std::vector<std::string> BreakWithin(platform::DeviceContext& dc, std::string_view text, int width)
+{
+    const auto skipBlanks = [&](std::size_t at) {
+        while (at < text.size() && text[at] == ' ')
+            ++at;
+        return at;
+    };
+    const auto wordEnd = [&](std::size_t at) { return std::min(text.find(' ', at), text.size()); };
+    std::vector<std::string> lines;
+    for (std::size_t start = skipBlanks(0); start < text.size();) {
+        // The longest run of whole words from `start` within the width.
+        std::size_t end = start;
+        for (std::size_t candidate = wordEnd(start);; candidate = wordEnd(skipBlanks(candidate))) {
+            if (dc.textWidth(text.substr(start, candidate - start)) > width)
+                break;
+            end = candidate;
+            if (candidate == text.size())
+                break;
+        }
+        // The next word, where it is wider than a line by itself, begins on this line.
+        const std::size_t word = end == start ? start : skipBlanks(end);
+        if (word < text.size() && (end == start || dc.textWidth(text.substr(word, wordEnd(word) - word)) > width)) {
+            std::size_t fits = end, separator = end;
+            for (std::size_t next = word + 1; next <= wordEnd(word); ++next) {
+                if (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80)
+                    continue;
+                if (dc.textWidth(text.substr(start, next - start)) > width)
+                    break;
+                fits = next;
+                if (std::string_view("_-./").find(text[next - 1]) != std::string_view::npos)
+                    separator = next;
+            }
+            end = separator > word ? separator : fits;
+        }
+        if (end == start) {
+            // Not even one letter fits: the letter alone.
+            end = start + 1;
+            while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+                ++end;
+        }
+        std::string line(text.substr(start, end - start));
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        start = skipBlanks(end);
+    }
+    return lines;
+}
+
+// A text laid out in a box `width` by `height` units: its lines, their font and their step.
+struct NameLayout {
+    std::vector<std::string> lines;
+    platform::Font font;
+    int lineHeight = 1;
+};
+
+// The least height of a name's letters (about 5 points on paper) before they are narrowed beyond reading.
+constexpr int kLeastNameHeight = 7;
+
+// `text` in the box: in the selected font where it fits; else in the widest letters that read (down to
+// LeastReadableWidth) and hold it in the lines the box holds, the tallest first (down to
+// kLeastNameHeight); else at that height in letters as narrow as they need. The selected font is kept.
+NameLayout LayOutName(platform::DeviceContext& dc, const std::string& text, int width, int height)
+{
+    const platform::Font natural = dc.font();
+    const auto attempt = [&](const platform::Font& font) -> std::optional<NameLayout> {
+        dc.selectFont(font);
+        NameLayout layout{BreakWithin(dc, text, width), font, std::max(1, dc.textMetrics().height)};
+        const bool fits = static_cast<int>(layout.lines.size()) * layout.lineHeight <= height &&
+                          std::all_of(layout.lines.begin(), layout.lines.end(),
+                                      [&](const std::string& line) { return dc.textWidth(line) <= width; });
+        if (!fits)
+            return std::nullopt;
+        return layout;
+    };
+    std::optional<NameLayout> layout = attempt(natural);
+    const int tallest = std::abs(natural.height);
+    for (int h = tallest; !layout && h >= std::min(kLeastNameHeight, tallest); --h) {
+        platform::Font font = h == tallest ? natural : platform::FontAtHeight(natural, h);
+        font.width = 0;
+        dc.selectFont(font);
+        const int least = LeastReadableWidth(dc);
+        const int start = natural.width > 0 ? std::max(1, natural.width * h / std::max(1, tallest))
+                                            : std::max(1, dc.textMetrics().averageCharWidth);
+        for (int w = std::max(start, least); !layout && w >= least; --w) {
+            font.width = w;
+            layout = attempt(font);
+        }
+    }
+    if (!layout) {
+        platform::Font font = FontAtHeight(natural, std::min(kLeastNameHeight, tallest));
+        font.width = 0;
+        dc.selectFont(font);
+        for (int w = std::max(1, dc.textMetrics().averageCharWidth); !layout && w >= 1; --w) {
+            font.width = w;
+            layout = attempt(font);
+        }
+        if (!layout) {
+            // Not even the narrowest letters hold it in the box: drawn in them on the lines they take.
+            font.width = 1;
+            dc.selectFont(font);
+            layout = NameLayout{BreakWithin(dc, text, width), font, std::max(1, dc.textMetrics().height)};
+        }
+    }
+    dc.selectFont(natural);
+    return *layout;
+}
 
 // A device that draws nothing: the page count runs the painters on it. Text is measured like the
 // recording device, though no page break depends on it.
@@ -167,9 +283,9 @@ void ResultSheetPainter::TextAt(int tx, int ty, const std::string& text)
     dc.textOut(tx, ty, text);
 }
 
-std::optional<platform::Font> ResultSheetPainter::CondenseTo(const std::string& text, int room)
+std::optional<platform::Font> ResultSheetPainter::FitTo(const std::string& text, int room)
 {
-    return CondenseToWidth(dc, text, room);
+    return FitToWidth(dc, text, room);
 }
 
 int ResultSheetPainter::LineStep()
@@ -179,10 +295,19 @@ int ResultSheetPainter::LineStep()
 
 void ResultSheetPainter::TextWithin(int tx, int ty, const std::string& text, int room)
 {
-    const std::optional<platform::Font> previous = CondenseTo(text, room);
+    const std::optional<platform::Font> previous = FitTo(text, room);
     dc.textOut(tx, ty, text);
     if (previous)
         dc.selectFont(*previous);
+}
+
+void ResultSheetPainter::TextWithinLines(int tx, int ty, const std::string& text, int room, int lines)
+{
+    const NarrowedLines shown = NarrowOrWrap(dc, text, room, lines);
+    for (std::size_t k = 0; k < shown.lines.size(); ++k)
+        dc.textOut(tx, ty + 15 * static_cast<int>(k), shown.lines[k]);
+    if (shown.previous)
+        dc.selectFont(*shown.previous);
 }
 
 int ResultSheetPainter::ValueAndReference(int from, int to, int ty, const std::string& text, const std::string& reference)
@@ -194,7 +319,7 @@ int ResultSheetPainter::ValueAndReference(int from, int to, int ty, const std::s
     if (!reference.empty()) {
         const int room = to - from - dc.textExtent(text).width - blank;
         if (dc.textExtent(reference).width > room) {
-            const std::optional<platform::Font> trial = CondenseTo(reference, room);
+            const std::optional<platform::Font> trial = CondenseToWidth(dc, reference, room);
             const bool readable = trial && dc.font().width >= LeastReadableWidth(dc);
             if (trial)
                 dc.selectFont(*trial);
@@ -391,7 +516,16 @@ void ResultSheetPainter::DrawProjectFileBox()
     Colour(0);
     dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
     const std::string title = g_document != nullptr ? g_document->GetTitle() : std::string();
-    TextAt(x + 475, y + 497, platform::FormatChecked(GetText(31801), title));
+    // A long project name stays whole inside the box: in narrower letters while they read, then smaller
+    // ones, on as many lines as the box holds, broken at blanks and, in a name without them, inside it.
+    const std::string text = platform::FormatChecked(GetText(31801), title);
+    const platform::Rect box{x + 475, y + 497, x + 735, y + 518};
+    const platform::Font previous = dc.font();
+    const NameLayout layout = LayOutName(dc, text, box.width(), box.height());
+    dc.selectFont(layout.font);
+    for (std::size_t k = 0; k < layout.lines.size(); ++k)
+        dc.textOut(box.left, box.top + static_cast<int>(k) * layout.lineHeight, layout.lines[k]);
+    dc.selectFont(previous);
 }
 
 void ResultSheetPainter::DrawIdentificationBox()

@@ -217,8 +217,11 @@ public:
     static unsigned VerdictColour(bool satisfied);
     static std::string VerdictText(bool satisfied);
     // Text at (x, y) that must end within `room` units (the next column starts there): a text
-    // wider than that is drawn condensed to it rather than over the next column.
+    // wider than that is drawn fitted to it (FitTo) rather than over the next column.
     void TextWithin(int x, int y, const std::string& text, int room);
+    // The same where the text may take up to `lines` lines, 15 units apart (a heading over an empty
+    // second row): on one line while its letters read, else on more, else smaller (NarrowOrWrap).
+    void TextWithinLines(int x, int y, const std::string& text, int room, int lines);
     // A column's value from `from` on line y, with its reference (none when empty) ending at `to` and
     // starting at least a blank after the value, condensed where the two would run together. Where the
     // reference condensed beside the value would narrow its letters beyond reading (a long value beside
@@ -239,9 +242,10 @@ private:
     void StructuralCells(std::vector<CTitreColonne>& row, int w, int i, const Resultant& r);
 
     void TextAt(int x, int y, const std::string& text);
-    // Selects the current font condensed so that text fits in room units, when it is wider; the
+    // Selects the current font fitted so that text takes at most room units, when it is wider:
+    // condensed while its letters keep a readable share of their width, else smaller (FitToWidth). The
     // font to select back afterwards, or none when the text fits as it is.
-    std::optional<platform::Font> CondenseTo(const std::string& text, int room);
+    std::optional<platform::Font> FitTo(const std::string& text, int room);
     void Frame(int left, int top, int right, int bottom);
     void Font(int entry);
     void Pen(int entry);

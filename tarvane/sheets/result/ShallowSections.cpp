@@ -116,7 +116,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
             cx = edge(at);
             dc.moveTo(ix, yy);
             dc.lineTo(ix, yy + 22);
-            const std::optional<platform::Font> previous = CondenseTo(caption, cx - ix - 7);
+            const std::optional<platform::Font> previous = FitTo(caption, cx - ix - 7);
             TextAt(ix + 5, yy + 4, caption);
             if (previous)
                 dc.selectFont(*previous);

@@ -704,6 +704,18 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     ASSERT_EQ(w.MessageIds(), std::vector<int>{51401});
     EXPECT_EQ(w.messages.Shown().front().text, FormatText(51401, kept.c_str()));
     EXPECT_EQ(Bytes(kept), "the user's tables");
+    // Tables exported into a folder the user may not write (one nobody may write): the export says so,
+    // naming the folder, and offers another name; No writes nothing there.
+    const fs::path closed = scratch.folder / "ferme";
+    fs::create_directories(closed);
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(w.frame.ExportCsvTo(closed / "tables.csv"));
+    ASSERT_EQ(w.MessageIds(), std::vector<int>{52300});
+    EXPECT_EQ(w.messages.Shown().front().text, FormatText(52300, closed.c_str(), "tables.csv"));
+    EXPECT_TRUE(fs::is_empty(closed));
+    fs::permissions(closed, fs::perms::owner_all);
 
     // The tables written over the project (its own name, or a link to it) or over another file the
     // program reads (a language file) would destroy it: refused, with the file named.
@@ -852,6 +864,36 @@ TEST(MainFrame, APrintToAFifoIsRefusedBeforeAnythingOpensIt)
     EXPECT_EQ(w.messages.Shown().at(0).text, FormatText(45820, fifo.Path().c_str(), GetText(48200).c_str()));
     EXPECT_EQ(fs::symlink_status(fifo.Path()).type(), fs::file_type::fifo);
     EXPECT_EQ(std::distance(fs::directory_iterator(scratch.folder), fs::directory_iterator()), 2) << "nothing made beside it";
+}
+
+// A PDF printed into a folder the user may not write (here one nobody may write, which root keeps too):
+// the print box refuses the name as its print button is pressed, naming the folder, and stays open
+// for another name; an earlier PDF there, which the user may write, is not replaced either (the
+// print puts a new file beside it, which the folder refuses), and nothing is made in the folder.
+TEST(MainFrame, APrintIntoAFolderTheUserMayNotWriteIsRefusedInThePrintBox)
+{
+    Scratch scratch("print-closed");
+    Window w;
+    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+    const fs::path closed = scratch.folder / "ferme";
+    fs::create_directories(closed);
+    ASSERT_TRUE(platform::WriteFileAtomically(closed / "ancien.pdf", "%PDF earlier print"));
+    fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
+    for (const fs::path& pdf : {closed / "ancien.pdf", closed / "nouveau.pdf"}) {
+        w.messages.Clear();
+        {
+            platform::test::PrintBoxScript script(pdf);
+            w.frame.OnCommand(cmd::Print);
+            EXPECT_TRUE(script.Pressed()) << pdf;
+            EXPECT_TRUE(script.Questions().isEmpty()) << script.Questions().join('|').toStdString();
+        }
+        ASSERT_EQ(w.MessageIds(), std::vector<int>{45820}) << pdf;
+        EXPECT_EQ(w.messages.Shown().at(0).text,
+                  FormatText(45820, pdf.c_str(), FormatText(52750, closed.c_str()).c_str()));
+    }
+    EXPECT_EQ(Bytes(closed / "ancien.pdf"), "%PDF earlier print");
+    EXPECT_EQ(std::distance(fs::directory_iterator(closed), fs::directory_iterator()), 1) << "nothing made there";
+    fs::permissions(closed, fs::perms::owner_all);
 }
 
 // The PDF proposed by the print dialog is the open project's, beside it, and follows the project

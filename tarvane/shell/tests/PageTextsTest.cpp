@@ -50,6 +50,8 @@ using platform::PointF;
 // 0.72 em high), a little of the descent, and a unit at either end.
 struct Letters {
     std::array<PointF, 4> corners; // along the baseline from the start, then back below it
+    std::array<PointF, 4> cell;    // the whole cell, which an opaque background paints
+    bool opaque = false;           // its background painted over what was drawn before
     int escapement = 0;
     bool continued = false; // drawn at the current position, where the text before it ended
     std::string what;
@@ -83,7 +85,12 @@ Letters LettersOf(platform::RecordingDC& dc, const platform::DrawnText& t)
     const double c = std::cos(angle), s = std::sin(angle);
     const platform::DcState& state = dc.calls()[t.callIndex].state;
     auto place = [&](double dx, double dy) { return OnPage(state, t.at.x + dx * c + dy * s, t.at.y - dx * s + dy * c); };
-    Letters l{{place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1)}, t.font.escapement, false, {}};
+    Letters l{{place(x0, y0), place(x1, y0), place(x1, y1), place(x0, y1)},
+              {place(left, top), place(left + w, top), place(left + w, top + h), place(left, top + h)},
+              t.backgroundMode == platform::BackgroundMode::Opaque,
+              t.font.escapement,
+              false,
+              {}};
     const PointF at = OnPage(state, t.at.x, t.at.y);
     l.what = "\"" + t.shown + "\" at (" + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + ")";
     return l;
@@ -142,19 +149,24 @@ bool Framing(const platform::DrawnSegment& s)
     return s.pen.style == platform::PenStyle::Solid && (s.from.x == s.to.x || s.from.y == s.to.y) && length >= 10;
 }
 
-// The least share of its own width a text is drawn at: narrower than that its letters no longer read.
-constexpr double kReadable = 0.6;
+// The least share of its own width a text is drawn at: the pages' table text stands at about 85 % of
+// it, and a word narrowed to 72 % or less beside it shows squeezed.
+constexpr double kReadable = 0.75;
 
 // The share of its width at which a text is drawn: its width in its font over that in the normal font of
 // the same face, height, weight and slant (the font's own proportions, whatever width a table's font
-// gives its letters).
+// gives its letters). Both are measured sixteen times as large: a short text's width in whole units would
+// be off by a tenth.
 double NarrowedShare(platform::RecordingDC& dc, const platform::DrawnText& t)
 {
     if (t.font.width <= 0)
         return 1.0;
-    platform::Font normal = t.font;
+    platform::Font large = t.font;
+    large.height *= 16;
+    large.width *= 16;
+    platform::Font normal = large;
     normal.width = 0;
-    dc.selectFont(t.font);
+    dc.selectFont(large);
     const double narrowed = dc.textExtent(t.text).width;
     dc.selectFont(normal);
     const double whole = dc.textExtent(t.text).width;
@@ -416,15 +428,16 @@ constexpr platform::Point kTitleBlockTexts[] = {{13, 978},   {177, 978},  {183, 
 // the page it is drawn in, a line of a frame through its letters (by more than a unit: a line that merely
 // touches them passes) or the side of its box that its letters reach (upright text running into it), a
 // text of the page in its title block, two texts over each other or too close to read apart, a
-// colon left before an equals sign, a number in exponent form, and what `checks` asks for. A painter may
-// draw the texts of other pages too, out of sight beyond the page's edges or outside the part shown:
-// those are left alone, and so is a text drawn twice in the same place.
+// colon left before an equals sign, a number in exponent form, a text drawn out of sight (beyond the page's
+// edges or outside the part shown), a text whose opaque background paints over the letters of one drawn
+// before, and what `checks` asks for. A text drawn twice in the same place is left alone.
 std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks& checks = {})
 {
     const std::array<PointF, 4> page{PointF{0, 0}, PointF{750, 0}, PointF{750, 1060}, PointF{0, 1060}};
     constexpr double kTouch = 1.0; // a line may touch letters by a unit
     constexpr double kClear = 1.0; // letters keep this far from the side of their box: their cell touches it at most
     constexpr double kApart = 3.0; // two texts on one line closer than this read as one (a blank is 3.5)
+    constexpr double kCover = 0.5; // a background over letters by this much cuts them visibly
     std::vector<std::string> faults;
     std::vector<platform::DrawnText> texts;
     std::vector<Letters> letters;
@@ -432,13 +445,19 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
         if (t.shown.find_first_not_of(' ') == std::string::npos)
             continue;
         Letters l = LettersOf(dc, t);
-        if (Depth(l.corners, page) <= 0)
+        // A text drawn where nothing of it shows still stands in the page's text for search, copy and
+        // extraction: a line of a longer note that its other page shows is there twice.
+        if (Depth(l.corners, page) <= 0) {
+            faults.push_back(l.what + " is drawn out of sight, beyond the page");
             continue;
+        }
         const platform::RectF shown = ShownPart(dc.calls()[t.callIndex].state);
         const std::array<PointF, 4> part{PointF{shown.left, shown.top}, PointF{shown.right, shown.top},
                                          PointF{shown.right, shown.bottom}, PointF{shown.left, shown.bottom}};
-        if (Depth(l.corners, part) <= 0)
+        if (Depth(l.corners, part) <= 0) {
+            faults.push_back(l.what + " is drawn out of sight, outside the part of the page it is drawn in");
             continue;
+        }
         if (std::any_of(l.corners.begin(), l.corners.end(), [&](const PointF& c) {
                 return c.x < shown.left || c.x > shown.right || c.y < shown.top || c.y > shown.bottom;
             }))
@@ -530,6 +549,11 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
             const bool pieces = j == i + 1 && letters[j].continued;
             if (Depth(l.corners, letters[j].corners) > (OnOneLine(l, letters[j]) && !pieces ? -kApart : kTouch))
                 faults.push_back(l.what + " and " + letters[j].what + " run into each other");
+            // A text drawn later on an opaque background paints its whole cell, and so over the letters
+            // of a text before it that its cell reaches (the descenders of a box's title above the box's
+            // first line): by half a unit, those letters show cut.
+            else if (letters[j].opaque && Depth(letters[j].cell, l.corners) > kCover)
+                faults.push_back(letters[j].what + " paints its background over the letters of " + l.what);
         }
     }
     return faults;
@@ -614,6 +638,59 @@ TEST(PageTexts, TheCheckFindsTextReachingItsBoxInTheTitleBlockCutByItsShareOfThe
         }
 }
 
+// The check on pages made for it, one fault each: a word in a table's font narrowed a width unit
+// further (14 units high, letters 4 wide on average: about 70 % of their own width, where the table's
+// 5 keep about 85 %), the next line of a box on an opaque background whose cell covers the descenders
+// of the box's title above it (the title's "g" of "rigides"), and the line of a longer note drawn on a
+// page that does not show it, outside the part of the page that page shows; beside each, the table's
+// own font, the line on a transparent background, and the line inside the part shown pass.
+TEST(PageTexts, TheCheckFindsASqueezedWordABackgroundOverTheLettersAboveAndALineDrawnOutOfSight)
+{
+    struct Case {
+        std::function<void(platform::PaperRecordingDC&, bool)> draw;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {[](platform::PaperRecordingDC& dc, bool faulty) {
+             dc.selectFont(platform::Font::make("Arial", 14, faulty ? 4 : 5, 0, 400));
+             dc.textOut(40, 300, "Pfahl Nr.");
+         },
+         "is narrowed to"},
+        {[](platform::PaperRecordingDC& dc, bool faulty) {
+             dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+             dc.selectFont(platform::Font::make("Arial", 17, 0, 0, 800));
+             dc.textOut(475, 102, "Inclusions rigides");
+             dc.setBackgroundMode(faulty ? platform::BackgroundMode::Opaque : platform::BackgroundMode::Transparent);
+             dc.selectFont(platform::Font::make("Arial", 14, 5, 0, 400));
+             dc.textOut(475, 117, "Type : 1 - Foré simple");
+         },
+         "paints its background over the letters of \"Inclusions rigides\""},
+        {[](platform::PaperRecordingDC& dc, bool faulty) {
+             dc.save();
+             dc.intersectClipRect(platform::Rect{0, 10, 750, 962});
+             dc.textOut(40, faulty ? 966 : 940, "σs = ks.s / 0.85 = 0.175 MPa");
+             dc.restore();
+         },
+         "is drawn out of sight, outside the part of the page it is drawn in"},
+    };
+    for (const Case& c : cases)
+        for (bool faulty : {true, false}) {
+            platform::PaperRecordingDC dc;
+            dc.selectFont(platform::Font::make("Arial", 14, 0, 0, 400));
+            c.draw(dc, faulty);
+            const std::vector<std::string> faults = PageFaults(dc, Checks{true});
+            std::string all;
+            for (const std::string& fault : faults)
+                all += fault + "\n";
+            if (faulty) {
+                ASSERT_EQ(faults.size(), 1u) << c.fault << "\n" << all;
+                EXPECT_NE(faults[0].find(c.fault), std::string::npos) << all;
+            } else {
+                EXPECT_TRUE(faults.empty()) << c.fault << "\n" << all;
+            }
+        }
+}
+
 // The words a page may show only through a language file include those written in the code's string
 // literals: read as the compiler reads them (an escaped letter is that letter), without the words of
 // comments, included headers and character literals; symbols in Greek letters or with exponents are no
@@ -640,11 +717,13 @@ TEST(PageTexts, TheWordsOfTheCodeAreThoseOfItsStringLiterals)
 namespace {
 
 // A project to print: a sample (a file of examples/projects, or a path under the source folder), its
-// name in the report, and how it is changed before the run.
+// name in the report, how it is changed before the run, and the name its copy is opened under (the
+// sample's own when empty).
 struct Variant {
     std::string sample;
     std::string name;
     std::function<void(CProjet&)> edit;
+    std::string as = {};
 };
 
 // The faults of every page of each variant, opened in a print-only main window, calculated and shown
@@ -691,7 +770,7 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
             const std::string where = std::string(languages[language]) + " " + variant.name;
             std::filesystem::path file;
             if (variant.sample.find('/') == std::string::npos) {
-                file = scratch.Example(variant.sample);
+                file = scratch.Example(variant.sample, variant.as);
             } else {
                 file = scratch.folder / std::filesystem::path(variant.sample).filename();
                 std::filesystem::copy_file(shelltest::SourceDir() / variant.sample, file,
@@ -750,14 +829,18 @@ std::string Listed(const std::vector<std::string>& faults)
 
 TEST(PageTexts, EveryTextOfEverySampleStaysInItsPageAndFrameInTheFourLanguages)
 {
-    // Every sample project, in the order of its name, and the sample embankment made infinite, preloaded
-    // and surcharged (the section of the map page, with three curves a row).
+    // Every sample project, in the order of its name, the sample footing under a long file name, and the
+    // sample embankment made infinite, preloaded and surcharged (the section of the map page, with three
+    // curves a row).
     std::vector<Variant> samples;
     for (const auto& entry : std::filesystem::directory_iterator(shelltest::SourceDir() / "examples" / "projects"))
         if (entry.path().extension() == ".tvx")
             samples.push_back({entry.path().filename().string(), entry.path().filename().string(), {}});
     std::sort(samples.begin(), samples.end(), [](const Variant& a, const Variant& b) { return a.name < b.name; });
     ASSERT_FALSE(samples.empty());
+    // A project file of a long name, which the result page's file box holds.
+    samples.push_back({"semelle-pressio.tvx", "semelle-pressio.tvx under a long name", {},
+                       "Fondation du batiment B - semelle isolee sous le poteau P12 - etude d'execution indice C.tvx"});
     samples.push_back({"remblai-pressio.tvx", "remblai-pressio.tvx (infinite, preloaded, surcharged)", [](CProjet& p) {
                            p.Remblai.bInfini = true;
                            p.Remblai.bPrechargement = true;

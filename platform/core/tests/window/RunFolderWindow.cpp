@@ -5,7 +5,11 @@
 //       the engine's process id to REPORT, one a line, and waits to be killed;
 //   run_folder_window short WORK FREE REPORT
 //       uses up its descriptors but FREE, then makes a run folder in WORK, and writes to REPORT
-//       "made" or "refused <error number>".
+//       "made" or "refused <error number>";
+//   run_folder_window nolocks WORK REPORT
+//       as on a file system that locks no folder (every lock is refused, as NFS refuses a lock for
+//       writing on a folder): makes a run folder in WORK, then a second one, and writes to REPORT
+//       "made" and whether the first is still there ("kept", "removed"), or "refused <error number>".
 #include "platform/core/Process.h"
 #include "platform/core/RunFolder.h"
 
@@ -17,8 +21,24 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+namespace {
+bool g_locksRefused = false;
+} // namespace
+
+// Every lock of this program goes through here: refused, as NFS refuses it, while g_locksRefused.
+int flock(int fd, int operation) noexcept
+{
+    if (g_locksRefused) {
+        errno = EBADF;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_flock, fd, operation));
+}
 
 namespace {
 
@@ -77,6 +97,23 @@ int Short(const std::filesystem::path& work, int free, const std::filesystem::pa
     return said ? 0 : 7;
 }
 
+int NoLocks(const std::filesystem::path& work, const std::filesystem::path& report)
+{
+    g_locksRefused = true;
+    platform::RunFolder first, second;
+    int errorNumber = 0;
+    std::string said;
+    if (!first.Make(work, &errorNumber) || !second.Make(work, &errorNumber))
+        said = "refused " + std::to_string(errorNumber) + "\n";
+    else
+        said = std::string("made ") + (std::filesystem::is_directory(first.Path()) ? "kept" : "removed") + "\n";
+    const int out = ::open(report.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const bool written = out >= 0 && WriteWhole(out, said);
+    if (out >= 0)
+        ::close(out);
+    return written ? 0 : 7;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,5 +123,7 @@ int main(int argc, char** argv)
         return Hold(args[1], args[2], std::vector<std::string>(args.begin() + 3, args.end()));
     if (args.size() == 4 && args[0] == "short")
         return Short(args[1], std::atoi(args[2].c_str()), args[3]);
+    if (args.size() == 3 && args[0] == "nolocks")
+        return NoLocks(args[1], args[2]);
     return 1;
 }

@@ -94,6 +94,20 @@ bool InTheTitleBlock(platform::Point at)
     return std::find(std::begin(kPlaces), std::end(kPlaces), at) != std::end(kPlaces);
 }
 
+// Stone columns under a 2 m x 30 m footing on chalk: the notes of the longest lines.
+void FootingOnChalkColumns()
+{
+    CColonneBallastees& c = g_ColonneBallastees;
+    c.bDiametreConstant = true;
+    c.dPlEtoile = 1.2;
+    c.dCoefRheologique = 0.33;
+    c.dLargeurFondation = 2.0;
+    c.dLongueurFondation = 30.0;
+    c.nNbColonnes = 20;
+    c.bSousSemelle = true;
+    c.nTypeSol = 2;
+}
+
 // A recording device whose letters are half as wide again: its lines wrap more, and a long note runs
 // past the body of its page.
 class WideLettersDC : public platform::RecordingDC {
@@ -134,17 +148,7 @@ std::vector<std::pair<std::string, platform::Rect>> ShownNoteTexts(int k)
 TEST_F(NoteTest, ANoteLongerThanAPageGoesOnToFurtherPages)
 {
     LoadLanguageTable(g_TableTextesSortie, kLanguageGerman, SourceDir());
-    ASSERT_TRUE(RunExample("colonnes-ballastees.tvx", [] {
-        CColonneBallastees& c = g_ColonneBallastees;
-        c.bDiametreConstant = true;
-        c.dPlEtoile = 1.2;
-        c.dCoefRheologique = 0.33;
-        c.dLargeurFondation = 2.0;
-        c.dLongueurFondation = 30.0;
-        c.nNbColonnes = 20;
-        c.bSousSemelle = true;
-        c.nTypeSol = 2;
-    }));
+    ASSERT_TRUE(RunExample("colonnes-ballastees.tvx", FootingOnChalkColumns));
     // Each note on one page, whole: what the pages must show between them.
     SetNoteLayoutDevice({});
     const int notes = NotePageCount();
@@ -204,6 +208,115 @@ TEST_F(NoteTest, ANoteLongerThanAPageGoesOnToFurtherPages)
     EXPECT_EQ(closed, pages - notes);
     SetNoteLayoutDevice({});
     LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+}
+
+// Each line of a note longer than a page is drawn on the one page that shows it: every text the pages
+// draw, whatever their clip would hide (a line beside the cut drawn on both pages and hidden on one still
+// stands in that page's text, where search, copy and extraction find it), is a text of the note once,
+// in its order. The stone columns under a 2 m x 30 m footing on chalk, laid out and drawn in wide
+// letters, in French and German; through the page list (the view's pages, a printed page, the bitmap
+// export) and through the view that stacks the pages at the result pages' origin.
+TEST_F(NoteTest, EachLineOfAContinuedNoteIsDrawnOnOnePageOnly)
+{
+    for (const int language : {kLanguageFrench, kLanguageGerman}) {
+        SCOPED_TRACE(language);
+        LoadLanguageTable(g_TableTextesSortie, language, SourceDir());
+        ASSERT_TRUE(RunExample("colonnes-ballastees.tvx", FootingOnChalkColumns));
+        // Every text of the note, each note on one page.
+        SetNoteLayoutDevice({});
+        const int notes = NotePageCount();
+        std::vector<std::string> whole;
+        for (int k = 0; k < notes; ++k) {
+            WideLettersDC dc;
+            DrawNotePageAt(dc, k);
+            for (const platform::DrawnText& t : dc.texts()) {
+                const platform::DcState& state = dc.calls()[t.callIndex].state;
+                const platform::Point at{t.at.x + state.viewportOrigin.x - state.windowOrigin.x,
+                                         t.at.y + state.viewportOrigin.y - state.windowOrigin.y};
+                if (!t.shown.empty() && !InTheTitleBlock(at))
+                    whole.push_back(t.shown);
+            }
+        }
+        SetNoteLayoutDevice([] { return std::make_unique<WideLettersDC>(); });
+        const int pages = NotePageCount();
+        ASSERT_GT(pages, notes) << "wide letters make a note longer than a page";
+        // Page k as the page list draws it at (0, 0), and as the stacking view draws it at its place
+        // below the result pages' origin (on screen, with its outline).
+        g_FeuilleResultat.nOrigineX = 30;
+        g_FeuilleResultat.nOrigineY = -200;
+        const int firstPage = 3;
+        for (const bool stacked : {false, true}) {
+            SCOPED_TRACE(stacked ? "stacked view" : "page list");
+            std::vector<std::string> drawn;
+            for (int k = 0; k < pages; ++k) {
+                WideLettersDC dc;
+                int left = 0, top = 0;
+                if (stacked) {
+                    DrawNotePage(dc, k, firstPage);
+                    left = g_FeuilleResultat.nOrigineX;
+                    top = g_FeuilleResultat.nOrigineY + static_cast<int>((firstPage + k) * 1166.0);
+                } else {
+                    DrawNotePageAt(dc, k);
+                }
+                for (const platform::DrawnText& t : dc.texts()) {
+                    const platform::DcState& state = dc.calls()[t.callIndex].state;
+                    const platform::Point at{t.at.x + state.viewportOrigin.x - state.windowOrigin.x - left,
+                                             t.at.y + state.viewportOrigin.y - state.windowOrigin.y - top};
+                    if (!t.shown.empty() && !InTheTitleBlock(at))
+                        drawn.push_back(t.shown);
+                }
+            }
+            EXPECT_EQ(drawn, whole);
+        }
+        g_FeuilleResultat.nOrigineX = 0;
+        g_FeuilleResultat.nOrigineY = 0;
+        SetNoteLayoutDevice({});
+    }
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+}
+
+// Every box of a note page stands under the title block, from its left side at 10: each line drawn
+// across the page (a box's top or bottom, where a continued note closes or opens its box, the title
+// block's rules) starts there. The footing (bearing and settlement boxes), the raft on stone columns (a
+// bearing box without a note, then the settlement box), the footing on stone columns (its bearing and
+// settlement pages, continued in wide letters), the embankment and the pile with its concrete check.
+TEST_F(NoteTest, EveryBoxOfANotePageStartsUnderTheTitleBlocksLeftSide)
+{
+    struct Case {
+        const char* sample;
+        std::function<void()> change;
+        bool wide; // laid out in wide letters: the notes go on to further pages
+    };
+    const Case cases[] = {
+        {"semelle-pressio.tvx", [] {}, false},
+        {"colonnes-ballastees.tvx", [] {}, false},
+        {"colonnes-ballastees.tvx", FootingOnChalkColumns, false},
+        {"colonnes-ballastees.tvx", FootingOnChalkColumns, true},
+        {"remblai-pressio.tvx", [] {}, false},
+        {"pieu-pressio.tvx", [] { g_FondationProf.bVerifierBeton = true; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sample) + (c.wide ? ", wide letters" : ""));
+        ASSERT_TRUE(RunExample(c.sample, c.change));
+        if (c.wide)
+            SetNoteLayoutDevice([] { return std::make_unique<WideLettersDC>(); });
+        ASSERT_GT(NotePageCount(), 0);
+        for (int k = 0; k < NotePageCount(); ++k) {
+            WideLettersDC dc;
+            DrawNotePageAt(dc, k);
+            int across = 0;
+            for (const platform::DrawnSegment& line : dc.segments()) {
+                const platform::DcState& state = dc.calls()[line.callIndex].state;
+                if (line.from.y != line.to.y || std::abs(line.to.x - line.from.x) < 600)
+                    continue;
+                ++across;
+                EXPECT_EQ(std::min(line.from.x, line.to.x) + state.viewportOrigin.x - state.windowOrigin.x, 10)
+                    << "page " << k << ", line at " << line.from.y + state.viewportOrigin.y - state.windowOrigin.y;
+            }
+            EXPECT_GE(across, 4) << "page " << k << ": a box's top and bottom, the title block's top and bottom";
+        }
+        SetNoteLayoutDevice({});
+    }
 }
 
 // The structures of the review with the notes shown: rigid inclusions computed once, in a series of B

@@ -306,7 +306,7 @@ TEST_F(PileNoteTest, NegativeFrictionCharts)
     ASSERT_TRUE(RunExample("pieu-pressio.tvx", SamplePile(3, false)));
     lines = Page();
     EXPECT_EQ(LineStarting(lines, GetText(35105)), "");
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "7,543: Tassement en tête sous la charge : s = " + G3(g_FeuilleResultat.dTassementPieu) + " mm"),
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "15,543: Tassement en tête sous la charge : s = " + G3(g_FeuilleResultat.dTassementPieu) + " mm"),
               lines.end());
 }
 

@@ -5,7 +5,11 @@
 
 #include <ctime>
 
+#include "platform/core/TextEncoding.h"
+#include "platform/core/tests/TempFolder.h"
 #include "platform/gfx/RecordingDC.h"
+#include "platform/gfx/TextFitting.h"
+#include "tarvane/document/TarvaneDoc.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
@@ -142,21 +146,93 @@ TEST(ResultSheetFrame, VerdictsAreGreenVerifiedAndRedNotVerified)
     EXPECT_EQ(resultsheet::ResultSheetPainter::VerdictColour(false), 0x1E1EBEu);
 }
 
-TEST(ResultSheetFrame, TextWiderThanItsColumnIsCondensedToIt)
+TEST(ResultSheetFrame, TextWiderThanItsColumnIsFittedToItInLettersThatRead)
 {
-    // The recording device's stub: a character is half the font height wide unless the font gives
-    // a width, so the 40 characters of "Kreis Bohrpfahl mit Suspensionsstuetzung" at height 20
-    // need 400 units; in a column of 137 the characters become 10 x 137 / 400 -> 3 wide (120 units).
-    CProjet project;
-    RecordingDC dc;
-    resultsheet::ResultSheetPainter painter(dc, project);
-    dc.selectFont(platform::Font::make("Arial", 20));
-    painter.TextWithin(100, 50, "Kreis Bohrpfahl mit Suspensionsstuetzung", 137);
-    painter.TextWithin(100, 80, "Kreis", 137); // fits: drawn as it is
-    const auto texts = dc.texts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].font.width, 3);
-    EXPECT_LE(texts[0].cell.right, 100 + 137);
-    EXPECT_EQ(texts[1].font.width, 0);
-    EXPECT_EQ(dc.font().width, 0) << "the font is selected back";
+    // The recording device's stub: a character is half the font height wide (integer division) unless
+    // the font gives a width. At height 20 the letters are 10 wide, and the least readable width is 8
+    // (of the 64 letters and digits of the sample, 8 x 64 = 512 units is the first at 76 % of 640).
+    // "Kreis Bohrpfahl" (15 characters, 150 units) in 137 units: condensed to 10 x 137 / 150 -> 9 wide,
+    // 135 units, readable. The 40 characters of "Kreis Bohrpfahl mit Suspensionsstuetzung" need 400
+    // units: condensed to 137 they would be 3 wide, so they take smaller letters: at 8 high, 4 wide, 160
+    // units, and 3 wide would be 75 % (below 76 %); at 7 high, 3 wide as drawn, 120 units.
+    struct Case {
+        const char* text;
+        int height, width; // of the font drawn
+    };
+    const Case cases[] = {
+        {"Kreis", 20, 0},
+        {"Kreis Bohrpfahl", 20, 9},
+        {"Kreis Bohrpfahl mit Suspensionsstuetzung", 7, 0},
+    };
+    for (const Case& c : cases) {
+        CProjet project;
+        RecordingDC dc;
+        resultsheet::ResultSheetPainter painter(dc, project);
+        dc.selectFont(platform::Font::make("Arial", 20));
+        painter.TextWithin(100, 50, c.text, 137);
+        const auto texts = dc.texts();
+        ASSERT_EQ(texts.size(), 1u) << c.text;
+        EXPECT_EQ(texts[0].font.height, c.height) << c.text;
+        EXPECT_EQ(texts[0].font.width, c.width) << c.text;
+        EXPECT_LE(texts[0].cell.right, 100 + 137) << c.text;
+        EXPECT_EQ(dc.font(), platform::Font::make("Arial", 20)) << "the font is selected back";
+    }
+}
+
+TEST(ResultSheetFrame, ALongProjectNameStaysWholeInsideTheFileBoxInLettersThatRead)
+{
+    // The file box holds its text from x 475 to 735 and y 497 to 518. Whatever the name, its lines put
+    // together again give "Fichier : " and the whole name, each line inside the box, in the box's own font
+    // or in letters no narrower than the least readable width of their face and height; a name without
+    // blanks is broken inside it, after an underscore where one is, never inside a letter's bytes. The
+    // recording device's letters are half their height wide: at the box's height, no name above but the
+    // first holds on one line.
+    const std::string names[] = {
+        "semelle.tvx",
+        "Fondation du batiment B - semelle isolee sous le poteau P12 - etude d'execution indice C.tvx",
+        "Fondation_du_batiment_B_semelle_isolee_sous_le_poteau_P12_etude_execution_indice_C_version_finale.tvx",
+        "Étude d'exécution équipée à Saint-Étienne – fondations du bâtiment B, semelles isolées et filantes, "
+        "indice C révisé après contrôle.tvx",
+    };
+    CProjet project = FootingProject();
+    platform::Font natural;
+    for (const std::string& name : names) {
+        platform::testing::TempFolder temp;
+        CTarvaneDoc document;
+        CTarvaneDoc* const before = g_document;
+        g_document = &document;
+        ASSERT_TRUE(document.OnSaveDocument(temp / name)) << name;
+        RecordingDC dc;
+        resultsheet::ResultSheetPainter painter(dc, project);
+        painter.DrawProjectFileBox();
+        g_document = before;
+
+        std::string joined;
+        const auto texts = dc.texts();
+        ASSERT_FALSE(texts.empty()) << name;
+        for (const auto& t : texts) {
+            EXPECT_GE(t.cell.left, 475) << name << ": " << t.text;
+            EXPECT_LE(t.cell.right, 735) << name << ": " << t.text;
+            EXPECT_GE(t.cell.top, 497) << name << ": " << t.text;
+            EXPECT_LE(t.cell.bottom, 518) << name << ": " << t.text;
+            platform::Font face = t.font;
+            face.width = 0;
+            dc.selectFont(face);
+            if (name == names[0]) {
+                natural = t.font; // the box's own font: a short name fits in it as it is
+            } else if (t.font != natural && t.font.width > 0) {
+                EXPECT_GE(t.font.width, platform::LeastReadableWidth(dc)) << name << ": " << t.text;
+            }
+            joined += t.text;
+            EXPECT_TRUE(platform::IsValidUtf8(t.text)) << name << ": " << t.text;
+        }
+        const auto withoutBlanks = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        EXPECT_EQ(withoutBlanks(joined), withoutBlanks("Fichier : " + name)) << "nothing of the name is lost";
+        if (name.find(' ') == std::string::npos && name.size() > 60) {
+            EXPECT_EQ(texts.front().text.back(), '_') << "a long word breaks after an underscore";
+        }
+    }
 }

@@ -73,7 +73,10 @@ TEST(ShallowPage, ComputedFootingTablesShowContactStressesAndConsistentVerdicts)
     const auto title = dc.findText("Capacit\u00E9 portante suivant le Fascicule 62 titre V");
     ASSERT_TRUE(title);
     // Header 22.5 below the title, rows 15 apart from 22.5 below the header (texts centred in the row).
-    const int row1 = title->at.y + 44; // 15-unit row, cell text top (15 - 9) / 2 below its top
+    // The header takes a second line, 14 + 4 units more: "De (m)" on one line, 5 letters of a bold
+    // heading at 0.6 x 14 units, would need 31.5 units in letters kept at three quarters of their width,
+    // where its 40-unit cell leaves 31 (7 of margins, 2 of gaps).
+    const int row1 = title->at.y + 44 + 18; // 15-unit row, cell text top (15 - 9) / 2 below its top
     struct Expected {
         int row;
         const char* qmin;
@@ -288,7 +291,7 @@ TEST(ShallowPage, MissingPerCaseValuesShowADash)
     Draw(dc, p);
     const auto title = dc.findText("Capacit\u00E9 portante suivant le Fascicule 62 titre V");
     ASSERT_TRUE(title);
-    const auto second = Row(dc, title->at.y + 44 + 15);
+    const auto second = Row(dc, title->at.y + 44 + 18 + 15); // as above: the header on two lines
     ASSERT_GE(second.size(), 3u);
     EXPECT_EQ(second[1].shown, "-");
     EXPECT_EQ(second.back().shown, "-");
