@@ -7,6 +7,7 @@
 
 #include "engines/io/FormattedInput.h"
 #include "engines/io/VisibleText.h"
+#include "engines/qesh/CardDeck.h"
 #include "engines/qesh/CardFormats.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
@@ -723,7 +724,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
 
     while (nextLine()) {
         int number = 0;
-        if (!cards.Read(*line, problemCard, {number}, "carte de problème", why))
+        // A line of blanks, tabs or the end-of-file mark is an empty line to calcul-qesh: a blank card.
+        if (!qesh::HoldsNothing(*line) && !cards.Read(*line, problemCard, {number}, "carte de problème", why))
             return refused();
         // As the engine: a problem card numbered 0 (or blank) ends the deck. That card and the lines
         // after it are kept as they are, to be written back after the last step: lines that the
@@ -944,15 +946,16 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
 }
 
 namespace {
-// What calcul-qesh takes for blanks after the end card: spaces, tabs and the end-of-file mark. A line
-// is judged as Brisquet writes it, with a line feed after it: a carriage return at its end (a deck
-// whose lines end with CR CR LF) is then part of its line end.
-bool HoldsData(std::string_view text)
+// A line as calcul-qesh reads it once Brisquet has written it, with a line feed after it: a carriage
+// return at its end (a deck whose lines end with CR CR LF) is then part of its line end.
+std::string_view AsWritten(std::string_view text)
 {
     if (!text.empty() && text.back() == '\r')
         text.remove_suffix(1);
-    return text.find_first_not_of(" \t\x1a") != std::string_view::npos;
+    return text;
 }
+// What calcul-qesh takes for blanks after the end card: spaces, tabs and the end-of-file mark.
+bool HoldsData(std::string_view text) { return !qesh::HoldsNothing(AsWritten(text)); }
 // A line quoted in a message: its control characters written out, and a long one cut.
 std::string Quoted(const std::string& line)
 {
@@ -969,7 +972,7 @@ std::string TailFault(const std::vector<std::string>& tail, std::size_t endCardL
     const int line = static_cast<int>(endCardLine);
     // The engine reads the card's columns byte for byte; past column 5 of the 8-bit card.
     const std::string card = EngineColumns(tail.front());
-    if (card.size() > 5 && HoldsData(std::string_view(card).substr(5)))
+    if (qesh::ReadsAsTableCard(AsWritten(card)))
         return platform::FormatChecked(platform::LookUpMessageText(kEndCardHoldsDataText), line,
                                        Quoted(tail.front()));
     int after = 0, first = 0;

@@ -333,7 +333,7 @@ struct Target {
 };
 
 // Each target's corpus: the sample files of what it reads, and the folder fuzz/corpus/<name> beside
-// its source (the project reader's: fuzz/corpus), where the inputs of the faults fuzzing found are kept.
+// its source (the project reader's: fuzz/corpus), which holds inputs at the edges of what the reader takes.
 const Target kTargets[] = {
     {"text_input", FuzzEntry_text_input,
      [] { return FilesIn({"examples/projects", "examples/lumarel", "platform/core/fuzz/corpus/text_input"}); }},

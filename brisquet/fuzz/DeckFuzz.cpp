@@ -1,17 +1,21 @@
 // Any bytes as a Brisquet deck, read as Brisquet opens a file: the reader, the validation and the
-// writer must neither crash nor read out of bounds. A deck refused says why. A deck read holds what
+// writer must neither crash nor read out of bounds. A deck refused says why, and is one that
+// calcul-qesh refuses too, or one beyond the capacity of Brisquet's tables (2000 steps, 2000 lines of
+// table 2, 3 or 4, 2000 curves, 50 points a curve), which the refusal says. A deck read holds what
 // calcul-qesh reads: the engine refuses it for the lines from its end card exactly when Brisquet
-// says so (the deck saved too), and those lines otherwise change nothing in its run; when the engine computes the deck, it computes Brisquet's tables (given to it
-// as the values of their cards) and the deck Brisquet writes of them to the same station values,
-// results and station table, and so does the deck saved after the main input dialog closed with
-// OK and nothing changed. Written and read again, the tables are the same, as read and once the
-// validation has brought their monitor stations into the beam, and the deck written from those
-// tables is written again the same.
+// says so (the deck saved too), and those lines otherwise change nothing in its run (the deck saved
+// runs as the deck saved without them); when the engine computes the deck, it computes Brisquet's
+// tables (given to it as the values of their cards) and the deck Brisquet writes of them to the same
+// station values, results and station table, and so does the deck saved after the main input dialog
+// closed with OK and nothing changed. Written and read again, the tables are the same, as read and
+// once the validation has brought their monitor stations into the beam, and the deck written from
+// those tables is written again the same.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,11 +167,10 @@ void CheckAgainstEngine(std::string_view deck, const brisquet::DeckTables& table
                          read.status, saved.status);
         fuzz::Check(!tailSaid || (read.status == qesh::kRunDeckError && saved.status == qesh::kRunDeckError),
                     "a deck whose tail Brisquet says calcul-qesh refuses is refused, opened and saved");
-        if (!tailSaid && saved.status != cut.status)
+        if (!tailSaid && !SameRuns(saved, cut))
             std::fprintf(stderr, "brisquet deck fuzz: the tail unsaid changes the run (%d with it, %d without: %s)\n",
                          saved.status, cut.status, saved.message.c_str());
-        fuzz::Check(tailSaid || saved.status == cut.status,
-                    "a tail Brisquet says nothing of changes nothing in calcul-qesh's run");
+        fuzz::Check(tailSaid || SameRuns(saved, cut), "a tail Brisquet says nothing of changes nothing in calcul-qesh's run");
     }
     if (read.status != qesh::kRunOk)
         return;
@@ -193,6 +196,32 @@ void CheckAgainstEngine(std::string_view deck, const brisquet::DeckTables& table
                 "the deck saved after the main input dialog closed with OK is computed as the deck opened");
 }
 
+// Whether a refusal names a capacity of Brisquet's tables that the deck goes beyond: more steps,
+// lines of table 2, 3 or 4 or curves than they hold, or a curve of more points.
+bool BeyondCapacity(const std::string& error)
+{
+    static const std::regex capacity("ligne [0-9]+ : (le fichier a plus de 2000 étapes|la table [234] a plus de 2000 lignes|"
+                                     "la table 5 a plus de 2000 courbes|courbe de ([0-9]+) points \\(0 à 50\\))\\.");
+    std::smatch m;
+    if (!std::regex_match(error, m, capacity))
+        return false;
+    return !m[2].matched || std::stoll(m[2].str()) > brisquet::kMaxCurvePoints;
+}
+
+// A deck Brisquet refuses: calcul-qesh refuses it too, unless it goes beyond Brisquet's tables.
+void CheckRefusal(std::string_view deck, const std::string& error)
+{
+    qesh::RunSettings settings;
+    settings.figures = false;
+    settings.listing = false;
+    const qesh::RunOutput run = qesh::RunDeck(deck, settings);
+    if (run.status == qesh::kRunDeckError || BeyondCapacity(error))
+        return;
+    std::fprintf(stderr, "brisquet deck fuzz: Brisquet refuses a deck calcul-qesh reads (status %d): %s\n", run.status,
+                 error.c_str());
+    fuzz::Check(false, "Brisquet refuses only a deck calcul-qesh refuses or one beyond its tables");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -209,6 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!brisquet::ReadDeckLines(lines, tables, &error)) {
         fuzz::Check(!error.empty(), "a deck refused says why");
+        CheckRefusal(bytes, error);
         return 0;
     }
     CheckAgainstEngine(bytes, tables);

@@ -463,13 +463,15 @@ TEST(DeckFile, ADeckThatStopsWithinAStepIsRefused)
     EXPECT_EQ(t.Table5.size(), 41u);
 }
 
-// calcul-qesh ends the deck at a problem card numbered 0 or left blank in columns 1-5, and refuses
-// the deck when that card holds anything past column 5 (every table card leaves columns 1-5 blank:
-// a card after the last step, or one that a count of table 1 short of its cards left, is read
-// there) or when a line after it holds anything. Brisquet read such a card as the end and kept it
-// without a word, to write it back as if the deck were whole. It is said when the deck is opened,
-// by the validation (so a save says it saved the deck despite it, and a run is refused), and kept
-// as it is; what the engine takes for blanks (spaces, tabs, the end-of-file mark) is no fault.
+// calcul-qesh ends the deck at a problem card numbered 0 or left blank in columns 1-5 (a title in
+// its columns 6 to 77), or at a line of blanks, and refuses the deck when that card's columns 6
+// onwards read as the numbers of a table card (every table card leaves columns 1-5 blank: a card
+// after the last step, or one that a count of table 1 short of its cards left, is read there) or
+// when a line after it holds anything. Brisquet read such a card as the end and kept it without a
+// word, to write it back as if the deck were whole. It is said when the deck is opened, by the
+// validation (so a save says it saved the deck despite it, and a run is refused), and kept as it
+// is; a title, and what the engine takes for blanks (spaces, tabs, the end-of-file mark), are no
+// fault.
 TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
 {
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
@@ -481,8 +483,9 @@ TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
     ASSERT_EQ(sample.size(), 130u);
     ASSERT_EQ(sample[3].substr(45, 5), "  123") << "table 1 counts the 41 curves of lines 8 to 130";
     const std::string holdsData =
-        ") est lue comme la carte de fin (numéro de problème 0 ou vide en colonnes 1-5), mais elle porte des données "
-        "après la colonne 5 : c'est une carte de table après la dernière étape, ou une carte qu'un nombre de cartes de "
+        ") est lue comme la carte de fin (numéro de problème 0 ou vide en colonnes 1-5), mais ses colonnes 6 et "
+        "suivantes se lisent comme les nombres d'une carte de table : c'est une carte de table après la dernière "
+        "étape, ou une carte qu'un nombre de cartes de "
         "la table 1 trop petit plus haut a laissée. calcul-qesh refuse le fichier tant qu'elle y est. Brisquet ne lit "
         "ni cette carte ni les lignes qui la suivent et les garde telles quelles à l'enregistrement : corrigez le "
         "fichier dans un éditeur de texte.";
@@ -503,10 +506,17 @@ TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
         {"end card 0", {"    0"}, false, ""},
         {"blank end card, blanks after", {"", "     ", "\t  \x1a", ""}, false, ""},
         {"end card with blanks and a tab past column 5", {"    0   \t  "}, false, ""},
+        {"an end card with a title", {"    0 fin"}, false, ""},
+        {"a blank number and a title, blanks after", {"          Fin des données", "", "\t"}, false, ""},
+        {"a last line of a tab and blanks", {"\t    "}, false, ""},
+        {"the end-of-file mark alone", {"\x1a"}, false, ""},
         {"a table card after the last step", {table4Card}, false,
          "ligne 131 : la carte « " + table4Card + " »" + holdsData.substr(1)},
-        {"an end card with a word past column 5", {"    0 fin"}, false,
-         "ligne 131 : la carte « " + std::string("    0 fin") + " »" + holdsData.substr(1)},
+        {"curve multipliers after the last step", {sample[8]}, false,
+         "ligne 131 : la carte « " + sample[8] + " »" + holdsData.substr(1)},
+        {"a step after a titled end card", {"    0     fin", "    2     Seconde etape"}, false,
+         "ligne 131 : la carte « " + std::string("    0     fin") + " »" + followed +
+             "1 ligne(s) non vide(s) la suivent, la première à la ligne 132" + followedEnd},
         {"a count of table 1 short of its cards", {}, true,
          "ligne 128 : la carte « " + sample[127] + " »" + holdsData.substr(1)},
         {"a second step after the end card", {"00000", "", "    2     Seconde etape", "     1"}, false,

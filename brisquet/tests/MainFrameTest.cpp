@@ -694,6 +694,35 @@ TEST(MainFrame, EveryShippedDeckOpensAndRuns)
     }
 }
 
+// A sample ended by an end card with a title, or by a line of a tab and blanks and the end-of-file
+// mark of old editors, as calcul-qesh ends it: it opens without a word, runs to exit 0, and keeps
+// its bytes.
+TEST(MainFrame, ADeckEndedByATitledEndCardOrBlankLinesOpensAndRuns)
+{
+    std::string sample, error;
+    ASSERT_TRUE(platform::ReadFileBytes(Sample("pieu-deplacement-impose.bqt"), sample, &error)) << error;
+    for (const char* end : {"    0     fin\n", "\t    \n\x1a\n"}) {
+        Frame f;
+        platform::testing::TempFolder temp;
+        const fs::path deck = temp / "pieu.bqt";
+        ASSERT_TRUE(platform::WriteFileAtomically(deck, sample + end, &error)) << error;
+        ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
+        EXPECT_TRUE(f.messages.Shown().empty()) << end << ": " << f.messages.Shown()[0].text;
+        WatchingRunner runner;
+        platform::ProcessRunner* previous = platform::SetCurrentProcessRunner(&runner);
+        setenv("RES_QESH_QUIT_AFTER_START", "1", 1);
+        f.frame.OnRunCalculation();
+        unsetenv("RES_QESH_QUIT_AFTER_START");
+        platform::SetCurrentProcessRunner(previous);
+        EXPECT_TRUE(f.messages.Shown().empty()) << end << ": " << f.messages.Shown()[0].text;
+        ASSERT_EQ(runner.runs.size(), 2u) << end;
+        EXPECT_TRUE(runner.runs[0].result.ExitedWithZero()) << end;
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadFileBytes(deck, bytes, &error)) << error;
+        EXPECT_EQ(bytes, sample + end);
+    }
+}
+
 // The status bar ends with the caps-lock, num-lock and scroll-lock panes, in French.
 TEST(MainFrame, StatusBarHasTheThreeLockPanes)
 {

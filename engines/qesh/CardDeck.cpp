@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engines/io/FormattedInput.h"
+#include "engines/qesh/CardFormats.h"
 
 namespace qesh {
 
@@ -364,6 +365,37 @@ std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> re
     }
     piece(at, record.size());
     return unread;
+}
+
+bool HoldsNothing(std::string_view line) { return line.find_first_not_of(" \t\x1a") == std::string_view::npos; }
+
+bool ReadsAsTableCard(std::string_view card)
+{
+    constexpr std::size_t kNumberColumn = 5, kCardColumns = 80;
+    if (card.size() <= kNumberColumn) return false;
+    // Columns 1-5 blank, as a table card has them; nothing past column 80 is a field of any card. A
+    // card of numbers has a digit (a sign or a point alone reads 0, but is no number written).
+    std::string probe(kNumberColumn, ' ');
+    probe.append(card.substr(kNumberColumn, kCardColumns - kNumberColumn));
+    if (probe.find_first_of("0123456789") == std::string::npos) return false;
+    using engines::io::Format;
+    static const Format table1(kTable1Format), table2(kTable2Format), table3(kTable3Format), table4(kTable4Format),
+        curveCard(kCurveCardFormat), multipliers(kMultipliersFormat);
+    int n[15];
+    double v[10];
+    // The card read by `format` into `targets`, with nothing in the columns outside `fields`.
+    auto reads = [&probe](const Format& format, std::initializer_list<ColumnSpan> fields, engines::io::InputList targets,
+                          bool list = false) {
+        if (!UnreadOfCard(probe, std::span<const ColumnSpan>(fields.begin(), fields.size()), list).empty()) return false;
+        engines::io::RecordSource source = engines::io::RecordSource::Over(probe);
+        return engines::io::ReadFormatted(source, format, targets).Ok();
+    };
+    return reads(table1, {{5, 80}}, {std::span<int>(n, 15)}) ||
+           reads(table2, {{5, 10}, {20, 70}}, {n[0], std::span<double>(v, 5)}) ||
+           reads(table3, {{5, 10}, {15, 40}}, {n[0], n[1], std::span<double>(v, 2)}) ||
+           reads(table4, {{5, 80}}, {std::span<int>(n, 3), std::span<double>(v, 6)}) ||
+           reads(curveCard, {{5, 50}}, {std::span<int>(n, 3), v[0], v[1], n[3], n[4]}) ||
+           reads(multipliers, {{30, 80}}, {std::span<double>(v, 10)}, true);
 }
 
 void BuildCurvePoints(Curve& curve)

@@ -130,6 +130,18 @@ using ColumnSpan = std::pair<std::size_t, std::size_t>;
 // writes its cards out whole (the main program's decks), not data. Empty when there is nothing.
 std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> read, bool list = false);
 
+// A line that holds nothing but blanks, tabs and the end-of-file mark (0x1A) of old editors: an
+// empty line, wherever a deck has one.
+bool HoldsNothing(std::string_view line);
+
+// The card where a problem card is read, numbered 0 or blank in columns 1-5, ends the deck; its
+// columns 6 to 77 are a title. Every card of Tables 1 to 5 leaves columns 1-5 blank, so a table card
+// read there (one after the last problem, or one that a count of Table 1 short of its cards left)
+// reads as that card: true when its columns 6 to 80 hold a digit and read whole as the fields of a
+// card of Tables 1 to 5 or of a card of curve multipliers (every field a number or blank, nothing in
+// the columns that card skips), false for a title or a card blank past column 5.
+bool ReadsAsTableCard(std::string_view card);
+
 // A deck given as the values of its cards rather than as their text (a caller that builds decks
 // by the thousand): the engine takes each value where it would have read it, so a deck whose
 // values are those that its text reads as runs as its text does.

@@ -399,6 +399,7 @@ private:
     bool ReadProblemCard(int& number, std::string& title);
     void ReadTable1(ControlCard& c);
     void ReadTable2(const ControlCard& c);
+    void CheckIterationControl(const Constants& k, int line);
     void ReadTable3(const ControlCard& c);
     void ReadTable4(const ControlCard& c);
     void ReadTable5(const ControlCard& c);
@@ -413,6 +414,7 @@ private:
     int cardLine_ = 0;  // the line of the last card read from the text
     int table1Line_ = 0;     // the Table 1 card of the problem being read
     int endCardLine_ = 0;    // the problem card numbered 0 that ended the deck, when one did
+    int constantsLine_ = 0;  // the Table 2 card of the constants in force
     const DeckCards* cards_;           // the deck as values (deck_ then unused), or null
     const DeckProblem* problem_ = nullptr;  // its problem being read
     std::size_t nextProblem_ = 0;
@@ -445,33 +447,33 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
     }
     static const Format f(kProblemCardFormat);
     const RecordSource::Position start = deck_.Tell();
-    ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
-    if (st.code == ReadStatus::Code::EndOfFile) return false;  // the deck may end without its 0 card
-    if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
-    if (number != 0) {
-        NoteUnread("carte de probleme", start, {{0, 77}});
-        return true;
-    }
-    // The card numbered 0 ends the deck. Every card of Tables 1 to 5 leaves columns 1-5 blank, so a
-    // table card read here (one after the last problem, or one that a short count of Table 1 left
-    // unread) reads as that card: an end card that holds anything past column 5 is such data, and
-    // the deck is refused, naming it. So is a line after the end card that holds anything.
-    endCardLine_ = deck_.LineNumber();
-    {
-        const RecordSource::Position end = deck_.Tell();
+    std::string_view card;
+    if (!deck_.Next(card)) return false;  // the deck may end without its 0 card
+    // A line of blanks, tabs or the end-of-file mark reads as an empty line: a blank card 0.
+    if (!HoldsNothing(card)) {
         deck_.Seek(start);
-        std::string_view card;
-        deck_.Next(card);
-        deck_.Seek(end);
-        if (card.size() > 5 && card.find_first_not_of(" \t\x1a", 5) != std::string_view::npos)
-            Fail("Erreur dans les donnees, ligne " + std::to_string(endCardLine_) +
-                 " : carte lue comme carte de fin (numero de probleme 0 ou vide en colonnes 1-5), qui porte des donnees "
-                 "en colonnes 6 et suivantes, que le calcul ne lit pas : \"" + engines::io::VisibleText(card) +
-                 "\" (une carte de table apres le dernier probleme, ou un nombre de cartes de la TABLE 1 trop petit plus haut)");
+        ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
+        if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
+        if (number != 0) {
+            NoteUnread("carte de probleme", start, {{0, 77}});
+            return true;
+        }
     }
+    // The card numbered 0 ends the deck; its columns 6 to 77 are a title. Every card of Tables 1 to
+    // 5 leaves columns 1-5 blank, so a table card read here (one after the last problem, or one that
+    // a short count of Table 1 left unread) reads as that card: an end card whose columns 6 onwards
+    // read as a table card's numbers is such data, and the deck is refused, naming it. So is a line
+    // after the end card that holds anything.
+    endCardLine_ = deck_.LineNumber();
+    if (ReadsAsTableCard(card))
+        Fail("Erreur dans les donnees, ligne " + std::to_string(endCardLine_) +
+             " : carte lue comme carte de fin (numero de probleme 0 ou vide en colonnes 1-5), dont les colonnes 6 et "
+             "suivantes se lisent comme les nombres d une carte de table, que le calcul ne lit pas : \"" +
+             engines::io::VisibleText(card) +
+             "\" (une carte de table apres le dernier probleme, ou un nombre de cartes de la TABLE 1 trop petit plus haut)");
     std::string_view rest;
     while (deck_.Next(rest)) {
-        if (rest.find_first_not_of(" \t\x1a") == std::string_view::npos) continue;
+        if (HoldsNothing(rest)) continue;
         Fail("Erreur dans les donnees, ligne " + std::to_string(deck_.LineNumber()) +
              " : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne " + std::to_string(endCardLine_) +
              "), que le calcul ne lit pas : \"" + engines::io::VisibleText(rest) + "\"");
@@ -502,6 +504,8 @@ void DeckRun::ReadTable2(const ControlCard& c)
         if (!state_.haveConstants)
             FailAt(table1Line_, 11, 5, "TABLE 1, conservation de la TABLE 2", "aucune donnee precedente a conserver");
         listing_.Held();
+        // Constants read by a problem that did not iterate are checked by the first that does.
+        if (c.maxIterations > 0) CheckIterationControl(state_.constants, constantsLine_);
         return;
     }
     static const Format f(kTable2Format);
@@ -511,11 +515,6 @@ void DeckRun::ReadTable2(const ControlCard& c)
     if (cards_ != nullptr) k = problem_->constants;
     else Read(f, {k.increments, k.h, k.maxDeflection, k.tolerance, k.modulus, k.width}, "TABLE 2", {{5, 10}, {20, 70}});
     const int line = cardLine_;
-    // E and B go together: one of them alone would leave F and S unconverted without a word.
-    if (cards_ == nullptr && (k.modulus == 0.0) != (k.width == 0.0)) {
-        if (k.modulus == 0.0) FailAt(line, 51, 10, "TABLE 2, module E", "nul ou vide alors que la largeur B est donnee");
-        FailAt(line, 61, 10, "TABLE 2, largeur B", "nulle ou vide alors que le module E est donne");
-    }
     if (k.increments > kMaxIncrements) {
         listing_.Text("Le nombre d increments est limite a 2300");
         if (line > 0 && cards_ == nullptr)
@@ -527,16 +526,7 @@ void DeckRun::ReadTable2(const ControlCard& c)
                "doit etre compris entre 1 et 2300 (lu : " + std::to_string(k.increments) + ")");
     }
     if (!(k.h > 0.0)) FailAt(line, 21, 10, "TABLE 2, longueur des increments", "doit etre positive (lue : " + Real(k.h) + ")");
-    if (c.maxIterations > 0) {
-        // The iterations stop at the first deflection beyond the allowable one, and close when no
-        // deflection moves by more than the tolerance: neither means anything at 0 or below.
-        if (!(k.maxDeflection > 0.0))
-            FailAt(line, 31, 10, "TABLE 2, deflexion maximale admissible",
-                   "doit etre positive : toute deflexion la depasserait (lue : " + Real(k.maxDeflection) + ")");
-        if (!(k.tolerance > 0.0))
-            FailAt(line, 41, 10, "TABLE 2, tolerance de fermeture",
-                   "doit etre positive : les iterations ne se fermeraient pas (lue : " + Real(k.tolerance) + ")");
-    }
+    if (c.maxIterations > 0) CheckIterationControl(k, line);
     // The figures read h, and E and B of the modulus mode, in single precision.
     if (settings_.figures) {
         const struct {
@@ -551,8 +541,35 @@ void DeckRun::ReadTable2(const ControlCard& c)
     }
     state_.constants = k;
     state_.haveConstants = true;
+    constantsLine_ = line;
     listing_.Increments(k);
     if (c.maxIterations != 0) listing_.Tolerances(k);
+    // F and S of Table 4 are a section depth and a soil modulus when E and B are both given; with
+    // one of them alone they are the stiffness and the spring as read, which the listing says (the
+    // listing does not show E and B).
+    if ((k.modulus == 0.0) != (k.width == 0.0)) {
+        std::string note = " ATTENTION : ";
+        if (line > 0 && cards_ == nullptr) note += "ligne " + std::to_string(line) + " ";
+        note += k.modulus != 0.0 ? "(TABLE 2) : module E donne (" + Real(k.modulus) + ") sans largeur B"
+                                 : "(TABLE 2) : largeur B donnee (" + Real(k.width) + ") sans module E";
+        listing_.Text(note + " : F et S de la TABLE 4 sont pris tels quels, sans conversion par E et B");
+    }
+}
+
+void DeckRun::CheckIterationControl(const Constants& k, int line)
+{
+    // The iterations stop at the first deflection whose size passes the allowable one, and close
+    // when no deflection moves by more than the tolerance. At 0 both are values: no deflection
+    // allowed but none (an unloaded beam computes, a loaded one passes it, which the run says), and
+    // a solution closed once the segments settle, the next solve then repeating the deflections to
+    // the bit. Below 0 no deflection is within the one, nor any move within the other: no problem
+    // could converge.
+    if (!(k.maxDeflection >= 0.0))
+        FailAt(line, 31, 10, "TABLE 2, deflexion maximale admissible",
+               "doit etre positive ou nulle : toute deflexion la depasserait (lue : " + Real(k.maxDeflection) + ")");
+    if (!(k.tolerance >= 0.0))
+        FailAt(line, 41, 10, "TABLE 2, tolerance de fermeture",
+               "doit etre positive ou nulle : les iterations ne se fermeraient pas (lue : " + Real(k.tolerance) + ")");
 }
 
 void DeckRun::ReadTable3(const ControlCard& c)

@@ -60,8 +60,8 @@ std::string SignificantFigures(double value, int digits);
 int StringScanf(const char* text, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 int StringScanfV(const char* text, const char* format, va_list args) __attribute__((format(scanf, 2, 0)));
 
-// Whole-text conversions: true when `text` holds exactly one number, blanks and tabs allowed
-// before and after; `value` is left unchanged on false. Decimal only: a real is a finite decimal
+// Whole-text conversions: true when `text` holds exactly one number, white space (blanks, tabs,
+// line ends) allowed before and after; `value` is left unchanged on false. Decimal only: a real is a finite decimal
 // number ("2.5", "-1e-05", ".5", "1E3"), and "inf", "nan", a value beyond the type's range
 // ("1e999") and a hexadecimal number ("0x10") are refused, for every number these read comes from
 // outside the program (a field, a file, a cell) and a value that is not a number would go on into

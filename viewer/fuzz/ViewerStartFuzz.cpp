@@ -11,8 +11,9 @@
 //    its three values;
 //  - the page setup in force, applied without a change, is written unless the file could not be
 //    used (then it keeps its bytes, and that is said), and reads back as it stands, the same;
-//  - the page slots are 1 to 5, the count the file gives when it is one of them; a file that does
-//    not start with "npages=" is said;
+//  - the page slots are 1 to 5: one without the page-slot file, the count the file gives after the
+//    word "npages=" when it is one of them; a file whose first word is not "npages=" ("npages=3" is
+//    one word) is said and leaves the two slots of start;
 //  - the title is the first line of qesh.fic, in UTF-8; and the deck path that Brisquet writes in
 //    qesh.fic is the title the viewer reads (the export is proposed beside that deck).
 #include <algorithm>
@@ -82,16 +83,35 @@ double StoredDouble(const std::string& bytes, std::size_t at)
     return value;
 }
 
-// The slot count a file gives as "npages=" and a count of 1 to 5, blanks around them; 0 otherwise.
+bool Blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// Where the file's first word starts when that word is "npages=" (blanks before it, a blank or the end
+// of the file after it); npos otherwise. "npages=3" is one word, not the name and a count.
+std::size_t NamedAt(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && Blank(text[start]))
+        ++start;
+    if (text.compare(start, 7, "npages=") != 0 || (start + 7 < text.size() && !Blank(text[start + 7])))
+        return std::string::npos;
+    return start;
+}
+
+// The slot count a file gives as the word "npages=", blanks and a count of 1 to 5, nothing but blanks
+// after it; 0 otherwise.
 int SimplePageCount(const std::string& text)
 {
-    const std::size_t start = text.find_first_not_of(" \t\r\n");
-    if (start == std::string::npos || text.compare(start, 7, "npages=") != 0)
+    const std::size_t start = NamedAt(text);
+    if (start == std::string::npos)
         return 0;
-    const std::size_t digit = text.find_first_not_of(" \t\r\n", start + 7);
-    if (digit == std::string::npos || text[digit] < '1' || text[digit] > '5' ||
-        text.find_first_not_of(" \t\r\n", digit + 1) != std::string::npos)
+    std::size_t digit = start + 7;
+    while (digit < text.size() && Blank(text[digit]))
+        ++digit;
+    if (digit == text.size() || text[digit] < '1' || text[digit] > '5')
         return 0;
+    for (std::size_t i = digit + 1; i < text.size(); ++i)
+        if (!Blank(text[i]))
+            return 0;
     return text[digit] - '0';
 }
 
@@ -156,15 +176,16 @@ void CheckCalibrage(resqesh::CFeldrinDoc& doc, const Parts& parts, const platfor
 void CheckPageCount(const resqesh::CFeldrinDoc& doc, const Parts& parts, const platform::RecordingUserMessages& messages)
 {
     fuzz::Check(doc.PageSlots() >= resqesh::kMinPageSlots && doc.PageSlots() <= resqesh::kMaxPageSlots, "1 to 5 page slots");
-    if (!parts.pageCount)
+    if (!parts.pageCount) {
+        fuzz::Check(doc.PageSlots() == 1, "without a page-slot file, one page slot");
         return;
+    }
     if (const int count = SimplePageCount(*parts.pageCount))
         fuzz::Check(doc.PageSlots() == count, "the page slots are the count the file gives");
-    const std::size_t start = parts.pageCount->find_first_not_of(" \t\n\v\f\r");
-    const bool named = start != std::string::npos && parts.pageCount->compare(start, 7, "npages=") == 0 &&
-                       (start + 7 == parts.pageCount->size() || std::isspace(static_cast<unsigned char>((*parts.pageCount)[start + 7])));
-    if (!named)
+    if (NamedAt(*parts.pageCount) == std::string::npos) {
         fuzz::Check(Said(messages, 58005), "a page-slot file that does not start with \"npages=\" is said");
+        fuzz::Check(doc.PageSlots() == 2, "a page-slot file that does not start with \"npages=\" leaves the two slots of start");
+    }
 }
 
 void CheckTitle(const resqesh::CFeldrinDoc& doc, const Parts& parts)

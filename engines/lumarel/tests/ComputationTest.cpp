@@ -68,7 +68,7 @@ TEST(FinalSettlement, FollowsTheCompressionLines) {
         {100, 0, 50, -0.0150515, "unloading heaves along Cs"},
         {100, 100.00005, 200, 0.0903090, "Pp within 1e-4 of P0: Cc over the whole range"},
         // Pp below P0 (an underconsolidated soil): 0.3 log10 4 + 0.05 log10 0.5 = 0.1655665
-        // (tests/working/review_cases.py), more than the 0.0903090 of Pp = P0.
+        // (tests/working/edge_formula_underconsolidation.py), more than the 0.0903090 of Pp = P0.
         {100, 50, 200, 0.1655665, "Pp below P0 is kept: Cc above Pp, Cs between Pp and P0"},
         {100, 0, 0, 0.0, "final stress not given: no load"},
     };

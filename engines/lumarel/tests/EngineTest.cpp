@@ -157,7 +157,8 @@ TEST(Engine, ASingleTimeOfATenThousandthOfASecondOrLessGivesTheFinalSettlementOn
 
 TEST(Engine, CircleAtAnyOtherDistanceTakesTheEdgeFormula) {
     // Distance / radius 0.5 under a circle of 10 m: I = 0.5 - 0.165 (2z / 10) at z = 1, 3.5, 7
-    // (engines/lumarel/tests/working/review_cases.py); 2 m of fill of 20 kN/m3 above the water.
+    // (engines/lumarel/tests/working/edge_formula_underconsolidation.py); 2 m of fill of 20 kN/m3
+    // above the water.
     const EngineRun run = RunConsolidation(SoilData() + "1,\n5,\n1, 0,\n0.0, 2.0, 20.0, 10.0, 0.5, 0,\n");
     ASSERT_EQ(run.status, kSuccess) << run.listing;
     const auto rows = Numbers(run.results);

@@ -269,6 +269,118 @@ TEST(BeamColumn, SpreadingOfRangesAndSectionConversion)
     for (const StationResult& r : out.problems[0].stations) EXPECT_EQ(r.w, 0.0);
 }
 
+// E and B turn F into E B t^3 / 12 and S into B h k only when both are given (2 x 3 x 8 / 12 = 4,
+// 3 x 0.5 x 5 = 7.5); with one of them alone, typed or left blank, F and S are the stiffness and the
+// spring as read, and the listing says so after TABLE 2 (it does not show E and B).
+TEST(BeamColumn, FAndSAreConvertedOnlyWithBothEAndB)
+{
+    using B = DeckBuilder;
+    const std::string blank(10, ' ');
+    struct Case {
+        std::string e, b;  // the fields of columns 51-60 and 61-70
+        double f, s;       // at station 5
+        const char* note;  // nullptr: none
+    };
+    const Case cases[] = {
+        {B::R(2), B::R(3), 4.0, 7.5, nullptr},
+        {B::R(0), B::R(0), 2.0, 5.0, nullptr},
+        {blank, blank, 2.0, 5.0, nullptr},
+        {B::R(2), B::R(0), 2.0, 5.0, " ATTENTION : ligne 5 (TABLE 2) : module E donne (2) sans largeur B : F et S de la TABLE 4 "
+                                     "sont pris tels quels, sans conversion par E et B\r\n"},
+        {B::R(2), blank, 2.0, 5.0, " ATTENTION : ligne 5 (TABLE 2) : module E donne (2) sans largeur B"},
+        {blank, B::R(3), 2.0, 5.0, " ATTENTION : ligne 5 (TABLE 2) : largeur B donnee (3) sans module E : F et S de la TABLE "
+                                   "4 sont pris tels quels, sans conversion par E et B\r\n"},
+    };
+    for (const Case& c : cases) {
+        DeckBuilder deck("Conversion", "");
+        deck.Problem(1, "E et B")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, 0, {0, 0, 0, 0, 0})
+            .Line("     " + B::I(20) + blank + B::R(0.5) + B::R(1) + B::R(1) + c.e + c.b)
+            .Stiffness(0, 10, 0, 2, 1, 5, 0, 0, 0)
+            .End();
+        const RunOutput out = RunDeck(deck.Text(), NoFigures());
+        const std::string why = "E \"" + c.e + "\", B \"" + c.b + "\"";
+        ASSERT_EQ(out.status, qesh::kRunOk) << why << ": " << out.message;
+        const qesh::StationValues& at5 = out.problems[0].data[6];
+        EXPECT_DOUBLE_EQ(at5.f, c.f) << why;
+        EXPECT_DOUBLE_EQ(at5.s, c.s) << why;
+        const std::size_t note = out.listing.find(" ATTENTION");
+        if (c.note == nullptr) {
+            EXPECT_EQ(note, std::string::npos) << why;
+        } else {
+            EXPECT_EQ(out.listing.find(c.note), note) << why << "\n" << out.listing;
+            EXPECT_LT(out.listing.find("INCREMENT LENGTH"), note) << why << ": after the echo of TABLE 2";
+            EXPECT_GT(out.listing.find("TABLE 3"), note) << why;
+        }
+    }
+}
+
+// A closure tolerance of 0 closes the iterations once the segments settle, the next solve then
+// repeating the deflections to the bit; an allowable deflection of 0 allows none. Springs alone:
+// w = Q / S = 8 / 8 at every station (half values at the ends), closed at the second iteration. The
+// curve (0, 0), (0.01, -10), (0.05, -15) under Q = 12: w = 0.012 on its first segment, then 0.026
+// on its second (-10 - 5 (w - 0.01) / 0.04 = -12), repeated at the third.
+TEST(BeamColumn, ToleranceAndAllowableDeflectionOfZeroAreValues)
+{
+    struct Case {
+        const char* why;
+        double maxDeflection, tolerance, load;
+        bool curve;
+        int iteration, exceeded, unclosed;
+        double w;  // at the stations 0 to `loaded`
+        int loaded;
+    };
+    const Case cases[] = {
+        {"springs, tolerance 0", 10.0, 0.0, 8.0, false, 2, 0, 0, 1.0, 2},
+        {"springs, allowable deflection 1 reached", 1.0, 0.0, 8.0, false, 2, 0, 0, 1.0, 2},
+        {"springs, allowable deflection 0 passed", 0.0, 1e-9, 8.0, false, 1, 3, 3, 1.0, 2},
+        {"springs unloaded, allowable deflection 0", 0.0, 0.0, 0.0, false, 1, 0, 0, 0.0, 2},
+        {"curve, tolerance 0", 10.0, 0.0, 12.0, true, 3, 0, 0, 0.026, 0},
+    };
+    for (const Case& c : cases) {
+        DeckBuilder deck("Zeros", "");
+        deck.Problem(1, c.why);
+        if (c.curve) {
+            deck.Control({0, 0, 0, 0, 0}, {1, 0, 1, 3}, 10, {0, 0, 0, 0, 0})
+                .Constants(1, 1.0, c.maxDeflection, c.tolerance)
+                .Stiffness(0, 0, 0, 0, c.load, 0, 0, 0, 0)
+                .Curve(0, 0, 0, -1.0, 0.01, {0, 10, 15}, {0, 1, 5}, 0);
+        } else {
+            deck.Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, 10, {0, 0, 0, 0, 0})
+                .Constants(2, 1.0, c.maxDeflection, c.tolerance)
+                .Stiffness(0, 2, 0, 0, c.load, 8, 0, 0, 0);
+        }
+        const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << c.why << ": " << out.message;
+        const qesh::Solution& sol = out.problems[0].solution;
+        EXPECT_EQ(sol.reportedIteration, c.iteration) << c.why;
+        EXPECT_EQ(sol.exceeded, c.exceeded) << c.why;
+        EXPECT_EQ(sol.unclosed, c.unclosed) << c.why;
+        const std::vector<StationResult>& stations = out.problems[0].stations;
+        for (int station = 0; station <= c.loaded; ++station)
+            EXPECT_NEAR(stations[static_cast<std::size_t>(station + 1)].w, c.w, 1e-15) << c.why << ", station " << station;
+    }
+
+    // The lateral pile sample with its tolerance 1E-6 typed 0, or left blank: the segments settle at
+    // the second iteration, the third repeats it (TABLE 6: 41, 41, 0 stations not closed), and the
+    // station table is the sample's.
+    const std::string sample = qesh::test::ExampleDeck("pieu-lateral.bqt");
+    const std::string line5 = "        40          2.500E-0011.000E+0001.000E-006";
+    ASSERT_NE(sample.find("\n" + line5 + "\n"), std::string::npos);
+    const RunOutput reference = RunDeck(sample, NoFigures());
+    ASSERT_EQ(reference.status, qesh::kRunOk) << reference.message;
+    for (const std::string& tolerance : {std::string("0.000E+000"), std::string(10, ' '), std::string()}) {
+        std::string deck = sample;
+        deck.replace(deck.find(line5), line5.size(), line5.substr(0, 40) + tolerance);
+        const RunOutput out = RunDeck(deck, NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << "\"" << tolerance << "\": " << out.message;
+        std::vector<int> unclosed;
+        for (const qesh::IterationRecord& rec : out.problems[0].solution.history) unclosed.push_back(rec.unclosed);
+        EXPECT_EQ(unclosed, (std::vector<int>{41, 41, 0})) << "\"" << tolerance << "\"";
+        EXPECT_EQ(out.stationTable, reference.stationTable) << "\"" << tolerance << "\"";
+    }
+}
+
 TEST(BeamColumn, ImpliedDecimalsOfTheCards)
 {
     // "0.5" without exponent under the 1P scale gives h = 0.05; "150" without point gives

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engines/io/VisibleText.h"
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 
@@ -109,12 +110,14 @@ TEST(DeckErrors, EveryMalformedDeckEndsWithAListingMessageAndAFailure)
     }
 }
 
-// A deck ends at its problem card numbered 0 (or blank), or at the end of the file. A deck without
-// a problem computes nothing and is refused, as an empty one. Every card of Tables 1 to 5 leaves
-// columns 1-5 blank, so a table card read as a problem card reads as the card numbered 0: one after
-// the last problem, or one that a count of Table 1 short of its cards left, ended the deck with
-// exit 0 and the card dropped. An end card that holds anything past column 5, and a line after it
-// that holds anything, are data no problem reads: refused, naming the line.
+// A deck ends at its problem card numbered 0 or blank in columns 1-5, whose columns 6 to 77 are a
+// title, at a line that holds nothing but blanks, tabs or the end-of-file mark of old editors (as an
+// empty line), or at the end of the file. A deck without a problem computes nothing and is refused,
+// as an empty one. Every card of Tables 1 to 5 leaves columns 1-5 blank, so a table card read as a
+// problem card reads as the card numbered 0: one after the last problem, or one that a count of
+// Table 1 short of its cards left, ended the deck with exit 0 and the card dropped. Such a card,
+// whose columns 6 onwards read as the numbers of a table card, and a line after the end card that
+// holds anything, are data no problem reads: refused, naming the line. A title is no such data.
 TEST(DeckErrors, EndsOfADeck)
 {
     const std::string t = "Titre\nSecond titre\n";
@@ -124,9 +127,12 @@ TEST(DeckErrors, EndsOfADeck)
         {"   \n  \n     \n", "ligne 3 : le fichier ne contient aucun probleme"},
         {t, "le fichier ne contient aucun probleme"},
         {t + "00000\n", "ligne 3 : le fichier ne contient aucun probleme"},
-        {t + "    0 fin\n", "ligne 3 : carte lue comme carte de fin (numero de probleme 0 ou vide en colonnes 1-5), qui "
-                            "porte des donnees en colonnes 6 et suivantes, que le calcul ne lit pas : \"    0 fin\""},
+        {t + "    0 fin\n", "ligne 3 : le fichier ne contient aucun probleme"},
+        {t + "\t    \n", "ligne 3 : le fichier ne contient aucun probleme"},
         {t + "00000\n\n" + "     00004\n", "ligne 5 : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne 3)"},
+        {t + "    0     fin\n    1     Suite\n",
+         "ligne 4 : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne 3), que le calcul ne lit pas : "
+         "\"    1     Suite\""},
     };
     for (const Case& c : refused) {
         RunOutput out = RunDeck(c.deck);
@@ -135,18 +141,68 @@ TEST(DeckErrors, EndsOfADeck)
         EXPECT_TRUE(out.stationTable.empty());
     }
     DeckBuilder deck("Titre", "");
-    deck.Problem(1, "Seul").Control({0, 0, 0, 0, 0}, {1, 0, 0, 0}, 0, {0, 0, 0, 0, 0}).Constants(2, 1.0, 1.0, 1.0);
-    RunOutput out = RunDeck(deck.Text());
-    EXPECT_EQ(out.status, qesh::kRunOk) << "no final 0 card";
-    EXPECT_EQ(out.problems.size(), 1u);
-    // Blank lines, and the end-of-file mark of old editors, after the card numbered 0 or on it are
-    // nothing; so is a blank line that ends the deck.
-    out = RunDeck(deck.Text() + "00000\n\n   \n\x1a\n");
-    EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
-    out = RunDeck(deck.Text() + "    0\x1a\n");
-    EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
-    out = RunDeck(deck.Text() + "\n\n");
-    EXPECT_EQ(out.status, qesh::kRunOk) << out.message;
+    deck.Problem(1, "Seul")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 1, 0}, 5, {0, 0, 0, 0, 0})
+        .Constants(2, 1.0, 10.0, 1e-9)
+        .Stiffness(0, 2, 0, 10, 1, 1, 0, 0, 0);
+    const RunOutput plain = RunDeck(deck.Text());
+    ASSERT_EQ(plain.status, qesh::kRunOk) << "no final 0 card: " << plain.message;
+    EXPECT_EQ(plain.problems.size(), 1u);
+    // Every way of ending the deck runs as the deck that ends with the file: end cards with titles
+    // (a blank number too), blank lines, tabs and the end-of-file mark after them or alone, CR LF.
+    const char* const ends[] = {
+        "00000\n",
+        "    0     fin\n",
+        "00000 Fin du fichier de donnees, calcul du 12/05/2024\n",
+        "          FIN\n",
+        "    0\tfin\n",
+        "    0     1ere partie : 12.5 m\n",
+        "    0     ------------------------------\n",
+        "    0          +\n",
+        "    0     fin\n\n   \n\t\n",
+        "00000\n\n   \n\x1a\n",
+        "    0\x1a\n",
+        "    0     fin\x1a\n",
+        "\t    \n",
+        "\t",
+        "\x1a",
+        "  \t \x1a\n",
+        "\n\n",
+        "    0     fin\r\n\t\r\n",
+    };
+    for (const char* end : ends) {
+        const RunOutput out = RunDeck(deck.Text() + end);
+        ASSERT_EQ(out.status, qesh::kRunOk) << engines::io::VisibleText(end) << ": " << out.message;
+        EXPECT_EQ(out.listing, plain.listing) << engines::io::VisibleText(end);
+        EXPECT_EQ(out.stationTable, plain.stationTable) << engines::io::VisibleText(end);
+        EXPECT_EQ(out.figure1, plain.figure1) << engines::io::VisibleText(end);
+    }
+
+    // A card of each table, or of curve multipliers, after the last problem: its columns 6 onwards
+    // read as its numbers, with the card numbered 0 after it or without.
+    using B = DeckBuilder;
+    const std::string b5(5, ' '), b10(10, ' '), b30(30, ' ');
+    const std::string tableCards[] = {
+        b5 + B::I(0) + B::I(0) + B::I(0) + B::I(0) + B::I(0) + B::I(1) + B::I(0) + B::I(1) + B::I(0) + B::I(5),
+        b5 + B::I(2) + b10 + B::R(1) + B::R(10) + B::R(1e-9),
+        b5 + B::I(0) + b5 + B::I(1) + B::R(0.02),
+        "        20   20     0.000E+0005.000E+020.000E+0000.000E+0000.000E+0000.000E+000",
+        b5 + B::I(0) + B::I(2) + B::I(0) + B::R(1) + B::R(1e-3) + B::I(4) + B::I(1),
+        b30 + "    0  500 1000 1000",
+        b30 + "  0.0  0.5  1.0 1.25",
+    };
+    for (const std::string& card : tableCards) {
+        for (const std::string& after : {std::string(), std::string("00000\n")}) {
+            const RunOutput out = RunDeck(deck.Text() + card + "\n" + after);
+            EXPECT_EQ(out.status, qesh::kRunDeckError) << card;
+            EXPECT_EQ(out.message, "Erreur dans les donnees, ligne 7 : carte lue comme carte de fin (numero de probleme 0 "
+                                   "ou vide en colonnes 1-5), dont les colonnes 6 et suivantes se lisent comme les "
+                                   "nombres d une carte de table, que le calcul ne lit pas : \"" +
+                                       card + "\" (une carte de table apres le dernier probleme, ou un nombre de "
+                                              "cartes de la TABLE 1 trop petit plus haut)")
+                << card;
+        }
+    }
 
     // A Table 1 that counts one card of Table 4 where there are three: the second (line 7) is read
     // as the next problem card, blank in its columns 1-5; with the card numbered 0 at the end or
@@ -159,7 +215,7 @@ TEST(DeckErrors, EndsOfADeck)
         .Stiffness(2, 2, 0, 0, 5.0, 0, 0, 0, 0)
         .Stiffness(4, 4, 0, 0, 1.0, 0, 0, 0, 0);
     for (const std::string& text : {shortCount.Text(), shortCount.Text() + "00000\n"}) {
-        out = RunDeck(text);
+        const RunOutput out = RunDeck(text);
         EXPECT_EQ(out.status, qesh::kRunDeckError);
         EXPECT_EQ(out.message.rfind("Erreur dans les donnees, ligne 7 : carte lue comme carte de fin", 0), 0u) << out.message;
         EXPECT_NE(out.message.find("\"     0000200002000000.0000E+005.0000E+00"), std::string::npos) << out.message;
@@ -168,10 +224,12 @@ TEST(DeckErrors, EndsOfADeck)
 
 // The card format reads a numeric field left blank, or past the end of a short line, as 0: a
 // person writing a deck by hand leaves zeros blank. Where 0 means nothing (no increment, an
-// increment of no length, no allowable deflection or closure tolerance, a curve without points or
-// whose W all stand at 0), the value is refused blank or typed alike, naming line, columns, field
-// and why; everywhere else a blank computes as the zero typed there (a station 0, a deflection 0,
-// a first multiplier 0, E and B both 0).
+// increment of no length, a curve without points or whose W all stand at 0), the value is refused
+// blank or typed alike, naming line, columns, field and why; everywhere else a blank computes as
+// the zero typed there (a station 0, a deflection 0, a first multiplier 0, E and B both 0, an
+// allowable deflection or a closure tolerance of 0). A negative allowable deflection or tolerance,
+// within which no deflection or no move could be, is refused, where its card is read or, held from
+// a problem that did not iterate, where a problem first iterates on it.
 TEST(DeckErrors, ABlankFieldReadsZeroWhichIsRefusedWhereItMeansNothing)
 {
     const std::string b5(5, ' '), b10(10, ' ');
@@ -197,15 +255,13 @@ TEST(DeckErrors, ABlankFieldReadsZeroWhichIsRefusedWhereItMeansNothing)
          "ligne 5, colonnes 6-10 (TABLE 2, nombre d increments) : doit etre compris entre 1 et 2300 (lu : 0)"},
         {control(0, 0, 0, 5), {b5 + B::I(4) + b10 + b10 + B::R(1) + B::R(1)}, {b5 + B::I(4) + b10 + B::R(0) + B::R(1) + B::R(1)},
          "ligne 5, colonnes 21-30 (TABLE 2, longueur des increments) : doit etre positive (lue : 0)"},
-        {control(0, 0, 0, 5), {b5 + B::I(4) + b10 + B::R(1) + b10 + B::R(1)}, {b5 + B::I(4) + b10 + B::R(1) + B::R(0) + B::R(1)},
-         "ligne 5, colonnes 31-40 (TABLE 2, deflexion maximale admissible) : doit etre positive : toute deflexion la "
-         "depasserait (lue : 0)"},
-        // The line cut after the allowable deflection: the tolerance lies past its end.
-        {control(0, 0, 0, 5), {b5 + B::I(4) + b10 + B::R(1) + B::R(1)}, {b5 + B::I(4) + b10 + B::R(1) + B::R(1) + B::R(0)},
-         "ligne 5, colonnes 41-50 (TABLE 2, tolerance de fermeture) : doit etre positive : les iterations ne se "
-         "fermeraient pas (lue : 0)"},
-        {control(0, 0, 0, 5), {t2 + b10 + B::R(3e7)}, {t2 + B::R(0) + B::R(3e7)},
-         "ligne 5, colonnes 51-60 (TABLE 2, module E) : nul ou vide alors que la largeur B est donnee"},
+        // Negative values, which no blank reads.
+        {control(0, 0, 0, 5), {}, {b5 + B::I(4) + b10 + B::R(1) + B::R(-0.1) + B::R(1)},
+         "ligne 5, colonnes 31-40 (TABLE 2, deflexion maximale admissible) : doit etre positive ou nulle : toute "
+         "deflexion la depasserait (lue : -0.1)"},
+        {control(0, 0, 0, 5), {}, {b5 + B::I(4) + b10 + B::R(1) + B::R(1) + B::R(-1e-6)},
+         "ligne 5, colonnes 41-50 (TABLE 2, tolerance de fermeture) : doit etre positive ou nulle : les iterations ne "
+         "se fermeraient pas (lue : -1e-06)"},
         {control(0, 0, 3, 5), {t2, curve(B::R(1), b5), "", ""}, {t2, curve(B::R(1), B::I(0)), "", ""},
          "ligne 6, colonnes 41-45 (TABLE 5, courbe 1, nombre de points) : il faut au moins deux points"},
         {control(0, 0, 3, 5), {t2, curve(b10, B::I(2)), q, w}, {t2, curve(B::R(0), B::I(2)), q, w},
@@ -213,11 +269,21 @@ TEST(DeckErrors, ABlankFieldReadsZeroWhichIsRefusedWhereItMeansNothing)
     };
     for (const Refused& c : refused) {
         for (const auto& cards : {c.blank, c.typed}) {
+            if (cards.empty()) continue;
             RunOutput out = run(c.table1, cards);
             EXPECT_EQ(out.status, qesh::kRunDeckError) << c.message;
             EXPECT_EQ(out.message, std::string("Erreur dans les donnees, ") + c.message) << out.message;
         }
     }
+    // Held by a second problem that iterates, from a first that did not: refused there, naming the
+    // card that holds it.
+    const std::string holdTable2 = "     " + B::I(0) + B::I(1) + B::I(0) + B::I(0) + B::I(0) + B::I(0) + B::I(0) +
+                                   B::I(0) + B::I(0) + B::I(5);
+    const RunOutput held = RunDeck("Titre\n\n00001Sans iterations\n" + control(0, 0, 0, 0) + "\n" + b5 + B::I(4) + b10 +
+                                   B::R(1) + B::R(1) + B::R(-1e-6) + "\n00002Tenue\n" + holdTable2 + "\n00000\n");
+    EXPECT_EQ(held.status, qesh::kRunDeckError);
+    EXPECT_EQ(held.message, "Erreur dans les donnees, ligne 5, colonnes 41-50 (TABLE 2, tolerance de fermeture) : doit "
+                            "etre positive ou nulle : les iterations ne se fermeraient pas (lue : -1e-06)");
     // Blank where 0 is a value: the same run as the zero typed. A spring of 1 on the stations 0 to
     // 4 and a load of 1 at station 2, or a curve of Q = 5 W from W = 0.
     const std::string springs = b5 + B::I(0) + B::I(4) + B::I(0) + B::R(1) + B::R(0) + B::R(1);
@@ -232,6 +298,10 @@ TEST(DeckErrors, ABlankFieldReadsZeroWhichIsRefusedWhereItMeansNothing)
          {t2, curve(B::R(1), B::I(2)), q, w}, "the first multipliers 0 left blank"},
         {control(0, 0, 0, 0), {b5 + B::I(4) + b10 + B::R(1)}, {b5 + B::I(4) + b10 + B::R(1) + B::R(0) + B::R(0) + B::R(0) + B::R(0)},
          "no iterations: the allowable deflection, the tolerance, E and B left off the line"},
+        {control(0, 2, 0, 5), {b5 + B::I(4) + b10 + B::R(1) + B::R(1), springs, load},
+         {b5 + B::I(4) + b10 + B::R(1) + B::R(1) + B::R(0), springs, load}, "a closure tolerance of 0 left off the line"},
+        {control(0, 1, 0, 5), {b5 + B::I(4) + b10 + B::R(1) + b10 + B::R(1e-6), springs},
+         {b5 + B::I(4) + b10 + B::R(1) + B::R(0) + B::R(1e-6), springs}, "an allowable deflection of 0, no load"},
     };
     for (const Same& c : same) {
         const RunOutput blank = run(c.table1, c.blank);

@@ -432,11 +432,20 @@ TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)
             EXPECT_FALSE(s.offCurves) << name;
         }
         // As a copy or another program leaves the deck, or as a person types it (zeros left blank,
-        // trailing zeros left off): the same run to the last byte.
+        // trailing zeros left off, the end card with a title): the same run to the last byte.
         auto forms = platform::testing::CopyForms(text);
         const std::string byHand = ByHand(text);
         ASSERT_LT(byHand.size(), text.size()) << name;
         forms.emplace_back("zeros left blank", byHand);
+        // Its end card (a sample has none) given a title, or the deck ended by a line of a tab and
+        // blanks, or by the end-of-file mark of old editors: an empty line.
+        const std::string lineEnd = text.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+        std::string body = text;
+        const std::size_t last = body.rfind('\n', body.size() - 2);
+        if (body.compare(last + 1, 5, "00000") == 0) body.resize(last + 1);
+        forms.emplace_back("a titled end card", body + "    0     Fin des donnees" + lineEnd);
+        forms.emplace_back("a last line of a tab and blanks", body + "\t    " + lineEnd);
+        forms.emplace_back("the end-of-file mark", body + "\x1a");
         for (const auto& [form, bytes] : forms) {
             const qesh::RunOutput other = qesh::RunDeck(bytes, settings);
             ASSERT_EQ(other.status, qesh::kRunOk) << name << ", " << form << ": " << other.message;

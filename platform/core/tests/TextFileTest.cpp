@@ -198,10 +198,14 @@ TEST(TextFile, ReadsEightBitAndUtf8Lines)
          "8-bit, CR LF and LF, final empty line"},
         {"\xEF\xBB\xBF" "a;b;\r\nc", TextEncoding::Utf8, {"a;b;", "c"}, "UTF-8 byte-order mark skipped"},
         {"a\rb\n", TextEncoding::Utf8, {"a\rb"}, "a lone CR is part of the line"},
+        {"a\r\nb\r", TextEncoding::Windows1252, {"a", "b"}, "a CR last in the file ends its line"},
         {"", TextEncoding::Utf8, {}, "empty file: no line"},
         {"\n", TextEncoding::Windows1252, {""}, "one empty line"},
         {"bad \xFF\n", TextEncoding::Utf8, {"bad \xEF\xBF\xBD"}, "ill-formed UTF-8 replaced"},
         {std::string("a\0\n\0b", 5), TextEncoding::Utf16Le, {"a", "\xEF\xBF\xBD"}, "UTF-16 cut in the middle of a unit"},
+        // U+0D78 (bytes 78 0D, UTF-8 E0 B5 B8) then a last odd byte 00: no CR unit ends the line.
+        {std::string("a\0x\r\0", 5), TextEncoding::Utf16Le, {"a\xE0\xB5\xB8\xEF\xBF\xBD"},
+         "UTF-16 cut in a unit after a unit whose high byte is a CR's"},
         // e acute U+00E9 = C3 A9; U+20AC = E2 82 AC; a high surrogate D835 without its low half.
         {std::string("\xE9\0\x35\xD8" "b\0\xAC\x20\x35\xD8", 10), TextEncoding::Utf16Le,
          {"\xC3\xA9\xEF\xBF\xBD" "b\xE2\x82\xAC\xEF\xBF\xBD"}, "UTF-16 lone surrogates inside and at the end of a line"},

@@ -10,10 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "fuzz/FuzzCheck.h"
 #include "platform/gfx/Image.h"
 #include "platform/qt/QtImages.h"
 #include "platform/qt/QtPainterDC.h"
@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::Image::setDecoder(nullptr); // the replay test's other targets read bitmaps by themselves
     if (!logo || logo->isNull())
         return 0;
-    if (logo->width() <= 0 || logo->height() <= 0 ||
-        logo->pixels().size() != static_cast<std::size_t>(logo->width()) * static_cast<std::size_t>(logo->height()))
-        std::abort();
+    fuzz::Check(logo->width() > 0 && logo->height() > 0 &&
+                    logo->pixels().size() == static_cast<std::size_t>(logo->width()) * static_cast<std::size_t>(logo->height()),
+                "a picture has its size and all its pixels");
     (void)logo->pixel(logo->width() - 1, logo->height() - 1);
 
     // The title block's box (166 x 41 units) on a page at 300 dpi.
@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         platform::QtPainterDC dc(painter, device);
         const platform::Rect box{12, 10, 12 + 166, 10 + 41};
         const platform::Rect drawn = dc.drawImageFitted(*logo, box);
-        if (drawn.left < box.left || drawn.top < box.top || drawn.right > box.right || drawn.bottom > box.bottom)
-            std::abort(); // the logo stays within its box
+        fuzz::Check(drawn.left >= box.left && drawn.top >= box.top && drawn.right <= box.right && drawn.bottom <= box.bottom,
+                    "the logo is drawn within its box");
     }
     painter.end();
     return 0;

@@ -561,6 +561,49 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
 
 } // namespace
 
+// The part of a line the check looks at within the part of the page shown, here the rectangle x 10 to
+// 110, y 20 to 70, against the ends worked out by hand from the line's equation: whole inside; across
+// both sides (and drawn the other way, its ends kept in their order); in from above; a diagonal x = 200 t,
+// y = 100 t, in at the top (t = 0.2) and out at the right (t = 0.55); a steep one x = 30 + 40 t, y = 100 t
+// through top and bottom; x = 60 t, y = 80 - 30 t in at the bottom (t = 1/3) and ending inside; one along
+// the top side; a point. Lines that miss: beside the top, past the right side, across the top left
+// corner outside it (x + y = 25 < 10 + 20), a point outside.
+TEST(PageTexts, TheCheckKeepsThePartOfALineWithinThePartOfThePageShown)
+{
+    const platform::RectF shown{10, 20, 110, 70};
+    struct Case {
+        PointF a, b;
+        std::optional<std::array<PointF, 2>> part;
+        const char* what;
+    };
+    using Ends = std::array<PointF, 2>;
+    const Case cases[] = {
+        {{20, 30}, {100, 60}, Ends{PointF{20, 30}, PointF{100, 60}}, "whole inside"},
+        {{0, 40}, {200, 40}, Ends{PointF{10, 40}, PointF{110, 40}}, "across both sides"},
+        {{200, 40}, {0, 40}, Ends{PointF{110, 40}, PointF{10, 40}}, "across both sides, drawn leftwards"},
+        {{50, 0}, {50, 50}, Ends{PointF{50, 20}, PointF{50, 50}}, "in from above"},
+        {{0, 0}, {200, 100}, Ends{PointF{40, 20}, PointF{110, 55}}, "diagonal, in at the top, out at the right"},
+        {{30, 0}, {70, 100}, Ends{PointF{38, 20}, PointF{58, 70}}, "steep, through top and bottom"},
+        {{0, 80}, {60, 50}, Ends{PointF{20, 70}, PointF{60, 50}}, "in at the bottom, ending inside"},
+        {{20, 20}, {100, 20}, Ends{PointF{20, 20}, PointF{100, 20}}, "along the top side"},
+        {{50, 50}, {50, 50}, Ends{PointF{50, 50}, PointF{50, 50}}, "a point inside"},
+        {{20, 10}, {100, 10}, std::nullopt, "beside the top"},
+        {{120, 30}, {150, 60}, std::nullopt, "past the right side"},
+        {{0, 25}, {25, 0}, std::nullopt, "across the top left corner, outside it"},
+        {{5, 50}, {5, 50}, std::nullopt, "a point outside"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::array<PointF, 2>> part = ClippedTo(c.a, c.b, shown);
+        ASSERT_EQ(part.has_value(), c.part.has_value()) << c.what;
+        if (!part)
+            continue;
+        for (std::size_t end = 0; end < 2; ++end) {
+            EXPECT_NEAR((*part)[end].x, (*c.part)[end].x, 1e-9) << c.what << ", end " << end;
+            EXPECT_NEAR((*part)[end].y, (*c.part)[end].y, 1e-9) << c.what << ", end " << end;
+        }
+    }
+}
+
 // The check itself on a page made for it: a text across a frame's edge, two texts run together, a
 // text past the page's right edge; the same texts well apart inside the frame pass.
 TEST(PageTexts, TheCheckFindsATextAcrossAFrameTextsRunTogetherAndATextOffThePage)
@@ -1073,9 +1116,9 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
                             c.bSousSemelle = true;
                             c.nTypeSol = 2;
                         }});
-    // The footing on six columns of the review, 2 m x 3 m under 150 kPa on a 20 m substratum, whose German
-    // settlement note ran into the title block.
-    variants.push_back({"colonnes-ballastees.tvx", "stone columns under the 2 x 3 m footing of the review", [](CProjet& p) {
+    // A 2 m x 3 m footing on six columns under 150 kPa on a 20 m substratum: its settlement note, long in
+    // German, stops above the title block.
+    variants.push_back({"colonnes-ballastees.tvx", "six stone columns under a 2 x 3 m footing", [](CProjet& p) {
                             CColonneBallastees& c = p.ColonneBallastees;
                             c.dAngleFrottement = 38.0;
                             c.dProfondeurTF = 0.5;

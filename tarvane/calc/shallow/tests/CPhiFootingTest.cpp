@@ -92,7 +92,7 @@ TEST(CPhiFooting, DtuAndEurocodeResistancesOfAnInclinedEccentricCaseAndASeismicO
     EXPECT_TRUE(Near(r.vRvdEC7[0], 1.05473111008441, 1e-11));
     EXPECT_TRUE(Near(r.vQdEC7[0], 0.160301735950689, 1e-11));
     EXPECT_TRUE(Near(r.vRhdEC7[0], 1033.78003873023, 1e-11));
-    // Compressed share (1 - 2 eB / B) = 0.8 against 2/3 (tests/working/cases_review.py).
+    // Compressed share (1 - 2 eB / B) = 0.8 against 2/3 (tests/working/cases_moments_springs_raft.py).
     EXPECT_TRUE(Near(r.vRatioSurfaceComprimee[0], 0.8));
     EXPECT_EQ(r.vnExcentriciteOk[0], 1);
     // Case 1: seismic, frictional soil, phi_d = atan(tan 30 / 1.25).
@@ -194,10 +194,11 @@ TEST(CPhiFooting, WithoutLoadsAndFailures)
 
 TEST(CPhiFooting, ComponentsWithBothMomentsGiveTheSeismicMomentAndTheEccentricityCheck)
 {
-    // Expected values from tests/working/cases_review.py. Case 0: Fz = 1000, My = -400 (eB = 0.4), a
-    // quasi-permanent case whose compressed share 0.6 is below 2/3. Case 1: seismic, Fz = 150 with both
-    // moments, Mx = 30 and My = 37.5 (eB = -0.25, eL = 0.2): the overturning moment is Fz times the
-    // eccentricity along the resultant, 150 x sqrt(0.25^2 + 0.2^2), whatever the sign of eB.
+    // Expected values from tests/working/cases_moments_springs_raft.py. Case 0: Fz = 1000, My = -400
+    // (eB = 0.4), a quasi-permanent case whose compressed share 0.6 is below 2/3. Case 1: seismic,
+    // Fz = 150 with both moments, Mx = 30 and My = 37.5 (eB = -0.25, eL = 0.2): the overturning moment
+    // is Fz times the eccentricity along the resultant, 150 x sqrt(0.25^2 + 0.2^2), whatever the sign
+    // of eB.
     CPhiFixture t;
     t.fondation.nModeSaisieCharges = 0;
     t.fondation.vTorseurs[0] = CTorseur(0.0, 0.0, 1000.0, 0.0, -400.0, 0.0, false);

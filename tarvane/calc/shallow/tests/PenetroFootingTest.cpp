@@ -190,10 +190,10 @@ TEST(PenetroFooting, SettlementOfTwoLoadCasesByEveryMethod)
 
 TEST(PenetroFooting, ElasticSettlementAndSpringsOfEveryLoadCase)
 {
-    // Expected values from tests/working/cases_review.py. The elastic settlement of case i runs under its
-    // contact pressure (500 and 975 kPa) on the footing's B and L from D = 1 m down to the bottom of
-    // the effective diagram (5 and 4.2 m), E = qc with the factor of the soil code; the springs of the
-    // 2 m square follow from E = 30 MPa and nu = 0.3.
+    // Expected values from tests/working/cases_moments_springs_raft.py. The elastic settlement of case i
+    // runs under its contact pressure (500 and 975 kPa) on the footing's B and L from D = 1 m down to the
+    // bottom of the effective diagram (5 and 4.2 m), E = qc with the factor of the soil code; the springs
+    // of the 2 m square follow from E = 30 MPa and nu = 0.3.
     PenetroFixture t;
     t.donnees.dModuleSousFondation = 30.0;
     t.donnees.dPoissonSousFondation = 0.3;
@@ -213,7 +213,7 @@ TEST(PenetroFooting, RaftStiffnessCurveIteratesTheModifiedMethod)
     // A raft 0.3 m thick of modulus 20000 (Poisson 0.2) on the fixture's data, both steps off: one point.
     // First guess Fs / (C2' C1'' I'') of the first case; each pass takes the modified method on a circle of
     // the current width (default diagram, Fs = 1.25) under q = 500 kPa, and the width becomes twice the
-    // elastic length of the plate (tests/working/cases_review.py: 9 passes).
+    // elastic length of the plate (tests/working/cases_moments_springs_raft.py: 9 passes).
     PenetroFixture t;
     t.fondation.bRadier = true;
     t.fondation.dPoissonRadier = 0.2;

@@ -319,9 +319,9 @@ TEST_F(NoteTest, EveryBoxOfANotePageStartsUnderTheTitleBlocksLeftSide)
     }
 }
 
-// The structures of the review with the notes shown: rigid inclusions computed once, in a series of B
-// from 0.4 to 1.0 m and by the probabilistic approach, and an embankment on oedometric
-// data, have no note page; the series keeps its own pages.
+// Structures without a note, printed with the notes shown: rigid inclusions computed once, in a series
+// of B from 0.4 to 1.0 m and by the probabilistic approach, and an embankment on oedometric data, have
+// no note page; the series keeps its own pages.
 TEST_F(NoteTest, AStructureWithoutNotesHasNoNotePage)
 {
     struct Case {

@@ -178,7 +178,7 @@ static void BM_PrintDenseSounding(benchmark::State& state)
 }
 BENCHMARK(BM_PrintDenseSounding)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The probabilistic pages of the review: the sample footing with both laws, its two load cases and
+// Probabilistic pages with crowded charts: the sample footing with both laws, its two load cases and
 // coefficients of variation of 10 % on Pl and E, asking the values at 1 cm and 0.4 MPa (the labels of
 // eight marked points placed clear of four curves a chart), and the sample inclusions asking the
 // settlement at 5 %.

@@ -611,13 +611,13 @@ bool PassesInside(platform::Point a, platform::Point b, const platform::Rect& bo
 
 } // namespace
 
-// The probabilistic charts of the review, computed by the probabilistic approach and drawn as the result
-// page draws them (250 x 275), in the four languages: the sample pile whose coefficients of variation are
-// 0 (its results do not vary) under questions 3 and 2, the sample footing's two load cases with
-// coefficients of 10 % on Pl and E under questions 2 and 1, and under question 3 with the targets of the
-// review (1 cm, 0.4 MPa, where the labels of both laws of both cases meet the curves' starts), the sample
-// stone columns under question 2, and the sample rigid inclusions with coefficients of 10 % on Pl and E
-// asking the settlement that 5 % of the runs stay under (both laws' labels at the foot of the curves).
+// Probabilistic charts computed by the probabilistic approach and drawn as the result page draws them
+// (250 x 275), in the four languages: the sample pile whose coefficients of variation are 0 (its results
+// do not vary) under questions 3 and 2, the sample footing's two load cases with coefficients of 10 % on
+// Pl and E under questions 2 and 1, and under question 3 with targets of 1 cm and 0.4 MPa (where the
+// labels of both laws of both cases meet the curves' starts), the sample stone columns under question 2,
+// and the sample rigid inclusions with coefficients of 10 % on Pl and E asking the settlement that 5 % of
+// the runs stay under (both laws' labels at the foot of the curves).
 // Each curve is named in the key above the frame, after its load case and limit state where the footing
 // has load cases, beside a stroke of the pen that draws it, no two curves with one pen; no stroke the
 // chart draws (curve, marker or projection line, leader, frame, key stroke) passes through the box of a

@@ -1,6 +1,7 @@
-"""Expected values of the checks added after the independent review of the footing computations
-(CPhiFootingTest: seismic moment with both moments entered, eccentricity outputs), worked from the
-formulas with the helpers of footing_check.py."""
+"""Expected values of the footing checks of a seismic moment entered with both moments and of the
+eccentricity outputs (CPhiFootingTest), and of the elastic settlement, springs and raft curve of the
+static penetrometer fixture (PenetroFootingTest), worked from the formulas with the helpers of
+footing_check.py."""
 import math
 from footing_check import seismic, eccentricity_ratio
 

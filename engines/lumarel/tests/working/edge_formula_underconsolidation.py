@@ -1,5 +1,5 @@
-"""Expected values of the engine tests added after the independent review (EngineTest.cpp,
-ComputationTest.cpp), worked from the formulas.
+"""Expected values of the engine tests of the circle's edge formula (EngineTest.cpp) and of a
+preconsolidation pressure below P0 (ComputationTest.cpp), worked from the formulas.
 
 Soil of EngineTest's SoilData: ground 10 m, water 6 m, gw 10; sub-layers down to 8, 5 and 1 m
 (centres 9, 6.5, 3); soil 1: gamma 18, e0 1.0, Cc 0.3, Cs 0.05; soil 2: gamma 20, e0 0.8, Cc 0.2,
