@@ -241,54 +241,77 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Search(platform::Size size, plat
         platform::Point at;
         double reach; // from the anchor's bounds: no more than from the anchor itself
     };
-    std::vector<Candidate> candidates;
-    candidates.reserve(xs.size() * ys.size());
     const long long reach2 = static_cast<long long>(std::max(0, reach)) * std::max(0, reach);
-    for (int cx : xs)
-        for (int cy : ys) {
-            const long long dx = std::max({0, aLeft - (cx + w), cx - aRight});
-            const long long dy = std::max({0, aTop - (cy + h), cy - aBottom});
-            if (dx * dx + dy * dy > reach2)
-                continue;
-            const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-            const int ring = static_cast<int>(std::ceil(std::max(0.0, distance - 3.0) / 4.0));
-            const long long ax = cx - own.x, ay = static_cast<long long>(cy - own.y) * levelCost_;
-            candidates.push_back({ring, ax * ax + ay * ay, {cx, cy}, distance});
-        }
-    // By ring, then from the place nearest the label's own; each ring put in order only when it is
-    // reached.
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.ring < b.ring; });
     // Against the anchor a label needs no leader: within a label's height of it where it may have one,
     // anywhere in reach where it may not.
     const double against = leaders ? h + 3 : reach;
-    for (auto ringStart = candidates.begin(); ringStart != candidates.end();) {
-        const auto ringEnd = std::find_if(ringStart, candidates.end(), [&](const Candidate& c) { return c.ring != ringStart->ring; });
-        std::sort(ringStart, ringEnd, [](const Candidate& a, const Candidate& b) {
-            return a.away != b.away ? a.away < b.away : std::pair(a.at.y, a.at.x) < std::pair(b.at.y, b.at.x);
-        });
-        for (auto c = ringStart; c != ringEnd; ++c) {
-            const platform::Rect box = platform::Rect::fromOriginSize(c->at.x, c->at.y, w, h);
-            // The cheap tests first: a place where the label may stand neither untied nor tied is not
-            // looked at further.
-            std::optional<bool> clear;
-            const auto isClear = [&]() {
-                if (!clear)
-                    clear = Clear(box);
-                return *clear;
-            };
-            std::optional<Nearest> nearest;
-            const auto nearestOf = [&]() -> const Nearest& {
-                if (!nearest)
-                    nearest = SegmentToBox(from, to, box);
-                return *nearest;
-            };
-            if (c->reach <= against && isClear() && nearestOf().distance <= against && (!allowed || allowed(box, false)))
-                return Placed{box, std::nullopt};
-            if (leaders && (!allowed || allowed(box, true)) && isClear() && LeaderClear(nearestOf().onSegment, nearestOf().onBox))
-                return Placed{box, std::pair(nearestOf().onSegment, nearestOf().onBox)};
+    std::vector<Candidate> candidates;
+    std::vector<Candidate> byRing;
+    // The places whose squared distance to the anchor lies in (low2, high2], ring by ring.
+    const auto look = [&](long long low2, long long high2) -> std::optional<Placed> {
+        candidates.clear();
+        for (int cx : xs)
+            for (int cy : ys) {
+                const long long dx = std::max({0, aLeft - (cx + w), cx - aRight});
+                const long long dy = std::max({0, aTop - (cy + h), cy - aBottom});
+                const long long d2 = dx * dx + dy * dy;
+                if (d2 <= low2 || d2 > high2)
+                    continue;
+                const double distance = std::sqrt(static_cast<double>(d2));
+                const int ring = static_cast<int>(std::ceil(std::max(0.0, distance - 3.0) / 4.0));
+                const long long ax = cx - own.x, ay = static_cast<long long>(cy - own.y) * levelCost_;
+                candidates.push_back({ring, ax * ax + ay * ay, {cx, cy}, distance});
+            }
+        // By ring, then from the place nearest the label's own; each ring put in order only when it is
+        // reached. The places are dealt out to their rings in one pass rather than sorted.
+        int rings = 0;
+        for (const Candidate& c : candidates)
+            rings = std::max(rings, c.ring + 1);
+        std::vector<std::size_t> first(static_cast<std::size_t>(rings) + 1, 0);
+        for (const Candidate& c : candidates)
+            ++first[static_cast<std::size_t>(c.ring) + 1];
+        for (std::size_t r = 1; r < first.size(); ++r)
+            first[r] += first[r - 1];
+        byRing.resize(candidates.size());
+        for (const Candidate& c : candidates)
+            byRing[first[static_cast<std::size_t>(c.ring)]++] = c;
+        for (auto ringStart = byRing.begin(); ringStart != byRing.end();) {
+            const auto ringEnd = std::find_if(ringStart, byRing.end(), [&](const Candidate& c) { return c.ring != ringStart->ring; });
+            std::sort(ringStart, ringEnd, [](const Candidate& a, const Candidate& b) {
+                return a.away != b.away ? a.away < b.away : std::pair(a.at.y, a.at.x) < std::pair(b.at.y, b.at.x);
+            });
+            for (auto c = ringStart; c != ringEnd; ++c) {
+                const platform::Rect box = platform::Rect::fromOriginSize(c->at.x, c->at.y, w, h);
+                // The cheap tests first: a place where the label may stand neither untied nor tied is not
+                // looked at further.
+                std::optional<bool> clear;
+                const auto isClear = [&]() {
+                    if (!clear)
+                        clear = Clear(box);
+                    return *clear;
+                };
+                std::optional<Nearest> nearest;
+                const auto nearestOf = [&]() -> const Nearest& {
+                    if (!nearest)
+                        nearest = SegmentToBox(from, to, box);
+                    return *nearest;
+                };
+                if (c->reach <= against && isClear() && nearestOf().distance <= against && (!allowed || allowed(box, false)))
+                    return Placed{box, std::nullopt};
+                if (leaders && (!allowed || allowed(box, true)) && isClear() && LeaderClear(nearestOf().onSegment, nearestOf().onBox))
+                    return Placed{box, std::pair(nearestOf().onSegment, nearestOf().onBox)};
+            }
+            ringStart = ringEnd;
         }
-        ringStart = ringEnd;
-    }
+        return std::nullopt;
+    };
+    // Most labels stand in the first two rings (within 7 units of the anchor): those are put in order and
+    // looked at before the places further out are gathered at all.
+    constexpr long long kNearRings2 = 7 * 7;
+    if (std::optional<Placed> near = look(-1, std::min(reach2, kNearRings2)))
+        return near;
+    if (reach2 > kNearRings2)
+        return look(kNearRings2, reach2);
     return std::nullopt;
 }
 
