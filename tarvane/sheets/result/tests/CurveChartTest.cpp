@@ -1331,9 +1331,10 @@ TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDev
 // The settlement chart of a footing of 6, 10 and 20 load cases under both laws, asking the probability
 // that the settlement stays under 2 cm: case k's law has a mean of 1.05 + 0.1 k cm and a standard
 // deviation of 0.5 cm, so its normal law's answer is 100 Phi((2 - 1.05 - 0.1 k) / 0.5) % (never the
-// 50 % marked on every curve). However many cases, no text of the chart lies over another or under a stroke; a marked point whose label finds no
-// clear place keeps its projection lines and its value is written in its case's row of the key: each
-// normal law's answer is on the chart once, each law's projection line drawn.
+// 50 % marked on every curve). However many cases, no text of the chart lies over another or under a
+// stroke; a marked point whose label finds no clear place keeps its projection lines and its value is
+// written in its case's row of the key: each normal law's answer is on the chart, each law's
+// projection line drawn.
 TEST(CurveChart, MarkedPointsOfManyLoadCasesStandClearAndGiveEveryAnswerOnce)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".");
