@@ -754,6 +754,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         std::optional<platform::Colour> ink = std::nullopt;
         std::optional<platform::Pen> sample = std::nullopt;
         bool answer = false; // a marked point's value or abscissa
+        std::vector<std::size_t> sayers = {}; // the curves whose marked points it speaks for
     };
     std::vector<PendingLabel> pending;
     const auto sizeOf = [&](const TitleLine& pieces) {
@@ -941,6 +942,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                                                [&](std::size_t c) { return pens[c].colour == pens[m.curve].colour; });
             PendingLabel label{{{19, m.*text}}, 1, {}, {}, {}};
             label.answer = true;
+            label.sayers = sharing;
             if (oneColour)
                 label.ink = pens[m.curve].colour;
             if (sharing.size() == 1 && shown > 1)
@@ -983,7 +985,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     struct Standing {
         const PendingLabel* label;
         LabelPlacer::Placed at;
-        std::optional<std::size_t> value; // the curve whose marked point's value it gives
+        std::vector<std::size_t> values; // the curves whose marked points' value it gives
     };
     std::vector<Standing> standing;
     std::size_t answerLabel = 0;
@@ -1006,9 +1008,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             continue;
         }
         // A marked point's value, which its key row may give in its place (its abscissa may be shared).
-        const std::optional<std::size_t> value =
-            keyed && answerLabel % 2 == 1 ? std::optional<std::size_t>(answered->curve) : std::nullopt;
-        standing.push_back({&l, *at, value});
+        standing.push_back({&l, *at, keyed && answerLabel % 2 == 1 ? l.sayers : std::vector<std::size_t>{}});
     }
 
     // A label left out that says what one placed after it at a like anchor says (the abscissa shared
@@ -1037,7 +1037,9 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     }
 
     for (const Standing& standingLabel : standing) {
-        if (standingLabel.value && inKey[*standingLabel.value])
+        // A value that a curve not written in the key shares still stands for that curve.
+        if (!standingLabel.values.empty() &&
+            std::all_of(standingLabel.values.begin(), standingLabel.values.end(), [&](std::size_t c) { return inKey[c]; }))
             continue;
         const PendingLabel& l = *standingLabel.label;
         const std::optional<LabelPlacer::Placed> at = standingLabel.at;

@@ -1333,8 +1333,8 @@ TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDev
 // deviation of 0.5 cm, so its normal law's answer is 100 Phi((2 - 1.05 - 0.1 k) / 0.5) % (never the
 // 50 % marked on every curve). However many cases, no text of the chart lies over another or under a
 // stroke; a marked point whose label finds no clear place keeps its projection lines and its value is
-// written in its case's row of the key: each normal law's answer is on the chart, each law's
-// projection line drawn.
+// written in its case's row of the key: each law's answer is on the chart once, each law's projection
+// line drawn.
 TEST(CurveChart, MarkedPointsOfManyLoadCasesStandClearAndGiveEveryAnswerOnce)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".");
@@ -1386,30 +1386,36 @@ TEST(CurveChart, MarkedPointsOfManyLoadCasesStandClearAndGiveEveryAnswerOnce)
                     EXPECT_FALSE(Overlap(t.cell, texts[j].cell)) << why << ": \"" << t.text << "\" covers \"" << texts[j].text << "\"";
                 }
         }
-        // Each normal law's answer once (its label, or its row of the key), each marked point's
-        // horizontal projection line from the value axis drawn.
+        // Each law's answer once (its label, or its row of the key), each marked point's horizontal
+        // projection line from the value axis drawn. The log-normal law of case k is centred on the
+        // logarithm of its mean, its spread sqrt(ln(1 + (0.5 / mean)^2)).
         const CRectangle frame = p.FeuilleResultat.rcGraphique;
+        std::vector<std::string> figures;
         for (std::size_t k = 0; k < n; ++k) {
-            const double z = (2.0 - (1.05 + 0.1 * static_cast<double>(k))) / 0.5;
-            const double percent = 100.0 * 0.5 * std::erfc(-z / std::sqrt(2.0));
-            char figure[32];
-            std::snprintf(figure, sizeof figure, "%.3g %%", percent);
+            const double mean = 1.05 + 0.1 * static_cast<double>(k);
+            const double normal = (2.0 - mean) / 0.5;
+            const double logNormal = std::log(2.0 / mean) / std::sqrt(std::log(1.0 + (0.5 / mean) * (0.5 / mean)));
+            for (const double z : {normal, logNormal}) {
+                char figure[32];
+                std::snprintf(figure, sizeof figure, "%.3g %%", 100.0 * 0.5 * std::erfc(-z / std::sqrt(2.0)));
+                figures.emplace_back(figure);
+            }
+        }
+        for (const std::string& figure : figures) {
             std::size_t found = 0;
             for (const platform::DrawnText& t : texts)
                 for (std::size_t at = t.text.find(figure); at != std::string::npos; at = t.text.find(figure, at + 1))
                     if (at == 0 || t.text[at - 1] == ' ')
                         ++found;
-            // A figure that two cases' laws share (both near 0 or 100 %) may stand once for each.
-            std::size_t alike = 0;
-            for (std::size_t j = 0; j < n; ++j) {
-                const double zj = (2.0 - (1.05 + 0.1 * static_cast<double>(j))) / 0.5;
-                char other[32];
-                std::snprintf(other, sizeof other, "%.3g %%", 100.0 * 0.5 * std::erfc(-zj / std::sqrt(2.0)));
-                alike += std::string(other) == figure ? 1 : 0;
-            }
-            EXPECT_GE(found, 1u) << why << ", case " << k + 1 << ": " << figure;
-            EXPECT_LE(found, 2 * alike) << why << ", case " << k + 1 << ": " << figure;
+            // A figure that several laws share may stand once for each of them, or once for all.
+            const auto alike = static_cast<std::size_t>(std::count(figures.begin(), figures.end(), figure));
+            EXPECT_GE(found, 1u) << why << ": " << figure;
+            EXPECT_LE(found, alike) << why << ": " << figure;
         }
+        // The median's 50 %, which every law shares, is given too.
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const platform::DrawnText& t) {
+            return t.text.rfind("50 %", 0) == 0 || t.text.find(" 50 %") != std::string::npos;
+        })) << why;
         for (const CCourbe& curve : chart.vCourbes) {
             ASSERT_GE(curve.nPointMarque, 0) << why;
             const double y = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)].dY;
