@@ -310,7 +310,8 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
     if (singleStation) {
         for (int id : {1000, 1001}) {
             connect(Edit(id), &QLineEdit::textEdited, this, [this, id] {
-                platform::ShowMessage("Vous ne pouvez pas modifier cette donnée pour ce type de saisie.",
+                // Text 52972: "Vous ne pouvez pas modifier cette donnée pour ce type de saisie."
+                platform::ShowMessage(platform::LookUpMessageText(52972),
                                       platform::MessageIcon::Error);
                 SetText(id, FieldText(id == 1000 ? edit_.from : edit_.to));
             });
