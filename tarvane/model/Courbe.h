@@ -17,6 +17,12 @@ public:
     std::string sNom;                  // legend name
     std::string sTexte;                // written after the curve's value
     std::string sDetail;               // written in the chart's key under the name (a law's mean and standard deviation); empty: nothing
+    // A key too crowded for the details under the names gathers the curves of one row text on one row
+    // (the laws of a load case, its mean and standard deviation: "Cas de charge n° 1 ELS : 0.317 (0.0225)
+    // MPa"), a stroke of each one's pen before it, under a heading that names each curve's sVariante
+    // ("Loi log-normale") beside a stroke of its pen in black. Empty: the curve stands alone.
+    std::string sLigneCle;
+    std::string sVariante;
     bool bOption = false;
     double dValeur = 0.0;              // when not 0 (or sTexte not empty) the legend writes " = value sTexte"
     // The digits the legend writes dValeur with, those of the table or page that gives the same figure:

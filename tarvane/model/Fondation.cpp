@@ -207,6 +207,14 @@ std::string CFondation::GetLoadCaseLabel(int standard, int i, int foundationKind
     return label;
 }
 
+std::string CFondation::GetLoadCaseName(int standard, int i, int foundationKind) const
+{
+    std::string name = FormatText(31366, i + 1);
+    if (const std::string label = GetLoadCaseLabel(standard, i, foundationKind); !label.empty())
+        name += " " + label;
+    return name;
+}
+
 bool CFondation::DeleteLoadCase(int i)
 {
     if (i < 0 || i >= GetLoadCaseCount())

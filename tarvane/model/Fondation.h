@@ -106,6 +106,8 @@ public:
     // The two-argument form reads the structure kind of the current project.
     std::string GetLoadCaseLabel(int standard, int i) const;
     std::string GetLoadCaseLabel(int standard, int i, int foundationKind) const;
+    // "Cas de charge n° 2 ELU": load case i by its number and its label, as the pages head it.
+    std::string GetLoadCaseName(int standard, int i, int foundationKind) const;
 
     // Removes case i from all nine columns; false and nothing changed when i is out of range.
     bool DeleteLoadCase(int i);

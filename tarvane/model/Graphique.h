@@ -35,6 +35,7 @@ public:
     bool bAfficherTitre = true;
     bool bAxeInverse = false;
     bool bSerie = false;               // a series' bearing chart: each curve's points carry in z the load drawn beside it
+    std::string sTitreLignesCle;       // ends the heading of a key whose rows gather curves: what the rows give ("moyenne (écart type)")
     bool bCleCourbes = false;          // the curves' names in a key above the frame, each beside a stroke of its pen, not at their ends
     int nCourbeLignes = 0;             // the curve the two reference lines start from
     double dPente1 = 0.0;

@@ -1028,15 +1028,25 @@ void SetMarkers(CCourbe& curve, double reference, bool swapped, const CLoiProba&
 
 // The legend of a curve: its law, after its load case and limit state when the curves are the footing's
 // load cases ("Cas de charge n° 2 ELU : Loi normale"), so that the families of the cases are told apart.
+std::string LawName(bool logNormal)
+{
+    return logNormal ? GetText(36141) : GetText(36140);
+}
+
+// The load case of curve c, "Cas de charge n° 1 ELS"; empty where the curves are not those of load cases.
+std::string LoadCaseName(const ProbaMode& m, const CFondation& footing, int c)
+{
+    if (!m.footingCases || c >= footing.GetLoadCaseCount())
+        return std::string();
+    return footing.GetLoadCaseName(m.standard, c, m.structure);
+}
+
 std::string CurveName(const ProbaMode& m, const CFondation& footing, int c, bool logNormal)
 {
-    const std::string law = logNormal ? GetText(36141) : GetText(36140);
-    if (!m.footingCases || c >= footing.GetLoadCaseCount())
-        return law;
-    std::string loadCase = FormatText(31366, c + 1);
-    if (const std::string state = footing.GetLoadCaseLabel(m.standard, c, m.structure); !state.empty())
-        loadCase += " " + state;
-    return FormatText(TextId(50501), loadCase.c_str(), law.c_str());
+    const std::string loadCase = LoadCaseName(m, footing, c);
+    if (loadCase.empty())
+        return LawName(logNormal);
+    return FormatText(TextId(50501), loadCase.c_str(), LawName(logNormal).c_str());
 }
 
 // Whether a question asks for the probability that the result lies above the value on its axis. The
@@ -1061,6 +1071,7 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const CFondation& footing,
     // curves' ends they would lie on the curves of the other cases, and a result that does not vary,
     // drawn as a straight line across the chart, would run through its own.
     chart.bCleCourbes = true;
+    chart.sTitreLignesCle = GetText(TextId(52807));
     const bool above = AsksAbove(bearing, question);
     const bool swapped = question == 2 || question == 3;
     for (int j = 0; j < count; ++j) {
@@ -1093,9 +1104,14 @@ void FillChart(CGraphique& chart, const ProbaMode& m, const CFondation& footing,
             curve.nOption = -1;
             continue;
         }
-        // The key gives the law's mean and standard deviation under its name, in the unit of the values.
+        // The key gives the law's mean and standard deviation under its name, in the unit of the values;
+        // a key too crowded for them gathers both laws of a load case on one row, which gives them once.
         const std::string& unit = swapped ? chart.sUniteY : chart.sUniteX;
         curve.sDetail = FormatText(TextId(52600), mu, unit.c_str(), sigma, unit.c_str());
+        if (const std::string loadCase = LoadCaseName(m, footing, c); !loadCase.empty()) {
+            curve.sLigneCle = FormatText(TextId(52806), loadCase.c_str(), mu, sigma, unit.c_str());
+            curve.sVariante = LawName(logNormal);
+        }
         for (int p = 0; p < 100; ++p) {
             const double x = mu - 4.0 * sigma + p * 8.0 * sigma / 99.0;
             const double y = Percent(law, x, logNormal, above);
@@ -1119,6 +1135,7 @@ void EmptyChart(CGraphique& chart)
     chart.bTitreGras = false;
     chart.dValeur1 = 0.0;
     chart.dValeur2 = 0.0;
+    chart.sTitreLignesCle.clear();
 }
 
 void XRange(CGraphique& chart, const std::vector<CLoiProba>& laws, int question)
@@ -1222,6 +1239,8 @@ void FillCharts(CFeuilleResultat& res, const CFondation& footing, const ProbaMod
             curve.sNom.clear();
             curve.sTexte.clear();
             curve.sDetail.clear();
+            curve.sLigneCle.clear();
+            curve.sVariante.clear();
             curve.nPointMarque = -1;
             curve.nOption = -1;
         }

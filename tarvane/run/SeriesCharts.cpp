@@ -275,7 +275,15 @@ void StartLineCurves(CFeuilleResultat& res, const SeriesContext& ctx, int line)
                                                               : GetCurveColour(K + 2 - static_cast<int>(c), K + 3, 0.9);
             curve.nCouleurStylo = static_cast<int>(colour.packed());
             curve.nStyleStylo = line % kStrokes;
-            curve.sNom = FormatText(31367, k + 1) + curve.sNom;
+            // A curve without a legend of its own (a settlement without a second parameter) is named by
+            // its load case alone, as the series sheet heads the case's table; the others by the case's
+            // number before their legend.
+            if (!curve.sNom.empty())
+                curve.sNom = FormatText(31367, k + 1) + curve.sNom;
+            else if (k < static_cast<int>(ctx.loadCaseNames.size()))
+                curve.sNom = ctx.loadCaseNames[static_cast<std::size_t>(k)];
+            else
+                curve.sNom = FormatText(31366, k + 1);
         }
     };
     name(res.GraphiqueProfil);

@@ -33,6 +33,9 @@ struct SeriesContext {
     std::vector<double> second; // the second parameter's value on each run line
     bool perCase = false;  // a footing whose loads are checked: one curve per load case and line
     int loadCases = 1;     // nW
+    // Per load case (per-case curves only): its name as the series sheet heads its table ("Cas de charge
+    // n° 1 ELS"), in the pages' language: the key's name of a curve that has no legend of its own.
+    std::vector<std::string> loadCaseNames;
     // Per load case (per-case curves only): 1 where the case has no settlement, an ultimate case
     // outside NF P 94-262, whose points are left out of the settlement chart.
     std::vector<int> settlementNotComputed;

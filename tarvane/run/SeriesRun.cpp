@@ -6,6 +6,7 @@
 #include "tarvane/calc/deep/StoneColumnCalcul.h"
 #include "tarvane/calc/shallow/CalcMessages.h"
 #include "tarvane/calc/shallow/Calcul.h"
+#include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/SeriesStep.h"
 #include "tarvane/model/StoneColumnMethods.h"
@@ -240,9 +241,13 @@ private:
             const CFondation& f = g_Fondation;
             ctx_.perCase = f.bChargesSaisies && f.GetLoadCaseCount() >= 1;
             ctx_.loadCases = ctx_.perCase ? f.GetLoadCaseCount() : 1;
-            if (ctx_.perCase)
-                for (int k = 0; k < ctx_.loadCases; ++k)
+            if (ctx_.perCase) {
+                const ScopedOutputTexts pageTexts;
+                for (int k = 0; k < ctx_.loadCases; ++k) {
                     ctx_.settlementNotComputed.push_back(f.SettlementNotComputedAtUltimate(ctx_.standard, k) ? 1 : 0);
+                    ctx_.loadCaseNames.push_back(f.GetLoadCaseName(ctx_.standard, k, ctx_.structure));
+                }
+            }
         } else if (ctx_.structure == 3) {
             if (ctx_.test != 0 && ctx_.test != 1 && ctx_.test != 4) {
                 platform::ShowMessage(10270, platform::MessageIcon::Warning);

@@ -38,7 +38,7 @@ std::vector<MenuEntry> InputMenu(const ModeState& s)
     std::vector<MenuEntry> bar;
     bar.push_back(Popup(20000, "&Fichier",
                         {Item(cmd::New, 20010), Item(cmd::Open, 20011), Item(cmd::Save, 20012), Item(cmd::SaveAs, 20013),
-                         Separator(), Item(cmd::Preferences, 20014), Separator(), Item(cmd::RecentFile, 0, "Fichier récent"),
+                         Separator(), Item(cmd::Preferences, 20014), Separator(), Item(cmd::RecentFile, TextId(53030)),
                          Separator(), Item(cmd::Exit, 20016)}));
     bar.push_back(Popup(20001, "Saisie des données",
                         {Item(cmd::Cartouche, 20030),
@@ -46,10 +46,10 @@ std::vector<MenuEntry> InputMenu(const ModeState& s)
                                {Item(cmd::Foundation, FoundationCaptionText(s, cmd::Foundation)),
                                 Item(cmd::Embankment, FoundationCaptionText(s, cmd::Embankment))}),
                          Item(cmd::Loads, 20034),
-                         Popup(20035, "Sols", {Item(cmd::SoilInfo, 20036), Item(values.command, 0, values.caption)}),
+                         Popup(20035, "Sols", {Item(cmd::SoilInfo, 20036), Item(values.command, values.caption, values.caption != 0 ? "" : " ")}),
                          Separator(), Item(cmd::CalcModes, 20038), Separator(), Item(cmd::ZoneInput, 20039), Separator(),
                          Item(cmd::ModuleChoice, 20040)}));
-    bar.push_back(Popup(20002, "calcul", {Item(cmd::RunCalculation, 0, "Lancer Calcul")}));
+    bar.push_back(Popup(20002, "calcul", {Item(cmd::RunCalculation, TextId(52801))}));
     bar.push_back(Popup(20003, "&Affichage",
                         {Item(cmd::StatusBar, 20061), Item(cmd::Dashboard, 20062), Separator(), Item(cmd::ZoomIn, 20063),
                          Item(cmd::ZoomOut, 20064), Item(cmd::ZoomCustom, 20065)}));
@@ -73,9 +73,9 @@ std::vector<MenuEntry> ResultMenu(const ModeState& s)
                    Item(cmd::SeriesNotes, 20131)}),
             Popup(20122, "Impression",
                   {Item(cmd::Print, 20150), Item(cmd::PrintSetup, 20151), Item(cmd::PrintMargins, 20152),
-                   Item(cmd::ExportBitmap, 20153), s.tablesExist ? Item(cmd::ExportCsv, 0, "Exportation fichier csv ...")
+                   Item(cmd::ExportBitmap, 20153), s.tablesExist ? Item(cmd::ExportCsv, TextId(52800))
                                                  : Item(cmd::ExportCsv, TextId(51801))}),
-            Popup(0, "&?", {Item(cmd::About, 0, "&A propos de Tarvane...")})};
+            Popup(0, "&?", {Item(cmd::About, 20100)})};
 }
 
 } // namespace
@@ -99,13 +99,13 @@ std::vector<int> ToolBar(const ModeState& state)
 SoundingValuesItem SoundingValuesCommand(int testKind)
 {
     switch (testKind) {
-    case 0: return {cmd::PressioValues, "Valeurs pressiométriques"};
+    case 0: return {cmd::PressioValues, 20037};
     case 1:
-    case 3: return {cmd::PenetroValues, "Valeurs pénétrométriques"};
-    case 2: return {cmd::SptValues, "Valeurs SPT"};
-    case 4: return {cmd::TradValues, "Edition des valeurs traditionnelles"};
-    case 5: return {cmd::OedoValues, "Valeurs oedométriques"};
-    default: return {cmd::NoValues, " "};
+    case 3: return {cmd::PenetroValues, TextId(52802)};
+    case 2: return {cmd::SptValues, TextId(52803)};
+    case 4: return {cmd::TradValues, TextId(52804)};
+    case 5: return {cmd::OedoValues, TextId(52805)};
+    default: return {cmd::NoValues, 0};
     }
 }
 

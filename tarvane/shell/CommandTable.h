@@ -51,8 +51,8 @@ struct ModeState {
 };
 
 // One menu entry: a command (id > 0), a separator (id 0, no children) or a popup (children).
-// The caption is text `textId` of the language table, or `fixedText` where the menu keeps the
-// resource's own French text (textId 0).
+// The caption is text `textId` of the language table, or `fixedText` where it is no word of any
+// language (the help popup's "&?", the blank entry of no test kind; textId 0).
 struct MenuEntry {
     int command = kSeparator;
     int textId = 0;
@@ -69,10 +69,11 @@ std::vector<MenuEntry> MenuBar(const ModeState& state);
 // The tool bar of the mode, buttons by command id, kSeparator between groups.
 std::vector<int> ToolBar(const ModeState& state);
 
-// The sounding-values command of a test kind and its caption (the resource's French text).
+// The sounding-values command of a test kind and the text id of its caption (0: a blank caption, no
+// test kind chosen).
 struct SoundingValuesItem {
     int command;
-    const char* caption;
+    int caption;
 };
 SoundingValuesItem SoundingValuesCommand(int testKind);
 // Tool bar button 6 (foundation): 32773, or 35000 for an embankment, once test kind 0 has been current;

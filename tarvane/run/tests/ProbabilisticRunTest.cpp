@@ -239,6 +239,15 @@ TEST(ProbabilisticRun, LawsFromRunsMadeByHandTheSameOnEveryThreadCountAndTheProj
     EXPECT_EQ(bearing.vCourbes[1].sNom, "Cas de charge n° 2 ELU : Loi log-normale");
     EXPECT_EQ(bearing.vCourbes[0].sNom, "Cas de charge n° 1 ELS : Loi log-normale");
     EXPECT_TRUE(bearing.bCleCourbes); // in a key above the frame
+    // A key too crowded for the details under the names gathers both laws of a case on one row that
+    // gives the case's mean and standard deviation, under a heading that names the laws.
+    char row[128];
+    std::snprintf(row, sizeof row, "Cas de charge n° 2 ELU : %.3g (%.3g) MPa", nominal[1], std::fabs(down[1] - up[1]) / 2.0);
+    EXPECT_EQ(normal.sLigneCle, row);
+    EXPECT_EQ(bearing.vCourbes[1].sLigneCle, row);
+    EXPECT_EQ(normal.sVariante, "Loi normale");
+    EXPECT_EQ(bearing.vCourbes[1].sVariante, "Loi log-normale");
+    EXPECT_EQ(bearing.sTitreLignesCle, "moyenne (écart type)");
     ASSERT_EQ(normal.nNbPoints, 100);
     // The footing's question, P(q'réf < capacité): the probability that the capacity lies above x.
     ASSERT_EQ(source.StockApprProba.nCalculCapacite, 0);
@@ -1519,6 +1528,7 @@ TEST(ProbabilisticCharts, AnUltimateCaseHasNoSettlementCurveOutsideNf)
             EXPECT_EQ(on, c.drawn[j] ? 100 : 0) << c.standard << " case " << j + 1;
             EXPECT_EQ(curve.sNom.empty(), !c.drawn[j]) << c.standard << " case " << j + 1;
             EXPECT_EQ(curve.sDetail.empty(), !c.drawn[j]) << c.standard << " case " << j + 1;
+            EXPECT_EQ(curve.sLigneCle.empty(), !c.drawn[j]) << c.standard << " case " << j + 1;
             if (!c.drawn[j]) {
                 EXPECT_EQ(curve.nPointMarque, -1);
                 EXPECT_EQ(curve.nOption, -1);

@@ -10,6 +10,7 @@
 #include "tarvane/document/ProjectFile.h"
 #include "tarvane/drawing/CurveColour.h"
 #include "tarvane/model/Projet.h"
+#include "tarvane/run/RunSupport.h"
 #include "tarvane/run/SeriesCharts.h"
 #include "tarvane/run/SeriesRun.h"
 #include "tarvane/run/tests/RunTestSupport.h"
@@ -381,6 +382,62 @@ TEST(SeriesCharts, StiffnessLinesOfALoadSeries)
         EXPECT_NEAR(chart.dPente2, 0.004, 1e-15);
         EXPECT_EQ(chart.sTexteLigne2, c.down);
     }
+}
+
+// A footing series on B alone, its two load cases checked (case 1 at the serviceability limit state,
+// case 2 at the ultimate one, which has no settlement under Fascicule 62): the bearing curves keep their
+// legend "Q" after the case's number, and the settlement curve, which has no legend of its own, is named
+// by its case as the series sheet heads the case's table, in the pages' language, whatever the test:
+// never "Cas 1 : " with nothing after it.
+TEST(SeriesCharts, EachLoadCaseCurveIsNamedInTheKey)
+{
+    struct Case {
+        const char* what;
+        int pages;
+        bool cone; // the static penetrometer's sounding in place of the pressuremeter's
+        const char* bearing[2];
+        const char* settlement;
+    };
+    const Case cases[] = {
+        {"pressuremeter, French pages", kLanguageFrench, false, {"Cas 1 : Q", "Cas 2 : Q"}, "Cas de charge n\u00B0 1 ELS"},
+        {"static penetrometer, French pages", kLanguageFrench, true, {"Cas 1 : Q", "Cas 2 : Q"}, "Cas de charge n\u00B0 1 ELS"},
+        {"static penetrometer, English pages", kLanguageEnglish, true, {"Case 1: Q", "Case 2: Q"}, "Load case no. 1 SLS"},
+    };
+    for (const Case& c : cases) {
+        LoadFrenchTexts();
+        LoadLanguageTable(g_TableTextesSortie, c.pages, SourceDir());
+        Scratch scratch("case-names");
+        const fs::path file = scratch.folder / "serie.tvx";
+        CProjet source = SeriesProject();
+        source.ConfigSortie.bSeriesParam2 = false;
+        if (c.cone) {
+            // qc (MPa) growing with depth, clays, as a cone record gives it.
+            source.ConfigSortie.g_testKind = 1;
+            CValPressio s;
+            for (int k = 0; k <= 48; ++k)
+                s.AddPoint3(0.25 * k, 1.0 + 0.1 * k, 1.0, 5.0);
+            const int kind = SoundingKindOfMode(0, 1, 0);
+            source.DonneesGenerales.GetSoundings(kind) = {s};
+            source.currentSounding[static_cast<std::size_t>(kind)] = 0;
+        }
+        std::string error;
+        ASSERT_TRUE(WriteProjectFile(source, file, error)) << error;
+        ConsoleRunHost host;
+        RunOnFile run(file, host);
+        ASSERT_TRUE(run.ok) << c.what << ": " << run.FirstMessage();
+        const CGraphique& bearing = g_FeuilleResultat.GraphiqueProfil;
+        const CGraphique& settlement = g_FeuilleResultat.GraphiqueTassement;
+        ASSERT_EQ(bearing.vCourbes.size(), 2u) << c.what;
+        ASSERT_EQ(settlement.vCourbes.size(), 2u) << c.what;
+        EXPECT_TRUE(bearing.bCleCourbes && settlement.bCleCourbes) << c.what;
+        for (std::size_t k = 0; k < 2; ++k)
+            EXPECT_EQ(bearing.vCourbes[k].sNom, c.bearing[k]) << c.what;
+        EXPECT_EQ(settlement.vCourbes[0].sNom, c.settlement) << c.what;
+        EXPECT_TRUE(std::any_of(settlement.vCourbes[0].vnUtilise.begin(), settlement.vCourbes[0].vnUtilise.end(),
+                                [](int on) { return on != 0; }))
+            << c.what << ": the serviceability case's settlement is drawn";
+    }
+    LoadFrenchTexts();
 }
 
 // A footing series on B and Q with two load cases: six curves per chart. Each load case takes its colour,

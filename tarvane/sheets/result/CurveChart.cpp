@@ -137,6 +137,9 @@ constexpr int kKeyStroke = 30; // long enough to show a dash and its gap
 constexpr int kKeyGap = 4;
 constexpr int kKeyColumnGap = 10;
 constexpr int kKeyRow = 10;
+// Between two strokes of one entry (the laws of a load case): wider than a dash's gap, so that each
+// stroke reads whole.
+constexpr int kKeyStrokeGap = 8;
 // The stroke of its curve's pen before the label of a marked point: as long as a key's, to show a dash
 // and its gap.
 constexpr int kLabelSample = kKeyStroke;
@@ -348,54 +351,90 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     const auto drawnPoint = [](const CCourbe& c, std::size_t k) {
         return At(c.vnUtilise, k).value_or(0) != 0 && std::isfinite(c.vPoints[k].dX) && std::isfinite(c.vPoints[k].dY);
     };
+    // The pens the curves are drawn with, which the key's strokes show.
+    const std::vector<platform::Pen> pens = DistinctPens(curves);
+    // A key entry: strokes of curves' pens side by side, then its text on one line or more (a name and
+    // its value, a detail under it), `x` units right of the key's left edge from key row `row` down, the
+    // text written in `room` units.
     struct KeyEntry {
-        const CCourbe* curve;
-        TitleLine text; // the name in its font, then the value
-        int width;
-        std::vector<TitleLine> lines; // as the key's column lays them out
-        int row = 0;                  // the key row of the first line
-        TitleLine detail = {};        // written under the name (a law's mean and standard deviation)
+        std::vector<platform::Pen> strokes;
+        TitleLine text;
+        TitleLine detail = {};
+        std::vector<TitleLine> lines = {};
+        int x = 0, row = 0, room = 0;
+    };
+    const auto textLeft = [](const KeyEntry& e) {
+        const int n = static_cast<int>(e.strokes.size());
+        return n == 0 ? 0 : n * kKeyStroke + (n - 1) * kKeyStrokeGap + kKeyGap;
+    };
+    const auto widthOf = [&](const TitleLine& line) {
+        int w = 0;
+        for (const TitlePiece& piece : line)
+            w += ExtentIn(dc, piece.font, piece.text);
+        return w;
     };
     std::vector<KeyEntry> key;
+    std::vector<std::size_t> keyed; // the curve of each entry of one curve
     if (chart.bCleCourbes) {
-        for (const CCourbe& c : curves) {
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            const CCourbe& c = curves[i];
             const std::size_t count = std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
             bool drawn = false;
             for (std::size_t k = 0; k < count && !drawn; ++k)
                 drawn = drawnPoint(c, k);
             if (!drawn || !named(c))
                 continue;
-            KeyEntry e{&c, {{c.bOption ? 21 : 19, c.sNom}}, 0, {}, 0};
+            KeyEntry e{{pens[i]}, {{c.bOption ? 21 : 19, c.sNom}}};
             if (const std::string value = legendValue(c); !value.empty())
                 e.text.push_back({19, value});
-            for (const TitlePiece& piece : e.text)
-                e.width += ExtentIn(dc, piece.font, piece.text);
-            if (!c.sDetail.empty()) {
+            if (!c.sDetail.empty())
                 e.detail = {{19, c.sDetail}};
-                e.width = std::max(e.width, ExtentIn(dc, 19, c.sDetail));
-            }
             key.push_back(std::move(e));
+            keyed.push_back(i);
         }
     }
-    int keyColumns = 1, keyRows = 0, keyColumnWidth = width;
+    // The entries from row `first` down in `columns` columns `columnWidth` wide, row after row, each row
+    // as high as its tallest entry: the key's rows down to its last.
+    const auto place = [](std::vector<KeyEntry>& entries, std::size_t from, int first, int columns, int columnWidth) {
+        int row = first, height = 0;
+        for (std::size_t i = from; i < entries.size(); ++i) {
+            const int column = static_cast<int>(i - from) % columns;
+            if (column == 0 && i > from) {
+                row += height;
+                height = 0;
+            }
+            entries[i].x = column * columnWidth;
+            entries[i].row = row;
+            height = std::max(height, static_cast<int>(entries[i].lines.size()));
+        }
+        return row + height;
+    };
+    int keyRows = 0, keyPitch = kKeyRow;
     if (!key.empty()) {
         int widest = 0;
         for (const KeyEntry& e : key)
-            widest = std::max(widest, kKeyStroke + kKeyGap + e.width);
-        keyColumnWidth = std::min(width, widest + kKeyColumnGap);
-        keyColumns = std::clamp(width / std::max(keyColumnWidth, 1), 1, static_cast<int>(key.size()));
-        // An entry longer than the column (a load case and its limit state before the law, the value
-        // of a result that does not vary after it) takes more lines, where its letters would otherwise
-        // grow too narrow to read, and so does one with a detail, on lines of its own under the name:
-        // the entries then stand one under the other.
-        const int columns = keyColumns;
+            widest = std::max(widest, textLeft(e) + std::max(widthOf(e.text), widthOf(e.detail)));
+        const int keyColumnWidth = std::min(width, widest + kKeyColumnGap);
+        const int columns = std::clamp(width / std::max(keyColumnWidth, 1), 1, static_cast<int>(key.size()));
+        // The frame keeps at least half its height.
+        const auto fits = [&](int rows) { return rows * kKeyRow + 6 <= height / 2; };
+        // Each curve an entry: its name, and under it its detail (each, or once for the curves that share
+        // it: the mean and standard deviation of a load case, the same under both laws; or none). An entry
+        // longer than the column (a load case and its limit state before the law, the value of a result
+        // that does not vary after it) takes more lines, where its letters would otherwise grow too
+        // narrow to read, and so does one with a detail: the entries then stand one under the other.
         enum class Details { UnderEach, OnceEach, None };
+        // A key laid out: its entries, its rows and their pitch.
+        struct Laid {
+            std::vector<KeyEntry> entries;
+            int rows = 0, pitch = kKeyRow;
+        };
         const auto layOut = [&](Details details) {
-            keyColumns = columns;
-            keyRows = 0;
+            std::vector<KeyEntry> entries = key;
             std::vector<std::string> written;
-            for (KeyEntry& e : key) {
-                e.lines = TitleLines(dc, e.text, keyColumnWidth - kKeyStroke - kKeyGap, kMostKeyLines);
+            for (KeyEntry& e : entries) {
+                e.room = keyColumnWidth - textLeft(e);
+                e.lines = TitleLines(dc, e.text, e.room, kMostKeyLines);
                 if (details == Details::None || e.detail.empty())
                     continue;
                 if (details == Details::OnceEach) {
@@ -403,35 +442,119 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                         continue;
                     written.push_back(e.detail.front().text);
                 }
-                for (TitleLine& line : TitleLines(dc, e.detail, keyColumnWidth - kKeyStroke - kKeyGap, kMostKeyLines))
+                for (TitleLine& line : TitleLines(dc, e.detail, e.room, kMostKeyLines))
                     e.lines.push_back(std::move(line));
             }
-            if (std::any_of(key.begin(), key.end(), [](const KeyEntry& e) { return e.lines.size() > 1; }))
-                keyColumns = 1;
-            for (std::size_t i = 0; i < key.size(); ++i) {
-                key[i].row = keyColumns == 1 ? keyRows : static_cast<int>(i) / keyColumns;
-                keyRows = keyColumns == 1 ? keyRows + static_cast<int>(key[i].lines.size()) : key[i].row + 1;
-            }
+            const bool tall = std::any_of(entries.begin(), entries.end(), [](const KeyEntry& e) { return e.lines.size() > 1; });
+            const int rows = place(entries, 0, 0, tall ? 1 : columns, keyColumnWidth);
+            return Laid{std::move(entries), rows, kKeyRow};
         };
-        // The frame keeps at least half its height: a key too tall with a detail under each name writes
-        // a detail that several curves share once, under the first of them (the mean and standard
-        // deviation of a load case, the same under both laws), then names the curves alone, and one
-        // that would need more still is not drawn.
-        const auto tooTall = [&] { return keyRows * kKeyRow + 6 > height / 2; };
-        layOut(Details::UnderEach);
-        if (tooTall())
-            layOut(Details::OnceEach);
-        if (tooTall())
-            layOut(Details::None);
-        if (tooTall()) {
+        // The curves that share a row text (the two laws of a load case and their mean and standard
+        // deviation) gathered on one row, a stroke of each one's pen before it, under a heading that names
+        // what tells the curves of a row apart (each law beside a black stroke of its pen's style) and
+        // what the rows give. Every row is written however many there are: where they are more than the
+        // frame's half holds, closer together in smaller letters.
+        const auto gather = [&]() -> std::optional<Laid> {
+            std::vector<std::string> variants, rows;
+            std::vector<KeyEntry> entries;
+            for (std::size_t k = 0; k < key.size(); ++k) {
+                const CCourbe& c = curves[keyed[k]];
+                if (c.sLigneCle.empty())
+                    continue;
+                if (std::find(rows.begin(), rows.end(), c.sLigneCle) == rows.end())
+                    rows.push_back(c.sLigneCle);
+                if (!c.sVariante.empty() && std::find(variants.begin(), variants.end(), c.sVariante) == variants.end()) {
+                    variants.push_back(c.sVariante);
+                    platform::Pen sample = pens[keyed[k]];
+                    sample.colour = g_TablePolices.Colour(0);
+                    entries.push_back({{sample}, {{19, c.sVariante}}});
+                }
+            }
+            if (rows.empty())
+                return std::nullopt;
+            if (!chart.sTitreLignesCle.empty())
+                entries.push_back({{}, {{19, chart.sTitreLignesCle}}});
+            // The heading's entries one after the other, on as many rows as the width needs.
+            int headingRows = 0;
+            for (std::size_t i = 0, x = 0; i < entries.size(); ++i) {
+                KeyEntry& e = entries[i];
+                const int w = textLeft(e) + widthOf(e.text);
+                if (x > 0 && static_cast<int>(x) + w > width) {
+                    ++headingRows;
+                    x = 0;
+                }
+                e.room = std::min(widthOf(e.text), width - textLeft(e));
+                e.lines = {e.text};
+                e.row = headingRows;
+                x += static_cast<std::size_t>(w + kKeyStrokeGap);
+            }
+            const std::size_t headingEntries = entries.size();
+            headingRows = entries.empty() ? 0 : headingRows + 1;
+            // The rows, then the curves that share none, in as many columns as the widest leaves room for.
+            const std::size_t firstRow = entries.size();
+            for (const std::string& text : rows) {
+                KeyEntry e{{}, {{19, text}}};
+                for (std::size_t k = 0; k < key.size(); ++k)
+                    if (curves[keyed[k]].sLigneCle == text)
+                        e.strokes.push_back(pens[keyed[k]]);
+                entries.push_back(std::move(e));
+            }
+            for (std::size_t k = 0; k < key.size(); ++k)
+                if (curves[keyed[k]].sLigneCle.empty())
+                    entries.push_back(key[k]);
+            int rowWidest = 0;
+            for (std::size_t i = firstRow; i < entries.size(); ++i)
+                rowWidest = std::max(rowWidest, textLeft(entries[i]) + std::max(widthOf(entries[i].text), widthOf(entries[i].detail)));
+            const int count = static_cast<int>(entries.size() - firstRow);
+            const int rowColumns = std::clamp(width / std::max(rowWidest + kKeyColumnGap, 1), 1, count);
+            const int columnWidth = rowColumns == 1 ? width : rowWidest + kKeyColumnGap;
+            bool tall = false;
+            for (std::size_t i = firstRow; i < entries.size(); ++i) {
+                KeyEntry& e = entries[i];
+                e.room = columnWidth - textLeft(e);
+                e.lines = TitleLines(dc, e.text, e.room, kMostKeyLines);
+                if (!e.detail.empty())
+                    for (TitleLine& line : TitleLines(dc, e.detail, e.room, kMostKeyLines))
+                        e.lines.push_back(std::move(line));
+                tall = tall || e.lines.size() > 1;
+            }
+            const int last = place(entries, firstRow, headingRows, tall ? 1 : rowColumns, columnWidth);
+            // Rows more than the frame's half holds stand closer, their letters smaller alike: the
+            // heading's entries of a row follow one another at the width of their smaller letters.
+            const int pitch = fits(last) ? kKeyRow : std::max(1, (height / 2 - 6) / std::max(last, 1));
+            for (std::size_t i = 0, x = 0; i < headingEntries; ++i) {
+                KeyEntry& e = entries[i];
+                if (i == 0 || entries[i - 1].row != e.row)
+                    x = 0;
+                e.room = pitch < kKeyRow ? e.room * pitch / kKeyRow + 1 : e.room;
+                e.x = static_cast<int>(x);
+                x += static_cast<std::size_t>(textLeft(e) + e.room + kKeyStrokeGap);
+            }
+            return Laid{std::move(entries), last, pitch};
+        };
+        Laid laid = layOut(Details::UnderEach);
+        if (!fits(laid.rows))
+            laid = layOut(Details::OnceEach);
+        bool gathered = false;
+        if (!fits(laid.rows))
+            if (std::optional<Laid> rows = gather()) {
+                laid = std::move(*rows);
+                gathered = true;
+            }
+        if (!gathered && !fits(laid.rows))
+            laid = layOut(Details::None);
+        if (gathered || fits(laid.rows)) {
+            key = std::move(laid.entries);
+            keyRows = laid.rows;
+            keyPitch = laid.pitch;
+        } else {
             key.clear();
-            keyRows = 0;
         }
     }
     const int keyTop = top;
     if (keyRows > 0) {
-        top += keyRows * kKeyRow + 6;
-        height -= keyRows * kKeyRow + 6;
+        top += keyRows * keyPitch + 6;
+        height -= keyRows * keyPitch + 6;
     }
     const int keyLeft = left;
 
@@ -708,7 +831,6 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     }
 
     // 10. Curves, each in a pen of its own.
-    const std::vector<platform::Pen> pens = DistinctPens(curves);
     const auto drawnCount = [](const CCourbe& c) {
         return std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
     };
@@ -869,20 +991,29 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         }
     }
 
-    // The key: a stroke of each curve's pen and its name, row after row, column after column.
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const KeyEntry& e = key[i];
-        const int column = static_cast<int>(i) % keyColumns;
-        const int ex = keyLeft + column * keyColumnWidth;
-        const int ey = keyTop + e.row * kKeyRow;
-        dc.selectPen(pens[static_cast<std::size_t>(e.curve - curves.data())]);
-        dc.moveTo(ex, ey + kKeyRow / 2);
-        dc.lineTo(ex + kKeyStroke, ey + kKeyRow / 2);
+    // The key: each entry's strokes and its text, row after row, column after column; rows closer than
+    // a key row are written in letters smaller alike.
+    for (const KeyEntry& e : key) {
+        const int ex = keyLeft + e.x;
+        const int ey = keyTop + e.row * keyPitch;
+        int sx = ex;
+        for (const platform::Pen& pen : e.strokes) {
+            dc.selectPen(pen);
+            dc.moveTo(sx, ey + keyPitch / 2);
+            dc.lineTo(sx + kKeyStroke, ey + keyPitch / 2);
+            sx += kKeyStroke + kKeyStrokeGap;
+        }
         Colour(0);
         dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
         for (std::size_t l = 0; l < e.lines.size(); ++l) {
-            dc.moveTo(ex + kKeyStroke + kKeyGap, ey + static_cast<int>(l) * kKeyRow);
-            const std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], keyColumnWidth - kKeyStroke - kKeyGap);
+            dc.moveTo(ex + textLeft(e), ey + static_cast<int>(l) * keyPitch);
+            std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], e.room);
+            if (keyPitch < kKeyRow)
+                for (platform::Font& f : fonts) {
+                    const int h = std::max(1, std::abs(f.height) * keyPitch / kKeyRow);
+                    f.height = f.height < 0 ? -h : h;
+                    f.width = f.width * keyPitch / kKeyRow;
+                }
             for (std::size_t k = 0; k < e.lines[l].size(); ++k) {
                 dc.selectFont(fonts[k]);
                 if (!e.lines[l][k].text.empty())

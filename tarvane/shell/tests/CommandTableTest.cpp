@@ -166,7 +166,7 @@ TEST(CommandTable, TheCsvExportSaysACalculationHasNoTable)
         const std::vector<MenuEntry> bar = MenuBar(s);
         const MenuEntry* csv = FindEntry(bar, cmd::ExportCsv);
         ASSERT_NE(csv, nullptr);
-        EXPECT_EQ(csv->textId, exist ? 0 : 51801);
+        EXPECT_EQ(csv->textId, exist ? 52800 : 51801);
         EXPECT_EQ(IsCommandEnabled(cmd::ExportCsv, s), exist);
     }
 }

@@ -2346,66 +2346,110 @@ TEST(MainFrame, MenusPromptsAndQtDialogsFollowTheInterfaceLanguage)
     platform::UseQtTranslations("fr");
 }
 
-// Windows in French and pages in English (Langue.orv "0 1"): the result menus, their prompts, the tool
-// bar and the lock panes speak French as the input menus do, while the pages speak English. They spoke
-// English once the results were shown ("Back to the data", "View", "Print").
-TEST(MainFrame, ResultMenusSpeakTheWindowsLanguageWhileThePagesSpeakTheirs)
+// Windows in one language and pages in another (Langue.orv "0 1", "1 0"): the input and result menus,
+// their prompts, the tool bar and the lock panes speak the windows' language, while the pages speak
+// theirs. The result menus spoke the pages' language once the results were shown ("Back to the data",
+// "View", "Print"), and some entries ("Exportation fichier csv ...", "&A propos de Tarvane...", "Lancer
+// Calcul", "Fichier récent", the sounding values' command) were French whatever the language: every
+// entry that names something takes its words from the windows' language file.
+TEST(MainFrame, MenusSpeakTheWindowsLanguageWhileThePagesSpeakTheirs)
 {
-    Scratch scratch("menus-language");
-    Window w;
-    g_languages[0] = kLanguageFrench;
-    g_languages[1] = kLanguageEnglish;
-    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
-    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageEnglish, platform::ProgramFolder()));
-    // The two files read apart, to name what each language says.
-    CTableTextes french, english;
-    ASSERT_TRUE(LoadLanguageTable(french, kLanguageFrench, platform::ProgramFolder()));
-    ASSERT_TRUE(LoadLanguageTable(english, kLanguageEnglish, platform::ProgramFolder()));
-    ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
-    ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
-    ASSERT_TRUE(w.frame.Mode().resultsShown);
-    // Every entry of the result menus named by a text id, with its prompt, in French (counted where English
-    // says it otherwise).
-    int checked = 0;
-    std::function<void(const std::vector<MenuEntry>&, const QList<QAction*>&)> walk = [&](const std::vector<MenuEntry>& entries,
-                                                                                          const QList<QAction*>& actions) {
-        qsizetype a = 0;
-        for (const MenuEntry& e : entries) {
-            ASSERT_LT(a, actions.size());
-            QAction* action = actions[a++];
-            if (e.IsSeparator())
-                continue;
-            if (e.textId != 0) {
-                EXPECT_EQ(action->text().toStdString(), FindTextInTable(french, e.textId)) << e.textId;
-                checked += FindTextInTable(english, e.textId) != FindTextInTable(french, e.textId) ? 1 : 0;
-            }
-            if (const int prompt = StatusPromptText(e.command); prompt != 0 && !e.IsPopup()) {
-                EXPECT_EQ(action->statusTip().toStdString(), FindTextInTable(french, prompt)) << e.command;
-            }
-            if (e.IsPopup())
-                walk(e.children, action->menu()->actions());
-        }
+    struct Case {
+        int windows, pages;
+        const char* back;  // the result menu's first entry, in the windows' language
+        const char* print; // the print command
+        const char* csv;   // the CSV export
+        const char* about; // the help popup's entry
+        const char* run;   // the input menu's run command
+        const char* picture;
     };
-    walk(MenuBar(w.frame.Mode()), w.frame.menuBar()->actions());
-    EXPECT_GE(checked, 10);
-    EXPECT_EQ(w.frame.menuBar()->actions().front()->text(), "Retourner \u00E0 la page pr\u00E9c\u00E9dente");
-    EXPECT_EQ(w.frame.ActionFor(cmd::Print)->text(), "Imprimer");
-    for (QAction* tool : w.frame.ResultsToolBar()->actions()) {
-        if (tool->data().toInt() == cmd::Print) {
-            EXPECT_EQ(tool->text(), "Imprimer") << "the tool bar's button shares the menu's action";
+    const Case cases[] = {
+        {kLanguageFrench, kLanguageEnglish, "Retourner \u00E0 la page pr\u00E9c\u00E9dente", "Imprimer",
+         "Exportation fichier csv ...", "&A propos de Tarvane...", "Lancer Calcul", "window-results-fr-en.png"},
+        {kLanguageEnglish, kLanguageFrench, "Back to the data", "Print", "CSV file export...", "&About Tarvane...",
+         "Run calculation", "window-results-en-fr.png"},
+    };
+    for (const Case& c : cases) {
+        Scratch scratch("menus-language");
+        Window w;
+        g_languages[0] = c.windows;
+        g_languages[1] = c.pages;
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, c.windows, platform::ProgramFolder()));
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, c.pages, platform::ProgramFolder()));
+        // The two files read apart, to name what each language says.
+        CTableTextes windows, pages;
+        ASSERT_TRUE(LoadLanguageTable(windows, c.windows, platform::ProgramFolder()));
+        ASSERT_TRUE(LoadLanguageTable(pages, c.pages, platform::ProgramFolder()));
+        ASSERT_TRUE(w.frame.OpenProject(scratch.Example("semelle-pressio.tvx")));
+        // Every entry of the menus named by a text id, with its prompt, in the windows' language (counted
+        // where the pages' language says it otherwise); every command entry is named by one, the recent
+        // projects' list aside (their paths).
+        int checked = 0;
+        std::function<void(const std::vector<MenuEntry>&, const QList<QAction*>&)> walk =
+            [&](const std::vector<MenuEntry>& entries, const QList<QAction*>& actions) {
+                qsizetype a = 0;
+                for (const MenuEntry& e : entries) {
+                    ASSERT_LT(a, actions.size());
+                    QAction* action = actions[a++];
+                    if (e.IsSeparator())
+                        continue;
+                    if (e.command == cmd::RecentFile) {
+                        // The numbered projects, or the greyed entry that says there is none.
+                        while (a < actions.size() && !actions[a]->isSeparator())
+                            ++a;
+                        if (action->data().toInt() != cmd::RecentFile) {
+                            EXPECT_EQ(action->text().toStdString(), FindTextInTable(windows, e.textId));
+                        }
+                        continue;
+                    }
+                    EXPECT_TRUE(e.textId != 0 || e.IsPopup()) << "command " << e.command << " \"" << e.fixedText << "\"";
+                    if (e.textId != 0) {
+                        EXPECT_EQ(action->text().toStdString(), FindTextInTable(windows, e.textId)) << e.textId;
+                        checked += FindTextInTable(pages, e.textId) != FindTextInTable(windows, e.textId) ? 1 : 0;
+                    }
+                    if (const int prompt = StatusPromptText(e.command); prompt != 0 && !e.IsPopup()) {
+                        EXPECT_EQ(action->statusTip().toStdString(), FindTextInTable(windows, prompt)) << e.command;
+                    }
+                    if (e.IsPopup())
+                        walk(e.children, action->menu()->actions());
+                }
+            };
+        walk(MenuBar(w.frame.Mode()), w.frame.menuBar()->actions());
+        EXPECT_EQ(w.frame.ActionFor(cmd::RunCalculation)->text().toStdString(), c.run);
+        ASSERT_TRUE(w.frame.RunCalculation()) << (w.messages.Shown().empty() ? "" : w.messages.Shown()[0].text);
+        ASSERT_TRUE(w.frame.Mode().resultsShown);
+        ASSERT_TRUE(w.frame.Mode().tablesExist);
+        walk(MenuBar(w.frame.Mode()), w.frame.menuBar()->actions());
+        EXPECT_GE(checked, 10);
+        EXPECT_EQ(w.frame.menuBar()->actions().front()->text().toStdString(), c.back);
+        EXPECT_EQ(w.frame.ActionFor(cmd::Print)->text().toStdString(), c.print);
+        EXPECT_EQ(w.frame.ActionFor(cmd::ExportCsv)->text().toStdString(), c.csv);
+        EXPECT_EQ(w.frame.ActionFor(cmd::About)->text().toStdString(), c.about);
+        for (QAction* tool : w.frame.ResultsToolBar()->actions()) {
+            if (tool->data().toInt() == cmd::Print) {
+                EXPECT_EQ(tool->text().toStdString(), c.print) << "the tool bar's button shares the menu's action";
+            }
         }
+        EXPECT_EQ(w.frame.statusBar()->findChild<platform::LockIndicators*>()->Pane(0)->text().toStdString(),
+                  FindTextInTable(windows, 59137));
+        QApplication::processEvents();
+        if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS")) {
+            w.frame.grab().save(QString(keep) + "/" + c.picture);
+            // Each popup of the menu bar as it opens.
+            int k = 0;
+            for (QAction* top : w.frame.menuBar()->actions())
+                if (QMenu* menu = top->menu()) {
+                    menu->adjustSize();
+                    menu->grab().save(QString(keep) + "/menu-" + QString::number(++k) + "-" + c.picture);
+                }
+        }
+        // The pages speak their language meanwhile, and back to the data the menus speak the windows' still.
+        EXPECT_EQ(GetText(20120), FindTextInTable(pages, 20120));
+        w.frame.OnCommand(cmd::BackToInput);
+        EXPECT_EQ(w.frame.menuBar()->actions().front()->text().toStdString(), FindTextInTable(windows, 20000));
     }
-    EXPECT_EQ(w.frame.statusBar()->findChild<platform::LockIndicators*>()->Pane(0)->text().toStdString(),
-              FindTextInTable(french, 59137));
-    QApplication::processEvents();
-    if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
-        w.frame.grab().save(QString(keep) + "/window-results-fr-en.png");
-    // The pages speak English meanwhile, and back to the data the menus are French still.
-    EXPECT_EQ(GetText(20120), "Back to the data");
-    w.frame.OnCommand(cmd::BackToInput);
-    EXPECT_EQ(w.frame.menuBar()->actions().front()->text().toStdString(), FindTextInTable(french, 20000));
-
     g_languages[0] = g_languages[1] = kLanguageFrench;
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, platform::ProgramFolder()));
 }
 

@@ -1226,3 +1226,104 @@ TEST(CurveChart, ValuesOnAShortFrameStandALineApart)
             EXPECT_FALSE(Overlap(values[i].cell, values[i + 1].cell)) << height << ": " << values[i].text << " / " << values[i + 1].text;
     }
 }
+
+// A key whose details do not fit under the curves' names, even once for each load case, gathers the
+// curves of one row text (the laws of a load case, with their mean and standard deviation) on one row:
+// the strokes of their pens side by side (a case's colour, solid for the first law, dashed for the
+// second), then the text, under a heading that names each law beside a black stroke of its style and
+// says what the rows give. However many cases, every row is written, one under the other: where they are
+// more than the chart's half holds (94 units here, a key row 10), they stand closer, 94 / rows apart,
+// their letters smaller, never over one another, and the frame keeps its half.
+TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDeviation)
+{
+    struct Case {
+        int cases;
+        bool bothLaws;
+        int pitch; // the rows' spacing: 10, or 94 / (heading row + cases) where they do not fit
+        const char* why;
+    };
+    const Case cases[] = {
+        {4, true, 10, "four cases under both laws: sixteen lines, twelve once each, then a heading and four rows"},
+        {6, false, 10, "six cases under one law: twelve lines, then a heading and six rows"},
+        {12, true, 94 / 13, "twelve cases under both laws: a heading and twelve rows, closer"},
+        {30, true, 94 / 31, "thirty cases: a heading and thirty rows, closer still"},
+    };
+    const char* laws[] = {"Loi log-normale", "Loi normale"};
+    for (const Case& c : cases) {
+        CGraphique chart;
+        chart.bCleCourbes = true;
+        chart.sTitreLignesCle = "moyenne (\u00E9cart type)";
+        const int lawCount = c.bothLaws ? 2 : 1;
+        std::vector<platform::Colour> colours;
+        for (int k = 0; k < c.cases; ++k)
+            colours.push_back(platform::Colour::rgb(10 + 7 * k, 200 - 5 * k, 40 + 3 * k));
+        for (int law = 0; law < lawCount; ++law)
+            for (int k = 0; k < c.cases; ++k) {
+                CCourbe curve = Curve({{0.0, 1.0 + k + law}, {1.0, 2.0 + k + law}});
+                curve.sNom = "Cas de charge n\u00B0 " + std::to_string(k + 1) + " : " + laws[law];
+                curve.sDetail = "moyenne " + std::to_string(k + 1) + " cm, \u00E9cart type 0." + std::to_string(k + 1) + " cm";
+                curve.sLigneCle = "Cas de charge n\u00B0 " + std::to_string(k + 1) + " : " + std::to_string(k + 1) + " (0." +
+                                  std::to_string(k + 1) + ") cm";
+                curve.sVariante = laws[law];
+                curve.nCouleurStylo = static_cast<int>(colours[static_cast<std::size_t>(k)].packed());
+                chart.vCourbes.push_back(curve);
+            }
+        Drawn d;
+        d.Draw(chart);
+        const int frameTop = d.r().rcGraphique.top;
+        const std::vector<platform::DrawnSegment> segments = d.dc.segments();
+        EXPECT_GE(d.r().rcGraphique.bottom - frameTop, 100 - 6) << c.why;
+        std::vector<platform::DrawnText> keyTexts;
+        for (const platform::DrawnText& t : d.dc.texts())
+            if (t.cell.bottom <= frameTop)
+                keyTexts.push_back(t);
+        // No name of a single curve, no detail under it: the rows say it all.
+        for (const CCourbe& curve : chart.vCourbes) {
+            EXPECT_FALSE(d.dc.findText(curve.sNom)) << c.why;
+            EXPECT_FALSE(d.dc.findText(curve.sDetail)) << c.why;
+        }
+        // The heading: each law after a black stroke of its style, what the rows give.
+        for (int law = 0; law < lawCount; ++law) {
+            const std::optional<platform::DrawnText> name = d.dc.findText(laws[law]);
+            ASSERT_TRUE(name) << c.why << ": " << laws[law];
+            const auto stroke = std::find_if(segments.begin(), segments.end(), [&](const platform::DrawnSegment& s) {
+                return s.from.y == s.to.y && s.to.x == name->cell.left - 4 && s.to.x - s.from.x == 30 &&
+                       s.from.y >= name->cell.top && s.from.y <= name->cell.bottom;
+            });
+            ASSERT_NE(stroke, segments.end()) << c.why << ": " << laws[law];
+            EXPECT_EQ(stroke->pen, platform::Pen::styled(law == 0 ? platform::PenStyle::Solid : platform::PenStyle::Dash, 1,
+                                                         g_TablePolices.Colour(0)))
+                << c.why;
+        }
+        EXPECT_TRUE(d.dc.findText(chart.sTitreLignesCle)) << c.why;
+        // Each case on one row, its strokes before its text: law j's from 38 j units right of the
+        // row's left edge, 30 long, in the case's colour, solid then dashed; the rows `pitch` apart.
+        std::optional<int> previous;
+        for (int k = 0; k < c.cases; ++k) {
+            const CCourbe& curve = chart.vCourbes[static_cast<std::size_t>(k)];
+            std::vector<platform::DrawnText> written;
+            for (const platform::DrawnText& t : keyTexts)
+                if (t.text == curve.sLigneCle)
+                    written.push_back(t);
+            ASSERT_EQ(written.size(), 1u) << c.why << ": " << curve.sLigneCle;
+            const platform::DrawnText& row = written[0];
+            const int left = row.at.x - (lawCount * 30 + (lawCount - 1) * 8 + 4);
+            for (int law = 0; law < lawCount; ++law) {
+                const platform::Pen pen = platform::Pen::styled(law == 0 ? platform::PenStyle::Solid : platform::PenStyle::Dash, 1,
+                                                                colours[static_cast<std::size_t>(k)]);
+                const bool found = std::any_of(segments.begin(), segments.end(), [&](const platform::DrawnSegment& s) {
+                    return s.pen == pen && s.from.y == s.to.y && s.from.x == left + 38 * law && s.to.x == left + 38 * law + 30 &&
+                           s.from.y >= row.at.y && s.from.y <= row.at.y + c.pitch;
+                });
+                EXPECT_TRUE(found) << c.why << ": " << curve.sLigneCle << ", law " << law;
+            }
+            if (previous) {
+                EXPECT_EQ(row.at.y - *previous, c.pitch) << c.why << ": " << curve.sLigneCle;
+            }
+            previous = row.at.y;
+        }
+        for (std::size_t i = 0; i < keyTexts.size(); ++i)
+            for (std::size_t j = i + 1; j < keyTexts.size(); ++j)
+                EXPECT_FALSE(Overlap(keyTexts[i].cell, keyTexts[j].cell)) << c.why << ": " << keyTexts[i].text << " / " << keyTexts[j].text;
+    }
+}
