@@ -612,7 +612,7 @@ void CDialModifNappe::accept() {
 
 CDialChoixElement::CDialChoixElement(const QString& prompt, int lo, int hi, QWidget* parent)
     : QDialog(parent), value(lo), lower(lo), upper(hi) {
-    setWindowTitle(QStringLiteral("Choix de l'élément à modifier"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52991))); // "Choix de l'élément à modifier"
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(prompt, this));
     auto* row = new QHBoxLayout;
