@@ -10,6 +10,7 @@
 #include "platform/core/ReadFile.h"
 #include "platform/core/RecentFileList.h"
 #include "platform/core/Settings.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 #include "register/Dudivoze.h"
 
@@ -88,7 +89,8 @@ bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
     std::string error;
     std::size_t replaced = 0;
     if (!WriteDeckFile(tables_, path, &error, &replaced)) {
-        platform::ShowMessage("Impossible d'enregistrer le fichier " + path.string() + " : " + error,
+        // Text 10608: "Impossible d'enregistrer le fichier %s : %s"
+        platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(10608), path.string(), error),
                               platform::MessageIcon::Error);
         return false;
     }
@@ -132,7 +134,8 @@ bool QeshmoreDoc::SaveForRun(std::string* error)
     return true;
 }
 
-std::string QeshmoreDoc::Title() const { return path_.empty() ? "Sans titre" : path_.filename().string(); }
+// Text 53054: "Sans titre".
+std::string QeshmoreDoc::Title() const { return path_.empty() ? platform::LookUpMessageText(53054) : path_.filename().string(); }
 
 std::vector<std::string> QeshmoreDoc::RecentFiles() const
 {

@@ -148,7 +148,7 @@ private:
 };
 
 CDialMateriaux::CDialMateriaux(InputHost& host, QWidget* parent) : QDialog(parent, Qt::Tool), host_(host) {
-    setWindowTitle(QStringLiteral("Gestion des matériaux"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52990))); // "Gestion des matériaux"
     setModal(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Cliquez sur l'un des matériaux ci-dessous pour le sélectionner."), this));

@@ -379,8 +379,8 @@ void CDialDefinitionCouche::accept() {
     if (!Number(top, t) || !Number(bottom, b)) return;
     const bool alt = host_.AltitudeEntry();
     if (alt ? !(b < t) : !(b > t)) {
-        platform::ShowMessage(std::string("Le bas de la couche doit être plus bas que son haut : l'épaisseur de la "
-                                          "couche doit être positive."),
+        // Text 52973: "Le bas de la couche doit être plus bas que son haut : ..."
+        platform::ShowMessage(platform::LookUpMessageText(52973),
                               platform::MessageIcon::Warning);
         return;
     }
@@ -563,12 +563,12 @@ void CDialModifInterface::accept() {
     zl = Stored(zl);
     LumarelStudy& s = host_.Study();
     if ((upperShown && z >= zu) || (lowerShown && z <= zl)) {
-        platform::ShowMessage(std::string("Erreur : altitude interface incorrecte."), platform::MessageIcon::Warning);
+        platform::ShowMessage(platform::LookUpMessageText(52974) /* "Erreur : altitude interface incorrecte." */, platform::MessageIcon::Warning);
         return;
     }
     const int soils = s.sols.GetCount();
     if (lowerShown && soils > 0 && (soilNumber < 1 || soilNumber > soils || soilNumber != std::floor(soilNumber))) {
-        platform::ShowMessage(std::string("Erreur : sol incorrect."), platform::MessageIcon::Warning);
+        platform::ShowMessage(platform::LookUpMessageText(52975) /* "Erreur : sol incorrect." */, platform::MessageIcon::Warning);
         return;
     }
     if (k > 1)
@@ -612,7 +612,7 @@ void CDialModifNappe::accept() {
 
 CDialChoixElement::CDialChoixElement(const QString& prompt, int lo, int hi, QWidget* parent)
     : QDialog(parent), value(lo), lower(lo), upper(hi) {
-    setWindowTitle(QStringLiteral("Choix de l'élément à modifier"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52991))); // "Choix de l'élément à modifier"
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(prompt, this));
     auto* row = new QHBoxLayout;
@@ -886,7 +886,8 @@ void CDialPanneauSaisie::OnNewLayer() {
 
 void CDialPanneauSaisie::OnModifyLayer() {
     if (activeLayer < 1 || activeLayer > host_.Study().couches.GetCount()) {
-        platform::ShowMessage(std::string("Aucune couche n'est définie : il n'y a rien à modifier."),
+        // Text 52976: "Aucune couche n'est définie : il n'y a rien à modifier."
+        platform::ShowMessage(platform::LookUpMessageText(52976),
                               platform::MessageIcon::Information);
         return;
     }
@@ -915,7 +916,8 @@ void CDialPanneauSaisie::OnNewInterface() {
 void CDialPanneauSaisie::OnModifyInterface() {
     const int n = host_.Study().sousCouches.GetCount();
     if (n < 1 || activeInterface < 1 || activeInterface > n + 1) {
-        platform::ShowMessage(std::string("Aucune sous-couche n'est définie : il n'y a rien à modifier."),
+        // Text 52977: "Aucune sous-couche n'est définie : il n'y a rien à modifier."
+        platform::ShowMessage(platform::LookUpMessageText(52977),
                               platform::MessageIcon::Information);
         return;
     }

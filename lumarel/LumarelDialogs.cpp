@@ -34,7 +34,7 @@ const std::vector<CDialSaisieCartouche::Field>& CDialSaisieCartouche::Fields() {
 
 CDialSaisieCartouche::CDialSaisieCartouche(CCartoucheTassement& cartouche, QWidget* parent)
     : QDialog(parent), cartouche_(cartouche) {
-    setWindowTitle(QStringLiteral("Saisie du cartouche"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(1220))); // "Saisie du cartouche"
     auto* form = new QFormLayout;
     for (const Field& f : Fields()) {
         auto* edit = new QLineEdit(QString::fromStdString(cartouche.*f.member));
@@ -81,7 +81,7 @@ void CDialSaisieCartouche::accept() {
 
 CDialVerificationDonnees::CDialVerificationDonnees(const std::vector<std::string>& messages, QWidget* parent)
     : QDialog(parent), list_(new QListWidget) {
-    setWindowTitle(QStringLiteral("Vérification des données"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52992))); // "Vérification des données"
     QFont font = list_->font();
     font.setBold(true);
     list_->setFont(font);
@@ -128,7 +128,7 @@ void CAffichageFenetre::Masquer() {
 
 CDialCalculEnCours::CDialCalculEnCours(QWidget* parent, CAffichageFenetre* placement)
     : QDialog(parent), bar_(new QProgressBar), placement_(placement) {
-    setWindowTitle(QStringLiteral("Calcul en cours"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(1200))); // "Calcul en cours"
     bar_->setMinimumWidth(320);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar_);
@@ -169,7 +169,7 @@ QString CAboutDlg::VersionLine() {
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("A propos de Lumarel"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52993))); // "A propos de Lumarel"
     auto* icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
     auto* version = new QLabel(VersionLine());

@@ -47,6 +47,33 @@ namespace {
 constexpr const char* kSettingsMaker = "Local AppWizard-Generated Applications";
 // "Les modifications de %s n'ont pas été enregistrées : le calcul n'a pas été lancé."
 constexpr int kChangesNotSavedText = 52200;
+// The file boxes, "Ouvrir" and "Enregistrer sous", their filter "Fichiers Lumarel (*.qvd)", and the
+// name of a study never saved, "Sans titre".
+constexpr int kOpenBoxText = 53051;
+constexpr int kSaveAsBoxText = 53053;
+constexpr int kStudyFilterText = 52952;
+constexpr int kUntitledText = 53054;
+// "Enregistrer les modifications de %s ?"
+constexpr int kSaveChangesText = 53055;
+// "Impossible d'enregistrer l'étude %s : %s." and "%d caractère(s) que le fichier d'étude ne peut pas
+// contenir ont été enregistrés sous la forme « ? »."
+constexpr int kStudyNotSavedText = 52966;
+constexpr int kCharactersReplacedText = 52967;
+// The print box, "Imprimer", and why nothing was printed: the PDF named as the study, as a file Lumarel
+// reads, as another name of such a file; "Impossible d'imprimer dans le fichier %s : %s." and
+// "L'impression n'a pas pu être lancée."
+constexpr int kPrintBoxText = 20150;
+constexpr int kPrintOverStudyText = 52968;
+constexpr int kPrintOverInputText = 52969;
+constexpr int kPrintOverNamedInputText = 52970;
+constexpr int kPrintFileRefusedText = 53060;
+constexpr int kPrintNotStartedText = 53059;
+// The File menu's "Fichiers récents"; the status bar's "Prêt" and its "MAJ", "NUM", "DEF".
+constexpr int kRecentFilesText = 52971;
+constexpr int kReadyText = 53046;
+constexpr int kCapsText = 53047;
+constexpr int kNumText = 53048;
+constexpr int kScrollText = 53049;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -78,8 +105,9 @@ CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent) {
     };
     BuildMenus();
     BuildToolBars();
-    statusBar()->showMessage(QStringLiteral("Prêt"));
-    new platform::LockIndicators(statusBar(), {QStringLiteral("MAJ"), QStringLiteral("NUM"), QStringLiteral("DEF")});
+    statusBar()->showMessage(Q(platform::LookUpMessageText(kReadyText)));
+    new platform::LockIndicators(statusBar(), {Q(platform::LookUpMessageText(kCapsText)), Q(platform::LookUpMessageText(kNumText)),
+                                               Q(platform::LookUpMessageText(kScrollText))});
     progress_ = new CDialCalculEnCours(this, &placement_);
     progress_->hide();
     NewStudy();
@@ -214,7 +242,7 @@ void CMainFrame::BuildMenus() {
     Action(cmd::Save)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     file->addAction(MakeAction(cmd::SaveAs, QStringLiteral("En&registrer sous...")));
     file->addSeparator();
-    recentMenu_ = file->addMenu(QStringLiteral("Fichiers récents"));
+    recentMenu_ = file->addMenu(Q(platform::LookUpMessageText(kRecentFilesText)));
     file->addSeparator();
     file->addAction(MakeAction(cmd::Exit, QStringLiteral("&Quitter")));
 
@@ -354,7 +382,7 @@ void CMainFrame::StudyChanged() {
 }
 
 void CMainFrame::UpdateTitle() {
-    const QString name = path_.empty() ? QStringLiteral("Sans titre") : Q(path_.filename().string());
+    const QString name = path_.empty() ? Q(platform::LookUpMessageText(kUntitledText)) : Q(path_.filename().string());
     setWindowTitle(name + QStringLiteral("[*] - Lumarel"));
     setWindowModified(modified_);
 }
@@ -413,7 +441,7 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
     std::string error;
     std::size_t replaced = 0;
     if (!SaveStudyFile(path, study_, &error, &replaced)) {
-        platform::ShowMessage("Impossible d'enregistrer l'étude " + path.string() + " : " + error + ".",
+        platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kStudyNotSavedText), path.string(), error),
                               platform::MessageIcon::Error);
         return false;
     }
@@ -425,9 +453,7 @@ bool CMainFrame::SaveStudyAs(const std::filesystem::path& target) {
     RefreshPanel();
     Refresh();
     if (replaced > 0)
-        platform::ShowMessage(platform::StringPrintf("%zu caractère(s) que le fichier d'étude ne peut pas contenir ont "
-                                                     "été enregistrés sous la forme « ? ».",
-                                                     replaced),
+        platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kCharactersReplacedText), replaced),
                               platform::MessageIcon::Warning);
     return true;
 }
@@ -436,7 +462,8 @@ bool CMainFrame::AskSaveAs() {
     // The study's name, when accepted as it is, keeps its bytes (a name made in another locale); in a
     // folder Qt cannot show, the name typed goes into the study's folder unless the user chose another.
     const std::filesystem::path chosen =
-        platform::AskSaveFileName(this, QStringLiteral("Enregistrer sous"), path_, QStringLiteral("Fichiers Lumarel (*.qvd)"));
+        platform::AskSaveFileName(this, Q(platform::LookUpMessageText(kSaveAsBoxText)), path_,
+                                  Q(platform::LookUpMessageText(kStudyFilterText)));
     if (chosen.empty()) return false;
     return SaveStudyAs(chosen.string());
 }
@@ -445,8 +472,9 @@ bool CMainFrame::SaveStudy() { return path_.empty() ? AskSaveAs() : SaveStudyAs(
 
 bool CMainFrame::SaveModified() {
     if (!modified_) return true;
-    const std::string name = path_.empty() ? std::string("Sans titre") : path_.filename().string();
-    switch (platform::ShowMessage("Enregistrer les modifications de " + name + " ?", platform::MessageIcon::Question,
+    const std::string name = path_.empty() ? platform::LookUpMessageText(kUntitledText) : path_.filename().string();
+    switch (platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kSaveChangesText), name),
+                                  platform::MessageIcon::Question,
                                   platform::MessageButtons::YesNoCancel)) {
     case platform::MessageAnswer::Yes: return SaveStudy();
     case platform::MessageAnswer::No: return true;
@@ -499,8 +527,8 @@ void CMainFrame::Execute(int id) {
         break;
     case cmd::Open: {
         if (!SaveModified()) break;
-        const QString chosen = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir"), QString(),
-                                                            QStringLiteral("Fichiers Lumarel (*.qvd)"));
+        const QString chosen = QFileDialog::getOpenFileName(this, Q(platform::LookUpMessageText(kOpenBoxText)), QString(),
+                                                            Q(platform::LookUpMessageText(kStudyFilterText)));
         if (!chosen.isEmpty()) OpenStudy(platform::PathFromQt(chosen).string());
         break;
     }
@@ -598,12 +626,10 @@ bool CMainFrame::RefusePrintOverInput(const std::filesystem::path& pdf) const {
     const std::optional<platform::InputClash> clash = InputFiles().ClashWith(pdf);
     if (!clash) return false;
     // A file named as the PDF is named is said once: "the file X is the file X" says nothing.
-    platform::ShowMessage("Le fichier " + pdf.string() +
-                              (clash->isDocument ? std::string(" est l'étude elle-même")
-                               : clash->sameName ? std::string(" est un fichier que Lumarel lit")
-                                                 : " est le fichier " + clash->input.string() + ", que Lumarel lit") +
-                              " : rien n'a été imprimé.",
-                          platform::MessageIcon::Error);
+    const std::string text = platform::LookUpMessageText(clash->isDocument ? kPrintOverStudyText
+                                                         : clash->sameName ? kPrintOverInputText
+                                                                           : kPrintOverNamedInputText);
+    platform::ShowMessage(platform::FormatChecked(text, pdf.string(), clash->input.string()), platform::MessageIcon::Error);
     return true;
 }
 
@@ -620,7 +646,7 @@ void CMainFrame::OnPrint() {
     printer.setFromTo(1, count);
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, count);
-    dialog.setWindowTitle(QStringLiteral("Imprimer"));
+    dialog.setWindowTitle(Q(platform::LookUpMessageText(kPrintBoxText)));
     if (dialog.exec() != QDialog::Accepted) return;
     // Qt has asked whether to replace the file, by its name only: a PDF over the study, a link to it
     // or another file Lumarel reads would be lost.
@@ -635,13 +661,13 @@ void CMainFrame::OnPrint() {
     // The printer writes into a file of ours, renamed over the name just checked.
     platform::PrintedFileWriter file;
     const auto refused = [&] {
-        platform::ShowMessage("Impossible d'imprimer dans le fichier " + pdf.string() + " : " +
-                                  (file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()) + ".",
+        platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kPrintFileRefusedText), pdf.string(),
+                                                      file.ErrorNumber() != 0 ? SystemReason(file.ErrorNumber()) : file.Error()),
                               platform::MessageIcon::Error);
     };
     if (!file.Open(printer, pdf)) return refused();
     if (!view_->PrintPages(printer, 0, 0, 0, 0, true, first, last)) {
-        platform::ShowMessage(std::string("L'impression n'a pas pu être lancée."), platform::MessageIcon::Warning);
+        platform::ShowMessage(platform::LookUpMessageText(kPrintNotStartedText), platform::MessageIcon::Warning);
         return;
     }
     if (!file.Commit()) refused();
@@ -653,7 +679,7 @@ void CMainFrame::OnRunConsolidation() {
     // given up or failed) is not run, and the run says so.
     if ((modified_ || path_.empty()) && !SaveStudy()) {
         platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kChangesNotSavedText),
-                                                      path_.empty() ? std::string("Sans titre") : path_.string()),
+                                                      path_.empty() ? platform::LookUpMessageText(kUntitledText) : path_.string()),
                               platform::MessageIcon::Warning);
         return;
     }

@@ -92,7 +92,7 @@ QWidget* BrisquetDialog::Buttons(const std::function<void()>& onOk)
 
 TitleDialog::TitleDialog(DeckTables& tables, QWidget* parent) : BrisquetDialog(parent), tables_(tables)
 {
-    setWindowTitle(QStringLiteral("Cartouche"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(51131))); // "Cartouche"
     auto* grid = new QGridLayout(this);
     QLineEdit* title = AddEdit(1000);
     QLineEdit* comment = AddEdit(1001);
@@ -127,7 +127,7 @@ TitleDialog::TitleDialog(DeckTables& tables, QWidget* parent) : BrisquetDialog(p
 GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
     : BrisquetDialog(parent), copy_(copy), step_(step)
 {
-    setWindowTitle(Q("Géométrie de la poutre"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52983))); // "Géométrie de la poutre"
     auto* layout = new QVBoxLayout(this);
     auto* geometry = new QGroupBox(Q("Géométrie"), this);
     auto* g = new QGridLayout(geometry);
@@ -245,7 +245,7 @@ void GeometryDialog::Accept()
 IterationsDialog::IterationsDialog(WorkingCopy& copy, int step, QWidget* parent)
     : BrisquetDialog(parent), copy_(copy), step_(step)
 {
-    setWindowTitle(Q("Solutions itératives"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52984))); // "Solutions itératives"
     auto* grid = new QGridLayout(this);
     const std::array<int, 6> ids = {1000, 1001, 1011, 1012, 1013, 1014};
     grid->addWidget(new QLabel(Q("Nombre maximum d'itérations"), this), 0, 0);
@@ -278,7 +278,7 @@ IterationsDialog::IterationsDialog(WorkingCopy& copy, int step, QWidget* parent)
 
 ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(parent), edit_(edit)
 {
-    setWindowTitle(Q("Saisie des caractéristiques mécaniques de la poutre"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52985))); // "Saisie des caractéristiques mécaniques de la poutre"
     auto* grid = new QGridLayout(this);
     auto* caption = new QLabel(Q(kEntryKindCaptions[static_cast<std::size_t>(edit.kind)]), this);
     caption->setObjectName(Id(1030));
@@ -310,7 +310,8 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
     if (singleStation) {
         for (int id : {1000, 1001}) {
             connect(Edit(id), &QLineEdit::textEdited, this, [this, id] {
-                platform::ShowMessage("Vous ne pouvez pas modifier cette donnée pour ce type de saisie.",
+                // Text 52972: "Vous ne pouvez pas modifier cette donnée pour ce type de saisie."
+                platform::ShowMessage(platform::LookUpMessageText(52972),
                                       platform::MessageIcon::Error);
                 SetText(id, FieldText(id == 1000 ? edit_.from : edit_.to));
             });
@@ -338,7 +339,7 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
 
 CurveDialog::CurveDialog(CurveEdit& edit, QWidget* parent) : BrisquetDialog(parent), edit_(edit), buffer_(edit)
 {
-    setWindowTitle(Q("Courbes non linéaires"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52986))); // "Courbes non linéaires"
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(Q("Station initiale"), this), 0, 0);
     grid->addWidget(AddEdit(1012), 0, 1);
@@ -470,7 +471,7 @@ void CurveDialog::Scrolled(int action)
 
 OverlapDialog::OverlapDialog(Overlap& overlap, QWidget* parent) : BrisquetDialog(parent), overlap_(overlap)
 {
-    setWindowTitle(QStringLiteral("Doublon"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52987))); // "Doublon"
     const bool curve = overlap.kind == KindCurve;
     auto* grid = new QGridLayout(this);
     auto* caption = new QLabel(Q(kEntryKindCaptions[static_cast<std::size_t>(overlap.kind)]), this);

@@ -26,6 +26,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/ProtectedFiles.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/WindowTitle.h"
@@ -34,6 +35,22 @@ namespace brisquet {
 
 namespace {
 QString Q(const char* text) { return QString::fromUtf8(text); }
+// A text of the language files.
+QString T(int id) { return QString::fromStdString(platform::LookUpMessageText(id)); }
+
+// The texts of the window and of its boxes: those Brisquet shares with Corvex, then its own.
+enum : int {
+    kFileMenuText = 53020, kNewText = 53021, kOpenText = 53022, kSaveText = 53023, kSaveAsText = 53024,
+    kRecentFileText = 53030, kQuitText = 53031, kDataPreparationText = 53033, kRunText = 53034,
+    kViewMenuText = 53036, kToolBarText = 53037, kStatusBarText = 53038, kHelpMenuText = 53041,
+    kReadyText = 53046, kCapsText = 53047, kNumText = 53048, kScrollText = 53049, kOpenBoxText = 53051,
+    kSaveAsBoxText = 53053,
+    kUntitledText = 53054, kCalculationMenuText = 20002, kTitleBlockText = 51131, kDataText = 58030,
+    kDeckFilterText = 52950, kOldDeckFilterText = 52951, kNewPromptText = 52953, kOpenPromptText = 52954,
+    kSavePromptText = 52955, kSaveAsPromptText = 52956, kQuitPromptText = 52957, kAboutPromptText = 52958,
+    kAboutText = 52959, kAboutTitleText = 52960, kVersionText = 52961, kAboutLineText = 52962,
+    kPrepareMenuText = 52963, kToolBarTitleText = 52964, kSaveChangesText = 52965,
+};
 
 // A small picture for a tool-bar button of our own commands.
 QIcon LetterIcon(const QString& letter)
@@ -55,49 +72,47 @@ MainFrame::MainFrame(QeshmoreDoc& doc, QWidget* parent) : QMainWindow(parent), d
 {
     setAcceptDrops(true);
     chooseOpenFile = [this](const QString& start) {
-        return QFileDialog::getOpenFileName(this, Q("Ouvrir"), start,
-                                            Q("Fichiers Brisquet (*.bqt);;Anciens fichiers Brisquet(*.dat)"), nullptr,
+        return QFileDialog::getOpenFileName(this, T(kOpenBoxText), start,
+                                            T(kDeckFilterText) + QStringLiteral(";;") + T(kOldDeckFilterText), nullptr,
                                             QFileDialog::DontUseNativeDialog);
     };
     // The name proposed, when accepted as it is, keeps its bytes (a name made in another locale); in a
     // folder Qt cannot show, the name typed goes into the deck's folder unless the user chose another.
     chooseSaveFile = [this](const std::filesystem::path& proposed) {
-        return platform::AskSaveFileName(this, Q("Enregistrer sous"), proposed, Q("Fichiers Brisquet (*.bqt)"), false);
+        return platform::AskSaveFileName(this, T(kSaveAsBoxText), proposed, T(kDeckFilterText), false);
     };
 
-    auto action = [this](const char* name, const char* text, const char* prompt, auto slot) {
-        auto* a = new QAction(Q(text), this);
+    auto action = [this](const char* name, int text, int prompt, auto slot) {
+        auto* a = new QAction(T(text), this);
         a->setObjectName(Q(name));
-        if (prompt != nullptr) {
-            a->setStatusTip(Q(prompt));
-            a->setToolTip(Q(prompt));
-        }
+        a->setStatusTip(T(prompt));
+        a->setToolTip(T(prompt));
         connect(a, &QAction::triggered, this, slot);
         return a;
     };
-    QAction* fileNew = action("new", "&Nouveau", "Créer un nouveau document", [this] { OnFileNew(); });
+    QAction* fileNew = action("new", kNewText, kNewPromptText, [this] { OnFileNew(); });
     fileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     fileNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    QAction* fileOpen = action("open", "&Ouvrir...", "Ouvrir un document existant", [this] { OnFileOpen(); });
+    QAction* fileOpen = action("open", kOpenText, kOpenPromptText, [this] { OnFileOpen(); });
     fileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     fileOpen->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
-    QAction* fileSave = action("save", "&Enregistrer", "Enregistrer le document actif", [this] { OnFileSave(); });
+    QAction* fileSave = action("save", kSaveText, kSavePromptText, [this] { OnFileSave(); });
     fileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     fileSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    QAction* fileSaveAs = action("saveAs", "En&registrer sous...", "Enregistrer le document actif sous un nouveau nom",
+    QAction* fileSaveAs = action("saveAs", kSaveAsText, kSaveAsPromptText,
                                  [this] { OnFileSaveAs(); });
-    QAction* quit = action("quit", "&Quitter", "Quitter l'application", [this] { close(); });
-    QAction* cartouche = action("32771", "Cartouche", "Cartouche", [this] { OnEditCartouche(); });
+    QAction* quit = action("quit", kQuitText, kQuitPromptText, [this] { close(); });
+    QAction* cartouche = action("32771", kTitleBlockText, kTitleBlockText, [this] { OnEditCartouche(); });
     cartouche->setIcon(LetterIcon(QStringLiteral("T")));
-    QAction* data = action("32772", "Données", "Préparation des données", [this] { OnEditData(); });
+    QAction* data = action("32772", kDataText, kDataPreparationText, [this] { OnEditData(); });
     data->setIcon(LetterIcon(QStringLiteral("D")));
-    QAction* run = action("32773", "Lancer le calcul", "Lancer le calcul", [this] { OnRunCalculation(); });
+    QAction* run = action("32773", kRunText, kRunText, [this] { OnRunCalculation(); });
     run->setIcon(LetterIcon(QStringLiteral("C")));
-    QAction* about = action("about", "&A propos de Qeshmore...", "Afficher des informations sur le programme",
+    QAction* about = action("about", kAboutText, kAboutPromptText,
                             [this] { OnAbout(); });
     about->setIcon(LetterIcon(QStringLiteral("?")));
 
-    fileMenu_ = menuBar()->addMenu(Q("&Fichier"));
+    fileMenu_ = menuBar()->addMenu(T(kFileMenuText));
     fileMenu_->addActions({fileNew, fileOpen, fileSave, fileSaveAs});
     recentSeparator_ = fileMenu_->addSeparator();
     for (int i = 0; i < 4; ++i) {
@@ -112,12 +127,12 @@ MainFrame::MainFrame(QeshmoreDoc& doc, QWidget* parent) : QMainWindow(parent), d
     }
     fileMenu_->addSeparator();
     fileMenu_->addAction(quit);
-    QMenu* prepare = menuBar()->addMenu(Q("&Preparation des données"));
+    QMenu* prepare = menuBar()->addMenu(T(kPrepareMenuText));
     prepare->addActions({cartouche, data});
-    QMenu* compute = menuBar()->addMenu(Q("Calcul"));
+    QMenu* compute = menuBar()->addMenu(T(kCalculationMenuText));
     compute->addAction(run);
 
-    auto* toolBar = new QToolBar(Q("Standard"), this);
+    auto* toolBar = new QToolBar(T(kToolBarTitleText), this);
     toolBar->setObjectName(QStringLiteral("toolbar"));
     toolBar->setIconSize(QSize(16, 15));
     toolBar->addActions({fileNew, fileOpen, fileSave});
@@ -127,24 +142,24 @@ MainFrame::MainFrame(QeshmoreDoc& doc, QWidget* parent) : QMainWindow(parent), d
     toolBar->addAction(run);
     toolBar->addSeparator();
     // The title block has a second button (a tool bar holds an action once).
-    QAction* cartoucheAgain = action("32771-2", "Cartouche", "Cartouche", [this] { OnEditCartouche(); });
+    QAction* cartoucheAgain = action("32771-2", kTitleBlockText, kTitleBlockText, [this] { OnEditCartouche(); });
     cartoucheAgain->setIcon(cartouche->icon());
     toolBar->addAction(cartoucheAgain);
     toolBar->addSeparator();
     toolBar->addAction(about);
     addToolBar(Qt::TopToolBarArea, toolBar);
-    statusBar()->showMessage(Q("Prêt"));
-    new platform::LockIndicators(statusBar(), {Q("MAJ"), Q("NUM"), Q("DEF")});
+    statusBar()->showMessage(T(kReadyText));
+    new platform::LockIndicators(statusBar(), {T(kCapsText), T(kNumText), T(kScrollText)});
 
-    QMenu* view = menuBar()->addMenu(Q("&Affichage"));
+    QMenu* view = menuBar()->addMenu(T(kViewMenuText));
     QAction* showToolBar = toolBar->toggleViewAction();
-    showToolBar->setText(Q("&Barre d'outils"));
-    QAction* showStatus = new QAction(Q("Barre d'é&tat"), this);
+    showToolBar->setText(T(kToolBarText));
+    QAction* showStatus = new QAction(T(kStatusBarText), this);
     showStatus->setCheckable(true);
     showStatus->setChecked(true);
     connect(showStatus, &QAction::toggled, statusBar(), &QWidget::setVisible);
     view->addActions({showToolBar, showStatus});
-    QMenu* help = menuBar()->addMenu(Q("&?"));
+    QMenu* help = menuBar()->addMenu(T(kHelpMenuText));
     help->addAction(about);
 
     // The view carries the commands and draws nothing.
@@ -179,7 +194,7 @@ void MainFrame::UpdateRecentFiles()
             a->setVisible(true);
         } else {
             a->setVisible(i == 0 && files.empty());
-            a->setText(Q("Fichier récent"));
+            a->setText(T(kRecentFileText));
             a->setEnabled(false);
         }
     }
@@ -190,7 +205,7 @@ bool MainFrame::SaveModified()
     if (!doc_.IsModified())
         return true;
     const platform::MessageAnswer answer =
-        platform::ShowMessage("Enregistrer les modifications apportées à " + doc_.Title() + " ?",
+        platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kSaveChangesText), doc_.Title()),
                               platform::MessageIcon::Warning, platform::MessageButtons::YesNoCancel);
     if (answer == platform::MessageAnswer::Cancel)
         return false;
@@ -248,7 +263,7 @@ bool MainFrame::OnFileSaveAs()
     // A new deck is proposed in the folder of the last one opened, else in the home folder (never
     // the folder the program happened to be started from).
     const std::string folder = doc_.LastFolder().empty() ? (platform::HomeFolder() / "").string() : doc_.LastFolder();
-    const std::string proposed = doc_.PathName().empty() ? folder + "Sans titre.bqt" : doc_.PathName().string();
+    const std::string proposed = doc_.PathName().empty() ? folder + platform::LookUpMessageText(kUntitledText) + ".bqt" : doc_.PathName().string();
     std::filesystem::path chosen = chooseSaveFile(proposed);
     if (chosen.empty())
         return false;
@@ -342,11 +357,11 @@ void MainFrame::OnRunCalculation()
 void MainFrame::OnAbout()
 {
     QDialog about(this);
-    about.setWindowTitle(Q("A propos de Qeshmore"));
+    about.setWindowTitle(T(kAboutTitleText));
     platform::FitToTitle(&about, true);
     auto* layout = new QVBoxLayout(&about);
-    layout->addWidget(new QLabel(Q("Qeshmore version 1.0"), &about));
-    layout->addWidget(new QLabel(Q("Poutre ou pieu sur appuis élastiques non linéaires, calcul par étapes"), &about));
+    layout->addWidget(new QLabel(T(kVersionText), &about));
+    layout->addWidget(new QLabel(T(kAboutLineText), &about));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
     connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
     layout->addWidget(buttons);

@@ -21,7 +21,7 @@ QString Q(const char* text) { return QString::fromUtf8(text); }
 MainInputDialog::MainInputDialog(DeckTables& tables, QWidget* parent)
     : BrisquetDialog(parent), tables_(tables), input_(tables)
 {
-    setWindowTitle(Q("Fenêtre de saisie principale"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52988))); // "Fenêtre de saisie principale"
     auto* layout = new QVBoxLayout(this);
     auto button = [this](int id, const char* text) {
         auto* b = new QPushButton(Q(text), this);

@@ -58,7 +58,7 @@ void BeamWidget::mouseReleaseEvent(QMouseEvent* event)
 StationDialog::StationDialog(WorkingCopy& copy, int step, QWidget* parent)
     : BrisquetDialog(parent), copy_(copy), editor_(copy, step)
 {
-    setWindowTitle(QStringLiteral("Caractéristiques des stations"));
+    setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52989))); // "Caractéristiques des stations"
     auto* layout = new QVBoxLayout(this);
     auto* stepLabel = new QLabel(QString::fromStdString(platform::StringPrintf("Etape de calcul n° %d", step)), this);
     stepLabel->setObjectName(QStringLiteral("c1011"));

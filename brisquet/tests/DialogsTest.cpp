@@ -464,13 +464,19 @@ TEST(Dialogs, EveryDialogIsWideEnoughForItsTitle)
         OverlapDialog overlaps(overlap);
         MainInputDialog input(tables);
         StationDialog stations(copy, 1);
+        QStringList titles;
         for (QDialog* d : std::initializer_list<QDialog*>{&title, &geometry, &iterations, &values, &curves, &overlaps,
                                                          &input, &stations}) {
             d->show();
             QApplication::processEvents();
             check(d);
             d->hide();
+            titles << d->windowTitle();
         }
+        // The titles of the language file, as Brisquet has them.
+        EXPECT_EQ(titles, (QStringList{"Cartouche", "Géométrie de la poutre", "Solutions itératives",
+                                       "Saisie des caractéristiques mécaniques de la poutre", "Courbes non linéaires",
+                                       "Doublon", "Fenêtre de saisie principale", "Caractéristiques des stations"}));
     }
     {
         QeshmoreDoc doc;

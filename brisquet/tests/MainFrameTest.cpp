@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QMenuBar>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -200,6 +203,85 @@ TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
     };
     EXPECT_FALSE(f.frame.OnFileSaveAs());
     EXPECT_EQ(proposed, platform::HomeFolder() / "Sans titre.bqt");
+}
+
+// The texts of the suite's language file `name` ("EN.lng", beside the French one) made the lookup.
+void UseSuiteLanguageFile(const char* name)
+{
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadFileBytes(platform::SuiteFrenchLanguageFile(platform::ProgramFolder()).replace_filename(name), bytes));
+    const platform::LanguageFileTexts read = platform::ReadLanguageFileTexts(bytes);
+    auto texts = std::make_shared<std::map<int, std::string>>();
+    for (std::size_t k = 0; k < read.ids.size(); ++k)
+        texts->emplace(read.ids[k], platform::ExpandTextEscapes(read.texts[k]));
+    platform::SetMessageTextLookup([texts](int id) {
+        const auto found = texts->find(id);
+        return found != texts->end() ? found->second : "#Error ID = " + std::to_string(id);
+    });
+}
+
+// The title and filters of the file boxes, the menus and the question about unsaved changes are the
+// language file's: the French one, as Brisquet runs, and another one put in its place.
+TEST(MainFrame, FileBoxesMenusAndQuestionsSpeakTheLanguageFile)
+{
+    struct Case {
+        const char* file;
+        QString openTitle, saveTitle;
+        QStringList openFilters, saveFilters;
+        QStringList menus;
+        std::string question;
+        QString windowTitle;
+    };
+    const Case cases[] = {
+        {"FR.lng", "Ouvrir", "Enregistrer sous",
+         {"Fichiers Brisquet (*.bqt)", "Anciens fichiers Brisquet(*.dat)"}, {"Fichiers Brisquet (*.bqt)"},
+         {"&Fichier", "&Preparation des données", "Calcul", "&Affichage", "&?"},
+         "Enregistrer les modifications apportées à Sans titre ?", "Sans titre - Brisquet"},
+        {"EN.lng", "Open", "Save As", {"Brisquet files (*.bqt)", "Old Brisquet files (*.dat)"}, {"Brisquet files (*.bqt)"},
+         {"&File", "&Data preparation", "Calculation", "&View", "&?"}, "Save the changes made to Untitled?",
+         "Untitled - Brisquet"},
+    };
+    for (const Case& c : cases) {
+        UseSuiteLanguageFile(c.file);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use{messages};
+        DeckTables tables;
+        QeshmoreDoc doc{tables};
+        doc.OnNewDocument();
+        MainFrame frame{doc};
+        QStringList menus;
+        for (QAction* a : frame.menuBar()->actions())
+            menus << a->text();
+        EXPECT_EQ(menus, c.menus) << c.file;
+        EXPECT_EQ(frame.windowTitle(), c.windowTitle) << c.file;
+        // Each box as it opens: its title and filters, then given up.
+        QString title;
+        QStringList filters;
+        const auto look = [&] {
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                title = box->windowTitle();
+                filters = box->nameFilters();
+                box->reject();
+            });
+        };
+        look();
+        EXPECT_TRUE(frame.chooseOpenFile(QString()).isEmpty());
+        EXPECT_EQ(title, c.openTitle) << c.file;
+        EXPECT_EQ(filters, c.openFilters) << c.file;
+        look();
+        EXPECT_TRUE(frame.chooseSaveFile(platform::HomeFolder() / "pieu.bqt").empty());
+        EXPECT_EQ(title, c.saveTitle) << c.file;
+        EXPECT_EQ(filters, c.saveFilters) << c.file;
+        // A changed document asked about as the window closes; Cancel keeps it open.
+        doc.SetModifiedFlag();
+        messages.QueueAnswer(platform::MessageAnswer::Cancel);
+        EXPECT_FALSE(frame.close());
+        ASSERT_EQ(messages.ShownTexts().size(), 1u);
+        EXPECT_EQ(messages.ShownTexts().front(), c.question) << c.file;
+    }
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
 }
 
 // A deck whose name holds a byte that is not UTF-8 (made in another locale): "Enregistrer sous"

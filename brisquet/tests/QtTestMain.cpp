@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/qt/ButtonKeys.h"
 
 // The window tests need the application object (run on the offscreen platform) and folders of
@@ -21,6 +23,9 @@ int main(int argc, char** argv)
     setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     QApplication app(argc, argv);
     platform::InstallEnterOnFocusedButtons(); // as the programs' application object does
+    // The texts of the suite's French language file, as the program reads them at start (the tests
+    // run in its folder).
+    platform::UseSuiteFrenchTexts(platform::ProgramFolder());
     testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(home);

@@ -63,6 +63,9 @@ public:
 
     static constexpr int kReach = 60; // the farthest a label that must show stands from its anchor, unless told
 
+    // Whether a label placed says this text of a like anchor.
+    bool SaysAgain(const std::string& text, platform::Point from, platform::Point to) const;
+
 private:
     static constexpr int kStep = 3;      // units between two places tried
     static constexpr int kClearance = 2; // the least room between a label and a stroke
@@ -80,7 +83,6 @@ private:
         bool mark = false; // a kept box that leaders may cross
     };
 
-    bool SaysAgain(const std::string& text, platform::Point from, platform::Point to) const;
     // Files the last label or kept box under the cells it reaches.
     void File(const platform::Rect& box);
     // Whether `meets` holds for a label or kept box filed under a cell that `area` reaches.

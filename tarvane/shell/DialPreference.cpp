@@ -113,8 +113,8 @@ void CDialPreference::ShowPreview()
 
 void CDialPreference::ChooseLogo()
 {
-    const std::string chosen = platform::CurrentFileDialogs().GetOpenFileName(
-        nullptr, {}, "Image (*.bmp *.png *.jpeg *.jpg *.tiff *.WMF *.GIF)");
+    // "Choisir le logo", "Image (*.bmp *.png *.jpeg *.jpg *.tiff *.WMF *.GIF)"
+    const std::string chosen = platform::CurrentFileDialogs().GetOpenFileName(nullptr, GetText(52982), GetText(52978));
     if (chosen.empty())
         return;
     logoPath_ = chosen;

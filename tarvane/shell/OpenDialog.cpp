@@ -74,6 +74,8 @@ OpenBox MakeOpenDialog(QWidget* parent, const std::filesystem::path& startFolder
     QFileDialog& dialog = *box.dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
+    // "Ouvrir", "Fichiers Tarvane (*.tvx)"
+    dialog.setWindowTitle(QString::fromStdString(GetText(53051)));
     dialog.setNameFilter(QString::fromStdString(GetText(20182)));
     if (!startFolder.empty())
         dialog.setDirectory(platform::QtFromPath(startFolder));

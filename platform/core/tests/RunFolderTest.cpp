@@ -14,11 +14,16 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,32 +33,38 @@ namespace {
 namespace fs = std::filesystem;
 
 // Another program's run: a child process that makes `folder`, holds it as a run holds its folder,
-// and waits to be killed. Only calls a forked child of a threaded process may make.
+// says so through a pipe, and waits to be killed. Only calls a forked child of a threaded process may
+// make. -1 when the child could not hold the folder (it ended without a word).
 pid_t HoldInAnotherProcess(const fs::path& folder)
 {
     const std::string path = folder.string();
+    int said[2];
+    if (::pipe2(said, O_CLOEXEC) != 0)
+        return -1;
     const pid_t child = ::fork();
     if (child == 0) {
+        ::close(said[0]);
         ::mkdir(path.c_str(), 0700);
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(said[1], "h", 1) != 1)
             ::_exit(1);
+        ::close(said[1]);
         for (;;)
             ::pause();
     }
-    // Held once this process can no longer take its lock.
-    for (int tries = 0; tries < 2000; ++tries) {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-            ::close(fd);
-            if (held)
-                return child;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ::close(said[1]);
+    char word = 0;
+    ssize_t got;
+    do {
+        got = child > 0 ? ::read(said[0], &word, 1) : -1;
+    } while (got < 0 && errno == EINTR);
+    ::close(said[0]);
+    if (got == 1)
+        return child;
+    if (child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
     }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
     return -1;
 }
 
@@ -137,63 +148,78 @@ TEST(RunFolder, LeftoversOfAKilledProgramGoNeverARunningOnes)
     EXPECT_TRUE(fs::exists(mine.Path()));
 }
 
-// The lines of `file` once it holds `count` of them (a program of the test writes it); fewer when it
-// never does.
-std::vector<std::string> LinesOnceWritten(const fs::path& file, std::size_t count)
+// The whole lines of `file` once it holds `count` of them (a program of the test, or one `writer`
+// started, writes it); fewer when `writer` ends first.
+std::vector<std::string> LinesOnceWritten(const fs::path& file, std::size_t count, RunningProcess& writer)
 {
     std::vector<std::string> lines;
-    for (int tries = 0; tries < 4000 && lines.size() < count; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (bool ended = false;;) {
         std::string text;
         lines.clear();
-        if (!ReadFileBytes(file, text))
-            continue;
-        std::istringstream in(text);
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
+        if (ReadFileBytes(file, text)) {
+            // A line still being written is not one yet.
+            std::istringstream in(text.substr(0, text.rfind('\n') + 1));
+            for (std::string line; std::getline(in, line);)
+                lines.push_back(line);
+        }
+        if (lines.size() >= count || ended)
+            return lines;
+        ended = writer.WaitFor(std::chrono::milliseconds(5));
     }
-    return lines;
 }
 
 // A window killed while its engine runs: the engine, started in the window's run folder, holds the
 // folder, so the next run leaves it alone; once the engine has ended too, the folder is a leftover.
-// The window is a program of its own (run_folder_window) and the engine a real one (sleep).
+// The window and the engine are programs of their own (run_folder_window); the engine says when it is
+// up, its loader done with the files it opened.
 TEST(RunFolder, TheEngineOfAKilledWindowKeepsItsFolder)
 {
     testing::TempFolder temp;
     const fs::path work = temp / "work";
     fs::create_directory(work);
     const fs::path report = temp / "window.txt";
+    const fs::path engineSaid = temp / "engine.txt";
     ProcessRequest window;
     window.program = fs::current_path() / "run_folder_window";
     ASSERT_TRUE(fs::exists(window.program));
-    window.arguments = {"hold", work.string(), report.string(), "/bin/sleep", "600"};
+    window.arguments = {"hold", work.string(), report.string(), window.program.string(), "engine"};
+    // The engine writes where its window does.
+    window.standardOutput = engineSaid;
     SystemProcessRunner runner;
     std::unique_ptr<RunningProcess> running = runner.Start(window);
     ASSERT_NE(running, nullptr);
     // Neither program outlives the test, whatever fails.
     pid_t engine = 0;
+    int engineEnd = -1;
     struct Ends {
         std::unique_ptr<RunningProcess>& window;
         pid_t& engine;
+        int& engineEnd;
         ~Ends()
         {
             if (window)
                 window->Kill();
             if (engine > 0)
                 ::kill(engine, SIGKILL);
+            if (engineEnd >= 0)
+                ::close(engineEnd);
         }
-    } ends{running, engine};
-    const std::vector<std::string> said = LinesOnceWritten(report, 2);
+    } ends{running, engine, engineEnd};
+    const std::vector<std::string> said = LinesOnceWritten(report, 2, *running);
     ASSERT_EQ(said.size(), 2u);
     const fs::path folder = said[0];
     engine = static_cast<pid_t>(std::stol(said[1]));
     ASSERT_GT(engine, 0);
+    // Readable once the engine has ended, whoever reaps it.
+    engineEnd = static_cast<int>(::syscall(SYS_pidfd_open, engine, 0));
+    ASSERT_GE(engineEnd, 0) << std::strerror(errno);
+    ASSERT_EQ(LinesOnceWritten(engineSaid, 1, *running), std::vector<std::string>{"up"});
     EXPECT_EQ(folder.parent_path(), work);
     // The engine's one descriptor beyond its standard streams is the folder's lock.
     std::error_code error;
     EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(engine) + "/fd/3", error), folder) << error.message();
-    EXPECT_FALSE(fs::exists("/proc/" + std::to_string(engine) + "/fd/4", error));
+    EXPECT_FALSE(fs::exists("/proc/" + std::to_string(engine) + "/fd/4", error))
+        << fs::read_symlink("/proc/" + std::to_string(engine) + "/fd/4", error);
 
     running->Kill(); // the window alone: the engine runs in a process group of its own
     running.reset();
@@ -207,13 +233,12 @@ TEST(RunFolder, TheEngineOfAKilledWindowKeepsItsFolder)
     EXPECT_TRUE(fs::exists(folder / "lumarel.fic")) << "a folder an engine works in is no leftover";
     EXPECT_EQ(RemoveLeftoverRunFolders(work), 0);
 
+    // An ended program has let its descriptors go, and so the lock.
     ::kill(engine, SIGKILL);
-    int removed = 0;
-    for (int tries = 0; tries < 4000 && removed == 0; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        removed = RemoveLeftoverRunFolders(work);
+    struct pollfd ended {engineEnd, POLLIN, 0};
+    while (::poll(&ended, 1, -1) < 0 && errno == EINTR) {
     }
-    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(RemoveLeftoverRunFolders(work), 1);
     EXPECT_FALSE(fs::exists(folder));
 }
 

@@ -188,10 +188,9 @@ void CdlgImportXl::Build()
     ShowState();
 
     connect(browse, &QPushButton::clicked, this, [this] {
+        // The files it imports, then the spreadsheets, then the texts.
         const std::string chosen = platform::CurrentFileDialogs().GetOpenFileName(
-            this, GetText(3050),
-            "Tous les fichiers import (*.xls *.xlsx *.xlsm *.csv *.txt);;Fichiers Excel (*.xls *.xlsx *.xlsm);;"
-            "Fichiers Texte (*.csv *.txt)");
+            this, GetText(3050), GetText(52979) + ";;" + GetText(52980) + ";;" + GetText(52981));
         if (!chosen.empty())
             OnFileChanged(chosen);
     });

@@ -355,13 +355,14 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     const std::vector<platform::Pen> pens = DistinctPens(curves);
     // A key entry: strokes of curves' pens side by side, then its text on one line or more (a name and
     // its value, a detail under it), `x` units right of the key's left edge from key row `row` down, the
-    // text written in `room` units.
+    // text written in `room` units; `curves`, the curves whose strokes it shows.
     struct KeyEntry {
         std::vector<platform::Pen> strokes;
         TitleLine text;
         TitleLine detail = {};
         std::vector<TitleLine> lines = {};
         int x = 0, row = 0, room = 0;
+        std::vector<std::size_t> curves = {};
     };
     const auto textLeft = [](const KeyEntry& e) {
         const int n = static_cast<int>(e.strokes.size());
@@ -389,6 +390,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                 e.text.push_back({19, value});
             if (!c.sDetail.empty())
                 e.detail = {{19, c.sDetail}};
+            e.curves = {i};
             key.push_back(std::move(e));
             keyed.push_back(i);
         }
@@ -495,8 +497,10 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             for (const std::string& text : rows) {
                 KeyEntry e{{}, {{19, text}}};
                 for (std::size_t k = 0; k < key.size(); ++k)
-                    if (curves[keyed[k]].sLigneCle == text)
+                    if (curves[keyed[k]].sLigneCle == text) {
                         e.strokes.push_back(pens[keyed[k]]);
+                        e.curves.push_back(keyed[k]);
+                    }
                 entries.push_back(std::move(e));
             }
             for (std::size_t k = 0; k < key.size(); ++k)
@@ -749,6 +753,8 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         platform::Point from, to;
         std::optional<platform::Colour> ink = std::nullopt;
         std::optional<platform::Pen> sample = std::nullopt;
+        bool answer = false; // a marked point's value or abscissa
+        std::vector<std::size_t> sayers = {}; // the curves whose marked points it speaks for
     };
     std::vector<PendingLabel> pending;
     const auto sizeOf = [&](const TitleLine& pieces) {
@@ -935,6 +941,8 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             const bool oneColour = std::all_of(sharing.begin(), sharing.end(),
                                                [&](std::size_t c) { return pens[c].colour == pens[m.curve].colour; });
             PendingLabel label{{{19, m.*text}}, 1, {}, {}, {}};
+            label.answer = true;
+            label.sayers = sharing;
             if (oneColour)
                 label.ink = pens[m.curve].colour;
             if (sharing.size() == 1 && shown > 1)
@@ -957,6 +965,30 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         mark(&Marked::probability, false);
     }
     labels.insert(labels.end(), pending.begin(), pending.end());
+    // A marked point's label stands only where it is clear of every curve and label: one that finds no
+    // such place is left out, and the values of its point are written in its curve's row of the key. On
+    // a chart whose key names no curve, it stands at its own place rather than be lost.
+    const auto entryOf = [&](std::size_t curve) -> KeyEntry* {
+        for (KeyEntry& e : key)
+            if (std::find(e.curves.begin(), e.curves.end(), curve) != e.curves.end())
+                return &e;
+        return nullptr;
+    };
+    struct LeftOut {
+        std::size_t curve;
+        std::string text;
+        platform::Point from, to;
+    };
+    std::vector<LeftOut> leftOut;
+    std::vector<bool> unanswered(curves.size(), false);
+    // The labels placed, drawn once every answer's place is known.
+    struct Standing {
+        const PendingLabel* label;
+        LabelPlacer::Placed at;
+        std::vector<std::size_t> values; // the curves whose marked points' value it gives
+    };
+    std::vector<Standing> standing;
+    std::size_t answerLabel = 0;
     for (const PendingLabel& l : labels) {
         std::string text;
         for (const TitlePiece& piece : l.pieces)
@@ -964,9 +996,53 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         platform::Size size = sizeOf(l.pieces);
         if (l.sample)
             size.width += kLabelSample + kKeyGap;
-        const std::optional<LabelPlacer::Placed> at = placer.Place(text, size, l.preferred, l.from, l.to);
-        if (!at)
+        // The answers' labels come two by marked point, in their order.
+        const Marked* answered = l.answer ? &marked[answerLabel++ / 2] : nullptr;
+        const bool keyed = answered && entryOf(answered->curve) != nullptr;
+        const std::optional<LabelPlacer::Placed> at =
+            keyed ? placer.PlaceIfClear(text, size, l.preferred, l.from, l.to, LabelPlacer::kReach, true)
+                  : placer.Place(text, size, l.preferred, l.from, l.to);
+        if (!at) {
+            if (keyed)
+                leftOut.push_back({answered->curve, text, l.from, l.to});
             continue;
+        }
+        // A marked point's value, which its key row may give in its place (its abscissa may be shared).
+        standing.push_back({&l, *at, keyed && answerLabel % 2 == 1 ? l.sayers : std::vector<std::size_t>{}});
+    }
+
+    // A label left out that says what one placed after it at a like anchor says (the abscissa shared
+    // by the laws of a case) is on the chart after all.
+    for (const LeftOut& o : leftOut)
+        if (!placer.SaysAgain(o.text, o.from, o.to))
+            unanswered[o.curve] = true;
+    // The values of the marked points of an entry one of whose labels stands nowhere, after the entry's
+    // last line, in the order of its strokes (none: a dash); the values' labels of the entry's curves
+    // are then not written, so that each is given once.
+    std::vector<bool> inKey(curves.size(), false);
+    for (KeyEntry& e : key) {
+        if (e.lines.empty() || std::none_of(e.curves.begin(), e.curves.end(), [&](std::size_t c) { return unanswered[c]; }))
+            continue;
+        std::string answers;
+        for (std::size_t c : e.curves) {
+            inKey[c] = true;
+            std::string answer;
+            for (const Marked& m : marked)
+                if (m.curve == c)
+                    answer += (answer.empty() ? "" : ", ") + platform::FormatChecked(GetText(52480), m.value, m.probability);
+            answers += (answers.empty() ? "" : " / ") + (answer.empty() ? std::string("\u2014") : answer);
+        }
+        TitlePiece& last = e.lines.back().back();
+        last.text = platform::FormatChecked(GetText(52481), last.text, answers);
+    }
+
+    for (const Standing& standingLabel : standing) {
+        // A value that a curve not written in the key shares still stands for that curve.
+        if (!standingLabel.values.empty() &&
+            std::all_of(standingLabel.values.begin(), standingLabel.values.end(), [&](std::size_t c) { return inKey[c]; }))
+            continue;
+        const PendingLabel& l = *standingLabel.label;
+        const std::optional<LabelPlacer::Placed> at = standingLabel.at;
         const platform::Colour ink = l.ink.value_or(g_TablePolices.Colour(l.colour));
         if (at->leader) {
             dc.selectPen(platform::Pen::solid(1, ink));

@@ -2287,6 +2287,19 @@ TEST(MainFrame, PreferencesSwitchTheLanguagesAtOnceAndKeepThemAndTheLogoOnlyOnOk
         << "the lock panes in the interface language";
     if (const char* keep = std::getenv("TARVANE_SHELL_SHOTS"))
         w.frame.grab().save(QString(keep) + "/window-lock-panes-en.png");
+    // The logo's file box in the interface language: French twice, then English.
+    files.Queue(logo.string());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialPreference*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        dialog->ChooseLogo();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    w.frame.OnCommand(cmd::Preferences);
+    const std::string french = "Image (*.bmp *.png *.jpeg *.jpg *.tiff *.WMF *.GIF)";
+    EXPECT_EQ(files.Filters(),
+              (std::vector<std::string>{french, french, "Images (*.bmp *.png *.jpeg *.jpg *.tiff *.WMF *.GIF)"}));
 
     g_languages[0] = g_languages[1] = kLanguageFrench;
     ASSERT_TRUE(LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, platform::ProgramFolder()));

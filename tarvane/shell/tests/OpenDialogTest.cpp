@@ -111,6 +111,7 @@ TEST(OpenDialogPreview, SitsBesideTheFileListAndFollowsTheSelection)
     auto* types = box.dialog->findChild<QComboBox*>("fileTypeCombo");
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(types->currentText(), "Fichiers Tarvane (*.tvx)");
+    EXPECT_EQ(box.dialog->windowTitle(), "Ouvrir");
     EXPECT_GE(types->width(), types->fontMetrics().horizontalAdvance(types->currentText()) + 20);
     emit box.dialog->currentChanged(QString::fromStdString(file.string()));
     EXPECT_TRUE(box.preview->HasProject());

@@ -9,7 +9,10 @@
 //   run_folder_window nolocks WORK REPORT
 //       as on a file system that locks no folder (every lock is refused, as NFS refuses a lock for
 //       writing on a folder): makes a run folder in WORK, then a second one, and writes to REPORT
-//       "made" and whether the first is still there ("kept", "removed"), or "refused <error number>".
+//       "made" and whether the first is still there ("kept", "removed"), or "refused <error number>";
+//   run_folder_window engine
+//       an engine that opens nothing: writes "up" to its standard output once it runs (its loader has
+//       opened and closed what it needed), and waits to be killed.
 #include "platform/core/Process.h"
 #include "platform/core/RunFolder.h"
 
@@ -125,5 +128,11 @@ int main(int argc, char** argv)
         return Short(args[1], std::atoi(args[2].c_str()), args[3]);
     if (args.size() == 3 && args[0] == "nolocks")
         return NoLocks(args[1], args[2]);
+    if (args.size() == 1 && args[0] == "engine") {
+        if (!WriteWhole(STDOUT_FILENO, "up\n"))
+            return 7;
+        for (;;)
+            ::pause();
+    }
     return 1;
 }

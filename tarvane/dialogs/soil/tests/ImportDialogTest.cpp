@@ -489,6 +489,9 @@ TEST_F(ImportDialog, AFileWhoseNameIsNotUtf8IsTheOneImported)
     platform::ScopedFileDialogs useFiles(files);
     files.Queue(chosen.string());
     QTest::mouseClick(import.findChild<QPushButton*>("1868"), Qt::LeftButton);
+    // The box offers the files it imports, then the spreadsheets, then the texts.
+    EXPECT_EQ(files.Filters(), std::vector<std::string>{"Tous les fichiers import (*.xls *.xlsx *.xlsm *.csv *.txt);;"
+                                                        "Fichiers Excel (*.xls *.xlsx *.xlsm);;Fichiers Texte (*.csv *.txt)"});
     ASSERT_TRUE(import.Import()->HasFile());
     import.Import()->SetMappingText(0, "Profondeur");
     // Through the field, as the focus leaves it: still the file read.

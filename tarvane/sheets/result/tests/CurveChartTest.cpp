@@ -1327,3 +1327,103 @@ TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDev
                 EXPECT_FALSE(Overlap(keyTexts[i].cell, keyTexts[j].cell)) << c.why << ": " << keyTexts[i].text << " / " << keyTexts[j].text;
     }
 }
+
+// The settlement chart of a footing of 6, 10 and 20 load cases under both laws, asking the probability
+// that the settlement stays under 2 cm: case k's law has a mean of 1.05 + 0.1 k cm and a standard
+// deviation of 0.5 cm, so its normal law's answer is 100 Phi((2 - 1.05 - 0.1 k) / 0.5) % (never the
+// 50 % marked on every curve). However many cases, no text of the chart lies over another or under a
+// stroke; a marked point whose label finds no clear place keeps its projection lines and its value is
+// written in its case's row of the key: each law's answer is on the chart once, each law's projection
+// line drawn.
+TEST(CurveChart, MarkedPointsOfManyLoadCasesStandClearAndGiveEveryAnswerOnce)
+{
+    LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".");
+    resultsheettest::LoadTexts();
+    for (const int count : {2, 6, 10, 20}) {
+        const std::string why = std::to_string(count) + " load cases";
+        CProjet p;
+        p.ConfigSortie.g_testKind = 0;
+        p.ConfigSortie.g_foundationKind = 0;
+        p.ConfigSortie.g_standard = 3;
+        p.StockApprProba.nLoiSortie = 2;
+        p.StockApprProba.nCalculTassement = 0;
+        p.StockApprProba.dValeurCibleTassement = 2.0;
+        CFondation& f = p.Fondation;
+        f.bChargesSaisies = true;
+        f.nModeSaisieCharges = 1;
+        const auto n = static_cast<std::size_t>(count);
+        f.vCharge.assign(n, 800.0);
+        f.vInclinaison.assign(n, 0.0);
+        f.vExcentriciteB = f.vExcentriciteL = f.vPression = f.vInclinaison;
+        f.vEtatLimite.assign(n, 0);
+        f.vSituation.assign(n, 0);
+        f.vbCourtTerme.assign(n, true);
+        f.vTorseurs.assign(n, CTorseur());
+        p.FeuilleResultat.vQRef.assign(n, 250.0);
+        std::vector<CLoiProba> bearing(n), settlement(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            bearing[k].SetFromIntervals(0.4, {0.35, 0.45}, 1);
+            settlement[k].SetFromIntervals(1.05 + 0.1 * static_cast<double>(k), {0.5, 1.5}, 1);
+        }
+        FillProbabilisticCharts(p, bearing, settlement);
+        const CGraphique& chart = p.FeuilleResultat.GraphiqueTassement;
+        ASSERT_EQ(chart.vCourbes.size(), 2 * n) << why;
+        ScopedCurrentProject current(p);
+        RecordingDC dc;
+        ResultSheetPainter painter(dc, p);
+        painter.DrawCurveChart(chart, 60, 620, 250, 275, -1);
+        const std::vector<platform::DrawnSegment> segments = dc.segments();
+        const std::vector<platform::DrawnText> texts = dc.texts();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const platform::DrawnText& t = texts[i];
+            if (t.font.escapement != 0 || t.text.empty())
+                continue;
+            for (const platform::DrawnSegment& s : segments)
+                EXPECT_FALSE(PassesInside(s.from, s.to, t.cell)) << why << ": the stroke " << s.from.x << "," << s.from.y << " - "
+                                                                 << s.to.x << "," << s.to.y << " crosses \"" << t.text << "\"";
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                if (texts[j].font.escapement == 0 && !texts[j].text.empty()) {
+                    EXPECT_FALSE(Overlap(t.cell, texts[j].cell)) << why << ": \"" << t.text << "\" covers \"" << texts[j].text << "\"";
+                }
+        }
+        // Each law's answer once (its label, or its row of the key), each marked point's horizontal
+        // projection line from the value axis drawn. The log-normal law of case k is centred on the
+        // logarithm of its mean, its spread sqrt(ln(1 + (0.5 / mean)^2)).
+        const CRectangle frame = p.FeuilleResultat.rcGraphique;
+        std::vector<std::string> figures;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double mean = 1.05 + 0.1 * static_cast<double>(k);
+            const double normal = (2.0 - mean) / 0.5;
+            const double logNormal = std::log(2.0 / mean) / std::sqrt(std::log(1.0 + (0.5 / mean) * (0.5 / mean)));
+            for (const double z : {normal, logNormal}) {
+                char figure[32];
+                std::snprintf(figure, sizeof figure, "%.3g %%", 100.0 * 0.5 * std::erfc(-z / std::sqrt(2.0)));
+                figures.emplace_back(figure);
+            }
+        }
+        for (const std::string& figure : figures) {
+            std::size_t found = 0;
+            for (const platform::DrawnText& t : texts)
+                for (std::size_t at = t.text.find(figure); at != std::string::npos; at = t.text.find(figure, at + 1))
+                    if (at == 0 || t.text[at - 1] == ' ')
+                        ++found;
+            // A figure that several laws share may stand once for each of them, or once for all.
+            const auto alike = static_cast<std::size_t>(std::count(figures.begin(), figures.end(), figure));
+            EXPECT_GE(found, 1u) << why << ": " << figure;
+            EXPECT_LE(found, alike) << why << ": " << figure;
+        }
+        // The median's 50 %, which every law shares, is given too.
+        EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const platform::DrawnText& t) {
+            return t.text.rfind("50 %", 0) == 0 || t.text.find(" 50 %") != std::string::npos;
+        })) << why;
+        for (const CCourbe& curve : chart.vCourbes) {
+            ASSERT_GE(curve.nPointMarque, 0) << why;
+            const double y = curve.vPoints[static_cast<std::size_t>(curve.nPointMarque)].dY;
+            const int py = static_cast<int>(frame.top + (frame.bottom - frame.top) * (p.FeuilleResultat.dGraphiqueYMax - y) /
+                                                             (p.FeuilleResultat.dGraphiqueYMax - p.FeuilleResultat.dGraphiqueYMin));
+            EXPECT_TRUE(std::any_of(segments.begin(), segments.end(), [&](const platform::DrawnSegment& s) {
+                return s.from.x == frame.left && s.from.y == py && s.to.y == py && s.to.x > frame.left;
+            })) << why << ": " << curve.sNom;
+        }
+    }
+}
