@@ -27,6 +27,8 @@
 
 namespace lumarel {
 
+QString Text(int id) { return QString::fromStdString(platform::LookUpMessageText(id)); }
+
 namespace {
 
 QLineEdit* ReadOnly(QLineEdit* e) {

@@ -23,6 +23,9 @@ class QScrollArea;
 
 namespace lumarel {
 
+// The language file's text `id`, as the windows and dialogs show it.
+QString Text(int id);
+
 // What the input dialogs need of the window that hosts them.
 class InputHost {
 public:

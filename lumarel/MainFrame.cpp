@@ -213,10 +213,10 @@ void CMainFrame::OpenSoilParameters(int number) {
 
 CMainFrame::~CMainFrame() = default;
 
-QAction* CMainFrame::MakeAction(int id, const QString& text, const QString& status) {
-    auto* action = new QAction(text, this);
-    if (!status.isEmpty()) {
-        const QStringList parts = status.split('\n');
+QAction* CMainFrame::MakeAction(int id, int textId, int statusId) {
+    auto* action = new QAction(Text(textId), this);
+    if (statusId != 0) {
+        const QStringList parts = Text(statusId).split('\n');
         action->setStatusTip(parts.value(0));
         action->setToolTip(parts.value(1, parts.value(0)));
     }
@@ -233,73 +233,69 @@ QAction* CMainFrame::Action(int id) const {
 void CMainFrame::BuildMenus() {
     QMenuBar* bar = menuBar();
     // Input menu.
-    QMenu* file = new QMenu(QStringLiteral("&Fichier"), this);
-    file->addAction(MakeAction(cmd::New, QStringLiteral("&Nouveau"), QStringLiteral("Créer une nouvelle étude")));
+    QMenu* file = new QMenu(Text(20000), this);  // "&Fichier"
+    file->addAction(MakeAction(cmd::New, 20010, 53400));  // "&Nouveau", "Créer une nouvelle étude"
     Action(cmd::New)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    file->addAction(MakeAction(cmd::Open, QStringLiteral("&Ouvrir..."), QStringLiteral("Ouvrir une étude")));
+    file->addAction(MakeAction(cmd::Open, 20011, 53401));  // "&Ouvrir...", "Ouvrir une étude"
     Action(cmd::Open)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    file->addAction(MakeAction(cmd::Save, QStringLiteral("&Enregistrer"), QStringLiteral("Enregistrer l'étude")));
+    file->addAction(MakeAction(cmd::Save, 20012, 53402));  // "&Enregistrer", "Enregistrer l'étude"
     Action(cmd::Save)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    file->addAction(MakeAction(cmd::SaveAs, QStringLiteral("En&registrer sous...")));
+    file->addAction(MakeAction(cmd::SaveAs, 20013));  // "En&registrer sous..."
     file->addSeparator();
     recentMenu_ = file->addMenu(Q(platform::LookUpMessageText(kRecentFilesText)));
     file->addSeparator();
-    file->addAction(MakeAction(cmd::Exit, QStringLiteral("&Quitter")));
+    file->addAction(MakeAction(cmd::Exit, 20016));  // "&Quitter"
 
-    QMenu* input = new QMenu(QStringLiteral("Saisie"), this);
-    QMenu* soil = input->addMenu(QStringLiteral("Sol"));
-    QMenu* layers = soil->addMenu(QStringLiteral("Couches"));
-    layers->addAction(MakeAction(cmd::NewLayer, QStringLiteral("Nouvelle")));
-    layers->addAction(MakeAction(cmd::ModifyLayer, QStringLiteral("Modifier")));
-    layers->addAction(MakeAction(cmd::BottomDrainage, QStringLiteral("(Couche inf) Drainage face haute seulement")));
+    QMenu* input = new QMenu(Text(53403), this);  // "Saisie"
+    QMenu* soil = input->addMenu(Text(1483));  // "Sol"
+    QMenu* layers = soil->addMenu(Text(53404));  // "Couches"
+    layers->addAction(MakeAction(cmd::NewLayer, 53405));  // "Nouvelle"
+    layers->addAction(MakeAction(cmd::ModifyLayer, 53406));  // "Modifier"
+    layers->addAction(MakeAction(cmd::BottomDrainage, 53407));  // "(Couche inf) Drainage face haute seulement"
     Action(cmd::BottomDrainage)->setCheckable(true);
-    QMenu* sub = soil->addMenu(QStringLiteral("Sous-couches"));
-    sub->addAction(MakeAction(cmd::NewInterface, QStringLiteral("Nouvelle")));
-    sub->addAction(MakeAction(cmd::ModifyInterface, QStringLiteral("Modifier")));
-    soil->addAction(MakeAction(cmd::MaterialManagement, QStringLiteral("Matériaux")));
-    input->addAction(MakeAction(cmd::WaterTable, QStringLiteral("Nappe")));
-    input->addAction(MakeAction(cmd::LoadCases, QStringLiteral("Charges")));
+    QMenu* sub = soil->addMenu(Text(53408));  // "Sous-couches"
+    sub->addAction(MakeAction(cmd::NewInterface, 53405));  // "Nouvelle"
+    sub->addAction(MakeAction(cmd::ModifyInterface, 53406));  // "Modifier"
+    soil->addAction(MakeAction(cmd::MaterialManagement, 53409));  // "Matériaux"
+    input->addAction(MakeAction(cmd::WaterTable, 2148));  // "Nappe"
+    input->addAction(MakeAction(cmd::LoadCases, 42502));  // "Charges"
     input->addSeparator();
-    input->addAction(MakeAction(cmd::AltitudeEntry, QStringLiteral("Effectuer la saisie en altitudes"),
-                                QStringLiteral("Saisie du problème en altitudes\nAltitudes")));
-    input->addAction(MakeAction(cmd::DepthEntry, QStringLiteral("Effectuer la saisie en profondeurs"),
-                                QStringLiteral("Saisie du problème en profondeur\nProfondeurs")));
+    input->addAction(MakeAction(cmd::AltitudeEntry, 53410, 53411));  // "Effectuer la saisie en altitudes", "Saisie du problème en altitudes / Altitudes"
+    input->addAction(MakeAction(cmd::DepthEntry, 53412, 53413));  // "Effectuer la saisie en profondeurs", "Saisie du problème en profondeur / Profondeurs"
     Action(cmd::AltitudeEntry)->setCheckable(true);
     Action(cmd::DepthEntry)->setCheckable(true);
 
-    QMenu* calc = new QMenu(QStringLiteral("Calcul"), this);
-    calc->addAction(MakeAction(cmd::RunMenu, QStringLiteral("Lancer le calcul"), QStringLiteral("Lancement du calcul\nCalcul")));
-    calc->addAction(MakeAction(cmd::TimeSettlement, QStringLiteral("Tassement en fonction du temps"),
-                               QStringLiteral("Effectuer les calculs de tassement en fonction du temps\nTass = f(Tps)")));
+    QMenu* calc = new QMenu(Text(20002), this);  // "Calcul"
+    calc->addAction(MakeAction(cmd::RunMenu, 2325, 53414));  // "Lancer le calcul", "Lancement du calcul / Calcul"
+    calc->addAction(MakeAction(cmd::TimeSettlement, 53415, 53416));  // "Tassement en fonction du temps", "Effectuer les calculs de tassement en fonction du temps / Tass = f(Tps)"
     Action(cmd::TimeSettlement)->setCheckable(true);
 
-    QMenu* help = new QMenu(QStringLiteral("&?"), this);
-    help->addAction(MakeAction(cmd::About, QStringLiteral("&A propos de Lumarel...")));
+    QMenu* help = new QMenu(Text(53041), this);  // "&?"
+    help->addAction(MakeAction(cmd::About, 53417));  // "&A propos de Lumarel..."
     for (QMenu* m : {file, input, calc, help}) inputMenus_.push_back(bar->addMenu(m));
 
     // Result menu.
-    QAction* back = MakeAction(cmd::BackToInput, QStringLiteral("Retourner à la page précédente"));
+    QAction* back = MakeAction(cmd::BackToInput, 20120);  // "Retourner à la page précédente"
     bar->addAction(back);
     resultMenuActions_.push_back(back);
-    QMenu* display = new QMenu(QStringLiteral("Affichage"), this);
-    display->addAction(MakeAction(cmd::ZoomIn, QStringLiteral("Zoom Plus"), QStringLiteral("Zoom Plus\nZoom Plus")));
-    display->addAction(MakeAction(cmd::ZoomOut, QStringLiteral("Zoom Moins"), QStringLiteral("Zoom Moins\nZomm Moins")));
-    QMenu* print = new QMenu(QStringLiteral("Impression"), this);
-    print->addAction(MakeAction(cmd::Print, QStringLiteral("Imprimer")));
+    QMenu* display = new QMenu(Text(20121), this);  // "Affichage"
+    display->addAction(MakeAction(cmd::ZoomIn, 53418, 53419));  // "Zoom Plus", "Zoom Plus / Zoom Plus"
+    display->addAction(MakeAction(cmd::ZoomOut, 53420, 53421));  // "Zoom Moins", "Zoom Moins / Zomm Moins"
+    QMenu* print = new QMenu(Text(20122), this);  // "Impression"
+    print->addAction(MakeAction(cmd::Print, 20150));  // "Imprimer"
     Action(cmd::Print)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    print->addAction(MakeAction(cmd::PrintSetup, QStringLiteral("Configuration de l'impression")));
-    print->addAction(MakeAction(cmd::Margins, QStringLiteral("Définition des marges d'impression"),
-                                QStringLiteral("Définition des marges pour la sortie graphique\nDéfinition des marges")));
+    print->addAction(MakeAction(cmd::PrintSetup, 20151));  // "Configuration de l'impression"
+    print->addAction(MakeAction(cmd::Margins, 20152, 53422));  // "Définition des marges d'impression", "Définition des marges pour la sortie graphique / Définition des marges"
     Action(cmd::Margins)->setEnabled(false);  // no command behind it
     for (QMenu* m : {display, print}) resultMenuActions_.push_back(bar->addMenu(m));
 
-    MakeAction(cmd::Materials, QStringLiteral("Propriétés des sols"), QStringLiteral("Propriétés des sols\nSols"));
+    MakeAction(cmd::Materials, 53423, 53424);  // "Propriétés des sols", "Propriétés des sols / Sols"
     UpdateRecentMenu();
 }
 
 void CMainFrame::BuildToolBars() {
     auto icon = [this](QStyle::StandardPixmap p) { return style()->standardIcon(p); };
-    inputBar_ = addToolBar(QStringLiteral("Saisie"));
+    inputBar_ = addToolBar(Text(53403));  // "Saisie"
     inputBar_->setObjectName(QStringLiteral("128"));
     Action(cmd::New)->setIcon(icon(QStyle::SP_FileIcon));
     Action(cmd::Open)->setIcon(icon(QStyle::SP_DialogOpenButton));
@@ -308,11 +304,11 @@ void CMainFrame::BuildToolBars() {
     inputBar_->addAction(Action(cmd::Open));
     inputBar_->addAction(Action(cmd::Save));
     inputBar_->addSeparator();
-    QAction* title = MakeAction(cmd::TitleBlock, QStringLiteral("Cartouche"), QStringLiteral("Saisie du cartouche\nCartouche"));
+    QAction* title = MakeAction(cmd::TitleBlock, 20030, 53425);  // "Cartouche", "Saisie du cartouche / Cartouche"
     title->setIcon(icon(QStyle::SP_FileDialogDetailedView));
     inputBar_->addAction(title);
     inputBar_->addSeparator();
-    QAction* run = MakeAction(cmd::Run, QStringLiteral("Calcul"), QStringLiteral("Lancer le calcul\nCalcul"));
+    QAction* run = MakeAction(cmd::Run, 20002, 53426);  // "Calcul", "Lancer le calcul / Calcul"
     run->setIcon(icon(QStyle::SP_MediaPlay));
     inputBar_->addAction(run);
     inputBar_->addSeparator();
@@ -321,7 +317,7 @@ void CMainFrame::BuildToolBars() {
     inputBar_->addAction(Action(cmd::ZoomIn));
     inputBar_->addAction(Action(cmd::ZoomOut));
 
-    resultBar_ = addToolBar(QStringLiteral("Résultats"));
+    resultBar_ = addToolBar(Text(58031));  // "Résultats"
     resultBar_->setObjectName(QStringLiteral("188"));
     Action(cmd::Print)->setIcon(icon(QStyle::SP_DialogYesButton));
     resultBar_->addAction(Action(cmd::Print));
@@ -329,10 +325,8 @@ void CMainFrame::BuildToolBars() {
     resultBar_->addAction(Action(cmd::ZoomIn));
     resultBar_->addAction(Action(cmd::ZoomOut));
     resultBar_->addSeparator();
-    resultBar_->addAction(MakeAction(cmd::PreviousSheet, QStringLiteral("Feuille prec."),
-                                     QStringLiteral("Voir la feuille précédente\nFeuille prec.")));
-    resultBar_->addAction(MakeAction(cmd::NextSheet, QStringLiteral("Feuille suiv."),
-                                     QStringLiteral("Voir la feuille suivante\nFeuille suiv.")));
+    resultBar_->addAction(MakeAction(cmd::PreviousSheet, 53427, 53428));  // "Feuille prec.", "Voir la feuille précédente / Feuille prec."
+    resultBar_->addAction(MakeAction(cmd::NextSheet, 53429, 53430));  // "Feuille suiv.", "Voir la feuille suivante / Feuille suiv."
     Action(cmd::PreviousSheet)->setIcon(icon(QStyle::SP_ArrowBack));
     Action(cmd::NextSheet)->setIcon(icon(QStyle::SP_ArrowForward));
 }

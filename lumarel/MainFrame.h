@@ -110,7 +110,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QAction* MakeAction(int id, const QString& text, const QString& status = {});
+    QAction* MakeAction(int id, int textId, int statusId = 0);
     void BuildMenus();
     void BuildToolBars();
     void UpdateCheckMarks();

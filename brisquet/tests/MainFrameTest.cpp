@@ -36,6 +36,7 @@
 #include "platform/core/Process.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/SuiteLanguage.h"
 #include "platform/core/tests/TempFolder.h"
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
@@ -205,21 +206,6 @@ TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
     EXPECT_EQ(proposed, platform::HomeFolder() / "Sans titre.bqt");
 }
 
-// The texts of the suite's language file `name` ("EN.lng", beside the French one) made the lookup.
-void UseSuiteLanguageFile(const char* name)
-{
-    std::string bytes;
-    ASSERT_TRUE(platform::ReadFileBytes(platform::SuiteFrenchLanguageFile(platform::ProgramFolder()).replace_filename(name), bytes));
-    const platform::LanguageFileTexts read = platform::ReadLanguageFileTexts(bytes);
-    auto texts = std::make_shared<std::map<int, std::string>>();
-    for (std::size_t k = 0; k < read.ids.size(); ++k)
-        texts->emplace(read.ids[k], platform::ExpandTextEscapes(read.texts[k]));
-    platform::SetMessageTextLookup([texts](int id) {
-        const auto found = texts->find(id);
-        return found != texts->end() ? found->second : "#Error ID = " + std::to_string(id);
-    });
-}
-
 // The title and filters of the file boxes, the menus and the question about unsaved changes are the
 // language file's: the French one, as Brisquet runs, and another one put in its place.
 TEST(MainFrame, FileBoxesMenusAndQuestionsSpeakTheLanguageFile)
@@ -242,7 +228,8 @@ TEST(MainFrame, FileBoxesMenusAndQuestionsSpeakTheLanguageFile)
          "Untitled - Brisquet"},
     };
     for (const Case& c : cases) {
-        UseSuiteLanguageFile(c.file);
+        platform::testing::SuiteLanguage language{c.file};
+        ASSERT_TRUE(language.Read()) << c.file;
         platform::RecordingUserMessages messages;
         platform::ScopedUserMessages use{messages};
         DeckTables tables;

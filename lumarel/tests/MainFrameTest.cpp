@@ -13,6 +13,7 @@
 #include "platform/core/Settings.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/SuiteLanguage.h"
 #include "platform/qt/LockIndicators.h"
 #include "platform/qt/QtTranslations.h"
 #include "platform/qt/tests/PrintBoxScript.h"
@@ -106,6 +107,78 @@ TEST(LumarelFrame, ZoomSheetsAndCheckMarks) {
     EXPECT_EQ(frame.Action(cmd::Print)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_FALSE(frame.Action(cmd::Margins)->isEnabled());
     EXPECT_EQ(CAboutDlg::VersionLine(), QStringLiteral("Lumarel V1.03 du 06/07/2007"));
+}
+
+// Every text of the menus, tool bars and their tips, one line each ("text | status tip | tool tip"),
+// menu by menu; the recent files are names, not texts.
+QStringList MenuAndToolBarTexts(const CMainFrame& frame) {
+    QStringList lines;
+    const QString recent = QString::fromStdString(platform::LookUpMessageText(52971));
+    std::function<void(const QList<QAction*>&)> walk = [&](const QList<QAction*>& actions) {
+        for (QAction* a : actions) {
+            if (a->isSeparator()) continue;
+            lines << a->text() + " | " + a->statusTip() + " | " + a->toolTip();
+            if (a->menu() != nullptr && a->text() != recent) walk(a->menu()->actions());
+        }
+    };
+    walk(frame.menuBar()->actions());
+    for (QToolBar* bar : frame.findChildren<QToolBar*>()) {
+        lines << bar->windowTitle();
+        walk(bar->actions());
+    }
+    return lines;
+}
+
+// The menus, tool bars and tips are the language file's: the French one, as Lumarel runs, and
+// another one put in its place, where no text is left as the French file has it.
+TEST(LumarelFrame, MenusToolBarsAndTipsSpeakTheLanguageFile) {
+    struct Case {
+        const char* file;
+        QStringList menus;
+        QString newAction, altitudes, timeSettlement, nextSheet;
+    };
+    const Case cases[] = {
+        {"FR.lng",
+         {"&Fichier", "Saisie", "Calcul", "&?", "Retourner à la page précédente", "Affichage", "Impression"},
+         "&Nouveau | Créer une nouvelle étude | Créer une nouvelle étude",
+         "Effectuer la saisie en altitudes | Saisie du problème en altitudes | Altitudes",
+         "Tassement en fonction du temps | Effectuer les calculs de tassement en fonction du temps | Tass = f(Tps)",
+         "Feuille suiv. | Voir la feuille suivante | Feuille suiv."},
+        {"EN.lng", {"&File", "Input", "Calculation", "&?", "Back to the data", "View", "Print"},
+         "&New | Create a new study | Create a new study",
+         "Enter the data as elevations | Problem entered as elevations | Elevations",
+         "Settlement against time | Compute the settlements against time | Settl. = f(t)",
+         "Next sheet | Show the next sheet | Next sheet"},
+    };
+    QStringList french;
+    for (const Case& c : cases) {
+        platform::testing::SuiteLanguage language{c.file};
+        ASSERT_TRUE(language.Read()) << c.file;
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CMainFrame frame;
+        QStringList menus;
+        for (QAction* a : frame.menuBar()->actions()) menus << a->text();
+        EXPECT_EQ(menus, c.menus) << c.file;
+        const auto line = [&](int id) {
+            QAction* a = frame.Action(id);
+            return a->text() + " | " + a->statusTip() + " | " + a->toolTip();
+        };
+        EXPECT_EQ(line(cmd::New), c.newAction) << c.file;
+        EXPECT_EQ(line(cmd::AltitudeEntry), c.altitudes) << c.file;
+        EXPECT_EQ(line(cmd::TimeSettlement), c.timeSettlement) << c.file;
+        EXPECT_EQ(line(cmd::NextSheet), c.nextSheet) << c.file;
+        const QStringList texts = MenuAndToolBarTexts(frame);
+        if (french.isEmpty()) {
+            french = texts;
+            continue;
+        }
+        ASSERT_EQ(texts.size(), french.size());
+        for (qsizetype k = 0; k < texts.size(); ++k) {
+            if (french[k] == "&? |  | ?") continue;  // the same in every language
+            EXPECT_NE(texts[k], french[k]) << "left as in " << cases[0].file;
+        }
+    }
 }
 
 // The status bar's caps-lock, num-lock and scroll-lock panes show the keys' states: a lock that
