@@ -169,12 +169,12 @@ CDialMateriaux::CDialMateriaux(InputHost& host, QWidget* parent) : QDialog(paren
         return b;
     };
     connect(add(1008, QStringLiteral("Ajouter"), 0, 0), &QPushButton::clicked, this, &CDialMateriaux::OnAdd);
-    connect(add(1009, QStringLiteral("Supprimer"), 0, 1), &QPushButton::clicked, this, &CDialMateriaux::OnDelete);
-    connect(add(1010, QStringLiteral("Caractéristiques"), 1, 0), &QPushButton::clicked, this,
+    connect(add(1009, Text(3074), 0, 1), &QPushButton::clicked, this, &CDialMateriaux::OnDelete);  // "Supprimer"
+    connect(add(1010, Text(53431), 1, 0), &QPushButton::clicked, this,  // "Caractéristiques"
             &CDialMateriaux::OnProperties);
     connect(add(1011, QStringLiteral("Associer les matériaux"), 1, 1), &QPushButton::clicked, this,
             &CDialMateriaux::OnAssociate);
-    connect(add(1015, QStringLiteral("Fermer"), 2, 1), &QPushButton::clicked, this, &CDialMateriaux::OnClose);
+    connect(add(1015, Text(108), 2, 1), &QPushButton::clicked, this, &CDialMateriaux::OnClose);  // "Fermer"
     layout->addLayout(buttons);
     Update();
 }
@@ -280,7 +280,7 @@ void CDialMateriaux::OnClose() {
 // ---- soil parameters ------------------------------------------------------------------------------------
 
 CDialParametresSols::CDialParametresSols(InputHost& host, int soilNumber, QWidget* parent)
-    : CDialSaisieBase(host, parent, QStringLiteral("Définition des paramètres de sols")), number(soilNumber), pattern(0) {
+    : CDialSaisieBase(host, parent, Text(53432)), number(soilNumber), pattern(0) {  // "Définition des paramètres de sols"
     backup_ = host.Study().sols;
     const int count = host.Study().sols.GetCount();
     if (number < 1 || number > count) number = 1;
@@ -288,7 +288,7 @@ CDialParametresSols::CDialParametresSols(InputHost& host, int soilNumber, QWidge
     auto* head = new QHBoxLayout;
     auto* previous = Plain(new QPushButton(QStringLiteral("<"), this));
     auto* next = Plain(new QPushButton(QStringLiteral(">"), this));
-    head->addWidget(new QLabel(QStringLiteral("Matériau n° :"), this));
+    head->addWidget(new QLabel(Text(53433), this));  // "Matériau n° :"
     head->addWidget(previous);
     auto* shown = new QLineEdit(this);
     shown->setReadOnly(true);
@@ -300,11 +300,7 @@ CDialParametresSols::CDialParametresSols(InputHost& host, int soilNumber, QWidge
     // What these parameters are: those of a material, which every sub-layer made of it shares (a
     // click on a layer of the sketch opens its material here); a layer takes another material in
     // the material window.
-    auto* shared = new QLabel(QStringLiteral("Ces paramètres sont ceux du matériau : ils valent pour toutes les "
-                                             "sous-couches qui en sont faites. Pour donner un autre matériau à une "
-                                             "sous-couche : «\u00A0Gestion des matériaux\u00A0», «\u00A0Associer les matériaux\u00A0», "
-                                             "puis un clic sur la sous-couche."),
-                              this);
+    auto* shared = new QLabel(Text(53434), this);  // "Ces paramètres sont ceux du matériau : ..."
     shared->setWordWrap(true);
     layout->addWidget(shared);
     auto* form = new QFormLayout;
@@ -322,13 +318,13 @@ CDialParametresSols::CDialParametresSols(InputHost& host, int soilNumber, QWidge
     figure->addWidget(patternDown);
     figure->addWidget(swatch_);
     figure->addWidget(patternUp);
-    form->addRow(QStringLiteral("Figuré :"), figure);
+    form->addRow(Text(53435), figure);  // "Figuré :"
     layout->addLayout(form);
     connect(previous, &QPushButton::clicked, this, [this] { StepSoil(-1); });
     connect(next, &QPushButton::clicked, this, [this] { StepSoil(1); });
     connect(patternDown, &QPushButton::clicked, this, [this] { StepPattern(-1); });
     connect(patternUp, &QPushButton::clicked, this, [this] { StepPattern(1); });
-    AddButtons(QStringLiteral("Terminer"), QStringLiteral("Annuler"));
+    AddButtons(Text(104), Text(101));  // "Terminer", "Annuler"
     ShowSoil();
 }
 
@@ -382,18 +378,18 @@ CDialCasBase::CDialCasBase(InputHost& host, CCasCharge& loadCase, const QString&
     auto* layout = new QVBoxLayout(this);
     auto* top = new QFormLayout;
     title = new QLineEdit(QString::fromStdString(loadCase.GetName()), this);
-    top->addRow(QStringLiteral("Titre :"), title);
+    top->addRow(Text(53436), title);  // "Titre :"
     layout->addLayout(top);
     form_ = new QVBoxLayout;
     layout->addLayout(form_);
     auto* group = new QGroupBox(this);
     auto* g = new QVBoxLayout(group);
-    together = new QRadioButton(QStringLiteral("Simultanément au cas suivant"), group);
-    afterPeriods = new QRadioButton(QStringLiteral("Calculer les tassements après les périodes suivantes."), group);
+    together = new QRadioButton(Text(53437), group);  // "Simultanément au cas suivant"
+    afterPeriods = new QRadioButton(Text(53438), group);  // "Calculer les tassements après les périodes suivantes."
     g->addWidget(together);
     g->addWidget(afterPeriods);
     auto* row = new QHBoxLayout;
-    auto* timeLabel = new QLabel(QStringLiteral("Temps :"), group);
+    auto* timeLabel = new QLabel(Text(53439), group);  // "Temps :"
     row->addWidget(timeLabel);
     time = new QLineEdit(group);
     timeLabel->setBuddy(time);
@@ -404,7 +400,7 @@ CDialCasBase::CDialCasBase(InputHost& host, CCasCharge& loadCase, const QString&
     auto* add = Plain(new QPushButton(QStringLiteral("=>"), group));
     periods = new QListWidget(group);
     periods->setMaximumHeight(110);
-    auto* remove = Plain(new QPushButton(QStringLiteral("Supprimer la selection"), group));
+    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la selection"
     row->addWidget(time);
     row->addWidget(unit);
     row->addWidget(add);
@@ -414,7 +410,7 @@ CDialCasBase::CDialCasBase(InputHost& host, CCasCharge& loadCase, const QString&
     layout->addWidget(group);
     connect(add, &QPushButton::clicked, this, [this] { AddPeriod(); });
     connect(remove, &QPushButton::clicked, this, &CDialCasBase::RemoveSelectedPeriod);
-    AddButtons(QStringLiteral("OK"), QStringLiteral("Annuler"));
+    AddButtons(Text(100), Text(101));  // "OK", "Annuler"
     if (loadCase.GetPeriodCount() == 0) {
         together->setChecked(true);
     } else {
@@ -484,9 +480,9 @@ void CDialCasBase::reject() {
 
 // Kind 1.
 CDialCasEfforts::CDialCasEfforts(InputHost& host, CCasChargeEfforts& c, QWidget* parent)
-    : CDialCasBase(host, c, QStringLiteral("Cas 1 : Efforts spécifiques"), parent) {
+    : CDialCasBase(host, c, Text(53441), parent) {  // "Cas 1 : Efforts spécifiques"
     grid = new QTableWidget(c.GetRowCount(), 4, this);
-    grid->setHorizontalHeaderLabels({QStringLiteral("Sous-couche n°"), QStringLiteral("P0 (kN/m²)"),
+    grid->setHorizontalHeaderLabels({Text(53442), QStringLiteral("P0 (kN/m²)"),  // "Sous-couche n°"
                                      QStringLiteral("Pp (kN/m²)"), QStringLiteral("Pf (kN/m²)")});
     grid->verticalHeader()->hide();
     grid->setMinimumHeight(6 * 30 + 30);
@@ -525,10 +521,10 @@ bool CDialCasEfforts::StoreFields() {
 
 // Kind 2.
 CDialCasNappe::CDialCasNappe(InputHost& host, CCasChargeNappe& c, QWidget* parent)
-    : CDialCasBase(host, c, QStringLiteral("Cas 2 : Changement de l'altitude de la nappe"), parent) {
+    : CDialCasBase(host, c, Text(53443), parent) {  // "Cas 2 : Changement de l'altitude de la nappe"
     auto* f = new QFormLayout;
     level = new QLineEdit(NumberText(c.m_dNouvelleNappe), this);
-    f->addRow(QStringLiteral("Nouvelle altitude de la nappe (m) :"), level);
+    f->addRow(Text(53444), level);  // "Nouvelle altitude de la nappe (m) :"
     form_->addLayout(f);
 }
 
@@ -544,14 +540,14 @@ CDialCasRemblaiInfini::CDialCasRemblaiInfini(InputHost& host, CCasChargeRemblaiI
                                              const QString& caption)
     : CDialCasBase(host, c, caption, parent) {
     auto* f = new QFormLayout;
-    byAltitude = new QRadioButton(QStringLiteral("Nouvelle altitude du remblai (m) :"), this);
-    byThickness = new QRadioButton(QStringLiteral("Modifier l'épaisseur de remblai de (m) :"), this);
+    byAltitude = new QRadioButton(Text(53445), this);  // "Nouvelle altitude du remblai (m) :"
+    byThickness = new QRadioButton(Text(53446), this);  // "Modifier l'épaisseur de remblai de (m) :"
     altitude = new QLineEdit(NumberText(c.m_dNouvelleAltitude), this);
     thickness = new QLineEdit(NumberText(c.m_dEpaisseur), this);
     gamma = new QLineEdit(NumberText(c.m_dGamma), this);
     f->addRow(byAltitude, altitude);
     f->addRow(byThickness, thickness);
-    f->addRow(QStringLiteral("Poids unitaire du remblai (kN/m³) :"), gamma);
+    f->addRow(Text(53447), gamma);  // "Poids unitaire du remblai (kN/m³) :"
     form_->addLayout(f);
     connect(byAltitude, &QRadioButton::clicked, this, [this] { ChooseAltitude(true); });
     connect(byThickness, &QRadioButton::clicked, this, [this] { ChooseAltitude(false); });
@@ -577,14 +573,14 @@ bool CDialCasRemblaiInfini::StoreFields() {
 }
 
 CDialCasRemblaiSemiInfini::CDialCasRemblaiSemiInfini(InputHost& host, CCasChargeRemblaiSemiInfini& c, QWidget* parent)
-    : CDialCasRemblaiInfini(host, c, parent, QStringLiteral("Cas 4 : Remblai semi-infini")) {
+    : CDialCasRemblaiInfini(host, c, parent, Text(53448)) {  // "Cas 4 : Remblai semi-infini"
     auto* f = new QFormLayout;
     width = new QLineEdit(NumberText(c.m_dLargeur), this);
     axis = new QLineEdit(NumberText(c.m_dAxe), this);
-    buoyancy = new QCheckBox(QStringLiteral("Effet de déjaugeage"), this);
+    buoyancy = new QCheckBox(Text(53449), this);  // "Effet de déjaugeage"
     buoyancy->setChecked(c.m_bDejaugeage);
-    f->addRow(QStringLiteral("Largeur de la bande (m) :"), width);
-    f->addRow(QStringLiteral("Dist. Axe central / Origine (m) :"), axis);
+    f->addRow(Text(53450), width);  // "Largeur de la bande (m) :"
+    f->addRow(Text(53451), axis);  // "Dist. Axe central / Origine (m) :"
     f->addRow(buoyancy);
     form_->addLayout(f);
 }
@@ -650,8 +646,8 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     f->addRow(QStringLiteral("Bg (m) :"), bg);
     f->addRow(QStringLiteral("Bd (m) :"), bd);
     f->addRow(QStringLiteral("b (m) :"), b);
-    f->addRow(QStringLiteral("Dist. Axe central / Origine (m) :"), axis);
-    f->addRow(QStringLiteral("Poids volumique (kN/m³) :"), gamma);
+    f->addRow(Text(53451), axis);  // "Dist. Axe central / Origine (m) :"
+    f->addRow(Text(1963), gamma);  // "Poids volumique (kN/m³) :"
     row->addLayout(f);
     form_->addLayout(row);
     auto* group = new QWidget(this);
@@ -665,7 +661,7 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     auto* add = Plain(new QPushButton(QStringLiteral("=>"), group));
     abscissae = new QListWidget(group);
     abscissae->setMaximumHeight(70);
-    auto* remove = Plain(new QPushButton(QStringLiteral("Supprimer la selection"), group));
+    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la selection"
     line->addWidget(abscissa);
     line->addWidget(add);
     line->addWidget(abscissae);
@@ -825,7 +821,7 @@ void MoveLoadCase(InputHost& host, int index, int delta) {
 }
 
 CDialListeCasCharge::CDialListeCasCharge(InputHost& host, QWidget* parent)
-    : CDialSaisieBase(host, parent, QStringLiteral("Cas de charge")) {
+    : CDialSaisieBase(host, parent, Text(53452)) {  // "Cas de charge"
     auto* layout = new QVBoxLayout(this);
     list = new QListWidget(this);
     layout->addWidget(list);
@@ -839,10 +835,10 @@ CDialListeCasCharge::CDialListeCasCharge(InputHost& host, QWidget* parent)
             Fill();
         });
     };
-    button(1034, QStringLiteral("Modifier"), [this](int i) { ModifyLoadCase(host_, i, this); });
-    button(1036, QStringLiteral("Supprimer"), [this](int i) { DeleteLoadCase(host_, i); });
-    button(1039, QStringLiteral("Haut"), [this](int i) { MoveLoadCase(host_, i, -1); });
-    button(1040, QStringLiteral("Bas"), [this](int i) { MoveLoadCase(host_, i, 1); });
+    button(1034, Text(53406), [this](int i) { ModifyLoadCase(host_, i, this); });  // "Modifier"
+    button(1036, Text(3074), [this](int i) { DeleteLoadCase(host_, i); });  // "Supprimer"
+    button(1039, Text(53453), [this](int i) { MoveLoadCase(host_, i, -1); });  // "Haut"
+    button(1040, Text(53454), [this](int i) { MoveLoadCase(host_, i, 1); });  // "Bas"
     // The panel's pictures on the arrows and on the six load kinds.
     buttons_[1039]->setIcon(MoveArrowIcon(true));
     buttons_[1040]->setIcon(MoveArrowIcon(false));
@@ -860,7 +856,7 @@ CDialListeCasCharge::CDialListeCasCharge(InputHost& host, QWidget* parent)
     }
     layout->addLayout(kinds);
     auto* box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    box->addButton(Text(100), QDialogButtonBox::AcceptRole)->setDefault(true);  // "OK"
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(box);
     Fill();

@@ -2,6 +2,7 @@
 
 #include "lumarel/CasCharge.h"
 #include "lumarel/LumarelHelpers.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 
@@ -116,8 +117,9 @@ QPushButton* LoadKindButton(int kind, QWidget* parent) {
     const std::unique_ptr<CCasCharge> sample = CreateCasCharge(kind);
     QString name = QString::fromUtf8(sample ? sample->GetTitle() : "");
     if (name.endsWith(QLatin1Char('.'))) name.chop(1);
-    b->setToolTip(kind == 5 ? QStringLiteral("Cas %1 : %2 (lu dans les fichiers d'étude, sans saisie)").arg(kind).arg(name)
-                            : QStringLiteral("Nouveau cas de charge %1 : %2").arg(kind).arg(name));
+    // "Cas %d : %s (lu dans les fichiers d'étude, sans saisie)", "Nouveau cas de charge %d : %s"
+    b->setToolTip(QString::fromStdString(platform::FormatChecked(platform::LookUpMessageText(kind == 5 ? 53455 : 53456), kind,
+                                                                 name.toStdString())));
     b->setAccessibleName(QString::number(kind));
     return b;
 }
@@ -323,31 +325,28 @@ bool ResizeLayer(CCouches& layers, int index, int first, bool insertAbove, int l
 // ---- 151 ----------------------------------------------------------------------------------------------
 
 CDialDefinitionCouche::CDialDefinitionCouche(InputHost& host, QWidget* parent)
-    : CDialSaisieBase(host, parent, QStringLiteral("Définition d'une couche")) {
+    : CDialSaisieBase(host, parent, Text(53457)) {  // "Définition d'une couche"
     auto* layout = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Création d'une nouvelle couche"), this);
+    auto* group = new QGroupBox(Text(53458), this);  // "Création d'une nouvelle couche"
     auto* form = new QFormLayout(group);
-    above = new QRadioButton(QStringLiteral("Au-dessus des couches existantes"), group);
-    below = new QRadioButton(QStringLiteral("Au-dessous des couches existantes"), group);
+    above = new QRadioButton(Text(53459), group);  // "Au-dessus des couches existantes"
+    below = new QRadioButton(Text(53460), group);  // "Au-dessous des couches existantes"
     form->addRow(above);
     form->addRow(below);
     const bool alt = host.AltitudeEntry();
     top = new QLineEdit(group);
     bottom = new QLineEdit(group);
-    form->addRow(alt ? QStringLiteral("Altitude haut de couche (m) :") : QStringLiteral("Profondeur haut de couche (m) :"),
+    form->addRow(alt ? Text(53461) : Text(53462),  // "Altitude haut de couche (m) :", "Profondeur haut de couche (m) :"
                  top);
-    form->addRow(alt ? QStringLiteral("Altitude bas de couche (m) :") : QStringLiteral("Profondeur bas de couche (m) :"),
+    form->addRow(alt ? Text(53463) : Text(53464),  // "Altitude bas de couche (m) :", "Profondeur bas de couche (m) :"
                  bottom);
     layout->addWidget(group);
     // A new layer is one sub-layer, however thick: said here, with the way to cut it, since the
     // settlement is computed sub-layer by sub-layer.
-    auto* hint = new QLabel(QStringLiteral("La couche est créée d'une seule sous-couche, quelle que soit son "
-                                           "épaisseur. «\u00A0Nouvelle Interface\u00A0» la découpe en sous-couches plus minces, "
-                                           "sur lesquelles le tassement est calculé."),
-                            this);
+    auto* hint = new QLabel(Text(53465), this);  // "La couche est créée d'une seule sous-couche, ..."
     hint->setWordWrap(true);
     layout->addWidget(hint);
-    AddButtons(QStringLiteral("Terminer"), QStringLiteral("Annuler"));
+    AddButtons(Text(104), Text(101));  // "Terminer", "Annuler"
     connect(above, &QRadioButton::clicked, this, &CDialDefinitionCouche::ChooseAbove);
     connect(below, &QRadioButton::clicked, this, &CDialDefinitionCouche::ChooseBelow);
     if (host.Study().couches.GetCount() > 0) {
@@ -400,13 +399,14 @@ void CDialDefinitionCouche::accept() {
 // ---- 185 ----------------------------------------------------------------------------------------------
 
 CDialModifCouche::CDialModifCouche(InputHost& host, int layerNumber, QWidget* parent)
-    : CDialSaisieBase(host, parent, QStringLiteral("Modification d'une couche")), layer(layerNumber) {
+    : CDialSaisieBase(host, parent, Text(53466)), layer(layerNumber) {  // "Modification d'une couche"
     const CCouches& layers = host.Study().couches;
     initialFirst = first = layers.GetTop(layer - 1);
     initialLast = last = layers.GetBottom(layer - 1) - 1;
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("La couche %1 comprend les sous-couches").arg(layer), this));
+    // "La couche %d comprend les sous-couches"
+    row->addWidget(new QLabel(QString::fromStdString(platform::FormatChecked(platform::LookUpMessageText(53467), layer)), this));
     auto* firstDown = new QPushButton(QStringLiteral("<"), this);
     auto* firstUp = new QPushButton(QStringLiteral(">"), this);
     auto* lastDown = new QPushButton(QStringLiteral("<"), this);
@@ -416,7 +416,7 @@ CDialModifCouche::CDialModifCouche(InputHost& host, int layerNumber, QWidget* pa
     row->addWidget(firstDown);
     row->addWidget(firstLabel_);
     row->addWidget(firstUp);
-    row->addWidget(new QLabel(QStringLiteral("à"), this));
+    row->addWidget(new QLabel(Text(53468), this));  // "à"
     row->addWidget(lastDown);
     row->addWidget(lastLabel_);
     row->addWidget(lastUp);
@@ -432,15 +432,15 @@ CDialModifCouche::CDialModifCouche(InputHost& host, int layerNumber, QWidget* pa
         l->addWidget(b);
         layout->addWidget(box);
     };
-    pair(shiftAbove, insertAbove, QStringLiteral("Décaler la couche du dessus"), QStringLiteral("Insérer une couche au dessus"));
-    pair(shiftBelow, insertBelow, QStringLiteral("Décaler la couche du dessous"),
-         QStringLiteral("Insérer une couche au dessous"));
+    pair(shiftAbove, insertAbove, Text(53469), Text(53470));  // "Décaler la couche du dessus", "Insérer une couche au dessus"
+    pair(shiftBelow, insertBelow, Text(53471),  // "Décaler la couche du dessous"
+         Text(53472));  // "Insérer une couche au dessous"
     for (QPushButton* b : {firstDown, firstUp, lastDown, lastUp}) b->setAutoDefault(false);
     connect(firstDown, &QPushButton::clicked, this, [this] { Step(true, -1); });
     connect(firstUp, &QPushButton::clicked, this, [this] { Step(true, 1); });
     connect(lastDown, &QPushButton::clicked, this, [this] { Step(false, -1); });
     connect(lastUp, &QPushButton::clicked, this, [this] { Step(false, 1); });
-    AddButtons(QStringLiteral("OK"), QStringLiteral("Annuler"));
+    AddButtons(Text(100), Text(101));  // "OK", "Annuler"
     Update();
 }
 
@@ -481,15 +481,15 @@ void CDialModifCouche::accept() {
 // ---- 153 ----------------------------------------------------------------------------------------------
 
 CDialNouvelleInterface::CDialNouvelleInterface(InputHost& host, QWidget* parent)
-    : CDialSaisieBase(host, parent, QStringLiteral("Ajout d'une nouvelle interface")) {
+    : CDialSaisieBase(host, parent, Text(53473)) {  // "Ajout d'une nouvelle interface"
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     position = new QLineEdit(this);
-    form->addRow(host.AltitudeEntry() ? QStringLiteral("Altitude de l'interface (m) :")
-                                      : QStringLiteral("Profondeur de l'interface (m) :"),
+    form->addRow(host.AltitudeEntry() ? Text(53474)  // "Altitude de l'interface (m) :"
+                                      : Text(53475),  // "Profondeur de l'interface (m) :"
                  position);
     layout->addLayout(form);
-    AddButtons(QStringLiteral("OK"), QStringLiteral("Annuler"));
+    AddButtons(Text(100), Text(101));  // "OK", "Annuler"
 }
 
 void CDialNouvelleInterface::accept() {
@@ -503,7 +503,7 @@ void CDialNouvelleInterface::accept() {
 // ---- 172 ----------------------------------------------------------------------------------------------
 
 CDialModifInterface::CDialModifInterface(InputHost& host, int interface, QWidget* parent)
-    : CDialSaisieBase(host, parent, QStringLiteral("Modification de l'interface")), k(interface) {
+    : CDialSaisieBase(host, parent, Text(53476)), k(interface) {  // "Modification de l'interface"
     const LumarelStudy& s = host.Study();
     const int n = s.sousCouches.GetCount();
     const bool alt = host.AltitudeEntry();
@@ -518,34 +518,34 @@ CDialModifInterface::CDialModifInterface(InputHost& host, int interface, QWidget
     preconsolidation = new QLineEdit(this);
     auto altitudeOf = [&](int i) { return i == 1 ? s.site.GetAltitudeTN() : s.sousCouches.GetBottom(i - 2); };
     if (upperShown) {
-        form->addRow(alt ? QStringLiteral("Altitude interface sup. (m) :") : QStringLiteral("Profondeur interface sup. (m) :"),
+        form->addRow(alt ? Text(53477) : Text(53478),  // "Altitude interface sup. (m) :", "Profondeur interface sup. (m) :"
                      upper);
         upper->setText(NumberText(Shown(altitudeOf(k - 1))));
     } else {
         upper->hide();
     }
-    form->addRow(alt ? QStringLiteral("Altitude (m) :") : QStringLiteral("Profondeur (m) :"), position);
+    form->addRow(alt ? Text(53479) : Text(2115), position);  // "Altitude (m) :", "Profondeur (m) :"
     position->setText(NumberText(Shown(altitudeOf(k))));
     if (lowerShown) {
-        form->addRow(alt ? QStringLiteral("Altitude interface inf. (m) :") : QStringLiteral("Profondeur interface inf. (m) :"),
+        form->addRow(alt ? Text(53480) : Text(53481),  // "Altitude interface inf. (m) :", "Profondeur interface inf. (m) :"
                      lower);
         lower->setText(NumberText(Shown(altitudeOf(k + 1))));
-        form->addRow(QStringLiteral("Numéro du matériau sous l'interface :"), soil);
+        form->addRow(Text(53482), soil);  // "Numéro du matériau sous l'interface :"
         soil->setText(QString::number(s.sousCouches.GetSoil(k - 1) + 1));
-        form->addRow(QStringLiteral("Pression de préconsolidation (kN /m²) :"), preconsolidation);
+        form->addRow(Text(53483), preconsolidation);  // "Pression de préconsolidation (kN /m²) :"
         preconsolidation->setText(NumberText(s.sousCouches.GetPreconsolidation(k - 1)));
-        form->addRow(new QLabel(QStringLiteral("(-1 si elle est égale à la pression effective verticale initiale)"), this));
+        form->addRow(new QLabel(Text(53484), this));  // "(-1 si elle est égale à la pression effective verticale initiale)"
     } else {
         lower->hide();
         soil->hide();
         preconsolidation->hide();
     }
     layout->addLayout(form);
-    remove = new QPushButton(QStringLiteral("Supprimer"), this);
+    remove = new QPushButton(Text(3074), this);  // "Supprimer"
     remove->setAutoDefault(false);
     connect(remove, &QPushButton::clicked, this, &CDialModifInterface::OnRemove);
     layout->addWidget(remove);
-    AddButtons(QStringLiteral("OK"), QStringLiteral("Annuler"));
+    AddButtons(Text(100), Text(101));  // "OK", "Annuler"
 }
 
 void CDialModifInterface::OnRemove() {
@@ -587,19 +587,19 @@ void CDialModifInterface::accept() {
 // ---- 173 ----------------------------------------------------------------------------------------------
 
 CDialModifNappe::CDialModifNappe(InputHost& host, QWidget* parent)
-    : CDialSaisieBase(host, parent, QStringLiteral("Modification de la nappe")) {
+    : CDialSaisieBase(host, parent, Text(53485)) {  // "Modification de la nappe"
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     level = new QLineEdit(this);
     gammaW = new QLineEdit(this);
-    form->addRow(host.AltitudeEntry() ? QStringLiteral("Altitude de la nappe (m) :")
-                                      : QStringLiteral("Profondeur de la nappe (m) :"),
+    form->addRow(host.AltitudeEntry() ? Text(53486)  // "Altitude de la nappe (m) :"
+                                      : Text(53487),  // "Profondeur de la nappe (m) :"
                  level);
-    form->addRow(QStringLiteral("Poids unitaire de l'eau (kN/m³) :"), gammaW);
+    form->addRow(Text(53488), gammaW);  // "Poids unitaire de l'eau (kN/m³) :"
     level->setText(NumberText(Shown(host.Study().site.GetAltitudeNappe())));
     gammaW->setText(NumberText(host.Study().site.GetGammaW()));
     layout->addLayout(form);
-    AddButtons(QStringLiteral("OK"), QStringLiteral("Terminer"));
+    AddButtons(Text(100), Text(104));  // "OK", "Terminer"
 }
 
 void CDialModifNappe::accept() {
@@ -630,8 +630,8 @@ CDialChoixElement::CDialChoixElement(const QString& prompt, int lo, int hi, QWid
     connect(down, &QPushButton::clicked, this, [this] { Step(-1); });
     connect(up, &QPushButton::clicked, this, [this] { Step(1); });
     auto* box = new QDialogButtonBox(this);
-    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    box->addButton(Text(100), QDialogButtonBox::AcceptRole)->setDefault(true);  // "OK"
+    box->addButton(Text(101), QDialogButtonBox::RejectRole);  // "Annuler"
     connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(box);
@@ -684,14 +684,14 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
         return l;
     };
 
-    layout->addWidget(caption(QStringLiteral("Sols")));
-    auto* geometry = new QGroupBox(QStringLiteral("Géométrie"), this);
+    layout->addWidget(caption(Text(20035)));  // "Sols"
+    auto* geometry = new QGroupBox(Text(53489), this);  // "Géométrie"
     auto* g = new QVBoxLayout(geometry);
     // A count and its label; the labels of the counts share one width so that the counts line up.
     // The two sub-layer counts say which is which: those of the layer shown above them, and those
     // of the whole profile.
-    const QString layerSubLayers = QStringLiteral("Sous-couches de la couche");
-    const QString allSubLayers = QStringLiteral("Sous-couches en tout");
+    const QString layerSubLayers = Text(53490);  // "Sous-couches de la couche"
+    const QString allSubLayers = Text(53491);  // "Sous-couches en tout"
     const int labelWidth = std::max(fontMetrics().horizontalAdvance(layerSubLayers),
                                     fontMetrics().horizontalAdvance(allSubLayers)) + 6;
     auto countRow = [&](const QString& text, int id) {
@@ -711,21 +711,21 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
         row->addWidget(button(previous, QStringLiteral("<"), geometry));
         row->addWidget(field(shown, geometry));
         row->addWidget(button(next, QStringLiteral(">"), geometry));
-        row->addWidget(button(modify, QStringLiteral("Modifier"), geometry), 1);
+        row->addWidget(button(modify, Text(53406), geometry), 1);  // "Modifier"
         g->addLayout(row);
     };
-    countRow(QStringLiteral("Couches"), 1013);
-    g->addWidget(button(1014, QStringLiteral("Nouvelle Couche"), geometry));
+    countRow(Text(53404), 1013);  // "Couches"
+    g->addWidget(button(1014, Text(53492), geometry));  // "Nouvelle Couche"
     stepRow(1017, 1016, 1018, 1019);
     countRow(layerSubLayers, 1021);
     countRow(allSubLayers, 1027);
-    g->addWidget(button(1022, QStringLiteral("Nouvelle Interface"), geometry));
+    g->addWidget(button(1022, Text(53493), geometry));  // "Nouvelle Interface"
     stepRow(1024, 1023, 1025, 1026);
     for (int id : {1017, 1018, 1024, 1025}) buttons_[id]->setMaximumWidth(3 * fontMetrics().horizontalAdvance(QLatin1Char('>')) + 16);
     for (int id : {1013, 1016, 1021, 1023, 1027}) fields_[id]->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000")) + 14);
     drainage_ = new QCheckBox(geometry);
-    drainage_->setAccessibleName(QStringLiteral("Couche inférieure : drainage face haute seulement."));
-    auto* drainageText = new QLabel(QStringLiteral("Couche inférieure : drainage face haute seulement."), geometry);
+    drainage_->setAccessibleName(Text(53494));  // "Couche inférieure : drainage face haute seulement."
+    auto* drainageText = new QLabel(Text(53494), geometry);  // "Couche inférieure : drainage face haute seulement."
     drainageText->setWordWrap(true);
     drainageText->setBuddy(drainage_);
     drainageText->setMinimumHeight(2 * drainageText->fontMetrics().height() + 4);
@@ -735,24 +735,24 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     g->addLayout(drainageRow);
     layout->addWidget(geometry);
 
-    auto* materials = new QGroupBox(QStringLiteral("Matériaux"), this);
+    auto* materials = new QGroupBox(Text(53409), this);  // "Matériaux"
     auto* m = new QGridLayout(materials);
-    m->addWidget(new QLabel(QStringLiteral("Nombre"), materials), 0, 0);
+    m->addWidget(new QLabel(Text(53495), materials), 0, 0);  // "Nombre"
     m->addWidget(field(1038, materials), 0, 1);
-    m->addWidget(button(1041, QStringLiteral("Gestion des matériaux"), materials), 1, 0, 1, 2);
+    m->addWidget(button(1041, Text(52990), materials), 1, 0, 1, 2);  // "Gestion des matériaux"
     layout->addWidget(materials);
 
-    layout->addWidget(caption(QStringLiteral("Nappe")));
-    auto* water = new QGroupBox(QStringLiteral("Caractéristiques"), this);
+    layout->addWidget(caption(Text(2148)));  // "Nappe"
+    auto* water = new QGroupBox(Text(53431), this);  // "Caractéristiques"
     auto* w = new QGridLayout(water);
-    w->addWidget(new QLabel(QStringLiteral("Niveau (m)"), water), 0, 0);
+    w->addWidget(new QLabel(Text(53496), water), 0, 0);  // "Niveau (m)"
     w->addWidget(field(1030, water), 0, 1);
     w->addWidget(new QLabel(QStringLiteral("γw (kN/m³)"), water), 1, 0);
     w->addWidget(field(1029, water), 1, 1);
-    w->addWidget(button(1031, QStringLiteral("Modifier"), water), 2, 0, 1, 2);
+    w->addWidget(button(1031, Text(53406), water), 2, 0, 1, 2);  // "Modifier"
     layout->addWidget(water);
 
-    layout->addWidget(caption(QStringLiteral("Cas de charge")));
+    layout->addWidget(caption(Text(53452)));  // "Cas de charge"
     cases_ = new QListWidget(this);
     // Room for the five cases a study holds at most, and no more: a taller list would only
     // lengthen the panel's scrolling on a low screen.
@@ -760,10 +760,10 @@ CDialPanneauSaisie::CDialPanneauSaisie(InputHost& host, QWidget* parent) : QFram
     cases_->setMaximumHeight(5 * cases_->fontMetrics().height() + 2 * cases_->frameWidth() + 12);
     layout->addWidget(cases_);
     auto* caseButtons = new QGridLayout;
-    caseButtons->addWidget(button(1034, QStringLiteral("Modifier"), this), 0, 0);
-    caseButtons->addWidget(button(1036, QStringLiteral("Supprimer"), this), 0, 1);
-    caseButtons->addWidget(button(1039, QStringLiteral("Haut"), this), 1, 0);
-    caseButtons->addWidget(button(1040, QStringLiteral("Bas"), this), 1, 1);
+    caseButtons->addWidget(button(1034, Text(53406), this), 0, 0);  // "Modifier"
+    caseButtons->addWidget(button(1036, Text(3074), this), 0, 1);  // "Supprimer"
+    caseButtons->addWidget(button(1039, Text(53453), this), 1, 0);  // "Haut"
+    caseButtons->addWidget(button(1040, Text(53454), this), 1, 1);  // "Bas"
     buttons_[1039]->setIcon(MoveArrowIcon(true));
     buttons_[1040]->setIcon(MoveArrowIcon(false));
     layout->addLayout(caseButtons);
@@ -903,7 +903,7 @@ void CDialPanneauSaisie::ChooseLayerToModify() {
         OnModifyLayer();
         return;
     }
-    CDialChoixElement choice(QStringLiteral("Choix de la couche à modifier :"), 1, layers, window());
+    CDialChoixElement choice(Text(53497), 1, layers, window());  // "Choix de la couche à modifier :"
     choice.exec();
     activeLayer = choice.value;
     Refresh();
@@ -933,7 +933,7 @@ void CDialPanneauSaisie::ChooseInterfaceToModify() {
         OnModifyInterface();
         return;
     }
-    CDialChoixElement choice(QStringLiteral("Choix de la sous-couche à modifier :"), 1, n + 1, window());
+    CDialChoixElement choice(Text(53498), 1, n + 1, window());  // "Choix de la sous-couche à modifier :"
     choice.exec();
     activeInterface = choice.value;
     CDialModifInterface dialog(host_, activeInterface, window());

@@ -47,7 +47,7 @@ CDialSaisieCartouche::CDialSaisieCartouche(CCartoucheTassement& cartouche, QWidg
         edits_.push_back(edit);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuler"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Text(101));  // "Annuler"
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -90,11 +90,11 @@ CDialVerificationDonnees::CDialVerificationDonnees(const std::vector<std::string
         item->setForeground(QColor(255, 0, 0));
     }
     list_->setMinimumSize(520, 220);
-    auto* close = new QPushButton(QStringLiteral("Fermer"));
+    auto* close = new QPushButton(Text(108));  // "Fermer"
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Liste des erreurs relevées :")));
+    layout->addWidget(new QLabel(Text(53499)));  // "Liste des erreurs relevées :"
     layout->addWidget(list_);
     auto* row = new QHBoxLayout;
     row->addStretch();
@@ -174,7 +174,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(32, 32));
     auto* version = new QLabel(VersionLine());
     version->setObjectName(QStringLiteral("1153"));
-    auto* ok = new QPushButton(QStringLiteral("OK"));
+    auto* ok = new QPushButton(Text(100));  // "OK"
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* row = new QHBoxLayout;

@@ -9,11 +9,14 @@
 #include "platform/core/ReadFile.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/SuiteLanguage.h"
 
 #include <QApplication>
 #include <QPdfWriter>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -481,6 +484,81 @@ TEST(LumarelInput, ANumberRefusedNamesItsField) {
         EXPECT_EQ(messages.ShownTexts(),
                   std::vector<std::string>{"Entrez un nombre pour « Pf (kN/m²) » de la sous-couche n° 2."});
         EXPECT_EQ(stresses.GetRow(1).pf, 100);
+    }
+}
+
+// What a dialog shows in words: its title, then its group titles, labels, buttons and their tips.
+QStringList DialogTexts(const QDialog& d) {
+    QStringList texts{d.windowTitle()};
+    for (const QGroupBox* g : d.findChildren<QGroupBox*>()) texts << g->title();
+    for (const QLabel* l : d.findChildren<QLabel*>()) texts << l->text();
+    for (const QAbstractButton* b : d.findChildren<QAbstractButton*>()) texts << b->text() << b->toolTip();
+    return texts;
+}
+
+// The input dialogs speak the language file: the French one, as Lumarel runs, and another one put in
+// its place, where no word is left as the French file has it (arrows, "OK" and numbers aside).
+TEST(LumarelInput, DialogsSpeakTheLanguageFile) {
+    struct Case {
+        const char* file;
+        QString water, soil, layerTop, preconsolidation, stresses, together, layerHolds;
+    };
+    const Case cases[] = {
+        {"FR.lng", "Modification de la nappe", "Définition des paramètres de sols", "Altitude haut de couche (m) :", "Pression de préconsolidation (kN /m²) :",
+         "Cas 1 : Efforts spécifiques", "Simultanément au cas suivant", "La couche 1 comprend les sous-couches"},
+        {"EN.lng", "Water table modification", "Soil parameters", "Level of the layer's top (m):", "Preconsolidation pressure (kN/m²):",
+         "Case 1: Specific loads", "Together with the next case", "Layer 1 holds the sublayers"},
+    };
+    const QStringList same{"", "<", ">", "=>", "OK", "sec."};
+    std::vector<QStringList> french;
+    for (const Case& c : cases) {
+        platform::testing::SuiteLanguage language{c.file};
+        ASSERT_TRUE(language.Read()) << c.file;
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        TestHost host;
+        host.study.ResetStudy();
+        CCasChargeEfforts stresses;
+        CCasChargeNappe water;
+        CCasChargeRemblaiSemiInfini semiInfinite;
+        CDialDefinitionCouche layer(host);
+        CDialModifCouche layerChange(host, 1);
+        CDialNouvelleInterface interface(host);
+        CDialModifInterface interfaceChange(host, 1);
+        CDialModifNappe waterTable(host);
+        CDialParametresSols soil(host, 1);
+        CDialCasEfforts stressCase(host, stresses);
+        CDialCasNappe waterCase(host, water);
+        CDialCasRemblaiSemiInfini semiInfiniteCase(host, semiInfinite);
+        CDialListeCasCharge caseList(host);
+        CDialChoixElement choice(Text(53497), 1, 3);  // "Choix de la couche à modifier :"
+        const std::vector<const QDialog*> dialogs{&layer, &layerChange, &interface, &interfaceChange, &waterTable,
+                                                  &stressCase, &waterCase, &semiInfiniteCase, &caseList, &choice};
+        const QStringList layerTexts = DialogTexts(layer), interfaceTexts = DialogTexts(interfaceChange),
+                          caseTexts = DialogTexts(stressCase), changeTexts = DialogTexts(layerChange);
+        EXPECT_EQ(waterTable.windowTitle(), c.water) << c.file;
+        EXPECT_EQ(soil.windowTitle(), c.soil) << c.file;
+        EXPECT_TRUE(layerTexts.contains(c.layerTop)) << c.file;
+        EXPECT_TRUE(interfaceTexts.contains(c.preconsolidation)) << c.file;
+        EXPECT_EQ(stressCase.windowTitle(), c.stresses) << c.file;
+        EXPECT_TRUE(caseTexts.contains(c.together)) << c.file;
+        EXPECT_TRUE(changeTexts.contains(c.layerHolds)) << c.file;
+        std::vector<QStringList> texts;
+        for (const QDialog* d : dialogs) texts.push_back(DialogTexts(*d));
+        if (french.empty()) {
+            french = texts;
+            continue;
+        }
+        ASSERT_EQ(texts.size(), french.size());
+        for (std::size_t d = 0; d < texts.size(); ++d) {
+            ASSERT_EQ(texts[d].size(), french[d].size()) << french[d].front().toStdString();
+            for (qsizetype k = 0; k < texts[d].size(); ++k) {
+                bool number = false;
+                french[d][k].toDouble(&number);
+                if (number || same.contains(french[d][k])) continue;
+                EXPECT_NE(texts[d][k].toStdString(), french[d][k].toStdString()) << "left as in " << cases[0].file << ", " << french[d].front().toStdString();
+            }
+        }
     }
 }
 
