@@ -22,6 +22,8 @@ namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 QString Q(const char* text) { return QString::fromUtf8(text); }
 QString Id(int id) { return QStringLiteral("c%1").arg(id); }
+// The language file's text `id`.
+QString Text(int id) { return QString::fromStdString(platform::LookUpMessageText(id)); }
 }  // namespace
 
 // ---------------------------------------------------------------- shared field reading
@@ -78,10 +80,10 @@ void BrisquetDialog::showEvent(QShowEvent* event)
 QWidget* BrisquetDialog::Buttons(const std::function<void()>& onOk)
 {
     auto* box = new QDialogButtonBox(this);
-    QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* ok = box->addButton(Text(100), QDialogButtonBox::AcceptRole);  // "OK"
     ok->setObjectName(QStringLiteral("ok"));
     ok->setDefault(true);
-    QPushButton* cancel = box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    QPushButton* cancel = box->addButton(Text(101), QDialogButtonBox::RejectRole);  // "Annuler"
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(box, &QDialogButtonBox::accepted, this, onOk);
     connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -101,9 +103,9 @@ TitleDialog::TitleDialog(DeckTables& tables, QWidget* parent) : BrisquetDialog(p
     title->setText(Q(tables.DeckTitle));
     comment->setText(Q(tables.DeckComment));
     title->setMinimumWidth(360);
-    grid->addWidget(new QLabel(QStringLiteral("Titre"), this), 0, 0);
+    grid->addWidget(new QLabel(Text(51132), this), 0, 0);  // "Titre"
     grid->addWidget(title, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Commentaire"), this), 1, 0);
+    grid->addWidget(new QLabel(Text(3204), this), 1, 0);  // "Commentaire"
     grid->addWidget(comment, 1, 1);
     grid->addWidget(Buttons([this, title, comment] {
                         const std::pair<QLineEdit*, const char*> fields[] = {{title, "Le titre"},
@@ -129,7 +131,7 @@ GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
 {
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52983))); // "Géométrie de la poutre"
     auto* layout = new QVBoxLayout(this);
-    auto* geometry = new QGroupBox(Q("Géométrie"), this);
+    auto* geometry = new QGroupBox(Text(53489), this);  // "Géométrie"
     auto* g = new QGridLayout(geometry);
     const std::array<std::pair<int, const char*>, 4> rows = {
         std::pair{1000, "Nombre d'incréments"}, {1001, "Longueur des incréments"}, {1011, "Longueur de la poutre"},
@@ -158,7 +160,7 @@ GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
     useModulus_ = new QCheckBox(Q("Utiliser les rigidités de flexion"), soil);
     useModulus_->setObjectName(Id(1005));
     s->addWidget(useModulus_, 0, 0, 1, 2);
-    auto* modulusLabel = new QLabel(Q("Module d'Young"), soil);
+    auto* modulusLabel = new QLabel(Text(53219), soil);  // "Module d'Young"
     modulusLabel->setObjectName(Id(1020));
     auto* widthLabel = new QLabel(Q("Largeur de la poutre"), soil);
     widthLabel->setObjectName(Id(1021));
@@ -296,7 +298,7 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
     grid->addWidget(AddEdit(1001), 2, 2);
     grid->addWidget(new QLabel(Q("valeur"), this), 2, 3);
     grid->addWidget(AddEdit(1012), 2, 4);
-    auto* remove = new QPushButton(Q("Supprimer"), this);
+    auto* remove = new QPushButton(Text(3074), this);  // "Supprimer"
     remove->setObjectName(Id(1002));
     remove->setAutoDefault(false);
     grid->addWidget(remove, 3, 0);
@@ -364,7 +366,7 @@ CurveDialog::CurveDialog(CurveEdit& edit, QWidget* parent) : BrisquetDialog(pare
     scroll_->setObjectName(Id(1018));
     grid->addWidget(scroll_, 4, 3, 5, 1);
     grid->addWidget(new QLabel(Q("Seuls les 4 premiers chiffres significatifs\nseront conservés"), this), 9, 0, 1, 4);
-    auto* remove = new QPushButton(Q("Supprimer"), this);
+    auto* remove = new QPushButton(Text(3074), this);  // "Supprimer"
     remove->setObjectName(Id(1010));
     remove->setAutoDefault(false);
     grid->addWidget(remove, 10, 0);
@@ -489,7 +491,7 @@ OverlapDialog::OverlapDialog(Overlap& overlap, QWidget* parent) : BrisquetDialog
             edit->setVisible(!curve || c < 2);
             grid->addWidget(edit, 3 + r, c + 1);
         }
-        auto* remove = new QPushButton(Q("Supprimer"), this);
+        auto* remove = new QPushButton(Text(3074), this);  // "Supprimer"
         remove->setObjectName(Id(rows[static_cast<std::size_t>(r)][4]));
         remove->setAutoDefault(false);
         remove->setVisible(!curve);

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "brisquet/tests/QtSupport.h"
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/SuiteLanguage.h"
 #include "platform/gfx/RecordingDC.h"
 
 namespace {
@@ -435,6 +438,42 @@ namespace {
 // Every dialog of Brisquet, with the about box, shows its title whole: the window frame writes the
 // title and the program's name after it (" — Brisquet") in a bold face beside its icon and buttons,
 // and cuts in the middle what the window is too narrow for ("Saisie des car…outre — Brisquet").
+// The dialogs' labels and buttons are the language file's: the French one, as Brisquet runs, and
+// another one put in its place.
+TEST(Dialogs, LabelsAndButtonsSpeakTheLanguageFile)
+{
+    struct Case {
+        const char* file;
+        QStringList title, geometry, valueButtons;
+    };
+    const Case cases[] = {
+        {"FR.lng", {"Titre", "Commentaire", "OK", "Annuler"}, {"Géométrie", "Module d'Young"}, {"Supprimer"}},
+        {"EN.lng", {"Title", "Comment", "OK", "Cancel"}, {"Geometry", "Young's modulus"}, {"Delete"}},
+    };
+    for (const Case& c : cases) {
+        platform::testing::SuiteLanguage language{c.file};
+        ASSERT_TRUE(language.Read()) << c.file;
+        Messages messages;
+        DeckTables tables = samples::ThreeSteps();
+        WorkingCopy copy = SplitTables(samples::ThreeSteps());
+        ValueEdit value{KindRigidity, 3, 5, 2.5e5, 2.5e5, false};
+        TitleDialog title(tables);
+        GeometryDialog geometry(copy, 1);
+        ValueDialog values(value);
+        QStringList titleTexts;
+        for (const QLabel* l : title.findChildren<QLabel*>()) titleTexts << l->text();
+        for (const QPushButton* b : title.findChildren<QPushButton*>()) titleTexts << b->text();
+        EXPECT_EQ(titleTexts, c.title) << c.file;
+        QStringList shown;
+        for (const QGroupBox* g : geometry.findChildren<QGroupBox*>()) shown << g->title();
+        for (const QLabel* l : geometry.findChildren<QLabel*>()) shown << l->text();
+        for (const QString& t : c.geometry) EXPECT_TRUE(shown.contains(t)) << c.file << ": " << t.toStdString();
+        QStringList buttons;
+        for (const QPushButton* b : values.findChildren<QPushButton*>()) buttons << b->text();
+        for (const QString& t : c.valueButtons) EXPECT_TRUE(buttons.contains(t)) << c.file << ": " << t.toStdString();
+    }
+}
+
 TEST(Dialogs, EveryDialogIsWideEnoughForItsTitle)
 {
     const QString name = QApplication::applicationDisplayName();
