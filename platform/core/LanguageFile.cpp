@@ -139,6 +139,19 @@ std::string ExpandTextEscapes(std::string_view stored)
     return text;
 }
 
+void UseLanguageFileTexts(const LanguageFileTexts& read)
+{
+    // The first text of an id holds, as in the main program's tables; lines without an id are kept under
+    // 0, as those tables keep them.
+    auto texts = std::make_shared<std::map<int, std::string>>();
+    for (std::size_t k = 0; k < read.ids.size(); ++k)
+        texts->emplace(read.ids[k], ExpandTextEscapes(read.texts[k]));
+    SetMessageTextLookup([texts](int id) {
+        const auto found = texts->find(id);
+        return found != texts->end() ? found->second : "#Error ID = " + std::to_string(id);
+    });
+}
+
 std::filesystem::path SuiteFrenchLanguageFile(const std::filesystem::path& programFolder)
 {
     for (const std::filesystem::path& folder : {programFolder, programFolder.parent_path()}) {
@@ -181,15 +194,7 @@ SuiteTextsRead UseSuiteFrenchTextsSaying(const std::filesystem::path& programFol
         got.state = SuiteTexts::NoText;
         return got;
     }
-    // The first text of an id holds, as in the main program's tables; lines without an id are kept under
-    // 0, as those tables keep them.
-    auto texts = std::make_shared<std::map<int, std::string>>();
-    for (std::size_t k = 0; k < read.ids.size(); ++k)
-        texts->emplace(read.ids[k], ExpandTextEscapes(read.texts[k]));
-    SetMessageTextLookup([texts](int id) {
-        const auto found = texts->find(id);
-        return found != texts->end() ? found->second : "#Error ID = " + std::to_string(id);
-    });
+    UseLanguageFileTexts(read);
     got.state = SuiteTexts::Used;
     return got;
 }

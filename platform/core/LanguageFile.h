@@ -52,6 +52,10 @@ int TakeTextId(std::string& line);
 // A stored text with "\n" and "\t" written out as a line break and a tab.
 std::string ExpandTextEscapes(std::string_view stored);
 
+// Makes the texts read the message text lookup (SetMessageTextLookup): the first text of an id holds,
+// an id the file does not hold gives "#Error ID = <id>".
+void UseLanguageFileTexts(const LanguageFileTexts& read);
+
 // The suite's French language file for a program in `programFolder`: "Lang/FR.lng" beside it, or
 // in the folder above (the suite's folder, where a companion program has a folder of its own).
 // Empty when neither is there.

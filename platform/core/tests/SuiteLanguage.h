@@ -9,10 +9,7 @@
 #include "platform/core/LanguageFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/ReadFile.h"
-#include "platform/core/UserMessages.h"
 
-#include <map>
-#include <memory>
 #include <string>
 
 namespace platform::testing {
@@ -24,14 +21,9 @@ public:
         std::string bytes;
         if (!ReadFileBytes(SuiteFrenchLanguageFile(ProgramFolder()).replace_filename(name), bytes)) return;
         const LanguageFileTexts read = ReadLanguageFileTexts(bytes);
-        auto texts = std::make_shared<std::map<int, std::string>>();
-        for (std::size_t k = 0; k < read.ids.size(); ++k)
-            texts->emplace(read.ids[k], ExpandTextEscapes(read.texts[k]));
-        SetMessageTextLookup([texts](int id) {
-            const auto found = texts->find(id);
-            return found != texts->end() ? found->second : "#Error ID = " + std::to_string(id);
-        });
-        read_ = !texts->empty();
+        if (!read.anyText) return;
+        UseLanguageFileTexts(read);
+        read_ = true;
     }
     ~SuiteLanguage() { UseSuiteFrenchTexts(ProgramFolder()); }
     SuiteLanguage(const SuiteLanguage&) = delete;
