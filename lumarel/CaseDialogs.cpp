@@ -151,11 +151,11 @@ CDialMateriaux::CDialMateriaux(InputHost& host, QWidget* parent) : QDialog(paren
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52990))); // "Gestion des matériaux"
     setModal(false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Cliquez sur l'un des matériaux ci-dessous pour le sélectionner."), this));
+    layout->addWidget(new QLabel(Text(53501), this));  // "Cliquez sur l'un des matériaux ci-dessous pour le sélectionner."
     area_ = new CSwatchArea(*this);
     layout->addWidget(area_, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Matériau sélectionné :"), this));
+    row->addWidget(new QLabel(Text(53502), this));  // "Matériau sélectionné :"
     number_ = new QLineEdit(this);
     number_->setReadOnly(true);
     number_->setMaximumWidth(50);
@@ -168,11 +168,11 @@ CDialMateriaux::CDialMateriaux(InputHost& host, QWidget* parent) : QDialog(paren
         buttons->addWidget(b, r, c);
         return b;
     };
-    connect(add(1008, QStringLiteral("Ajouter"), 0, 0), &QPushButton::clicked, this, &CDialMateriaux::OnAdd);
+    connect(add(1008, Text(53503), 0, 0), &QPushButton::clicked, this, &CDialMateriaux::OnAdd);  // "Ajouter"
     connect(add(1009, Text(3074), 0, 1), &QPushButton::clicked, this, &CDialMateriaux::OnDelete);  // "Supprimer"
     connect(add(1010, Text(53431), 1, 0), &QPushButton::clicked, this,  // "Caractéristiques"
             &CDialMateriaux::OnProperties);
-    connect(add(1011, QStringLiteral("Associer les matériaux"), 1, 1), &QPushButton::clicked, this,
+    connect(add(1011, Text(53504), 1, 1), &QPushButton::clicked, this,  // "Associer les matériaux"
             &CDialMateriaux::OnAssociate);
     connect(add(1015, Text(108), 2, 1), &QPushButton::clicked, this, &CDialMateriaux::OnClose);  // "Fermer"
     layout->addLayout(buttons);
@@ -266,7 +266,7 @@ void CDialMateriaux::OnProperties() {
 void CDialMateriaux::OnAssociate() {
     mouseMode = mouseMode == 0 ? 1 : 0;
     for (int id : {1008, 1009, 1010}) buttons_[id]->setEnabled(mouseMode == 0);
-    buttons_[1011]->setText(mouseMode == 1 ? QStringLiteral("Fin de l'association") : QStringLiteral("Associer les matériaux"));
+    buttons_[1011]->setText(Text(mouseMode == 1 ? 53505 : 53504));  // "Fin de l'association", "Associer les matériaux"
     if (onMouseMode) onMouseMode(mouseMode);
 }
 
@@ -304,12 +304,11 @@ CDialParametresSols::CDialParametresSols(InputHost& host, int soilNumber, QWidge
     shared->setWordWrap(true);
     layout->addWidget(shared);
     auto* form = new QFormLayout;
-    const char* labels[6] = {"Poids unitaire (kN/m³) :",          "Indice des vides :",
-                             "Indice de compression Cc :",        "Indice de gonflement Ccs :",
-                             "Coef. de compression Cv (m²/s) :", "Coef. de gonflement Cvs (m²/s) :"};
+    // "Poids unitaire (kN/m³) :", "Indice des vides :", "Indice de compression Cc :", "Indice de gonflement Ccs :",
+    // "Coef. de compression Cv (m²/s) :", "Coef. de gonflement Cvs (m²/s) :"
     for (int i = 0; i < 6; ++i) {
         edits[i] = new QLineEdit(this);
-        form->addRow(QString::fromUtf8(labels[i]), edits[i]);
+        form->addRow(Text(53506 + i), edits[i]);
     }
     auto* figure = new QHBoxLayout;
     auto* patternDown = Plain(new QPushButton(QStringLiteral("<"), this));
@@ -538,7 +537,7 @@ bool CDialCasNappe::StoreFields() {
 // Kinds 3 and 4.
 CDialCasRemblaiInfini::CDialCasRemblaiInfini(InputHost& host, CCasChargeRemblaiInfini& c, QWidget* parent,
                                              const QString& caption)
-    : CDialCasBase(host, c, caption, parent) {
+    : CDialCasBase(host, c, caption.isEmpty() ? Text(53500) : caption, parent) {  // "Cas 3 : Remblai infini"
     auto* f = new QFormLayout;
     byAltitude = new QRadioButton(Text(53445), this);  // "Nouvelle altitude du remblai (m) :"
     byThickness = new QRadioButton(Text(53446), this);  // "Modifier l'épaisseur de remblai de (m) :"
@@ -632,7 +631,7 @@ protected:
 
 CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRemblaiTrapeze& c, bool shared,
                                                QWidget* parent)
-    : CDialCasBase(host, c, QStringLiteral("Cas 6 : Remblai trapézoïdal"), parent), shared_(shared) {
+    : CDialCasBase(host, c, Text(53512), parent), shared_(shared) {  // "Cas 6 : Remblai trapézoïdal"
     auto* row = new QHBoxLayout;
     row->addWidget(new TrapezoidSketch(this));
     auto* f = new QFormLayout;
@@ -642,22 +641,22 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     b = new QLineEdit(NumberText(c.m_dB), this);
     axis = new QLineEdit(NumberText(c.m_dAxe), this);
     gamma = new QLineEdit(NumberText(c.m_dGamma), this);
-    f->addRow(QStringLiteral("H (m) :"), h);
-    f->addRow(QStringLiteral("Bg (m) :"), bg);
-    f->addRow(QStringLiteral("Bd (m) :"), bd);
-    f->addRow(QStringLiteral("b (m) :"), b);
+    f->addRow(Text(53513), h);  // "H (m) :"
+    f->addRow(Text(53514), bg);  // "Bg (m) :"
+    f->addRow(Text(53515), bd);  // "Bd (m) :"
+    f->addRow(Text(53516), b);  // "b (m) :"
     f->addRow(Text(53451), axis);  // "Dist. Axe central / Origine (m) :"
     f->addRow(Text(1963), gamma);  // "Poids volumique (kN/m³) :"
     row->addLayout(f);
     form_->addLayout(row);
     auto* group = new QWidget(this);
     auto* g = new QFormLayout(group);
-    g->addRow(new QLabel(QStringLiteral("Distances par rapport à l'axe central à laquelle les calculs sont effectués (m) :"),
-                         group));
-    g->addRow(new QLabel(QStringLiteral("(3 valeurs max.)"), group));
+    // "Distances par rapport à l'axe central à laquelle les calculs sont effectués (m) :"
+    g->addRow(new QLabel(Text(53517), group));
+    g->addRow(new QLabel(Text(53518), group));  // "(3 valeurs max.)"
     auto* line = new QHBoxLayout;
     abscissa = new QLineEdit(group);
-    abscissa->setAccessibleName(QStringLiteral("Distance par rapport à l'axe central (m)"));
+    abscissa->setAccessibleName(Text(53519));  // "Distance par rapport à l'axe central (m)"
     auto* add = Plain(new QPushButton(QStringLiteral("=>"), group));
     abscissae = new QListWidget(group);
     abscissae->setMaximumHeight(70);
@@ -669,13 +668,13 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     g->addRow(line);
     x1 = new QLineEdit(NumberText(c.m_dCourbeDe), group);
     x2 = new QLineEdit(NumberText(c.m_dCourbeA), group);
-    x1->setAccessibleName(QStringLiteral("Courbe de tassement : première abscisse X (m)"));
-    x2->setAccessibleName(QStringLiteral("Courbe de tassement : dernière abscisse X (m)"));
-    g->addRow(new QLabel(QStringLiteral("Afficher la courbe de tassement entre les abscisses :"), group));
+    x1->setAccessibleName(Text(53520));  // "Courbe de tassement : première abscisse X (m)"
+    x2->setAccessibleName(Text(53521));  // "Courbe de tassement : dernière abscisse X (m)"
+    g->addRow(new QLabel(Text(53522), group));  // "Afficher la courbe de tassement entre les abscisses :"
     auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel(QStringLiteral("X (m) ="), group));
+    range->addWidget(new QLabel(Text(53523), group));  // "X (m) ="
     range->addWidget(x1);
-    range->addWidget(new QLabel(QStringLiteral("et X (m) ="), group));
+    range->addWidget(new QLabel(Text(53524), group));  // "et X (m) ="
     range->addWidget(x2);
     g->addRow(range);
     form_->addWidget(group);

@@ -129,8 +129,9 @@ protected:
 class CDialCasRemblaiInfini : public CDialCasBase {
     Q_OBJECT
 public:
+    // Without a caption, the window is "Cas 3 : Remblai infini" in the language of the texts.
     CDialCasRemblaiInfini(InputHost& host, CCasChargeRemblaiInfini& c, QWidget* parent = nullptr,
-                          const QString& caption = QStringLiteral("Cas 3 : Remblai infini"));
+                          const QString& caption = QString());
     QRadioButton* byAltitude;
     QRadioButton* byThickness;
     QLineEdit* altitude;

@@ -2,6 +2,7 @@
 
 #include "lumarel/DataCheck.h"
 #include "lumarel/InputDialogs.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 
@@ -165,7 +166,8 @@ void CDialCalculEnCours::Hide() {
 }
 
 QString CAboutDlg::VersionLine() {
-    return QStringLiteral("Lumarel %1 du %2").arg(QLatin1String(kVersionString), QLatin1String(kBuildDate));
+    // "Lumarel %s du %s"
+    return QString::fromStdString(platform::FormatChecked(platform::LookUpMessageText(53525), kVersionString, kBuildDate));
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {

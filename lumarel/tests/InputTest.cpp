@@ -2,6 +2,7 @@
 // sequence, the interface checks, the materials, the load cases and their periods, and the whole
 // road from an empty window to printed pages and a study reopened identical.
 #include "lumarel/CaseDialogs.h"
+#include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelView.h"
 #include "lumarel/MainFrame.h"
 #include "lumarel/tests/LumarelQtTestSupport.h"
@@ -493,23 +494,31 @@ QStringList DialogTexts(const QDialog& d) {
     for (const QGroupBox* g : d.findChildren<QGroupBox*>()) texts << g->title();
     for (const QLabel* l : d.findChildren<QLabel*>()) texts << l->text();
     for (const QAbstractButton* b : d.findChildren<QAbstractButton*>()) texts << b->text() << b->toolTip();
+    for (const QWidget* w : d.findChildren<QWidget*>())
+        if (!w->accessibleName().isEmpty()) texts << w->accessibleName();
     return texts;
 }
 
 // The input dialogs speak the language file: the French one, as Lumarel runs, and another one put in
-// its place, where no word is left as the French file has it (arrows, "OK" and numbers aside).
+// its place, where no word is left as the French file has it (arrows, "OK", "X (m) =" and numbers
+// aside), accessible names of the fields included.
 TEST(LumarelInput, DialogsSpeakTheLanguageFile) {
     struct Case {
         const char* file;
         QString water, soil, layerTop, preconsolidation, stresses, together, layerHolds;
+        QString selected, associating, unitWeight, infiniteFill, trapezoid, version;
     };
     const Case cases[] = {
         {"FR.lng", "Modification de la nappe", "Définition des paramètres de sols", "Altitude haut de couche (m) :", "Pression de préconsolidation (kN /m²) :",
-         "Cas 1 : Efforts spécifiques", "Simultanément au cas suivant", "La couche 1 comprend les sous-couches"},
+         "Cas 1 : Efforts spécifiques", "Simultanément au cas suivant", "La couche 1 comprend les sous-couches",
+         "Matériau sélectionné :", "Fin de l'association", "Poids unitaire (kN/m³) :", "Cas 3 : Remblai infini",
+         "Cas 6 : Remblai trapézoïdal", "Lumarel V1.03 du 06/07/2007"},
         {"EN.lng", "Water table modification", "Soil parameters", "Level of the layer's top (m):", "Preconsolidation pressure (kN/m²):",
-         "Case 1: Specific loads", "Together with the next case", "Layer 1 holds the sublayers"},
+         "Case 1: Specific loads", "Together with the next case", "Layer 1 holds the sublayers",
+         "Selected material:", "End of assignment", "Unit weight (kN/m³):", "Case 3: Infinite fill",
+         "Case 6: Trapezoidal fill", "Lumarel V1.03 of 06/07/2007"},
     };
-    const QStringList same{"", "<", ">", "=>", "OK", "sec."};
+    const QStringList same{"", "<", ">", "=>", "OK", "sec.", "X (m) ="};
     std::vector<QStringList> french;
     for (const Case& c : cases) {
         platform::testing::SuiteLanguage language{c.file};
@@ -521,6 +530,8 @@ TEST(LumarelInput, DialogsSpeakTheLanguageFile) {
         CCasChargeEfforts stresses;
         CCasChargeNappe water;
         CCasChargeRemblaiSemiInfini semiInfinite;
+        CCasChargeRemblaiInfini infinite;
+        CCasChargeRemblaiTrapeze trapezoid;
         CDialDefinitionCouche layer(host);
         CDialModifCouche layerChange(host, 1);
         CDialNouvelleInterface interface(host);
@@ -530,10 +541,14 @@ TEST(LumarelInput, DialogsSpeakTheLanguageFile) {
         CDialCasEfforts stressCase(host, stresses);
         CDialCasNappe waterCase(host, water);
         CDialCasRemblaiSemiInfini semiInfiniteCase(host, semiInfinite);
+        CDialCasRemblaiInfini infiniteCase(host, infinite);
+        CDialCasRemblaiTrapeze trapezoidCase(host, trapezoid, false);
+        CDialMateriaux materials(host, nullptr);
         CDialListeCasCharge caseList(host);
         CDialChoixElement choice(Text(53497), 1, 3);  // "Choix de la couche à modifier :"
         const std::vector<const QDialog*> dialogs{&layer, &layerChange, &interface, &interfaceChange, &waterTable,
-                                                  &stressCase, &waterCase, &semiInfiniteCase, &caseList, &choice};
+                                                  &stressCase, &waterCase, &semiInfiniteCase, &caseList, &choice,
+                                                  &soil, &infiniteCase, &trapezoidCase, &materials};
         const QStringList layerTexts = DialogTexts(layer), interfaceTexts = DialogTexts(interfaceChange),
                           caseTexts = DialogTexts(stressCase), changeTexts = DialogTexts(layerChange);
         EXPECT_EQ(waterTable.windowTitle(), c.water) << c.file;
@@ -543,6 +558,14 @@ TEST(LumarelInput, DialogsSpeakTheLanguageFile) {
         EXPECT_EQ(stressCase.windowTitle(), c.stresses) << c.file;
         EXPECT_TRUE(caseTexts.contains(c.together)) << c.file;
         EXPECT_TRUE(changeTexts.contains(c.layerHolds)) << c.file;
+        EXPECT_TRUE(DialogTexts(materials).contains(c.selected)) << c.file;
+        EXPECT_TRUE(DialogTexts(soil).contains(c.unitWeight)) << c.file;
+        EXPECT_EQ(infiniteCase.windowTitle(), c.infiniteFill) << c.file;
+        EXPECT_EQ(trapezoidCase.windowTitle(), c.trapezoid) << c.file;
+        EXPECT_EQ(CAboutDlg::VersionLine(), c.version) << c.file;
+        materials.OnAssociate();
+        EXPECT_EQ(materials.Button(1011)->text(), c.associating) << c.file;
+        materials.OnAssociate();
         std::vector<QStringList> texts;
         for (const QDialog* d : dialogs) texts.push_back(DialogTexts(*d));
         if (french.empty()) {
