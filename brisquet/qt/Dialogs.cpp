@@ -133,16 +133,16 @@ GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     auto* geometry = new QGroupBox(Text(53489), this);  // "Géométrie"
     auto* g = new QGridLayout(geometry);
-    const std::array<std::pair<int, const char*>, 4> rows = {
-        std::pair{1000, "Nombre d'incréments"}, {1001, "Longueur des incréments"}, {1011, "Longueur de la poutre"},
-        {1012, "Déformée maximale"}};
+    // "Nombre d'incréments", "Longueur des incréments", "Longueur de la poutre", "Déformée maximale"
+    const std::array<std::pair<int, int>, 4> rows = {
+        std::pair{1000, 53544}, {1001, 53545}, {1011, 53546}, {1012, 53547}};
     int row = 0;
     for (const auto& [id, text] : rows) {
-        g->addWidget(new QLabel(Q(text), geometry), row, 0);
+        g->addWidget(new QLabel(Text(text), geometry), row, 0);
         g->addWidget(AddEdit(id), row++, 1);
     }
-    g->addWidget(new QLabel(Q("(n incréments correspondent à n+1 stations)"), geometry), row++, 0, 1, 2);
-    g->addWidget(new QLabel(Q("Précision de la résolution itérative"), geometry), row, 0);
+    g->addWidget(new QLabel(Text(53548), geometry), row++, 0, 1, 2);  // "(n incréments correspondent à n+1 stations)"
+    g->addWidget(new QLabel(Text(53549), geometry), row, 0);  // "Précision de la résolution itérative"
     g->addWidget(AddEdit(1013), row++, 1);
     // The beam's length is shown only: a field on the dialog's own background that a click
     // focuses (the keys typed then go nowhere) and Tab passes by. Without the focus the keys
@@ -155,14 +155,14 @@ GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
     length->setPalette(shownOnly);
     layout->addWidget(geometry);
 
-    auto* soil = new QGroupBox(Q("Caractéristiques géotechniques"), this);
+    auto* soil = new QGroupBox(Text(53550), this);  // "Caractéristiques géotechniques"
     auto* s = new QGridLayout(soil);
-    useModulus_ = new QCheckBox(Q("Utiliser les rigidités de flexion"), soil);
+    useModulus_ = new QCheckBox(Text(53551), soil);  // "Utiliser les rigidités de flexion"
     useModulus_->setObjectName(Id(1005));
     s->addWidget(useModulus_, 0, 0, 1, 2);
     auto* modulusLabel = new QLabel(Text(53219), soil);  // "Module d'Young"
     modulusLabel->setObjectName(Id(1020));
-    auto* widthLabel = new QLabel(Q("Largeur de la poutre"), soil);
+    auto* widthLabel = new QLabel(Text(53552), soil);  // "Largeur de la poutre"
     widthLabel->setObjectName(Id(1021));
     s->addWidget(modulusLabel, 1, 0);
     s->addWidget(AddEdit(1014), 1, 1);

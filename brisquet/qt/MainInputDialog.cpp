@@ -15,7 +15,8 @@
 namespace brisquet {
 
 namespace {
-QString Q(const char* text) { return QString::fromUtf8(text); }
+// The language file's text `id`.
+QString Text(int id) { return QString::fromStdString(platform::LookUpMessageText(id)); }
 }  // namespace
 
 MainInputDialog::MainInputDialog(DeckTables& tables, QWidget* parent)
@@ -23,61 +24,61 @@ MainInputDialog::MainInputDialog(DeckTables& tables, QWidget* parent)
 {
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52988))); // "Fenêtre de saisie principale"
     auto* layout = new QVBoxLayout(this);
-    auto button = [this](int id, const char* text) {
-        auto* b = new QPushButton(Q(text), this);
+    auto button = [this](int id, const QString& text) {
+        auto* b = new QPushButton(text, this);
         b->setObjectName(QStringLiteral("c%1").arg(id));
         b->setAutoDefault(false);
         return b;
     };
-    auto box = [this](int id, const char* text) {
-        auto* b = new QCheckBox(Q(text), this);
+    auto box = [this](int id, const QString& text) {
+        auto* b = new QCheckBox(text, this);
         b->setObjectName(QStringLiteral("c%1").arg(id));
         return b;
     };
 
     auto* steps = new QGridLayout;
-    steps->addWidget(new QLabel(Q("Etape n°"), this), 0, 0);
+    steps->addWidget(new QLabel(Text(53530), this), 0, 0);  // "Etape n°"
     QLineEdit* stepEdit = AddEdit(1000);
     stepEdit->setMaximumWidth(60);
     steps->addWidget(stepEdit, 0, 1);
-    QPushButton* previous = button(1002, "<");
-    QPushButton* next = button(1003, ">");
+    QPushButton* previous = button(1002, QStringLiteral("<"));
+    QPushButton* next = button(1003, QStringLiteral(">"));
     steps->addWidget(previous, 0, 2);
     steps->addWidget(next, 0, 3);
-    QPushButton* add = button(1004, "Ajouter une étape...");
-    QPushButton* insert = button(1010, "Insérer une étape");
-    QPushButton* remove = button(1015, "Supprimer une étape...");
+    QPushButton* add = button(1004, Text(53531));  // "Ajouter une étape..."
+    QPushButton* insert = button(1010, Text(53532));  // "Insérer une étape"
+    QPushButton* remove = button(1015, Text(53533));  // "Supprimer une étape..."
     steps->addWidget(add, 0, 4);
     steps->addWidget(insert, 0, 5);
     steps->addWidget(remove, 0, 6);
-    steps->addWidget(new QLabel(Q("Description"), this), 1, 0);
+    steps->addWidget(new QLabel(Text(53534), this), 1, 0);  // "Description"
     QLineEdit* description = AddEdit(1001);
     steps->addWidget(description, 1, 1, 1, 6);
     layout->addLayout(steps);
 
-    auto group = [&](const char* title) {
-        auto* g = new QGroupBox(Q(title), this);
+    auto group = [&](const QString& title) {
+        auto* g = new QGroupBox(title, this);
         auto* v = new QVBoxLayout(g);
         layout->addWidget(g);
         return v;
     };
-    QVBoxLayout* geometry = group("Géométrie de la poutre");
-    boxes_[1] = box(1005, "Conserver les données de l'étape précédente");
+    QVBoxLayout* geometry = group(Text(52983));  // "Géométrie de la poutre"
+    boxes_[1] = box(1005, Text(53535));  // "Conserver les données de l'étape précédente"
     geometry->addWidget(boxes_[1]);
-    QPushButton* geometryButton = button(1006, "Saisie de la géométrie de la poutre");
+    QPushButton* geometryButton = button(1006, Text(53536));  // "Saisie de la géométrie de la poutre"
     geometry->addWidget(geometryButton);
-    QVBoxLayout* deflections = group("Déformées et tangentes");
-    boxes_[2] = box(1007, "Conserver les déformées et tangentes");
+    QVBoxLayout* deflections = group(Text(53537));  // "Déformées et tangentes"
+    boxes_[2] = box(1007, Text(53538));  // "Conserver les déformées et tangentes"
     deflections->addWidget(boxes_[2]);
-    QPushButton* stations = button(1008, "Caractéristiques géotechniques du sol et de la poutre");
+    QPushButton* stations = button(1008, Text(53539));  // "Caractéristiques géotechniques du sol et de la poutre"
     stationButton_ = stations;
     layout->addWidget(stations);
-    boxes_[3] = box(1009, "Conserver les caractéristiques géotechniques");
-    boxes_[4] = box(1011, "Conserver les courbes de l'étape précédente");
-    boxes_[0] = box(1017, "Utiliser les résultats issus du calcul de l'étape précédente");
+    boxes_[3] = box(1009, Text(53540));  // "Conserver les caractéristiques géotechniques"
+    boxes_[4] = box(1011, Text(53541));  // "Conserver les courbes de l'étape précédente"
+    boxes_[0] = box(1017, Text(53542));  // "Utiliser les résultats issus du calcul de l'étape précédente"
     for (std::size_t i : {3, 4, 0})
         layout->addWidget(boxes_[i]);
-    QPushButton* iterations = button(1012, "Itérations");
+    QPushButton* iterations = button(1012, Text(53543));  // "Itérations"
     layout->addWidget(iterations);
     layout->addWidget(Buttons([this] { Accept(); }));
 

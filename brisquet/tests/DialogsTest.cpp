@@ -444,11 +444,13 @@ TEST(Dialogs, LabelsAndButtonsSpeakTheLanguageFile)
 {
     struct Case {
         const char* file;
-        QStringList title, geometry, valueButtons;
+        QStringList title, geometry, valueButtons, mainInput;
     };
     const Case cases[] = {
-        {"FR.lng", {"Titre", "Commentaire", "OK", "Annuler"}, {"Géométrie", "Module d'Young"}, {"Supprimer"}},
-        {"EN.lng", {"Title", "Comment", "OK", "Cancel"}, {"Geometry", "Young's modulus"}, {"Delete"}},
+        {"FR.lng", {"Titre", "Commentaire", "OK", "Annuler"}, {"Géométrie", "Module d'Young", "Longueur de la poutre", "Caractéristiques géotechniques", "Utiliser les rigidités de flexion"}, {"Supprimer"},
+         {"Etape n°", "Géométrie de la poutre", "Conserver les déformées et tangentes", "Itérations"}},
+        {"EN.lng", {"Title", "Comment", "OK", "Cancel"}, {"Geometry", "Young's modulus", "Beam length", "Geotechnical properties", "Use the flexural rigidities"}, {"Delete"},
+         {"Step no.", "Beam geometry", "Keep the deflections and slopes", "Iterations"}},
     };
     for (const Case& c : cases) {
         platform::testing::SuiteLanguage language{c.file};
@@ -467,10 +469,17 @@ TEST(Dialogs, LabelsAndButtonsSpeakTheLanguageFile)
         QStringList shown;
         for (const QGroupBox* g : geometry.findChildren<QGroupBox*>()) shown << g->title();
         for (const QLabel* l : geometry.findChildren<QLabel*>()) shown << l->text();
+        for (const QAbstractButton* b : geometry.findChildren<QAbstractButton*>()) shown << b->text();
         for (const QString& t : c.geometry) EXPECT_TRUE(shown.contains(t)) << c.file << ": " << t.toStdString();
         QStringList buttons;
         for (const QPushButton* b : values.findChildren<QPushButton*>()) buttons << b->text();
         for (const QString& t : c.valueButtons) EXPECT_TRUE(buttons.contains(t)) << c.file << ": " << t.toStdString();
+        MainInputDialog mainInput(tables);
+        QStringList mainTexts;
+        for (const QGroupBox* g : mainInput.findChildren<QGroupBox*>()) mainTexts << g->title();
+        for (const QLabel* l : mainInput.findChildren<QLabel*>()) mainTexts << l->text();
+        for (const QAbstractButton* b : mainInput.findChildren<QAbstractButton*>()) mainTexts << b->text();
+        for (const QString& t : c.mainInput) EXPECT_TRUE(mainTexts.contains(t)) << c.file << ": " << t.toStdString();
     }
 }
 
