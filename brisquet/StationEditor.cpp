@@ -15,11 +15,10 @@ const std::array<const char*, kEntryKinds> kEntryKindNames = {
     "Courbe non linéaire Force/Ressort",
 };
 
-const std::array<const char*, kEntryKinds> kEntryKindCaptions = {
-    "SAISIE DES DEFORMEES", "SAISIE DES PENTES",   "SAISIE DES RIGIDITES",   "SAISIE DES FORCES",
-    "SAISIE DES RESSORTS",  "SAISIE DES MOMENTS",  "SAISIE DES CONTRAINTES", "SAISIE DES COMPRESSIONS",
-    "SAISIE DES COURBES",
-};
+// "SAISIE DES DEFORMEES", "SAISIE DES PENTES", "SAISIE DES RIGIDITES", "SAISIE DES FORCES", "SAISIE DES RESSORTS",
+// "SAISIE DES MOMENTS", "SAISIE DES CONTRAINTES", "SAISIE DES COMPRESSIONS", "SAISIE DES COURBES"
+const std::array<int, kEntryKinds> kEntryKindCaptionTexts = {53570, 53571, 53572, 53573, 53574,
+                                                             53575, 53576, 53577, 53578};
 
 namespace {
 constexpr int kBeamWidthPixels = StationEditor::kBeamRight - StationEditor::kBeamLeft;  // 582

@@ -26,8 +26,9 @@ enum EntryKind {
     kEntryKinds
 };
 extern const std::array<const char*, kEntryKinds> kEntryKindNames;
-// "SAISIE DES DEFORMEES" ... for kinds 0 to 7, "SAISIE DES COURBES" for curves.
-extern const std::array<const char*, kEntryKinds> kEntryKindCaptions;
+// The language file's caption of the value window for each kind: "SAISIE DES DEFORMEES" ... for
+// kinds 0 to 7, "SAISIE DES COURBES" for curves.
+extern const std::array<int, kEntryKinds> kEntryKindCaptionTexts;
 
 // What the value dialog shows and returns.
 struct ValueEdit {

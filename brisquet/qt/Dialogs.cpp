@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "brisquet/FieldExchange.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/WindowTitle.h"
@@ -20,7 +21,6 @@ namespace brisquet {
 
 namespace {
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Q(const char* text) { return QString::fromUtf8(text); }
 QString Id(int id) { return QStringLiteral("c%1").arg(id); }
 // The language file's text `id`.
 QString Text(int id) { return QString::fromStdString(platform::LookUpMessageText(id)); }
@@ -250,7 +250,7 @@ IterationsDialog::IterationsDialog(WorkingCopy& copy, int step, QWidget* parent)
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52984))); // "Solutions itératives"
     auto* grid = new QGridLayout(this);
     const std::array<int, 6> ids = {1000, 1001, 1011, 1012, 1013, 1014};
-    grid->addWidget(new QLabel(Q("Nombre maximum d'itérations"), this), 0, 0);
+    grid->addWidget(new QLabel(Text(53553), this), 0, 0);  // "Nombre maximum d'itérations"
     grid->addWidget(AddEdit(1000), 0, 1);
     for (int m = 1; m <= 5; ++m) {
         grid->addWidget(new QLabel(QString::number(m), this), m, 0, Qt::AlignRight);
@@ -282,21 +282,22 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
 {
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52985))); // "Saisie des caractéristiques mécaniques de la poutre"
     auto* grid = new QGridLayout(this);
-    auto* caption = new QLabel(Q(kEntryKindCaptions[static_cast<std::size_t>(edit.kind)]), this);
+    auto* caption = new QLabel(Text(kEntryKindCaptionTexts[static_cast<std::size_t>(edit.kind)]), this);
     caption->setObjectName(Id(1030));
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);
     grid->addWidget(caption, 0, 0, 1, 4, Qt::AlignHCenter);
-    grid->addWidget(new QLabel(Q("Station initiale"), this), 1, 0);
-    grid->addWidget(new QLabel(Q("n°"), this), 1, 1);
+    // "Station initiale", "n°", "valeur"; "Station finale", "n°", "valeur"
+    grid->addWidget(new QLabel(Text(53554), this), 1, 0);
+    grid->addWidget(new QLabel(Text(53555), this), 1, 1);
     grid->addWidget(AddEdit(1000), 1, 2);
-    grid->addWidget(new QLabel(Q("valeur"), this), 1, 3);
+    grid->addWidget(new QLabel(Text(53556), this), 1, 3);
     grid->addWidget(AddEdit(1011), 1, 4);
-    grid->addWidget(new QLabel(Q("Station finale"), this), 2, 0);
-    grid->addWidget(new QLabel(Q("n°"), this), 2, 1);
+    grid->addWidget(new QLabel(Text(53557), this), 2, 0);
+    grid->addWidget(new QLabel(Text(53555), this), 2, 1);
     grid->addWidget(AddEdit(1001), 2, 2);
-    grid->addWidget(new QLabel(Q("valeur"), this), 2, 3);
+    grid->addWidget(new QLabel(Text(53556), this), 2, 3);
     grid->addWidget(AddEdit(1012), 2, 4);
     auto* remove = new QPushButton(Text(3074), this);  // "Supprimer"
     remove->setObjectName(Id(1002));
@@ -343,13 +344,13 @@ CurveDialog::CurveDialog(CurveEdit& edit, QWidget* parent) : BrisquetDialog(pare
 {
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52986))); // "Courbes non linéaires"
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(Q("Station initiale"), this), 0, 0);
+    grid->addWidget(new QLabel(Text(53554), this), 0, 0);  // "Station initiale", "Station finale"
     grid->addWidget(AddEdit(1012), 0, 1);
-    grid->addWidget(new QLabel(Q("Station finale"), this), 0, 2);
+    grid->addWidget(new QLabel(Text(53557), this), 0, 2);
     grid->addWidget(AddEdit(1013), 0, 3);
-    grid->addWidget(new QLabel(Q("Nombre de points de la courbe"), this), 1, 0, 1, 2);
+    grid->addWidget(new QLabel(Text(53558), this), 1, 0, 1, 2);  // "Nombre de points de la courbe"
     grid->addWidget(AddEdit(1011), 1, 2);
-    auto* symmetric = new QCheckBox(Q("Courbe symétrique par rapport à l'origine"), this);
+    auto* symmetric = new QCheckBox(Text(53559), this);  // "Courbe symétrique par rapport à l'origine"
     symmetric->setObjectName(Id(1017));
     symmetric->setChecked(edit.symmetric);
     grid->addWidget(symmetric, 2, 0, 1, 4);
@@ -365,7 +366,7 @@ CurveDialog::CurveDialog(CurveEdit& edit, QWidget* parent) : BrisquetDialog(pare
     scroll_ = new QScrollBar(Qt::Vertical, this);
     scroll_->setObjectName(Id(1018));
     grid->addWidget(scroll_, 4, 3, 5, 1);
-    grid->addWidget(new QLabel(Q("Seuls les 4 premiers chiffres significatifs\nseront conservés"), this), 9, 0, 1, 4);
+    grid->addWidget(new QLabel(Text(53560), this), 9, 0, 1, 4);  // "Seuls les 4 premiers chiffres significatifs\nseront conservés"
     auto* remove = new QPushButton(Text(3074), this);  // "Supprimer"
     remove->setObjectName(Id(1010));
     remove->setAutoDefault(false);
@@ -418,7 +419,8 @@ void CurveDialog::ShowRows()
     for (int r = 0; r < 5; ++r) {
         const int point = first_ + r;
         const bool shown = point < buffer_.points;
-        labels_[static_cast<std::size_t>(r)]->setText(Q(platform::StringPrintf("Point n°%d", point + 1)));
+        labels_[static_cast<std::size_t>(r)]->setText(
+            Q(platform::FormatChecked(platform::LookUpMessageText(53579), point + 1)));  // "Point n°%d"
         for (QWidget* w : {static_cast<QWidget*>(labels_[static_cast<std::size_t>(r)]), static_cast<QWidget*>(Edit(1000 + r)),
                            static_cast<QWidget*>(Edit(1005 + r))})
             w->setVisible(shown);
@@ -476,13 +478,13 @@ OverlapDialog::OverlapDialog(Overlap& overlap, QWidget* parent) : BrisquetDialog
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52987))); // "Doublon"
     const bool curve = overlap.kind == KindCurve;
     auto* grid = new QGridLayout(this);
-    auto* caption = new QLabel(Q(kEntryKindCaptions[static_cast<std::size_t>(overlap.kind)]), this);
+    auto* caption = new QLabel(Text(kEntryKindCaptionTexts[static_cast<std::size_t>(overlap.kind)]), this);
     caption->setObjectName(Id(1030));
     grid->addWidget(caption, 0, 0, 1, 6, Qt::AlignHCenter);
-    grid->addWidget(new QLabel(Q("Vous devez supprimer ou modifier le doublon suivant :"), this), 1, 0, 1, 6);
-    const char* headings[] = {"Station ini", "Station fin", "Valeur ini", "Valeur fin"};
+    grid->addWidget(new QLabel(Text(53561), this), 1, 0, 1, 6);  // "Vous devez supprimer ou modifier le doublon suivant :"
+    // "Station ini", "Station fin", "Valeur ini", "Valeur fin"
     for (int c = 0; c < 4; ++c)
-        grid->addWidget(new QLabel(Q(headings[c]), this), 2, c + 1);
+        grid->addWidget(new QLabel(Text(53562 + c), this), 2, c + 1);
     const std::array<std::array<int, 5>, 2> rows = {{{1000, 1001, 1006, 1008, 1002}, {1004, 1005, 1007, 1009, 1003}}};
     for (int r = 0; r < 2; ++r) {
         grid->addWidget(new QLabel(r == 0 ? QStringLiteral("1 :") : QStringLiteral("2 :"), this), 3 + r, 0);

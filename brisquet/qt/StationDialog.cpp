@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "brisquet/qt/DialogRunner.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "platform/qt/QtPainterDC.h"
@@ -60,19 +61,19 @@ StationDialog::StationDialog(WorkingCopy& copy, int step, QWidget* parent)
 {
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52989))); // "Caractéristiques des stations"
     auto* layout = new QVBoxLayout(this);
-    auto* stepLabel = new QLabel(QString::fromStdString(platform::StringPrintf("Etape de calcul n° %d", step)), this);
+    auto* stepLabel = new QLabel(QString::fromStdString(platform::FormatChecked(platform::LookUpMessageText(53566), step)), this);  // "Etape de calcul n° %d"
     stepLabel->setObjectName(QStringLiteral("c1011"));
     layout->addWidget(stepLabel);
-    layout->addWidget(new QLabel(QStringLiteral("Choisissez le type de données à saisir"), this));
+    // "Choisissez le type de données à saisir"
+    layout->addWidget(new QLabel(QString::fromStdString(platform::LookUpMessageText(53567)), this));
     auto* kinds = new QComboBox(this);
     kinds->setObjectName(QStringLiteral("c1016"));
     for (const char* name : kEntryKindNames)
         kinds->addItem(QString::fromUtf8(name));
     layout->addWidget(kinds);
-    layout->addWidget(new QLabel(
-        QStringLiteral("Sélectionnez une station ou une plage de stations en faisant glisser la souris sur la poutre,\n"
-                       "puis saisissez ses valeurs. Les flèches aux extrémités font défiler les stations."),
-        this));
+    // "Sélectionnez une station ou une plage de stations en faisant glisser la souris sur la poutre,\n puis
+    // saisissez ses valeurs. Les flèches aux extrémités font défiler les stations."
+    layout->addWidget(new QLabel(QString::fromStdString(platform::LookUpMessageText(53568)), this));
     beam_ = new BeamWidget(editor_, this);
     layout->addWidget(beam_);
     scroll_ = new QScrollBar(Qt::Horizontal, this);

@@ -444,13 +444,17 @@ TEST(Dialogs, LabelsAndButtonsSpeakTheLanguageFile)
 {
     struct Case {
         const char* file;
-        QStringList title, geometry, valueButtons, mainInput;
+        QStringList title, geometry, valueButtons, mainInput, values, stations;
     };
     const Case cases[] = {
         {"FR.lng", {"Titre", "Commentaire", "OK", "Annuler"}, {"Géométrie", "Module d'Young", "Longueur de la poutre", "Caractéristiques géotechniques", "Utiliser les rigidités de flexion"}, {"Supprimer"},
-         {"Etape n°", "Géométrie de la poutre", "Conserver les déformées et tangentes", "Itérations"}},
+         {"Etape n°", "Géométrie de la poutre", "Conserver les déformées et tangentes", "Itérations"},
+         {"SAISIE DES RIGIDITES", "Station initiale", "valeur", "Station finale"},
+         {"Etape de calcul n° 1", "Choisissez le type de données à saisir"}},
         {"EN.lng", {"Title", "Comment", "OK", "Cancel"}, {"Geometry", "Young's modulus", "Beam length", "Geotechnical properties", "Use the flexural rigidities"}, {"Delete"},
-         {"Step no.", "Beam geometry", "Keep the deflections and slopes", "Iterations"}},
+         {"Step no.", "Beam geometry", "Keep the deflections and slopes", "Iterations"},
+         {"RIGIDITY INPUT", "First station", "value", "Last station"},
+         {"Calculation step no. 1", "Choose the kind of data to enter"}},
     };
     for (const Case& c : cases) {
         platform::testing::SuiteLanguage language{c.file};
@@ -474,6 +478,12 @@ TEST(Dialogs, LabelsAndButtonsSpeakTheLanguageFile)
         QStringList buttons;
         for (const QPushButton* b : values.findChildren<QPushButton*>()) buttons << b->text();
         for (const QString& t : c.valueButtons) EXPECT_TRUE(buttons.contains(t)) << c.file << ": " << t.toStdString();
+        QStringList valueLabels, stationLabels;
+        for (const QLabel* l : values.findChildren<QLabel*>()) valueLabels << l->text();
+        for (const QString& t : c.values) EXPECT_TRUE(valueLabels.contains(t)) << c.file << ": " << t.toStdString();
+        StationDialog stations(copy, 1);
+        for (const QLabel* l : stations.findChildren<QLabel*>()) stationLabels << l->text();
+        for (const QString& t : c.stations) EXPECT_TRUE(stationLabels.contains(t)) << c.file << ": " << t.toStdString();
         MainInputDialog mainInput(tables);
         QStringList mainTexts;
         for (const QGroupBox* g : mainInput.findChildren<QGroupBox*>()) mainTexts << g->title();
