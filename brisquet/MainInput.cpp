@@ -1,6 +1,8 @@
 #include "brisquet/MainInput.h"
 
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
 
 namespace brisquet {
 
@@ -20,8 +22,8 @@ bool MainInput::DescriptionFits(std::string* message) const
     if (length <= kMaxDescriptionLength)
         return true;
     if (message != nullptr)
-        *message = platform::StringPrintf("La description d'une étape a %d caractères au plus ; celle-ci en a %d.",
-                                          kMaxDescriptionLength, length);
+        // "La description d'une étape a %d caractères au plus ; celle-ci en a %d."
+        *message = platform::FormatChecked(platform::LookUpMessageText(53584), kMaxDescriptionLength, length);
     return false;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
 
 namespace brisquet {
 
@@ -22,7 +24,7 @@ const std::array<int, kEntryKinds> kEntryKindCaptionTexts = {53570, 53571, 53572
 
 namespace {
 constexpr int kBeamWidthPixels = StationEditor::kBeamRight - StationEditor::kBeamLeft;  // 582
-const char* const kListFull = "La liste est pleine : %d lignes au plus.";
+constexpr int kListFullText = 53583;  // "La liste est pleine : %d lignes au plus."
 
 // A label's number with its decimals; a value that they would show as zero (a deflection of 0.0004,
 // a spring of 0.001) with three significant digits instead.
@@ -203,7 +205,7 @@ double StationEditor::ValueAtStation(const RangeEntry& r, int station)
 bool StationEditor::Store(const ValueEdit& edit, int pickedFrom, int pickedTo, std::string* message)
 {
     auto full = [&] {
-        *message = platform::StringPrintf(kListFull, kMaxEntries);
+        *message = platform::FormatChecked(platform::LookUpMessageText(kListFullText), kMaxEntries);
         return false;
     };
     if (edit.kind == KindDeflection || edit.kind == KindSlope) {
@@ -293,7 +295,8 @@ bool StationEditor::Store(const CurveEdit& edit, int pickedFrom, int pickedTo, s
         return true;
     }
     if (!found && static_cast<int>(t5.size()) >= kMaxCurves) {
-        *message = platform::StringPrintf("Le calcul ne peut pas comporter plus de %d courbes.", kMaxCurves);
+        // "Le calcul ne peut pas comporter plus de %d courbes."
+        *message = platform::FormatChecked(platform::LookUpMessageText(53585), kMaxCurves);
         return false;
     }
     SupportCurveEntry c;

@@ -108,14 +108,13 @@ TitleDialog::TitleDialog(DeckTables& tables, QWidget* parent) : BrisquetDialog(p
     grid->addWidget(new QLabel(Text(3204), this), 1, 0);  // "Commentaire"
     grid->addWidget(comment, 1, 1);
     grid->addWidget(Buttons([this, title, comment] {
-                        const std::pair<QLineEdit*, const char*> fields[] = {{title, "Le titre"},
-                                                                             {comment, "Le commentaire"}};
-                        for (const auto& [edit, name] : fields) {
+                        // "Le titre a %d caractères au plus ; celui-ci en a %d.", "Le commentaire a ..."
+                        const std::pair<QLineEdit*, int> fields[] = {{title, 53580}, {comment, 53581}};
+                        for (const auto& [edit, tooLong] : fields) {
                             const int length = CharacterCount(edit->text().toStdString());
                             if (length > kMaxTitleLength)
-                                return (void)Refuse(edit, platform::StringPrintf(
-                                                              "%s a %d caractères au plus ; celui-ci en a %d.", name,
-                                                              kMaxTitleLength, length));
+                                return (void)Refuse(edit, platform::FormatChecked(platform::LookUpMessageText(tooLong),
+                                                                                  kMaxTitleLength, length));
                         }
                         tables_.DeckTitle = title->text().toStdString();
                         tables_.DeckComment = comment->text().toStdString();
@@ -232,7 +231,7 @@ void GeometryDialog::Accept()
         if (own != t2.end()) {
             *own = e;
         } else if (copy_.tables.Table2Count() >= kMaxEntries) {
-            platform::ShowMessage(platform::StringPrintf("La table 2 est pleine : %d lignes au plus.", kMaxEntries),
+            platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(53582), kMaxEntries),  // "La table 2 est pleine : %d lignes au plus."
                                   platform::MessageIcon::Error);
             return;
         } else {
