@@ -247,9 +247,9 @@ bool AddLayer(LumarelStudy& s, double top, double bottom, bool above, std::strin
     CSousCouches& subs = s.sousCouches;
     if (layers.GetCount() >= CCouches::kMaxLayers || subs.GetCount() >= CSousCouches::kMaxSubLayers) {
         if (why)
-            *why = platform::StringPrintf("Le profil compte déjà %d couches ou %d sous-couches : la couche n'a pas été "
-                                          "ajoutée.",
-                                          CCouches::kMaxLayers, CSousCouches::kMaxSubLayers);
+            // "Le profil compte déjà %d couches ou %d sous-couches : la couche n'a pas été ajoutée."
+            *why = platform::FormatChecked(platform::LookUpMessageText(53526), CCouches::kMaxLayers,
+                                           CSousCouches::kMaxSubLayers);
         return false;
     }
     if (layers.GetCount() == 0 || subs.GetCount() == 0) {
@@ -310,8 +310,8 @@ bool ResizeLayer(CCouches& layers, int index, int first, bool insertAbove, int l
     std::erase_if(table, [](const std::pair<int, int>& l) { return l.second <= l.first; });
     if (table.size() > std::size_t(CCouches::kMaxLayers)) {
         if (why)
-            *why = platform::StringPrintf("Le profil compte déjà %d couches : la couche n'a pas été insérée.",
-                                          CCouches::kMaxLayers);
+            // "Le profil compte déjà %d couches : la couche n'a pas été insérée."
+            *why = platform::FormatChecked(platform::LookUpMessageText(53527), CCouches::kMaxLayers);
         return false;
     }
     layers.SetCount(int(table.size()));
