@@ -5,21 +5,18 @@
 #include <cstddef>
 #include <limits>
 
-namespace {
-
-// Whether the stroke from a to b passes through the inside of box (its sides excluded): the part of
-// the stroke's parameter range [0, 1] inside each of the four half-planes of the box, clipped in turn.
-bool CrossesBox(platform::Point a, platform::Point b, const platform::Rect& box)
+std::optional<std::array<platform::PointF, 2>> StrokeInBox(platform::PointF a, platform::PointF b,
+                                                           const platform::RectF& box, BoxSides sides)
 {
+    const bool excluded = sides == BoxSides::Excluded;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double along[] = {-dx, dx, -dy, dy};
-    const double room[] = {static_cast<double>(a.x - box.left), static_cast<double>(box.right - a.x),
-                           static_cast<double>(a.y - box.top), static_cast<double>(box.bottom - a.y)};
+    const double room[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
     double t0 = 0.0, t1 = 1.0;
     for (int i = 0; i < 4; ++i) {
         if (along[i] == 0.0) {
-            if (room[i] <= 0.0)
-                return false; // parallel to that side, outside it or on it
+            if (room[i] < 0.0 || (excluded && room[i] == 0.0))
+                return std::nullopt; // parallel to that side, outside it (or on it, the sides excluded)
             continue;
         }
         const double t = room[i] / along[i];
@@ -28,7 +25,23 @@ bool CrossesBox(platform::Point a, platform::Point b, const platform::Rect& box)
         else
             t1 = std::min(t1, t);
     }
-    return t0 < t1;
+    // A stroke of some length with no more than a point in the box only touches its outline.
+    if (t0 > t1 || (excluded && t0 == t1 && (dx != 0.0 || dy != 0.0)))
+        return std::nullopt;
+    return std::array<platform::PointF, 2>{platform::PointF{a.x + t0 * dx, a.y + t0 * dy},
+                                           platform::PointF{a.x + t1 * dx, a.y + t1 * dy}};
+}
+
+namespace {
+
+// Whether the stroke from a to b passes through the inside of box, its sides excluded.
+bool CrossesBox(platform::Point a, platform::Point b, const platform::Rect& box)
+{
+    return StrokeInBox({static_cast<double>(a.x), static_cast<double>(a.y)}, {static_cast<double>(b.x), static_cast<double>(b.y)},
+                       {static_cast<double>(box.left), static_cast<double>(box.top), static_cast<double>(box.right),
+                        static_cast<double>(box.bottom)},
+                       BoxSides::Excluded)
+        .has_value();
 }
 
 // The distance from (x, y) to the segment a-b.

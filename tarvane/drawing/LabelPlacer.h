@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -8,6 +9,15 @@
 #include <vector>
 
 #include "platform/gfx/Geometry.h"
+
+// The part of the stroke from a to b that lies in a box, its ends in the stroke's direction, or nothing:
+// the stroke's parameter range within each of the box's four half-planes, clipped in turn. With the
+// box's sides excluded (the placer's question: does a stroke pass through a label?) a stroke along a
+// side, through a corner alone or ending on a side from outside is in no part of it; with them included
+// (what a device draws within a clip) it is, down to a point.
+enum class BoxSides { Excluded, Included };
+std::optional<std::array<platform::PointF, 2>> StrokeInBox(platform::PointF a, platform::PointF b,
+                                                           const platform::RectF& box, BoxSides sides);
 
 // Where the labels of a chart stand: the result pages' curve charts and the soundings of the data
 // sketch place theirs with it.

@@ -56,3 +56,64 @@ TEST(LabelPlacer, ALabelTakesTheClearPlaceNearestItsPointRingByRing)
         EXPECT_FALSE(placed->leader) << what;
     }
 }
+
+// The part of a stroke in a box, here x 10 to 110, y 20 to 70, against the ends worked out by hand from
+// the stroke's equation, its sides included (a device's clip) and excluded (the placer's strokes through
+// a label): whole inside; across both sides (and drawn the other way, its ends kept in their order); in
+// from above; a diagonal x = 200 t, y = 100 t, in at the top (t = 0.2) and out at the right (t = 0.55); a
+// steep one x = 30 + 40 t, y = 100 t through top and bottom; x = 60 t, y = 80 - 30 t in at the bottom
+// (t = 1/3) and ending inside; corner to corner; from the left side inwards; a point inside. Touching
+// only: along the top side, along the left side and past it (x = 10, y = 100 t: in at t = 0.2, out at
+// 0.7), along the bottom side leftwards (x = 200 - 200 t: 0.45 to 0.95), x + y = 30 through the top left
+// corner alone (t = 0.5), ending on the left side from outside (t = 1), a point on a side: a point or a
+// side's piece with the sides included, nothing without. Outside: beside the top, past the right side,
+// across the top left corner outside it (x + y = 25 < 10 + 20), a point outside.
+TEST(StrokeInBox, ThePartOfAStrokeInABoxWithItsSidesIncludedOrNot)
+{
+    using platform::PointF;
+    using Ends = std::array<PointF, 2>;
+    const platform::RectF box{10, 20, 110, 70};
+    struct Case {
+        PointF a, b;
+        std::optional<Ends> included, excluded;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{20, 30}, {100, 60}, Ends{PointF{20, 30}, PointF{100, 60}}, Ends{PointF{20, 30}, PointF{100, 60}}, "whole inside"},
+        {{0, 40}, {200, 40}, Ends{PointF{10, 40}, PointF{110, 40}}, Ends{PointF{10, 40}, PointF{110, 40}}, "across both sides"},
+        {{200, 40}, {0, 40}, Ends{PointF{110, 40}, PointF{10, 40}}, Ends{PointF{110, 40}, PointF{10, 40}},
+         "across both sides, drawn leftwards"},
+        {{50, 0}, {50, 50}, Ends{PointF{50, 20}, PointF{50, 50}}, Ends{PointF{50, 20}, PointF{50, 50}}, "in from above"},
+        {{0, 0}, {200, 100}, Ends{PointF{40, 20}, PointF{110, 55}}, Ends{PointF{40, 20}, PointF{110, 55}},
+         "diagonal, in at the top, out at the right"},
+        {{30, 0}, {70, 100}, Ends{PointF{38, 20}, PointF{58, 70}}, Ends{PointF{38, 20}, PointF{58, 70}}, "steep, through top and bottom"},
+        {{0, 80}, {60, 50}, Ends{PointF{20, 70}, PointF{60, 50}}, Ends{PointF{20, 70}, PointF{60, 50}}, "in at the bottom, ending inside"},
+        {{10, 20}, {110, 70}, Ends{PointF{10, 20}, PointF{110, 70}}, Ends{PointF{10, 20}, PointF{110, 70}}, "corner to corner"},
+        {{10, 40}, {60, 40}, Ends{PointF{10, 40}, PointF{60, 40}}, Ends{PointF{10, 40}, PointF{60, 40}}, "from the left side inwards"},
+        {{50, 50}, {50, 50}, Ends{PointF{50, 50}, PointF{50, 50}}, Ends{PointF{50, 50}, PointF{50, 50}}, "a point inside"},
+        {{20, 20}, {100, 20}, Ends{PointF{20, 20}, PointF{100, 20}}, std::nullopt, "along the top side"},
+        {{10, 0}, {10, 100}, Ends{PointF{10, 20}, PointF{10, 70}}, std::nullopt, "along the left side and past it"},
+        {{200, 70}, {0, 70}, Ends{PointF{110, 70}, PointF{10, 70}}, std::nullopt, "along the bottom side, leftwards"},
+        {{0, 30}, {20, 10}, Ends{PointF{10, 20}, PointF{10, 20}}, std::nullopt, "through the top left corner alone"},
+        {{0, 40}, {10, 40}, Ends{PointF{10, 40}, PointF{10, 40}}, std::nullopt, "ending on the left side from outside"},
+        {{10, 40}, {10, 40}, Ends{PointF{10, 40}, PointF{10, 40}}, std::nullopt, "a point on a side"},
+        {{20, 10}, {100, 10}, std::nullopt, std::nullopt, "beside the top"},
+        {{120, 30}, {150, 60}, std::nullopt, std::nullopt, "past the right side"},
+        {{0, 25}, {25, 0}, std::nullopt, std::nullopt, "across the top left corner, outside it"},
+        {{5, 50}, {5, 50}, std::nullopt, std::nullopt, "a point outside"},
+    };
+    for (const Case& c : cases) {
+        for (const BoxSides sides : {BoxSides::Included, BoxSides::Excluded}) {
+            const bool included = sides == BoxSides::Included;
+            const std::optional<Ends>& expected = included ? c.included : c.excluded;
+            const std::optional<Ends> part = StrokeInBox(c.a, c.b, box, sides);
+            ASSERT_EQ(part.has_value(), expected.has_value()) << c.what << (included ? ", sides included" : ", sides excluded");
+            if (!part)
+                continue;
+            for (std::size_t end = 0; end < 2; ++end) {
+                EXPECT_NEAR((*part)[end].x, (*expected)[end].x, 1e-9) << c.what << ", end " << end;
+                EXPECT_NEAR((*part)[end].y, (*expected)[end].y, 1e-9) << c.what << ", end " << end;
+            }
+        }
+    }
+}

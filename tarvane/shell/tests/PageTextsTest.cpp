@@ -7,6 +7,7 @@
 #include "platform/qt/PaperRecordingDC.h"
 #include "tarvane/document/ProjectReset.h"
 #include "tarvane/document/TarvaneDoc.h"
+#include "tarvane/drawing/LabelPlacer.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/ProgramFolders.h"
@@ -394,30 +395,6 @@ platform::RectF ShownPart(const platform::DcState& state)
     return state.clip ? *state.clip : platform::RectF{-1e9, -1e9, 1e9, 1e9};
 }
 
-// The part of the stroke a-b inside a rectangle, or nothing (the stroke clipped as the device clips it).
-std::optional<std::array<PointF, 2>> ClippedTo(PointF a, PointF b, const platform::RectF& r)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    double t0 = 0.0, t1 = 1.0;
-    const double along[] = {-dx, dx, -dy, dy};
-    const double room[] = {a.x - r.left, r.right - a.x, a.y - r.top, r.bottom - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (along[i] == 0.0) {
-            if (room[i] < 0.0)
-                return std::nullopt;
-            continue;
-        }
-        const double t = room[i] / along[i];
-        if (along[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-    }
-    if (t0 > t1)
-        return std::nullopt;
-    return std::array<PointF, 2>{PointF{a.x + t0 * dx, a.y + t0 * dy}, PointF{a.x + t1 * dx, a.y + t1 * dy}};
-}
-
 // The title block at the foot of every page, and the places of its own texts (reference and initials,
 // date, title, the three comments, the figure's kind and number, a page's number).
 constexpr platform::RectF kTitleBlock{10, 975, 740, 1040};
@@ -524,8 +501,9 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
             if (!Framing(s))
                 continue;
             const platform::DcState& state = dc.calls()[s.callIndex].state;
-            const std::optional<std::array<PointF, 2>> clipped =
-                ClippedTo(OnPage(state, s.from.x, s.from.y), OnPage(state, s.to.x, s.to.y), ShownPart(state));
+            // The line as the device clips it: one along the edge of the part shown is drawn.
+            const std::optional<std::array<PointF, 2>> clipped = StrokeInBox(
+                OnPage(state, s.from.x, s.from.y), OnPage(state, s.to.x, s.to.y), ShownPart(state), BoxSides::Included);
             if (!clipped)
                 continue;
             const std::array<PointF, 2>& line = *clipped;
@@ -560,49 +538,6 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
 }
 
 } // namespace
-
-// The part of a line the check looks at within the part of the page shown, here the rectangle x 10 to
-// 110, y 20 to 70, against the ends worked out by hand from the line's equation: whole inside; across
-// both sides (and drawn the other way, its ends kept in their order); in from above; a diagonal x = 200 t,
-// y = 100 t, in at the top (t = 0.2) and out at the right (t = 0.55); a steep one x = 30 + 40 t, y = 100 t
-// through top and bottom; x = 60 t, y = 80 - 30 t in at the bottom (t = 1/3) and ending inside; one along
-// the top side; a point. Lines that miss: beside the top, past the right side, across the top left
-// corner outside it (x + y = 25 < 10 + 20), a point outside.
-TEST(PageTexts, TheCheckKeepsThePartOfALineWithinThePartOfThePageShown)
-{
-    const platform::RectF shown{10, 20, 110, 70};
-    struct Case {
-        PointF a, b;
-        std::optional<std::array<PointF, 2>> part;
-        const char* what;
-    };
-    using Ends = std::array<PointF, 2>;
-    const Case cases[] = {
-        {{20, 30}, {100, 60}, Ends{PointF{20, 30}, PointF{100, 60}}, "whole inside"},
-        {{0, 40}, {200, 40}, Ends{PointF{10, 40}, PointF{110, 40}}, "across both sides"},
-        {{200, 40}, {0, 40}, Ends{PointF{110, 40}, PointF{10, 40}}, "across both sides, drawn leftwards"},
-        {{50, 0}, {50, 50}, Ends{PointF{50, 20}, PointF{50, 50}}, "in from above"},
-        {{0, 0}, {200, 100}, Ends{PointF{40, 20}, PointF{110, 55}}, "diagonal, in at the top, out at the right"},
-        {{30, 0}, {70, 100}, Ends{PointF{38, 20}, PointF{58, 70}}, "steep, through top and bottom"},
-        {{0, 80}, {60, 50}, Ends{PointF{20, 70}, PointF{60, 50}}, "in at the bottom, ending inside"},
-        {{20, 20}, {100, 20}, Ends{PointF{20, 20}, PointF{100, 20}}, "along the top side"},
-        {{50, 50}, {50, 50}, Ends{PointF{50, 50}, PointF{50, 50}}, "a point inside"},
-        {{20, 10}, {100, 10}, std::nullopt, "beside the top"},
-        {{120, 30}, {150, 60}, std::nullopt, "past the right side"},
-        {{0, 25}, {25, 0}, std::nullopt, "across the top left corner, outside it"},
-        {{5, 50}, {5, 50}, std::nullopt, "a point outside"},
-    };
-    for (const Case& c : cases) {
-        const std::optional<std::array<PointF, 2>> part = ClippedTo(c.a, c.b, shown);
-        ASSERT_EQ(part.has_value(), c.part.has_value()) << c.what;
-        if (!part)
-            continue;
-        for (std::size_t end = 0; end < 2; ++end) {
-            EXPECT_NEAR((*part)[end].x, (*c.part)[end].x, 1e-9) << c.what << ", end " << end;
-            EXPECT_NEAR((*part)[end].y, (*c.part)[end].y, 1e-9) << c.what << ", end " << end;
-        }
-    }
-}
 
 // The check itself on a page made for it: a text across a frame's edge, two texts run together, a
 // text past the page's right edge; the same texts well apart inside the frame pass.
