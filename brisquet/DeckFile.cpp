@@ -649,7 +649,7 @@ public:
             return true;
         why = platform::StringPrintf("colonnes %d-%d (%s) : « %s » n'est pas un nombre valide.", st.column,
                                      st.column + st.width - 1, table,
-                                     std::string(Field(line, st.column, st.width)).c_str());
+                                     engines::io::VisibleText(Field(line, st.column, st.width)).c_str());
         return false;
     }
     // The texts of the fields read, by their places and values, for the writer; only whole fields
@@ -765,8 +765,10 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
         // disagree is said so: the cards that follow are not where the count puts them.
         const bool ownTable2 = control[HoldTable2] != 1;
         if (ownTable2 != (control[CardsTable2] == 1) && notes != nullptr && next < lines.size()) {
-            const std::string hold = Field(*line, 11, 5).empty() ? std::string(kBlank5) : std::string(Field(*line, 11, 5));
-            const std::string count = Field(*line, 31, 5).empty() ? std::string(kBlank5) : std::string(Field(*line, 31, 5));
+            const std::string hold =
+                Field(*line, 11, 5).empty() ? std::string(kBlank5) : engines::io::VisibleText(Field(*line, 11, 5));
+            const std::string count =
+                Field(*line, 31, 5).empty() ? std::string(kBlank5) : engines::io::VisibleText(Field(*line, 31, 5));
             notes->push_back(
                 ownTable2 ? platform::StringPrintf("ligne %zu, étape n°%d : la géométrie n'est pas conservée de l'étape "
                                                    "précédente (colonnes 11-15 : « %s ») mais la table 1 ne compte "
@@ -811,8 +813,8 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                 "ligne %zu, étape n°%d : les déformées et tangentes sont conservées de l'étape précédente (colonnes "
                 "16-20 : « %s ») mais la table 1 compte %d carte(s) de table 3 (colonnes 36-40 : « %s ») ; comme "
                 "calcul-qesh, Brisquet ne lit pas de table 3 pour l'étape et lit la ligne %zu comme la carte qui suit.",
-                next, k, std::string(Field(*line, 16, 5)).c_str(), control[CardsTable3],
-                std::string(Field(*line, 36, 5)).c_str(), next + 1));
+                next, k, engines::io::VisibleText(Field(*line, 16, 5)).c_str(), control[CardsTable3],
+                engines::io::VisibleText(Field(*line, 36, 5)).c_str(), next + 1));
         for (int n = 0; n < cards3; ++n) {
             if (!cardOf(k, 3))
                 return false;
@@ -927,7 +929,7 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
                         if (!std::isfinite(value)) {
                             why = platform::StringPrintf(
                                 "colonnes %d-%d (%s) : « %s » multiplié par la base %s dépasse les nombres du calcul.",
-                                column, column + 4, list, std::string(Field(*line, column, 5)).c_str(),
+                                column, column + 4, list, engines::io::VisibleText(Field(*line, column, 5)).c_str(),
                                 FormatRealField(base).c_str());
                             return refused();
                         }
@@ -957,12 +959,7 @@ std::string_view AsWritten(std::string_view text)
 // What calcul-qesh takes for blanks after the end card: spaces, tabs and the end-of-file mark.
 bool HoldsData(std::string_view text) { return !qesh::HoldsNothing(AsWritten(text)); }
 // A line quoted in a message: its control characters written out, and a long one cut.
-std::string Quoted(const std::string& line)
-{
-    constexpr std::size_t kShown = 80;
-    const std::string head = FirstCharacters(line, static_cast<int>(kShown));
-    return engines::io::VisibleText(head) + (head.size() < line.size() ? "…" : "");
-}
+std::string Quoted(const std::string& line) { return engines::io::VisibleText(line, 80); }
 }  // namespace
 
 std::string TailFault(const std::vector<std::string>& tail, std::size_t endCardLine)

@@ -21,6 +21,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/VisibleText.h"
 
 namespace corvex {
 
@@ -80,7 +81,7 @@ bool ParseDocumentHeader(std::string_view line, CorvexProblem& p, std::string* w
             // The whole field is the mode: "1.9x" is no mode 1.
             if (!platform::ParseInt(value, p.ProblemMode)) {
                 if (why != nullptr)
-                    *why = Say(kHeaderModeNotWholeText, std::string(value));
+                    *why = Say(kHeaderModeNotWholeText, platform::VisibleText(value));
                 return false;
             }
             // A header that ends after the mode carries no version word: a file of the first version.
@@ -125,16 +126,16 @@ std::string HeaderFault(std::string_view line)
         dollars.push_back(at);
     const int fields = static_cast<int>(dollars.size());
     if (fields < 6)
-        return platform::FormatChecked(platform::LookUpMessageText(kHeaderTooShortText), fields, std::string(line));
+        return platform::FormatChecked(platform::LookUpMessageText(kHeaderTooShortText), fields, platform::VisibleText(line));
     // Past the seventh field, or after the last '$', the line holds nothing but blanks.
     const std::size_t end = dollars[std::min<std::size_t>(dollars.size(), 7) - 1] + 1;
     if (line.find_first_not_of(" \t", end) != std::string_view::npos)
         return platform::FormatChecked(platform::LookUpMessageText(kHeaderTextAfterFieldsText),
-                                       std::string(line.substr(end)), std::min(fields, 7));
+                                       platform::VisibleText(line.substr(end)), std::min(fields, 7));
     if (fields == 7) {
         const std::string_view version = line.substr(dollars[5] + 1, dollars[6] - dollars[5] - 1);
         if (!version.empty() && version != "v1.0" && version != "v1.1" && version != "v1.2")
-            return platform::FormatChecked(platform::LookUpMessageText(kHeaderUnknownVersionText), std::string(version));
+            return platform::FormatChecked(platform::LookUpMessageText(kHeaderUnknownVersionText), platform::VisibleText(version));
     }
     return {};
 }
@@ -202,7 +203,7 @@ bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& 
     // would have its rows left unread, the table made again from the stations of the deck.
     if (p.FileVersion == 2 && lines.size() >= 2 && lines[1] != kDepthSectionMarker &&
         lines[1].find_first_not_of(" \t") != std::string::npos) {
-        error = platform::FormatChecked(platform::LookUpMessageText(kMissingDepthSectionText), fileName, lines[1]);
+        error = platform::FormatChecked(platform::LookUpMessageText(kMissingDepthSectionText), fileName, platform::VisibleText(lines[1]));
         return false;
     }
     if (p.FileVersion != 2 || lines.size() < 2 || lines[1] != kDepthSectionMarker) {
@@ -214,7 +215,7 @@ bool ReadDepthSection(const std::vector<std::string>& lines, const std::string& 
             continue;
         float v[5] = {};
         if (!ScanNumbers(lines[i], v, 5)) {
-            error = Say(kDepthRowUnreadableText, fileName, static_cast<long long>(i + 1), lines[i]);
+            error = Say(kDepthRowUnreadableText, fileName, static_cast<long long>(i + 1), platform::VisibleText(lines[i]));
             return false;
         }
         if (!p.DepthTable.AppendRow({v[0], v[1], v[2], v[3], v[4]})) {

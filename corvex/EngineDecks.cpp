@@ -20,6 +20,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/VisibleText.h"
 
 namespace corvex {
 
@@ -75,7 +76,7 @@ std::vector<std::string> Words(std::string_view line)
 }
 
 // A number of a deck as a message quotes it.
-std::string G(double v) { return platform::StringPrintf("%g", v); }
+std::string G(double v) { return platform::StringPrintf("%g", v == 0.0 ? 0.0 : v); }  // a typed -0 is 0
 
 // The records of a free-form deck as Corvex writes them: each on a line of its own, holding its
 // values and no more; blank lines between them are passed over, as the engines pass over them. A
@@ -117,14 +118,14 @@ public:
         const std::string& line = lines_[next_++];
         const std::vector<std::string> words = Words(line);
         if (words.size() != count)
-            return Fail(Say(kRecordCountText, lineNumber, count, words.size(), line));
+            return Fail(Say(kRecordCountText, lineNumber, count, words.size(), platform::VisibleText(line)));
         for (const std::string& w : words) {
             // A word is a number in the engines' own grammar (a D exponent as an E), whole.
             double v = 0.0;
             std::string reason;
             if (w.find_first_of("0123456789") == std::string::npos ||
                 !engines::io::ParseRealField(w, 0, 0, false, v, reason) || !IsStorableNumber(v))
-                return Fail(Say(kNotAFiniteNumberText, lineNumber, w));
+                return Fail(Say(kNotAFiniteNumberText, lineNumber, platform::VisibleText(w)));
             values.push_back(v);
         }
         return true;
@@ -169,7 +170,7 @@ public:
             ++next_;
         if (next_ >= lines_.size())
             return true;
-        return Fail(Say(kTextAfterLastRecordText, next_ + 1, lines_[next_]));
+        return Fail(Say(kTextAfterLastRecordText, next_ + 1, platform::VisibleText(lines_[next_])));
     }
     const std::string& Error() const { return error_; }
     std::size_t LineNumber() const { return next_; }
@@ -219,7 +220,7 @@ bool TextAfterFixedFields(const std::string& line, std::size_t lineIndex, std::s
 {
     if (line.size() <= columns || line.find_first_not_of(" \t", columns) == std::string::npos)
         return false;
-    error = Say(kTextAfterFixedFieldsText, lineIndex + 1, columns + 1, line.substr(columns));
+    error = Say(kTextAfterFixedFieldsText, lineIndex + 1, columns + 1, platform::VisibleText(line.substr(columns)));
     return true;
 }
 
@@ -250,6 +251,12 @@ std::string SiblingPath(std::string_view path, std::string_view extension)
 {
     const std::size_t keep = path.size() >= 3 ? path.size() - 3 : 0;
     return std::string(path.substr(0, keep)) + std::string(extension);
+}
+
+std::string DeckFileName(const CorvexProblem& problem)
+{
+    const std::string& name = problem.DocumentFileName;
+    return platform::IsValidUtf8(name) ? name : platform::Windows1252ToUtf8(name);
 }
 
 int NembraDiameterChanges(const CorvexProblem& problem)
@@ -303,7 +310,7 @@ bool FormatNembraDeck(const CorvexProblem& p, std::string& text, std::string& er
     }
     if (error = FirstProblemFault(p); !error.empty())
         return false;
-    text = "1\n" + p.DocumentFileName + "\n";
+    text = "1\n" + DeckFileName(p) + "\n";
     platform::AppendPrintf(text, "%.2f %.2f %.2f %d %d\n", double(n.PileLength), double(n.BaseDiameter),
                            double(n.PoissonRatio), ns, nb);
     const int same = static_cast<int>(n.SameProperties);
@@ -389,7 +396,7 @@ bool FormatOstrelDeck(const CorvexProblem& p, std::string& text, std::string& er
     const PileGroupData& g = p.Group;
     if (error = FirstProblemFault(p); !error.empty())
         return false;
-    text = p.DocumentFileName + "\n";
+    text = DeckFileName(p) + "\n";
     platform::AppendPrintf(text, "%5d    1    0 \n", g.PileCount);
     auto put = [&](double v, const char* what, int pile) {
         std::string field;
@@ -458,8 +465,8 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         ScanFault fault;
         if (ScanNumbers(lines[at], values, n, &fault))
             return true;
-        error = fault.notANumber.empty() ? Say(kRecordCountText, at + 1, n, fault.words, lines[at])
-                                         : Say(kNotAFiniteNumberText, at + 1, fault.notANumber);
+        error = fault.notANumber.empty() ? Say(kRecordCountText, at + 1, n, fault.words, platform::VisibleText(lines[at]))
+                                         : Say(kNotAFiniteNumberText, at + 1, platform::VisibleText(fault.notANumber));
         return false;
     };
     // The lines of the loads, of the inertias and of the first station, for the messages.
@@ -482,11 +489,11 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         i1 = inertia[0], i2 = inertia[1], di = inertia[2];
         int n = 0;
         if (const std::size_t words = Words(lines[3]).size(); words > 1) {
-            error = Say(kRecordCountText, 4, 1, words, lines[3]);
+            error = Say(kRecordCountText, 4, 1, words, platform::VisibleText(lines[3]));
             return false;
         }
         if (!ScanWholeNumber(lines[3], n) || n < 0 || n > kMaxStations) {
-            error = Say(kValueOutOfRangeText, 4, platform::LookUpMessageText(kStationCountName), lines[3], 0,
+            error = Say(kValueOutOfRangeText, 4, platform::LookUpMessageText(kStationCountName), platform::VisibleText(lines[3]), 0,
                         kMaxStations);
             return false;
         }
@@ -504,7 +511,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         // stations written drops the last one).
         for (std::size_t i = 4 + static_cast<std::size_t>(n); i < lines.size(); ++i) {
             if (!IsBlankLine(lines[i])) {
-                error = Say(kTextAfterLastRecordText, i + 1, lines[i]);
+                error = Say(kTextAfterLastRecordText, i + 1, platform::VisibleText(lines[i]));
                 return false;
             }
         }
@@ -523,7 +530,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
                 if (c != ' ')
                     compact.push_back(c);
             if (!compact.empty() && (!platform::ParseDouble(compact, v) || !IsStorableNumber(v))) {
-                error = Say(kFieldNotANumberText, lineIndex + 1, 10 * index + 1, 10 * index + 10, name, f);
+                error = Say(kFieldNotANumberText, lineIndex + 1, 10 * index + 1, 10 * index + 10, name, platform::VisibleText(f));
                 return false;
             }
             out = static_cast<float>(v);
@@ -536,7 +543,8 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         long long titleLines = 0;
         std::string reason;
         if (hasDigit && !engines::io::ParseIntegerField(titleField, false, titleLines, reason)) {
-            error = Say(kFieldNotAWholeNumberText, 1, 78, 79, platform::LookUpMessageText(kTitleLineCountName), titleField);
+            error = Say(kFieldNotAWholeNumberText, 1, 78, 79, platform::LookUpMessageText(kTitleLineCountName),
+                        platform::VisibleText(titleField));
             return false;
         }
         std::size_t at = titleLines > 1 ? static_cast<std::size_t>(titleLines) : 1;
@@ -745,7 +753,7 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     long long count = 0;
     std::string reason;
     if (!engines::io::ParseIntegerField(countField, false, count, reason)) {
-        error = Say(kFieldNotAWholeNumberText, 2, 1, 5, pileCount, countField);
+        error = Say(kFieldNotAWholeNumberText, 2, 1, 5, pileCount, platform::VisibleText(countField));
         return false;
     }
     if (count < 1 || count > kGroupCapacity) {
@@ -766,7 +774,7 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     }
     if (!whole || cases != 1) {
         error = Say(kUnwrittenSettingText, 2, casesName,
-                    casesField.substr(std::min(casesField.find_first_not_of(' '), casesField.size())), 1);
+                    platform::VisibleText(casesField.substr(std::min(casesField.find_first_not_of(' '), casesField.size()))), 1);
         return false;
     }
     if (TextAfterFixedFields(lines[1], 1, 15, error))
@@ -781,7 +789,7 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
             double v = 0.0;
             const std::string field = Column(lines[at], static_cast<std::size_t>(j) * 10, 10);
             if (!ParseFixedField(field, v)) {
-                error = Say(kFieldNotANumberText, at + 1, 10 * j + 1, 10 * j + 10, name(j), field);
+                error = Say(kFieldNotANumberText, at + 1, 10 * j + 1, 10 * j + 10, name(j), platform::VisibleText(field));
                 return false;
             }
             out[j] = float(v);
@@ -807,7 +815,7 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
     // The engine takes what follows for a second problem of the deck, which Corvex does not hold.
     for (; at < lines.size(); ++at) {
         if (!IsBlankLine(lines[at])) {
-            error = Say(kTextAfterLastRecordText, at + 1, lines[at]);
+            error = Say(kTextAfterLastRecordText, at + 1, platform::VisibleText(lines[at]));
             return false;
         }
     }

@@ -31,6 +31,10 @@ struct CorvexProblem;
 std::string DeckPathFor(std::string_view documentPath);
 // The path without its last three characters followed by `extension` ("lis", "dep", ...).
 std::string SiblingPath(std::string_view path, std::string_view extension);
+// The problem's file name as its deck names it (module_nembra's and module_ostrel's name line, which
+// their listings repeat), in the deck's UTF-8 text: a name that is UTF-8 text by its characters, a
+// name of another locale, which is no UTF-8, by its bytes, which the 8-bit deck then holds as they are.
+std::string DeckFileName(const CorvexProblem& problem);
 
 // Depth of the underlying layer written when there is no discontinuity: this many pile lengths.
 inline constexpr double kNoLayerDepthFactor = 100.0;

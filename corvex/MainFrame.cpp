@@ -269,7 +269,7 @@ bool CMainFrame::SaveAs(const std::filesystem::path& path)
     // The problem is saved with its deck beside it: a file of the two that the user write-protected is
     // kept, and both go under another name, or neither is written.
     for (const std::filesystem::path& file : {path, std::filesystem::path(DeckPathFor(path.string()))}) {
-        switch (platform::AskAboutWriteProtectedFile(file, platform::LinkRule::Replace)) {
+        switch (platform::AskAboutWriteProtectedFile(file, platform::LinkRule::Replace, kWholeProblemQuestions)) {
         case platform::ProtectedFileChoice::Write: continue;
         case platform::ProtectedFileChoice::SaveAs: return OnSaveAs();
         case platform::ProtectedFileChoice::Cancel: return false;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/UserMessages.h"
 
 namespace corvex {
@@ -210,6 +211,8 @@ inline constexpr int kPileModulusWrongText = 53357;
 inline constexpr int kPileLengthWrongText = 53358;
 inline constexpr int kSpacingWrongText = 53359;
 inline constexpr int kSpacingTooSmallText = 53360;
+// The problem's file name holds a character its deck, 8-bit, cannot write: "… le caractère « %s » …"
+inline constexpr int kFileNameCharacterText = 53361;
 
 // The engines' results read back (ResultReaders.cpp): why a file is unread, the reasons of a single
 // pile's sequence the engine stopped and the message that says where, the increments that reached
@@ -236,7 +239,7 @@ inline constexpr int kNoIncrementComputedText = 53388;
 inline constexpr int kSeeTheListingText = 53389;
 inline constexpr int kTooManyIterationsOneText = 53390;
 inline constexpr int kTooManyIterationsText = 53391;
-inline constexpr int kLastOfListText = 53392;
+// 53392, the join of the last two of a list, is platform::kListLastPairText (platform/core/ListText.h).
 
 // The problem dialogs (ProblemDialogs.cpp): the lateral reaction's table, fields, buttons and
 // questions; the bending pile's general data; the single pile's data, its groups and buttons, the
@@ -364,5 +367,8 @@ inline constexpr int kPrintOverNamedInputText = 53058;
 inline constexpr int kPrintNotStartedText = 53059;
 inline constexpr int kPrintNotWrittenText = 53060;
 inline constexpr int kPrintOptionsNotSavedText = 53061;
+// A file of the problem that a save or a run would replace cannot be written: the question says that
+// Save As saves the whole problem, its .car and its .dat (platform::AskAboutWriteProtectedFile).
+inline constexpr platform::ProtectedFileQuestions kWholeProblemQuestions{53062, 53063, 53064};
 
 }  // namespace corvex

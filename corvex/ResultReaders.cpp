@@ -10,9 +10,11 @@
 #include "corvex/ProgramTexts.h"
 #include "corvex/UnitSystems.h"
 #include "platform/core/ReadFile.h"
+#include "platform/core/ListText.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/VisibleText.h"
 
 namespace corvex {
 
@@ -201,7 +203,7 @@ bool ParseOstrelListing(std::string_view text, CorvexProblem& p, std::string& er
                     break;
                 double v = 0.0;
                 if (!Number(w, v)) {
-                    error = Say(kWordUnreadableText, static_cast<long long>(i + 1), w);
+                    error = Say(kWordUnreadableText, static_cast<long long>(i + 1), platform::VisibleText(w));
                     return false;
                 }
                 numbers.push_back(v);
@@ -294,11 +296,10 @@ std::string StoppedSequenceMessage(const std::string& reason, const CorvexProble
 
 std::string TooManyIterationsMessage(const std::vector<int>& increments, const std::filesystem::path& listing)
 {
-    std::string list;
-    for (std::size_t i = 0; i < increments.size(); ++i)
-        list = i == 0 ? std::to_string(increments[i])
-               : i + 1 == increments.size() ? Say(kLastOfListText, list, std::to_string(increments[i]))
-                                            : list + ", " + std::to_string(increments[i]);
+    std::vector<std::string> numbers;
+    for (int increment : increments)
+        numbers.push_back(std::to_string(increment));
+    const std::string list = platform::JoinedList(numbers);
     // An element that has yielded keeps its state to the end of the increment, so the passes that
     // change a state come first and the pass limit (n + 2) is reached only by an element re-marked
     // at its limit every pass: the last pass is a settled state, not an iteration cut short.

@@ -391,7 +391,7 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         if (!header.empty())
             replaced.push_back(headerFile);
         for (const std::filesystem::path& file : replaced) {
-            switch (platform::AskAboutWriteProtectedFile(file, platform::LinkRule::Replace)) {
+            switch (platform::AskAboutWriteProtectedFile(file, platform::LinkRule::Replace, kWholeProblemQuestions)) {
             case platform::ProtectedFileChoice::Write: continue;
             case platform::ProtectedFileChoice::SaveAs:
                 if (setup.saveAs && setup.saveAs()) {

@@ -15,6 +15,7 @@
 #include "platform/core/ReadFile.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/VisibleText.h"
 #include "tarvane/document/FieldScanner.h"
 #include "tarvane/document/ProjectFileVersion.h"
 
@@ -26,17 +27,6 @@ namespace {
 constexpr int kLastImportedVersion = 17;
 
 constexpr int kFirstVersionWithModulus = 7;  // "Tarvane V1.3": the deep soundings carry EM
-
-// A text of the file as a message quotes it: its first `limit` bytes, cut between characters (the
-// line is UTF-8 once read), "..." saying that it goes on.
-std::string Shown(std::string text, std::size_t limit)
-{
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return text.substr(0, end) + "...";
-}
 
 // The blank-separated fields of a line of the old files.
 int FieldCount(const std::string& line)
@@ -94,7 +84,7 @@ private:
         if (damage_ != nullptr && damage_->empty())
             *damage_ = platform::FormatChecked(
                 platform::LookUpMessageText(beyond ? kImportFieldBeyondText : kImportFieldNotANumberText), lineNumber_,
-                field, Shown(text, 40));
+                field, platform::VisibleText(text, 40));
         return std::nullopt;
     }
 
@@ -196,7 +186,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
     const int version = firstLine ? TarvaneVersionIndex(line) : -1;
     if (version < 0) {
         outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kUnsupportedTarvaneVersionText),
-                                                  Shown(FirstLineAsWritten(firstLine ? line : std::string()), 80));
+                                                  platform::VisibleText(FirstLineAsWritten(firstLine ? line : std::string()), 80));
         return outcome;
     }
 
@@ -225,7 +215,7 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
     const auto fieldsWithin = [&](const std::string& text, int number, int least, int most) {
         const int count = FieldCount(text);
         if (!damage.empty() || (count >= least && (most < 0 || count <= most))) return;
-        const std::string shown = Shown(text, 80);
+        const std::string shown = platform::VisibleText(text, 80);
         if (least == most)
             damage = platform::FormatChecked(platform::LookUpMessageText(kRecordCountText), number, least, count, shown);
         else if (most < 0)

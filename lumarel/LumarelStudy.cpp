@@ -4,6 +4,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/VisibleText.h"
 
 namespace lumarel {
 
@@ -102,7 +103,7 @@ StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy
             else if (version == "Lumarel V1.03") result.fileVersion = 3;
             else
                 return failure("Erreur : Version du logiciel inconnue ligne " + std::to_string(in.LineNumber()) +
-                               " : \"" + version + "\".");
+                               " : \"" + platform::VisibleText(version) + "\".");
         } else if (line == "#CARTOUCHE") {
             if (!study.cartouche.ReadSection(in)) return cutShort();
         } else if (line == "#COUCHES") {
@@ -126,7 +127,7 @@ StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy
         } else {
             if (line.find_first_not_of(" \t") == std::string::npos)
                 return failure("Erreur : ligne " + std::to_string(in.LineNumber()) + " vide : un mot cle est attendu.");
-            return failure("Erreur : mot cle \"" + line + "\" inconnu ligne " + std::to_string(in.LineNumber()) + ".");
+            return failure("Erreur : mot cle \"" + platform::VisibleText(line) + "\" inconnu ligne " + std::to_string(in.LineNumber()) + ".");
         }
     }
     target = std::move(study);

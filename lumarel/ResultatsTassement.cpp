@@ -6,6 +6,7 @@
 #include "lumarel/StudyLines.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/TextFile.h"
+#include "platform/core/VisibleText.h"
 
 #include <cstring>
 
@@ -58,7 +59,7 @@ public:
         (void)fields;
         (void)format;
         const std::string why = ReadNumbers(line, args...);
-        if (!why.empty()) return Fail(number_, std::string(what) + " illisible : " + why + " : \"" + line + "\"");
+        if (!why.empty()) return Fail(number_, std::string(what) + " illisible : " + why + " : \"" + platform::VisibleText(line) + "\"");
         return true;
     }
     // `line`: the number of the line at fault (from 1).
@@ -72,7 +73,7 @@ public:
         for (std::string line; reader_.ReadLine(line);) {
             ++number_;
             if (line.find_first_not_of(" \t\r") != std::string::npos)
-                return Fail(number_, "données après le dernier cas de charge : \"" + line + "\"");
+                return Fail(number_, "données après le dernier cas de charge : \"" + platform::VisibleText(line) + "\"");
         }
         return true;
     }

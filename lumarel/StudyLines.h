@@ -44,6 +44,7 @@ bool ScanLine(StudyLines& in, int count, const char* format, Args*... args);
 }  // namespace lumarel
 
 #include "platform/core/NumberText.h"
+#include "platform/core/VisibleText.h"
 
 #include <algorithm>
 #include <cassert>
@@ -85,7 +86,7 @@ std::string ReadNumbers(std::string_view line, Args*... args) {
         else if constexpr (std::is_same_v<T, float>) ok = platform::ParseFloat(field, *arg);
         else static_assert(sizeof(T) == 0, "a line holds integers and reals");
         if (!ok) {
-            why = "champ " + std::to_string(index) + " : \"" + std::string(field) + "\" n'est pas " +
+            why = "champ " + std::to_string(index) + " : \"" + platform::VisibleText(field) + "\" n'est pas " +
                   (std::is_same_v<T, int> ? "un nombre entier" : "un nombre décimal fini");
         }
     };
@@ -106,8 +107,8 @@ bool ScanLine(StudyLines& in, int count, const char* format, Args*... args) {
     const std::string why = ReadNumbers(line, args...);
     if (why.empty()) return true;
     const std::string number = std::to_string(in.LineNumber());
-    if (why.rfind("champ ", 0) == 0) in.Fail("ligne " + number + ", " + why + " (ligne \"" + line + "\")");
-    else in.Fail("ligne " + number + " illisible : " + why + " : \"" + line + "\"");
+    if (why.rfind("champ ", 0) == 0) in.Fail("ligne " + number + ", " + why + " (ligne \"" + platform::VisibleText(line) + "\")");
+    else in.Fail("ligne " + number + " illisible : " + why + " : \"" + platform::VisibleText(line) + "\"");
     return false;
 }
 

@@ -821,6 +821,11 @@ TEST(DeckFile, HalfNumbersAreRefusedInEveryFieldNamingLineColumnsTableAndText)
     std::string error;
     EXPECT_FALSE(ReadDeckLines(deck, t, &error));
     EXPECT_EQ(error, "ligne 5, colonnes 6-10 (table 2) : «   1.5 » n'est pas un nombre valide.");
+    // A tab in a field is quoted written out, not as a blank.
+    deck = DeckOfEveryCard();
+    deck[4].replace(5, 5, "  1\t.");
+    EXPECT_FALSE(ReadDeckLines(deck, t, &error));
+    EXPECT_EQ(error, "ligne 5, colonnes 6-10 (table 2) : «   1<tab>. » n'est pas un nombre valide.");
     // What the engine reads, Brisquet reads: blanks inside a field, a D exponent.
     deck = DeckOfEveryCard();
     deck[4].replace(5, 5, "  1 2");

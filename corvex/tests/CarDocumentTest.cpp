@@ -508,6 +508,18 @@ TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
         {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xA7\xC3\xB9\xC3\xB4\xC3\xAE\xC3\xAB.car"; }), ""},
         {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xC3\xA9\xC3\xA8\xC3\xA0\xC3\xA7\xC3\xB9\xC3\xB4\xC3\xAE\xC3\xAB\xC3\xBC.car"; }),
          "Le nom de votre fichier contient plus de 8 caractères."},
+        // The deck is Windows-1252: a letter it cannot hold is named (the first), one it holds passes.
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xC5\x82\xC3\xB3" "d\xC5\xBA.car"; }),
+         "Le nom de votre fichier contient le caract\xC3\xA8re \xC2\xAB \xC5\x82 \xC2\xBB, que le fichier de donn\xC3\xA9"
+         "es du module de calcul (cod\xC3\xA9 en Windows-1252) ne peut pas \xC3\xA9" "crire : choisissez un nom sans ce "
+         "caract\xC3\xA8re."},
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xCE\xB4.car"; }),
+         "Le nom de votre fichier contient le caract\xC3\xA8re \xC2\xAB \xCE\xB4 \xC2\xBB, que le fichier de donn\xC3\xA9"
+         "es du module de calcul (cod\xC3\xA9 en Windows-1252) ne peut pas \xC3\xA9" "crire : choisissez un nom sans ce "
+         "caract\xC3\xA8re."},
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xC5\x92uvre\xE2\x80\x94" "a.car"; }), ""},  // Œ 8C, — 97
+        // A name of another locale, no UTF-8: the deck holds its bytes.
+        {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xE9t\xE9\x9C.car"; }), ""},
         {nembra([](CorvexProblem& p) { p.Nembra.PileLength = 199.9f; }), ""},
         {nembra([](CorvexProblem& p) { p.Nembra.PileLength = 200.f; }), "La longueur du pieu est incorrecte."},
         {nembra([](CorvexProblem& p) { p.Nembra.PoissonRatio = 0.f; }), ""},

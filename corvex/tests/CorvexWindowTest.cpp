@@ -37,6 +37,7 @@
 #include <set>
 #include <stdexcept>
 #include <filesystem>
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -79,6 +80,34 @@ std::vector<fs::path> ShippedProblems()
             problems.push_back(entry.path());
     std::sort(problems.begin(), problems.end());
     return problems;
+}
+
+// Runs a command that opens a file box, doing `atBox` to the box once it shows, as its user would;
+// returns what the command returns.
+bool AtFileBox(const std::function<bool()>& command, const std::function<void(QFileDialog&)>& atBox)
+{
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            atBox(*dialog);
+        }
+    });
+    watch.start();
+    const bool done = command();
+    watch.stop();
+    return done;
+}
+
+// Enter in a file box (QFileDialog's own accept), and Yes when it asks whether to replace the file.
+void EnterReplacing(QFileDialog& dialog)
+{
+    QTimer::singleShot(50, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Yes)->click();
+    });
+    static_cast<QDialog&>(dialog).accept();
 }
 
 void Grab(QWidget& widget, const char* name)
@@ -593,7 +622,11 @@ TEST_F(CorvexWindow, AnUnchangedProblemRunsOnItsWriteProtectedFiles)
             frame.RunCalculation();
             if (v.asked) {
                 ASSERT_EQ(messages.Shown().size(), 2u) << name << ", " << v.what;
-                EXPECT_EQ(messages.ShownIds().front(), 51401) << name << ": the question, naming the deck";
+                EXPECT_EQ(messages.ShownIds().front(), 53062) << name << ": the question, naming the deck";
+                EXPECT_NE(messages.ShownTexts().front().find("Enregistrer le problème entier (son fichier .car et son "
+                                                             "fichier .dat) sous un autre nom ?"),
+                          std::string::npos)
+                    << name << ": Save As saves the whole problem, and says so";
                 EXPECT_EQ(messages.ShownTexts()[1], "Le fichier " + deck.string() +
                                                         ", protégé en écriture, n'a pas été remplacé : le calcul "
                                                         "n'a pas été lancé.")
@@ -616,8 +649,7 @@ TEST_F(CorvexWindow, AnUnchangedProblemRunsOnItsWriteProtectedFiles)
 }
 
 // A problem is saved with its deck beside it: when the user write-protected either (chmod a-w), the
-// save says so, naming it, and offers another name; No writes neither. Both were replaced, their
-// modes kept.
+// save says so, naming it, and offers to save the whole problem under another name; No writes neither.
 TEST_F(CorvexWindow, AWriteProtectedProblemOrDeckIsNotReplaced)
 {
     CMainFrame frame(ParseCommandLine({"-Corvex"}), Folders());
@@ -628,8 +660,12 @@ TEST_F(CorvexWindow, AWriteProtectedProblemOrDeckIsNotReplaced)
         messages.Clear();
         messages.QueueAnswer(platform::MessageAnswer::No);
         EXPECT_FALSE(frame.SaveAs(scratch / "flexion.car")) << name;
-        ASSERT_EQ(messages.ShownIds(), std::vector<int>{51401}) << name;
-        EXPECT_NE(messages.Shown().front().text.find((scratch / name).string()), std::string::npos) << name;
+        ASSERT_EQ(messages.ShownIds(), std::vector<int>{53062}) << name;
+        EXPECT_EQ(messages.ShownTexts().front(),
+                  "Le fichier " + (scratch / name).string() +
+                      " est protégé en écriture (lecture seule) : il n'a pas été remplacé.\nEnregistrer le problème "
+                      "entier (son fichier .car et son fichier .dat) sous un autre nom ?")
+            << name;
         EXPECT_EQ(scratch.read("flexion.car"), car) << name;
         EXPECT_EQ(scratch.read("flexion.dat"), dat) << name;
         fs::permissions(scratch / name, fs::perms::owner_read | fs::perms::owner_write);
@@ -637,7 +673,8 @@ TEST_F(CorvexWindow, AWriteProtectedProblemOrDeckIsNotReplaced)
 }
 
 // A problem saved into a folder the user may not write (one nobody may write): the save says so,
-// naming the folder, and offers another name; No writes neither the problem nor its deck.
+// naming the folder, and offers to save the whole problem under another name; No writes neither the
+// problem nor its deck.
 TEST_F(CorvexWindow, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
 {
     CMainFrame frame(ParseCommandLine({"-Corvex"}), Folders());
@@ -648,8 +685,11 @@ TEST_F(CorvexWindow, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
     messages.Clear();
     messages.QueueAnswer(platform::MessageAnswer::No);
     EXPECT_FALSE(frame.SaveAs(closed / "flexion.car"));
-    ASSERT_EQ(messages.ShownIds(), std::vector<int>{52300});
-    EXPECT_NE(messages.Shown().front().text.find(closed.string()), std::string::npos);
+    ASSERT_EQ(messages.ShownIds(), std::vector<int>{53063});
+    EXPECT_EQ(messages.ShownTexts().front(), "Le dossier " + closed.string() +
+                                                 " n'est pas accessible en écriture (permission non accordée) : "
+                                                 "flexion.car n'y a pas été enregistré.\nEnregistrer le problème "
+                                                 "entier (son fichier .car et son fichier .dat) sous un autre nom ?");
     EXPECT_TRUE(fs::is_empty(closed));
     fs::permissions(closed, fs::perms::owner_all);
 }
@@ -757,22 +797,12 @@ TEST_F(CorvexWindow, SaveAsProposesTheProblemWhereItIsAndNoSettingGoesIntoIt)
         ASSERT_TRUE(frame.OpenFile(problem)) << name;
         const std::string problemBytes = scratch.read("etudes/" + name + ".car");
         QString proposed;
-        QTimer enter;
-        enter.setInterval(20);
-        QObject::connect(&enter, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
-                return;
-            proposed = dialog->selectedFiles().value(0);
-            QTimer::singleShot(50, [] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                    box->button(QMessageBox::Yes)->click();
-            });
-            static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own accept, as Enter
-        });
-        enter.start();
-        EXPECT_TRUE(frame.OnSaveAs()) << name;
-        enter.stop();
+        EXPECT_TRUE(AtFileBox([&] { return frame.OnSaveAs(); },
+                              [&](QFileDialog& dialog) {
+                                  proposed = dialog.selectedFiles().value(0);
+                                  EnterReplacing(dialog);
+                              }))
+            << name;
         EXPECT_EQ(platform::PathFromQt(proposed, problem), problem) << name;
         EXPECT_EQ(frame.Problem().DocumentPath, problem.string()) << name;
         EXPECT_EQ(scratch.read("etudes/" + name + ".car"), problemBytes) << name;
@@ -796,20 +826,7 @@ TEST_F(CorvexWindow, SaveAsProposesTheProblemWhereItIsAndNoSettingGoesIntoIt)
         ASSERT_TRUE(frame.OpenFile(problem));
         const fs::path started = fs::current_path();
         fs::current_path(scratch / "travail");
-        QTimer enter;
-        enter.setInterval(20);
-        QObject::connect(&enter, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                QTimer::singleShot(50, [] {
-                    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-                        box->button(QMessageBox::Yes)->click();
-                });
-                static_cast<QDialog*>(dialog)->accept();
-            }
-        });
-        enter.start();
-        EXPECT_TRUE(frame.OnSaveAs());
-        enter.stop();
+        EXPECT_TRUE(AtFileBox([&] { return frame.OnSaveAs(); }, EnterReplacing));
         fs::current_path(started);
         EXPECT_EQ(frame.Problem().DocumentPath, problem.string());
         EXPECT_TRUE(fs::is_empty(scratch / "travail"));
@@ -824,6 +841,54 @@ TEST_F(CorvexWindow, SaveAsProposesTheProblemWhereItIsAndNoSettingGoesIntoIt)
     CMainFrame unsaved(ParseCommandLine({"-Ostrel"}), Folders());
     ASSERT_TRUE(unsaved.Start());
     EXPECT_EQ(unsaved.ProposedSaveAsPath(), fs::path(QDir::homePath().toStdString()) / "Sans titre.car");
+}
+
+// The problem's deck and the engine's listing are 8-bit (Windows-1252) and name the problem's file: a
+// name with a letter they cannot hold ("ł" of "łódź") is refused by Save As, naming the letter, and
+// nothing is written; so is a run of a problem that already bears such a name. A name of letters they
+// hold ("œuvre", Œ being 9C) is saved and its deck names it so. The box offers "Fichiers Pescadin
+// (*.car)".
+TEST_F(CorvexWindow, ANameTheDeckCannotWriteIsRefusedNamingTheLetter)
+{
+    const std::string refusal = "Le nom de votre fichier contient le caractère « ł », que le fichier de données du "
+                                "module de calcul (codé en Windows-1252) ne peut pas écrire : choisissez un nom sans "
+                                "ce caractère.";
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("groupe")));
+    fs::create_directories(scratch / "etudes");
+    // The name typed in the box's folder "etudes", and Enter.
+    auto saveAs = [&](const QString& typed, QStringList& filters) {
+        return AtFileBox([&] { return frame.OnSaveAs(); }, [&](QFileDialog& dialog) {
+            filters = dialog.nameFilters();
+            dialog.setDirectory(platform::QtFromPath(scratch / "etudes"));
+            dialog.selectFile(typed);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    };
+    messages.Clear();
+    QStringList filters;
+    EXPECT_FALSE(saveAs(QString::fromUtf8("łódź"), filters));
+    EXPECT_EQ(filters, QStringList{QString::fromUtf8("Fichiers Pescadin (*.car)")});
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{refusal});
+    EXPECT_TRUE(fs::is_empty(scratch / "etudes"));
+    EXPECT_EQ(frame.Problem().DocumentPath, (scratch / "groupe.car").string());
+
+    messages.Clear();
+    EXPECT_TRUE(saveAs(QString::fromUtf8("œuvre"), filters));
+    EXPECT_TRUE(messages.Shown().empty()) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    const std::string deck = scratch.read("etudes/\xC5\x93uvre.dat");
+    EXPECT_EQ(deck.substr(0, deck.find_first_of("\r\n")), "\x9Cuvre.car");
+
+    // A problem under such a name, made elsewhere: its run is refused the same, and writes nothing.
+    for (const char* ext : {".car", ".dat"})
+        fs::copy_file(Examples() / (std::string("groupe") + ext), scratch / "etudes" / (std::string("łódź") + ext));
+    ASSERT_TRUE(frame.OpenFile(scratch / "etudes" / "łódź.car"));
+    messages.Clear();
+    frame.RunCalculation();
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{refusal});
+    EXPECT_FALSE(frame.Problem().EngineResultsLoaded);
+    EXPECT_EQ(scratch.read("etudes/łódź.dat"), scratch.read("groupe.dat"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(scratch / "etudes"), fs::directory_iterator()), 4);
 }
 
 // Printed to PDF, the sheet never goes over a file Corvex reads, whatever the spelling or a link

@@ -145,6 +145,9 @@ TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
     const Case cases[] = {
         {kModeNembra, 0, "1\nx\n10 1 0.3 1\n", "ligne 3 : 5 nombre(s) attendu(s), 4 lu(s) : « 10 1 0.3 1 »"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 99 1\n1\n", "ligne 3 : NS (nombre de sections) vaut 99, hors des limites 1 à 25"},
+        // A tab or a no-break space quoted is written out, not shown as a blank.
+        {kModeNembra, 0, "1\nx\n10\t1 0.3 1\n", "ligne 3 : 5 nombre(s) attendu(s), 4 lu(s) : « 10<tab>1 0.3 1 »"},
+        {kModeNembra, 0, "1\nx\n10 1 0.3\xC2\xA0" "1 1\n", "ligne 3 : 5 nombre(s) attendu(s), 4 lu(s) : « 10 1 0.3<0xA0>1 1 »"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 abc 1\n", "ligne 5 : « abc » n'est pas un nombre fini"},
         {kModeNembra, 0, "1\nx\n10 1 0.3 1 1\n1\n10 1 3e7 1\n", "ligne 5 : fin de fichier prématurée"},
         {kModeCorvex, 0, "  t\n1 2 3 4 5\n1 2 3\n5000\n", "ligne 4 : nombre de stations vaut 5000, hors des limites 0 à 1001"},

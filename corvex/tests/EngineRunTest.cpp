@@ -339,8 +339,8 @@ TEST_F(EngineRun, AnUnchangedSavedProblemRunsOnItsDeckAsItIs)
 
 // A deck beside the saved problem that the run must replace (its bytes are not the problem's deck,
 // or the problem is of the first file version, whose header goes with its new deck) and that the
-// user write-protected is kept: the run asks, naming it, whether to save the problem under another
-// name. Yes saves it and runs it there; No, or a Save As not made, says that the run was not made,
+// user write-protected is kept: the run asks, naming it, whether to save the whole problem under
+// another name. Yes saves it and runs it there; No, or a Save As not made, says that the run was not made,
 // naming the file, and nothing is deleted, written or started.
 TEST_F(EngineRun, AWriteProtectedDeckToReplaceIsKeptAndSaveAsIsOffered)
 {
@@ -388,8 +388,13 @@ TEST_F(EngineRun, AWriteProtectedDeckToReplaceIsKeptAndSaveAsIsOffered)
         });
         EXPECT_EQ(outcome, c.outcome) << c.what;
         ASSERT_FALSE(messages.Shown().empty()) << c.what;
-        EXPECT_EQ(messages.ShownIds().front(), 51401) << c.what;
-        EXPECT_NE(messages.ShownTexts().front().find((documents / protectedFile).string()), std::string::npos) << c.what;
+        // The question names the file and says that Save As saves the whole problem, .car and .dat.
+        EXPECT_EQ(messages.ShownIds().front(), 53062) << c.what;
+        EXPECT_EQ(messages.ShownTexts().front(), "Le fichier " + (documents / protectedFile).string() +
+                                                     " est protégé en écriture (lecture seule) : il n'a pas été "
+                                                     "remplacé.\nEnregistrer le problème entier (son fichier .car et "
+                                                     "son fichier .dat) sous un autre nom ?")
+            << c.what;
         EXPECT_EQ(saveAsAsked, c.answer == platform::MessageAnswer::Yes ? 1 : 0) << c.what;
         EXPECT_EQ(documents.read(name + ".car"), car) << c.what;
         EXPECT_EQ(documents.read(name + ".dat"), dat) << c.what;

@@ -20,6 +20,7 @@
 #include "engines/qesh/Figures.h"
 #include "engines/qesh/Listing.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/ListText.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/NumberText.h"
@@ -173,7 +174,8 @@ struct DeckFault {
     std::string message;
 };
 
-std::string Real(double v) { return platform::StringPrintf("%g", v); }
+// A value of the deck as a message quotes it: a typed -0 is the value 0, not a negative one.
+std::string Real(double v) { return platform::StringPrintf("%g", v == 0.0 ? 0.0 : v); }
 
 // "1 station", "5 stations".
 std::string Stations(int count) { return std::to_string(count) + (count == 1 ? " station" : " stations"); }
@@ -1082,31 +1084,32 @@ void DeckRun::Run(RunOutput& out)
     KeepCurves(state_.curves);
 }
 
+}  // namespace
+
+int ExitStatus(int status) { return status == kRunFileError ? kRunDeckError : status; }
+
 // Why a run is no result when one of its problems found no equilibrium within its iterations:
 // the first such problem and what it has (FailureReason), then the numbers of the others; empty
 // when every problem converged.
 std::string NonConvergence(const std::vector<ProblemOutcome>& problems)
 {
-    std::string message, others;
-    int otherCount = 0;
+    std::string message;
+    std::vector<std::string> others;
     for (const ProblemOutcome& p : problems) {
         const Solution& s = p.solution;
         if (Converged(s)) continue;
         if (!message.empty()) {
-            others += (others.empty() ? "" : ", ") + std::to_string(p.number);
-            ++otherCount;
+            others.push_back(std::to_string(p.number));
             continue;
         }
         message = "probleme " + std::to_string(p.number) + " non converge : " + FailureReason(p);
     }
-    if (otherCount == 1) message += " ; probleme " + others + " non converge aussi";
-    if (otherCount > 1) message += " ; problemes " + others + " non converges aussi";
+    // The listing's French: "problemes 2, 3 et 5".
+    const std::string list = platform::JoinedList(others, "%s et %s");
+    if (others.size() == 1) message += " ; probleme " + list + " non converge aussi";
+    if (others.size() > 1) message += " ; problemes " + list + " non converges aussi";
     return message;
 }
-
-}  // namespace
-
-int ExitStatus(int status) { return status == kRunFileError ? kRunDeckError : status; }
 
 LoadSums SumLoads(const ProblemOutcome& problem)
 {

@@ -9,10 +9,6 @@
 namespace platform {
 
 namespace {
-constexpr int kWriteProtectedQuestion = 51401;
-constexpr int kFolderNotWritableQuestion = 52300;
-constexpr int kReadOnlyFileSystemQuestion = 52301;
-
 ProtectedFileChoice Ask(int textId, std::string text)
 {
     UserMessage question;
@@ -24,15 +20,16 @@ ProtectedFileChoice Ask(int textId, std::string text)
 }
 } // namespace
 
-ProtectedFileChoice AskAboutWriteProtectedFile(const std::filesystem::path& path, LinkRule links)
+ProtectedFileChoice AskAboutWriteProtectedFile(const std::filesystem::path& path, LinkRule links,
+                                               const ProtectedFileQuestions& questions)
 {
     if (IsWriteProtected(path, links))
-        return Ask(kWriteProtectedQuestion, FormatChecked(LookUpMessageText(kWriteProtectedQuestion), path.string()));
+        return Ask(questions.writeProtected, FormatChecked(LookUpMessageText(questions.writeProtected), path.string()));
     std::filesystem::path folder;
     const int refusal = FolderWriteRefusal(path, links, &folder);
     if (refusal == 0)
         return ProtectedFileChoice::Write;
-    const int textId = refusal == EROFS ? kReadOnlyFileSystemQuestion : kFolderNotWritableQuestion;
+    const int textId = refusal == EROFS ? questions.readOnlyFileSystem : questions.folderNotWritable;
     return Ask(textId, FormatChecked(LookUpMessageText(textId), folder.string(), path.filename().string()));
 }
 

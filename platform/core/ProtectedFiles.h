@@ -21,10 +21,20 @@ namespace platform {
 
 enum class ProtectedFileChoice { Write, SaveAs, Cancel };
 
+// The questions asked, by text id: the file write-protected (its path), the folder the user may not
+// write and the folder on a read-only file system (the folder, then the file's name). The default ones
+// offer to save the file under another name ("L'enregistrer sous un autre nom ?"); a document saved as
+// several files (a problem and its deck) says that its Save As saves them all.
+struct ProtectedFileQuestions {
+    int writeProtected = 51401;
+    int folderNotWritable = 52300;
+    int readOnlyFileSystem = 52301;
+};
+
 // Write when the user may replace what is under `path` (nothing there included) and write into its
-// folder; else asks, naming the file (text 51401: "… protégé en écriture … L'enregistrer sous un autre
-// nom ?") or the folder and the file (52300: a folder the user may not write; 52301: a read-only file
-// system), and answers SaveAs for Yes, Cancel for No. `links` as the save's writer takes them.
-ProtectedFileChoice AskAboutWriteProtectedFile(const std::filesystem::path& path, LinkRule links = LinkRule::Follow);
+// folder; else asks, naming the file or the folder and the file, and answers SaveAs for Yes, Cancel for
+// No. `links` as the save's writer takes them.
+ProtectedFileChoice AskAboutWriteProtectedFile(const std::filesystem::path& path, LinkRule links = LinkRule::Follow,
+                                               const ProtectedFileQuestions& questions = {});
 
 } // namespace platform

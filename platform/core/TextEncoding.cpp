@@ -16,7 +16,27 @@ constexpr char16_t kWindows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// Decodes one code point at `i`; on an ill-formed sequence returns U+FFFD and consumes one byte.
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+} // namespace
+
 char32_t DecodeUtf8(std::string_view s, std::size_t& i, bool& valid)
 {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
@@ -64,27 +84,6 @@ char32_t DecodeUtf8(std::string_view s, std::size_t& i, bool& valid)
     i += length;
     return cp;
 }
-
-void AppendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-} // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8)
 {
@@ -235,6 +234,21 @@ std::string Utf8ToWindows1252(std::string_view utf8, char replacement, std::size
     if (replaced != nullptr)
         *replaced = count;
     return out;
+}
+
+std::string FirstOutsideWindows1252(std::string_view utf8)
+{
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        bool valid = true;
+        DecodeUtf8(utf8, i, valid);
+        const std::string_view character = utf8.substr(at, i - at);
+        std::size_t replaced = 0;
+        Utf8ToWindows1252(character, '?', &replaced);
+        if (replaced > 0)
+            return std::string(character);
+    }
+    return {};
 }
 
 bool IsValidUtf8(std::string_view bytes)

@@ -38,11 +38,19 @@ std::string Windows1252ToUtf8(std::string_view bytes);
 // `replaced`, when given, receives how many characters were replaced.
 std::string Utf8ToWindows1252(std::string_view utf8, char replacement = '?', std::size_t* replaced = nullptr);
 
+// The first character of a UTF-8 text that Windows-1252 cannot hold (its bytes; an ill-formed byte
+// alone), or nothing when the code page holds the whole text.
+std::string FirstOutsideWindows1252(std::string_view utf8);
+
 // True when `bytes` is well-formed UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 
 // `bytes` with every ill-formed UTF-8 sequence replaced by U+FFFD.
 std::string ToValidUtf8(std::string_view bytes);
+
+// The character of a UTF-8 text that starts at `i`, `i` moved past it; an ill-formed sequence gives
+// U+FFFD with `valid` false, `i` moved past its first byte alone.
+char32_t DecodeUtf8(std::string_view utf8, std::size_t& i, bool& valid);
 
 // Number of characters (code points) of a UTF-8 text; each ill-formed byte counts as one.
 std::size_t Utf8Length(std::string_view utf8);

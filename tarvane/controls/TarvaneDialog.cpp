@@ -15,6 +15,7 @@
 #include "tarvane/controls/DashboardRefresh.h"
 #include "tarvane/controls/DataExchange.h"
 #include "tarvane/model/TextTable.h"
+#include "platform/core/VisibleText.h"
 
 CTarvaneDialog::CTarvaneDialog(QWidget* parent) : QDialog(parent)
 {
@@ -200,7 +201,7 @@ QValidator::State NumericFieldFilter::validate(QString& input, int&) const
         if (field->hasFocus()) {
             QApplication::beep();
             lastRefusal = FormatText(sign == NumericSign::AllowNegative ? TextId(45874) : TextId(45873),
-                                     input.toStdString().c_str());
+                                     platform::VisibleText(input.toStdString()).c_str());
             QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), QString::fromStdString(lastRefusal),
                                field);
             emit Refused();

@@ -7,6 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/ReadFile.h"
+#include "platform/core/VisibleText.h"
 #include "tarvane/document/FieldScanner.h"
 #include "tarvane/document/ProjectLineSource.h"
 #include "tarvane/model/Rounding.h"
@@ -91,14 +92,7 @@ std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::pa
             platform::UserMessage warning;
             warning.textId = 47905;
             for (const OptionsFileBadField& bad : values.badFields) {
-                std::string text = bad.text;
-                if (text.size() > 40) {
-                    // Cut between characters (the line is UTF-8 once read).
-                    std::size_t end = 40;
-                    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-                        --end;
-                    text = text.substr(0, end) + "...";
-                }
+                const std::string text = platform::VisibleText(bad.text, 40);
                 warning.text += (warning.text.empty() ? "" : "\n") +
                                 FormatText(47905, path.string().c_str(), bad.line, bad.field, text.c_str());
             }

@@ -1,20 +1,15 @@
 #include "tarvane/document/ReadReport.h"
 
 #include "tarvane/model/TextTable.h"
+#include "platform/core/VisibleText.h"
 
 namespace {
 
 // A field as the warning quotes it: a damaged file can hold a field of a megabyte, of which the
-// start tells enough. Cut between UTF-8 characters, and said to be cut.
+// start tells enough.
 std::string QuotedField(const std::string& text)
 {
-    constexpr std::size_t kShown = 40;
-    if (text.size() <= kShown)
-        return text;
-    std::size_t end = kShown;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end) + "...";
+    return platform::VisibleText(text, 40);
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/VisibleText.h"
 
 CTableTextes g_TableTextesInterface;
 CTableTextes g_TableTextesSortie;
@@ -634,11 +635,7 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
             found = GetText(damage);
         } else {
             // The line as it stands, up to a length a message can show; a longer one says it goes on.
-            constexpr std::size_t kShown = 60;
-            std::string shown = firstLine.size() > kShown ? firstLine.substr(0, kShown) : firstLine;
-            while (!shown.empty() && !platform::IsValidUtf8(shown))
-                shown.pop_back();
-            found = FormatText(46813, (shown + (shown.size() < firstLine.size() ? "…" : "")).c_str());
+            found = FormatText(46813, platform::VisibleText(firstLine, 60).c_str());
         }
         platform::UserMessage message;
         message.textId = 46806;

@@ -2,6 +2,7 @@
 
 #include "tarvane/model/TextTable.h"
 #include "tarvane/model/Torseur.h"
+#include "platform/core/ListText.h"
 
 PileGroupIterationResult IteratePileGroup(PileGroupSolver& solver, int maxIterations)
 {
@@ -41,10 +42,10 @@ PileGroupIterationResult IteratePileGroup(PileGroupSolver& solver, int maxIterat
 
 std::string UnconvergedCasesWarning(const PileGroupIterationResult& result)
 {
-    std::string cases;
+    std::vector<std::string> cases;
     for (int k : result.unconverged)
-        cases += (cases.empty() ? "" : ", ") + std::to_string(k + 1);
-    return FormatText(UnconvergedCasesTextId(result), result.passes, cases);
+        cases.push_back(std::to_string(k + 1));
+    return FormatText(UnconvergedCasesTextId(result), result.passes, platform::JoinedList(cases));
 }
 
 int UnconvergedCasesTextId(const PileGroupIterationResult& result)

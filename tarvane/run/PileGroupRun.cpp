@@ -1,6 +1,7 @@
 #include "tarvane/run/PileGroupRun.h"
 
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/ListText.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -31,13 +32,13 @@ namespace {
 constexpr int kPileGroupSoundingKind = 10;
 constexpr int kStandardNF = 10;
 
-// "1, 3": case numbers from 1 for the user.
-std::string CaseList(const std::vector<int>& cases)
+// Case numbers from 1 for the user.
+std::vector<std::string> CaseNumbers(const std::vector<int>& cases)
 {
-    std::string list;
+    std::vector<std::string> numbers;
     for (int k : cases)
-        list += (list.empty() ? "" : ", ") + std::to_string(k + 1);
-    return list;
+        numbers.push_back(std::to_string(k + 1));
+    return numbers;
 }
 
 // The real group computation behind the iteration's interface.
@@ -565,17 +566,15 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
             if (lateral.blocX.vvProfondeur[i].empty() || lateral.blocY.vvProfondeur[i].empty())
                 without.push_back(k);
         }
-        std::string names = CaseList(without);
-        std::size_t count = without.size();
+        std::vector<std::string> names = CaseNumbers(without);
         for (int j = 0; j < soilCases; ++j) {
             if (!lateral.blocDeplacementSol.vvProfondeur[static_cast<std::size_t>(j)].empty())
                 continue;
             const std::string& name = pile.vCasDeplacementSol[static_cast<std::size_t>(j)].sNom;
-            names += (names.empty() ? "" : ", ") + (name.empty() ? std::to_string(loadCases + j + 1) : name);
-            ++count;
+            names.push_back(name.empty() ? std::to_string(loadCases + j + 1) : name);
         }
-        const int id = count == 1 ? TextId(52106) : TextId(45707);
-        WarnText(id, FormatText(id, names));
+        const int id = names.size() == 1 ? TextId(52106) : TextId(45707);
+        WarnText(id, FormatText(id, platform::JoinedList(names)));
         return false;
     }
 
@@ -641,7 +640,7 @@ bool RunLateralPileCalculation(CalculationRunHost& host, const std::filesystem::
     }
     if (!failed.empty()) {
         const int id = failed.size() == 1 ? TextId(52107) : TextId(45708);
-        WarnText(id, FormatText(id, CaseList(failed)));
+        WarnText(id, FormatText(id, platform::JoinedList(CaseNumbers(failed))));
         return false;
     }
     return true;

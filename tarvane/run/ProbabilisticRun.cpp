@@ -1,5 +1,6 @@
 #include "tarvane/run/ProbabilisticRun.h"
 
+#include "platform/core/ListText.h"
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/calc/deep/CalculFondProf.h"
@@ -313,7 +314,7 @@ bool LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std:
     CFeuilleResultat& r = project.FeuilleResultat;
     double deepest = PriebeOutsideChart(r, mode);
     // The runs by their numbers, consecutive ones joined ("calcul 3 à calcul 8").
-    std::string runs;
+    std::vector<std::string> runs;
     int count = 0;
     const std::size_t n = outsideChart.size();
     for (std::size_t e = 0; e < n; ++e) {
@@ -326,9 +327,8 @@ bool LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std:
             deepest = std::max(deepest, outsideChart[k]);
         count += static_cast<int>(last - e + 1);
         const std::string first = FormatText(49107, static_cast<int>(e) + 1);
-        if (!runs.empty())
-            runs += ", ";
-        runs += last == e ? first : FormatText(49108, first.c_str(), FormatText(49107, static_cast<int>(last) + 1).c_str());
+        runs.push_back(last == e ? first
+                                 : FormatText(49108, first.c_str(), FormatText(49107, static_cast<int>(last) + 1).c_str()));
         e = last;
     }
     if (deepest < 0.0)
@@ -341,7 +341,7 @@ bool LeavePriebeOutsideChart(CProjet& project, const ProbaMode& mode, const std:
     const int columns = project.ColonneBallastees.nNbColonnes;
     const int digits = DistinctSignificantDigits(deepest, r.dPriebeSemelleLimiteAbaque);
     if (count > 0)
-        WarnText(49106, FormatText(49106, count, static_cast<int>(n), runs.c_str()));
+        WarnText(49106, FormatText(49106, count, static_cast<int>(n), platform::JoinedList(runs).c_str()));
     else if (r.dPriebeSemelleLimiteAbaque > 0.0)
         WarnText(47802, FormatText(47802, digits, deepest, columns, digits, r.dPriebeSemelleLimiteAbaque));
     else

@@ -8,13 +8,13 @@
 
 using namespace engines::io;
 
-// A field that holds a NUL or another control character is quoted whole, the character written
+// A field that holds a NUL, a tab or another control character is quoted whole, the character written
 // out: a message that quotes it keeps its end as a C string, on the console and in a window.
 TEST(VisibleText, ControlCharactersAreWrittenOut)
 {
     EXPECT_EQ(VisibleText(std::string("0.1\0" "00000", 9)), "0.1<NUL>00000");
     EXPECT_EQ(VisibleText("a\x1B" "b\x7F"), "a<0x1B>b<0x7F>");
-    EXPECT_EQ(VisibleText("tab\tand accents \xC3\xA9"), "tab\tand accents \xC3\xA9") << "tabs and UTF-8 stay";
+    EXPECT_EQ(VisibleText("tab\tand accents \xC3\xA9"), "tab<tab>and accents \xC3\xA9") << "a tab shown, UTF-8 stays";
 
     // The readers' own messages quote the field so.
     RecordSource fixed(std::string("  1\0" "5\n", 6));

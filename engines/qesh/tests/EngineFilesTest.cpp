@@ -364,14 +364,15 @@ TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
     }
 
     // Of three problems, the second and the third did not converge: the first is named, then the
-    // other; of four, the others, one or several as counted.
+    // other; of four and five, the others, one or several as counted, a list as French writes one.
     struct Run {
         std::vector<std::tuple<int, int, double>> problems;  // number, iterations, Q
         const char* others;
     };
     const Run runs[] = {
         {{{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}}, " ; probleme 3 non converge aussi"},
-        {{{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}, {4, 1, 0.5}}, " ; problemes 3, 4 non converges aussi"},
+        {{{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}, {4, 1, 0.5}}, " ; problemes 3 et 4 non converges aussi"},
+        {{{1, 2, 0.5}, {2, 1, 0.5}, {3, 10, 2.0}, {4, 1, 0.5}, {5, 1, 0.5}}, " ; problemes 3, 4 et 5 non converges aussi"},
     };
     for (const Run& run : runs) {
         TempFolder dir;

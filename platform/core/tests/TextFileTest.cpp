@@ -87,6 +87,12 @@ TEST(TextEncoding, ConvertsBetweenUtf8Utf16AndWindows1252)
     EXPECT_EQ(platform::Utf8ToWindows1252("\xC3\xA9\xE2\x82\xAC\xC5\x92\xCF\x83", '?', &replaced), "\xE9\x80\x8C?");
     EXPECT_EQ(replaced, 1u);
     EXPECT_EQ(platform::Windows1252ToUtf8("\xE9\x80\x8C\x81"), "\xC3\xA9\xE2\x82\xAC\xC5\x92\xC2\x81");
+    // The first character the code page cannot hold: σ after é € Œ; "ł" (C5 82) of "łódź"; an
+    // ill-formed byte alone; nothing when all fit.
+    EXPECT_EQ(platform::FirstOutsideWindows1252("\xC3\xA9\xE2\x82\xAC\xC5\x92\xCF\x83" "a"), "\xCF\x83");
+    EXPECT_EQ(platform::FirstOutsideWindows1252("\xC5\x82\xC3\xB3" "d\xC5\xBA.car"), "\xC5\x82");
+    EXPECT_EQ(platform::FirstOutsideWindows1252("ab\xE9" "c"), "\xE9");
+    EXPECT_EQ(platform::FirstOutsideWindows1252("\xC3\xA9\xE2\x82\xAC\xC5\x92.car"), "");
 
     // Ill-formed UTF-8: a stray continuation byte, an overlong "/" (C0 AF), a surrogate (ED A0 80).
     EXPECT_FALSE(platform::IsValidUtf8("a\x80"));

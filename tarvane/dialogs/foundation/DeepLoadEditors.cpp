@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/ListText.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/controls/DataExchange.h"
@@ -520,11 +521,11 @@ bool HoldsNoValue(const CCasDeplacementSol& c)
 
 std::string DropMadeCasesWithoutValue(std::vector<CCasDeplacementSol>& cases, std::vector<bool>& made)
 {
-    std::string names;
+    std::vector<std::string> names;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < cases.size(); ++i) {
         if (i < made.size() && made[i] && HoldsNoValue(cases[i])) {
-            names += (names.empty() ? "" : ", ") + cases[i].sNom;
+            names.push_back(cases[i].sNom);
             continue;
         }
         if (kept != i) {
@@ -536,7 +537,7 @@ std::string DropMadeCasesWithoutValue(std::vector<CCasDeplacementSol>& cases, st
     }
     cases.resize(kept);
     made.resize(std::min(made.size(), kept));
-    return names;
+    return platform::JoinedList(names);
 }
 
 bool StorePoint(CCasDeplacementSol& c, int row, int column, const std::string& text)

@@ -159,7 +159,7 @@ double* Field(CCasDeplacementSol& c, int control);
 bool HoldsNoValue(const CCasDeplacementSol& c);
 // "OK" of the loads window: the cases that the window made (made[i], parallel to the cases) and that
 // were given no value are no cases and are removed, with their flags; their names are returned,
-// joined by ", " ("" when none). The cases the project had are kept as they are.
+// joined as a list in the user's language ("A, B et C"; "" when none). The cases the project had are kept as they are.
 std::string DropMadeCasesWithoutValue(std::vector<CCasDeplacementSol>& cases, std::vector<bool>& made);
 // A typed depth (column 1) or displacement (column 2) of a point, rounded to 3 decimals; false,
 // nothing stored, for a text that is not a number, another column or a point that is not there.

@@ -5,6 +5,7 @@
 
 #include "tarvane/controls/NumericFilter.h"
 #include "tarvane/model/TextTable.h"
+#include "platform/core/VisibleText.h"
 
 namespace {
 
@@ -306,7 +307,8 @@ TableImport::Outcome TableImport::Finish(const std::vector<bool>& numberTargets,
         // 51800: a column the mapping named is no longer in the file read again.
         for (std::size_t i = 0; i < mapping_.size(); ++i)
             if (!before[i].empty() && mapping_[i] == 0) {
-                outcome.refusal = FormatText(51800, path.filename().string().c_str(), targets_[i].c_str(), before[i].c_str());
+                outcome.refusal = FormatText(51800, path.filename().string().c_str(), targets_[i].c_str(),
+                                             platform::VisibleText(before[i]).c_str());
                 return outcome;
             }
         if (outcome.refusal = MappingRefusal(required); !outcome.refusal.empty())
@@ -468,14 +470,7 @@ std::string TableImport::NotNumbersMessage(const NumberCheck& check) const
             list += "\n" + FormatText(49500, c.place.row, field.c_str(), column.c_str(), GetText(what).c_str());
             continue;
         }
-        std::string text = c.text;
-        if (text.size() > 40) {
-            // Cut between characters: a cell is UTF-8 once read.
-            std::size_t end = 40;
-            while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-                --end;
-            text = text.substr(0, end) + "...";
-        }
+        const std::string text = platform::VisibleText(c.text, 40);
         list += "\n" + FormatText(47903, c.place.row, field.c_str(), column.c_str(), text.c_str());
     }
     if (cells.size() > kNamedCells)

@@ -789,7 +789,11 @@ TEST(DamagedProjectFile, AFieldThatIsNotANumberIsNamedWithItsText)
     issue.field = 4;
     issue.text = std::string(100, '7') + "x";
     EXPECT_EQ(DescribeReadIssue(issue), "ligne 35 (#CHARGEFONDATION), champ 4 « " + std::string(40, '7') +
-                                            "... » : nombre illisible ou hors limites, valeur précédente conservée.");
+                                            "… » : nombre illisible ou hors limites, valeur précédente conservée.");
+    // A tab or a no-break space in the field is written out: quoted as they are, they read as blanks.
+    issue.text = "1.5\t2\xC2\xA0" "0";
+    EXPECT_EQ(DescribeReadIssue(issue), "ligne 35 (#CHARGEFONDATION), champ 4 « 1.5<tab>2<0xA0>0 » : nombre illisible "
+                                        "ou hors limites, valeur précédente conservée.");
     const ReadIssue nul{ReadIssue::NulCharacter, 35, "#CHARGEFONDATION", 0, 0};
     EXPECT_EQ(DescribeReadIssue(nul), "ligne 35 (#CHARGEFONDATION) : un caractère NUL coupe la ligne ; ce qui le suit "
                                       "n'est pas lu.");

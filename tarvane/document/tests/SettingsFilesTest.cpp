@@ -438,7 +438,7 @@ TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
               std::vector<std::string>{"Le fichier d'options " + options.string() +
                                        ", ligne 4, champ 1 : « 2.5x » n'est pas un nombre ; ce champ est lu comme absent "
                                        "(marge de 0,1 cm, indicateur à 0).\nLe fichier d'options " + options.string() +
-                                       ", ligne 4, champ 5 : « 1" + std::string(38, 'e') + "... » n'est pas un nombre ; "
+                                       ", ligne 4, champ 5 : « 1" + std::string(38, 'e') + "é… » n'est pas un nombre ; "
                                        "ce champ est lu comme absent (marge de 0,1 cm, indicateur à 0)."});
     g_TableTextesInterface = CTableTextes();
     g_programFolder.clear();

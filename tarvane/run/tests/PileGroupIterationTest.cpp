@@ -89,7 +89,7 @@ TEST(PileGroupIteration, StopRules)
                 << UnconvergedCasesWarning(r);
             PileGroupIterationResult two = r;
             two.unconverged = {0, 2};
-            EXPECT_NE(UnconvergedCasesWarning(two).find("4 itérations pour les cas de charge 1, 3. Leurs résultats"),
+            EXPECT_NE(UnconvergedCasesWarning(two).find("4 itérations pour les cas de charge 1 et 3. Leurs résultats"),
                       std::string::npos)
                 << UnconvergedCasesWarning(two);
         }

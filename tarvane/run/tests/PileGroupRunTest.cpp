@@ -459,7 +459,7 @@ TEST(LateralPileRun, CasesWithoutAnEngineTableFailTheRunNamingThem)
         const char* names;
     };
     const Case cases[] = {
-        {2, 45707, "2, Remblai"},  // case 2 along X fails: case 2 and the soil case have no results
+        {2, 45707, "2 et Remblai"},  // case 2 along X fails: case 2 and the soil case have no results
         {4, 52106, "Remblai"},     // the soil case alone
     };
     for (const Case& c : cases) {

@@ -333,7 +333,7 @@ TEST_F(DeepLoadEditorsTest, SoilDisplacementTabLeftEmptyIsNoCase)
         cases[i].sNom = "c" + std::to_string(i + 1);
     cases[3].vPoints = {{0.0, 1.0}};
     std::vector<bool> made{false, true, false, true, true};
-    EXPECT_EQ(SoilDisplacement::DropMadeCasesWithoutValue(cases, made), "c2, c5");
+    EXPECT_EQ(SoilDisplacement::DropMadeCasesWithoutValue(cases, made), "c2 et c5");
     ASSERT_EQ(cases.size(), 3U);
     EXPECT_EQ(cases[0].sNom, "c1") << "the project's empty case is the user's";
     EXPECT_EQ(cases[1].sNom, "c3");

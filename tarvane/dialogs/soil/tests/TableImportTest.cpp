@@ -512,7 +512,8 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
               "1 cellule(s) de valeurs vide(s) importée(s) comme 0 : C2.");
     EXPECT_EQ(TableImport::EmptyAsZeroMessage({}), "");
 
-    // A long cell is quoted by its start, cut between two characters (it was cut inside one).
+    // A long cell is quoted by its first 40 characters, "é" counting as one (a cut by bytes would fall
+    // inside it).
     TableImport longCell({"Profondeur (m)", "Pl (MPa)"});
     ASSERT_EQ(longCell.OpenFile(WriteScratch("long.csv", "Prof;Pl\n1;" + std::string(39, '9') + "\xc3\xa9x\n")),
               TableError::None);
@@ -522,7 +523,7 @@ TEST(TableImport, ValueCellsThatAreNumbersOnlyInPartAreNamedAndEmptyOnesSaid)
               "Le fichier tarvane-soil-long.csv n'est pas importé et rien n'a changé : 1 cellule(s) ne peuvent pas être "
               "lues (une profondeur ou une valeur n'est lue que si toute la cellule est un nombre fini) :\nligne 2, "
               "Pl (MPa) (colonne B) : « " +
-                  std::string(39, '9') + "... »");
+                  std::string(39, '9') + "é… »");
 }
 
 // A choice field (a formation, a limit state) takes a cell only when it names one of its choices as
