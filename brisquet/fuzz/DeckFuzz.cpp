@@ -4,11 +4,13 @@
 // table 2, 3 or 4, 2000 curves, 50 points a curve), which the refusal says. A deck read holds what
 // calcul-qesh reads: the engine refuses it for the lines from its end card exactly when Brisquet
 // says so (the deck saved too), and those lines otherwise change nothing in its run (the deck saved
-// runs as the deck saved without them); when the engine computes the deck, it computes Brisquet's
-// tables (given to it as the values of their cards) and the deck Brisquet writes of them to the same
-// station values, results and station table, and so does the deck saved after the main input dialog
-// closed with OK and nothing changed. Written and read again, the tables are the same, as read and
-// once the validation has brought their monitor stations into the beam, and the deck written from
+// runs as the deck saved without them). Whatever the engine makes of the deck (a run computed, one
+// whose problems found no equilibrium, a deck refused on the way), it makes the same of Brisquet's
+// tables (given to it as the values of their cards) and of the deck Brisquet writes of them: the same
+// end, the problems it got to with the same station values, results, outcome of the iterations and
+// reason of a failure, and the same station table; and so of the deck saved after the main input
+// dialog closed with OK and nothing changed. Written and read again, the tables are the same, as read
+// and once the validation has brought their monitor stations into the beam, and the deck written from
 // those tables is written again the same.
 #include <cmath>
 #include <cstddef>
@@ -100,11 +102,12 @@ qesh::DeckCards EngineCards(const brisquet::DeckTables& t)
 
 bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-// Two runs computed the same problems: constants, station values, the outcome of the iterations,
-// the results of every station and the station table.
+// Two runs ended alike and computed the same problems: constants, station values, the outcome of the
+// iterations and why they failed, the results of every station and the station table.
 bool SameRuns(const qesh::RunOutput& a, const qesh::RunOutput& b)
 {
-    if (a.status != b.status || a.stationTable != b.stationTable || a.problems.size() != b.problems.size())
+    if (a.status != b.status || a.stationTable != b.stationTable || a.problems.size() != b.problems.size() ||
+        qesh::NonConvergence(a.problems) != qesh::NonConvergence(b.problems))
         return false;
     for (std::size_t i = 0; i < a.problems.size(); ++i) {
         const qesh::ProblemOutcome &p = a.problems[i], &q = b.problems[i];
@@ -171,18 +174,30 @@ void CheckAgainstEngine(std::string_view deck, const brisquet::DeckTables& table
             std::fprintf(stderr, "brisquet deck fuzz: the tail unsaid changes the run (%d with it, %d without: %s)\n",
                          saved.status, cut.status, saved.message.c_str());
         fuzz::Check(tailSaid || SameRuns(saved, cut), "a tail Brisquet says nothing of changes nothing in calcul-qesh's run");
+        // The tables hold no tail: the engine runs them as the deck without it.
+        if (tailSaid) {
+            const qesh::RunOutput values = qesh::RunDeck(EngineCards(tables), settings);
+            if (!SameRuns(cut, values))
+                std::fprintf(stderr, "brisquet deck fuzz: the engine runs the tables otherwise than the deck without its "
+                                     "tail (%d: %s; %d: %s)\n",
+                             cut.status, cut.message.c_str(), values.status, values.message.c_str());
+            fuzz::Check(SameRuns(cut, values), "Brisquet's tables run as the deck they come from without its tail");
+            return;
+        }
     }
-    if (read.status != qesh::kRunOk)
-        return;
+    // Every deck the engine reads, whatever its end: computed, its problems at no equilibrium, or
+    // refused on the way (after the problems it computed).
     const qesh::RunOutput values = qesh::RunDeck(EngineCards(tables), settings);
     if (!SameRuns(read, values))
-        std::fprintf(stderr, "brisquet deck fuzz: the engine computes the tables otherwise (%s)\n", values.message.c_str());
-    fuzz::Check(SameRuns(read, values), "Brisquet's tables are computed as calcul-qesh computes the deck they come from");
+        std::fprintf(stderr, "brisquet deck fuzz: the engine runs the tables otherwise (%d: %s; %d: %s)\n", read.status,
+                     read.message.c_str(), values.status, values.message.c_str());
+    fuzz::Check(SameRuns(read, values), "Brisquet's tables are run as calcul-qesh runs the deck they come from");
     auto savedRun = [&](const brisquet::DeckTables& t) { return qesh::RunDeck(Joined(brisquet::DeckLines(t)), settings); };
     const qesh::RunOutput saved = savedRun(tables);
     if (!SameRuns(read, saved))
-        std::fprintf(stderr, "brisquet deck fuzz: the deck saved computes otherwise (%s)\n", saved.message.c_str());
-    fuzz::Check(SameRuns(read, saved), "the deck Brisquet saves is computed as the deck it opened");
+        std::fprintf(stderr, "brisquet deck fuzz: the deck saved runs otherwise (%d: %s; %d: %s)\n", read.status,
+                     read.message.c_str(), saved.status, saved.message.c_str());
+    fuzz::Check(SameRuns(read, saved), "the deck Brisquet saves is run as the deck it opened");
     // Saved after the main input dialog closed with OK, nothing changed.
     brisquet::DeckTables committed;
     std::string message;
@@ -190,10 +205,10 @@ void CheckAgainstEngine(std::string_view deck, const brisquet::DeckTables& table
                 "the main input dialog takes back the tables it was given");
     const qesh::RunOutput afterDialog = savedRun(committed);
     if (!SameRuns(read, afterDialog))
-        std::fprintf(stderr, "brisquet deck fuzz: the deck saved after the dialog computes otherwise (%s)\n",
-                     afterDialog.message.c_str());
+        std::fprintf(stderr, "brisquet deck fuzz: the deck saved after the dialog runs otherwise (%d: %s)\n",
+                     afterDialog.status, afterDialog.message.c_str());
     fuzz::Check(SameRuns(read, afterDialog),
-                "the deck saved after the main input dialog closed with OK is computed as the deck opened");
+                "the deck saved after the main input dialog closed with OK is run as the deck opened");
 }
 
 // Whether a refusal names a capacity of Brisquet's tables that the deck goes beyond: more steps,
