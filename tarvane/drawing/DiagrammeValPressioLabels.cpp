@@ -24,6 +24,9 @@ namespace {
 // by a leader a few lines off.
 constexpr int kBeside = 6;
 constexpr int kOff = 30;
+// A value the calculation takes may stand a little further off, tied to its point, where its zone's
+// points are closer than its labels are high and each keeps a blank off its neighbours on their line.
+constexpr int kOffUsed = 40;
 // A label that must show may stand as far as this from its point, tied to it: in a crowded corner of the
 // plot (the top, where every curve starts) the room may be past the next curve and its labels.
 constexpr int kFar = 150;
@@ -225,7 +228,7 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
             m_plotLabels->NameCurve(l.curve);
             const std::optional<LabelPlacer::Placed> at =
                 ranks[k] == 0 ? m_plotLabels->Place(l.text, size, preferred, l.at, l.at, allowedFor(k), kFar)
-                              : m_plotLabels->PlaceIfClear(l.text, size, preferred, l.at, l.at, tied ? kOff : kBeside, tied,
+                              : m_plotLabels->PlaceIfClear(l.text, size, preferred, l.at, l.at, tied ? (ranks[k] == 1 ? kOffUsed : kOff) : kBeside, tied,
                                                            allowedFor(k));
             if (!at)
                 continue;

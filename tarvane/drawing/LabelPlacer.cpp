@@ -315,7 +315,7 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Search(platform::Size size, plat
                 };
                 if (c->reach <= against && isClear() && nearestOf().distance <= against && (!allowed || allowed(box, false)))
                     return Placed{box, std::nullopt};
-                if (leaders && (!allowed || allowed(box, true)) && isClear() && LeaderClear(nearestOf().onSegment, nearestOf().onBox)) {
+                if (leaders && (!allowed || allowed(box, true)) && isClear() && Clear(box, true) && LeaderClear(nearestOf().onSegment, nearestOf().onBox)) {
                     const Placed tied{box, std::pair(nearestOf().onSegment, nearestOf().onBox)};
                     if (!LeaderCrossesStroke(tied.leader->first, tied.leader->second))
                         return tied;
@@ -348,13 +348,13 @@ void LabelPlacer::Take(const Placed& placed, const std::string& text, platform::
 
 // Whether a label's box is clear: no other label or kept box within a unit of it, no stroke within
 // kClearance (one along the margin's edge, its own line 2 units off, passes).
-bool LabelPlacer::Clear(const platform::Rect& box) const
+bool LabelPlacer::Clear(const platform::Rect& box, bool tied) const
 {
     const platform::Rect apart{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
     // On its line, a blank off every text but the labels of its own curve.
     const platform::Rect line{box.left - std::max(1, blank_), box.top, box.right + std::max(1, blank_), box.bottom};
     const platform::Rect near{std::min(apart.left, line.left), apart.top, std::max(apart.right, line.right), apart.bottom};
-    const auto sameCurve = [this](const Label& l) { return curve_ >= 0 && !l.kept && l.curve == curve_; };
+    const auto sameCurve = [this, tied](const Label& l) { return !tied && curve_ >= 0 && !l.kept && l.curve == curve_; };
     if (AnyBoxNear(near, [&](const Label& l) { return Overlap(l.box, apart) || (!l.mark && !sameCurve(l) && Overlap(l.box, line)); }))
         return false;
     const platform::Rect margin{box.left - kClearance, box.top - kClearance, box.right + kClearance, box.bottom + kClearance};

@@ -48,8 +48,9 @@ public:
 
     // Texts side by side on one line (their heights overlapping) stand at least `blank` units apart, so
     // that two numbers never read as one ("11" and "5.5" as "115.5"): a label keeps that much off every
-    // label of another curve and every kept text (not a point's marker) on its line; the labels of one
-    // curve, which follow each other down it, and texts above or below one another keep a unit apart.
+    // label of another curve and every kept text (not a point's marker) on its line, and a label tied by
+    // a leader off every text on its line; labels of one curve beside their own points, which follow each
+    // other down it, and texts above or below one another keep a unit apart.
     // Set it before the first label; 0 (the default) keeps only the unit.
     void KeepTextsApart(int blank) { blank_ = std::max(0, blank); }
     // The curve whose points the labels placed from now on name (none, a negative number: a text of the
@@ -110,7 +111,8 @@ private:
     std::optional<Placed> Search(platform::Size size, platform::Point preferred, platform::Point from, platform::Point to,
                                  int reach, bool leaders, const Allowed& allowed) const;
     void Take(const Placed& placed, const std::string& text, platform::Point from, platform::Point to);
-    bool Clear(const platform::Rect& box) const;
+    // Tied by a leader, it keeps a blank off the labels of its own curve on its line too.
+    bool Clear(const platform::Rect& box, bool tied = false) const;
     std::pair<int, int> CellOf(int x, int y) const;
     bool LeaderClear(platform::Point a, platform::Point b) const;
     // Whether a leader from a (on its anchor) to b crosses a stroke that does not pass through a.
