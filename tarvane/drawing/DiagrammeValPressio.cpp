@@ -383,9 +383,13 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
         // The value labels stand inside the plot, clear of its depth ticks, on their points' levels where
         // they can; they are placed last, once every curve, line and text of the plot is drawn.
         m_plotLabels.emplace(platform::Rect{m_plotLeft + 3, m_plotTop + 1, r - 3, b - 1}, 3);
-        // Two numbers side by side on one line keep a blank apart, so that they never read as one.
+        // Two numbers side by side on one line keep a blank apart, so that they never read as one: a blank
+        // of the larger of the labels' fonts.
         Font(dc, m_fonts.d);
-        m_plotLabels->KeepTextsApart(dc.textExtent(" ").width);
+        int blank = BlankWidth(dc);
+        Font(dc, m_fonts.h);
+        blank = std::max(blank, BlankWidth(dc));
+        m_plotLabels->KeepTextsApart(blank);
         for (const platform::Rect& cell : axisNumbers)
             m_plotLabels->AddKeptBox(cell);
 

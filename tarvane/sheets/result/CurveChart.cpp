@@ -735,7 +735,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     LabelPlacer placer(platform::Rect{left + 4, top + 4, left + width - 4, top + height - 4});
     // Two labels side by side on one line keep a blank of their font apart: numbers never read as one.
     g_TablePolices.SelectFont(dc, 19);
-    placer.KeepTextsApart(dc.textExtent(" ").width);
+    placer.KeepTextsApart(BlankWidth(dc));
     const auto line = [&](platform::Point a, platform::Point b) {
         dc.moveTo(a);
         dc.lineTo(b);
