@@ -102,12 +102,21 @@ qesh::DeckCards EngineCards(const brisquet::DeckTables& t)
 
 bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// Why the problems of a run found no equilibrium, as calcul-qesh says it, each problem named by its
+// place: Brisquet's step k is problem k, whatever number the deck it read gave it.
+std::string FailureByPlace(std::vector<qesh::ProblemOutcome> problems)
+{
+    for (std::size_t i = 0; i < problems.size(); ++i)
+        problems[i].number = static_cast<int>(i) + 1;
+    return qesh::NonConvergence(problems);
+}
+
 // Two runs ended alike and computed the same problems: constants, station values, the outcome of the
 // iterations and why they failed, the results of every station and the station table.
 bool SameRuns(const qesh::RunOutput& a, const qesh::RunOutput& b)
 {
     if (a.status != b.status || a.stationTable != b.stationTable || a.problems.size() != b.problems.size() ||
-        qesh::NonConvergence(a.problems) != qesh::NonConvergence(b.problems))
+        FailureByPlace(a.problems) != FailureByPlace(b.problems))
         return false;
     for (std::size_t i = 0; i < a.problems.size(); ++i) {
         const qesh::ProblemOutcome &p = a.problems[i], &q = b.problems[i];

@@ -862,6 +862,7 @@ TEST_F(CorvexWindow, ANameTheDeckCannotWriteIsRefusedNamingTheLetter)
             filters = dialog.nameFilters();
             dialog.setDirectory(platform::QtFromPath(scratch / "etudes"));
             dialog.selectFile(typed);
+            Grab(dialog, "corvex-save-as-box.png");
             static_cast<QDialog&>(dialog).accept();
         });
     };
