@@ -763,14 +763,14 @@ TEST(MainFrame, EveryShippedDeckOpensAndRuns)
     }
 }
 
-// A sample ended by an end card with a title, or by a line of a tab and blanks and the end-of-file
-// mark of old editors, as calcul-qesh ends it: it opens without a word, runs to exit 0, and keeps
-// its bytes.
+// A sample ended by an end card with a title (of letters, of digits), by a line of a tab and blanks
+// and the end-of-file mark of old editors, or by a last card without a number (FIN, END), as
+// calcul-qesh ends it: it opens without a word, runs to exit 0, and keeps its bytes.
 TEST(MainFrame, ADeckEndedByATitledEndCardOrBlankLinesOpensAndRuns)
 {
     std::string sample, error;
     ASSERT_TRUE(platform::ReadFileBytes(Sample("pieu-deplacement-impose.bqt"), sample, &error)) << error;
-    for (const char* end : {"    0     fin\n", "\t    \n\x1a\n"}) {
+    for (const char* end : {"    0     fin\n", "\t    \n\x1a\n", "    0     1995\n", "FIN\n", "END\r\n\x1a"}) {
         Frame f;
         platform::testing::TempFolder temp;
         const fs::path deck = temp / "pieu.bqt";

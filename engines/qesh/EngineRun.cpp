@@ -450,22 +450,31 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
     std::string_view card;
     if (!deck_.Next(card)) return false;  // the deck may end without its 0 card
     // A line of blanks, tabs or the end-of-file mark reads as an empty line: a blank card 0.
+    std::optional<ReadStatus> unreadable;
     if (!HoldsNothing(card)) {
         deck_.Seek(start);
         ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
-        if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
-        if (number != 0) {
+        if (st.Ok() && number != 0) {
             NoteUnread("carte de probleme", start, {{0, 77}});
             return true;
+        }
+        if (!st.Ok()) {
+            // A problem card whose columns 1-5 hold no number ("FIN", "END") ends the deck as the end
+            // of the file does, unless data follows it (below).
+            unreadable = std::move(st);
+            number = 0;
+            deck_.Seek(start);
+            deck_.Next(card);
         }
     }
     // The card numbered 0 ends the deck; its columns 6 to 77 are a title. Every card of Tables 1 to
     // 5 leaves columns 1-5 blank, so a table card read here (one after the last problem, or one that
-    // a short count of Table 1 left unread) reads as that card: an end card whose columns 6 onwards
-    // read as a table card's numbers is such data, and the deck is refused, naming it. So is a line
-    // after the end card that holds anything.
+    // a short count of Table 1 left unread) reads as that card: an end card blank in columns 1-5
+    // whose columns 6 onwards read as a table card's numbers is such data, and the deck is refused,
+    // naming it. So is a card after the end that holds data (a problem or a table card); titles,
+    // words and empty lines are none.
     endCardLine_ = deck_.LineNumber();
-    if (ReadsAsTableCard(card))
+    if (!unreadable && ReadsAsTableCard(card))
         Fail("Erreur dans les donnees, ligne " + std::to_string(endCardLine_) +
              " : carte lue comme carte de fin (numero de probleme 0 ou vide en colonnes 1-5), dont les colonnes 6 et "
              "suivantes se lisent comme les nombres d une carte de table, que le calcul ne lit pas : \"" +
@@ -473,10 +482,23 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
              "\" (une carte de table apres le dernier probleme, ou un nombre de cartes de la TABLE 1 trop petit plus haut)");
     std::string_view rest;
     while (deck_.Next(rest)) {
-        if (HoldsNothing(rest)) continue;
+        if (!HoldsDeckData(rest)) continue;
+        // Data after a card that is no problem card: that card is a damaged one, said as it reads.
+        if (unreadable) throw DeckFault{ReadFault(*unreadable, "carte de probleme")};
         Fail("Erreur dans les donnees, ligne " + std::to_string(deck_.LineNumber()) +
              " : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne " + std::to_string(endCardLine_) +
              "), que le calcul ne lit pas : \"" + engines::io::VisibleText(rest) + "\"");
+    }
+    // Where the first problem card is expected, such a card leaves the deck without a problem: said
+    // as it reads.
+    if (unreadable && problemCount_ == 0) throw DeckFault{ReadFault(*unreadable, "carte de probleme")};
+    if (unreadable) {
+        std::string_view shown = card;
+        shown.remove_suffix(shown.size() - (shown.find_last_not_of(" \t") + 1));
+        listing_.Text(" ATTENTION : ligne " + std::to_string(endCardLine_) + " : fin des donnees a la carte \"" +
+                      engines::io::VisibleText(shown) + "\", dont les colonnes 1-5 ne sont pas un numero de probleme (\"" +
+                      engines::io::VisibleText(unreadable->field) +
+                      "\") ; aucune donnee ne la suit, le calcul s arrete la comme a la fin du fichier");
     }
     return false;
 }
