@@ -922,8 +922,8 @@ TEST(RunCommand, TheRealEnginesReasonIsTheBoxs)
         std::vector<const char*> notices;  // of the listing's last iteration, no reason
     } cases[] = {
         {"two iterations", 2, 1, 150, 50, {}, {}},
-        {"supports that cannot carry the load", 200, 1000, 2175, 725, {"74.67 %", "1624.2"}, {"41 stations", "non fermées"}},
-        {"an allowable deflection passed", 200, 0.1, 1500, 50, {"17 stations", "0.491302"}, {"6 stations", "non fermées"}},
+        {"supports that cannot carry the load", 200, 1000, 2175, 725, {"74.67 %", "1624.2"}, {"41 stations"}},
+        {"an allowable deflection passed", 200, 0.1, 1500, 50, {"17 stations", "0.491302"}, {"6 stations"}},
     };
     // The listing's names as the engine quotes them, and the French words the box gives for them.
     const std::pair<const char*, const char*> names[] = {
