@@ -193,141 +193,6 @@ TEST(MainFrame, ADeckOpenedAndSavedThroughTheDialogsKeepsEveryCard)
     EXPECT_TRUE(f.messages.ShownTexts().empty());
 }
 
-// Every dialog of Brisquet opened on what the deck holds and closed with OK, nothing typed: the title
-// block; the main input dialog, with, step after step, the beam geometry, the iterations and the
-// station dialog, in which every entry of every kind (deflections, slopes, the six range kinds,
-// curves, a curve of twelve points scrolled through) is opened in its value or curve dialog. The
-// document is not marked changed and its deck keeps its bytes: the curve of the sample pile kept its
-// cards (-4.95E-002 and 1.000E-003 over 0 500 1000 1000 and 0 5 20 200, not 1.000E-002 and 1.000E-004
-// over 0-2475-4950-4950 and 0 50 200 2000), and a read-only deck runs as it is.
-TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
-{
-    platform::testing::TempFolder temp;
-    std::vector<fs::path> decks;
-    for (const char* name : {"pieu-lateral.bqt", "pieu-deplacement-impose.bqt", "semelle-phases.bqt"})
-        decks.push_back(Sample(name));
-    decks.push_back(fs::path(std::getenv("TARVANE_SOURCE_DIR")) / "engines/qesh/bench/lateral-nonlinear.bqt");
-    ASSERT_TRUE(WriteDeckFile(samples::OneStepOfEveryTable(), temp / "toutes-tables.bqt", nullptr));
-    ASSERT_TRUE(WriteDeckFile(samples::ThreeSteps(), temp / "trois-phases.bqt", nullptr));
-    decks.push_back(temp / "toutes-tables.bqt");
-    decks.push_back(temp / "trois-phases.bqt");
-    for (const fs::path& deck : decks) {
-        Frame f;
-        ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << deck;
-        // A title longer than its card (the benchmark's deck) is said on opening, and its dialog's OK
-        // is refused as long as it is: cancelled then.
-        const bool longTitle = CharacterCount(f.tables.DeckTitle) > kMaxTitleLength;
-        f.messages.Clear();
-        const DeckTables before = f.tables;
-        const std::string bytes = DeckFileBytes(f.tables);
-        std::map<std::string, int> opened;
-        auto ok = [&opened](QDialog& dialog, const char* name) {
-            ++opened[name];
-            dialog.show();
-            Click(&dialog, "ok");
-            return dialog.result() == QDialog::Accepted;
-        };
-        Dialogs().title = [&](DeckTables& t, QWidget* p) {
-            TitleDialog d(t, p);
-            if (ok(d, "title"))
-                return true;
-            Click(&d, "cancel");
-            return false;
-        };
-        Dialogs().geometry = [&](WorkingCopy& c, int step, QWidget* p) {
-            GeometryDialog d(c, step, p);
-            return ok(d, "geometry");
-        };
-        Dialogs().iterations = [&](WorkingCopy& c, int step, QWidget* p) {
-            IterationsDialog d(c, step, p);
-            return ok(d, "iterations");
-        };
-        Dialogs().value = [&](ValueEdit& e, QWidget* p) {
-            ValueDialog d(e, p);
-            return ok(d, "value");
-        };
-        Dialogs().curve = [&](CurveEdit& e, QWidget* p) {
-            CurveDialog d(e, p);
-            d.show();
-            // The rows scrolled down and back: each row is read as it leaves and shown again.
-            for (int i = 0; i < 8; ++i)
-                d.ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-            d.ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
-            return ok(d, "curve");
-        };
-        // Entries of one kind that overlap (the engine adds them) keep the station dialog open until
-        // resolved: cancelled there, which changes nothing either.
-        Dialogs().overlap = [&](Overlap&, QWidget*) {
-            ++opened["overlap"];
-            return false;
-        };
-        Dialogs().stations = [&](WorkingCopy& c, int step, QWidget* p) {
-            StationDialog d(c, step, p);
-            d.show();
-            auto* kinds = d.findChild<QComboBox*>(QStringLiteral("c1016"));
-            auto pick = [&](int kind, int station) {
-                kinds->setCurrentIndex(kind);
-                d.Editor().ScrollTo(station);
-                const int x = static_cast<int>(d.Editor().StationX(station)) + 2;
-                QTest::mousePress(d.Beam(), Qt::LeftButton, {}, QPoint(x, 107));
-                QTest::mouseRelease(d.Beam(), Qt::LeftButton, {}, QPoint(x, 107));
-            };
-            const DeckTables& t = d.Editor().Copy().tables;
-            for (const SpecifiedDeflectionEntry& e : std::vector(t.Table3)) {
-                if (Whole(e.Step) != step)
-                    continue;
-                if (SpecifiesDeflection(Whole(e.Case)))
-                    pick(KindDeflection, Whole(e.Station));
-                if (SpecifiesSlope(Whole(e.Case)))
-                    pick(KindSlope, Whole(e.Station));
-            }
-            for (int kind = KindRigidity; kind <= KindCompression; ++kind) {
-                for (const RangeEntry& r : std::vector(d.Editor().Copy().Ranges[static_cast<std::size_t>(kind - KindRigidity)]))
-                    if (Whole(r.Step) == step)
-                        pick(kind, Whole(r.FromStation));
-            }
-            for (const SupportCurveEntry& c : std::vector(t.Table5))
-                if (Whole(c.Step) == step)
-                    pick(KindCurve, Whole(c.FromStation));
-            ++opened["stations"];
-            Click(&d, "ok");
-            if (d.result() != QDialog::Accepted)
-                Click(&d, "cancel");
-            return d.result() == QDialog::Accepted;
-        };
-        Dialogs().data = [&](DeckTables& t, QWidget* p) {
-            MainInputDialog d(t, p);
-            d.show();
-            for (int step = 1; step <= d.Input().StepCount(); ++step) {
-                if (step > 1)
-                    ClickId(&d, 1003);  // ">"
-                ClickId(&d, 1006);      // the beam geometry
-                ClickId(&d, 1012);      // the iterations
-                if (Control<QWidget>(&d, 1008)->isVisible())
-                    ClickId(&d, 1008);  // the station dialog
-            }
-            return ok(d, "data");
-        };
-        f.frame.Action("32771")->trigger();
-        f.frame.Action("32772")->trigger();
-        EXPECT_FALSE(f.doc.IsModified()) << deck;
-        EXPECT_EQ(f.frame.windowTitle().endsWith(QStringLiteral("* - Brisquet")), false) << deck;
-        EXPECT_TRUE(f.tables == before) << deck;
-        EXPECT_EQ(DeckFileBytes(f.tables), bytes) << deck;
-        EXPECT_EQ(f.messages.Shown().size(), longTitle ? 1u : 0u) << deck << ": " << f.messages.ShownTexts()[0];
-        EXPECT_EQ(opened["title"], 1) << deck;
-        EXPECT_EQ(opened["data"], 1) << deck;
-        EXPECT_EQ(opened["geometry"], f.tables.StepCount) << deck;
-        EXPECT_GT(opened["value"] + opened["curve"], 0) << deck;
-        if (deck.filename() == "pieu-lateral.bqt") {
-            EXPECT_EQ(opened["curve"], 41) << "a curve a station";
-        }
-        if (deck.filename() == "toutes-tables.bqt") {
-            EXPECT_EQ(opened["curve"], 1) << "the curve of twelve points";
-        }
-    }
-}
-
 // "Enregistrer sous" proposes a new deck in the home folder while no deck was opened, not in the
 // folder the program was started from.
 TEST(MainFrame, SaveAsProposesANewDeckInTheHomeFolder)
@@ -627,6 +492,158 @@ TEST(MainFrame, ASaveWhoseFolderWasRemovedOffersSaveAs)
     DeckTables saved;
     ASSERT_TRUE(ReadDeckFile(temp / "copie.bqt", saved, nullptr));
     EXPECT_EQ(saved.DeckTitle, "Semelle reprise");
+}
+
+// Every dialog of Brisquet opened on what the deck holds and closed with OK, nothing typed: the title
+// block; the main input dialog, with, step after step, the beam geometry, the iterations and the
+// station dialog, in which every entry of every kind (deflections, slopes, the six range kinds,
+// curves, a curve of twelve points scrolled through) is opened in its value or curve dialog. The
+// document is not marked changed and its deck keeps its bytes: the curve of the sample pile kept its
+// cards (-4.95E-002 and 1.000E-003 over 0 500 1000 1000 and 0 5 20 200, not 1.000E-002 and 1.000E-004
+// over 0-2475-4950-4950 and 0 50 200 2000), and the sample pile write-protected then runs as it is,
+// nothing asked nor written.
+TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
+{
+    platform::testing::TempFolder temp;
+    std::vector<fs::path> decks;
+    for (const char* name : {"pieu-lateral.bqt", "pieu-deplacement-impose.bqt", "semelle-phases.bqt"})
+        decks.push_back(Sample(name));
+    decks.push_back(fs::path(std::getenv("TARVANE_SOURCE_DIR")) / "engines/qesh/bench/lateral-nonlinear.bqt");
+    ASSERT_TRUE(WriteDeckFile(samples::OneStepOfEveryTable(), temp / "toutes-tables.bqt", nullptr));
+    ASSERT_TRUE(WriteDeckFile(samples::ThreeSteps(), temp / "trois-phases.bqt", nullptr));
+    decks.push_back(temp / "toutes-tables.bqt");
+    decks.push_back(temp / "trois-phases.bqt");
+    const fs::path readOnly = temp / "pieu-protege.bqt";
+    fs::copy_file(Sample("pieu-lateral.bqt"), readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    decks.push_back(readOnly);
+    for (const fs::path& deck : decks) {
+        Frame f;
+        ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << deck;
+        // A title longer than its card (the benchmark's deck) is said on opening, and its dialog's OK
+        // is refused as long as it is: cancelled then.
+        const bool longTitle = CharacterCount(f.tables.DeckTitle) > kMaxTitleLength;
+        f.messages.Clear();
+        const DeckTables before = f.tables;
+        const std::string bytes = DeckFileBytes(f.tables);
+        std::map<std::string, int> opened;
+        auto ok = [&opened](QDialog& dialog, const char* name) {
+            ++opened[name];
+            dialog.show();
+            Click(&dialog, "ok");
+            return dialog.result() == QDialog::Accepted;
+        };
+        Dialogs().title = [&](DeckTables& t, QWidget* p) {
+            TitleDialog d(t, p);
+            if (ok(d, "title"))
+                return true;
+            Click(&d, "cancel");
+            return false;
+        };
+        Dialogs().geometry = [&](WorkingCopy& c, int step, QWidget* p) {
+            GeometryDialog d(c, step, p);
+            return ok(d, "geometry");
+        };
+        Dialogs().iterations = [&](WorkingCopy& c, int step, QWidget* p) {
+            IterationsDialog d(c, step, p);
+            return ok(d, "iterations");
+        };
+        Dialogs().value = [&](ValueEdit& e, QWidget* p) {
+            ValueDialog d(e, p);
+            return ok(d, "value");
+        };
+        Dialogs().curve = [&](CurveEdit& e, QWidget* p) {
+            CurveDialog d(e, p);
+            d.show();
+            // The rows scrolled down and back: each row is read as it leaves and shown again.
+            for (int i = 0; i < 8; ++i)
+                d.ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            d.ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return ok(d, "curve");
+        };
+        // Entries of one kind that overlap (the engine adds them) keep the station dialog open until
+        // resolved: cancelled there, which changes nothing either.
+        Dialogs().overlap = [&](Overlap&, QWidget*) {
+            ++opened["overlap"];
+            return false;
+        };
+        Dialogs().stations = [&](WorkingCopy& c, int step, QWidget* p) {
+            StationDialog d(c, step, p);
+            d.show();
+            auto* kinds = d.findChild<QComboBox*>(QStringLiteral("c1016"));
+            auto pick = [&](int kind, int station) {
+                kinds->setCurrentIndex(kind);
+                d.Editor().ScrollTo(station);
+                const int x = static_cast<int>(d.Editor().StationX(station)) + 2;
+                QTest::mousePress(d.Beam(), Qt::LeftButton, {}, QPoint(x, 107));
+                QTest::mouseRelease(d.Beam(), Qt::LeftButton, {}, QPoint(x, 107));
+            };
+            const DeckTables& t = d.Editor().Copy().tables;
+            for (const SpecifiedDeflectionEntry& e : std::vector(t.Table3)) {
+                if (Whole(e.Step) != step)
+                    continue;
+                if (SpecifiesDeflection(Whole(e.Case)))
+                    pick(KindDeflection, Whole(e.Station));
+                if (SpecifiesSlope(Whole(e.Case)))
+                    pick(KindSlope, Whole(e.Station));
+            }
+            for (int kind = KindRigidity; kind <= KindCompression; ++kind) {
+                for (const RangeEntry& r : std::vector(d.Editor().Copy().Ranges[static_cast<std::size_t>(kind - KindRigidity)]))
+                    if (Whole(r.Step) == step)
+                        pick(kind, Whole(r.FromStation));
+            }
+            for (const SupportCurveEntry& c : std::vector(t.Table5))
+                if (Whole(c.Step) == step)
+                    pick(KindCurve, Whole(c.FromStation));
+            ++opened["stations"];
+            Click(&d, "ok");
+            if (d.result() != QDialog::Accepted)
+                Click(&d, "cancel");
+            return d.result() == QDialog::Accepted;
+        };
+        Dialogs().data = [&](DeckTables& t, QWidget* p) {
+            MainInputDialog d(t, p);
+            d.show();
+            for (int step = 1; step <= d.Input().StepCount(); ++step) {
+                if (step > 1)
+                    ClickId(&d, 1003);  // ">"
+                ClickId(&d, 1006);      // the beam geometry
+                ClickId(&d, 1012);      // the iterations
+                if (Control<QWidget>(&d, 1008)->isVisible())
+                    ClickId(&d, 1008);  // the station dialog
+            }
+            return ok(d, "data");
+        };
+        f.frame.Action("32771")->trigger();
+        f.frame.Action("32772")->trigger();
+        EXPECT_FALSE(f.doc.IsModified()) << deck;
+        EXPECT_EQ(f.frame.windowTitle().endsWith(QStringLiteral("* - Brisquet")), false) << deck;
+        EXPECT_TRUE(f.tables == before) << deck;
+        EXPECT_EQ(DeckFileBytes(f.tables), bytes) << deck;
+        EXPECT_EQ(f.messages.Shown().size(), longTitle ? 1u : 0u) << deck << ": " << f.messages.ShownTexts()[0];
+        EXPECT_EQ(opened["title"], 1) << deck;
+        EXPECT_EQ(opened["data"], 1) << deck;
+        EXPECT_EQ(opened["geometry"], f.tables.StepCount) << deck;
+        EXPECT_GT(opened["value"] + opened["curve"], 0) << deck;
+        if (deck == readOnly) {
+            std::string before, after;
+            ASSERT_TRUE(platform::ReadFileBytes(deck, before));
+            WatchingRunner runner;
+            RunWithTheRealPrograms(f.frame, runner);
+            EXPECT_TRUE(f.messages.Shown().empty()) << f.messages.ShownTexts()[0];
+            ASSERT_EQ(runner.runs.size(), 2u);
+            EXPECT_EQ(runner.runs[0].request.arguments, std::vector<std::string>{deck.string()});
+            EXPECT_TRUE(runner.runs[0].result.ExitedWithZero());
+            ASSERT_TRUE(platform::ReadFileBytes(deck, after));
+            EXPECT_EQ(after, before);
+        }
+        if (deck.filename() == "pieu-lateral.bqt" || deck == readOnly) {
+            EXPECT_EQ(opened["curve"], 41) << "a curve a station";
+        }
+        if (deck.filename() == "toutes-tables.bqt") {
+            EXPECT_EQ(opened["curve"], 1) << "the curve of twelve points";
+        }
+    }
 }
 
 // A run writes no file whose bytes would not change. A deck opened and left unchanged (or marked
