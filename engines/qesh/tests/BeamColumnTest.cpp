@@ -567,19 +567,17 @@ TEST(BeamColumn, AnEquilibriumTheIterationsOvershootIsFound)
     }
     EXPECT_GE(overshot, 3) << "the loads of this table are those the iterations overshoot";
 
-    // Beyond the capacity: no equilibrium, the iterations' own solution kept and said unsolved.
+    // Beyond the capacity: no equilibrium, the iterations' own solution kept and said unsolved. What
+    // the supports carry is the sum of the plateaus exactly; no solve is tried beyond it.
     PlasticPile beyond(capacity + 20.0);
     const qesh::Solution sol = qesh::SolveBeamColumn(beyond.deck, control);
     EXPECT_FALSE(qesh::Converged(sol));
-    EXPECT_GT(sol.loadParts, 0);
-    EXPECT_FALSE(sol.divergesUnloaded);
-    // A station may close 1E-5 m past the start of its plateau, some 0.04 kN beyond its force.
-    EXPECT_LE(sol.loadReached * (capacity + 20.0), capacity + 0.1) << "no equilibrium beyond the capacity";
-    EXPECT_GE(sol.loadReached * (capacity + 20.0), 0.99 * capacity) << "and one found up to close to it";
+    EXPECT_TRUE(sol.finding.looked);
+    EXPECT_TRUE(sol.finding.capacity.known);
+    EXPECT_NEAR(sol.finding.capacity.share * (capacity + 20.0), capacity, 1e-8 * capacity);
+    EXPECT_EQ(sol.loadParts, 0);
+    EXPECT_FALSE(sol.finding.whole);
     EXPECT_EQ(static_cast<int>(sol.history.size()), sol.reportedIteration) << "the history is the iterations' own";
-    // What the supports carry, traced apart from the iterations: the sum of the plateaus exactly.
-    EXPECT_EQ(sol.finding.kind, qesh::EquilibriumFinding::Kind::kCapacity);
-    EXPECT_NEAR(sol.finding.share * (capacity + 20.0), capacity, 1e-8 * capacity);
 }
 
 namespace {
@@ -620,33 +618,32 @@ qesh::DeckState ShortPlasticBeam(double h, double t, double allowable, int headC
 
 // Where the iterations find no equilibrium, what the problem's equilibria are decides what is said,
 // whatever path the iterations took: beyond what the supports carry, the largest share of the loads
-// with an equilibrium (the least ratio of the plateaus' work to the loads' over the rigid ways the
-// beam can move: a translation with its slope held, a rotation about some station with a free head)
-// and the smallest equilibrium there, the same for every load beyond it; within it, the equilibrium
-// under the whole loads, its largest deflection and its stations beyond the allowable one. Expected:
+// that any equilibrium can have (the least ratio of the plateaus' work to the loads' over the rigid
+// ways the beam can move: a translation with its slope held, a rotation about some station with a
+// free head), the same for every load beyond it; within it, the equilibrium under the whole loads,
+// its largest deflection and its stations beyond the allowable one. Expected:
 // tests/reference/supports_capacity.py, by limit analysis and by the minimum of the beam's energy.
-TEST(BeamColumn, WhereTheIterationsFindNoEquilibriumItsEquilibriaAreTraced)
+TEST(BeamColumn, WhereTheIterationsFindNoEquilibriumItsEquilibriaAreJudged)
 {
-    using Kind = qesh::EquilibriumFinding::Kind;
     struct Case {
         const char* why;
         double h, t, allowable;
         int headCase;
         double imposed;
-        Kind kind;
-        double carried;     // kCapacity: the share of the loads times H (or T where H is 0)
-        double deflection;  // the largest |W| of stations 0 to 10 of the equilibrium named
+        bool beyondCapacity;
+        double carried;     // beyond: the share of the loads times H (or T where H is 0)
+        double deflection;  // within: the largest |W| of stations 0 to 10 of the equilibrium
         int exceeded;       // its stations beyond the allowable deflection
     };
     const Case cases[] = {
-        {"slope held, H 300", 300.0, 0.0, 1000.0, 2, 0.0, Kind::kCapacity, 220.0, 28.63, 0},
-        {"slope held, H 1000: the same", 1000.0, 0.0, 1000.0, 2, 0.0, Kind::kCapacity, 220.0, 28.63, 0},
-        {"slope held, H 300, allowable 1", 300.0, 0.0, 1.0, 2, 0.0, Kind::kCapacity, 220.0, 28.63, 10},
-        {"free head, H 100", 100.0, 0.0, 1000.0, 0, 0.0, Kind::kCapacity, 97.142857143, 4.837619046, 0},
-        {"free head, H 150: the same", 150.0, 0.0, 1000.0, 0, 0.0, Kind::kCapacity, 97.142857143, 4.837619046, 0},
-        {"free head, H 100 and T 200, allowable 1", 100.0, 200.0, 1.0, 0, 0.0, Kind::kCapacity, 75.555555556, 5.950740739, 5},
-        {"free head, H 60, allowable 0.02", 60.0, 0.0, 0.02, 0, 0.0, Kind::kWhole, 0.0, 0.561608180, 4},
-        {"head at 0.05, allowable 0.01", 0.0, 0.0, 0.01, 1, 0.05, Kind::kWhole, 0.0, 0.05, 2},
+        {"slope held, H 300", 300.0, 0.0, 1000.0, 2, 0.0, true, 220.0, 0, 0},
+        {"slope held, H 1000: the same", 1000.0, 0.0, 1000.0, 2, 0.0, true, 220.0, 0, 0},
+        {"slope held, H 300, allowable 1", 300.0, 0.0, 1.0, 2, 0.0, true, 220.0, 0, 0},
+        {"free head, H 100", 100.0, 0.0, 1000.0, 0, 0.0, true, 97.142857143, 0, 0},
+        {"free head, H 150: the same", 150.0, 0.0, 1000.0, 0, 0.0, true, 97.142857143, 0, 0},
+        {"free head, H 100 and T 200, allowable 1", 100.0, 200.0, 1.0, 0, 0.0, true, 75.555555556, 0, 0},
+        {"free head, H 60, allowable 0.02", 60.0, 0.0, 0.02, 0, 0.0, false, 0.0, 0.561608180, 4},
+        {"head at 0.05, allowable 0.01", 0.0, 0.0, 0.01, 1, 0.05, false, 0.0, 0.05, 2},
     };
     qesh::ControlCard control;
     control.maxIterations = 200;
@@ -657,19 +654,23 @@ TEST(BeamColumn, WhereTheIterationsFindNoEquilibriumItsEquilibriaAreTraced)
         const qesh::Solution sol = qesh::SolveBeamColumn(deck, control);
         ASSERT_FALSE(qesh::Converged(sol) && sol.finite);
         const qesh::EquilibriumFinding& f = sol.finding;
-        ASSERT_EQ(f.kind, c.kind);
-        if (c.kind == Kind::kCapacity) EXPECT_NEAR(f.share * c.h, c.carried, 1e-9 * c.carried);
-        else EXPECT_EQ(f.share, 1.0);
+        ASSERT_TRUE(f.looked);
+        EXPECT_TRUE(f.capacity.unloaded);
+        ASSERT_EQ(qesh::BelowWhole(f.capacity), c.beyondCapacity);
+        if (c.beyondCapacity) {
+            EXPECT_NEAR(f.capacity.share * c.h, c.carried, 1e-9 * c.carried);
+            EXPECT_FALSE(f.whole);
+            continue;
+        }
+        ASSERT_TRUE(f.whole);
         EXPECT_NEAR(f.deflection, c.deflection, 1e-7 * c.deflection);
         EXPECT_EQ(f.station, 0);
         EXPECT_EQ(f.exceeded, c.exceeded);
     }
 
-    // Within what the free head carries, H 96: the beam's data cancel exactly, so that where the
-    // iterations' segments leave it free to move they meet a pivot of exactly 0. Taken at the
-    // rounding of its terms, as any other data leave it, rather than as a station held at 0 that
-    // nothing holds, the equilibrium is found: 4.608667 at the head, 5.672667 at station -1
-    // (supports_capacity.py).
+    // Within what the free head carries, H 96: where the iterations' segments leave the beam free to
+    // move, its pivots are exactly 0 and the iterations hold a station at 0; the equilibrium is found
+    // apart from them: 4.608667 at the head, 5.672667 at station -1 (supports_capacity.py).
     qesh::DeckState deck = ShortPlasticBeam(96.0, 0.0, 1000.0, 0, 0.0);
     const qesh::Solution sol = qesh::SolveBeamColumn(deck, control);
     ASSERT_TRUE(qesh::Converged(sol) && sol.finite);
