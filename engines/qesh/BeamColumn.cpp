@@ -509,11 +509,12 @@ double EnergySlope(DeckState& state, const StationSupports& supports, const std:
 // along it; where it does not descend (the segments' beam moves freely one way, or gives way), the
 // step is made with a spring at every station anchored at the deflections it starts from, stiffer
 // until it descends, and softer again after each whole step. Found when an iteration of the problem
-// itself closes within the tolerance and the result balances at every station: true, the state
-// then holds it and `closing` that iteration; false after `budget` steps, the state undefined. An
-// equilibrium that the energy keeps (the supports' curves rising, the beam stiff) is found so.
+// itself closes within the tolerance and the result balances at every station to the rounding of
+// its terms: true, the state then holds it and `closing` that iteration; false after `budget` steps,
+// the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
+// stiff) is found so.
 bool Descend(Iterations& iterations, DeckState& state, const StationSupports& supports, const Deflections& start,
-             double tolerance, int budget, IterationRecord& closing)
+             int budget, IterationRecord& closing)
 {
     const int N = state.constants.increments;
     const double h = state.constants.h;
@@ -541,8 +542,9 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         const IterationRecord rec = iterations.Run<true>(0, 1.0);
         iterations.Anchor(0.0);
         bool descends = iterations.Finite();
-        if (descends && anchor == 0.0 && rec.unclosed == 0 &&
-            CheckBalance(state, supports, tolerance).unbalanced == 0) {
+        // Closed, and balanced to the rounding of its terms: a step short of the closure tolerance
+        // is no equilibrium yet where the curves are steep.
+        if (descends && anchor == 0.0 && rec.unclosed == 0 && CheckBalance(state, supports, 0.0).unbalanced == 0) {
             closing = rec;
             return true;
         }
@@ -677,7 +679,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     // the problem has none within it.
     // As many steps as the problem allows iterations.
     IterationRecord closing;
-    if (Descend(iterations, state, supports, start, tolerance, control.maxIterations, closing)) {
+    if (Descend(iterations, state, supports, start, control.maxIterations, closing)) {
         if (closing.exceeded == 0) {
             closing.iteration = sol.reportedIteration + 1;
             closing.kind = IterationKind::kConfirming;
