@@ -385,11 +385,13 @@ Capacity SupportsCapacity(const DeckState& state, const StationSupports& support
     };
     for (int m = -2; m <= N + 2; ++m) {
         const std::size_t u = I(m);
-        // The beam does not bend where it is stiff, nor turn where a restraint holds it; an axial
-        // force takes part in any way that moves one station apart from the next.
+        // The beam does not bend where it is stiff, nor turn where a restraint holds it. A tension
+        // resists any way that moves one station apart from the next, the more the further it moves;
+        // a compression (P < 0) does the opposite, its second-order moment growing with the turn, so
+        // that it only takes away from what the supports carry in such a way, and leaves the bound.
         if (inside(m) && state.f[u] != 0.0) add({{m - 1, 1.0}, {m, -2.0}, {m + 1, 1.0}});
         if (inside(m) && state.r[u] != 0.0) add({{m + 1, 1.0}, {m - 1, -1.0}});
-        if (m <= N + 1 && state.p[u] + state.p[u + 1] != 0.0) add({{m + 1, 1.0}, {m, -1.0}});
+        if (m <= N + 1 && state.p[u] + state.p[u + 1] > 0.0) add({{m + 1, 1.0}, {m, -1.0}});
         if (!inside(m)) continue;
         // Springs and specified deflections hold their station; a specified slope ties its two.
         const int c = code(m);

@@ -82,7 +82,7 @@ Balance CheckBalance(const DeckState& state, const StationSupports& supports, do
 
 // The largest share of the loads (Q and T; the specified deflections and slopes take no part) that
 // the supports can carry, by limit analysis: in every way the beam can move without resistance from
-// the beam itself, its springs and restraints, or its specified deflections and slopes (a
+// the beam itself, its springs, restraints and tensions, or its specified deflections and slopes (a
 // translation, a rotation, where the beam has no stiffness the stations one by one), the supports
 // resist at most with the work of their greatest forces, so no equilibrium has a greater share of
 // the loads than the least ratio of that work to the loads' work. `known`: every way of moving was

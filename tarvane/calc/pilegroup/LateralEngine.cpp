@@ -151,9 +151,9 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
         return FormatText(TextId(52108), std::fabs(solution.balance.force), solution.balance.station);
     if (solution.divergesUnloaded) return GetText(51701);
     if (solution.exceeded != 0)
-        return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded);
+        return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded, reached);
     return FormatText(solution.unclosed == 1 ? TextId(52104) : TextId(50871), solution.reportedIteration,
-                      problem.constants.tolerance, solution.unclosed);
+                      problem.constants.tolerance, solution.unclosed, reached);
 }
 
 // The run's result from the engine's outputs.
