@@ -508,10 +508,9 @@ double EnergySlope(DeckState& state, const StationSupports& supports, const std:
 // the problem (Newton's step for curves made of segments), taken only as far as the energy falls
 // along it; where it does not descend (the segments' beam moves freely one way, or gives way), the
 // step is made with a spring at every station anchored at the deflections it starts from, stiffer
-// until it descends, and softer again after each whole step. Found when an iteration of the problem
-// itself closes within the tolerance and the result balances at every station to the rounding of
-// its terms: true, the state then holds it and `closing` that iteration; false after `budget` steps,
-// the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
+// until it descends, and softer again after each whole step. Found when a step closes within the
+// tolerance and the result balances at every station to the rounding of its terms: true, the state
+// then holds it and `closing` that step; false after `budget` steps, the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
 // stiff) is found so.
 bool Descend(Iterations& iterations, DeckState& state, const StationSupports& supports, const Deflections& start,
              int budget, IterationRecord& closing)
@@ -543,8 +542,10 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         iterations.Anchor(0.0);
         bool descends = iterations.Finite();
         // Closed, and balanced to the rounding of its terms: a step short of the closure tolerance
-        // is no equilibrium yet where the curves are steep.
-        if (descends && anchor == 0.0 && rec.unclosed == 0 && CheckBalance(state, supports, 0.0).unbalanced == 0) {
+        // is no equilibrium yet where the curves are steep. With its anchors, a step that closes has
+        // not moved them, and what it found balances without them (the segments' beam may still
+        // move freely there: the problem's own step would hold a station at 0).
+        if (descends && rec.unclosed == 0 && CheckBalance(state, supports, 0.0).unbalanced == 0) {
             closing = rec;
             return true;
         }

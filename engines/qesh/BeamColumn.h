@@ -28,7 +28,7 @@ CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve);
 CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start);
 
 // Where the iterations went in TABLE 6: the problem's own iterations, those of the second solve
-// by parts of the loads, and the one that confirms an equilibrium found by descent.
+// by parts of the loads, and the last step of the descent that found the equilibrium.
 enum class IterationKind { kOwn, kByParts, kConfirming };
 
 struct IterationRecord {

@@ -455,7 +455,7 @@ void Listing::Table6Kind(IterationKind kind)
     static const Format byParts(
         "(/,'     ITERATIONS SUIVANTES : LE PROBLEME RESOLU DE NOUVEAU, SES CHARGES APPLIQUEES PAR PARTS',/)");
     static const Format confirming(
-        "(/,'     ITERATION SUIVANTE : LE PROBLEME ITERE DEPUIS L EQUILIBRE TROUVE PAR DESCENTE DE SON ENERGIE',/)");
+        "(/,'     ITERATION SUIVANTE : L EQUILIBRE TROUVE PAR DESCENTE DE L ENERGIE DU PROBLEME',/)");
     if (kind == IterationKind::kByParts) WriteFormatted(out_, byParts, {});
     if (kind == IterationKind::kConfirming) WriteFormatted(out_, confirming, {});
 }
