@@ -115,6 +115,7 @@ inline constexpr int kRunParametersAreProblemText = 53306;
 inline constexpr int kRunNoWorkFolderText = 53307;
 inline constexpr int kRunFolderReadOnlyText = 53308;
 inline constexpr int kRunFolderInaccessibleText = 53309;
+inline constexpr int kRunResultFolderReadOnlyText = 53328;
 inline constexpr int kRunTitleBlockHeaderText = 53310;
 inline constexpr int kRunOldResultReadOnlyText = 53311;
 inline constexpr int kRunOldResultKeptText = 53312;
@@ -369,6 +370,6 @@ inline constexpr int kPrintNotWrittenText = 53060;
 inline constexpr int kPrintOptionsNotSavedText = 53061;
 // A file of the problem that a save or a run would replace cannot be written: the question says that
 // Save As saves the whole problem, its .car and its .dat (platform::AskAboutWriteProtectedFile).
-inline constexpr platform::ProtectedFileQuestions kWholeProblemQuestions{53062, 53063, 53064};
+inline constexpr platform::ProtectedFileQuestions kWholeProblemQuestions{53062, 53063, 53064, 53065};
 
 }  // namespace corvex

@@ -4,6 +4,8 @@
 #include "platform/core/UserMessages.h"
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace platform {
@@ -27,8 +29,16 @@ ProtectedFileChoice AskAboutWriteProtectedFile(const std::filesystem::path& path
         return Ask(questions.writeProtected, FormatChecked(LookUpMessageText(questions.writeProtected), path.string()));
     std::filesystem::path folder;
     const int refusal = FolderWriteRefusal(path, links, &folder);
-    if (refusal == 0)
+    if (refusal == 0) {
+        // A folder removed (or moved) since the document was opened there takes no file either: the
+        // save offers another name rather than fail with the writer's reason alone.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(folder, ec) && (ec == std::errc::no_such_file_or_directory ||
+                                                           ec == std::errc::not_a_directory || !ec))
+            return Ask(questions.folderMissing, FormatChecked(LookUpMessageText(questions.folderMissing),
+                                                              folder.string(), path.filename().string()));
         return ProtectedFileChoice::Write;
+    }
     const int textId = refusal == EROFS ? questions.readOnlyFileSystem : questions.folderNotWritable;
     return Ask(textId, FormatChecked(LookUpMessageText(textId), folder.string(), path.filename().string()));
 }

@@ -22,13 +22,15 @@ namespace platform {
 enum class ProtectedFileChoice { Write, SaveAs, Cancel };
 
 // The questions asked, by text id: the file write-protected (its path), the folder the user may not
-// write and the folder on a read-only file system (the folder, then the file's name). The default ones
-// offer to save the file under another name ("L'enregistrer sous un autre nom ?"); a document saved as
-// several files (a problem and its deck) says that its Save As saves them all.
+// write, the folder on a read-only file system and the folder that is not there, removed since the
+// document was opened from it (the folder, then the file's name). The default ones offer to save the
+// file under another name ("L'enregistrer sous un autre nom ?"); a document saved as several files (a
+// problem and its deck) says that its Save As saves them all.
 struct ProtectedFileQuestions {
     int writeProtected = 51401;
     int folderNotWritable = 52300;
     int readOnlyFileSystem = 52301;
+    int folderMissing = 52303;
 };
 
 // Write when the user may replace what is under `path` (nothing there included) and write into its
