@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -149,6 +150,8 @@ TEST(LabelPlacer, ALeaderTakesAPathClearOfTheCurvesWhereOneIsInReach)
         const bool crossesCurve = std::min(placed->leader->first.y, placed->leader->second.y) < 90 &&
                                   std::max(placed->leader->first.y, placed->leader->second.y) > 90;
         EXPECT_EQ(crossesCurve, c.crossing) << what;
+    }
+}
 
 // The part of a stroke in a box, here x 10 to 110, y 20 to 70, against the ends worked out by hand from
 // the stroke's equation, its sides included (a device's clip) and excluded (the placer's strokes through
