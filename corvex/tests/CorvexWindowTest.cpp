@@ -856,12 +856,14 @@ TEST_F(CorvexWindow, ANameTheDeckCannotWriteIsRefusedNamingTheLetter)
     CMainFrame frame(ParseCommandLine({}), Folders());
     ASSERT_TRUE(frame.OpenFile(Copy("groupe")));
     fs::create_directories(scratch / "etudes");
-    // The name typed in the box's folder "etudes", and Enter.
+    // The name typed into the box's name field, in the folder "etudes", and Enter.
     auto saveAs = [&](const QString& typed, QStringList& filters) {
         return AtFileBox([&] { return frame.OnSaveAs(); }, [&](QFileDialog& dialog) {
             filters = dialog.nameFilters();
             dialog.setDirectory(platform::QtFromPath(scratch / "etudes"));
-            dialog.selectFile(typed);
+            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
             Grab(dialog, "corvex-save-as-box.png");
             static_cast<QDialog&>(dialog).accept();
         });
