@@ -470,7 +470,7 @@ void ResultSheetPainter::DrawSettlementSection()
             chart = (cfg.bTassSemPenetroDynAlpan && method == 6) || (cfg.bTassSemPenetroDynBurland && method == 3) ||
                     (cfg.bTassSemPenetroDynPB && method == 5) || (cfg.bTassSemPenetroDynTP && method == 4);
         if (chart) {
-            DrawCurveChart(res.GraphiqueTassement, x + 410, yy + 28, 310, 920 - (yy + 28 - y), -1);
+            DrawCurveChart(res.GraphiqueTassement, x + 410, yy + 28, 310, 920 - (yy + 28 - y), -1, GetText(TextId(31504)));
             Font(27);
             Colour(0);
             dc.setTextAlign(kLeftTop);
