@@ -135,6 +135,10 @@ public:
     // deflections the iteration starts from: the iteration then moves less far from them (0: none,
     // the iteration of the problem).
     void Anchor(double stiffness) { anchor_ = stiffness; }
+    // Whether the last iteration met a negative pivot at a station whose equation it keeps: its
+    // segments' beam gives way in some way of moving (a falling curve, a compression), so that an
+    // equilibrium there is no stable one.
+    bool GaveWay() const { return gaveWay_; }
 
     // Whether every deflection of stations -1 to N+1 is a finite number.
     bool Finite() const
@@ -156,6 +160,7 @@ private:
     std::vector<std::size_t> segments_;
     bool sameSegments_ = false;
     double anchor_ = 0.0;
+    bool gaveWay_ = false;
 };
 
 template <bool kWhole, Iterations::Line kLine>
@@ -255,6 +260,7 @@ IterationRecord Iterations::Run(int iteration, double load)
 
     // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
     for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
+    bool gaveWay = false;
     std::size_t counter = 0;  // specified values consumed in station order
     double As = 0, Bs = 0, Cs = 0, Ds = 0;
     auto deflectionOf = [&](std::size_t i) { return i < state.specified.size() ? part(state.specified[i].deflection) : 0.0; };
@@ -274,6 +280,7 @@ IterationRecord Iterations::Run(int iteration, double load)
         // station, for one, whose row is zero). Where something should have held it, the result
         // does not balance there, which the solution checks (CheckBalance).
         const double D = den == 0.0 ? 0.0 : -1.0 / den;
+        gaveWay |= den < 0.0 && state.codes[u] == kFree;
         C[u] = e * D;
         B[u] = (d + E * C[u - 1]) * D;
         A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
@@ -315,6 +322,8 @@ IterationRecord Iterations::Run(int iteration, double load)
             break;
         }
     }
+
+    gaveWay_ = gaveWay;
 
     // Back sweep: station N+1, then N down to 0 (counted), then -1 (not counted).
     IterationRecord rec;
@@ -509,8 +518,9 @@ double EnergySlope(DeckState& state, const StationSupports& supports, const std:
 // along it; where it does not descend (the segments' beam moves freely one way, or gives way), the
 // step is made with a spring at every station anchored at the deflections it starts from, stiffer
 // until it descends, and softer again after each whole step. Found when a step closes within the
-// tolerance and the result balances at every station to the rounding of its terms: true, the state
-// then holds it and `closing` that step; false after `budget` steps, the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
+// tolerance, the result balances at every station to the rounding of its terms and nothing gives
+// way from it (a stable equilibrium): true, the state then holds it and `closing` that step; false
+// after `budget` steps, the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
 // stiff) is found so.
 bool Descend(Iterations& iterations, DeckState& state, const StationSupports& supports, const Deflections& start,
              int budget, IterationRecord& closing)
@@ -546,8 +556,19 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         // not moved them, and what it found balances without them (the segments' beam may still
         // move freely there: the problem's own step would hold a station at 0).
         if (descends && rec.unclosed == 0 && CheckBalance(state, supports, 0.0).unbalanced == 0) {
-            closing = rec;
-            return true;
+            // A stable one: without the anchors, no way of moving gives way from it (its segments'
+            // beam may still move freely in some, a pivot of exactly 0).
+            bool stable = !iterations.GaveWay();
+            if (anchor != 0.0) {
+                keep(after);
+                iterations.Run<true>(0, 1.0);
+                stable = !iterations.GaveWay();
+                restore(after);
+            }
+            if (stable) {
+                closing = rec;
+                return true;
+            }
         }
         if (descends && !placed) {
             placed = true;  // the first step whole: it takes the specified values
