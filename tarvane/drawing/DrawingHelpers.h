@@ -102,6 +102,10 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
 // screen, on paper and in the page count, and no empty line under a text that fits on fewer.
 int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most);
 
+// The width of a blank in the device context's font, rounded up (ten blanks' width over ten): a width
+// measured in whole units loses up to a unit, and texts kept a blank apart must look it.
+int BlankWidth(platform::DeviceContext& dc);
+
 // The cell of a text drawn at (x, y) in the device context's font and alignment: for a font turned by its
 // escapement, the upright box that holds the turned cell.
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text);
