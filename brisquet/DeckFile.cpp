@@ -22,7 +22,7 @@ const char* const kCannotOpenForReading = "Impossible d'ouvrir le fichier en lec
 constexpr int kDeckCutInStepText = 49412;
 // "ligne %d : la carte « %s » est lue comme la carte de fin ... mais porte des données après la colonne 5 ..."
 constexpr int kEndCardHoldsDataText = 51902;
-// "ligne %d : la carte « %s » ... termine le fichier pour calcul-qesh, mais %d ligne(s) non vide(s) la suivent ..."
+// "ligne %d : la carte « %s » ... termine le fichier pour calcul-qesh, mais %d ligne(s) de données la suivent ..."
 constexpr int kLinesAfterEndCardText = 51903;
 
 namespace {
@@ -72,6 +72,18 @@ std::string EngineColumns(std::string_view line)
     }
     return bytes;
 }
+
+// A line as calcul-qesh reads it once Brisquet has written it, with a line feed after it: a carriage
+// return at its end (a deck whose lines end with CR CR LF) is then part of its line end.
+std::string_view AsWritten(std::string_view text)
+{
+    if (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    return text;
+}
+// A line after the end of the deck that calcul-qesh refuses the deck for (a problem numbered other
+// than 0, or a table card), read by its columns as the engine reads them once Brisquet has written it.
+bool HoldsDeckData(std::string_view line) { return qesh::HoldsDeckData(AsWritten(EngineColumns(line))); }
 
 // A step description: the problem card from column 11 to its end. The card holds 36 characters;
 // a longer text is kept whole so that the validation reports it and a save does not cut it; only
@@ -725,12 +737,20 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
     while (nextLine()) {
         int number = 0;
         // A line of blanks, tabs or the end-of-file mark is an empty line to calcul-qesh: a blank card.
-        if (!qesh::HoldsNothing(*line) && !cards.Read(*line, problemCard, {number}, "carte de problème", why))
-            return refused();
-        // As the engine: a problem card numbered 0 (or blank) ends the deck. That card and the lines
-        // after it are kept as they are, to be written back after the last step: lines that the
-        // engine does not read (an older deck's cards, a count that ended the deck early) are not
-        // lost by a save, and the user is told where the deck ends when the engine refuses them.
+        if (!qesh::HoldsNothing(*line) && !cards.Read(*line, problemCard, {number}, "carte de problème", why)) {
+            // As the engine: a card whose columns 1-5 hold no number ("FIN", "END") ends the deck as
+            // the end of the file does, unless a card holding data follows it (it is then a damaged
+            // problem card, refused as it reads).
+            const auto after = lines.begin() + static_cast<std::ptrdiff_t>(next);
+            if (std::any_of(after, lines.end(), [](const std::string& l) { return HoldsDeckData(l); }))
+                return refused();
+            number = 0;
+        }
+        // As the engine: a problem card numbered 0 (or blank), or one without a number, ends the
+        // deck. That card and the lines after it are kept as they are, to be written back after the
+        // last step: lines that the engine does not read (an older deck's cards, a count that ended
+        // the deck early) are not lost by a save, and the user is told where the deck ends when the
+        // engine refuses them.
         if (number == 0) {
             const std::vector<std::string> tail(lines.begin() + static_cast<std::ptrdiff_t>(next - 1), lines.end());
             if (const std::string fault = TailFault(tail, next); !fault.empty() && notes != nullptr)
@@ -946,16 +966,6 @@ bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& t, std::st
 }
 
 namespace {
-// A line as calcul-qesh reads it once Brisquet has written it, with a line feed after it: a carriage
-// return at its end (a deck whose lines end with CR CR LF) is then part of its line end.
-std::string_view AsWritten(std::string_view text)
-{
-    if (!text.empty() && text.back() == '\r')
-        text.remove_suffix(1);
-    return text;
-}
-// What calcul-qesh takes for blanks after the end card: spaces, tabs and the end-of-file mark.
-bool HoldsData(std::string_view text) { return !qesh::HoldsNothing(AsWritten(text)); }
 // A line quoted in a message: its control characters written out, and a long one cut.
 std::string Quoted(const std::string& line)
 {
@@ -972,12 +982,12 @@ std::string TailFault(const std::vector<std::string>& tail, std::size_t endCardL
     const int line = static_cast<int>(endCardLine);
     // The engine reads the card's columns byte for byte; past column 5 of the 8-bit card.
     const std::string card = EngineColumns(tail.front());
-    if (qesh::ReadsAsTableCard(AsWritten(card)))
+    if (qesh::ClassifyProblemPlace(AsWritten(card)) == qesh::ProblemPlace::kTableCard)
         return platform::FormatChecked(platform::LookUpMessageText(kEndCardHoldsDataText), line,
                                        Quoted(tail.front()));
     int after = 0, first = 0;
     for (std::size_t i = 1; i < tail.size(); ++i) {
-        if (HoldsData(tail[i])) {
+        if (HoldsDeckData(tail[i])) {
             ++after;
             if (first == 0)
                 first = line + static_cast<int>(i);

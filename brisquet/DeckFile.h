@@ -113,14 +113,15 @@ std::string DeckFileBytes(const DeckTables& tables);
 // line, columns, table and text) or a number that is not finite: the tables are then not to be used.
 bool ReadDeckLines(const std::vector<std::string>& lines, DeckTables& tables, std::string* error,
                    std::vector<std::string>* notes = nullptr);
-// The lines from the card that ends the deck (a problem number of 0, columns 1-5 blank, or a line of
-// blanks) that calcul-qesh refuses the deck for: that card's columns 6 onwards reading as the numbers
-// of a table card rather than a title (a table card after the last step, or one that a count of
-// table 1 short of its cards left), or a line after it holding anything but blanks (spaces, tabs,
-// the end-of-file mark), each line as Brisquet writes it
-// (a carriage return at its end goes into its line end). Brisquet reads neither and keeps
-// them as they are, so the message says so, naming the line of the end card (`endCardLine`, from 1)
-// and quoting what it holds; empty when the engine reads the tail.
+// The lines from the card that ends the deck (a problem number of 0, columns 1-5 blank, a line of
+// blanks, or a card whose columns 1-5 hold no number, such as "FIN") that calcul-qesh refuses the
+// deck for: that card, blank in columns 1-5, with its columns 6 onwards reading as the numbers of a
+// table card rather than a title (a table card after the last step, or one that a count of table 1
+// short of its cards left), or lines after it holding data (a problem numbered other than 0, or a
+// table card; titles, words, further end cards and blanks, tabs or the end-of-file mark are none),
+// each line as Brisquet writes it (a carriage return at its end goes into its line end). Brisquet
+// reads neither and keeps them as they are, so the message says so, naming the line of the end card
+// (`endCardLine`, from 1) and quoting what it holds; empty when the engine reads the tail.
 std::string TailFault(const std::vector<std::string>& tail, std::size_t endCardLine);
 // The same for the tail that `tables` keep, its line that of the deck as Brisquet writes it.
 std::string DeckTailFault(const DeckTables& tables);

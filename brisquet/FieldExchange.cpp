@@ -49,7 +49,9 @@ std::optional<std::string> ReadRealText(const std::string& text, double min, dou
     return std::nullopt;
 }
 
-std::string FieldText(double value) { return platform::StringPrintf("%.15g", value); }
+// A zero is shown 0 whatever its sign (a curve's first point is its base times 0, -0 for a negative
+// base).
+std::string FieldText(double value) { return platform::StringPrintf("%.15g", value == 0 ? 0.0 : value); }
 std::string FieldText(int value) { return platform::StringPrintf("%d", value); }
 
 }  // namespace brisquet

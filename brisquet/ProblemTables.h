@@ -112,8 +112,10 @@ struct SupportCurveEntry {
 // becoming the "1.9085E-01" that reads the same); blank fields are not kept here (their meaning is
 // the table's: the card read in the same place keeps them, KeepPlace). The texts of one value in one
 // place are kept in the order read ("    1.9085" on one card, "1.9085E-01" on the next), and a writer that
-// goes through the cards in the same order takes them in turn. Not part of the document's values:
-// two tables that differ only here are equal.
+// goes through the cards in the same order takes them in turn. The texts are not part of the
+// document's values: two tables whose values are written in other texts are equal. The lines after the
+// card that ends the deck are: the deck holds them (and calcul-qesh refuses a deck for some of them),
+// so that tables whose tails differ are not the same deck.
 class FieldTexts {
 public:
     // The place of a field: its table (0 the problem card) and first column; a curve's points
@@ -150,7 +152,7 @@ public:
         std::map<std::string, std::size_t> cardsTaken_;
     };
 
-    bool operator==(const FieldTexts&) const { return true; }
+    bool operator==(const FieldTexts& other) const { return tail_ == other.tail_; }
 
 private:
     using Key = std::tuple<int, std::uint64_t, std::uint64_t>;

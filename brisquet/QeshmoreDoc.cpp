@@ -32,6 +32,7 @@ void QeshmoreDoc::OnNewDocument()
     ResetProblemTables(tables_);
     tables_.SetStepCount(1);
     path_.clear();
+    onDisk_.reset();
     openFiles_.Set({});
     modified_ = false;
 }
@@ -41,6 +42,10 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
     DeckTables read;
     std::string error;
     std::vector<std::string> notes;
+    // The bytes before the deck is read: a change made by another program meanwhile is one the window
+    // does not show, found when the file is next written.
+    std::string bytes;
+    const bool bytesRead = platform::ReadFileBytes(path, bytes);
     if (!ReadDeckFile(path, read, &error, &notes)) {
         platform::ShowMessage(error == kCannotOpenForReading ? error : path.string() + "\n" + error,
                               platform::MessageIcon::Error);
@@ -50,6 +55,7 @@ bool QeshmoreDoc::OpenDocument(const std::filesystem::path& path)
     // The deck by its full path: the engine and the viewer start in Brisquet's work folder, where a
     // name relative to the folder Brisquet was started in names another file (or none).
     path_ = platform::FullPath(path);
+    onDisk_ = bytesRead ? std::optional(std::move(bytes)) : std::nullopt;
     openFiles_.Set({path_});
     modified_ = false;
     AddRecent(path_);
@@ -95,6 +101,7 @@ bool QeshmoreDoc::SaveDocument(const std::filesystem::path& path)
         return false;
     }
     path_ = platform::FullPath(path);
+    onDisk_ = DeckFileBytes(tables_);
     openFiles_.Set({path_});
     modified_ = false;
     AddRecent(path_);
@@ -119,16 +126,28 @@ bool QeshmoreDoc::RunMustSave() const
     return !(ReadDeckFile(path_, read, nullptr) && read == tables_);
 }
 
+bool QeshmoreDoc::ChangedOnDisk() const
+{
+    std::string bytes;
+    if (path_.empty() || !onDisk_ || !platform::ReadFileBytes(path_, bytes) || bytes == *onDisk_)
+        return false;
+    return RunMustSave();
+}
+
 bool QeshmoreDoc::SaveForRun(std::string* error)
 {
     if (!RunMustSave()) {
-        // The file holds the document as shown: nothing to write.
+        // The file holds the document as shown: nothing to write (its bytes, which another program may
+        // have written in another form, are those the window stands for from now on).
+        if (std::string bytes; platform::ReadFileBytes(path_, bytes))
+            onDisk_ = std::move(bytes);
         modified_ = false;
         return true;
     }
     std::size_t replaced = 0;
     if (!WriteDeckFile(tables_, path_, error, &replaced))
         return false;
+    onDisk_ = DeckFileBytes(tables_);
     modified_ = false;
     ReportReplaced(replaced);
     return true;

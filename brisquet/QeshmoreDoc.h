@@ -8,6 +8,7 @@
 // scratch copy first); a deck read in full is validated and its first fault shown, the data kept
 // as read. Save validates, warns when a fault was found, and writes all the same.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,14 +57,22 @@ public:
     std::filesystem::path DeckPath() const override { return path_; }
     bool SaveForRun(std::string* error) override;
     // True when a run must write the deck before the engine reads it: the document's file cannot be
-    // read, or calcul-qesh would read other values from it than the document holds.
+    // read, or calcul-qesh would read another deck from it than the document holds (its values, or
+    // the lines after its end card).
     bool RunMustSave() const;
+    // True when another program changed the document's file since Brisquet read or wrote it, so that
+    // it no longer holds the deck the window shows: writing the window's deck there would lose what
+    // the other program wrote (the user is asked first). A file removed or unreadable holds nothing
+    // to lose.
+    bool ChangedOnDisk() const;
 
 private:
     void AddRecent(const std::filesystem::path& path);
 
     DeckTables& tables_;
     std::filesystem::path path_;
+    // The file's bytes as Brisquet last read or wrote them; none for a document never saved.
+    std::optional<std::string> onDisk_;
     // The deck, which no write of the program's settings may go into.
     platform::OpenDocumentFiles openFiles_;
     bool modified_ = false;

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -25,9 +26,21 @@
 
 namespace brisquet {
 
-const char* const kRunNotStarted = "Le calcul n'a pas été lancé.";
-
 namespace {
+
+// "Le calcul n'a pas été lancé."
+constexpr int kRunNotStartedText = 52211;
+// "Impossible d'enregistrer le fichier %s : %s"
+constexpr int kCannotSaveText = 10608;
+// "Impossible de préparer le dossier de travail de Brisquet : %s"
+constexpr int kWorkFolderRefusedText = 52216;
+// The output of a run that is an input: "Le fichier %s que le calcul écrit est le fichier de données
+// lui-même.", "... est un fichier que Brisquet lit.", "... est le fichier %s, que Brisquet lit."
+constexpr int kOutputIsTheDeckText = 52212;
+constexpr int kOutputIsReadText = 52213;
+constexpr int kOutputIsAFileReadText = 52214;
+// "Le visualiseur res-qesh s'est arrêté de façon inattendue."
+constexpr int kViewerBrokeDownText = 52215;
 
 void Stop(const std::string& text) { platform::ShowMessage(text, platform::MessageIcon::Error); }
 
@@ -63,132 +76,36 @@ constexpr int kEngineSaysText = 52203;
 constexpr int kNoFiguresText = 52204;
 constexpr int kSeeListingText = 52205;
 constexpr int kNoListingText = 52206;
-// "Les modifications de %s n'ont pas été enregistrées : le calcul n'a pas été lancé."
+// "Les modifications de %s n'ont pas été enregistrées : le calcul n'a pas été lancé.", "Le fichier %s ne
+// contient pas les données de cette fenêtre et n'a pas été remplacé : le calcul n'a pas été lancé."
 constexpr int kChangesNotSavedText = 52200;
+constexpr int kFileNotReplacedText = 52210;
 
 // calcul-qesh's exit status after a run that went to its end with a problem that found no
-// equilibrium within its iterations: its listing says which and how, and it wrote no result.
+// equilibrium: its listing says how its iterations went, its error stream why, and it wrote no result.
 constexpr int kEngineNotConverged = 2;
-// "The calculation did not converge: step no. %d ... The listing says:\n%s\n... the listing %s."
+// "Le calcul n'a pas convergé : une étape n'a pas trouvé d'équilibre.\ncalcul-qesh : %s.\nCe n'est pas
+// un résultat : aucune figure n'est affichée. Lisez le listing %s."
 constexpr int kNotConvergedText = 50860;
-// "Steps no. %s did not converge either."
-constexpr int kOthersNotConvergedText = 50861;
-// The listing's notices of a step without equilibrium, in the words of the messages: a deflection
-// outside the curves' points, the allowable deflection exceeded at one station or at %d stations,
-// the iterations not closed within the tolerance.
-constexpr int kOffCurvesText = 52700;
-constexpr int kDeflectionExceededAtOneText = 52701;
-constexpr int kDeflectionExceededText = 52702;
-constexpr int kNotClosedText = 52703;
 
-// The steps whose results in the listing (TABLE 7) carry a notice of no equilibrium, the first
-// with its notices as the listing words them.
-struct UnconvergedSteps {
-    int first = 0;
-    std::string notices;  // one a line
-    std::string others;   // "2, 3"
-};
-
-// Reads them from the listing's text: the number of a problem stands below its "PROB (CONTD)"
-// heading, in columns 6-10, and its notices follow "TABLE 7 - RESULTS" up to the heading of its
-// stations. Nothing when no problem has such a notice or its number cannot be read.
-std::optional<UnconvergedSteps> ReadUnconvergedSteps(std::string_view listing);
-
-// The notices, one a line as the listing words them, each said in the messages' language; a line
-// that is none of the engine's three notices is kept as it is.
-std::string NoticesInWords(std::string_view notices)
+// The engine words its reasons in French but names the listing's columns and notices as the listing
+// prints them, in English (the deck's format fixes them): each is said in the messages' words, so that
+// the box reads in one language whatever the engine's sentence around them. Longer names first.
+std::string ListingNamesInWords(std::string reason)
 {
-    constexpr std::string_view kOffCurves = "***** DEFLECTION OFF Q - W CURVES *****";
-    constexpr std::string_view kExceeded = "***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***";
-    constexpr std::string_view kStations = "*** STATIONS *****";
-    constexpr std::string_view kNotClosed = "***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****";
-    std::string words;
-    std::size_t at = 0;
-    while (at <= notices.size()) {
-        std::size_t end = notices.find('\n', at);
-        if (end == std::string_view::npos)
-            end = notices.size();
-        const std::string_view line = notices.substr(at, end - at);
-        at = end + 1;
-        std::string said(line);
-        int stations = 0;
-        if (line == kOffCurves) {
-            said = platform::LookUpMessageText(kOffCurvesText);
-        } else if (line == kNotClosed) {
-            said = platform::LookUpMessageText(kNotClosedText);
-        } else if (line.starts_with(kExceeded) && line.ends_with(kStations) &&
-                   platform::ParseInt(line.substr(kExceeded.size(), line.size() - kExceeded.size() - kStations.size()),
-                                      stations)) {
-            said = platform::FormatChecked(
-                platform::LookUpMessageText(stations == 1 ? kDeflectionExceededAtOneText : kDeflectionExceededText),
-                stations);
-        }
-        words += (words.empty() ? "" : "\n") + said;
-    }
-    return words;
-}
-
-std::optional<UnconvergedSteps> ReadUnconvergedSteps(std::string_view listing)
-{
-    std::optional<UnconvergedSteps> found;
-    std::optional<int> problem;
-    bool headingSeen = false, inResults = false;
-    std::string notices;
-    auto closeResults = [&] {
-        inResults = false;
-        const bool failed = notices.find("MAX ALLOWABLE DEFLECTION EXCEEDED") != std::string::npos ||
-                            notices.find("NOT *** CLOSED") != std::string::npos;
-        if (!failed || !problem)
-            return;
-        if (!found) {
-            found = UnconvergedSteps{*problem, notices, {}};
-        } else {
-            found->others += (found->others.empty() ? "" : ", ") + std::to_string(*problem);
-        }
+    static constexpr std::pair<std::string_view, int> kNames[] = {
+        {"SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE", 52705},  // "itérations non fermées à la tolérance donnée"
+        {"MAX ALLOWABLE DEFLECTION EXCEEDED", 52704},               // "déflexion maximale admise dépassée"
+        {"DEFLECTION OFF Q - W CURVES", 52706},                     // "déflexion hors des points des courbes Q - W"
+        {"MAX ALLOWABLE DEFL", 52707},                              // "déflexion maximale admise"
+        {"DEFL CLOSURE TOL", 52708},                                // "tolérance de fermeture des déflexions"
     };
-    std::size_t at = 0;
-    while (at < listing.size()) {
-        std::size_t end = listing.find('\n', at);
-        if (end == std::string_view::npos)
-            end = listing.size();
-        std::string_view line = listing.substr(at, end - at);
-        at = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' '))
-            line.remove_suffix(1);
-        if (headingSeen) {
-            headingSeen = false;
-            int number = 0;
-            if (line.size() >= 6 && platform::ParseInt(line.substr(5, 5), number))
-                problem = number;
-            else
-                problem.reset();
-            continue;
-        }
-        if (inResults) {
-            const std::size_t text = line.find_first_not_of(' ');
-            if (text == std::string_view::npos)
-                continue;
-            if (line.substr(text).starts_with("*****")) {
-                notices.append(line.substr(text)).push_back('\n');
-                continue;
-            }
-            if (!notices.empty())
-                notices.pop_back();
-            closeResults();
-        }
-        if (line == "     PROB" || line == "     PROB (CONTD)") {
-            headingSeen = true;
-        } else if (line.starts_with("     TABLE 7 - RESULTS")) {
-            inResults = true;
-            notices.clear();
-        }
+    for (const auto& [name, text] : kNames) {
+        const std::string words = platform::LookUpMessageText(text);
+        for (std::size_t at = reason.find(name); at != std::string::npos; at = reason.find(name, at + words.size()))
+            reason.replace(at, name.size(), words);
     }
-    if (inResults) {
-        if (!notices.empty())
-            notices.pop_back();
-        closeResults();
-    }
-    return found;
+    return reason;
 }
 
 // The engine's error stream, kept for the message of a failed run.
@@ -234,8 +151,8 @@ std::vector<std::filesystem::path> RunOutputs(const std::filesystem::path& deck,
 }
 
 // What the engine said of its failure on its error stream ("calcul-qesh: ..."), in French as its
-// listing, without its program's name and its line ends; empty when it said nothing. The file goes
-// once read.
+// listing, without its program's name, its line ends and a final full stop (the message puts its
+// own); empty when it said nothing. The file goes once read.
 std::string EngineReason(const std::filesystem::path& errorFile)
 {
     std::string text;
@@ -247,6 +164,8 @@ std::string EngineReason(const std::filesystem::path& errorFile)
     constexpr std::string_view kProgram = "calcul-qesh: ";
     if (text.starts_with(kProgram))
         text.erase(0, kProgram.size());
+    if (text.ends_with('.') && !text.ends_with(".."))
+        text.pop_back();
     return text;
 }
 
@@ -290,22 +209,25 @@ bool DefaultRunSettings(RunSettings& settings, std::string* message)
     settings.settingsFile = platform::Settings("ORVA", "Brisquet").File();
     settings.workFolder = platform::PrivateWorkFolder({"ORVA", "Brisquet"}, &why);
     if (settings.workFolder.empty()) {
-        *message = "Impossible de préparer le dossier de travail de Brisquet : " + why;
+        *message = platform::FormatChecked(platform::LookUpMessageText(kWorkFolderRefusedText), why);
         return false;
     }
     return true;
 }
 
+std::string RunNotStarted() { return platform::LookUpMessageText(kRunNotStartedText); }
+
 std::string RunFolderRefusal(const std::filesystem::path& workFolder, int errorNumber)
 {
     return platform::FormatChecked(platform::LookUpMessageText(kRunFolderRefusedText), workFolder.string(),
                                    platform::WhyNoRunFolder(errorNumber, "fr")) +
-           "\n" + kRunNotStarted;
+           "\n" + RunNotStarted();
 }
 
-std::string ChangesNotSavedRefusal(const std::filesystem::path& deck)
+std::string ChangesNotSavedRefusal(const std::filesystem::path& deck, bool modified)
 {
-    return platform::FormatChecked(platform::LookUpMessageText(kChangesNotSavedText), deck.string());
+    return platform::FormatChecked(platform::LookUpMessageText(modified ? kChangesNotSavedText : kFileNotReplacedText),
+                                   deck.string());
 }
 
 std::vector<std::string> QeshFicLines(const std::string& deckPath)
@@ -327,7 +249,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
 {
     // A run refused says why, every time: the deck's fault, and that nothing was started.
     if (const std::string fault = FirstDeckFault(tables); !fault.empty()) {
-        Stop(fault + "\n" + kRunNotStarted);
+        Stop(fault + "\n" + RunNotStarted());
         return RunOutcome::NotValid;
     }
     if (settings.engine.empty()) {
@@ -349,11 +271,11 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     inputs.Add(settings.settingsFile);
     for (const std::filesystem::path& output : RunOutputs(deck, settings)) {
         if (const std::optional<platform::InputClash> clash = inputs.ClashWith(output)) {
-            Stop("Le fichier " + output.string() + " que le calcul écrit est " +
-                 (clash->isDocument ? std::string("le fichier de données lui-même")
-                  : clash->sameName ? std::string("un fichier que Brisquet lit")
-                                    : "le fichier " + clash->input.string() + ", que Brisquet lit") +
-                 ".\n" + kRunNotStarted);
+            Stop((clash->isDocument ? platform::FormatChecked(platform::LookUpMessageText(kOutputIsTheDeckText), output.string())
+                  : clash->sameName ? platform::FormatChecked(platform::LookUpMessageText(kOutputIsReadText), output.string())
+                                    : platform::FormatChecked(platform::LookUpMessageText(kOutputIsAFileReadText),
+                                                              output.string(), clash->input.string())) +
+                 "\n" + RunNotStarted());
             return RunOutcome::FileError;
         }
         // The engine would refuse such a name and end with a code alone, which says nothing of it:
@@ -364,19 +286,21 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
                 reason = platform::StringPrintf("erreur système n° %d", why);
             Stop(platform::FormatChecked(platform::LookUpMessageText(kOutputNotReplaceableText), output.string(),
                                          reason) +
-                 "\n" + kRunNotStarted);
+                 "\n" + RunNotStarted());
             return RunOutcome::FileError;
         }
     }
     if (!deck.empty()) {
         if (!document.SaveForRun(&error)) {
-            Stop("Impossible d'enregistrer le fichier " + deck.string() + " : " + error + "\n" + kRunNotStarted);
+            Stop(platform::FormatChecked(platform::LookUpMessageText(kCannotSaveText), deck.string(), error) + "\n" +
+                 RunNotStarted());
             return RunOutcome::FileError;
         }
     } else {
         deck = settings.runFolder / "sans-nom.bqt";
         if (!WriteDeckFile(tables, deck, &error)) {
-            Stop("Impossible d'écrire le fichier " + deck.string() + " : " + error + "\n" + kRunNotStarted);
+            Stop(platform::FormatChecked(platform::LookUpMessageText(kCannotSaveText), deck.string(), error) + "\n" +
+                 RunNotStarted());
             return RunOutcome::FileError;
         }
     }
@@ -425,24 +349,15 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
         Stop("FILE NOT FOUND : calcul-qesh.qsh .");
         return RunOutcome::Missing;
     }
-    if (ran.status == platform::ProcessResult::Status::Exited && ran.exitCode == kEngineNotConverged && listedNow()) {
-        // The engine went to its end but a step found no equilibrium: said with what the listing
-        // says of it, for the engineer to read there; the last iteration's values are no result.
-        std::string text;
-        std::optional<UnconvergedSteps> steps;
-        if (platform::ReadFileBytes(listing, text, nullptr, std::size_t(1) << 28))
-            steps = ReadUnconvergedSteps(text);
-        if (steps) {
-            std::string message = platform::FormatChecked(platform::LookUpMessageText(kNotConvergedText), steps->first,
-                                                          NoticesInWords(steps->notices), listing);
-            if (!steps->others.empty())
-                message += "\n" + platform::FormatChecked(platform::LookUpMessageText(kOthersNotConvergedText),
-                                                          steps->others);
-            Stop(message);
-            RemoveIfThere(figure1);
-            RemoveIfThere(figure2);
-            return RunOutcome::NotConverged;
-        }
+    if (ran.status == platform::ProcessResult::Status::Exited && ran.exitCode == kEngineNotConverged && !reason.empty() &&
+        listedNow()) {
+        // The engine went to its end but a step found no equilibrium: said with the engine's own reason
+        // (which step, why, and the listing's notice), the listing named for the engineer to read; the
+        // last iteration's values are no result.
+        Stop(platform::FormatChecked(platform::LookUpMessageText(kNotConvergedText), ListingNamesInWords(reason), listing));
+        RemoveIfThere(figure1);
+        RemoveIfThere(figure2);
+        return RunOutcome::NotConverged;
     }
     if (!ran.ExitedWithZero()) {
         Stop((ran.status == platform::ProcessResult::Status::Exited
@@ -476,7 +391,7 @@ RunOutcome RunCalculation(DeckTables& tables, RunDocument& document, const RunSe
     RemoveIfThere(figure2);
     // The viewer says itself why it ended with an error; a viewer that broke down cannot.
     if (shown.status == platform::ProcessResult::Status::Crashed || shown.status == platform::ProcessResult::Status::Killed) {
-        Stop("Le visualiseur res-qesh s'est arrêté de façon inattendue.");
+        Stop(platform::LookUpMessageText(kViewerBrokeDownText));
         return RunOutcome::ViewerFailed;
     }
     return RunOutcome::Shown;

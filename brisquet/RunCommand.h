@@ -16,9 +16,10 @@
 // fails the validation, or whose name would make an output of the run the deck itself or another
 // file Brisquet reads (its settings), is not run (the message says why), and the viewer is
 // started only after an engine run that ended well and wrote both figures. A run in which a step
-// found no equilibrium within its iterations (calcul-qesh's status 2) is said with the notices
-// of its listing in the messages' words, the listing named for the engineer to read; its figures
-// are not shown.
+// found no equilibrium (calcul-qesh's status 2) is said with the engine's own reason, as it words it
+// on its error stream (which step, why: the share of the load the supports carry, the allowable
+// deflection passed by the equilibrium under the whole load, ...), the listing named for the engineer
+// to read; its figures are not shown.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,10 +61,12 @@ std::string RunFolderRefusal(const std::filesystem::path& workFolder, int errorN
 enum class RunOutcome { Shown, NotValid, Missing, FileError, EngineFailed, NotConverged, ViewerFailed };
 
 // The last line of the message of a run refused before the engine was started.
-extern const char* const kRunNotStarted;
-// Why a run was not started when the changes of the document at `deck` could not be saved (the user
-// declined to save them under another name): the engine would compute the file, not the document.
-std::string ChangesNotSavedRefusal(const std::filesystem::path& deck);
+std::string RunNotStarted();
+// Why a run was not started when the document's deck could not be written to its file `deck` (the
+// user declined to save it under another name): the engine would compute the file, not the document.
+// `modified`: the window holds changes not saved; else the file holds another deck than the window
+// (another program changed it since it was opened).
+std::string ChangesNotSavedRefusal(const std::filesystem::path& deck, bool modified = true);
 
 // The five lines of qesh.fic for a deck.
 std::vector<std::string> QeshFicLines(const std::string& deckPath);

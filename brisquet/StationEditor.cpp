@@ -30,6 +30,8 @@ constexpr int kListFullText = 53583;  // "La liste est pleine : %d lignes au plu
 // a spring of 0.001) with three significant digits instead.
 std::string LabelNumber(double value, int decimals)
 {
+    if (value == 0)  // -0 too (a value times a negative factor)
+        value = 0;
     std::string text = platform::StringPrintf("%.*f", decimals, value);
     if (value != 0 && text.find_first_of("123456789") == std::string::npos)
         text = platform::StringPrintf("%.3g", value);
@@ -251,6 +253,11 @@ bool StationEditor::Store(const ValueEdit& edit, int pickedFrom, int pickedTo, s
                            static_cast<double>(step_), static_cast<double>(b),
                            edit.from <= edit.to ? edit.end : edit.start};
     if (!found) {
+        // A range of zeros adds nothing to what the engine computes (the editor does not even take
+        // one from a deck's cards): the dialog opened on a range without one and left at its zeros
+        // changes nothing.
+        if (added.StartValue == 0 && added.EndValue == 0)
+            return true;
         if (static_cast<int>(list.size()) >= kMaxEntries)
             return full();
         list.push_back(added);
@@ -310,6 +317,17 @@ bool StationEditor::Store(const CurveEdit& edit, int pickedFrom, int pickedTo, s
     c.CurveQ = edit.q;
     c.CurveW = edit.w;
     if (found) {
+        const SupportCurveEntry& was = t5[*found];
+        // The curve left as it was keeps its cards: its bases (-4.95E-02 and 1.000E-03 with points
+        // of 0 500 1000 1000) and its continuation with the next curve.
+        if (Whole(was.FromStation) == Whole(c.FromStation) && Whole(was.ToStation) == Whole(c.ToStation) &&
+            Whole(was.PointCount) == Whole(c.PointCount) && (Whole(was.Symmetric) != 0) == edit.symmetric &&
+            was.CurveQ == c.CurveQ && was.CurveW == c.CurveW)
+            return true;
+        // A changed curve keeps its bases where its points are still whole numbers of them (the deck
+        // writer takes another base only for those that are not), so that no point loses a digit.
+        c.BaseQ = was.BaseQ;
+        c.BaseW = was.BaseW;
         c.CurveIndex = t5[*found].CurveIndex;
         t5[*found] = c;
     } else {

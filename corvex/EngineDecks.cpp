@@ -13,6 +13,7 @@
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
 #include "engines/io/FormattedInput.h"
+#include "engines/io/RecordSource.h"
 #include "engines/piles/PileGroupCap.h"
 #include "engines/piles/PileSettlement.h"
 #include "platform/core/CheckedFormat.h"
@@ -161,11 +162,12 @@ public:
         double v = 0.0;
         return ReadOne(v) && CheckSetting(v, written, name);
     }
-    // After the last record, nothing but blank lines: a deck that goes on holds what neither
-    // Corvex nor the engine reads (a second case, a second set of limits or of loads).
+    // After the last record, nothing but empty lines (blanks, tabs, the end-of-file mark of old
+    // editors, as to the engines): a deck that goes on holds what neither Corvex nor the engine
+    // reads (a second case, a second set of limits or of loads).
     bool End()
     {
-        while (next_ < lines_.size() && IsBlankLine(lines_[next_]))
+        while (next_ < lines_.size() && engines::io::HoldsNothing(lines_[next_]))
             ++next_;
         if (next_ >= lines_.size())
             return true;
@@ -503,7 +505,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         // the title of a second problem, which Corvex does not hold (a count one short of the
         // stations written drops the last one).
         for (std::size_t i = 4 + static_cast<std::size_t>(n); i < lines.size(); ++i) {
-            if (!IsBlankLine(lines[i])) {
+            if (!engines::io::HoldsNothing(lines[i])) {
                 error = Say(kTextAfterLastRecordText, i + 1, lines[i]);
                 return false;
             }
@@ -558,7 +560,7 @@ bool ParseCorvexDeck(std::string_view text, bool versionFlag, CorvexProblem& p, 
         if (TextAfterFixedFields(lines[at + 1], at + 1, 30, error))
             return false;
         for (std::size_t i = at + 2; i < lines.size(); ++i) {
-            if (lines[i].find_first_not_of(' ') == std::string::npos)
+            if (engines::io::HoldsNothing(lines[i]))
                 break;
             if (count >= kMaxStations) {
                 error = Say(kTooManyStationsText, i + 1, kMaxStations);
@@ -806,7 +808,7 @@ bool ParseOstrelDeck(std::string_view text, CorvexProblem& p, std::string& error
         return false;
     // The engine takes what follows for a second problem of the deck, which Corvex does not hold.
     for (; at < lines.size(); ++at) {
-        if (!IsBlankLine(lines[at])) {
+        if (!engines::io::HoldsNothing(lines[at])) {
             error = Say(kTextAfterLastRecordText, at + 1, lines[at]);
             return false;
         }

@@ -68,8 +68,9 @@ bool ReadDeckFile(CorvexProblem& problem);
 // The lines of a text file read whole, without their LF or CR LF ends.
 std::vector<std::string> SplitLines(std::string_view text);
 // A line that holds nothing but blanks, tabs and CR, the separators of the engines' free-form
-// reading (a form feed is no blank to them): what Corvex's readers pass over between records and
-// after the last one.
+// reading (a form feed is no blank to them): what Corvex's readers pass over between records. After
+// the last one the end-of-file mark of old editors is nothing too (engines::io::HoldsNothing, the
+// engines' rule).
 bool IsBlankLine(std::string_view line);
 
 }  // namespace corvex

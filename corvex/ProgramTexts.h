@@ -114,6 +114,7 @@ inline constexpr int kRunParametersAreProblemText = 53306;
 inline constexpr int kRunNoWorkFolderText = 53307;
 inline constexpr int kRunFolderReadOnlyText = 53308;
 inline constexpr int kRunFolderInaccessibleText = 53309;
+inline constexpr int kRunResultFolderReadOnlyText = 53328;
 inline constexpr int kRunTitleBlockHeaderText = 53310;
 inline constexpr int kRunOldResultReadOnlyText = 53311;
 inline constexpr int kRunOldResultKeptText = 53312;

@@ -339,15 +339,6 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
         ShowError(error);
         return RunOutcome::Refused;
     }
-    // The deck and the engine's results are left in one folder: one that cannot be written is
-    // said so before anything is deleted or written there.
-    const std::filesystem::path resultFolder = files.deck.parent_path();
-    if (const int folderError = platform::FolderWriteError(resultFolder); folderError != 0) {
-        ShowError(MeansReadOnly(folderError) ? Say(kRunFolderReadOnlyText, resultFolder.string())
-                                             : Say(kRunFolderInaccessibleText, resultFolder.string(),
-                                                   SystemReason(folderError)));
-        return RunOutcome::Refused;
-    }
     // A bending-pile problem read from a first-version file: its deck is about to be written in
     // the free form that the version word "v1.2" announces, so the .car beside it gets that
     // header (the only line such a file holds), else it would be read back with the old fixed
@@ -384,6 +375,16 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     };
     const bool writeDeck = inWorkFolder || differs(files.deck, deckBytes) ||
                            (!header.empty() && differs(headerFile, platform::Utf8ToWindows1252(header)));
+    // The engine's results, and the deck where it must be written, are left in one folder: one that
+    // cannot be written is said so before anything is deleted or written there, naming what the run
+    // would have written (an unchanged problem's deck is read as it is).
+    const std::filesystem::path resultFolder = files.deck.parent_path();
+    if (const int folderError = platform::FolderWriteError(resultFolder); folderError != 0) {
+        ShowError(MeansReadOnly(folderError)
+                      ? Say(writeDeck ? kRunFolderReadOnlyText : kRunResultFolderReadOnlyText, resultFolder.string())
+                      : Say(kRunFolderInaccessibleText, resultFolder.string(), SystemReason(folderError)));
+        return RunOutcome::Refused;
+    }
     if (writeDeck && !inWorkFolder) {
         // A file the run must replace that the user write-protected is kept: the problem is saved
         // under another name and run there, or the run is not made, and says so.

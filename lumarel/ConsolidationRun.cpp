@@ -27,6 +27,9 @@ namespace {
 
 // "le module de calcul n'a pas écrit le fichier de résultats %s".
 constexpr int kResultsNotWrittenText = 52302;
+// "Le calcul n'a pas été lancé.", "Aucun résultat n'est affiché."
+constexpr int kRunNotStartedText = 52211;
+constexpr int kNoResultShownText = 52218;
 
 std::string Encoded(const std::string& utf8) { return platform::EncodeText(utf8, platform::TextEncoding::Windows1252); }
 
@@ -117,8 +120,10 @@ EngineOutcome ProcessConsolidationEngine::Run(const std::string& studyKztPath, c
     int errorNumber = 0;
     if (!platform::WriteFileAtomically(kztPath, Encoded(inputText), nullptr, platform::LinkRule::Replace,
                                        &errorNumber)) {
+        // Nothing was started: the engine reads nothing else.
         outcome.message = "Impossible d'écrire le fichier de données " + kztPath + " : " +
-                          WriteFailureReason(kztPath, errorNumber) + ".";
+                          WriteFailureReason(kztPath, errorNumber) + ".\n" +
+                          platform::LookUpMessageText(kRunNotStartedText);
         return outcome;
     }
     if (engine_.empty()) {
@@ -233,8 +238,10 @@ EngineOutcome InProcessConsolidationEngine::Run(const std::string& kztPath, cons
         std::size_t failed = 0;
         if (!platform::CommitFilesAtomically(open, nullptr, &failed)) {
             const std::size_t i = std::min<std::size_t>(failed, 2);
+            // The library computed, but what it computed went nowhere: no result of it is shown.
             outcome.message = "Impossible d'écrire le fichier " + targets[i] + " : " +
-                              WriteFailureReason(targets[i], writers[i].ErrorNumber()) + "." + EarlierRunFiles(before);
+                              WriteFailureReason(targets[i], writers[i].ErrorNumber()) + ".\n" +
+                              platform::LookUpMessageText(kNoResultShownText) + EarlierRunFiles(before);
             return outcome;
         }
         writtenListing = listing;

@@ -39,6 +39,13 @@ QLineEdit* BrisquetDialog::Edit(int id) const { return findChild<QLineEdit*>(Id(
 
 void BrisquetDialog::SetText(int id, const std::string& text) { Edit(id)->setText(Q(text)); }
 
+void BrisquetDialog::ShowReal(int id, double value)
+{
+    const QString text = Q(FieldText(value));
+    Edit(id)->setText(text);
+    shown_[id] = {text, value};
+}
+
 namespace {
 bool Refuse(QLineEdit* edit, const std::optional<std::string>& message)
 {
@@ -63,11 +70,20 @@ bool BrisquetDialog::ReadInt(int id, int min, int max, int& value)
 
 bool BrisquetDialog::ReadReal(int id, double& value)
 {
+    if (const auto kept = shown_.find(id); kept != shown_.end() && kept->second.first == Edit(id)->text()) {
+        value = kept->second.second;
+        return true;
+    }
     return Refuse(Edit(id), ReadRealText(Edit(id)->text().trimmed().toStdString(), value));
 }
 
 bool BrisquetDialog::ReadReal(int id, double min, double max, double& value)
 {
+    if (const auto kept = shown_.find(id); kept != shown_.end() && kept->second.first == Edit(id)->text() &&
+                                           kept->second.second >= min && kept->second.second <= max) {
+        value = kept->second.second;
+        return true;
+    }
     return Refuse(Edit(id), ReadRealText(Edit(id)->text().trimmed().toStdString(), min, max, value));
 }
 
@@ -177,21 +193,25 @@ GeometryDialog::GeometryDialog(WorkingCopy& copy, int step, QWidget* parent)
     for (const ConstantsEntry& e : copy_.tables.Table2) {
         if (Whole(e.Step) == step_) {
             shown = e;
+            hasOwn_ = true;
             break;
         }
     }
     SetText(1000, FieldText(Whole(shown.IncrementCount)));
-    SetText(1001, FieldText(shown.IncrementLength));
-    SetText(1012, FieldText(shown.MaxDeflection));
+    ShowReal(1001, shown.IncrementLength);
+    ShowReal(1012, shown.MaxDeflection);
     // The step's own tolerance, which OK keeps: a deck's 1E-07 is no 0.0001.
-    SetText(1013, FieldText(shown.ClosureTolerance));
-    SetText(1014, FieldText(shown.YoungModulus));
-    SetText(1002, FieldText(shown.BeamWidth));
+    ShowReal(1013, shown.ClosureTolerance);
+    ShowReal(1014, shown.YoungModulus);
+    ShowReal(1002, shown.BeamWidth);
     // E and B shown whenever the deck gives either (the engine reads them together, and the
     // validation reports one that is not above 0): OK then keeps them.
     useModulus_->setChecked(shown.YoungModulus != 0 || shown.BeamWidth != 0);
     UpdateLength();
     UpdateModulusFields();
+    for (int id : {1000, 1001, 1012, 1013, 1014, 1002})
+        shownTexts_.push_back(Edit(id)->text());
+    shownWithModulus_ = useModulus_->isChecked();
     connect(Edit(1000), &QLineEdit::textChanged, this, [this] { UpdateLength(); });
     connect(Edit(1001), &QLineEdit::textChanged, this, [this] { UpdateLength(); });
     connect(useModulus_, &QCheckBox::toggled, this, [this] { UpdateModulusFields(); });
@@ -214,6 +234,17 @@ void GeometryDialog::UpdateModulusFields()
 
 void GeometryDialog::Accept()
 {
+    // A step without a geometry of its own shows zeros: left so, it gets none (zero increments of
+    // length zero are no beam).
+    if (!hasOwn_ && useModulus_->isChecked() == shownWithModulus_) {
+        std::vector<QString> texts;
+        for (int id : {1000, 1001, 1012, 1013, 1014, 1002})
+            texts.push_back(Edit(id)->text());
+        if (texts == shownTexts_) {
+            accept();
+            return;
+        }
+    }
     ConstantsEntry e;
     int n = 0;
     if (!ReadInt(1000, 0, 2000, n) || !ReadReal(1001, 0, 10000000, e.IncrementLength) || !ReadReal(1012, e.MaxDeflection) ||
@@ -304,8 +335,8 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
     grid->addWidget(remove, 3, 0);
     SetText(1000, FieldText(edit.from));
     SetText(1001, FieldText(edit.to));
-    SetText(1011, FieldText(edit.start));
-    SetText(1012, FieldText(edit.end));
+    ShowReal(1011, edit.start);
+    ShowReal(1012, edit.end);
     const bool singleStation = edit.kind == KindDeflection || edit.kind == KindSlope;
     // A deflection or a slope has one value.
     Edit(1012)->setEnabled(!singleStation);
@@ -424,8 +455,8 @@ void CurveDialog::ShowRows()
                            static_cast<QWidget*>(Edit(1005 + r))})
             w->setVisible(shown);
         if (shown) {
-            SetText(1000 + r, FieldText(buffer_.q[static_cast<std::size_t>(point)]));
-            SetText(1005 + r, FieldText(buffer_.w[static_cast<std::size_t>(point)]));
+            ShowReal(1000 + r, buffer_.q[static_cast<std::size_t>(point)]);
+            ShowReal(1005 + r, buffer_.w[static_cast<std::size_t>(point)]);
         }
     }
 }
@@ -508,10 +539,10 @@ OverlapDialog::OverlapDialog(Overlap& overlap, QWidget* parent) : BrisquetDialog
     SetText(1001, FieldText(overlap.to1));
     SetText(1004, FieldText(overlap.from2));
     SetText(1005, FieldText(overlap.to2));
-    SetText(1006, FieldText(overlap.start1));
-    SetText(1008, FieldText(overlap.end1));
-    SetText(1007, FieldText(overlap.start2));
-    SetText(1009, FieldText(overlap.end2));
+    ShowReal(1006, overlap.start1);
+    ShowReal(1008, overlap.end1);
+    ShowReal(1007, overlap.start2);
+    ShowReal(1009, overlap.end2);
     grid->addWidget(Buttons([this, curve] {
                         Overlap o = overlap_;
                         if (!ReadInt(1000, o.from1) || !ReadInt(1001, o.to1) || !ReadInt(1004, o.from2) ||

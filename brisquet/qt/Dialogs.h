@@ -7,6 +7,11 @@
 #include <QDialog>
 
 #include <array>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <QString>
 
 #include "brisquet/StationEditor.h"
 
@@ -33,10 +38,19 @@ protected:
     bool ReadReal(int id, double min, double max, double& value);
     QLineEdit* Edit(int id) const;
     void SetText(int id, const std::string& text);
+    // Shows a real in its field; ReadReal gives it back whole while the field shows it as it was
+    // filled, so that a dialog left as it was changes nothing: a value the field shows rounded (a
+    // curve point is its base times its multiplier, -0.0495 x 500 is not -24.75 to the last bit)
+    // is not replaced by the number its text reads as.
+    void ShowReal(int id, double value);
     // OK and "Annuler" at the bottom; OK the default button (Enter), Escape cancels.
     QWidget* Buttons(const std::function<void()>& onOk);
     // Shown at least as wide as its title, which the window frame would otherwise cut in the middle.
     void showEvent(QShowEvent* event) override;
+
+private:
+    // The text each field was filled with by ShowReal, and the value it shows.
+    std::map<int, std::pair<QString, double>> shown_;
 };
 
 class TitleDialog : public BrisquetDialog {
@@ -61,6 +75,9 @@ private:
     int step_;
     QCheckBox* useModulus_ = nullptr;
     std::array<QWidget*, 4> modulusWidgets_{};
+    bool hasOwn_ = false;  // the step has a geometry of its own
+    std::vector<QString> shownTexts_;  // the fields as the dialog opened
+    bool shownWithModulus_ = false;
 };
 
 class IterationsDialog : public BrisquetDialog {

@@ -50,6 +50,9 @@ enum : int {
     kSavePromptText = 52955, kSaveAsPromptText = 52956, kQuitPromptText = 52957, kAboutPromptText = 52958,
     kAboutText = 52959, kAboutTitleText = 52960, kVersionText = 52961, kAboutLineText = 52962,
     kPrepareMenuText = 52963, kToolBarTitleText = 52964, kSaveChangesText = 52965,
+    // "Le fichier %s a été modifié par un autre programme ... Le recharger (Oui) ou garder les données de
+    // la fenêtre et le remplacer (Non) ? Annuler ne lance pas le calcul." / "... Annuler ne l'enregistre pas."
+    kRunChangedOnDiskText = 52208, kSaveChangedOnDiskText = 52209,
 };
 
 // A small picture for a tool-bar button of our own commands.
@@ -245,8 +248,42 @@ bool MainFrame::OnFileSave()
     return SaveTo(doc_.PathName());
 }
 
+MainFrame::DiskChoice MainFrame::AskAboutChangeOnDisk(int question)
+{
+    if (doc_.PathName().empty() || !doc_.ChangedOnDisk())
+        return DiskChoice::Replace;
+    platform::UserMessage ask;
+    ask.textId = question;
+    ask.text = platform::FormatChecked(platform::LookUpMessageText(question), doc_.PathName().string());
+    ask.icon = platform::MessageIcon::Warning;
+    ask.buttons = platform::MessageButtons::YesNoCancel;
+    // Either answer drops a deck (the window's or the file's): Enter answers neither.
+    ask.defaultButton = 2;
+    switch (platform::ShowMessage(ask)) {
+    case platform::MessageAnswer::Yes: {
+        // The file as it now is; the window's data go (the question said so). A file that no longer
+        // reads as a deck leaves the window as it was, with the reader's message.
+        const std::filesystem::path path = doc_.PathName();
+        const bool reloaded = doc_.OpenDocument(path);
+        UpdateRecentFiles();
+        UpdateTitle();
+        return reloaded ? DiskChoice::Reloaded : DiskChoice::Cancel;
+    }
+    case platform::MessageAnswer::No: return DiskChoice::Replace;
+    default: return DiskChoice::Cancel;
+    }
+}
+
 bool MainFrame::SaveTo(const std::filesystem::path& path)
 {
+    // Saved over its own file, which another program has changed since: asked first.
+    if (platform::IsSameFile(path, doc_.PathName())) {
+        switch (AskAboutChangeOnDisk(kSaveChangedOnDiskText)) {
+        case DiskChoice::Replace: break;
+        case DiskChoice::Reloaded: return true;
+        case DiskChoice::Cancel: return false;
+        }
+    }
     switch (platform::AskAboutWriteProtectedFile(path)) {
     case platform::ProtectedFileChoice::Write: break;
     case platform::ProtectedFileChoice::SaveAs: return OnFileSaveAs();
@@ -274,18 +311,28 @@ bool MainFrame::OnFileSaveAs()
 
 void MainFrame::OnEditCartouche()
 {
-    if (Dialogs().title(doc_.Tables(), this)) {
-        doc_.SetModifiedFlag();
-        UpdateTitle();
-    }
+    const DeckTables before = doc_.Tables();
+    if (Dialogs().title(doc_.Tables(), this))
+        NoteEdit(before);
 }
 
 void MainFrame::OnEditData()
 {
-    if (Dialogs().data(doc_.Tables(), this)) {
-        doc_.SetModifiedFlag();
-        UpdateTitle();
+    const DeckTables before = doc_.Tables();
+    if (Dialogs().data(doc_.Tables(), this))
+        NoteEdit(before);
+}
+
+void MainFrame::NoteEdit(const DeckTables& before)
+{
+    // A dialog closed with OK but left as it was changes nothing: neither the document's mark of a
+    // change (a read-only deck would ask to be saved under another name) nor the deck's bytes.
+    if (doc_.Tables() == before) {
+        doc_.Tables() = before;
+        return;
     }
+    doc_.SetModifiedFlag();
+    UpdateTitle();
 }
 
 namespace {
@@ -310,11 +357,20 @@ private:
 
 void MainFrame::OnRunCalculation()
 {
+    // A file that another program changed since Brisquet read or wrote it is not written over
+    // without a word: reloaded (the run then computes it as it now is), or replaced by the window's
+    // deck, or the run is not made.
+    switch (AskAboutChangeOnDisk(kRunChangedOnDiskText)) {
+    case DiskChoice::Replace:
+    case DiskChoice::Reloaded: break;
+    case DiskChoice::Cancel: return;
+    }
     // A document that its file does not read as is saved before the engine reads it: a deck the user
     // write-protected is then saved under another name first, or the run does not start, and says
     // so. One that its file reads as runs from that file as it is, whatever its mode.
     if (!doc_.PathName().empty() && doc_.RunMustSave()) {
         const std::filesystem::path deck = doc_.PathName();
+        const bool modified = doc_.IsModified();
         switch (platform::AskAboutWriteProtectedFile(deck)) {
         case platform::ProtectedFileChoice::Write: break;
         case platform::ProtectedFileChoice::SaveAs:
@@ -322,7 +378,9 @@ void MainFrame::OnRunCalculation()
                 break;
             [[fallthrough]];
         case platform::ProtectedFileChoice::Cancel:
-            platform::ShowMessage(ChangesNotSavedRefusal(deck), platform::MessageIcon::Warning);
+            // Changes of the window not saved, or a window without change whose file holds another
+            // deck (changed on disk, the window's kept): each said as it is.
+            platform::ShowMessage(ChangesNotSavedRefusal(deck, modified), platform::MessageIcon::Warning);
             return;
         }
     }

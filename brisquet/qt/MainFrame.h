@@ -49,8 +49,16 @@ protected:
 private:
     // Asks whether to save a modified document; false when the user cancels.
     bool SaveModified();
-    // Saves the deck under `path`; a file the user write-protected is kept (another name is offered).
+    // Saves the deck under `path`; a file the user write-protected is kept (another name is offered),
+    // and so is its own file changed on disk by another program, unless the user chooses to replace it.
     bool SaveTo(const std::filesystem::path& path);
+    // When the document's file was changed by another program since Brisquet read or wrote it (and no
+    // longer reads as the window), asks with `question` whether to reload it or replace it; Replace
+    // when it was not changed.
+    enum class DiskChoice { Replace, Reloaded, Cancel };
+    DiskChoice AskAboutChangeOnDisk(int question);
+    // After a dialog's OK: the document is marked changed when its tables are no longer `before`.
+    void NoteEdit(const DeckTables& before);
     void UpdateTitle();
     void UpdateRecentFiles();
 

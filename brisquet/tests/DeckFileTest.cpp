@@ -240,8 +240,9 @@ TEST(DeckFile, ReadsCardsAsTheyComeAndBlankStationsAsTheEngineReadsThem)
     EXPECT_EQ(t.DeckTitle, "Titre");
     // The card that ends the deck and the lines after it are said, and kept for the save.
     EXPECT_EQ(notes, std::vector<std::string>{"ligne 11 : la carte « 00000 » (numéro de problème 0 ou vide en colonnes "
-                                              "1-5) termine le fichier pour calcul-qesh, mais 1 ligne(s) non vide(s) la "
-                                              "suivent, la première à la ligne 12. calcul-qesh refuse le fichier tant "
+                                              "1-5) termine le fichier pour calcul-qesh, mais 1 ligne(s) de données la "
+                                              "suivent (une carte de problème numérotée ou une carte de table), la "
+                                              "première à la ligne 12. calcul-qesh refuse le fichier tant "
                                               "qu'elles y sont. Brisquet ne les lit pas et les garde telles quelles à "
                                               "l'enregistrement : corrigez le fichier dans un éditeur de texte."});
     const std::vector<std::string> written = DeckLines(t);
@@ -464,14 +465,15 @@ TEST(DeckFile, ADeckThatStopsWithinAStepIsRefused)
 }
 
 // calcul-qesh ends the deck at a problem card numbered 0 or left blank in columns 1-5 (a title in
-// its columns 6 to 77), or at a line of blanks, and refuses the deck when that card's columns 6
-// onwards read as the numbers of a table card (every table card leaves columns 1-5 blank: a card
-// after the last step, or one that a count of table 1 short of its cards left, is read there) or
-// when a line after it holds anything. Brisquet read such a card as the end and kept it without a
-// word, to write it back as if the deck were whole. It is said when the deck is opened, by the
-// validation (so a save says it saved the deck despite it, and a run is refused), and kept as it
-// is; a title, and what the engine takes for blanks (spaces, tabs, the end-of-file mark), are no
-// fault.
+// its columns 6 to 77, of letters or digits), at a line of blanks, or at a card whose columns 1-5
+// hold no number (FIN, END), and refuses the deck when an end card blank in columns 1-5 has its
+// columns 6 onwards reading as the numbers of a table card (every table card leaves columns 1-5
+// blank: a card after the last step, or one that a count of table 1 short of its cards left, is read
+// there) or when a card after the end holds data (a numbered problem, a table card). Brisquet read
+// such a card as the end and kept it without a word, to write it back as if the deck were whole. It
+// is said when the deck is opened, by the validation (so a save says it saved the deck despite it,
+// and a run is refused), and kept as it is; a title, a typed 0 whatever follows it, words, further
+// end cards and what the engine takes for blanks (spaces, tabs, the end-of-file mark) are no fault.
 TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
 {
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
@@ -491,6 +493,8 @@ TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
         "fichier dans un éditeur de texte.";
     const std::string followed =
         " (numéro de problème 0 ou vide en colonnes 1-5) termine le fichier pour calcul-qesh, mais ";
+    const std::string ofData = " ligne(s) de données la suivent (une carte de problème numérotée ou une carte de table), "
+                               "la première à la ligne ";
     const std::string followedEnd =
         ". calcul-qesh refuse le fichier tant qu'elles y sont. Brisquet ne les lit pas et les garde telles quelles à "
         "l'enregistrement : corrigez le fichier dans un éditeur de texte.";
@@ -514,14 +518,20 @@ TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
          "ligne 131 : la carte « " + table4Card + " »" + holdsData.substr(1)},
         {"curve multipliers after the last step", {sample[8]}, false,
          "ligne 131 : la carte « " + sample[8] + " »" + holdsData.substr(1)},
+        {"a typed 0 titled with digits", {"    0     1995"}, false, ""},
+        {"a typed 0 titled as a table-1 card", {"00000    0    0    0    0    0    1    0    1    0    5"}, false, ""},
+        {"a last card FIN", {"FIN"}, false, ""},
+        {"a last card END, blanks after", {"END", "", "\t \x1a"}, false, ""},
+        {"a last card fin after the end card", {"    0", "fin"}, false, ""},
+        {"notes after the end card", {"    0     fin", "     Notes de calcul", "Calcul du 12/05/2024", "END"}, false, ""},
+        {"a blank number and a title of digits", {"          1995"}, false,
+         "ligne 131 : la carte « " + std::string("          1995") + " »" + holdsData.substr(1)},
         {"a step after a titled end card", {"    0     fin", "    2     Seconde etape"}, false,
-         "ligne 131 : la carte « " + std::string("    0     fin") + " »" + followed +
-             "1 ligne(s) non vide(s) la suivent, la première à la ligne 132" + followedEnd},
+         "ligne 131 : la carte « " + std::string("    0     fin") + " »" + followed + "1" + ofData + "132" + followedEnd},
         {"a count of table 1 short of its cards", {}, true,
          "ligne 128 : la carte « " + sample[127] + " »" + holdsData.substr(1)},
         {"a second step after the end card", {"00000", "", "    2     Seconde etape", "     1"}, false,
-         "ligne 131 : la carte « 00000 »" + followed + "2 ligne(s) non vide(s) la suivent, la première à la ligne 133" +
-             followedEnd},
+         "ligne 131 : la carte « 00000 »" + followed + "2" + ofData + "133" + followedEnd},
     };
     for (const Case& c : cases) {
         std::vector<std::string> lines = sample;
@@ -548,6 +558,24 @@ TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
         // refused); here the deck has no other fault.
         DeckTables validated = t;
         EXPECT_EQ(FirstDeckFault(validated), c.note) << c.why;
+    }
+    // A card without a number that data follows is a damaged step card: refused when opened, as
+    // calcul-qesh refuses it.
+    for (const std::vector<std::string>& tail :
+         {std::vector<std::string>{"FIN", "    2     Seconde etape"}, {"FIN", "", table4Card}, {"FIN", "END", "    2"}}) {
+        std::vector<std::string> lines = sample;
+        lines.insert(lines.end(), tail.begin(), tail.end());
+        DeckTables t;
+        std::string error;
+        EXPECT_FALSE(ReadDeckLines(lines, t, &error)) << tail.back();
+        EXPECT_EQ(error, "ligne 131, colonnes 1-5 (carte de problème) : « FIN » n'est pas un nombre valide.") << tail.back();
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        qesh::RunSettings quiet;
+        quiet.figures = false;
+        quiet.listing = false;
+        EXPECT_EQ(qesh::RunDeck(text, quiet).status, qesh::kRunDeckError) << tail.back();
     }
 }
 

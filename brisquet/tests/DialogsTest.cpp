@@ -226,6 +226,99 @@ TEST(Dialogs, CurveDialogShowsFiveRowsOfItsPointsAndScrolls)
     EXPECT_EQ(edit.w[2], 0.05);
 }
 
+// A real that its field shows rounded (0.1 + 0.2 shows 0.3; a curve point is its base times its
+// multiplier, -0.0495 x 500 shows -24.75) comes back whole from a field left as shown, so that a
+// dialog closed with OK and nothing typed changes nothing; a text typed, even one that reads as the
+// number shown, is read. A zero is shown 0, whatever its sign (a negative base times 0).
+TEST(Dialogs, AFieldLeftAsShownGivesItsValueBackWhole)
+{
+    Messages m;
+    const double rounded = 0.1 + 0.2, point = -0.0495 * 500;
+    ASSERT_NE(rounded, 0.3);
+
+    ValueEdit value{KindForce, 2, 8, rounded, point, false};
+    {
+        ValueDialog dialog(value);
+        EXPECT_EQ(Control<QLineEdit>(&dialog, 1011)->text(), QStringLiteral("0.3"));
+        Click(&dialog, "ok");
+    }
+    EXPECT_EQ(value.start, rounded);
+    EXPECT_EQ(value.end, point);
+    {
+        ValueDialog dialog(value);
+        Type(&dialog, 1011, QStringLiteral("0,3"));
+        Click(&dialog, "ok");
+    }
+    EXPECT_EQ(value.start, 0.3) << "typed";
+    EXPECT_EQ(value.end, point);
+
+    CurveEdit curve;
+    curve.points = 12;
+    for (std::size_t i = 0; i < 12; ++i) {
+        curve.q[i] = -0.0495 * 100.0 * static_cast<double>(i);
+        curve.w[i] = 0.001 * 0.1 * static_cast<double>(i * 7);
+    }
+    const CurveEdit shown = curve;
+    {
+        CurveDialog dialog(curve);
+        dialog.show();
+        EXPECT_EQ(Control<QLineEdit>(&dialog, 1000)->text(), QStringLiteral("0")) << "-0 shown 0";
+        for (int i = 0; i < 7; ++i)
+            dialog.ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        dialog.ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        Click(&dialog, "ok");
+    }
+    EXPECT_EQ(curve.q, shown.q);
+    EXPECT_EQ(curve.w, shown.w);
+
+    WorkingCopy copy = SplitTables(samples::ThreeSteps());
+    copy.tables.Table2[0].IncrementLength = rounded;
+    copy.tables.Table2[0].MaxDeflection = point;
+    const ConstantsEntry geometry = copy.tables.Table2[0];
+    {
+        GeometryDialog dialog(copy, 1);
+        Click(&dialog, "ok");
+    }
+    EXPECT_EQ(copy.tables.Table2[0], geometry);
+
+    Overlap overlap{KindForce, 0, 1, 0, 4, 3, 8, rounded, point, point, rounded};
+    const Overlap before = overlap;
+    {
+        OverlapDialog dialog(overlap);
+        Click(&dialog, "ok");
+    }
+    EXPECT_EQ(overlap.start1, before.start1);
+    EXPECT_EQ(overlap.end1, before.end1);
+    EXPECT_EQ(overlap.start2, before.start2);
+    EXPECT_EQ(overlap.end2, before.end2);
+    EXPECT_TRUE(m.recorded.ShownTexts().empty());
+}
+
+// A step without a geometry of its own shows zeros: left so, OK gives it none; a value typed gives
+// it one.
+TEST(Dialogs, GeometryOfAStepWithoutOneLeftAtZerosStoresNone)
+{
+    Messages m;
+    DeckTables tables = samples::ThreeSteps();
+    tables.Control(3)[HoldTable2] = 0;
+    WorkingCopy copy = SplitTables(tables);
+    ASSERT_EQ(copy.tables.Table2.size(), 1u);
+    {
+        GeometryDialog dialog(copy, 3);
+        Click(&dialog, "ok");
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(copy.tables.Table2.size(), 1u);
+    {
+        GeometryDialog dialog(copy, 3);
+        Type(&dialog, 1000, QStringLiteral("20"));
+        Type(&dialog, 1001, QStringLiteral("0.5"));
+        Click(&dialog, "ok");
+    }
+    ASSERT_EQ(copy.tables.Table2.size(), 2u);
+    EXPECT_EQ(copy.tables.Table2[1], (ConstantsEntry{20, 0.5, 0, 0.0001, 0, 0, 3}));
+}
+
 TEST(Dialogs, OverlapDialogReturnsTheEditedStations)
 {
     Overlap o{KindRigidity, 0, 1, 0, 5, 4, 9, 1, 1, 2, 2};

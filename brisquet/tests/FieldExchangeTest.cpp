@@ -41,4 +41,16 @@ TEST(FieldExchange, NumbersOnlyFiniteAndWithinTheirRange)
     EXPECT_EQ(count, -7);
 }
 
+// A field shows a number as typed, and a zero as 0 whatever its sign: a curve's first point is its
+// base times 0, -0 for a negative base (Q multipliers of a pile's reaction are negative).
+TEST(FieldExchange, AFieldShowsZeroWithoutASign)
+{
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {{-0.0, "0"}, {0.0, "0"}, {-4.95e-2 * 0, "0"}, {-24.75, "-24.75"}, {1e-7, "1e-07"}, {0.0001, "0.0001"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FieldText(c.value), c.shown) << c.value;
+}
+
 }  // namespace

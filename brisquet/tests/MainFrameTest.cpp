@@ -32,6 +32,7 @@
 #include "brisquet/tests/SampleTables.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LanguageFile.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Process.h"
 #include "platform/core/ReadFile.h"
@@ -167,7 +168,7 @@ TEST(MainFrame, RangeSetInTheStationDialogSurvivesSaveAndReopen)
 
 // The sample with its card of the beam and soil from station -1 (line 6, columns 6-10), which
 // calcul-qesh reads as a station: opened, the station dialog and the main input dialog closed with
-// OK and nothing changed, saved with Ctrl+S. The deck keeps its bytes, its card among them (it was
+// OK and nothing changed (the document is not marked changed), saved with Ctrl+S. The deck keeps its bytes, its card among them (it was
 // saved without it and with table 1 counting one card, and the engine then computed every
 // deflection and moment of step 1 as 0).
 TEST(MainFrame, ADeckOpenedAndSavedThroughTheDialogsKeepsEveryCard)
@@ -183,7 +184,7 @@ TEST(MainFrame, ADeckOpenedAndSavedThroughTheDialogsKeepsEveryCard)
     ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes, &error)) << error;
     ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
     ThroughTheStationDialog(f.frame, [](StationDialog&) {});
-    EXPECT_TRUE(f.doc.IsModified());
+    EXPECT_FALSE(f.doc.IsModified()) << "the dialogs left as they were change nothing";
     f.frame.Action("save")->trigger();
     EXPECT_FALSE(f.doc.IsModified());
     std::string saved;
@@ -444,6 +445,207 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
                                                                 "Le calcul n'a pas été lancé."});
 }
 
+// A deck whose folder was removed (or moved) since it was opened: a save says so, naming the folder,
+// and offers "Enregistrer sous" as for a folder the user may not write; No writes nothing (and a run
+// of its changes is not made, said so), Yes saves under the name chosen.
+TEST(MainFrame, ASaveWhoseFolderWasRemovedOffersSaveAs)
+{
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    Frame f;
+    platform::testing::TempFolder temp;
+    const fs::path folder = temp / "etude";
+    fs::create_directories(folder);
+    fs::copy_file(Sample("semelle-phases.bqt"), folder / "semelle.bqt");
+    ASSERT_TRUE(f.frame.OpenDocumentFile(folder / "semelle.bqt"));
+    fs::remove_all(folder);
+    f.tables.DeckTitle = "Semelle reprise";
+    f.doc.SetModifiedFlag();
+    int boxes = 0;
+    f.frame.chooseSaveFile = [&](const fs::path&) {
+        ++boxes;
+        return temp / "copie.bqt";
+    };
+    const std::string question = "Le dossier " + folder.string() +
+                                 " n'existe pas (il a pu être supprimé ou déplacé) : semelle.bqt n'y a pas été "
+                                 "enregistré.\nL'enregistrer sous un autre nom ?";
+    f.messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(f.frame.OnFileSave());
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{question});
+    EXPECT_EQ(boxes, 0);
+    EXPECT_FALSE(fs::exists(folder));
+
+    WatchingRunner runner;
+    f.messages.Clear();
+    f.messages.QueueAnswer(platform::MessageAnswer::No);
+    RunWithTheRealPrograms(f.frame, runner);
+    EXPECT_TRUE(runner.runs.empty());
+    EXPECT_EQ(f.messages.ShownTexts(),
+              (std::vector<std::string>{question, "Les modifications de " + (folder / "semelle.bqt").string() +
+                                                      " n'ont pas été enregistrées : le calcul n'a pas été lancé."}));
+
+    f.messages.Clear();
+    f.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    EXPECT_TRUE(f.frame.OnFileSave());
+    EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{question});
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(f.doc.PathName(), temp / "copie.bqt");
+    DeckTables saved;
+    ASSERT_TRUE(ReadDeckFile(temp / "copie.bqt", saved, nullptr));
+    EXPECT_EQ(saved.DeckTitle, "Semelle reprise");
+}
+
+// Every dialog of Brisquet opened on what the deck holds and closed with OK, nothing typed: the title
+// block; the main input dialog, with, step after step, the beam geometry, the iterations and the
+// station dialog, in which every entry of every kind (deflections, slopes, the six range kinds,
+// curves, a curve of twelve points scrolled through) is opened in its value or curve dialog. The
+// document is not marked changed and its deck keeps its bytes: the curve of the sample pile kept its
+// cards (-4.95E-002 and 1.000E-003 over 0 500 1000 1000 and 0 5 20 200, not 1.000E-002 and 1.000E-004
+// over 0-2475-4950-4950 and 0 50 200 2000), and the sample pile write-protected then runs as it is,
+// nothing asked nor written.
+TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
+{
+    platform::testing::TempFolder temp;
+    std::vector<fs::path> decks;
+    for (const char* name : {"pieu-lateral.bqt", "pieu-deplacement-impose.bqt", "semelle-phases.bqt"})
+        decks.push_back(Sample(name));
+    decks.push_back(fs::path(std::getenv("TARVANE_SOURCE_DIR")) / "engines/qesh/bench/lateral-nonlinear.bqt");
+    ASSERT_TRUE(WriteDeckFile(samples::OneStepOfEveryTable(), temp / "toutes-tables.bqt", nullptr));
+    ASSERT_TRUE(WriteDeckFile(samples::ThreeSteps(), temp / "trois-phases.bqt", nullptr));
+    decks.push_back(temp / "toutes-tables.bqt");
+    decks.push_back(temp / "trois-phases.bqt");
+    const fs::path readOnly = temp / "pieu-protege.bqt";
+    fs::copy_file(Sample("pieu-lateral.bqt"), readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    decks.push_back(readOnly);
+    for (const fs::path& deck : decks) {
+        Frame f;
+        ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << deck;
+        // A title longer than its card (the benchmark's deck) is said on opening, and its dialog's OK
+        // is refused as long as it is: cancelled then.
+        const bool longTitle = CharacterCount(f.tables.DeckTitle) > kMaxTitleLength;
+        f.messages.Clear();
+        const DeckTables before = f.tables;
+        const std::string bytes = DeckFileBytes(f.tables);
+        std::map<std::string, int> opened;
+        auto ok = [&opened](QDialog& dialog, const char* name) {
+            ++opened[name];
+            dialog.show();
+            Click(&dialog, "ok");
+            return dialog.result() == QDialog::Accepted;
+        };
+        Dialogs().title = [&](DeckTables& t, QWidget* p) {
+            TitleDialog d(t, p);
+            if (ok(d, "title"))
+                return true;
+            Click(&d, "cancel");
+            return false;
+        };
+        Dialogs().geometry = [&](WorkingCopy& c, int step, QWidget* p) {
+            GeometryDialog d(c, step, p);
+            return ok(d, "geometry");
+        };
+        Dialogs().iterations = [&](WorkingCopy& c, int step, QWidget* p) {
+            IterationsDialog d(c, step, p);
+            return ok(d, "iterations");
+        };
+        Dialogs().value = [&](ValueEdit& e, QWidget* p) {
+            ValueDialog d(e, p);
+            return ok(d, "value");
+        };
+        Dialogs().curve = [&](CurveEdit& e, QWidget* p) {
+            CurveDialog d(e, p);
+            d.show();
+            // The rows scrolled down and back: each row is read as it leaves and shown again.
+            for (int i = 0; i < 8; ++i)
+                d.ScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            d.ScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+            return ok(d, "curve");
+        };
+        // Entries of one kind that overlap (the engine adds them) keep the station dialog open until
+        // resolved: cancelled there, which changes nothing either.
+        Dialogs().overlap = [&](Overlap&, QWidget*) {
+            ++opened["overlap"];
+            return false;
+        };
+        Dialogs().stations = [&](WorkingCopy& c, int step, QWidget* p) {
+            StationDialog d(c, step, p);
+            d.show();
+            auto* kinds = d.findChild<QComboBox*>(QStringLiteral("c1016"));
+            auto pick = [&](int kind, int station) {
+                kinds->setCurrentIndex(kind);
+                d.Editor().ScrollTo(station);
+                const int x = static_cast<int>(d.Editor().StationX(station)) + 2;
+                QTest::mousePress(d.Beam(), Qt::LeftButton, {}, QPoint(x, 107));
+                QTest::mouseRelease(d.Beam(), Qt::LeftButton, {}, QPoint(x, 107));
+            };
+            const DeckTables& t = d.Editor().Copy().tables;
+            for (const SpecifiedDeflectionEntry& e : std::vector(t.Table3)) {
+                if (Whole(e.Step) != step)
+                    continue;
+                if (SpecifiesDeflection(Whole(e.Case)))
+                    pick(KindDeflection, Whole(e.Station));
+                if (SpecifiesSlope(Whole(e.Case)))
+                    pick(KindSlope, Whole(e.Station));
+            }
+            for (int kind = KindRigidity; kind <= KindCompression; ++kind) {
+                for (const RangeEntry& r : std::vector(d.Editor().Copy().Ranges[static_cast<std::size_t>(kind - KindRigidity)]))
+                    if (Whole(r.Step) == step)
+                        pick(kind, Whole(r.FromStation));
+            }
+            for (const SupportCurveEntry& c : std::vector(t.Table5))
+                if (Whole(c.Step) == step)
+                    pick(KindCurve, Whole(c.FromStation));
+            ++opened["stations"];
+            Click(&d, "ok");
+            if (d.result() != QDialog::Accepted)
+                Click(&d, "cancel");
+            return d.result() == QDialog::Accepted;
+        };
+        Dialogs().data = [&](DeckTables& t, QWidget* p) {
+            MainInputDialog d(t, p);
+            d.show();
+            for (int step = 1; step <= d.Input().StepCount(); ++step) {
+                if (step > 1)
+                    ClickId(&d, 1003);  // ">"
+                ClickId(&d, 1006);      // the beam geometry
+                ClickId(&d, 1012);      // the iterations
+                if (Control<QWidget>(&d, 1008)->isVisible())
+                    ClickId(&d, 1008);  // the station dialog
+            }
+            return ok(d, "data");
+        };
+        f.frame.Action("32771")->trigger();
+        f.frame.Action("32772")->trigger();
+        EXPECT_FALSE(f.doc.IsModified()) << deck;
+        EXPECT_EQ(f.frame.windowTitle().endsWith(QStringLiteral("* - Brisquet")), false) << deck;
+        EXPECT_TRUE(f.tables == before) << deck;
+        EXPECT_EQ(DeckFileBytes(f.tables), bytes) << deck;
+        EXPECT_EQ(f.messages.Shown().size(), longTitle ? 1u : 0u) << deck << ": " << f.messages.ShownTexts()[0];
+        EXPECT_EQ(opened["title"], 1) << deck;
+        EXPECT_EQ(opened["data"], 1) << deck;
+        EXPECT_EQ(opened["geometry"], f.tables.StepCount) << deck;
+        EXPECT_GT(opened["value"] + opened["curve"], 0) << deck;
+        if (deck == readOnly) {
+            std::string before, after;
+            ASSERT_TRUE(platform::ReadFileBytes(deck, before));
+            WatchingRunner runner;
+            RunWithTheRealPrograms(f.frame, runner);
+            EXPECT_TRUE(f.messages.Shown().empty()) << f.messages.ShownTexts()[0];
+            ASSERT_EQ(runner.runs.size(), 2u);
+            EXPECT_EQ(runner.runs[0].request.arguments, std::vector<std::string>{deck.string()});
+            EXPECT_TRUE(runner.runs[0].result.ExitedWithZero());
+            ASSERT_TRUE(platform::ReadFileBytes(deck, after));
+            EXPECT_EQ(after, before);
+        }
+        if (deck.filename() == "pieu-lateral.bqt" || deck == readOnly) {
+            EXPECT_EQ(opened["curve"], 41) << "a curve a station";
+        }
+        if (deck.filename() == "toutes-tables.bqt") {
+            EXPECT_EQ(opened["curve"], 1) << "the curve of twelve points";
+        }
+    }
+}
+
 // A run writes no file whose bytes would not change. A deck opened and left unchanged (or marked
 // changed with nothing that changes its bytes) is run from its file as it is on disk, whatever its
 // mode: neither replaced (its inode, time and bytes kept) nor asked about. A deck with changes that
@@ -539,11 +741,15 @@ TEST(MainFrame, ARunWritesTheDeckOnlyWhenItsChangesChangeItsBytes)
 // A run computes the deck as the window shows it. A file from which calcul-qesh reads what the
 // window shows runs as it is, whatever its bytes (CR LF line ends, no line end after its last card,
 // a document marked changed with nothing changed), write-protected or not: it is neither replaced
-// nor asked about. A file changed on disk since it was opened (Q of the second table-4 card 150 kN
-// there, 300 kN in the file) no longer reads so: the window's deck is saved first, a write-protected
-// one under another name or not at all, said so; a deck removed since it was opened is written again.
+// nor asked about. A file another program changed since it was opened (Q of the second table-4 card
+// 300 kN there, 150 kN in the window; or lines added after its end card) is not written over without
+// a word: the user reloads it (the run then computes it as it now is, without writing it), keeps the
+// window's deck and replaces it (a write-protected one saved under another name, or not at all, said
+// so as what it is: the window holds no change), or runs nothing. A deck removed since it was opened
+// is written again.
 TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
 {
+    using platform::MessageAnswer;
     auto crlf = [](const std::string& bytes) {
         std::string text;
         for (const char ch : bytes)
@@ -555,15 +761,27 @@ TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
             bytes.pop_back();
         return bytes;
     };
-    auto doubledLoad = [](const fs::path& deck) {
+    // Another program rewrites the file (a new inode, as editors save), keeping its mode.
+    auto rewrite = [](const fs::path& deck, const std::function<void(std::string&)>& change) {
         std::string bytes;
         ASSERT_TRUE(platform::ReadFileBytes(deck, bytes));
-        const std::size_t at = bytes.find("1.500E+002");
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, 10, "3.000E+002");
+        change(bytes);
+        const fs::perms mode = fs::status(deck).permissions();
         fs::remove(deck);
         std::ofstream(deck, std::ios::binary) << bytes;
-        fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(deck, mode);
+    };
+    auto doubledLoad = [rewrite](const fs::path& deck) {
+        rewrite(deck, [](std::string& bytes) {
+            const std::size_t at = bytes.find("1.500E+002");
+            ASSERT_NE(at, std::string::npos);
+            bytes.replace(at, 10, "3.000E+002");
+        });
+    };
+    // An end card with a title: calcul-qesh reads the same problems, Brisquet keeps it as the deck's
+    // tail, which the window's deck has not.
+    auto tailAdded = [rewrite](const fs::path& deck) {
+        rewrite(deck, [](std::string& bytes) { bytes += "    0     fin du calcul\n"; });
     };
     struct Case {
         const char* what;
@@ -571,20 +789,36 @@ TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
         bool writeProtected;
         bool markedChanged;
         std::function<void(const fs::path&)> afterOpen;  // what happens to the file meanwhile
-        std::vector<platform::MessageAnswer> answers;
-        bool asked;
-        const char* runs;  // the deck the engine gets; nullptr: no program started
+        std::vector<MessageAnswer> answers;
+        std::vector<int> asked;  // the questions, in order
+        const char* runs;        // the deck the engine gets; nullptr: no program started
+        double load;             // the load at station 0 that the engine reads, kN
+        const char* refusal;     // the last message when nothing ran: the file not replaced, or none
+        bool fileKept;           // the file on disk is left as it was after the change
     };
+    const char* notReplaced = "Le fichier %s ne contient pas les données de cette fenêtre et n'a pas été remplacé : "
+                              "le calcul n'a pas été lancé.";
     const Case cases[] = {
-        {"CR LF, write-protected", crlf, true, false, {}, {}, false, "pieu.bqt"},
+        {"CR LF, write-protected", crlf, true, false, {}, {}, {}, "pieu.bqt", 150, nullptr, true},
         {"CR LF without its last line end, write-protected, marked changed",
-         [&](const std::string& b) { return noLastLineEnd(crlf(b)); }, true, true, {}, {}, false, "pieu.bqt"},
-        {"no last line end, writable, marked changed", noLastLineEnd, false, true, {}, {}, false, "pieu.bqt"},
-        {"changed on disk, write-protected, not saved under another name", {}, true, false, doubledLoad,
-         {platform::MessageAnswer::No}, true, nullptr},
-        {"changed on disk, write-protected, saved under another name", {}, true, false, doubledLoad,
-         {platform::MessageAnswer::Yes}, true, "copie.bqt"},
-        {"removed", {}, false, false, [](const fs::path& deck) { fs::remove(deck); }, {}, false, "pieu.bqt"},
+         [&](const std::string& b) { return noLastLineEnd(crlf(b)); }, true, true, {}, {}, {}, "pieu.bqt", 150, nullptr,
+         true},
+        {"no last line end, writable, marked changed", noLastLineEnd, false, true, {}, {}, {}, "pieu.bqt", 150, nullptr, true},
+        {"changed on disk, the run cancelled", {}, false, false, doubledLoad, {MessageAnswer::Cancel}, {52208}, nullptr, 0,
+         nullptr, true},
+        {"changed on disk, reloaded", {}, true, false, doubledLoad, {MessageAnswer::Yes}, {52208}, "pieu.bqt", 300, nullptr,
+         true},
+        {"changed on disk, replaced", {}, false, false, doubledLoad, {MessageAnswer::No}, {52208}, "pieu.bqt", 150, nullptr,
+         false},
+        {"changed on disk, write-protected, kept, not saved under another name", {}, true, false, doubledLoad,
+         {MessageAnswer::No, MessageAnswer::No}, {52208, 51401}, nullptr, 0, notReplaced, true},
+        {"changed on disk, write-protected, kept, saved under another name", {}, true, false, doubledLoad,
+         {MessageAnswer::No, MessageAnswer::Yes}, {52208, 51401}, "copie.bqt", 150, nullptr, true},
+        {"lines added after the end card, the run cancelled", {}, false, true, tailAdded, {MessageAnswer::Cancel}, {52208},
+         nullptr, 0, nullptr, true},
+        {"lines added after the end card, reloaded", {}, false, false, tailAdded, {MessageAnswer::Yes}, {52208}, "pieu.bqt",
+         150, nullptr, true},
+        {"removed", {}, false, false, [](const fs::path& deck) { fs::remove(deck); }, {}, {}, "pieu.bqt", 150, nullptr, false},
     };
     ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
     for (const Case& c : cases) {
@@ -602,7 +836,6 @@ TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
             fs::permissions(deck, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << c.what;
         ASSERT_EQ(f.tables.Table4[1].Values[ValueQ], 150) << c.what;
-        const DeckTables shown = f.tables;
         if (c.markedChanged)
             f.doc.SetModifiedFlag();
         if (c.afterOpen)
@@ -614,34 +847,47 @@ TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
             ASSERT_TRUE(platform::ReadFileBytes(deck, onDisk));
         }
         f.frame.chooseSaveFile = [&](const fs::path&) { return temp / "copie.bqt"; };
-        for (const platform::MessageAnswer answer : c.answers)
+        for (const MessageAnswer answer : c.answers)
             f.messages.QueueAnswer(answer);
         WatchingRunner runner;
         RunWithTheRealPrograms(f.frame, runner);
 
-        if (c.asked) {
-            ASSERT_FALSE(f.messages.Shown().empty()) << c.what;
-            EXPECT_EQ(f.messages.Shown().front().textId, 51401) << c.what;
+        std::vector<int> asked;
+        for (const platform::UserMessage& message : f.messages.Shown()) {
+            if (message.buttons != platform::MessageButtons::Ok)
+                asked.push_back(message.textId);
         }
+        EXPECT_EQ(asked, c.asked) << c.what;
+        if (!c.asked.empty() && c.asked.front() == 52208) {
+            EXPECT_EQ(f.messages.Shown().front().text,
+                      "Le fichier " + deck.string() +
+                          " a été modifié par un autre programme depuis que Brisquet l'a ouvert ou enregistré : il ne "
+                          "contient plus les données de cette fenêtre.\nLe recharger (Oui : les données de la fenêtre "
+                          "sont abandonnées) ou garder les données de la fenêtre et le remplacer (Non) ? Annuler ne "
+                          "lance pas le calcul.")
+                << c.what;
+            EXPECT_EQ(f.messages.Shown().front().buttons, platform::MessageButtons::YesNoCancel) << c.what;
+        }
+        EXPECT_EQ(f.messages.Shown().size(), c.asked.size() + (c.refusal != nullptr ? 1 : 0))
+            << c.what << ": " << (f.messages.Shown().empty() ? "" : f.messages.ShownTexts().back());
         if (c.runs == nullptr) {
             EXPECT_TRUE(runner.runs.empty()) << c.what;
-            EXPECT_EQ(f.messages.ShownTexts().back(), "Les modifications de " + deck.string() +
-                                                          " n'ont pas été enregistrées : le calcul n'a pas été lancé.")
-                << c.what;
+            if (c.refusal != nullptr) {
+                EXPECT_EQ(f.messages.ShownTexts().back(), platform::StringPrintf(c.refusal, deck.c_str())) << c.what;
+            }
         } else {
-            EXPECT_EQ(f.messages.Shown().size(), c.asked ? 1u : 0u)
-                << c.what << ": " << (f.messages.Shown().empty() ? "" : f.messages.ShownTexts().back());
             ASSERT_EQ(runner.runs.size(), 2u) << c.what;
             EXPECT_EQ(runner.runs[0].request.arguments, std::vector<std::string>{(temp / c.runs).string()}) << c.what;
             EXPECT_TRUE(runner.runs[0].result.ExitedWithZero()) << c.what;
             EXPECT_FALSE(f.doc.IsModified()) << c.what;
-            // The deck the engine read holds what the window showed: Q 150 kN.
+            // The deck the engine read holds what the window shows.
             DeckTables computed;
             ASSERT_TRUE(ReadDeckFile(temp / c.runs, computed, nullptr)) << c.what;
-            EXPECT_TRUE(computed == shown) << c.what;
+            EXPECT_TRUE(computed == f.tables) << c.what;
+            EXPECT_EQ(computed.Table4[1].Values[ValueQ], c.load) << c.what;
         }
-        // A file that was there is left as it was, whatever was run.
-        if (there) {
+        // A file that was there is left as it was, unless the user chose to replace it.
+        if (there && c.fileKept) {
             struct stat after {};
             ASSERT_EQ(::stat(deck.c_str(), &after), 0) << c.what;
             EXPECT_EQ(after.st_ino, before.st_ino) << c.what;
@@ -649,6 +895,51 @@ TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
             std::string now;
             ASSERT_TRUE(platform::ReadFileBytes(deck, now));
             EXPECT_EQ(now, onDisk) << c.what;
+        }
+    }
+}
+
+// Ctrl+S over a file another program changed since it was opened asks as the run does: reload it
+// (nothing written, the window shows the file), replace it with the window's deck, or save nothing.
+TEST(MainFrame, ASaveOverAFileChangedOnDiskAsksFirst)
+{
+    using platform::MessageAnswer;
+    const struct {
+        MessageAnswer answer;
+        bool saved;   // what the command answers
+        double load;  // Q at station 0 in the file afterwards, and in the window
+        bool modified;
+    } cases[] = {
+        {MessageAnswer::Cancel, false, 300, true},
+        {MessageAnswer::Yes, true, 300, false},
+        {MessageAnswer::No, true, 150, false},
+    };
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    for (const auto& c : cases) {
+        Frame f;
+        platform::testing::TempFolder temp;
+        const fs::path deck = temp / "pieu.bqt";
+        fs::copy_file(Sample("pieu-lateral.bqt"), deck);
+        ASSERT_TRUE(f.frame.OpenDocumentFile(deck));
+        f.tables.DeckComment = "commentaire de la fenêtre";
+        f.doc.SetModifiedFlag();
+        std::string bytes;
+        ASSERT_TRUE(platform::ReadFileBytes(deck, bytes));
+        bytes.replace(bytes.find("1.500E+002"), 10, "3.000E+002");
+        ASSERT_TRUE(platform::WriteFileAtomically(deck, bytes));
+        f.messages.QueueAnswer(c.answer);
+        EXPECT_EQ(f.frame.OnFileSave(), c.saved);
+        EXPECT_EQ(f.messages.ShownIds(), std::vector<int>{52209});
+        DeckTables onDisk;
+        ASSERT_TRUE(ReadDeckFile(deck, onDisk, nullptr));
+        EXPECT_EQ(onDisk.Table4[1].Values[ValueQ], c.load);
+        EXPECT_EQ(f.tables.Table4[1].Values[ValueQ], c.modified ? 150 : c.load);
+        EXPECT_EQ(f.doc.IsModified(), c.modified);
+        // Once saved or reloaded, the file holds the window's deck: a second save asks nothing.
+        if (c.saved) {
+            f.messages.Clear();
+            EXPECT_TRUE(f.frame.OnFileSave());
+            EXPECT_TRUE(f.messages.Shown().empty());
         }
     }
 }
@@ -763,14 +1054,14 @@ TEST(MainFrame, EveryShippedDeckOpensAndRuns)
     }
 }
 
-// A sample ended by an end card with a title, or by a line of a tab and blanks and the end-of-file
-// mark of old editors, as calcul-qesh ends it: it opens without a word, runs to exit 0, and keeps
-// its bytes.
+// A sample ended by an end card with a title (of letters, of digits), by a line of a tab and blanks
+// and the end-of-file mark of old editors, or by a last card without a number (FIN, END), as
+// calcul-qesh ends it: it opens without a word, runs to exit 0, and keeps its bytes.
 TEST(MainFrame, ADeckEndedByATitledEndCardOrBlankLinesOpensAndRuns)
 {
     std::string sample, error;
     ASSERT_TRUE(platform::ReadFileBytes(Sample("pieu-deplacement-impose.bqt"), sample, &error)) << error;
-    for (const char* end : {"    0     fin\n", "\t    \n\x1a\n"}) {
+    for (const char* end : {"    0     fin\n", "\t    \n\x1a\n", "    0     1995\n", "FIN\n", "END\r\n\x1a"}) {
         Frame f;
         platform::testing::TempFolder temp;
         const fs::path deck = temp / "pieu.bqt";

@@ -8,6 +8,7 @@
 #include <thread>
 #include <memory>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/CopyForms.h"
+#include "platform/core/tests/SuiteLanguage.h"
 #include "platform/core/tests/TempFolder.h"
 #include "viewer/FeldrinDoc.h"
 
@@ -328,76 +330,60 @@ TEST(RunCommand, AFailedRunGivesTheEnginesReason)
     }
 }
 
-// The listing of a deck of three steps as calcul-qesh writes it (CR LF), the results of each (TABLE 7)
-// with their notices: step 1 closed, step 2 went beyond the allowable deflection, step 3 did not
-// close; a title line of asterisks is no notice.
-std::string ListingOfThreeSteps()
+// The box of a run in which a step found no equilibrium, in the suite's French texts.
+std::string NotConvergedBox(const std::string& said, const fs::path& listing)
 {
-    std::string text;
-    auto line = [&text](const std::string& l) { text += l + "\r\n"; };
-    for (int step = 1; step <= 3; ++step) {
-        line("1I" + std::string(83, ' ') + "I-----TRIM");
-        line("     ***** Poutre a trois etapes *****");
-        line("     Second titre");
-        line("");
-        line("     PROB (CONTD)");
-        line("         " + std::to_string(step) + "          Etape " + std::to_string(step) + std::string(60, ' '));
-        line("");
-        line("     TABLE 7 - RESULTS -- ITERATION " + std::to_string(step == 2 ? 1 : 20));
-        if (step == 2) {
-            line("");
-            line("     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   5  *** STATIONS *****");
-        }
-        if (step >= 2) {
-            line("");
-            line("     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****");
-        }
-        line("");
-        line("     STA I      X          W         DW/DX       M        DM/DX     NET REACT ");
-        line("        0    0.000D+00  2.000D+00  0.000D+00  0.000D+00  0.000D+00  0.000D+00");
-    }
-    line("1");
-    return text;
+    return "Le calcul n'a pas convergé : une étape n'a pas trouvé d'équilibre.\ncalcul-qesh : " + said +
+           ".\nCe n'est pas un résultat : aucune figure n'est affichée. Lisez le listing " + listing.string() + ".";
 }
 
-// calcul-qesh ends with 2 when a step found no equilibrium within its iterations: Brisquet says so,
-// naming the first such step with the notices its listing gives and the listing to read, then the
-// other steps; the figures are not shown (the viewer is not started). Without a listing of this
-// run there are no notices to give: the failure and the engine's reason, as any other.
-TEST(RunCommand, AStepWithoutEquilibriumIsSaidWithTheListingsNoticesAndNoFigure)
+// calcul-qesh ends with 2 when a step found no equilibrium, and says why on its error stream: Brisquet
+// says so with the engine's reason as the engine words it (whatever it is: which step, the share of
+// the load the supports carry, the others), and the listing to read; the figures are not shown (the
+// viewer is not started). The listing's own notices are no reason (they tell how the last iteration
+// ended, a passed allowable deflection where the supports cannot carry the load). Without a listing
+// of this run, or without a reason, the failure as any other.
+TEST(RunCommand, AStepWithoutEquilibriumIsSaidWithTheEnginesReasonAndNoFigure)
 {
-    for (const bool writesListing : {true, false}) {
+    const std::string reason =
+        "probleme 2 non converge : les appuis ne reprennent pas la charge : un equilibre existe jusqu a 74.67 % de "
+        "la charge, soit Q = 1624.2 kN ; probleme 3 non converge aussi";
+    const struct {
+        const char* what;
+        bool writesListing;
+        std::string said;  // on the error stream
+        RunOutcome outcome;
+        std::string shown;  // "<listing>": the listing
+    } cases[] = {
+        {"reason and listing", true, "calcul-qesh: " + reason + "\n", RunOutcome::NotConverged,
+         NotConvergedBox(reason, "<listing>")},
+        {"a reason ending with its full stop", true, "calcul-qesh: " + reason + ".\r\n", RunOutcome::NotConverged,
+         NotConvergedBox(reason, "<listing>")},
+        {"no listing", false, "calcul-qesh: " + reason + "\n", RunOutcome::EngineFailed,
+         "Le calcul a échoué (code 2).\ncalcul-qesh : " + reason + ". Il n'a pas écrit de listing."},
+        {"no reason", true, "", RunOutcome::EngineFailed, "Le calcul a échoué (code 2). Consultez le listing <listing>."},
+    };
+    for (const auto& c : cases) {
         RunFixture f;
-        ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
         DeckTables tables = samples::ThreeSteps();
         TestDocument document(tables, f.temp / "poutre.bqt");
         const fs::path listing = f.temp / "poutre.ls1";
-        const std::string reason = "probleme 2 non converge : ...";
         platform::FakeProcessRunner runner;
         runner.SetHandler([&](const platform::ProcessRequest& request) {
-            if (writesListing)
-                std::ofstream(listing, std::ios::binary) << ListingOfThreeSteps();
-            std::ofstream(request.standardError) << "calcul-qesh: " << reason << "\n";
+            if (c.writesListing)
+                std::ofstream(listing, std::ios::binary)
+                    << "     TABLE 7 - RESULTS -- ITERATION 6\r\n\r\n"
+                       "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***  41  *** STATIONS *****\r\n";
+            std::ofstream(request.standardError) << c.said;
             return platform::FakeProcessRunner::Outcome{2};
         });
-        const RunOutcome outcome = RunCalculation(tables, document, f.settings, runner);
-        EXPECT_EQ(runner.Requests().size(), 1u) << "no viewer";
-        EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1"));
-        if (writesListing) {
-            EXPECT_EQ(outcome, RunOutcome::NotConverged);
-            EXPECT_EQ(f.messages.ShownTexts(),
-                      std::vector<std::string>{
-                          "Le calcul n'a pas convergé : l'étape n°2 n'a pas trouvé d'équilibre dans ses itérations. "
-                          "Le listing indique :\n"
-                          "la déflexion maximale admise est dépassée en 5 stations\n"
-                          "les itérations ne se sont pas fermées à la tolérance donnée\n"
-                          "Ce n'est pas un résultat : aucune figure n'est affichée. Lisez le listing " +
-                          listing.string() + ".\nLes étapes n° 3 n'ont pas convergé non plus."});
-        } else {
-            EXPECT_EQ(outcome, RunOutcome::EngineFailed);
-            EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{"Le calcul a échoué (code 2).\ncalcul-qesh : " +
-                                                                        reason + ". Il n'a pas écrit de listing."});
-        }
+        EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), c.outcome) << c.what;
+        EXPECT_EQ(runner.Requests().size(), 1u) << c.what << ": no viewer";
+        EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1")) << c.what;
+        std::string shown = c.shown;
+        if (const std::size_t at = shown.find("<listing>"); at != std::string::npos)
+            shown.replace(at, 9, listing.string());
+        EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{shown}) << c.what;
     }
 }
 
@@ -845,82 +831,142 @@ TEST(RunCommand, TwoWindowsRunningAtOnceReadOnlyTheirOwnFiles)
     EXPECT_FALSE(fs::exists(work / "sans-nom.bqt"));
 }
 
-// Each notice of the listing in the words of the message: a station alone or several, a deflection
-// outside the curves' points, and a notice the message does not know kept as the listing words it.
-TEST(RunCommand, TheListingsNoticesAreSaidInTheMessagesWords)
+// The engine names the listing's columns and notices as the listing prints them, in English, inside
+// its French reason: the box says each in the messages' words (French here, English in the English
+// texts), the rest of the reason as the engine words it.
+TEST(RunCommand, TheListingsNamesInTheEnginesReasonAreSaidInTheMessagesWords)
 {
     const struct {
-        std::vector<std::string> notices;  // the listing's lines, as calcul-qesh writes them
+        const char* language;
         const char* said;
+        const char* shown;  // what the box gives of the reason
     } cases[] = {
-        {{"     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   1  *** STATIONS *****"},
-         "la déflexion maximale admise est dépassée en 1 station"},
-        {{"     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***1201  *** STATIONS *****",
-          "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****"},
-         "la déflexion maximale admise est dépassée en 1201 stations\n"
-         "les itérations ne se sont pas fermées à la tolérance donnée"},
-        {{"     ***** DEFLECTION OFF Q - W CURVES *****",
-          "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****"},
-         "une déflexion sort des points donnés des courbes Q - W\n"
-         "les itérations ne se sont pas fermées à la tolérance donnée"},
-        {{"     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT *******  *** STATIONS *****"},
-         "***** MAX ALLOWABLE DEFLECTION EXCEEDED AT *******  *** STATIONS *****"},
+        {"FR.lng",
+         "probleme 1 non converge : la deflexion depasse 0.1 (MAX ALLOWABLE DEFL) en 17 stations (listing : MAX "
+         "ALLOWABLE DEFLECTION EXCEEDED a l iteration 2)",
+         "probleme 1 non converge : la deflexion depasse 0.1 (déflexion maximale admise) en 17 stations (listing : "
+         "déflexion maximale admise dépassée a l iteration 2)"},
+        {"FR.lng",
+         "probleme 1 non converge : a l iteration 2, la derniere permise, 5 stations ne sont pas fermees a 1e-06 pres "
+         "(DEFL CLOSURE TOL), aucun equilibre trouve (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE a "
+         "l iteration 2)",
+         "probleme 1 non converge : a l iteration 2, la derniere permise, 5 stations ne sont pas fermees a 1e-06 pres "
+         "(tolérance de fermeture des déflexions), aucun equilibre trouve (listing : itérations non fermées à la "
+         "tolérance donnée a l iteration 2)"},
+        {"FR.lng", "probleme 3 non converge : DEFLECTION OFF Q - W CURVES, MAX ALLOWABLE DEFL 2",
+         "probleme 3 non converge : déflexion hors des points des courbes Q - W, déflexion maximale admise 2"},
+        {"FR.lng", "probleme 1 non converge : les appuis ne reprennent pas la charge (0 %)",
+         "probleme 1 non converge : les appuis ne reprennent pas la charge (0 %)"},
+        {"EN.lng", "probleme 1 non converge : la deflexion depasse 0.1 (MAX ALLOWABLE DEFL) en 17 stations",
+         "probleme 1 non converge : la deflexion depasse 0.1 (maximum allowable deflection) en 17 stations"},
     };
     for (const auto& c : cases) {
         RunFixture f;
-        ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+        platform::testing::SuiteLanguage language{c.language};
+        ASSERT_TRUE(language.Read()) << c.language;
         DeckTables tables = samples::ThreeSteps();
         TestDocument document(tables, f.temp / "poutre.bqt");
         const fs::path listing = f.temp / "poutre.ls1";
-        std::string text = "     PROB (CONTD)\r\n         1          Etape 1\r\n\r\n"
-                           "     TABLE 7 - RESULTS -- ITERATION 20\r\n";
-        for (const std::string& notice : c.notices)
-            text += "\r\n" + notice + "\r\n";
-        text += "\r\n     STA I      X          W         DW/DX       M        DM/DX     NET REACT \r\n1\r\n";
         platform::FakeProcessRunner runner;
-        runner.SetHandler([&](const platform::ProcessRequest&) {
-            std::ofstream(listing, std::ios::binary) << text;
+        runner.SetHandler([&](const platform::ProcessRequest& request) {
+            std::ofstream(listing, std::ios::binary) << "     TABLE 7 - RESULTS -- ITERATION 2\r\n";
+            std::ofstream(request.standardError) << "calcul-qesh: " << c.said << "\n";
             return platform::FakeProcessRunner::Outcome{2};
         });
         EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::NotConverged) << c.said;
-        EXPECT_EQ(f.messages.ShownTexts(),
-                  std::vector<std::string>{"Le calcul n'a pas convergé : l'étape n°1 n'a pas trouvé d'équilibre dans "
-                                           "ses itérations. Le listing indique :\n" +
-                                           std::string(c.said) +
-                                           "\nCe n'est pas un résultat : aucune figure n'est affichée. Lisez le "
-                                           "listing " +
-                                           listing.string() + "."});
+        ASSERT_EQ(f.messages.ShownTexts().size(), 1u) << c.said;
+        const std::string box = f.messages.ShownTexts()[0];
+        const std::string framing = std::string(c.language) == "EN.lng" ? "\ncalcul-qesh: " : "\ncalcul-qesh : ";
+        EXPECT_NE(box.find(framing + c.shown + ".\n"), std::string::npos) << box;
     }
 }
 
-// The real engine on the sample pile allowed two iterations (it closes at the third): the step is
-// named with the notice of its listing, and no figure is shown.
-TEST(RunCommand, TheRealEnginesUnclosedStepIsSaid)
+namespace {
+
+// What the real engine says on its error stream of the deck at `deck`, run by itself in `folder`.
+std::string EngineSays(const char* engine, const fs::path& deck, const fs::path& folder)
+{
+    platform::ProcessRequest request;
+    request.program = engine;
+    request.arguments = {deck.string()};
+    request.workingDirectory = folder;
+    request.standardError = folder / "dit.err";
+    const platform::ProcessResult ran = platform::SystemProcessRunner().Run(request);
+    EXPECT_EQ(ran.exitCode, 2) << deck;
+    std::string said;
+    EXPECT_TRUE(platform::ReadFileBytes(folder / "dit.err", said));
+    while (!said.empty() && (said.back() == '\n' || said.back() == '.'))
+        said.pop_back();
+    EXPECT_EQ(said.rfind("calcul-qesh: ", 0), 0u) << said;
+    return said.substr(std::string("calcul-qesh: ").size());
+}
+
+}  // namespace
+
+// The real engine on failing decks of the sample pile: allowed two iterations (it closes at the
+// third); under H 2175 kN and T 725 kN.m with an allowable deflection of 1000, which its supports
+// cannot carry (74.67 %, Q = 1624.2 kN); under H 1500 kN with an allowable deflection of 0.1, which
+// the equilibrium under the whole load passes at 17 stations (0.491302 at the head). The box gives
+// what the engine says of each, the listing's English names in the messages' words, not the listing's
+// notices of the last iteration (41 stations, not closed; 6 stations); no figure is shown.
+TEST(RunCommand, TheRealEnginesReasonIsTheBoxs)
 {
     const char* engine = std::getenv("CALCUL_QESH");
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
     ASSERT_TRUE(engine != nullptr && source != nullptr);
-    RunFixture f;
-    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
-    f.settings.engine = engine;
-    DeckTables tables;
-    std::string error;
-    ASSERT_TRUE(ReadDeckFile(fs::path(source) / "examples/qesh/pieu-lateral.bqt", tables, &error)) << error;
-    ASSERT_EQ(tables.Control(1)[MaxIterations], 200);
-    tables.Control(1)[MaxIterations] = 2;
-    tables.KeptTexts = {};
-    TestDocument document(tables, f.temp / "pieu.bqt");
-    platform::SystemProcessRunner runner;
-    EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::NotConverged);
-    EXPECT_EQ(f.messages.ShownTexts(),
-              std::vector<std::string>{"Le calcul n'a pas convergé : l'étape n°1 n'a pas trouvé d'équilibre dans ses "
-                                       "itérations. Le listing indique :\n"
-                                       "les itérations ne se sont pas fermées à la tolérance donnée\n"
-                                       "Ce n'est pas un résultat : aucune figure n'est affichée. Lisez le listing " +
-                                       (f.temp / "pieu.ls1").string() + "."});
-    EXPECT_FALSE(fs::exists(f.temp / "pieu.ls3"));
-    EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1"));
-    EXPECT_FALSE(fs::exists(f.settings.runFolder / "calcul-qesh.err"));
+    const struct {
+        const char* what;
+        int iterations;
+        double allowable, h, t;
+        std::vector<const char*> figures;  // in the engine's reason
+        std::vector<const char*> notices;  // of the listing's last iteration, no reason
+    } cases[] = {
+        {"two iterations", 2, 1, 150, 50, {}, {}},
+        {"supports that cannot carry the load", 200, 1000, 2175, 725, {"74.67 %", "1624.2"}, {"41 stations"}},
+        {"an allowable deflection passed", 200, 0.1, 1500, 50, {"17 stations", "0.491302"}, {"6 stations"}},
+    };
+    // The listing's names as the engine quotes them, and the French words the box gives for them.
+    const std::pair<const char*, const char*> names[] = {
+        {"SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE", "itérations non fermées à la tolérance donnée"},
+        {"MAX ALLOWABLE DEFLECTION EXCEEDED", "déflexion maximale admise dépassée"},
+        {"DEFLECTION OFF Q - W CURVES", "déflexion hors des points des courbes Q - W"},
+        {"MAX ALLOWABLE DEFL", "déflexion maximale admise"},
+        {"DEFL CLOSURE TOL", "tolérance de fermeture des déflexions"},
+    };
+    for (const auto& c : cases) {
+        RunFixture f;
+        f.settings.engine = engine;
+        DeckTables tables;
+        std::string error;
+        ASSERT_TRUE(ReadDeckFile(fs::path(source) / "examples/qesh/pieu-lateral.bqt", tables, &error)) << error;
+        ASSERT_EQ(tables.Control(1)[MaxIterations], 200);
+        ASSERT_EQ(tables.Table4[1].Values[ValueQ], 150);
+        tables.Control(1)[MaxIterations] = c.iterations;
+        tables.Table2[0].MaxDeflection = c.allowable;
+        tables.Table4[1].Values[ValueQ] = c.h;
+        tables.Table4[1].Values[ValueT] = c.t;
+        tables.KeptTexts = {};
+        ASSERT_TRUE(WriteDeckFile(tables, f.temp / "seul.bqt", &error)) << error;
+        const std::string said = EngineSays(engine, f.temp / "seul.bqt", f.temp.Path());
+        for (const char* figure : c.figures)
+            EXPECT_NE(said.find(figure), std::string::npos) << c.what << ": " << said;
+        std::string inWords = said;
+        for (const auto& [name, words] : names) {
+            for (std::size_t at = inWords.find(name); at != std::string::npos; at = inWords.find(name, at))
+                inWords.replace(at, std::strlen(name), words);
+        }
+
+        TestDocument document(tables, f.temp / "pieu.bqt");
+        platform::SystemProcessRunner runner;
+        EXPECT_EQ(RunCalculation(tables, document, f.settings, runner), RunOutcome::NotConverged) << c.what;
+        EXPECT_EQ(f.messages.ShownTexts(), std::vector<std::string>{NotConvergedBox(inWords, f.temp / "pieu.ls1")})
+            << c.what;
+        for (const char* notice : c.notices)
+            EXPECT_EQ(f.messages.ShownTexts()[0].find(notice), std::string::npos) << c.what << ": " << notice;
+        EXPECT_FALSE(fs::exists(f.temp / "pieu.ls3")) << c.what;
+        EXPECT_FALSE(fs::exists(f.settings.runFolder / "brisqtemp.gra1")) << c.what;
+        EXPECT_FALSE(fs::exists(f.settings.runFolder / "calcul-qesh.err")) << c.what;
+    }
 }
 
 namespace {
@@ -969,7 +1015,12 @@ TEST(RunCommand, EveryDeckBrisquetWritesRunsInTheRealEngineInEveryForm)
     }
     ASSERT_GE(documents.size(), 3u);
     documents.emplace_back("every-table", samples::OneStepOfEveryTable());
-    documents.emplace_back("three-steps", samples::ThreeSteps());
+    // The third step of the sample puts a couple on the head of a beam that has no stiffness (its F
+    // is never given): nothing carries it, and the engine refuses such a result. Run without it.
+    DeckTables threeSteps = samples::ThreeSteps();
+    for (StiffnessLoadEntry& entry : threeSteps.Table4)
+        if (entry.Step == 3) entry.Values[ValueT] = 0.0;
+    documents.emplace_back("three-steps", threeSteps);
     DeckTables limits = samples::OneStepOfEveryTable();
     limits.Control(1)[CardsTable5] = 6;
     limits.Table2[0].IncrementCount = kMaxIncrements;

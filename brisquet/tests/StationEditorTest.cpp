@@ -151,6 +151,58 @@ TEST(StationEditor, VaryingLabelsShowTheValueAtEachStation)
     EXPECT_FALSE(dc.findText("Q=10.00").has_value());
 }
 
+// The curve dialog closed with OK on a curve left as it was changes nothing: the curve keeps its
+// bases, as its cards hold them (the sample pile's -4.95E-02 and 1.000E-03 over 0 500 1000 1000 and
+// 0 5 20 200, whose points are rounded in the last bit: -0.0495 x 500), and its continuation with the
+// next curve. A curve changed keeps its bases (the deck writer takes others only for points that are
+// no longer whole numbers of them) and continues no more. A range of zeros stored where there was
+// none adds nothing.
+TEST(StationEditor, ACurveOrRangeLeftAsItWasChangesNothing)
+{
+    DeckTables t;
+    t.SetStepCount(1);
+    t.Table2.push_back({40, 0.25, 1, 1e-4, 0, 0, 1});
+    SupportCurveEntry curve;
+    curve.FromStation = curve.ToStation = 1;
+    curve.Continued = 1;
+    curve.BaseQ = -4.95e-2;
+    curve.BaseW = 1e-3;
+    curve.PointCount = 4;
+    curve.Symmetric = 1;
+    curve.Step = 1;
+    const double q[] = {0, 500, 1000, 1000}, w[] = {0, 5, 20, 200};
+    for (std::size_t i = 0; i < 4; ++i) {
+        curve.CurveQ[i] = curve.BaseQ * q[i];
+        curve.CurveW[i] = curve.BaseW * w[i];
+    }
+    t.Table5 = {curve, curve};
+    t.Table5[1].FromStation = t.Table5[1].ToStation = 2;
+    t.Table5[1].Continued = 0;
+    StationEditor editor(SplitTables(t), 1);
+    editor.SetKind(KindCurve);
+    std::string message;
+    CurveEdit edit = editor.CurveEditFor(1, 1);
+    EXPECT_EQ(edit.q[0], 0.0);
+    ASSERT_TRUE(editor.Store(edit, 1, 1, &message));
+    EXPECT_EQ(editor.Copy().tables.Table5, t.Table5);
+
+    edit.w[3] = 0.25;
+    ASSERT_TRUE(editor.Store(edit, 1, 1, &message));
+    const SupportCurveEntry& changed = editor.Copy().tables.Table5[0];
+    EXPECT_EQ(changed.BaseQ, -4.95e-2);
+    EXPECT_EQ(changed.BaseW, 1e-3);
+    EXPECT_EQ(changed.Continued, 0);
+    EXPECT_EQ(changed.CurveW[3], 0.25);
+    EXPECT_EQ(changed.CurveQ, curve.CurveQ);
+
+    const auto ranges = editor.Copy().Ranges;
+    editor.SetKind(KindForce);
+    ASSERT_TRUE(editor.Store(editor.ValueEditFor(3, 5), 3, 5, &message));
+    EXPECT_EQ(editor.Copy().Ranges, ranges) << "zeros where there was no range";
+    ASSERT_TRUE(editor.Store(ValueEdit{KindForce, 3, 5, 0, 10, false}, 3, 5, &message));
+    EXPECT_EQ(editor.Copy().Ranges[ValueQ], (std::vector<RangeEntry>{{3, 0, 1, 5, 10}}));
+}
+
 // Each label names the quantity it stands beside: the deck's F (a flexural stiffness, or the depth
 // of the section when E and B turn it into one, "H") and S (a spring, or a soil modulus "k"), never
 // W, the deflection of the curves and results; and a value its decimals would show as 0 keeps its
@@ -168,6 +220,7 @@ TEST(StationEditor, LabelsNameTheirQuantityAndShowEveryValueThatIsNotZero)
         {KindSpring, 20000, false, "S=20000.00"},      {KindSpring, 30, true, "k=30.00"},
         {KindForce, 0.004, false, "Q=0.004"},          {KindDeflection, 0.0004, false, "D=0.0004    "},
         {KindSlope, -0.002, false, "S=-0.002"},        {KindMoment, 1e-7, false, "T=1e-07"},
+        {KindDeflection, -0.0, false, "D=0.000    "},
     };
     for (const Case& c : cases) {
         DeckTables t;

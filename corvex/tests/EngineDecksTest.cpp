@@ -134,6 +134,47 @@ TEST(EngineDecks, NembraDecksOfEarlierVersionsWithoutLayerRecord)
     EXPECT_EQ(read.Nembra.IncrementCount, 4);
 }
 
+// A deck of each mode as Corvex writes it, ended as an editor or a copy may leave it: empty or blank
+// lines, a tab, the end-of-file mark of old editors (alone, on a line of its own, among blanks, with
+// CR LF line ends) after the last record, which the engines take for nothing. Corvex reads each as the
+// deck itself; a record after such a line still follows the last record, and is refused.
+TEST(EngineDecks, ADeckEndedByEmptyLinesOrTheEndOfFileMarkReadsAsItsRecords)
+{
+    auto parse = [](int mode, const std::string& text, CorvexProblem& p, std::string& error) {
+        return mode == kModeNembra   ? ParseNembraDeck(text, p, error)
+               : mode == kModeCorvex ? ParseCorvexDeck(text, true, p, error)
+                                     : ParseOstrelDeck(text, p, error);
+    };
+    const std::pair<int, CorvexProblem> samples[] = {
+        {kModeNembra, test::SampleNembra()}, {kModeCorvex, test::SampleCorvex()}, {kModeOstrel, test::SampleOstrel()}};
+    for (auto [mode, problem] : samples) {
+        std::string text, error;
+        ASSERT_TRUE(FormatDeck(problem, text, error)) << error;
+        CorvexProblem plain = problem;
+        ASSERT_TRUE(parse(mode, text, plain, error)) << mode << ": " << error;
+        std::string plainText;
+        ASSERT_TRUE(FormatDeck(plain, plainText, error)) << error;
+        std::string crlf;
+        for (const char c : text)
+            crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        for (const std::string& form : {text + "\n\n", text + "   \n\t\n", text + "\x1a", text + "\x1a\n",
+                                        text + "\n \t\x1a\n", crlf + "\x1a", crlf + "\r\n\x1a\r\n"}) {
+            CorvexProblem read = problem;
+            ASSERT_TRUE(parse(mode, form, read, error)) << mode << ", " << form.substr(text.size()) << ": " << error;
+            std::string readText;
+            ASSERT_TRUE(FormatDeck(read, readText, error)) << error;
+            EXPECT_EQ(readText, plainText) << mode << ", " << form.substr(text.size());
+        }
+        const std::size_t lines = test::Lines(text).size();
+        CorvexProblem read = problem;
+        EXPECT_FALSE(parse(mode, text + "\x1a\n250.00\n", read, error)) << mode;
+        EXPECT_EQ(error, "ligne " + std::to_string(lines + 2) +
+                             " : « 250.00 » suit le dernier enregistrement du fichier de données ; Corvex ne lit ni ne "
+                             "garde rien au-delà")
+            << mode;
+    }
+}
+
 TEST(EngineDecks, MalformedDecksAreRefusedWithTheirLine)
 {
     struct Case {

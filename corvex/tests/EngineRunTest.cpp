@@ -999,34 +999,48 @@ TEST_F(EngineRun, ReasonsAreGivenInFrench)
     }
 }
 
-// A problem saved in a folder its user cannot write in: the run, which writes its deck and results
-// beside the problem, says the folder is read-only before it deletes or writes anything, and names
-// no previous result (there is none). Run as the unprivileged user a program runs as: root writes
-// in any folder.
+// A problem saved in a folder its user cannot write in: the run, which writes its results beside the
+// problem, says the folder is read-only before it deletes or writes anything, and names no previous
+// result (there is none). It names the deck only where it would write it: a saved, unchanged problem's
+// deck is read as it is; one whose deck no longer holds the problem (another program changed it) is
+// written. Run as the unprivileged user a program runs as: root writes in any folder.
 TEST_F(EngineRun, ReadOnlyFolderIsSaidSo)
 {
-    ScratchFolder documents;
-    CorvexProblem p = test::SampleNembra();
-    ASSERT_TRUE(SaveDocument(p, documents / "pieu.car"));
-    const auto readAndSearch = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
-                               std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                               std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
-    std::filesystem::permissions(documents.path(), readAndSearch);
-    const std::string deck = documents.read("pieu.dat");
-    const std::optional<std::string> said = platform::testing::RunUnprivileged([&] {
-        messages.Clear();
-        const RunOutcome outcome = Run(p);
-        std::string texts = outcome == RunOutcome::Refused ? "refusé" : "lancé";
-        for (const std::string& text : messages.ShownTexts()) texts += "\n" + text;
-        return texts;
-    });
-    std::filesystem::permissions(documents.path(), std::filesystem::perms::owner_all);
-    ASSERT_TRUE(said.has_value());
-    EXPECT_EQ(*said, "refusé\nLe dossier " + documents.path().string() +
-                         " est en lecture seule : le calcul, qui y écrit son fichier de données et ses résultats, "
-                         "n'a pas été lancé. Enregistrez le problème dans un dossier où vous pouvez écrire.");
-    EXPECT_EQ(documents.read("pieu.dat"), deck);
-    EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic"));
+    const struct {
+        const char* what;
+        bool deckChanged;
+        const char* writes;
+    } cases[] = {
+        {"unchanged problem", false, "ses résultats"},
+        {"deck changed by another program", true, "son fichier de données et ses résultats"},
+    };
+    for (const auto& c : cases) {
+        ScratchFolder documents;
+        CorvexProblem p = test::SampleNembra();
+        ASSERT_TRUE(SaveDocument(p, documents / "pieu.car")) << c.what;
+        if (c.deckChanged)
+            documents.write("pieu.dat", documents.read("pieu.dat") + "autre\n");
+        const auto readAndSearch = std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                                   std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+        std::filesystem::permissions(documents.path(), readAndSearch);
+        const std::string deck = documents.read("pieu.dat");
+        const std::optional<std::string> said = platform::testing::RunUnprivileged([&] {
+            messages.Clear();
+            const RunOutcome outcome = Run(p);
+            std::string texts = outcome == RunOutcome::Refused ? "refusé" : "lancé";
+            for (const std::string& text : messages.ShownTexts()) texts += "\n" + text;
+            return texts;
+        });
+        std::filesystem::permissions(documents.path(), std::filesystem::perms::owner_all);
+        ASSERT_TRUE(said.has_value()) << c.what;
+        EXPECT_EQ(*said, "refusé\nLe dossier " + documents.path().string() + " est en lecture seule : le calcul, qui y écrit " +
+                             c.writes +
+                             ", n'a pas été lancé. Enregistrez le problème dans un dossier où vous pouvez écrire.")
+            << c.what;
+        EXPECT_EQ(documents.read("pieu.dat"), deck) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(work / "pescadin.fic")) << c.what;
+    }
 }
 
 TEST_F(EngineRun, RefusedBeforeAnythingStarts)

@@ -32,6 +32,19 @@ bool RecordSource::Next(std::string_view& record)
     return true;
 }
 
+bool HoldsNothing(std::string_view record) { return record.find_first_not_of(" \t\r\x1a") == std::string_view::npos; }
+
+bool RecordSource::NothingLeft() const
+{
+    // Over the same text, without a copy of it.
+    RecordSource rest = Over(Content());
+    rest.Seek(Tell());
+    std::string_view record;
+    while (rest.Next(record))
+        if (!HoldsNothing(record)) return false;
+    return true;
+}
+
 bool SameRecords(std::string_view a, std::string_view b)
 {
     RecordSource left = RecordSource::Over(a), right = RecordSource::Over(b);

@@ -40,6 +40,9 @@ public:
         pos_ = at.offset;
         line_ = at.line;
     }
+    // True when every record after the one last read holds nothing (HoldsNothing, below): the
+    // input has ended but for empty lines. The source stays where it was.
+    bool NothingLeft() const;
     // Back to the first record.
     void Rewind()
     {
@@ -56,6 +59,11 @@ private:
     std::size_t pos_ = 0;
     int line_ = 0;
 };
+
+// A record that holds nothing but blanks, tabs, carriage returns and the end-of-file mark (0x1A)
+// that old editors put after the last line: an empty line to every engine. A deck ends where
+// nothing but such records is left; what an engine does with one among its records is its own.
+bool HoldsNothing(std::string_view record);
 
 // True when the two texts hold the same records, the records an engine reads from them: texts that
 // differ only in a CR before a line end, or in the line end after their last record.

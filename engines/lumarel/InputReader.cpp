@@ -64,6 +64,9 @@ void AddNumbered(std::vector<Field>& fields, std::vector<double>& values, const 
     for (std::size_t i = 0; i < values.size(); ++i) fields.emplace_back(values[i], name, static_cast<int>(i) + 1);
 }
 
+// A blank line between records, which the reading skips. The end-of-file mark of old editors is
+// none: a record after it was written past the file's end, and is refused where it is read; after
+// the last record it ends the file (CheckNothingLeft).
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 class Reader {
@@ -166,12 +169,8 @@ bool Reader::ReadRecord(const char* record, Fields fields) {
 
 bool Reader::ReadTitle() {
     std::string_view line;
-    // A file of blanks alone holds no study.
-    const RecordSource::Position start = source_.Tell();
-    bool empty = true;
-    while (empty && source_.Next(line)) empty = IsBlankLine(line);
-    source_.Seek(start);
-    if (empty || !source_.Next(line)) {
+    // A file of empty lines alone (blanks, tabs, the end-of-file mark) holds no study.
+    if (source_.NothingLeft() || !source_.Next(line)) {
         Error("*** ERREUR *** FICHIER DE DONNEES VIDE");
         return false;
     }
@@ -431,10 +430,11 @@ bool Reader::ReadCases() {
 
 bool Reader::CheckNothingLeft() {
     // Lines after the last case belong to no record: the count of cases, or a record, is not the
-    // one the file was written with. Blank lines at the end are nothing.
+    // one the file was written with. Empty lines at the end (blanks, tabs, the end-of-file mark of
+    // old editors) are nothing, as to every engine.
     std::string_view line;
     while (source_.Next(line)) {
-        if (IsBlankLine(line)) continue;
+        if (engines::io::HoldsNothing(line)) continue;
         Error("*** ERREUR *** LIGNE " + std::to_string(source_.LineNumber()) +
               " : DONNEES APRES LE DERNIER CAS DE CHARGE \"" + engines::io::VisibleText(line) + "\"");
         return false;

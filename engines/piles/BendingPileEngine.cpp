@@ -167,8 +167,8 @@ int BendingRun::run() {
     int status = kExitSuccess;
     std::string title;
     while (deck_.record(title)) {
-        // A deck that ends with blank lines has no further problem.
-        if (title.find_first_not_of(" \t") == std::string::npos && deck_.only_blank_left())
+        // A deck that ends with empty lines (blanks, tabs, the end-of-file mark) has no further problem.
+        if (io::HoldsNothing(title) && deck_.only_blank_left())
             break;
         ++number_;
         titleLine_ = deck_.line();

@@ -124,20 +124,7 @@ void EngineDeck::note_past(std::string_view record, std::size_t columns, const c
     check(st, what, FieldNames{});
 }
 
-namespace {
-
-bool is_blank(std::string_view record) { return record.find_first_not_of(" \t\r") == std::string_view::npos; }
-
-}  // namespace
-
-bool EngineDeck::only_blank_left() const {
-    io::RecordSource rest = source_;
-    std::string_view r;
-    while (rest.Next(r))
-        if (!is_blank(r))
-            return false;
-    return true;
-}
+bool EngineDeck::only_blank_left() const { return source_.NothingLeft(); }
 
 bool EngineDeck::not_empty() {
     if (!only_blank_left())
@@ -151,7 +138,7 @@ bool EngineDeck::at_end() {
     io::RecordSource rest = source_;
     std::string_view r;
     while (rest.Next(r)) {
-        if (is_blank(r))
+        if (io::HoldsNothing(r))
             continue;
         // A line of a few dozen characters is enough to find it.
         constexpr std::size_t kShown = 60;

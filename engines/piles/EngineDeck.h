@@ -73,7 +73,8 @@ public:
     // Says in the listing what the record last read holds past its first `columns` characters,
     // when a read of the record as it stands takes no more of it (a title of fixed width).
     void note_past(std::string_view record, std::size_t columns, const char* what);
-    // True when nothing but blank records is left.
+    // True when nothing but records that hold nothing is left: blanks, tabs, carriage returns, the
+    // end-of-file mark of old editors (engines::io::HoldsNothing, the rule of every engine).
     bool only_blank_left() const;
     // At the start of a run: false and error() when the deck holds no record but blank ones.
     bool not_empty();

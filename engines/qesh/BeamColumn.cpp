@@ -6,39 +6,13 @@
 #include <limits>
 #include <optional>
 
+#include "engines/qesh/CurvePairs.h"
+
 namespace qesh {
 
 namespace {
 
 std::size_t I(int station) { return static_cast<std::size_t>(Index(station)); }
-
-// Visits the curves pair by pair as one iteration does: a curve with REF <= 0 acts alone, one
-// with REF > 0 is blended with the next curve over the span from its FROM to the next curve's
-// TO; after a pair whose second curve has REF != 0, that curve's FROM becomes its TO (a chain
-// goes on from there). A last curve with REF > 0 acts nowhere.
-template <typename Curves, typename OnPair>
-void VisitCurvePairs(Curves& curves, OnPair onPair)
-{
-    const std::size_t count = curves.size();
-    std::size_t e = 0;
-    while (e < count) {
-        std::size_t second = e;
-        if (curves[e].ref > 0) {
-            if (e + 1 >= count) break;
-            second = e + 1;
-        }
-        onPair(e, second, curves[e].from, curves[second].to);
-        const int ref = curves[second].ref;
-        if (ref == 0) {
-            e = second + 1;
-        } else {
-            curves[second].from = curves[second].to;
-            // REF > 0 goes on with the pair (second, next); a pair (e, e) has REF <= 0, so
-            // this always moves forward.
-            e = ref > 0 ? second : second + 1;
-        }
-    }
-}
 
 // The segment of a curve between its points k - 1 and k (from 0; 1 <= k < point count).
 CurveSegment SegmentOf(const Curve& curve, std::size_t k)
@@ -146,9 +120,7 @@ public:
     // through which w passes (the iterations of the problem as given), or by the secant from the
     // curve's point at w = 0 to its point at w, which never loses the stiffness a support has
     // at w (on a plateau the segment has none; the secant has the force over the deflection).
-    // Frozen: each curve visit takes the segment FrozenSegments() holds for it, in the order of
-    // the visits (the tracing of the equilibria, EquilibriumFinding), whatever the deflection.
-    enum class Line { Segment, Secant, Frozen };
+    enum class Line { Segment, Secant };
 
     // One iteration; kWhole: the loads as given (no product by `load`, so that the problem as
     // given is solved to the same bits whatever else this class can do).
@@ -159,10 +131,14 @@ public:
     // at its start were those of the iteration by secants before it.
     bool SameSegments() const { return sameSegments_; }
 
-    // The segment index (EvaluateCurve's point k) of each curve visit for Line::Frozen.
-    std::vector<std::size_t>& FrozenSegments() { return segments_; }
-    // The springs of the stations of the last iteration: S plus the curves' segments.
-    const StationArray& Springs() const { return K; }
+    // A spring of stiffness `stiffness` (as S) at every station -1 to N+1, anchored at the
+    // deflections the iteration starts from: the iteration then moves less far from them (0: none,
+    // the iteration of the problem).
+    void Anchor(double stiffness) { anchor_ = stiffness; }
+    // Whether the last iteration met a negative pivot at a station whose equation it keeps: its
+    // segments' beam gives way in some way of moving (a falling curve, a compression), so that an
+    // equilibrium there is no stable one.
+    bool GaveWay() const { return gaveWay_; }
 
     // Whether every deflection of stations -1 to N+1 is a finite number.
     bool Finite() const
@@ -180,10 +156,11 @@ private:
     // the rest of the arrays is left as it is (zeroing it costs more than a small solve).
     StationArray A, B, C;
     StationArray L, K;
-    // The segments found, visit after visit, by the last iteration by secants (or those given for
-    // Line::Frozen).
+    // The segments found, visit after visit, by the last iteration by secants.
     std::vector<std::size_t> segments_;
     bool sameSegments_ = false;
+    double anchor_ = 0.0;
+    bool gaveWay_ = false;
 };
 
 template <bool kWhole, Iterations::Line kLine>
@@ -221,28 +198,22 @@ IterationRecord Iterations::Run(int iteration, double load)
     std::size_t visits = 0;
     if constexpr (kLine == Line::Secant) sameSegments_ = true;
     auto line = [&](const Curve& c, double w, std::size_t& start) {
-        if constexpr (kLine == Line::Frozen) {
-            (void)w;
-            (void)start;
-            return SegmentOf(c, segments[visits++]);
-        } else {
-            CurveSegment seg = EvaluateCurve(c, w, offCurves, start);
-            if constexpr (kLine == Line::Secant) {
-                if (visits == segments.size())
-                    segments.push_back(start), sameSegments_ = false;
-                else if (segments[visits] != start)
-                    segments[visits] = start, sameSegments_ = false;
-                ++visits;
-                if (w != 0.0) {
-                    bool ignored = false;
-                    std::size_t origin = start;
-                    const double q0 = EvaluateCurve(c, 0.0, ignored, origin).q0;  // Q at w = 0
-                    seg.s = -((seg.q0 - seg.s * w) - q0) / w;
-                    seg.q0 = q0;
-                }
+        CurveSegment seg = EvaluateCurve(c, w, offCurves, start);
+        if constexpr (kLine == Line::Secant) {
+            if (visits == segments.size())
+                segments.push_back(start), sameSegments_ = false;
+            else if (segments[visits] != start)
+                segments[visits] = start, sameSegments_ = false;
+            ++visits;
+            if (w != 0.0) {
+                bool ignored = false;
+                std::size_t origin = start;
+                const double q0 = EvaluateCurve(c, 0.0, ignored, origin).q0;  // Q at w = 0
+                seg.s = -((seg.q0 - seg.s * w) - q0) / w;
+                seg.q0 = q0;
             }
-            return seg;
         }
+        return seg;
     };
     if (state.curveCards > 0) {
         VisitCurvePairs(state.curves, [&](std::size_t first, std::size_t second, int a, int b) {
@@ -280,9 +251,16 @@ IterationRecord Iterations::Run(int iteration, double load)
     if constexpr (kLine == Line::Secant) {
         if (visits != segments.size()) segments.resize(visits), sameSegments_ = false;
     }
+    if (anchor_ != 0.0) {
+        for (int s = -1; s <= N + 1; ++s) {
+            K[I(s)] += anchor_;
+            L[I(s)] += anchor_ * W[I(s)];
+        }
+    }
 
     // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
     for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
+    bool gaveWay = false;
     std::size_t counter = 0;  // specified values consumed in station order
     double As = 0, Bs = 0, Cs = 0, Ds = 0;
     auto deflectionOf = [&](std::size_t i) { return i < state.specified.size() ? part(state.specified[i].deflection) : 0.0; };
@@ -298,16 +276,11 @@ IterationRecord Iterations::Run(int iteration, double load)
         const double f = L[u] * h3 - (part(T[u - 1]) - part(T[u + 1])) * h2Half;
         const double E = a * B[u - 2] + b;
         const double den = c + E * B[u - 1] + a * C[u - 2];
-        // A zero pivot gives zero coefficients where nothing ties the station (its row is zero: an
-        // unsupported end station, for one), and at a station whose row a specified value replaces
-        // or joins to another. At any other station it is the pivot of a beam that can move without
-        // resistance (a mechanism) whose data cancel exactly: it is taken at the rounding of its
-        // terms, as data that do not cancel exactly leave it, so that such a beam's deflections pass
-        // any allowable one rather than a station being held at 0 that nothing holds.
-        double D = den == 0.0 ? 0.0 : -1.0 / den;
-        if (den == 0.0 && state.codes[u] == kFree && (a != 0.0 || b != 0.0 || c != 0.0 || d != 0.0 || e != 0.0))
-            D = -1.0 / (std::numeric_limits<double>::epsilon() *
-                        (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])));
+        // A zero pivot gives zero coefficients: the station is held at 0 (an unsupported end
+        // station, for one, whose row is zero). Where something should have held it, the result
+        // does not balance there, which the solution checks (CheckBalance).
+        const double D = den == 0.0 ? 0.0 : -1.0 / den;
+        gaveWay |= den < 0.0 && state.codes[u] == kFree;
         C[u] = e * D;
         B[u] = (d + E * C[u - 1]) * D;
         A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
@@ -349,6 +322,8 @@ IterationRecord Iterations::Run(int iteration, double load)
             break;
         }
     }
+
+    gaveWay_ = gaveWay;
 
     // Back sweep: station N+1, then N down to 0 (counted), then -1 (not counted).
     IterationRecord rec;
@@ -406,9 +381,10 @@ bool Settle(Iterations& iterations, DeckState& state, double load, bool segments
     int used = 0;
     // One iteration recorded; false when it left the allowable deflection or the numbers behind.
     auto run = [&](auto kind, bool& closed) {
-        const IterationRecord rec = kind == Iterations::Line::Secant
-                                        ? iterations.Run<false, Iterations::Line::Secant>(++iteration, load)
-                                        : iterations.Run<false>(++iteration, load);
+        IterationRecord rec = kind == Iterations::Line::Secant
+                                  ? iterations.Run<false, Iterations::Line::Secant>(++iteration, load)
+                                  : iterations.Run<false>(++iteration, load);
+        rec.kind = IterationKind::kByParts;
         ++used;
         Record(sol, rec);
         closed = rec.unclosed == 0;
@@ -439,6 +415,27 @@ bool Settle(Iterations& iterations, DeckState& state, double load, bool segments
         from.Restore(state);
     }
     return false;
+}
+
+// The largest |W| of the real stations 0 to N, its station, and the stations beyond the allowable
+// deflection.
+struct Largest {
+    double deflection = 0.0;
+    int station = 0;
+    int exceeded = 0;
+};
+Largest LargestOf(const DeckState& state)
+{
+    Largest l;
+    for (int st = 0; st <= state.constants.increments; ++st) {
+        const double w = std::fabs(state.w[I(st)]);
+        if (w > l.deflection) {
+            l.deflection = w;
+            l.station = st;
+        }
+        if (state.constants.maxDeflection - w < 0.0) ++l.exceeded;
+    }
+    return l;
 }
 
 // The problem solved again from its start deflections where its own iterations overshot: first
@@ -482,6 +479,9 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
         ++sol.loadParts;
         if (Settle(iterations, state, load, true, partBudget, iteration, sol)) {
             sol.loadReached = load;
+            const Largest largest = LargestOf(state);
+            sol.reachedDeflection = largest.deflection;
+            sol.reachedStation = largest.station;
             reached.Keep(state);
             part *= 2.0;
         } else {
@@ -493,387 +493,136 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     return sol.loadReached >= 1.0;
 }
 
-// How the beam on the springs K (S and the curves' segments) resists the ways it can move: the
-// matrix of its difference equations (stations -1 to N+1), the specified deflections held and each
-// specified slope tying its two stations, eliminated in station order (a station tied to nothing, a
-// zero row that the sweep solves as 0, is left out).
-struct Tangent {
-    enum class Kind {
-        kStable,     // positive definite
-        kMechanism,  // a way of moving that nothing resists: `mode`
-        kUnstable,   // a way of moving that gives way (a negative pivot)
-        kUnknown,    // specified slopes that overlap in a way this does not follow
-    };
-    Kind kind = Kind::kUnknown;
-    std::vector<double> mode;  // kMechanism: the deflections of that way (stations -1 to N+1), largest 1
-};
-
-// Whether a way of moving `x` (stations -1 to N+1, index station + 1, largest 1; 0 beyond) is resisted.
-// A small pivot cannot tell by its size a mechanism (whose pivot the rounding leaves at some 1E-16 of
-// the diagonal) from a long, stiff beam on few soft springs (1E-11 and less, and less again with
-// more increments): the way of moving it ends tells, each part of its energy taken apart, without
-// the cancellation of the bending terms. Nothing resists it when no station that has a spring moves,
-// none that has a rotational restraint turns (each to a 1E-9 part of the largest deflection), the
-// beam does not bend (its bending energy within 1E-20 of what its terms weigh: the rounding of a
-// straight line) and the axial forces take no part; where they take one, its sign says whether they
-// resist it or make it give way.
-enum class ModeResistance { kNone, kResisted, kGivesWay };
-
-ModeResistance ResistanceOf(const DeckState& state, const StationArray& K, const std::vector<double>& x)
+// The slope of the energy of the problem along a direction d from deflections w: at w + t d (put
+// in the state), the forces left over at every station projected on d. The stations whose
+// deflection is specified do not move along d, nor do the two of a slope apart, so their reactions
+// take no part.
+double EnergySlope(DeckState& state, const StationSupports& supports, const std::vector<double>& w,
+                   const std::vector<double>& d, double t)
 {
-    constexpr double kMoves = 1e-9;
-    constexpr double kBends = 1e-20;
     const int N = state.constants.increments;
-    auto at = [&](int st) { return st < -1 || st > N + 1 ? 0.0 : x[static_cast<std::size_t>(st + 1)]; };
-    double bending = 0.0, bendingWeight = 0.0, axial = 0.0, axialWeight = 0.0;
-    for (int st = -2; st <= N + 2; ++st) {
-        const std::size_t u = I(st);
-        if (st >= -1 && st <= N + 1 && K[u] != 0.0 && std::fabs(at(st)) > kMoves) return ModeResistance::kResisted;
-        if (state.r[u] != 0.0 && std::fabs(at(st + 1) - at(st - 1)) > kMoves) return ModeResistance::kResisted;
-        const double f = state.f[u];
-        const double curvature = at(st - 1) - 2.0 * at(st) + at(st + 1);
-        const double weight = std::fabs(at(st - 1)) + 2.0 * std::fabs(at(st)) + std::fabs(at(st + 1));
-        bending += f * curvature * curvature;
-        bendingWeight += std::fabs(f) * weight * weight;
-        const double p = state.p[u];
-        const double before = at(st) - at(st - 1), after = at(st + 1) - at(st);
-        const double size = std::fabs(at(st - 1)) + 2.0 * std::fabs(at(st)) + std::fabs(at(st + 1));
-        axial += p * (before * before + after * after);
-        axialWeight += std::fabs(p) * size * size;
-    }
-    if (std::fabs(bending) > kBends * bendingWeight) return ModeResistance::kResisted;
-    if (std::fabs(axial) > kBends * axialWeight) return axial > 0.0 ? ModeResistance::kResisted : ModeResistance::kGivesWay;
-    return ModeResistance::kNone;
-}
-
-void CheckTangent(const DeckState& state, const StationArray& K, Tangent& out)
-{
-    constexpr int kBand = 4;           // half bandwidth, once the rows of the slopes are joined
-    constexpr double kSmallPivot = 1e-8;  // a pivot this small a part of its diagonal: its way is looked at
-    const Constants& k = state.constants;
-    const int N = k.increments;
-    const double h = k.h;
-    const double h3 = h * h * h;
-    const double hQuarter = h / 4.0;
-    const double h2Half = h * h / 2.0;
-    const StationArray& F = state.f;
-    const StationArray& R = state.r;
-    const StationArray& P = state.p;
-    const int size = N + 3;
-    const auto usize = static_cast<std::size_t>(size);
-    thread_local std::vector<std::array<double, 2 * kBand + 1>> band;
-    thread_local std::vector<double> diagonal;
-    thread_local std::vector<char> held;
-    band.assign(usize, {});
-    diagonal.assign(usize, 0.0);
-    held.assign(usize, 0);
-    out.kind = Tangent::Kind::kUnknown;
-    auto at = [&](int i, int j) -> double& {
-        return band[static_cast<std::size_t>(i)][static_cast<std::size_t>(j - i + kBand)];
-    };
-    auto inside = [size](int j) { return j >= 0 && j < size; };
-    for (int st = -1; st <= N + 1; ++st) {
-        const std::size_t u = I(st);
-        const double row[5] = {
-            F[u - 1] - R[u - 1] * hQuarter,
-            -2.0 * (F[u - 1] + F[u]) - (P[u - 1] + P[u]) * h2Half,
-            F[u - 1] + 4.0 * F[u] + F[u + 1] + K[u] * h3 + (P[u - 1] + 2.0 * P[u] + P[u + 1]) * h2Half +
-                (R[u - 1] + R[u + 1]) * hQuarter,
-            -2.0 * (F[u] + F[u + 1]) - (P[u] + P[u + 1]) * h2Half,
-            F[u + 1] - R[u + 1] * hQuarter,
-        };
-        const int i = st + 1;
-        for (int m = -2; m <= 2; ++m)
-            if (inside(i + m)) at(i, i + m) = row[m + 2];
-    }
-    auto code = [&](int st) { return state.codes[I(st)]; };
-    for (int st = -1; st <= N + 1; ++st) {
-        const int i = st + 1;
-        switch (code(st)) {
-        case kDeflection:
-        case kSlopeMiddle:
-            held[static_cast<std::size_t>(i)] = 1;
-            break;
-        case kSlopeFirst: {
-            // w(st) = w(st + 2) - 2h slope: the row and column of st join those of st + 2.
-            if (st + 2 > N + 1 || code(st + 2) != kSlopeLast) return;
-            const int t = i + 2;
-            for (int j = i - 2; j <= i + 2; ++j) {
-                if (!inside(j) || j == i || j == t) continue;
-                at(t, j) += at(i, j);
-                at(j, t) += at(i, j);
-            }
-            at(t, t) += at(i, i) + 2.0 * at(i, t);
-            held[static_cast<std::size_t>(i)] = 2;
-            break;
-        }
-        case kSlopeLast:
-            if (st - 2 < -1 || code(st - 2) != kSlopeFirst) return;
-            break;
-        default:
-            break;
-        }
-    }
-    for (int i = 0; i < size; ++i) diagonal[static_cast<std::size_t>(i)] = at(i, i);
-    for (int i = 0; i < size; ++i) {
-        const std::size_t ui = static_cast<std::size_t>(i);
-        if (held[ui] || diagonal[ui] == 0.0) continue;
-        const double pivot = at(i, i);
-        if (!(diagonal[ui] > 0.0) || pivot < -kSmallPivot * diagonal[ui]) {
-            out.kind = Tangent::Kind::kUnstable;
-            return;
-        }
-        if (!(pivot > kSmallPivot * diagonal[ui])) {
-            // The way of moving that ends at this row: this station at 1, none after it moving, the
-            // rows before it, eliminated, giving the others (where the matrix is semi-definite, a way
-            // of the whole beam).
-            out.mode.assign(usize, 0.0);
-            out.mode[ui] = 1.0;
-            double largest = 1.0;
-            for (int j = i - 1; j >= 0; --j) {
-                const std::size_t uj = static_cast<std::size_t>(j);
-                if (held[uj] || diagonal[uj] == 0.0) continue;
-                double sum = 0.0;
-                for (int m = j + 1; m <= std::min(j + kBand, i); ++m)
-                    sum += at(j, m) * out.mode[static_cast<std::size_t>(m)];
-                out.mode[uj] = -sum / at(j, j);
-                largest = std::max(largest, std::fabs(out.mode[uj]));
-            }
-            for (int j = 0; j + 2 < size; ++j)
-                if (held[static_cast<std::size_t>(j)] == 2)
-                    out.mode[static_cast<std::size_t>(j)] = out.mode[static_cast<std::size_t>(j + 2)];
-            for (double& x : out.mode) x /= largest;
-            const ModeResistance resistance = ResistanceOf(state, K, out.mode);
-            if (resistance == ModeResistance::kNone) {
-                out.kind = Tangent::Kind::kMechanism;
-                return;
-            }
-            if (resistance == ModeResistance::kGivesWay || !(pivot > 0.0)) {
-                out.kind = Tangent::Kind::kUnstable;
-                return;
-            }
-        }
-        const int last = std::min(i + kBand, size - 1);
-        for (int j = i + 1; j <= last; ++j) {
-            if (held[static_cast<std::size_t>(j)]) continue;
-            const double factor = at(i, j) / pivot;
-            if (factor == 0.0) continue;
-            for (int m = j; m <= last; ++m) at(j, m) -= factor * at(i, m);
-        }
-    }
-    out.kind = Tangent::Kind::kStable;
-}
-
-// One curve visit of an iteration: the curve and the station.
-struct CurveVisit {
-    std::size_t curve = 0;
-    int station = 0;
-};
-
-// The tracing of EquilibriumFinding, on the iterations' own sweep with each curve visit held on its
-// segment. Between two changes of segment the equilibrium moves in a straight line with the share of
-// the loads; where the beam and its supports form a mechanism, the equilibrium moves along it at
-// that share (the supports' energy being convex, every point of it is an equilibrium) until a station
-// reaches a segment that resists it again, or for ever: the supports then carry that share and no
-// more, and the first point of the mechanism is the smallest equilibrium there. Leaves in `found` the
-// deflections of the equilibrium it names (kWhole: under the whole loads; kCapacity: the smallest at
-// the largest share), the state's deflections then undefined.
-EquilibriumFinding TraceEquilibria(Iterations& iterations, DeckState& state, Deflections& found)
-{
-    EquilibriumFinding finding;
-    const Constants& k = state.constants;
-    const int N = k.increments;
     StationArray& W = state.w;
-    thread_local std::vector<CurveVisit> visits;
-    visits.clear();
-    if (state.curveCards > 0) {
-        // In the order of an iteration's visits (Iterations::Run).
-        VisitCurvePairs(state.curves, [&](std::size_t first, std::size_t second, int a, int b) {
-            for (int st = a; st <= b; ++st) {
-                visits.push_back({first, st});
-                if (first != second) visits.push_back({second, st});
-            }
-        });
+    const std::size_t first = static_cast<std::size_t>(Index(-3));
+    for (std::size_t i = 0; i < w.size(); ++i) W[first + i] = w[i] + t * d[i];
+    double slope = 0.0;
+    for (int st = -1; st <= N + 1; ++st) {
+        const double dj = d[static_cast<std::size_t>(st + 3)];
+        if (dj != 0.0) slope += dj * ForceLeft(state, supports, st);
     }
-    std::vector<std::size_t>& segments = iterations.FrozenSegments();
-    segments.resize(visits.size());
-    auto curveOf = [&](std::size_t v) -> const std::vector<double>& { return state.curves[visits[v].curve].w; };
-    auto solve = [&](double load) {
-        iterations.Run<false, Iterations::Line::Frozen>(0, load);
-        return iterations.Finite();
-    };
-    // The deflections of stations -3 to N+3 (index station + 3) in the buffers below.
+    return slope;
+}
+
+// The equilibrium under the whole loads, sought where the iterations and the solve by parts found
+// none, whatever the allowable deflection: from the start deflections, each step is an iteration of
+// the problem (Newton's step for curves made of segments), taken only as far as the energy falls
+// along it; where it does not descend (the segments' beam moves freely one way, or gives way), the
+// step is made with a spring at every station anchored at the deflections it starts from, stiffer
+// until it descends, and softer again after each whole step. Found when a step closes within the
+// tolerance, the result balances at every station to the rounding of its terms and nothing gives
+// way from it (a stable equilibrium): true, the state then holds it and `closing` that step; false
+// after `budget` steps, the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
+// stiff) is found so.
+bool Descend(Iterations& iterations, DeckState& state, const StationSupports& supports, const Deflections& start,
+             int budget, IterationRecord& closing)
+{
+    const int N = state.constants.increments;
+    const double h = state.constants.h;
+    StationArray& W = state.w;
     const std::size_t count = static_cast<std::size_t>(N + 7);
-    auto slot = [](int station) { return static_cast<std::size_t>(station + 3); };
+    // The anchors' stiffness, from a millionth of the stiffest station of the beam (as S).
+    double stiffest = 0.0;
+    for (int st = -1; st <= N + 1; ++st) stiffest = std::max(stiffest, std::fabs(RowOf(state, st).c));
+    const double unit = stiffest > 0.0 ? 1e-6 * stiffest / (h * h * h) : 1.0;
+    constexpr double kStiffer = 10.0, kSofter = 100.0;
+    constexpr double kStiffest = 1e14, kSoftest = 1e-4;  // in units
+    thread_local std::vector<double> before, after, direction;
     auto keep = [&](std::vector<double>& to) {
         to.assign(W.begin() + Index(-3), W.begin() + Index(-3) + static_cast<std::ptrdiff_t>(count));
     };
-    // Visit v goes on to the next segment of width in the direction `up`.
-    auto step = [&](std::size_t v, bool up) {
-        const std::vector<double>& Wc = curveOf(v);
-        std::size_t& kv = segments[v];
-        if (up) {
-            do ++kv;
-            while (kv < Wc.size() - 1 && Wc[kv] == Wc[kv - 1]);
-        } else {
-            do --kv;
-            while (kv > 1 && Wc[kv] == Wc[kv - 1]);
-        }
+    auto restore = [&](const std::vector<double>& from) {
+        std::copy(from.begin(), from.end(), W.begin() + Index(-3));
     };
-    // How far a visit at deflection w goes in the direction `rate` before it leaves its segment; a
-    // negative value when its segment goes on for ever that way.
-    auto room = [&](std::size_t v, double w, double rate) {
-        const std::vector<double>& Wc = curveOf(v);
-        const std::size_t kv = segments[v];
-        if (rate > 0.0 && kv < Wc.size() - 1) return std::max(0.0, (Wc[kv] - w) / rate);
-        if (rate < 0.0 && kv > 1) return std::max(0.0, (Wc[kv - 1] - w) / rate);
-        return -1.0;
-    };
-
-    // The problem unloaded: from zero deflections, the segments at the deflections solved until these
-    // lie within the segments they were solved with (to a 1E-9 part of a segment's width: a station
-    // that stays at a point of its curve, the rounding of that point's force may leave on either side).
-    auto segmentAt = [&](std::size_t v) {
-        const Curve& c = state.curves[visits[v].curve];
-        bool off = false;
-        std::size_t point = 1;
-        EvaluateCurve(c, W[I(visits[v].station)], off, point);
-        return std::min(point, c.w.size() - 1);
-    };
-    auto within = [&](std::size_t v) {
-        const std::vector<double>& Wc = curveOf(v);
-        const std::size_t kv = segments[v];
-        const double w = W[I(visits[v].station)];
-        const double margin = 1e-9 * (Wc[kv] - Wc[kv - 1]);
-        return (kv == 1 || w >= Wc[kv - 1] - margin) && (kv == Wc.size() - 1 || w <= Wc[kv] + margin);
-    };
-    for (int s = -3; s <= N + 3; ++s) W[I(s)] = 0.0;
-    for (std::size_t v = 0; v < visits.size(); ++v) segments[v] = segmentAt(v);
-    constexpr int kUnloadedRounds = 20;
-    for (int round = 0;; ++round) {
-        if (round == kUnloadedRounds || !solve(0.0)) return finding;
-        bool settled = true;
-        for (std::size_t v = 0; v < visits.size() && settled; ++v) settled = within(v);
-        if (settled) break;
-        for (std::size_t v = 0; v < visits.size(); ++v) segments[v] = segmentAt(v);
-    }
-
-    // The work of the loads per share of them along a way of moving (rows -1 to N+1), and the scale
-    // of its terms.
-    const double h = k.h;
-    auto work = [&](const std::vector<double>& mode, double& scale) {
-        double sum = 0.0;
-        scale = 0.0;
-        for (int st = -1; st <= N + 1; ++st) {
-            const std::size_t u = I(st);
-            const double q = st >= 0 && st <= N ? state.q[u] * h * h * h : 0.0;
-            const double load = q - (state.t[u - 1] - state.t[u + 1]) * h * h / 2.0;
-            const double term = load * mode[static_cast<std::size_t>(st + 1)];
-            sum += term;
-            scale += std::fabs(term);
-        }
-        return sum;
-    };
-
-    thread_local std::vector<double> current, base, rate, onset, leaves;
-    thread_local Tangent tangent;
-    keep(current);  // the equilibrium at `share`
-    double share = 0.0;
-    double onsetShare = -1.0;  // the share of `onset`, the first point of a mechanism
-    bool started = false;      // a stable piece was solved
-    const std::size_t maxPieces = 20 * visits.size() + 100;
-    auto atCapacity = [&] {
-        finding.kind = EquilibriumFinding::Kind::kCapacity;
-        finding.share = share;
-        const std::vector<double>& smallest = onsetShare == share ? onset : current;
-        for (int st = -3; st <= N + 3; ++st) W[I(st)] = smallest[slot(st)];
-    };
-    for (std::size_t piece = 0;; ++piece) {
-        if (piece == maxPieces) return finding;
-        // Solved for the springs of these segments (a mechanism leaves its deflections no numbers).
-        const bool finite = solve(0.0);
-        CheckTangent(state, iterations.Springs(), tangent);
-        if (tangent.kind == Tangent::Kind::kUnknown) return finding;
-        if (tangent.kind == Tangent::Kind::kUnstable) {
-            // A way of moving gives way: no greater share keeps a stable equilibrium.
-            if (!started) return finding;
-            atCapacity();
-            break;
-        }
-        if (tangent.kind == Tangent::Kind::kMechanism) {
-            // The equilibrium moves along the mechanism the way the loads push it.
-            double scale = 0.0;
-            const double push = work(tangent.mode, scale);
-            if (!started || !(std::fabs(push) > 1e-9 * scale)) return finding;
-            if (onsetShare != share) {
-                onset = current;
-                onsetShare = share;
+    start.Restore(state);
+    double anchor = 0.0;
+    bool placed = false;  // the specified deflections and slopes reached
+    for (int step = 0; step < budget; ++step) {
+        keep(before);
+        iterations.Anchor(anchor * unit);
+        const IterationRecord rec = iterations.Run<true>(0, 1.0);
+        iterations.Anchor(0.0);
+        bool descends = iterations.Finite();
+        // Closed, and balanced to the rounding of its terms: a step short of the closure tolerance
+        // is no equilibrium yet where the curves are steep. With its anchors, a step that closes has
+        // not moved them, and what it found balances without them (the segments' beam may still
+        // move freely there: the problem's own step would hold a station at 0).
+        if (descends && rec.unclosed == 0 && CheckBalance(state, supports, 0.0).unbalanced == 0) {
+            // A stable one: without the anchors, no way of moving gives way from it (its segments'
+            // beam may still move freely in some, a pivot of exactly 0).
+            bool stable = !iterations.GaveWay();
+            if (anchor != 0.0) {
+                keep(after);
+                iterations.Run<true>(0, 1.0);
+                stable = !iterations.GaveWay();
+                restore(after);
             }
-            // A station that resists has no part in the mechanism: what the rounding leaves it (some
-            // 1E-14 of the largest) is none.
-            const double sign = push > 0.0 ? 1.0 : -1.0;
-            auto modeAt = [&](int st) {
-                const double m = tangent.mode[static_cast<std::size_t>(st + 1)];
-                return std::fabs(m) > 1e-9 ? sign * m : 0.0;
-            };
-            double next = -1.0;
-            leaves.assign(visits.size(), -1.0);
-            for (std::size_t v = 0; v < visits.size(); ++v) {
-                const int st = visits[v].station;
-                const double leave = room(v, current[slot(st)], modeAt(st));
-                leaves[v] = leave;
-                if (leave >= 0.0 && (next < 0.0 || leave < next)) next = leave;
+            if (stable) {
+                closing = rec;
+                return true;
             }
-            if (next < 0.0) {
-                // Nothing resists it again: no greater share has an equilibrium.
-                atCapacity();
-                break;
-            }
-            for (int st = -1; st <= N + 1; ++st) current[slot(st)] += next * modeAt(st);
-            const double tie = next + 1e-12 * std::max(1.0, next);
-            for (std::size_t v = 0; v < visits.size(); ++v)
-                if (leaves[v] >= 0.0 && leaves[v] <= tie) step(v, modeAt(visits[v].station) > 0.0);
+        }
+        if (descends && !placed) {
+            placed = true;  // the first step whole: it takes the specified values
             continue;
         }
-        if (!finite) return finding;
-        started = true;
-        keep(base);
-        if (!solve(1.0)) return finding;
-        keep(rate);
-        for (std::size_t i = 0; i < count; ++i) rate[i] -= base[i];
-        // The share where the first visit leaves its segment.
-        double next = 1.0;
-        leaves.assign(visits.size(), 2.0);
-        for (std::size_t v = 0; v < visits.size(); ++v) {
-            const std::size_t i = slot(visits[v].station);
-            const double leave = room(v, base[i] + share * rate[i], rate[i]);
-            if (leave < 0.0) continue;
-            leaves[v] = share + leave;
-            next = std::min(next, leaves[v]);
+        double t = 1.0;
+        if (descends) {
+            keep(after);
+            keep(direction);
+            for (std::size_t i = 0; i < count; ++i) direction[i] -= before[i];
+            auto slope = [&](double at) { return EnergySlope(state, supports, before, direction, at); };
+            const double s0 = slope(0.0);
+            descends = s0 < 0.0;
+            if (descends) {
+                const double s1 = slope(1.0);
+                if (s1 > 1e-9 * std::fabs(s0)) {
+                    // The step goes past the least energy along it: there, by false position
+                    // (Illinois), the slope being piecewise linear.
+                    double lo = 0.0, flo = s0, hi = 1.0, fhi = s1;
+                    int side = 0;
+                    for (int k = 0; k < 60 && hi - lo > 1e-12; ++k) {
+                        t = hi - fhi * (hi - lo) / (fhi - flo);
+                        if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
+                        const double ft = slope(t);
+                        if (std::fabs(ft) <= 1e-12 * std::fabs(s0)) break;
+                        if (ft < 0.0) {
+                            lo = t, flo = ft;
+                            if (side < 0) fhi /= 2.0;
+                            side = -1;
+                        } else {
+                            hi = t, fhi = ft;
+                            if (side > 0) flo /= 2.0;
+                            side = 1;
+                        }
+                    }
+                }
+                if (t == 1.0)
+                    restore(after);  // the iteration's own deflections, to the last bit
+                else
+                    slope(t);  // the state at the step taken
+            }
         }
-        for (std::size_t i = 0; i < count; ++i) current[i] = base[i] + std::min(next, 1.0) * rate[i];
-        if (next >= 1.0) {
-            finding.kind = EquilibriumFinding::Kind::kWhole;
-            finding.share = 1.0;
-            for (int st = -3; st <= N + 3; ++st) W[I(st)] = current[slot(st)];
-            break;
+        if (!descends) {
+            restore(before);
+            anchor = anchor == 0.0 ? 1.0 : anchor * kStiffer;
+            if (anchor > kStiffest) return false;
+            continue;
         }
-        share = next;
-        const double tie = next + 1e-12 * std::max(1.0, next);
-        for (std::size_t v = 0; v < visits.size(); ++v)
-            if (leaves[v] <= tie) step(v, rate[slot(visits[v].station)] > 0.0);
+        if (t == 1.0 && anchor != 0.0) {
+            anchor /= kSofter;
+            if (anchor < kSoftest) anchor = 0.0;
+        }
     }
-    // The largest deflection of the real stations, and those beyond the allowable one.
-    for (int st = 0; st <= N; ++st) {
-        const double w = std::fabs(W[I(st)]);
-        if (w > finding.deflection) {
-            finding.deflection = w;
-            finding.station = st;
-        }
-        if (k.maxDeflection - w < 0.0) ++finding.exceeded;
-    }
-    found.Keep(state);
-    return finding;
+    return false;
 }
 
 }  // namespace
@@ -890,10 +639,10 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         sol.reportedIteration = control.maxIterations;
         return;
     }
-    // The start deflections, for a second solve by parts of the loads.
+    // The start deflections, for a second solve where the iterations find no equilibrium.
     const bool curves = state.curveCards > 0;
     thread_local Deflections start;
-    if (curves) start.Keep(state);
+    start.Keep(state);
 
     Iterations iterations(state, control);
     for (int iteration = 1; iteration <= control.maxIterations; ++iteration) {
@@ -904,57 +653,70 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         }
         if (sol.exceeded > 0 || sol.unclosed == 0) break;
     }
-    if (Converged(sol) && sol.finite) return;
-    thread_local Deflections plain;
-    plain.Keep(state);
-    // An iteration that leaves the allowable deflection, or the numbers, behind may only have
-    // overshot: near the supports' limit the segments of one iteration can carry the next far
-    // past the equilibrium. The problem is then solved again with its loads applied by parts; what
-    // the iterations above found stays the solution when that finds no equilibrium either.
-    const bool overshot = sol.exceeded > 0 || !sol.finite;
-    if (curves && overshot) {
+    thread_local StationSupports supports;
+    supports.Build(state);
+    const double tolerance = state.constants.tolerance;
+    if (Converged(sol) && sol.finite) {
+        sol.balance = CheckBalance(state, supports, tolerance);
+        if (sol.balance.unbalanced == 0) return;
+    }
+    // No equilibrium found (or a result that does not balance). What the supports can carry at
+    // all first: where that is less than the loads, no solve can find an equilibrium, and the
+    // iterations' result stays the problem's solution.
+    EquilibriumFinding& finding = sol.finding;
+    finding.looked = true;
+    finding.capacity = SupportsCapacity(state, supports);
+    if (BelowWhole(finding.capacity) || !finding.capacity.unloaded) return;
+
+    thread_local Deflections result;
+    result.Keep(state);
+    if (curves && sol.balance.unbalanced == 0 && (sol.exceeded > 0 || !sol.finite)) {
+        // An iteration that leaves the allowable deflection, or the numbers, behind may only have
+        // overshot: near the supports' limit the segments of one iteration can carry the next far
+        // past the equilibrium. The problem is then solved again with its loads applied by parts;
+        // what the iterations above found stays the solution when that finds no equilibrium either.
         const std::size_t plainIterations = sol.history.size();
         Solution retry;
         retry.history = std::move(sol.history);
         retry.reportedIteration = sol.reportedIteration;
         if (SolveAgain(iterations, state, control, start, retry)) {
+            retry.finding = sol.finding;
             sol = std::move(retry);
             sol.finite = true;
+            sol.balance = CheckBalance(state, supports, tolerance);
+            if (sol.balance.unbalanced == 0) return;
+            result.Keep(state);
+        } else {
+            sol.history = std::move(retry.history);
+            sol.history.resize(plainIterations);
+            sol.loadParts = retry.loadParts;
+            sol.loadReached = retry.loadReached;
+            sol.reachedDeflection = retry.reachedDeflection;
+            sol.reachedStation = retry.reachedStation;
+            sol.divergesUnloaded = retry.divergesUnloaded;
+        }
+    }
+    // The equilibrium under the whole loads, apart from the iterations: within the allowable
+    // deflection it is the solution, confirmed by an iteration of the problem; beyond it, it says why
+    // the problem has none within it.
+    // As many steps as the problem allows iterations.
+    IterationRecord closing;
+    if (Descend(iterations, state, supports, start, control.maxIterations, closing)) {
+        if (closing.exceeded == 0) {
+            closing.iteration = sol.reportedIteration + 1;
+            closing.kind = IterationKind::kConfirming;
+            Record(sol, closing);
+            sol.finite = true;
+            sol.balance = Balance();
             return;
         }
-        sol.history = std::move(retry.history);
-        sol.history.resize(plainIterations);
-        sol.loadParts = retry.loadParts;
-        sol.loadReached = retry.loadReached;
-        sol.divergesUnloaded = retry.divergesUnloaded;
+        const Largest largest = LargestOf(state);
+        finding.whole = true;
+        finding.deflection = largest.deflection;
+        finding.station = largest.station;
+        finding.exceeded = largest.exceeded;
     }
-    // No equilibrium found: what the problem's equilibria are, whatever the iterations did.
-    thread_local Deflections found;
-    sol.finding = TraceEquilibria(iterations, state, found);
-    const EquilibriumFinding& finding = sol.finding;
-    if (curves && overshot && finding.kind == EquilibriumFinding::Kind::kWhole && finding.exceeded == 0) {
-        // The equilibrium under the whole loads lies within the allowable deflection: the problem's
-        // own iterations from it close on it (each curve's segment is the one the iterations find).
-        constexpr int kConfirmIterations = 50;
-        found.Restore(state);
-        const std::size_t plainIterations = sol.history.size();
-        const Solution plainSolution = sol;
-        int iteration = sol.reportedIteration;
-        for (int i = 0; i < std::min(control.maxIterations, kConfirmIterations); ++i) {
-            Record(sol, iterations.Run<true>(++iteration, 1.0));
-            if (!iterations.Finite() || sol.exceeded > 0) break;
-            if (sol.unclosed == 0) {
-                sol.finite = true;
-                sol.loadReached = 1.0;
-                return;
-            }
-        }
-        std::vector<IterationRecord> history = std::move(sol.history);
-        sol = plainSolution;
-        history.resize(plainIterations);
-        sol.history = std::move(history);
-    }
-    plain.Restore(state);
+    result.Restore(state);
 }
 
 std::vector<StationResult> ComputeStationResults(const DeckState& state)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engines/qesh/CardDeck.h"
+#include "engines/qesh/Equilibrium.h"
 
 namespace qesh {
 
@@ -26,33 +27,27 @@ CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve);
 // point found: the same segment from any start.
 CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start);
 
+// Where the iterations went in TABLE 6: the problem's own iterations, those of the second solve
+// by parts of the loads, and the last step of the descent that found the equilibrium.
+enum class IterationKind { kOwn, kByParts, kConfirming };
+
 struct IterationRecord {
     int iteration = 0;
+    IterationKind kind = IterationKind::kOwn;
     bool offCurves = false;
     int unclosed = 0;
     int exceeded = 0;
     std::array<double, 5> monitor{};
 };
 
-// What the problem's equilibria are where its iterations found none, traced apart from them: the
-// loads (with the specified deflections and slopes) applied from none to the whole, each curve
-// held on one segment while the deflection of its station stays within it, so that between two
-// changes of segment the deflections follow the share of the loads in a straight line and the
-// equilibrium at every share is found exactly, whatever the iterations did. Where the beam and its
-// supports form a mechanism (stations on their plateaus), the equilibrium moves along it at that
-// share until a station resists again. The tracing stops where no greater share has one: a mechanism
-// that nothing resists however far it moves, or a stiffness that turns negative (a curve that falls,
-// an axial force); the equilibrium there is the smallest one at that share, whatever load beyond it
-// was asked. It cannot tell when the problem unloaded has no stable equilibrium to start from, or
-// when its segments do not settle.
+// What a problem whose iterations found no equilibrium has, judged apart from them (after them, and
+// changing nothing they computed): the largest share of its loads that its supports can carry at
+// all (Equilibrium.h), and, where that is the whole loads, the equilibrium under them sought by
+// descent of the energy, whatever the allowable deflection.
 struct EquilibriumFinding {
-    enum class Kind {
-        kUndecided,  // the tracing could not tell
-        kWhole,      // an equilibrium exists under the whole loads
-        kCapacity,   // the supports carry `share` of the loads and no more
-    };
-    Kind kind = Kind::kUndecided;
-    double share = 0.0;       // the share of the loads of the equilibrium found (1 for kWhole)
+    bool looked = false;  // the iterations failed and this was looked at
+    Capacity capacity;
+    bool whole = false;       // an equilibrium under the whole loads was found, beyond the allowable deflection
     double deflection = 0.0;  // its largest |W| over the stations 0 to N
     int station = 0;          // the station of that deflection
     int exceeded = 0;         // its stations (0 to N) beyond MAX ALLOWABLE DEFL
@@ -72,19 +67,25 @@ struct Solution {
     // one the iterations above left, and these say how far the parts went.
     int loadParts = 0;               // parts tried (0: no second solve)
     double loadReached = 0.0;        // the largest share of the loads that found an equilibrium
+    double reachedDeflection = 0.0;  // its largest |W| over the stations 0 to N
+    int reachedStation = 0;          // the station of that deflection
     bool divergesUnloaded = false;   // not even the problem without its loads found one
+    // Whether the result balances the beam, its supports and loads at every station: a zero pivot
+    // holds a station at 0 whatever holds it, so a beam that nothing holds in some way of moving
+    // comes out of the iterations "closed" with a load on a station that carries nothing.
+    Balance balance;
     // Where the problem found no equilibrium: what its equilibria are (see EquilibriumFinding).
     EquilibriumFinding finding;
 };
 
-// A share of the loads (EquilibriumFinding::share) as a percentage to four significant digits, cut
+// A share of the loads (a capacity, a part of the loads reached) as a percentage to four significant digits, cut
 // rather than rounded: a share below the whole load never reads 100.
 double SharePercent(double share);
 
 // Whether a problem found its equilibrium: at its last iteration no station was beyond the
-// allowable deflection and every one closed within the tolerance. A problem allowed no
-// iteration has nothing to converge.
-inline bool Converged(const Solution& s) { return s.exceeded == 0 && s.unclosed == 0; }
+// allowable deflection, every one closed within the tolerance, and the result balances at every
+// station. A problem allowed no iteration has nothing to converge.
+inline bool Converged(const Solution& s) { return s.exceeded == 0 && s.unclosed == 0 && s.balance.unbalanced == 0; }
 
 // Solves one problem; the deflections of the state are the start values and receive the
 // solution. Curve pairs chained by REF rewrite their FROM as they are visited.

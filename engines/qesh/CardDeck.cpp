@@ -367,12 +367,12 @@ std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> re
     return unread;
 }
 
-bool HoldsNothing(std::string_view line) { return line.find_first_not_of(" \t\x1a") == std::string_view::npos; }
-
 bool ReadsAsTableCard(std::string_view card)
 {
     constexpr std::size_t kNumberColumn = 5, kCardColumns = 80;
     if (card.size() <= kNumberColumn) return false;
+    // A digit in columns 1-5 is a problem number typed (0 for the end card): no table card has one.
+    if (card.substr(0, kNumberColumn).find_first_of("0123456789") != std::string_view::npos) return false;
     // Columns 1-5 blank, as a table card has them; nothing past column 80 is a field of any card. A
     // card of numbers has a digit (a sign or a point alone reads 0, but is no number written).
     std::string probe(kNumberColumn, ' ');
@@ -396,6 +396,23 @@ bool ReadsAsTableCard(std::string_view card)
            reads(table4, {{5, 80}}, {std::span<int>(n, 3), std::span<double>(v, 6)}) ||
            reads(curveCard, {{5, 50}}, {std::span<int>(n, 3), v[0], v[1], n[3], n[4]}) ||
            reads(multipliers, {{30, 80}}, {std::span<double>(v, 10)}, true);
+}
+
+ProblemPlace ClassifyProblemPlace(std::string_view card)
+{
+    if (HoldsNothing(card)) return ProblemPlace::kNothing;
+    static const engines::io::Format problemCard(kProblemCardFormat);
+    int number = 0;
+    engines::io::RecordSource source = engines::io::RecordSource::Over(card);
+    if (!engines::io::ReadFormatted(source, problemCard, {number}).Ok()) return ProblemPlace::kUnreadable;
+    if (number != 0) return ProblemPlace::kProblem;
+    return ReadsAsTableCard(card) ? ProblemPlace::kTableCard : ProblemPlace::kEnd;
+}
+
+bool HoldsDeckData(std::string_view card)
+{
+    const ProblemPlace place = ClassifyProblemPlace(card);
+    return place == ProblemPlace::kProblem || place == ProblemPlace::kTableCard;
 }
 
 void BuildCurvePoints(Curve& curve)

@@ -130,17 +130,34 @@ using ColumnSpan = std::pair<std::size_t, std::size_t>;
 // writes its cards out whole (the main program's decks), not data. Empty when there is nothing.
 std::string UnreadOfCard(std::string_view record, std::span<const ColumnSpan> read, bool list = false);
 
-// A line that holds nothing but blanks, tabs and the end-of-file mark (0x1A) of old editors: an
-// empty line, wherever a deck has one.
-bool HoldsNothing(std::string_view line);
+// A line that holds nothing but blanks, tabs, carriage returns and the end-of-file mark (0x1A) of
+// old editors: an empty line, wherever a deck has one (the rule of every engine).
+using engines::io::HoldsNothing;
 
 // The card where a problem card is read, numbered 0 or blank in columns 1-5, ends the deck; its
-// columns 6 to 77 are a title. Every card of Tables 1 to 5 leaves columns 1-5 blank, so a table card
-// read there (one after the last problem, or one that a count of Table 1 short of its cards left)
-// reads as that card: true when its columns 6 to 80 hold a digit and read whole as the fields of a
-// card of Tables 1 to 5 or of a card of curve multipliers (every field a number or blank, nothing in
-// the columns that card skips), false for a title or a card blank past column 5.
+// columns 6 to 77 are a title. Every card of Tables 1 to 5 leaves columns 1-5 blank (both writers
+// of decks do), so a table card read there (one after the last problem, or one that a count of
+// Table 1 short of its cards left) reads as that card: true when its columns 1-5 hold no digit and
+// its columns 6 to 80 hold a digit and read whole as the fields of a card of Tables 1 to 5 or of a
+// card of curve multipliers (every field a number or blank, nothing in the columns that card skips);
+// false for a title, a card blank past column 5, or a card whose number is typed ("    0     1995"
+// is the end card titled 1995: no table card has a number in columns 1-5).
 bool ReadsAsTableCard(std::string_view card);
+
+// What a card is to the deck where a problem card is read.
+enum class ProblemPlace {
+    kNothing,     // blanks, tabs, the end-of-file mark (HoldsNothing): an empty line, the deck's end
+    kProblem,     // a problem numbered other than 0
+    kEnd,         // numbered 0, typed or blank in columns 1-5, its columns 6 to 77 a title: the deck's end
+    kUnreadable,  // columns 1-5 hold no number ("FIN", "END"): the deck ends there, as at the end of
+                  // the file, unless data follows it
+    kTableCard,   // blank in columns 1-5 and read as a table card (ReadsAsTableCard): data that the
+                  // deck would end before, a damaged deck
+};
+ProblemPlace ClassifyProblemPlace(std::string_view card);
+// A card after the deck's end that the engine would skip although it holds data: a problem numbered
+// other than 0, or a table card. Titles, further end cards, words and empty lines hold none.
+bool HoldsDeckData(std::string_view card);
 
 // A deck given as the values of its cards rather than as their text (a caller that builds decks
 // by the thousand): the engine takes each value where it would have read it, so a deck whose

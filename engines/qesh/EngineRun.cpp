@@ -178,50 +178,91 @@ std::string Real(double v) { return platform::StringPrintf("%g", v); }
 // "1 station", "5 stations".
 std::string Stations(int count) { return std::to_string(count) + (count == 1 ? " station" : " stations"); }
 
-// Where an equilibrium found by the tracing (EquilibriumFinding) has its largest deflection.
-std::string LargestAt(const EquilibriumFinding& f)
+// "12.5 a la station 0".
+std::string At(double deflection, int station) { return Real(deflection) + " a la station " + std::to_string(station); }
+
+// The loads of a share of them: "Q = 1624.2 kN et T = 541.39 kN.m".
+std::string LoadsOf(const ProblemOutcome& p, double share)
 {
-    return Real(f.deflection) + " a la station " + std::to_string(f.station);
+    const LoadSums loads = SumLoads(p);
+    std::string text;
+    if (loads.q != 0.0) text += "Q = " + platform::StringPrintf("%.5g", share * loads.q) + " kN";
+    if (loads.t != 0.0)
+        text += (text.empty() ? "" : " et ") + ("T = " + platform::StringPrintf("%.5g", share * loads.t) + " kN.m");
+    return text;
 }
 
-// What a problem whose iterations found no equilibrium has, judged from its equilibria (the tracing
-// of EquilibriumFinding) rather than from the path of its iterations: the supports carry a share of
-// the loads and no more, or the equilibrium under the whole loads passes MAX ALLOWABLE DEFL; empty
-// when neither (the equilibrium exists within it, or the tracing could not tell). The deflections
-// quoted are those of the real stations 0 to N.
+// What the supports of a problem with no equilibrium can carry, where that is less than its loads
+// (limit analysis: no equilibrium has more), with the largest part of the loads that the solve by
+// parts found in equilibrium; empty when they can carry the whole loads, or nothing was looked at.
+std::string CapacityReason(const ProblemOutcome& p)
+{
+    const Solution& s = p.solution;
+    const Capacity& c = s.finding.capacity;
+    if (!s.finding.looked) return std::string();
+    std::string text;
+    if (!c.unloaded) {
+        text = "les appuis ne trouvent aucun equilibre, meme sans charge : leurs courbes poussent la poutre plus "
+               "qu elles ne peuvent la retenir";
+    } else if (!BelowWhole(c)) {
+        return std::string();
+    } else if (c.share == 0.0) {
+        const std::string loads = LoadsOf(p, 1.0);
+        text = "les appuis ne reprennent aucune part de la charge" + (loads.empty() ? "" : " (" + loads + ")") +
+               " : rien ne retient la poutre dans un deplacement que la charge provoque";
+    } else {
+        const std::string loads = LoadsOf(p, c.share);
+        text = "les appuis ne reprennent pas la charge : ils en reprennent au plus " +
+               platform::StringPrintf("%.4g", SharePercent(c.share)) + " %" + (loads.empty() ? "" : ", soit " + loads) +
+               ", aucun equilibre au-dela";
+    }
+    if (s.loadReached > 0.0)
+        text += " ; un equilibre a ete trouve jusqu a " + platform::StringPrintf("%.4g", SharePercent(s.loadReached)) +
+                " % de la charge (deflexion la plus grande " + At(s.reachedDeflection, s.reachedStation) + ")";
+    return text;
+}
+
+// What a problem whose iterations found no equilibrium has, judged apart from its iterations: the
+// supports cannot carry its loads, or the equilibrium under the whole loads passes MAX ALLOWABLE
+// DEFL (the deflections quoted are those of the real stations 0 to N); empty when neither is
+// established.
 std::string EquilibriaReason(const ProblemOutcome& p)
 {
+    if (std::string reason = CapacityReason(p); !reason.empty()) return reason;
     const EquilibriumFinding& f = p.solution.finding;
-    if (f.kind == EquilibriumFinding::Kind::kCapacity) {
-        const LoadSums loads = SumLoads(p);
-        std::string load;
-        if (loads.q != 0.0) load += "Q = " + platform::StringPrintf("%.5g", f.share * loads.q) + " kN";
-        if (loads.t != 0.0)
-            load += (load.empty() ? "" : " et ") + ("T = " + platform::StringPrintf("%.5g", f.share * loads.t) + " kN.m");
-        return "les appuis ne reprennent pas la charge : un equilibre existe jusqu a " +
-               platform::StringPrintf("%.4g", SharePercent(f.share)) + " % de la charge" +
-               (load.empty() ? "" : ", soit " + load) + ", aucun au-dela (deflexion la plus grande a cette part " +
-               LargestAt(f) + ")";
-    }
-    if (f.kind == EquilibriumFinding::Kind::kWhole && f.exceeded != 0)
+    if (f.whole && f.exceeded != 0)
         return "la deflexion depasse " + Real(p.constants.maxDeflection) + " (MAX ALLOWABLE DEFL) en " +
-               Stations(f.exceeded) + " : l equilibre sous la charge entiere atteint " + LargestAt(f);
+               Stations(f.exceeded) + " : l equilibre sous la charge entiere atteint " + At(f.deflection, f.station);
     return std::string();
 }
 
+// A result of the iterations that does not balance (a zero pivot held stations that nothing holds):
+// what the supports carry where that is established, then the stations the result holds.
+std::string UnbalancedReason(const ProblemOutcome& p)
+{
+    const Balance& b = p.solution.balance;
+    const std::string held = "le resultat des iterations n est pas un equilibre : il retient la poutre en " +
+                             Stations(b.unbalanced) + " que rien ne retient (" +
+                             platform::StringPrintf("%.5g", std::fabs(b.force)) + " kN a la station " +
+                             std::to_string(b.station) + ")";
+    if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + " ; " + held;
+    return held;
+}
+
 // Why a problem that ran to its end found no equilibrium: what its equilibria say, else what its
-// iterations did (and that an equilibrium exists under the whole loads, where it does), with where the
-// listing says it.
+// iterations did, with where the listing says it.
 std::string FailureReason(const ProblemOutcome& p)
 {
     const Solution& s = p.solution;
     const Constants& k = p.constants;
-    const EquilibriumFinding& f = s.finding;
+    if (s.exceeded == 0 && s.unclosed == 0) return UnbalancedReason(p);
     const std::string listing = std::string(" (listing : ") +
                                 (s.exceeded != 0 ? "MAX ALLOWABLE DEFLECTION EXCEEDED"
                                                  : "SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE") +
                                 " a l iteration " + std::to_string(s.reportedIteration) + ")";
     if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + listing;
+    if (s.loadParts > 0 && s.divergesUnloaded)
+        return "les iterations divergent, sans equilibre meme sans charge" + listing;
     std::string iterations;
     if (s.exceeded != 0) {
         iterations = "a l iteration " + std::to_string(s.reportedIteration) + ", la deflexion depasse " +
@@ -231,12 +272,11 @@ std::string FailureReason(const ProblemOutcome& p)
                      Stations(s.unclosed) + (s.unclosed == 1 ? " n est pas fermee a " : " ne sont pas fermees a ") +
                      Real(k.tolerance) + " pres (DEFL CLOSURE TOL)";
     }
-    if (f.kind == EquilibriumFinding::Kind::kWhole)
-        return iterations + ", bien qu un equilibre existe sous la charge entiere (deflexion la plus grande " +
-               LargestAt(f) + ")" + listing;
-    if (s.loadParts > 0 && s.divergesUnloaded)
-        return "les iterations divergent, sans equilibre meme sans charge" + listing;
-    return iterations + ", aucun equilibre trouve" + listing;
+    iterations += ", aucun equilibre trouve";
+    if (s.loadReached > 0.0)
+        iterations += " (un equilibre l a ete jusqu a " + platform::StringPrintf("%.4g", SharePercent(s.loadReached)) +
+                      " % de la charge, deflexion la plus grande " + At(s.reachedDeflection, s.reachedStation) + ")";
+    return iterations + listing;
 }
 
 // The message of a failed card read, in the engine's language.
@@ -450,22 +490,31 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
     std::string_view card;
     if (!deck_.Next(card)) return false;  // the deck may end without its 0 card
     // A line of blanks, tabs or the end-of-file mark reads as an empty line: a blank card 0.
+    std::optional<ReadStatus> unreadable;
     if (!HoldsNothing(card)) {
         deck_.Seek(start);
         ReadStatus st = ReadFormatted(deck_, f, {number, Text(title, 72)});
-        if (!st.Ok()) throw DeckFault{ReadFault(st, "carte de probleme")};
-        if (number != 0) {
+        if (st.Ok() && number != 0) {
             NoteUnread("carte de probleme", start, {{0, 77}});
             return true;
+        }
+        if (!st.Ok()) {
+            // A problem card whose columns 1-5 hold no number ("FIN", "END") ends the deck as the end
+            // of the file does, unless data follows it (below).
+            unreadable = std::move(st);
+            number = 0;
+            deck_.Seek(start);
+            deck_.Next(card);
         }
     }
     // The card numbered 0 ends the deck; its columns 6 to 77 are a title. Every card of Tables 1 to
     // 5 leaves columns 1-5 blank, so a table card read here (one after the last problem, or one that
-    // a short count of Table 1 left unread) reads as that card: an end card whose columns 6 onwards
-    // read as a table card's numbers is such data, and the deck is refused, naming it. So is a line
-    // after the end card that holds anything.
+    // a short count of Table 1 left unread) reads as that card: an end card blank in columns 1-5
+    // whose columns 6 onwards read as a table card's numbers is such data, and the deck is refused,
+    // naming it. So is a card after the end that holds data (a problem or a table card); titles,
+    // words and empty lines are none.
     endCardLine_ = deck_.LineNumber();
-    if (ReadsAsTableCard(card))
+    if (!unreadable && ReadsAsTableCard(card))
         Fail("Erreur dans les donnees, ligne " + std::to_string(endCardLine_) +
              " : carte lue comme carte de fin (numero de probleme 0 ou vide en colonnes 1-5), dont les colonnes 6 et "
              "suivantes se lisent comme les nombres d une carte de table, que le calcul ne lit pas : \"" +
@@ -473,10 +522,23 @@ bool DeckRun::ReadProblemCard(int& number, std::string& title)
              "\" (une carte de table apres le dernier probleme, ou un nombre de cartes de la TABLE 1 trop petit plus haut)");
     std::string_view rest;
     while (deck_.Next(rest)) {
-        if (HoldsNothing(rest)) continue;
+        if (!HoldsDeckData(rest)) continue;
+        // Data after a card that is no problem card: that card is a damaged one, said as it reads.
+        if (unreadable) throw DeckFault{ReadFault(*unreadable, "carte de probleme")};
         Fail("Erreur dans les donnees, ligne " + std::to_string(deck_.LineNumber()) +
              " : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne " + std::to_string(endCardLine_) +
              "), que le calcul ne lit pas : \"" + engines::io::VisibleText(rest) + "\"");
+    }
+    // Where the first problem card is expected, such a card leaves the deck without a problem: said
+    // as it reads.
+    if (unreadable && problemCount_ == 0) throw DeckFault{ReadFault(*unreadable, "carte de probleme")};
+    if (unreadable) {
+        std::string_view shown = card;
+        shown.remove_suffix(shown.size() - (shown.find_last_not_of(" \t") + 1));
+        listing_.Text(" ATTENTION : ligne " + std::to_string(endCardLine_) + " : fin des donnees a la carte \"" +
+                      engines::io::VisibleText(shown) + "\", dont les colonnes 1-5 ne sont pas un numero de probleme (\"" +
+                      engines::io::VisibleText(unreadable->field) +
+                      "\") ; aucune donnee ne la suit, le calcul s arrete la comme a la fin du fichier");
     }
     return false;
 }
@@ -868,15 +930,16 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         listing_.TitleLines(title1_, title2_);
         listing_.ContinuedBlock(number, title);
         listing_.Table6Heading(c);
-        for (const IterationRecord& rec : sol.history) listing_.Table6Row(rec);
+        IterationKind kind = IterationKind::kOwn;
+        for (const IterationRecord& rec : sol.history) {
+            if (rec.kind != kind) listing_.Table6Kind(kind = rec.kind);
+            listing_.Table6Row(rec);
+        }
     }
     if (!sol.finite) {
-        // What the problem's equilibria are, where the tracing could tell.
+        // What the problem's equilibria are, where that is established.
         const std::string said = "Solution impossible : les deflexions des iterations ne sont pas des nombres finis";
         if (std::string reason = EquilibriaReason(outcome); !reason.empty()) Fail(said + " ; " + reason);
-        if (sol.finding.kind == EquilibriumFinding::Kind::kWhole)
-            Fail(said + ", bien qu un equilibre existe sous la charge entiere (deflexion la plus grande " +
-                 LargestAt(sol.finding) + ")");
         Fail("Solution impossible : les deflexions ne sont pas des nombres finis (systeme singulier)");
     }
     listing_.PageMark();
@@ -887,6 +950,7 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     if (c.maxIterations != 0) {
         if (sol.exceeded != 0) listing_.ExceededNotice(sol.exceeded);
         if (sol.unclosed != 0) listing_.UnclosedNotice();
+        if (sol.balance.unbalanced != 0) listing_.UnbalancedNotice(sol.balance);
     }
     listing_.ResultHeading();
     std::vector<StationResult>& rows = outcome.stations;

@@ -449,6 +449,17 @@ void Listing::Table6Row(const IterationRecord& rec)
     WriteFormatted(out_, rec.offCurves ? off : on, {rec.iteration, rec.unclosed, m[0], m[1], m[2], m[3], m[4]});
 }
 
+void Listing::Table6Kind(IterationKind kind)
+{
+    if (!on_) return;
+    static const Format byParts(
+        "(/,'     ITERATIONS SUIVANTES : LE PROBLEME RESOLU DE NOUVEAU, SES CHARGES APPLIQUEES PAR PARTS',/)");
+    static const Format confirming(
+        "(/,'     ITERATION SUIVANTE : L EQUILIBRE TROUVE PAR DESCENTE DE L ENERGIE DU PROBLEME',/)");
+    if (kind == IterationKind::kByParts) WriteFormatted(out_, byParts, {});
+    if (kind == IterationKind::kConfirming) WriteFormatted(out_, confirming, {});
+}
+
 void Listing::Table7Heading(int iteration)
 {
     if (!on_) return;
@@ -475,6 +486,14 @@ void Listing::UnclosedNotice()
     if (!on_) return;
     static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
     WriteFormatted(out_, f, {});
+}
+
+void Listing::UnbalancedNotice(const Balance& balance)
+{
+    if (!on_) return;
+    static const Format f("(/,'     ***** SOLUTION NON EQUILIBREE : A LA STATION',I5,', UNE FORCE DE',1PD11.3,"
+                          "' N EST REPRISE PAR RIEN (',I4,' STATIONS NON EQUILIBREES) *****')");
+    WriteFormatted(out_, f, {balance.station, balance.force, balance.unbalanced});
 }
 
 void Listing::ResultHeading()

@@ -50,10 +50,14 @@ public:
     void HeldPlus();
     void Table6Heading(const ControlCard& c);
     void Table6Row(const IterationRecord& rec);
+    // The line before the iterations of TABLE 6 that are not the problem's own (IterationKind).
+    void Table6Kind(IterationKind kind);
     void Table7Heading(int iteration);
     void OffCurveNotice();
     void ExceededNotice(int count);
     void UnclosedNotice();
+    // A result that does not balance: the largest force left over and its station.
+    void UnbalancedNotice(const Balance& balance);
     void ResultHeading();
     void ResultRow(const StationResult& r);
     void ResultRow(const ScaledStation& r);

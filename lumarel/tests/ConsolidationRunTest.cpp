@@ -13,6 +13,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 #include "platform/core/tests/CopyForms.h"
+#include "platform/core/tests/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
@@ -397,6 +398,41 @@ TEST(ConsolidationProcess, TwoStudiesRunAtOnceReadEachTheirOwnFiles) {
     std::string fic;
     ASSERT_TRUE(platform::ReadFileBytes(work / "lumarel.fic", fic));
     EXPECT_EQ(fic, first + "\r\n");
+}
+
+// A study saved in a folder its user may not write: the engine's data file cannot be written beside
+// it. The engine's program is then not started, and the message says so after the reason; the
+// engine's library, which computes before it writes, says that no result is shown. Run as the
+// unprivileged user a program runs as: root writes in any folder.
+TEST(ConsolidationProcess, AStudyInAFolderTheUserMayNotWriteIsNotRun) {
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    TempFolder temp("closed");
+    const fs::path closed = temp.Path() / "ferme";
+    fs::create_directories(closed);
+    fs::create_directories(temp.Path() / "work");
+    LumarelStudy study;
+    ASSERT_TRUE(ReadStudyFile(SourceDir() / "examples" / "lumarel" / "remblai-general.qvd", study).ok);
+    const std::string kzt = (closed / "S.kzt").string();
+    const fs::perms readAndSearch = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(temp.Path(), readAndSearch | fs::perms::owner_write);
+    fs::permissions(closed, readAndSearch);
+    const std::optional<std::string> said = platform::testing::RunUnprivileged([&] {
+        ProcessConsolidationEngine process("/opt/absent/lumarel.orv", temp.Path() / "work");
+        InProcessConsolidationEngine library;
+        return RunConsolidationStudy(study, kzt, process).message + "\n--\n" +
+               RunConsolidationStudy(study, kzt, library).message;
+    });
+    fs::permissions(closed, fs::perms::owner_all);
+    ASSERT_TRUE(said.has_value());
+    const std::size_t cut = said->find("\n--\n");
+    ASSERT_NE(cut, std::string::npos) << *said;
+    const std::string byProgram = said->substr(0, cut), byLibrary = said->substr(cut + 4);
+    EXPECT_EQ(byProgram.rfind("Impossible d'écrire le fichier de données " + kzt + " : ", 0), 0u) << byProgram;
+    EXPECT_TRUE(byProgram.ends_with(".\nLe calcul n'a pas été lancé.")) << byProgram;
+    EXPECT_EQ(byLibrary.rfind("Impossible d'écrire le fichier " + kzt + " : ", 0), 0u) << byLibrary;
+    EXPECT_TRUE(byLibrary.ends_with(".\nAucun résultat n'est affiché.")) << byLibrary;
+    EXPECT_TRUE(fs::is_empty(closed));
 }
 
 // The real engine and the engine's library, each with a folder where the listing goes: the run

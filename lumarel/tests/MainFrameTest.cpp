@@ -761,6 +761,10 @@ TEST(LumarelFrame, FileFailuresSayWhyInFrench) {
     const fs::path folder = Scratch("why");
     fs::create_directories(folder / "dossier.qvd");
     CMainFrame frame;
+    // A folder that is not there is said before anything is written, and another name offered (No).
+    messages.QueueAnswer(platform::MessageAnswer::Ok);
+    messages.QueueAnswer(platform::MessageAnswer::Ok);
+    messages.QueueAnswer(platform::MessageAnswer::No);
     EXPECT_FALSE(frame.OpenStudy(folder / "absente.qvd"));
     EXPECT_FALSE(frame.OpenStudy(folder / "dossier.qvd"));
     EXPECT_FALSE(frame.SaveStudyAs(folder / "manquant" / "etude.qvd"));
@@ -768,7 +772,9 @@ TEST(LumarelFrame, FileFailuresSayWhyInFrench) {
     const std::vector<std::string> expected = {
         "Erreur : impossible d'ouvrir le fichier " + (folder / "absente.qvd").string() + " : ",
         "Erreur : impossible d'ouvrir le fichier " + (folder / "dossier.qvd").string() + " : c'est un dossier.",
-        "Impossible d'enregistrer l'étude " + (folder / "manquant" / "etude.qvd").string() + " : ",
+        "Le dossier " + (folder / "manquant").string() +
+            " n'existe pas (il a pu être supprimé ou déplacé) : etude.qvd n'y a pas été enregistré.\nL'enregistrer "
+            "sous un autre nom ?",
         "Impossible d'enregistrer l'étude " + (folder / "dossier.qvd").string() + " : ",
     };
     const std::vector<std::string> shownTexts = messages.ShownTexts();

@@ -24,7 +24,8 @@ enum class ProtectedFileChoice { Write, SaveAs, Cancel };
 // Write when the user may replace what is under `path` (nothing there included) and write into its
 // folder; else asks, naming the file (text 51401: "… protégé en écriture … L'enregistrer sous un autre
 // nom ?") or the folder and the file (52300: a folder the user may not write; 52301: a read-only file
-// system), and answers SaveAs for Yes, Cancel for No. `links` as the save's writer takes them.
+// system; 52303: a folder that is not there, removed since the document was opened from it), and
+// answers SaveAs for Yes, Cancel for No. `links` as the save's writer takes them.
 ProtectedFileChoice AskAboutWriteProtectedFile(const std::filesystem::path& path, LinkRule links = LinkRule::Follow);
 
 } // namespace platform

@@ -73,6 +73,38 @@ QString Breakable(const QString& text)
     return out;
 }
 
+// A quoted name (« Itérations », « Nombre maximum d'itérations », "Method (settlement)", „Verfahren“)
+// is read as one: a line may not end inside it, as « Donnez-le dans « at the end of a line and
+// Itérations » » on the next did. Its blanks, and those between the quotes and the name, become
+// no-break spaces, for a quotation of at most this many characters; a longer one (a quoted line of a
+// file) breaks as words do.
+constexpr int kLongestWholeQuotation = 40;
+
+QString KeepQuotedWhole(const QString& text)
+{
+    struct Quotes {
+        QChar open, close;
+    };
+    const Quotes kinds[] = {{QChar(0x00AB), QChar(0x00BB)}, {QChar(0x201E), QChar(0x201C)},
+                            {QChar(0x201C), QChar(0x201D)}, {QChar(u'"'), QChar(u'"')}};
+    QString out = text;
+    for (const Quotes& q : kinds) {
+        for (qsizetype open = out.indexOf(q.open); open >= 0; open = out.indexOf(q.open, open + 1)) {
+            const qsizetype close = out.indexOf(q.close, open + 1);
+            if (close < 0)
+                break;
+            if (close - open + 1 <= kLongestWholeQuotation && !out.mid(open, close - open).contains(u'\n')) {
+                for (qsizetype i = open + 1; i < close; ++i) {
+                    if (out[i] == u' ')
+                        out[i] = QChar(0x00A0);
+                }
+            }
+            open = close;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 MessageAnswer QtUserMessages::Show(const UserMessage& message)
@@ -82,10 +114,10 @@ MessageAnswer QtUserMessages::Show(const UserMessage& message)
     box.setWindowTitle(message.caption.empty() ? QApplication::applicationDisplayName()
                                                : QString::fromStdString(message.caption));
     if (message.heading.empty()) {
-        box.setText(Breakable(QString::fromStdString(message.text)));
+        box.setText(Breakable(KeepQuotedWhole(QString::fromStdString(message.text))));
     } else {
-        box.setText(Breakable(QString::fromStdString(message.heading)));
-        box.setInformativeText(Breakable(QString::fromStdString(message.text)));
+        box.setText(Breakable(KeepQuotedWhole(QString::fromStdString(message.heading))));
+        box.setInformativeText(Breakable(KeepQuotedWhole(QString::fromStdString(message.text))));
     }
     const std::vector<MessageAnswer> answers = ButtonsOf(message.buttons);
     for (std::size_t i = 0; i < answers.size(); ++i) {

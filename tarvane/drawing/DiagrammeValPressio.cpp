@@ -299,6 +299,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
     ChooseWorkingSounding();
     m_plotLabels.reset();
     m_valueLabels.clear();
+    m_plotTexts.clear();
     m_usedZones.clear();
     const bool large = w >= 475;
     m_fonts = large ? Fonts{4, 7, 3, 9, 0, 2, 6, 5} : Fonts{15, 18, 14, 19, 12, 13, 17, 16};
@@ -320,6 +321,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
         Text(dc, x + 3, m_plotTop + m_plotHeight / 2,
              GetText(g_DonneesGenerales.modeCote.IsElevationMode() ? 37242 : 30000));
 
+        std::vector<platform::Rect> axisNumbers; // the value axis' numbers, which the plot's texts keep clear
         if (m_pointCount >= 2) {
             std::vector<int> anchors;
             std::vector<bool> decades;
@@ -355,6 +357,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
                     Align(dc, kLeftBottom);
                     TextColour(dc, 1);
                     Text(dc, anchors[k], m_plotTop - 2, labels[k]);
+                    axisNumbers.push_back(TextCellAt(dc, anchors[k], m_plotTop - 2, labels[k]));
                 }
                 Pen(dc, 16);
                 Line(dc, anchors[k], m_plotTop, anchors[k], m_plotTop + m_plotHeight);
@@ -380,6 +383,15 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
         // The value labels stand inside the plot, clear of its depth ticks, on their points' levels where
         // they can; they are placed last, once every curve, line and text of the plot is drawn.
         m_plotLabels.emplace(platform::Rect{m_plotLeft + 3, m_plotTop + 1, r - 3, b - 1}, 3);
+        // Two numbers side by side on one line keep a blank apart, so that they never read as one: a blank
+        // of the larger of the labels' fonts.
+        Font(dc, m_fonts.d);
+        int blank = BlankWidth(dc);
+        Font(dc, m_fonts.h);
+        blank = std::max(blank, BlankWidth(dc));
+        m_plotLabels->KeepTextsApart(blank);
+        for (const platform::Rect& cell : axisNumbers)
+            m_plotLabels->AddKeptBox(cell);
 
         DrawDepthLabels(dc, x);
         DrawSecondSounding(dc);
@@ -463,8 +475,11 @@ void CDiagrammeValPressio::DrawDepthLabels(platform::DeviceContext& dc, int fram
         const bool covered = std::any_of(captions.begin(), captions.end(), [&](const platform::Rect& c) {
             return c.left < cell.right && cell.left < c.right && c.top < cell.bottom && cell.top < c.bottom;
         });
-        if (!covered)
+        if (!covered) {
             Text(dc, m_plotLeft - 3, l.y, l.text);
+            if (m_plotLabels)
+                m_plotLabels->AddKeptBox(cell);
+        }
     }
 }
 

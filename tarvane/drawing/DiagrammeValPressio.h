@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gfx/Colour.h"
+#include "platform/gfx/Font.h"
 #include "platform/gfx/Geometry.h"
 #include "tarvane/drawing/LabelPlacer.h"
 #include "tarvane/model/ValPressio.h"
@@ -83,7 +85,9 @@ public:
     CValPressio m_secondSounding; // with the load-transfer platform's values (rigid inclusions)
     int m_layerCount = 0;
     std::vector<platform::Rect> m_layerRects; // oedometric layer rows, for the hit test
-    std::vector<platform::Rect> m_stripCells; // where the c-phi strip's values stand: level lines pass beside them
+    // Where the values of the c-phi strip and of the value columns and the category names stand: level
+    // lines pass beside them.
+    std::vector<platform::Rect> m_stripCells;
     int m_plotLeft = 0;
     int m_plotTop = 0;
     int m_plotWidth = 0;
@@ -145,6 +149,9 @@ private:
     // A level line across the sketch from x0 to x1 at y, in the pen selected, broken where it would run
     // through a value of the c-phi strip.
     void LevelLine(platform::DeviceContext& dc, int x0, int x1, int y);
+    // A text of the value columns that level lines pass beside: one through its letters, not one along its
+    // cell's top or bottom edge.
+    void KeepLevelsOff(const platform::Rect& cell) { m_stripCells.push_back({cell.left, cell.top + 2, cell.right, cell.bottom - 2}); }
 
     // The value labels of the plot. Each curve's points are labelled with their values; a label stands
     // beside its point, clear of every curve, marker, line and text drawn in the plot and of the other
@@ -188,9 +195,24 @@ private:
     const std::string& ValueLabelText(ValueLabel& label) const;
     void PlaceValueLabels(platform::DeviceContext& dc);
     void DrawValueLabel(platform::DeviceContext& dc, const ValueLabel& label, const LabelPlacer::Placed& placed);
-    // A stroke or a text drawn in the plot, that the value labels stay off.
+    // A stroke drawn in the plot, that the value labels stay off.
     void PlotLine(platform::DeviceContext& dc, int x1, int y1, int x2, int y2);
-    void PlotText(platform::DeviceContext& dc, int x, int y, std::string_view text);
+    // A text the plot writes of the line or point from `from` to `to` at a place of its own, (x, y) in the
+    // device context's font, colour and alignment. Inside the plot it is placed with the value labels,
+    // once every stroke is drawn: at its own place where that stands clear, else at the clear place
+    // nearest its anchor (tied to it beyond a label's height), so that it never stands on another text
+    // of the plot or on a curve; said once where another text says the same of a like anchor. Outside
+    // the plot it is written at once at its place, which the value labels keep clear.
+    void PlotText(platform::DeviceContext& dc, int x, int y, std::string_view text, platform::Point from, platform::Point to);
+    struct PlotTextLabel {
+        std::string text;
+        platform::Font font;
+        platform::Colour colour;
+        platform::Rect own; // its cell at its own place
+        platform::Point from, to;
+    };
+    std::vector<PlotTextLabel> m_plotTexts; // those to place with the value labels
+    void PlacePlotTexts(platform::DeviceContext& dc);
     // A caption in the turned font selected, read upwards from its foot at (x, y), of the line from `from`
     // to `to` (an arrow along an interval): in the plot, beside its line where it stands clear of the
     // curves and texts there.

@@ -99,14 +99,14 @@ void CDiagrammeValPressio::DrawStoneColumnSketch(platform::DeviceContext& dc, in
     LoadText(dc, lastU + 5, yL - 1, x + w, LoadNum("%g kPa", q));
 
     Pen(dc, 16);
-    Line(dc, L, Y(zB), xr + w / 40, Y(zB));
+    LevelLine(dc, L, xr + w / 40, Y(zB));
     LevelText(dc, L + 3, Y(zB), Num("%g", Shown(zB)), xr + w / 40);
 
     if (col.dProfondeurSubstratum > zB) {
         const double zs = col.dProfondeurSubstratum;
         const int xs = L + ToCoord(13.5 * W / 10);
         Pen(dc, 25);
-        Line(dc, L, Y(zs), xs, Y(zs));
+        LevelLine(dc, L, xs, Y(zs));
         TextColour(dc, 6);
         LevelText(dc, L + 3, Y(zs), Num("%g", Shown(zs)), xs);
         Align(dc, kLeftBottom);
@@ -157,8 +157,8 @@ void CDiagrammeValPressio::DrawRigidInclusionSketch(platform::DeviceContext& dc,
                     Font(dc, fontB);
                     TextColour(dc, 7);
                     Align(dc, kLeftBottom);
-                    PlotText(dc, L + 5, Y(zt), Num("%.2g", zt));
-                    PlotText(dc, L + 5, Y(zu), Num("%.2g", zu));
+                    PlotText(dc, L + 5, Y(zt), Num("%.2g", zt), {L, Y(zt)}, {L, Y(zt)});
+                    PlotText(dc, L + 5, Y(zu), Num("%.2g", zu), {L, Y(zu)}, {L, Y(zu)});
                     Font(dc, fontA);
                     Align(dc, kLeftTop);
                     CaptionUp(dc, L + 3, Y(zu), FormatText(30023, list.vQs[i]), {L, Y(zt)}, {L, Y(zu)});
@@ -208,7 +208,7 @@ void CDiagrammeValPressio::DrawRigidInclusionSketch(platform::DeviceContext& dc,
     LoadText(dc, lastU + 5, yP - 21, x + w, LoadNum("%g kPa", q));
 
     Pen(dc, 16);
-    Line(dc, L, Y(zb), xr + w / 40, Y(zb));
+    LevelLine(dc, L, xr + w / 40, Y(zb));
     LevelText(dc, L + 3, Y(zb), Num("%g", Shown(zb)), xr + w / 40);
 
     const auto& lists = g_FondationProf.vSolsFrottementNegatif;

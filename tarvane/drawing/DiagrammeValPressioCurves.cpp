@@ -455,8 +455,14 @@ void CDiagrammeValPressio::DrawSoundingCurves(platform::DeviceContext& dc, int x
             const int Yr = DepthToScreen(reference);
             PlotLine(dc, X, Yr, series.front().x, series.front().y);
             Font(dc, m_fonts.h);
-            Align(dc, kLeftBottom);
-            PlotText(dc, X + 3, Yr, Num("(%g)", equivalent[k]));
+            // Beside the top of its line, its foot on the level; at the plot's top, its top under it, never up
+            // among the value axis' numbers; inside the plot, where it is placed with the other texts there.
+            const std::string text = Num("(%g)", equivalent[k]);
+            const platform::Size size = dc.textExtent(text);
+            const bool under = Yr - size.height < m_plotTop + 1;
+            const int tx = std::min(X + 3, m_plotLeft + m_plotWidth - 3 - size.width);
+            Align(dc, under ? kLeftTop : kLeftBottom);
+            PlotText(dc, tx, under ? Yr + 1 : Yr, text, {X, Yr}, {X, Yr});
         }
 
         Pen(dc, look.curvePen);
@@ -572,10 +578,12 @@ std::optional<platform::Rect> CDiagrammeValPressio::DrawColumnEntries(platform::
             ey - dc.textMetrics().height < m_plotTop)
             align = (align & platform::TextAlign::HorizontalMask) | platform::TextAlign::Top;
         Align(dc, align);
-        if (pass == ColumnPass::Measure)
+        if (pass == ColumnPass::Measure) {
             take(TextCellAt(dc, ex, ey, text));
-        else
+        } else {
+            KeepLevelsOff(TextCellAt(dc, ex, ey, text));
             Text(dc, ex, ey, text);
+        }
     };
     // Alpha of a store's current sounding: its uniform value while its flag is set, else column 3 at i.
     auto alpha = [&](int kind, int column) {
@@ -620,6 +628,7 @@ std::optional<platform::Rect> CDiagrammeValPressio::DrawColumnEntries(platform::
         const int y0 = (top + bottom) / 2 - static_cast<int>(layout.lines.size()) * line / 2;
         for (std::size_t k = 0; k < layout.lines.size(); ++k) {
             const std::optional<platform::Font> wider = CondenseToWidth(dc, layout.lines[k], room);
+            KeepLevelsOff(TextCellAt(dc, (left + right) / 2, y0 + static_cast<int>(k) * line, layout.lines[k]));
             Text(dc, (left + right) / 2, y0 + static_cast<int>(k) * line, layout.lines[k]);
             if (wider)
                 dc.selectFont(*wider);

@@ -60,7 +60,7 @@ void CDiagrammeValPressio::DrawEmbankmentSketch(platform::DeviceContext& dc, int
 
     const int xe = xr + w / 40;
     Pen(dc, 16);
-    Line(dc, L, Yb, xe, Yb);
+    LevelLine(dc, L, xe, Yb);
     Font(dc, fontH);
     TextColour(dc, 0);
     {

@@ -19,8 +19,9 @@ constexpr int kLoadRangeText = 49701; // "%s à %s kN"
 
 void CDiagrammeValPressio::LevelLine(platform::DeviceContext& dc, int x0, int x1, int y)
 {
-    // The values at the foot of a c-phi sounding share the bottom of the plot with a base near it: the
-    // line stops a blank before each value it would cross and goes on a blank after it.
+    // The values at the foot of a c-phi sounding share the bottom of the plot with a base near it, and a
+    // level runs across the value columns: the line stops a blank before each value it would cross and
+    // goes on a blank after it.
     constexpr int blank = 2;
     std::vector<std::pair<int, int>> gaps;
     for (const platform::Rect& cell : m_stripCells)
@@ -224,7 +225,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
             DrawArrow(xz, DepthToScreen(zt), xz, DepthToScreen(zb), 2, dc, 3);
             auto level = [&](double z) {
                 Pen(dc, 16);
-                Line(dc, L, DepthToScreen(z), xz, DepthToScreen(z));
+                LevelLine(dc, L, xz, DepthToScreen(z));
                 Font(dc, fontH);
                 TextColour(dc, 2);
                 LevelText(dc, L + 3, DepthToScreen(z), Num("%.3g", Shown(z)), xz);
@@ -234,7 +235,7 @@ void CDiagrammeValPressio::DrawFootingSketch(platform::DeviceContext& dc, int x,
                 level(zt);
             Font(dc, fontB);
             Align(dc, kRightTop);
-            PlotText(dc, xz + 3, DepthToScreen(zt) + 3, GetText(caption));
+            PlotText(dc, xz + 3, DepthToScreen(zt) + 3, GetText(caption), {xz, DepthToScreen(zt)}, {xz, DepthToScreen(zb)});
         }
     }
 

@@ -94,7 +94,7 @@ void CDiagrammeValPressio::DrawPileGroupSketch(platform::DeviceContext& dc, int 
 
     const int xe = xr + w / 40;
     Pen(dc, 16);
-    Line(dc, L, Yh, xe, Yh);
+    LevelLine(dc, L, xe, Yh);
     Font(dc, fontH);
     TextColour(dc, 0);
     {
@@ -137,8 +137,8 @@ void CDiagrammeValPressio::DrawPileGroupSketch(platform::DeviceContext& dc, int 
             Font(dc, fontH);
             TextColour(dc, 6);
             Align(dc, kLeftBottom);
-            PlotText(dc, L + 5, Y1, Num("%.3g", Shown(list.vProfHaut[j])));
-            PlotText(dc, L + 5, Y2, Num("%.3g", Shown(list.vProfBas[j])));
+            PlotText(dc, L + 5, Y1, Num("%.3g", Shown(list.vProfHaut[j])), {L, Y1}, {L, Y1});
+            PlotText(dc, L + 5, Y2, Num("%.3g", Shown(list.vProfBas[j])), {L, Y2}, {L, Y2});
             Font(dc, fontB);
             Align(dc, kLeftTop);
             CaptionUp(dc, L + 3, Y2, FormatText(30023, list.vQs[j]), {L, Y1}, {L, Y2});

@@ -24,6 +24,9 @@ namespace {
 // by a leader a few lines off.
 constexpr int kBeside = 6;
 constexpr int kOff = 30;
+// A value the calculation takes may stand a little further off, tied to its point, where its zone's
+// points are closer than its labels are high and each keeps a blank off its neighbours on their line.
+constexpr int kOffUsed = 40;
 // A label that must show may stand as far as this from its point, tied to it: in a crowded corner of the
 // plot (the top, where every curve starts) the room may be past the next curve and its labels.
 constexpr int kFar = 150;
@@ -77,6 +80,9 @@ void CDiagrammeValPressio::KeepMarker(const CPointCroquis& point)
 
 void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
 {
+    if (m_plotLabels)
+        PlacePlotTexts(dc);
+    m_plotTexts.clear();
     if (!m_plotLabels || m_valueLabels.empty()) {
         m_valueLabels.clear();
         m_plotLabels.reset();
@@ -219,9 +225,10 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
             const bool right = l.right != (crowded && turn % 2 == 1);
             const platform::Point preferred{right ? l.at.x + 3 : l.at.x - 3 - size.width,
                                             l.at.y - size.height < m_plotTop ? l.at.y : l.at.y - size.height};
+            m_plotLabels->NameCurve(l.curve);
             const std::optional<LabelPlacer::Placed> at =
                 ranks[k] == 0 ? m_plotLabels->Place(l.text, size, preferred, l.at, l.at, allowedFor(k), kFar)
-                              : m_plotLabels->PlaceIfClear(l.text, size, preferred, l.at, l.at, tied ? kOff : kBeside, tied,
+                              : m_plotLabels->PlaceIfClear(l.text, size, preferred, l.at, l.at, tied ? (ranks[k] == 1 ? kOffUsed : kOff) : kBeside, tied,
                                                            allowedFor(k));
             if (!at)
                 continue;
@@ -260,11 +267,46 @@ void CDiagrammeValPressio::PlotLine(platform::DeviceContext& dc, int x1, int y1,
         m_plotLabels->AddStroke({x1, y1}, {x2, y2});
 }
 
-void CDiagrammeValPressio::PlotText(platform::DeviceContext& dc, int x, int y, std::string_view text)
+void CDiagrammeValPressio::PlotText(platform::DeviceContext& dc, int x, int y, std::string_view text, platform::Point from,
+                                    platform::Point to)
 {
+    const platform::Rect cell = TextCellAt(dc, x, y, text);
+    if (m_plotLabels) {
+        const platform::Rect& room = m_plotLabels->Room();
+        if (cell.left >= room.left && cell.right <= room.right && cell.top >= room.top && cell.bottom <= room.bottom) {
+            m_plotTexts.push_back({std::string(text), dc.font(), dc.textColour(), cell, from, to});
+            return;
+        }
+    }
     Text(dc, x, y, text);
     if (m_plotLabels)
-        m_plotLabels->AddKeptBox(TextCellAt(dc, x, y, text));
+        m_plotLabels->AddKeptBox(cell);
+}
+
+void CDiagrammeValPressio::PlacePlotTexts(platform::DeviceContext& dc)
+{
+    const platform::Font font = dc.font();
+    const platform::Colour colour = dc.textColour();
+    m_plotLabels->NameCurve(-1);
+    for (const PlotTextLabel& t : m_plotTexts) {
+        const platform::Size size{t.own.right - t.own.left, t.own.bottom - t.own.top};
+        const std::optional<LabelPlacer::Placed> placed =
+            m_plotLabels->PlaceAtOwnPlace(t.text, size, {t.own.left, t.own.top}, t.from, t.to, kFar);
+        if (!placed)
+            continue; // said already of a like anchor
+        if (placed->leader) {
+            Pen(dc, 27);
+            dc.moveTo(placed->leader->first);
+            dc.lineTo(placed->leader->second);
+        }
+        dc.selectFont(t.font);
+        dc.setTextColour(t.colour);
+        Align(dc, kLeftTop);
+        Text(dc, placed->box.left, placed->box.top, t.text);
+    }
+    m_plotTexts.clear();
+    dc.selectFont(font);
+    dc.setTextColour(colour);
 }
 
 void CDiagrammeValPressio::CaptionUp(platform::DeviceContext& dc, int x, int y, const std::string& text, platform::Point from,
@@ -313,11 +355,12 @@ void CDiagrammeValPressio::DrawDepthReach(platform::DeviceContext& dc, const ske
     Brush(dc, style.brush);
     DrawArrow(x, yFrom, x, yTo, 2, dc, 3);
     Pen(dc, 16);
-    Line(dc, left, yTo, x, yTo);
+    LevelLine(dc, left, x, yTo);
     Font(dc, fontDepth);
     TextColour(dc, style.textColour);
     LevelText(dc, left + 3, yTo, depth, x);
     Font(dc, fontCaption);
     Align(dc, kRightBottom);
-    PlotText(dc, x - 3, yFrom + 3, caption);
+    PlotText(dc, x - 3, yFrom + 3, caption, {x, yFrom}, {x, yTo});
 }
+

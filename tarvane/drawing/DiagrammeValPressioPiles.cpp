@@ -185,7 +185,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
     }
 
     Pen(dc, 16);
-    Line(dc, L, yb, xr + w / 40, yb);
+    LevelLine(dc, L, xr + w / 40, yb);
     Font(dc, fontH);
     TextColour(dc, 0);
     LevelText(dc, L + 3, yb, Num("%g", Shown(zb)), xr + w / 40);
@@ -210,11 +210,13 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         TextColour(dc, colour);
         Font(dc, fontH);
         if (std::find(depthLabels.begin(), depthLabels.end(), ylow) == depthLabels.end()) {
-            Line(dc, L, ylow, xz, ylow);
+            LevelLine(dc, L, xz, ylow);
             LevelText(dc, L + 3, ylow, Num("%g", Shown(bottom)), xz);
             depthLabels.push_back(ylow);
         } else {
-            PlotLine(dc, L, ylow, xz, ylow);
+            LevelLine(dc, L, xz, ylow);
+            if (m_plotLabels)
+                m_plotLabels->AddStroke({L, ylow}, {xz, ylow});
         }
         Font(dc, fontV);
         Align(dc, kLeftTop);
@@ -254,8 +256,8 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
             Font(dc, fontH);
             TextColour(dc, 7);
             Align(dc, kLeftBottom);
-            PlotText(dc, L + 5, y1, Num("%.3g", Shown(list->vProfHaut[i])));
-            PlotText(dc, L + 5, y2, Num("%.3g", Shown(list->vProfBas[i])));
+            PlotText(dc, L + 5, y1, Num("%.3g", Shown(list->vProfHaut[i])), {L, y1}, {L, y1});
+            PlotText(dc, L + 5, y2, Num("%.3g", Shown(list->vProfBas[i])), {L, y2}, {L, y2});
             Font(dc, fontV);
             Align(dc, kLeftTop);
             CaptionUp(dc, L + 3, y2, FormatText(30023, list->vQs[i]), {L, y1}, {L, y2});
@@ -270,7 +272,7 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         Font(dc, fontH);
         Align(dc, kLeftBottom);
         TextColour(dc, 6);
-        PlotText(dc, L - 15, Y(zh + hn), Num("%g", Shown(zh + hn)));
+        PlotText(dc, L - 15, Y(zh + hn), Num("%g", Shown(zh + hn)), {L, Y(zh + hn)}, {L, Y(zh + hn)});
         Font(dc, fontV);
         Align(dc, kLeftTop);
         CaptionUp(dc, L + 3, Y(zh + hn), GetText(30024), {L, Y(zh)}, {L, Y(zh + hn)});
@@ -288,7 +290,9 @@ void CDiagrammeValPressio::DrawPileSketch(platform::DeviceContext& dc, int x, in
         Align(dc, kLeftTop);
         Text(dc, xs + 4, y0, GetText(30025));
         Pen(dc, 19);
-        PlotLine(dc, L, y0, xs, y0);
+        LevelLine(dc, L, xs, y0);
+        if (m_plotLabels)
+            m_plotLabels->AddStroke({L, y0}, {xs, y0});
     }
 
     if (fk == 6) {

@@ -177,6 +177,20 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Place(const std::string& text, p
     return placed;
 }
 
+std::optional<LabelPlacer::Placed> LabelPlacer::PlaceAtOwnPlace(const std::string& text, platform::Size size, platform::Point own,
+                                                                platform::Point from, platform::Point to, int reach)
+{
+    if (SaysAgain(text, from, to))
+        return std::nullopt;
+    const platform::Rect box = platform::Rect::fromOriginSize(own.x, own.y, size.width, size.height);
+    if (box.left >= room_.left && box.right <= room_.right && box.top >= room_.top && box.bottom <= room_.bottom && Clear(box)) {
+        const Placed placed{box, std::nullopt};
+        Take(placed, text, from, to);
+        return placed;
+    }
+    return Place(text, size, own, from, to, {}, reach);
+}
+
 std::optional<LabelPlacer::Placed> LabelPlacer::PlaceIfClear(const std::string& text, platform::Size size, platform::Point preferred,
                                                              platform::Point from, platform::Point to, int reach, bool leader,
                                                              const Allowed& allowed)
@@ -247,6 +261,9 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Search(platform::Size size, plat
     const double against = leaders ? h + 3 : reach;
     std::vector<Candidate> candidates;
     std::vector<Candidate> byRing;
+    // The first place found whose leader crosses a stroke: taken only where no place within reach stands
+    // against the anchor or has a leader clear of every stroke.
+    std::optional<Placed> crossing;
     // The places whose squared distance to the anchor lies in (low2, high2], ring by ring.
     const auto look = [&](long long low2, long long high2) -> std::optional<Placed> {
         candidates.clear();
@@ -298,8 +315,13 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Search(platform::Size size, plat
                 };
                 if (c->reach <= against && isClear() && nearestOf().distance <= against && (!allowed || allowed(box, false)))
                     return Placed{box, std::nullopt};
-                if (leaders && (!allowed || allowed(box, true)) && isClear() && LeaderClear(nearestOf().onSegment, nearestOf().onBox))
-                    return Placed{box, std::pair(nearestOf().onSegment, nearestOf().onBox)};
+                if (leaders && (!allowed || allowed(box, true)) && isClear() && Clear(box, true) && LeaderClear(nearestOf().onSegment, nearestOf().onBox)) {
+                    const Placed tied{box, std::pair(nearestOf().onSegment, nearestOf().onBox)};
+                    if (!LeaderCrossesStroke(tied.leader->first, tied.leader->second))
+                        return tied;
+                    if (!crossing)
+                        crossing = tied;
+                }
             }
             ringStart = ringEnd;
         }
@@ -311,13 +333,14 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Search(platform::Size size, plat
     if (std::optional<Placed> near = look(-1, std::min(reach2, kNearRings2)))
         return near;
     if (reach2 > kNearRings2)
-        return look(kNearRings2, reach2);
-    return std::nullopt;
+        if (std::optional<Placed> far = look(kNearRings2, reach2))
+            return far;
+    return crossing;
 }
 
 void LabelPlacer::Take(const Placed& placed, const std::string& text, platform::Point from, platform::Point to)
 {
-    labels_.push_back({placed.box, text, from, to, false});
+    labels_.push_back({placed.box, text, from, to, false, false, curve_});
     File(placed.box);
     if (placed.leader)
         AddStroke(placed.leader->first, placed.leader->second);
@@ -325,10 +348,14 @@ void LabelPlacer::Take(const Placed& placed, const std::string& text, platform::
 
 // Whether a label's box is clear: no other label or kept box within a unit of it, no stroke within
 // kClearance (one along the margin's edge, its own line 2 units off, passes).
-bool LabelPlacer::Clear(const platform::Rect& box) const
+bool LabelPlacer::Clear(const platform::Rect& box, bool tied) const
 {
     const platform::Rect apart{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
-    if (AnyBoxNear(apart, [&apart](const Label& l) { return Overlap(l.box, apart); }))
+    // On its line, a blank off every text but the labels of its own curve.
+    const platform::Rect line{box.left - std::max(1, blank_), box.top, box.right + std::max(1, blank_), box.bottom};
+    const platform::Rect near{std::min(apart.left, line.left), apart.top, std::max(apart.right, line.right), apart.bottom};
+    const auto sameCurve = [this, tied](const Label& l) { return !tied && curve_ >= 0 && !l.kept && l.curve == curve_; };
+    if (AnyBoxNear(near, [&](const Label& l) { return Overlap(l.box, apart) || (!l.mark && !sameCurve(l) && Overlap(l.box, line)); }))
         return false;
     const platform::Rect margin{box.left - kClearance, box.top - kClearance, box.right + kClearance, box.bottom + kClearance};
     // The strokes filed under the cells the margin reaches, each looked at once.
@@ -364,3 +391,45 @@ bool LabelPlacer::LeaderClear(platform::Point a, platform::Point b) const
     const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
     return !AnyBoxNear(bounds, [a, b](const Label& l) { return !l.mark && CrossesBox(a, b, l.box); });
 }
+
+bool LabelPlacer::LeaderCrossesStroke(platform::Point a, platform::Point b) const
+{
+    // A stroke through the leader's start (its own anchor line, the curve through its point) is where the
+    // leader leaves from, not one it crosses.
+    const auto side = [](platform::Point p, platform::Point q, platform::Point r) {
+        const long long v = static_cast<long long>(q.x - p.x) * (r.y - p.y) - static_cast<long long>(q.y - p.y) * (r.x - p.x);
+        return (v > 0) - (v < 0);
+    };
+    const auto within = [](platform::Point p, platform::Point q, platform::Point r) {
+        return std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) && std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
+    };
+    const auto meet = [&](platform::Point p, platform::Point q, platform::Point r, platform::Point s) {
+        // Each segment's ends on either side of the other's line, or an end on the other segment.
+        const int d1 = side(p, q, r), d2 = side(p, q, s), d3 = side(r, s, p), d4 = side(r, s, q);
+        if (d1 * d2 < 0 && d3 * d4 < 0)
+            return true;
+        return (d1 == 0 && within(p, q, r)) || (d2 == 0 && within(p, q, s)) || (d3 == 0 && within(r, s, p)) ||
+               (d4 == 0 && within(r, s, q));
+    };
+    const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    ++visit_;
+    const auto [c0, r0] = CellOf(bounds.left, bounds.top);
+    const auto [c1, r1] = CellOf(bounds.right, bounds.bottom);
+    for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
+        for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
+            for (const int index : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
+                if (seen_[static_cast<std::size_t>(index)] == visit_)
+                    continue;
+                seen_[static_cast<std::size_t>(index)] = visit_;
+                const Stroke& s = strokes_[static_cast<std::size_t>(index)];
+                if (s.bounds.right < bounds.left || bounds.right < s.bounds.left || s.bounds.bottom < bounds.top ||
+                    bounds.bottom < s.bounds.top)
+                    continue;
+                if (ToSegment(a.x, a.y, s.a, s.b) <= 1.0)
+                    continue;
+                if (meet(a, b, s.a, s.b))
+                    return true;
+            }
+    return false;
+}
+

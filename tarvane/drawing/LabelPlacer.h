@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,7 +22,8 @@
 //
 // A label that must show (Place) may stand further than a label's height from its anchor, tied to it by
 // a leader that passes through no label; with no clear place within reach of its anchor it takes its own
-// place, over what is there rather than left out. A label that shows only where there is room
+// place, over what is there rather than left out. A leader takes a path that crosses no stroke where one
+// is in reach, and passes over strokes only where none is. A label that shows only where there is room
 // (PlaceIfClear) stands within the reach it is given, against its anchor or, where it may, tied by a
 // leader; or not at all. A label that says what one already says of a like anchor (the probability 50 %
 // of both laws, at one point) is not written again.
@@ -44,6 +46,17 @@ public:
 
     const platform::Rect& Room() const { return room_; }
 
+    // Texts side by side on one line (their heights overlapping) stand at least `blank` units apart, so
+    // that two numbers never read as one ("11" and "5.5" as "115.5"): a label keeps that much off every
+    // label of another curve and every kept text (not a point's marker) on its line, and a label tied by
+    // a leader off every text on its line; labels of one curve beside their own points, which follow each
+    // other down it, and texts above or below one another keep a unit apart.
+    // Set it before the first label; 0 (the default) keeps only the unit.
+    void KeepTextsApart(int blank) { blank_ = std::max(0, blank); }
+    // The curve whose points the labels placed from now on name (none, a negative number: a text of the
+    // chart's own, apart from every other).
+    void NameCurve(int curve) { curve_ = curve; }
+
     void AddStroke(platform::Point a, platform::Point b);
     // A box labels keep a unit off: a text the chart writes at a place of its own, or a `mark` (a point's
     // marker), which a leader may pass over as it may a curve.
@@ -54,6 +67,10 @@ public:
     // says.
     std::optional<Placed> Place(const std::string& text, platform::Size size, platform::Point preferred,
                                 platform::Point from, platform::Point to, const Allowed& allowed = {}, int reach = kReach);
+    // A text the chart writes at a place of its own (`own`, the top-left corner), which must show: there
+    // where it stands clear inside the room, else as Place puts it.
+    std::optional<Placed> PlaceAtOwnPlace(const std::string& text, platform::Size size, platform::Point own,
+                                          platform::Point from, platform::Point to, int reach = kReach);
     // A label that shows only where it stands clear no further than `reach` units from its anchor:
     // against it, or with `leader` further than a label's height from it, tied by a leader. Nothing when
     // there is no such place, or it says again what a label of a like anchor says.
@@ -81,6 +98,7 @@ private:
         platform::Point from, to;
         bool kept = false; // a box of the chart's own, not a label
         bool mark = false; // a kept box that leaders may cross
+        int curve = -1;    // the curve it names; negative: none
     };
 
     // Files the last label or kept box under the cells it reaches.
@@ -93,12 +111,17 @@ private:
     std::optional<Placed> Search(platform::Size size, platform::Point preferred, platform::Point from, platform::Point to,
                                  int reach, bool leaders, const Allowed& allowed) const;
     void Take(const Placed& placed, const std::string& text, platform::Point from, platform::Point to);
-    bool Clear(const platform::Rect& box) const;
+    // Tied by a leader, it keeps a blank off the labels of its own curve on its line too.
+    bool Clear(const platform::Rect& box, bool tied = false) const;
     std::pair<int, int> CellOf(int x, int y) const;
     bool LeaderClear(platform::Point a, platform::Point b) const;
+    // Whether a leader from a (on its anchor) to b crosses a stroke that does not pass through a.
+    bool LeaderCrossesStroke(platform::Point a, platform::Point b) const;
 
     platform::Rect room_;
     int levelCost_;
+    int blank_ = 0;
+    int curve_ = -1;
     int columns_, rows_;
     std::vector<std::vector<int>> cells_; // the strokes that reach each cell of the room, row by row
     std::vector<Stroke> strokes_;

@@ -255,18 +255,20 @@ TEST_F(Window, ExportsABitmapAndPrintsToPdf)
         rightEdge = std::max(rightEdge, darkRun(x, 1000, 0, 1, 113));
     EXPECT_GT(rightEdge, 60) << "the title block's right edge";
 
-    // "GRAPHE.BMP" gets no second extension; a folder that does not exist is reported.
+    // "GRAPHE.BMP" gets no second extension; a folder that does not exist is reported, naming it, and
+    // another name is offered (answered No here: nothing written).
     EXPECT_TRUE(frame_->SaveGraphBitmap(QString::fromStdString((input_.Path() / "GRAPHE.BMP").string())));
     EXPECT_TRUE(fs::exists(input_.Path() / "GRAPHE.BMP"));
     EXPECT_FALSE(fs::exists(input_.Path() / "GRAPHE.BMP.bmp"));
     EXPECT_TRUE(messages_.Shown().empty());
+    messages_.QueueAnswer(platform::MessageAnswer::No);
     EXPECT_FALSE(frame_->SaveGraphBitmap(QString::fromStdString((input_.Path() / "absent" / "g").string())));
-    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{58010});
-    // The reason in the interface language (French here), not the system's English text.
+    EXPECT_EQ(messages_.ShownIds(), std::vector<int>{52303});
+    // In the interface language (French here), not the system's English text.
     const std::string said = messages_.Shown().back().text;
+    EXPECT_EQ(said, FormatText(52303, (input_.Path() / "absent").c_str(), "g.bmp")) << said;
     EXPECT_EQ(said.find("No such file"), std::string::npos) << said;
-    EXPECT_EQ(said.find("cannot"), std::string::npos) << said;
-    EXPECT_NE(said.find(SystemErrorReason(ENOENT)), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(input_.Path() / "absent"));
     // A picture named as a FIFO (a reader waiting on it) was deleted and replaced by a file: refused
     // with its reason, and the FIFO stays.
     const fs::path fifo = input_.Path() / "tube.bmp";

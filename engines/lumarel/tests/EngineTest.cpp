@@ -273,21 +273,24 @@ TEST(Engine, ValuesNotGivenAreRefusedWithTheirLineAndField) {
     });
 }
 
-// Lines after the last load case belong to no record: refused, naming the first. Blank lines
-// between the records and at the end, CR LF line ends and a last line without its end are what
-// a sound writer may leave: the same run as the plain input.
+// Lines after the last load case belong to no record: refused, naming the first, also after the
+// end-of-file mark of old editors. Blank lines between the records and at the end, CR LF line ends,
+// a last line without its end and the end-of-file mark after the last line, alone or among blanks
+// and a tab, are what a sound writer or an editor may leave: the same run as the plain input.
 TEST(Engine, LinesLeftAfterTheLastCaseAreRefused) {
     const EngineRun plain = RunConsolidation(kSoundInput);
     ASSERT_EQ(plain.status, kSuccess) << plain.listing;
     ExpectRefusals({
         {15, "3, 102.0, 0.0, 142.0,\n\n2,", "LIGNE 17 : DONNEES APRES LE DERNIER CAS DE CHARGE \"2,\""},
         {10, "0,", "LIGNE 11 : DONNEES APRES LE DERNIER CAS DE CHARGE \"1,\""},
+        {15, "3, 102.0, 0.0, 142.0,\n\x1a\n2,", "LIGNE 17 : DONNEES APRES LE DERNIER CAS DE CHARGE \"2,\""},
     });
     std::string crlf;
     for (char c : kSoundInput) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     std::string spaced = kSoundInput;
     spaced.insert(spaced.find("1, 1, 4, 2,"), "\n   \n");
-    for (const std::string& input : {crlf, kSoundInput.substr(0, kSoundInput.size() - 1), kSoundInput + "\n \n\t\n", spaced}) {
+    for (const std::string& input : {crlf, kSoundInput.substr(0, kSoundInput.size() - 1), kSoundInput + "\n \n\t\n", spaced,
+                                     kSoundInput + "\x1a", crlf + "\x1a", kSoundInput + " \t\x1a\n\n"}) {
         const EngineRun run = RunConsolidation(input);
         EXPECT_EQ(run.status, kSuccess) << run.listing;
         EXPECT_EQ(run.results, plain.results);
@@ -309,7 +312,7 @@ TEST(Engine, InputCutShortOrEmpty) {
         EXPECT_TRUE(run.results.empty());
     }
     // A file of blank lines holds no study either.
-    for (const char* blank : {"\n", " \n\t\n\r\n", "   "}) {
+    for (const char* blank : {"\n", " \n\t\n\r\n", "   ", "\x1a", "\r\n\t\x1a\r\n"}) {
         const EngineRun run = RunConsolidation(blank);
         EXPECT_EQ(run.status, kInputError);
         EXPECT_NE(run.listing.find("*** ERREUR *** FICHIER DE DONNEES VIDE"), std::string::npos) << run.listing;

@@ -466,7 +466,8 @@ TEST(EngineFrame, NumbersBeyondThePrecisionFailTheRunWithTheirReason) {
     }
 }
 
-// A deck that holds no line but blank ones (empty, blanks and tabs, either line end) holds no
+// A deck that holds no line but blank ones (empty, blanks and tabs, either line end, the end-of-file
+// mark of old editors) holds no
 // problem: every engine ends with status 1 and says so as the last line of its listing, in the
 // listing's language; no run computes nothing and passes for a success.
 TEST(EngineFrame, EveryEngineRefusesADeckOfBlankLines) {
@@ -481,7 +482,7 @@ TEST(EngineFrame, EveryEngineRefusesADeckOfBlankLines) {
         {"corvex", "pieu.dat", "pieu.lis", " Fichier de donnees vide : il ne contient aucune ligne autre que blanche"},
         {"ostrel", "groupe.dat", "groupe.out", "     *** THE DECK IS EMPTY: IT HOLDS NO LINE BUT BLANK ONES"},
     };
-    const char* const decks[] = {"", "\n", "\n   \n", "  \n\n \t\n", " \r\n\t\r\n\r\n"};
+    const char* const decks[] = {"", "\n", "\n   \n", "  \n\n \t\n", " \r\n\t\r\n\r\n", "\x1a", "\r\n \t\x1a\r\n"};
     for (const Engine& e : engines) {
         for (const char* deck : decks) {
             ScratchFolder folder;
@@ -525,6 +526,10 @@ TEST(EngineFrame, SampleDecksOutOfStepOrTooWide) {
          " *** Ligne 20, module du sol de l element 4 : nul ou negatif"},
         {"module_nembra, a line after the last record", "nembra", pile + "250.00\n", kExitStopped,
          " *** Donnees non lues apres le dernier enregistrement, ligne 65 : \"250.00\" (une valeur manque ou est en "
+         "trop plus haut : les enregistrements sont decales)"},
+        // The end-of-file mark of old editors ends the deck: a line after it is still data.
+        {"module_nembra, a line after the end-of-file mark", "nembra", pile + "\x1a\n250.00\n", kExitStopped,
+         " *** Donnees non lues apres le dernier enregistrement, ligne 66 : \"250.00\" (une valeur manque ou est en "
          "trop plus haut : les enregistrements sont decales)"},
         {"module_corvex, a soil movement of 120 cm", "corvex",
          with_line(bending, 5, "0.000000 120.000000 1.500000 1.200000"), kExitSuccess, ""},

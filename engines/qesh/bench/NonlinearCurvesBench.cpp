@@ -130,4 +130,66 @@ BENCHMARK(BM_NonlinearCurvesReusedOutputs)->Unit(benchmark::kMillisecond)->UseRe
 void BM_NonlinearCurvesStationTableOnly(benchmark::State& state) { FreshOutputs(state, StationTableOnly(), 0.3); }
 BENCHMARK(BM_NonlinearCurvesStationTableOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A 10 m pile in 2300 increments (F 1.908E+05), free head, on curves blended from 100 kN/m at the
+// head to 300 kN/m at the toe (plateaus at 20 mm): H and T at the head, MAX ALLOWABLE DEFL as given.
+std::string FinePile(double h, double t, double allowable)
+{
+    constexpr int n = 2300;
+    constexpr double dz = 10.0 / n;
+    char card[200];
+    std::string deck = "Pieu 10 m\nmaillage fin\n    1     probleme\n";
+    std::snprintf(card, sizeof card, "     %5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", 0, 0, 0, 0, 0, 1, 0, 2, 6, 200, 0,
+                  n / 4, n / 2, n, 0);
+    deck += card;
+    std::snprintf(card, sizeof card, "     %5d          %10.3E%10.3E%10.3E\n", n, dz, allowable, 1e-6);
+    deck += card;
+    std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, n, 0, 1.908e5, 0.0, 0.0, 0.0, 0.0, 0.0);
+    deck += card;
+    std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, 0, 0, 0.0, h, 0.0, t, 0.0, 0.0);
+    deck += card;
+    const char* const multipliers = "                                  0  500 1000 1000\n                                  0    5   20  200\n";
+    std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%5d%5d\n", 0, 0, 1, -0.1 * dz, 1e-3, 4, 1);
+    deck += card;
+    deck += multipliers;
+    std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%5d%5d\n", n, n, 0, -0.3 * dz, 1e-3, 4, 1);
+    deck += card;
+    deck += multipliers;
+    return deck;
+}
+
+// The run of a deck whose status is known, station table alone, outputs handed back.
+void FinePileRun(benchmark::State& state, const std::string& deck, int status)
+{
+    qesh::RunOutput out;
+    qesh::RunDeck(deck, StationTableOnly(), out);
+    const benchtime::Loop loop(benchtime::Clock::Wall);
+    for (auto _ : state) {
+        qesh::RunDeck(deck, StationTableOnly(), out);
+        benchmark::DoNotOptimize(out.stationTable.data());
+    }
+    state.counters["ms_per_run"] = loop.MsPerIteration(state);
+    if (out.status != qesh::kRunOk) state.SkipWithError("the deck failed");
+    const bool converged = qesh::Converged(out.problems.at(0).solution);
+    if (converged != (status == qesh::kRunOk)) state.SkipWithError("the deck's outcome changed");
+}
+
+// The pile under 600 kN and 30 kN.m: it converges (0.195 m at the head).
+void BM_FinePileConverged(benchmark::State& state) { FinePileRun(state, FinePile(600.0, 30.0, 1.0), qesh::kRunOk); }
+BENCHMARK(BM_FinePileConverged)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Under 3000 kN and 50 kN.m: beyond what the supports carry (22.62 %), found without a second
+// solve. A failed run costs a few times the converged one at most.
+void BM_FinePileBeyondCapacity(benchmark::State& state)
+{
+    FinePileRun(state, FinePile(3000.0, 50.0, 1.0), qesh::kRunNotConverged);
+}
+BENCHMARK(BM_FinePileBeyondCapacity)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Under 600 kN and 30 kN.m with 0.1 allowed: the equilibrium exists beyond it, found by descent.
+void BM_FinePileBeyondAllowable(benchmark::State& state)
+{
+    FinePileRun(state, FinePile(600.0, 30.0, 0.1), qesh::kRunNotConverged);
+}
+BENCHMARK(BM_FinePileBeyondAllowable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace

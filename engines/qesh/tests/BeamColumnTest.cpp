@@ -567,19 +567,17 @@ TEST(BeamColumn, AnEquilibriumTheIterationsOvershootIsFound)
     }
     EXPECT_GE(overshot, 3) << "the loads of this table are those the iterations overshoot";
 
-    // Beyond the capacity: no equilibrium, the iterations' own solution kept and said unsolved.
+    // Beyond the capacity: no equilibrium, the iterations' own solution kept and said unsolved. What
+    // the supports carry is the sum of the plateaus exactly; no solve is tried beyond it.
     PlasticPile beyond(capacity + 20.0);
     const qesh::Solution sol = qesh::SolveBeamColumn(beyond.deck, control);
     EXPECT_FALSE(qesh::Converged(sol));
-    EXPECT_GT(sol.loadParts, 0);
-    EXPECT_FALSE(sol.divergesUnloaded);
-    // A station may close 1E-5 m past the start of its plateau, some 0.04 kN beyond its force.
-    EXPECT_LE(sol.loadReached * (capacity + 20.0), capacity + 0.1) << "no equilibrium beyond the capacity";
-    EXPECT_GE(sol.loadReached * (capacity + 20.0), 0.99 * capacity) << "and one found up to close to it";
+    EXPECT_TRUE(sol.finding.looked);
+    EXPECT_TRUE(sol.finding.capacity.known);
+    EXPECT_NEAR(sol.finding.capacity.share * (capacity + 20.0), capacity, 1e-8 * capacity);
+    EXPECT_EQ(sol.loadParts, 0);
+    EXPECT_FALSE(sol.finding.whole);
     EXPECT_EQ(static_cast<int>(sol.history.size()), sol.reportedIteration) << "the history is the iterations' own";
-    // What the supports carry, traced apart from the iterations: the sum of the plateaus exactly.
-    EXPECT_EQ(sol.finding.kind, qesh::EquilibriumFinding::Kind::kCapacity);
-    EXPECT_NEAR(sol.finding.share * (capacity + 20.0), capacity, 1e-8 * capacity);
 }
 
 namespace {
@@ -620,33 +618,32 @@ qesh::DeckState ShortPlasticBeam(double h, double t, double allowable, int headC
 
 // Where the iterations find no equilibrium, what the problem's equilibria are decides what is said,
 // whatever path the iterations took: beyond what the supports carry, the largest share of the loads
-// with an equilibrium (the least ratio of the plateaus' work to the loads' over the rigid ways the
-// beam can move: a translation with its slope held, a rotation about some station with a free head)
-// and the smallest equilibrium there, the same for every load beyond it; within it, the equilibrium
-// under the whole loads, its largest deflection and its stations beyond the allowable one. Expected:
+// that any equilibrium can have (the least ratio of the plateaus' work to the loads' over the rigid
+// ways the beam can move: a translation with its slope held, a rotation about some station with a
+// free head), the same for every load beyond it; within it, the equilibrium under the whole loads,
+// its largest deflection and its stations beyond the allowable one. Expected:
 // tests/reference/supports_capacity.py, by limit analysis and by the minimum of the beam's energy.
-TEST(BeamColumn, WhereTheIterationsFindNoEquilibriumItsEquilibriaAreTraced)
+TEST(BeamColumn, WhereTheIterationsFindNoEquilibriumItsEquilibriaAreJudged)
 {
-    using Kind = qesh::EquilibriumFinding::Kind;
     struct Case {
         const char* why;
         double h, t, allowable;
         int headCase;
         double imposed;
-        Kind kind;
-        double carried;     // kCapacity: the share of the loads times H (or T where H is 0)
-        double deflection;  // the largest |W| of stations 0 to 10 of the equilibrium named
+        bool beyondCapacity;
+        double carried;     // beyond: the share of the loads times H (or T where H is 0)
+        double deflection;  // within: the largest |W| of stations 0 to 10 of the equilibrium
         int exceeded;       // its stations beyond the allowable deflection
     };
     const Case cases[] = {
-        {"slope held, H 300", 300.0, 0.0, 1000.0, 2, 0.0, Kind::kCapacity, 220.0, 28.63, 0},
-        {"slope held, H 1000: the same", 1000.0, 0.0, 1000.0, 2, 0.0, Kind::kCapacity, 220.0, 28.63, 0},
-        {"slope held, H 300, allowable 1", 300.0, 0.0, 1.0, 2, 0.0, Kind::kCapacity, 220.0, 28.63, 10},
-        {"free head, H 100", 100.0, 0.0, 1000.0, 0, 0.0, Kind::kCapacity, 97.142857143, 4.837619046, 0},
-        {"free head, H 150: the same", 150.0, 0.0, 1000.0, 0, 0.0, Kind::kCapacity, 97.142857143, 4.837619046, 0},
-        {"free head, H 100 and T 200, allowable 1", 100.0, 200.0, 1.0, 0, 0.0, Kind::kCapacity, 75.555555556, 5.950740739, 5},
-        {"free head, H 60, allowable 0.02", 60.0, 0.0, 0.02, 0, 0.0, Kind::kWhole, 0.0, 0.561608180, 4},
-        {"head at 0.05, allowable 0.01", 0.0, 0.0, 0.01, 1, 0.05, Kind::kWhole, 0.0, 0.05, 2},
+        {"slope held, H 300", 300.0, 0.0, 1000.0, 2, 0.0, true, 220.0, 0, 0},
+        {"slope held, H 1000: the same", 1000.0, 0.0, 1000.0, 2, 0.0, true, 220.0, 0, 0},
+        {"slope held, H 300, allowable 1", 300.0, 0.0, 1.0, 2, 0.0, true, 220.0, 0, 0},
+        {"free head, H 100", 100.0, 0.0, 1000.0, 0, 0.0, true, 97.142857143, 0, 0},
+        {"free head, H 150: the same", 150.0, 0.0, 1000.0, 0, 0.0, true, 97.142857143, 0, 0},
+        {"free head, H 100 and T 200, allowable 1", 100.0, 200.0, 1.0, 0, 0.0, true, 75.555555556, 0, 0},
+        {"free head, H 60, allowable 0.02", 60.0, 0.0, 0.02, 0, 0.0, false, 0.0, 0.561608180, 4},
+        {"head at 0.05, allowable 0.01", 0.0, 0.0, 0.01, 1, 0.05, false, 0.0, 0.05, 2},
     };
     qesh::ControlCard control;
     control.maxIterations = 200;
@@ -657,22 +654,164 @@ TEST(BeamColumn, WhereTheIterationsFindNoEquilibriumItsEquilibriaAreTraced)
         const qesh::Solution sol = qesh::SolveBeamColumn(deck, control);
         ASSERT_FALSE(qesh::Converged(sol) && sol.finite);
         const qesh::EquilibriumFinding& f = sol.finding;
-        ASSERT_EQ(f.kind, c.kind);
-        if (c.kind == Kind::kCapacity) EXPECT_NEAR(f.share * c.h, c.carried, 1e-9 * c.carried);
-        else EXPECT_EQ(f.share, 1.0);
+        ASSERT_TRUE(f.looked);
+        EXPECT_TRUE(f.capacity.unloaded);
+        ASSERT_EQ(qesh::BelowWhole(f.capacity), c.beyondCapacity);
+        if (c.beyondCapacity) {
+            EXPECT_NEAR(f.capacity.share * c.h, c.carried, 1e-9 * c.carried);
+            EXPECT_FALSE(f.whole);
+            continue;
+        }
+        ASSERT_TRUE(f.whole);
         EXPECT_NEAR(f.deflection, c.deflection, 1e-7 * c.deflection);
         EXPECT_EQ(f.station, 0);
         EXPECT_EQ(f.exceeded, c.exceeded);
     }
 
-    // Within what the free head carries, H 96: the beam's data cancel exactly, so that where the
-    // iterations' segments leave it free to move they meet a pivot of exactly 0. Taken at the
-    // rounding of its terms, as any other data leave it, rather than as a station held at 0 that
-    // nothing holds, the equilibrium is found: 4.608667 at the head, 5.672667 at station -1
-    // (supports_capacity.py).
+    // Within what the free head carries, H 96: where the iterations' segments leave the beam free to
+    // move, its pivots are exactly 0 and the iterations hold a station at 0; the equilibrium is found
+    // apart from them: 4.608667 at the head, 5.672667 at station -1 (supports_capacity.py).
     qesh::DeckState deck = ShortPlasticBeam(96.0, 0.0, 1000.0, 0, 0.0);
     const qesh::Solution sol = qesh::SolveBeamColumn(deck, control);
     ASSERT_TRUE(qesh::Converged(sol) && sol.finite);
     EXPECT_NEAR(deck.w[static_cast<std::size_t>(qesh::Index(0))], 4.6086667, 1e-6);
     EXPECT_NEAR(deck.w[static_cast<std::size_t>(qesh::Index(-1))], 5.6726667, 1e-6);
+}
+
+namespace {
+
+// The free-head pile of 24 increments of 0.2 m (F 3.068E+04) under 150 kN whose curves all start
+// with a gap (no resistance for the first 4 mm, then 300 at 8 mm, 600 at 15 mm and beyond), blended
+// from BASE Q -0.025 at the head to -0.15 at the toe; S as given at every station.
+std::string GapPile(double s)
+{
+    DeckBuilder deck("Pieu court", "variante");
+    deck.Problem(1, "essai")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 2, 6}, 100, {0, 6, 12, 24, 0})
+        .Constants(24, 0.2, 1.0, 1e-7)
+        .Stiffness(0, 24, 0, 3.068e4, 0.0, s, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 150.0, 0.0, 0.0, 0.0, 0.0)
+        .Curve(0, 0, 1, -2.5e-2, 1e-3, {0, 0, 300, 600, 600}, {0, 4, 8, 15, 300}, 1)
+        .Curve(24, 24, 0, -1.5e-1, 1e-3, {0, 0, 300, 600, 600}, {0, 4, 8, 15, 300}, 1)
+        .End();
+    return deck.Text();
+}
+
+// The force of a gap curve above at w, mirrored, by its points.
+double GapCurveForce(double baseQ, double w)
+{
+    const double W[] = {0.0, 0.004, 0.008, 0.015, 0.3};
+    const double Q[] = {0.0, 0.0, 300.0, 600.0, 600.0};
+    const double a = std::fabs(w);
+    double q = 600.0;
+    for (int k = 1; k < 5; ++k) {
+        if (a <= W[k]) {
+            q = Q[k - 1] + (Q[k] - Q[k - 1]) * (a - W[k - 1]) / (W[k] - W[k - 1]);
+            break;
+        }
+    }
+    return (w < 0.0 ? -1.0 : 1.0) * baseQ * q;
+}
+
+}  // namespace
+
+// Where every curve starts with a gap, the iterations' first segments leave the beam free to move:
+// its pivots are exactly 0, the first iteration passes the allowable deflection, and the
+// equilibrium is found apart from it, with a spring of 0 or of 0.001 at every station alike. The
+// result balances every station with the curves' own forces (their blend, the half weights at the
+// ends of the span) and the head force; the two springs give the same head deflection to 1E-6 of it.
+TEST(BeamColumn, CurvesThatStartWithAGapFindTheirEquilibrium)
+{
+    double head[2] = {0.0, 0.0};
+    for (int k = 0; k < 2; ++k) {
+        const double s = k == 0 ? 0.0 : 1e-3;
+        SCOPED_TRACE(s);
+        const RunOutput out = RunDeck(GapPile(s), NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::ProblemOutcome& p = out.problems.at(0);
+        ASSERT_TRUE(qesh::Converged(p.solution));
+        const int n = 24;
+        const double h = 0.2, h3 = h * h * h;
+        auto w = [&](int st) { return st < -1 || st > n + 1 ? 0.0 : p.stations[static_cast<std::size_t>(st + 1)].w; };
+        auto f = [&](int st) { return st < 0 || st > n ? 0.0 : (st == 0 || st == n ? 0.5 : 1.0) * 3.068e4; };
+        double worst = 0.0, scale = 0.0;
+        for (int j = -1; j <= n + 1; ++j) {
+            const double beam = f(j - 1) * w(j - 2) - 2.0 * (f(j - 1) + f(j)) * w(j - 1) +
+                                (f(j - 1) + 4.0 * f(j) + f(j + 1)) * w(j) - 2.0 * (f(j) + f(j + 1)) * w(j + 1) +
+                                f(j + 1) * w(j + 2);
+            double soil = 0.0;
+            if (j >= 0 && j <= n) {
+                const double fraction = j / 24.0;
+                const double weight = j == 0 || j == n ? 0.5 : 1.0;
+                soil = weight * ((1.0 - fraction) * GapCurveForce(-2.5e-2, w(j)) + fraction * GapCurveForce(-1.5e-1, w(j)));
+                soil -= (j == 0 || j == n ? 0.5 : 1.0) * s * w(j);
+            }
+            const double load = j == 0 ? 150.0 : 0.0;
+            worst = std::max(worst, std::fabs(beam - (load + soil) * h3));
+            scale = std::max(scale, std::fabs(f(j) * w(j)));
+        }
+        EXPECT_LT(worst, 1e-9 * scale) << "every station balances";
+        head[k] = w(0);
+    }
+    EXPECT_NEAR(head[0], head[1], 1e-6 * head[0]);
+    EXPECT_GT(head[0], 0.008) << "past the gap and into the curves";
+}
+
+// A beam in no soil under a head force: the sweep's zero pivots hold its toe, a clamp that nothing
+// provides; the run fails, saying that the supports carry no part of the load, and the listing
+// says where the result does not balance.
+TEST(BeamColumn, AResultThatDoesNotBalanceIsNoSolution)
+{
+    DeckBuilder deck("Poutre", "sans sol");
+    deck.Problem(1, "tete chargee")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 2, 0}, 100, {0, 5, 10, 20, 0})
+        .Constants(20, 0.5, 1.0, 1e-7)
+        .Stiffness(0, 20, 0, 1e5, 0.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0)
+        .End();
+    qesh::RunSettings settings = NoFigures();
+    const RunOutput out = RunDeck(deck.Text(), settings);
+    ASSERT_EQ(out.status, qesh::kRunOk);
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_EQ(sol.exceeded, 0);
+    EXPECT_EQ(sol.unclosed, 0);
+    EXPECT_GT(sol.balance.unbalanced, 0);
+    EXPECT_EQ(sol.finding.capacity.share, 0.0);
+    EXPECT_NE(out.listing.find("***** SOLUTION NON EQUILIBREE : A LA STATION"), std::string::npos);
+
+    // Balanced loads on the same free beam (100, -200, 100 at stations 5, 10, 15): the result the
+    // iterations give balances, held at its toe by nothing it needs.
+    DeckBuilder balanced("Poutre", "libre");
+    balanced.Problem(1, "charges equilibrees")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 4, 0}, 100, {0, 5, 10, 20, 0})
+        .Constants(20, 0.5, 1.0, 1e-7)
+        .Stiffness(0, 20, 0, 1e5, 0.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(5, 5, 0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(10, 10, 0, 0.0, -200.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(15, 15, 0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0)
+        .End();
+    const RunOutput free = RunDeck(balanced.Text(), settings);
+    ASSERT_EQ(free.status, qesh::kRunOk);
+    EXPECT_TRUE(qesh::Converged(free.problems.at(0).solution));
+}
+
+// TABLE 6 says what its further iterations are: after the problem's own, the line of the second
+// solve by parts of the loads (the gap pile without springs overshoots at its second iteration and
+// is solved so), before the first of its rows.
+TEST(BeamColumn, TheListingSaysWhatItsFurtherIterationsAre)
+{
+    const RunOutput out = RunDeck(GapPile(0.0), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    ASSERT_GT(sol.loadParts, 0);
+    const std::string line = "     ITERATIONS SUIVANTES : LE PROBLEME RESOLU DE NOUVEAU, SES CHARGES APPLIQUEES PAR PARTS";
+    const std::size_t at = out.listing.find(line);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(out.listing.find(line, at + 1), std::string::npos) << "once";
+    const std::size_t table6 = out.listing.find("TABLE 6 - ITERATION MONITOR DATA");
+    const std::size_t lastOwn = out.listing.find("\r\n      2  ", table6);
+    const std::size_t firstAgain = out.listing.find("\r\n      3  ", table6);
+    EXPECT_LT(lastOwn, at) << "after the problem's own iterations";
+    EXPECT_GT(firstAgain, at) << "before the rows of the second solve";
 }

@@ -111,13 +111,18 @@ TEST(DeckErrors, EveryMalformedDeckEndsWithAListingMessageAndAFailure)
 }
 
 // A deck ends at its problem card numbered 0 or blank in columns 1-5, whose columns 6 to 77 are a
-// title, at a line that holds nothing but blanks, tabs or the end-of-file mark of old editors (as an
-// empty line), or at the end of the file. A deck without a problem computes nothing and is refused,
-// as an empty one. Every card of Tables 1 to 5 leaves columns 1-5 blank, so a table card read as a
-// problem card reads as the card numbered 0: one after the last problem, or one that a count of
-// Table 1 short of its cards left, ended the deck with exit 0 and the card dropped. Such a card,
-// whose columns 6 onwards read as the numbers of a table card, and a line after the end card that
-// holds anything, are data no problem reads: refused, naming the line. A title is no such data.
+// title (of letters or of digits), at a line that holds nothing but blanks, tabs or the end-of-file
+// mark of old editors (as an empty line), at a card whose columns 1-5 hold no number ("FIN", "END":
+// the problem card cannot be read there, and the run ends as at the end of the file, said in the
+// listing), or at the end of the file. A deck without a problem computes nothing and is refused, as
+// an empty one. Every card of Tables 1 to 5 leaves columns 1-5 blank (both writers of decks do), so a
+// table card read as a problem card reads as the card numbered 0 left blank: one after the last
+// problem, or one that a count of Table 1 short of its cards left, ended the deck with exit 0 and the
+// card dropped. Such a card, blank in columns 1-5 with its columns 6 onwards reading as the numbers
+// of a table card, and a card after the end that holds data (a problem numbered other than 0, a
+// table card) are data no problem reads: refused, naming the line. A title, a typed 0 in columns
+// 1-5 whatever follows it, words and further end cards are no such data; a card without a number
+// that data follows is a damaged problem card, refused as it reads.
 TEST(DeckErrors, EndsOfADeck)
 {
     const std::string t = "Titre\nSecond titre\n";
@@ -133,6 +138,8 @@ TEST(DeckErrors, EndsOfADeck)
         {t + "    0     fin\n    1     Suite\n",
          "ligne 4 : donnees apres la carte de fin (numero de probleme 0 ou vide, ligne 3), que le calcul ne lit pas : "
          "\"    1     Suite\""},
+        {t + "FIN\n", "ligne 3, colonnes 1-5 (carte de probleme) : \"FIN  \" n est pas un nombre valide"},
+        {t + "FIN\n\n", "ligne 3, colonnes 1-5 (carte de probleme) : \"FIN  \" n est pas un nombre valide"},
     };
     for (const Case& c : refused) {
         RunOutput out = RunDeck(c.deck);
@@ -169,6 +176,18 @@ TEST(DeckErrors, EndsOfADeck)
         "  \t \x1a\n",
         "\n\n",
         "    0     fin\r\n\t\r\n",
+        // A typed 0 is the end card whatever its title: no table card has a number in columns 1-5.
+        "    0     1995\n",
+        "00000     2024\n",
+        "    0     12   0.5  1.000E+00\n",
+        "    0    0    0    0    0    0    1    0    1    0    5\n",
+        // After the end: titles, words, further end cards and empty lines hold no data.
+        "    0     fin\n     Notes de calcul\n",
+        "00000\n    0     1995\n\n",
+        "00000\nCalcul du 12/05/2024\n",
+        "    0\nFIN\n",
+        "    0\r\nEND\r\n\x1a",
+        "\nFIN\n",
     };
     for (const char* end : ends) {
         const RunOutput out = RunDeck(deck.Text() + end);
@@ -176,6 +195,48 @@ TEST(DeckErrors, EndsOfADeck)
         EXPECT_EQ(out.listing, plain.listing) << engines::io::VisibleText(end);
         EXPECT_EQ(out.stationTable, plain.stationTable) << engines::io::VisibleText(end);
         EXPECT_EQ(out.figure1, plain.figure1) << engines::io::VisibleText(end);
+    }
+
+    // A last card whose columns 1-5 hold no number ends the deck where it stands, as the end of the
+    // file: the same run, with a notice in the listing, before its closing record, naming the line.
+    struct Word { const char* end; const char* card; const char* field; };
+    const Word words[] = {
+        {"FIN\n", "FIN", "FIN  "},
+        {"END\n", "END", "END  "},
+        {"fin\n", "fin", "fin  "},
+        {"FIN", "FIN", "FIN  "},
+        {"FIN\r\n", "FIN", "FIN  "},
+        {"FIN  \t\n", "FIN", "FIN  "},
+        {"FIN\n\n   \n\t\n\x1a\n", "FIN", "FIN  "},
+        {"FIN DU CALCUL\n", "FIN DU CALCUL", "FIN D"},
+        {"FIN       1995\n", "FIN       1995", "FIN  "},
+        {"FIN\nEND\n", "FIN", "FIN  "},
+        {"END\n    0\n     Notes\n", "END", "END  "},
+        {"*** fin des donnees ***\n", "*** fin des donnees ***", "*** f"},
+    };
+    const std::size_t closing = plain.listing.rfind("\r\n1\r\n");
+    ASSERT_NE(closing, std::string::npos) << LastLines(plain.listing, 2);
+    for (const Word& w : words) {
+        const RunOutput out = RunDeck(deck.Text() + w.end);
+        const std::string end = engines::io::VisibleText(w.end);
+        ASSERT_EQ(out.status, qesh::kRunOk) << end << ": " << out.message;
+        std::string listing = plain.listing;
+        listing.insert(closing + 2, std::string(" ATTENTION : ligne 7 : fin des donnees a la carte \"") + w.card +
+                                        "\", dont les colonnes 1-5 ne sont pas un numero de probleme (\"" + w.field +
+                                        "\") ; aucune donnee ne la suit, le calcul s arrete la comme a la fin du fichier\r\n");
+        EXPECT_EQ(out.listing, listing) << end;
+        EXPECT_EQ(out.stationTable, plain.stationTable) << end;
+        EXPECT_EQ(out.figure1, plain.figure1) << end;
+        EXPECT_EQ(out.figure2, plain.figure2) << end;
+    }
+    // Data after such a card: it is a damaged problem card, refused as it reads.
+    for (const char* after : {"    2     Suite\n", "FIN\n    2     Suite\n",
+                              "\n     00002    0    0    0    0    1    0    1    0    5\n"}) {
+        const RunOutput out = RunDeck(deck.Text() + "FIN\n" + after);
+        EXPECT_EQ(out.status, qesh::kRunDeckError) << after;
+        EXPECT_EQ(out.message, "Erreur de lecture des donnees, ligne 7, colonnes 1-5 (carte de probleme) : \"FIN  \" n est "
+                               "pas un nombre valide")
+            << after;
     }
 
     // A card of each table, or of curve multipliers, after the last problem: its columns 6 onwards

@@ -299,7 +299,7 @@ TEST(EngineFiles, ConsoleProgramExitStatus)
 // Springs alone (S = 1 under a load Q at stations 0 to 4, or at station 0 alone, the others tied to
 // nothing): the deflection is Q at every loaded station, 0 elsewhere, reached from zeros at the first iteration and
 // closed at the second. One iteration allowed leaves the loaded stations changed by Q (unclosed),
-// though that equilibrium exists; Q beyond MAX ALLOWABLE DEFL stops the iterations at the first,
+// and allows no further step to find that equilibrium; Q beyond MAX ALLOWABLE DEFL stops the iterations at the first,
 // the equilibrium under the whole load having the deflection Q at every loaded station. Such a
 // problem found no equilibrium: the program writes its listing with the notices, removes the station
 // table and the figures of an earlier run, writes neither table nor figure, names the problem and
@@ -320,13 +320,13 @@ TEST(EngineFiles, AProblemWithoutEquilibriumEndsWithStatus2AndItsListingAlone)
         {"closed at the second iteration", 2, 0.5, 4, nullptr, ""},
         {"one iteration allowed", 1, 0.5, 4, "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****",
          "probleme 7 non converge : a l iteration 1, la derniere permise, 5 stations ne sont pas fermees a 1e-06 pres "
-         "(DEFL CLOSURE TOL), bien qu un equilibre existe sous la charge entiere (deflexion la plus grande 0.5 a la "
-         "station 0) (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE a l iteration 1)"},
+         "(DEFL CLOSURE TOL), aucun equilibre trouve (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE a "
+         "l iteration 1)"},
         {"one iteration allowed, one station loaded", 1, 0.5, 0,
          "     ***** SOLUTION *** NOT *** CLOSED WITHIN SPECIFIED TOLERANCE *****",
          "probleme 7 non converge : a l iteration 1, la derniere permise, 1 station n est pas fermee a 1e-06 pres "
-         "(DEFL CLOSURE TOL), bien qu un equilibre existe sous la charge entiere (deflexion la plus grande 0.5 a la "
-         "station 0) (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE a l iteration 1)"},
+         "(DEFL CLOSURE TOL), aucun equilibre trouve (listing : SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE a "
+         "l iteration 1)"},
         {"deflection 2 beyond 1", 10, 2.0, 4, "     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***   5  *** STATIONS *****",
          "probleme 7 non converge : la deflexion depasse 1 (MAX ALLOWABLE DEFL) en 5 stations : l equilibre sous la "
          "charge entiere atteint 2 a la station 0 (listing : MAX ALLOWABLE DEFLECTION EXCEEDED a l iteration 1)"},

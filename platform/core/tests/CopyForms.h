@@ -2,8 +2,9 @@
 // The forms a text file a program wrote may take on its way to the program that reads it (a copy
 // through another system, an editor, a transfer): its lines ended the other way (CR LF for LF, LF
 // for CR LF), its last line without its end, empty lines after its last line, and blank lines
-// (blanks, a tab) after it with the other line ends. A reader that takes the file whole takes each
-// form as the file itself.
+// (blanks, a tab) after it with the other line ends, and the end-of-file mark (0x1A) that old
+// editors put after the last line, alone or on a line of blanks and a tab. A reader that takes the
+// file whole takes each form as the file itself.
 
 #include <string>
 #include <string_view>
@@ -37,6 +38,8 @@ inline std::vector<std::pair<std::string, std::string>> CopyForms(std::string_vi
         {"empty lines after the last line", whole + end + end},
         {crlf ? "LF line ends and blank lines after the last line" : "CR LF line ends and blank lines after the last line",
          other + "   " + otherEnd + "\t" + otherEnd},
+        {"the end-of-file mark after the last line", whole + "\x1a"},
+        {"a last line of blanks, a tab and the end-of-file mark", whole + end + " \t\x1a" + end},
     };
 }
 

@@ -819,7 +819,8 @@ TEST(AtomicFile, ASaveOverAWriteProtectedFileOffersAnotherName)
 // says so, naming the folder and the file, and offers another name: a new file, a writable file there
 // (a save puts a new file beside it and renames it over), and a file reached through a link into that
 // folder. A link in a free folder that the save replaces is written where it lies; so is a file whose
-// folder is free.
+// folder is free. A folder that is not there (removed since the document was opened from it, or a file
+// of that name) takes no file either: said so, naming it, and another name offered.
 TEST(AtomicFile, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
 {
     namespace fs = std::filesystem;
@@ -833,13 +834,20 @@ TEST(AtomicFile, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
     fs::permissions(closed, fs::perms::owner_read | fs::perms::owner_exec);
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
-    platform::SetMessageTextLookup([](int id) { return id == 52300 ? std::string("dossier %s, fichier %s") : std::string(); });
+    platform::SetMessageTextLookup([](int id) {
+        return id == 52300 ? std::string("dossier %s, fichier %s")
+               : id == 52303 ? std::string("absent %s, fichier %s")
+                             : std::string();
+    });
+    // A folder removed since the file was opened there, and a "folder" that is a file.
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "fichier", "x"));
     struct Case {
         fs::path path;
         platform::LinkRule links;
         std::vector<platform::MessageAnswer> answers;
         platform::ProtectedFileChoice choice;
         std::string said;
+        int question = 52300;
     };
     const std::string closedSaid = "dossier " + closed.string() + ", fichier ";
     const Case cases[] = {
@@ -853,6 +861,13 @@ TEST(AtomicFile, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
          platform::ProtectedFileChoice::Cancel, closedSaid + "lien.tvx"},
         {open / "lien.tvx", platform::LinkRule::Replace, {}, platform::ProtectedFileChoice::Write, ""},
         {open / "nouveau.tvx", platform::LinkRule::Follow, {}, platform::ProtectedFileChoice::Write, ""},
+        {folder / "supprime" / "projet.tvx", platform::LinkRule::Follow, {platform::MessageAnswer::Yes},
+         platform::ProtectedFileChoice::SaveAs, "absent " + (folder / "supprime").string() + ", fichier projet.tvx", 52303},
+        {folder / "supprime" / "sous" / "projet.tvx", platform::LinkRule::Replace, {platform::MessageAnswer::No},
+         platform::ProtectedFileChoice::Cancel,
+         "absent " + (folder / "supprime" / "sous").string() + ", fichier projet.tvx", 52303},
+        {folder / "fichier" / "projet.tvx", platform::LinkRule::Follow, {platform::MessageAnswer::No},
+         platform::ProtectedFileChoice::Cancel, "absent " + (folder / "fichier").string() + ", fichier projet.tvx", 52303},
     };
     for (const Case& c : cases) {
         messages.Clear();
@@ -861,7 +876,7 @@ TEST(AtomicFile, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName)
         EXPECT_EQ(platform::AskAboutWriteProtectedFile(c.path, c.links), c.choice) << c.path;
         ASSERT_EQ(messages.Shown().size(), c.answers.size()) << c.path;
         if (!c.answers.empty()) {
-            EXPECT_EQ(messages.Shown()[0].textId, 52300);
+            EXPECT_EQ(messages.Shown()[0].textId, c.question);
             EXPECT_EQ(messages.Shown()[0].text, c.said);
             EXPECT_EQ(messages.Shown()[0].buttons, platform::MessageButtons::YesNo);
         }

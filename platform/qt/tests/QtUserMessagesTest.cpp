@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -81,6 +82,46 @@ TEST(QtUserMessages, ALongNameWithoutBlanksIsShownWhole)
         // What the box shows is the text, a break allowed here and there (U+200B, which shows nothing).
         EXPECT_EQ(QString(seen.shown).remove(QChar(0x200B)).toStdString(), c.text) << c.why;
     }
+}
+
+// A quoted name is one piece of the text: no line of the box ends inside it, whatever the box's width
+// (a line ended on « Donnez-le dans « and the next began with « Itérations » »). A long quotation
+// breaks as words do.
+TEST(QtUserMessages, AQuotedNameIsNeverBrokenAcrossLines)
+{
+    platform::FitWindowsToScreen();
+    const std::string text =
+        "Le nombre maximum d'itérations de l'étape n°1 est 0 : le calcul n'en ferait aucune et ne donnerait que des "
+        "zéros. Donnez-le dans « Itérations » (« Nombre maximum d'itérations »). Les textes \"Method (settlement)\", "
+        "„Verfahren (Setzung)“ et « une citation de bien plus de quarante caractères, qui se coupe comme un texte ».";
+    platform::UserMessage message;
+    message.text = text;
+    message.icon = platform::MessageIcon::Error;
+    const Seen seen = LookAtBox(message);
+    EXPECT_TRUE(seen.textWhole);
+    const QString shown = QString(seen.shown).remove(QChar(0x200B));
+    EXPECT_EQ(QString(shown).replace(QChar(0x00A0), QChar(u' ')).toStdString(), text) << "the text itself is whole";
+    // Laid out at every width from 120 px on, no line ends within a short quotation.
+    const QStringList whole = {QStringLiteral("« Itérations »"), QStringLiteral("« Nombre maximum d'itérations »"),
+                               QStringLiteral("\"Method (settlement)\""), QStringLiteral("„Verfahren (Setzung)“")};
+    for (int width = 120; width <= 800; width += 7) {
+        QTextLayout layout(shown, QApplication::font());
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << shown.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        for (const QString& name : whole) {
+            bool onOneLine = false;
+            for (const QString& line : lines)
+                onOneLine = onOneLine || QString(line).replace(QChar(0x00A0), QChar(u' ')).contains(name);
+            EXPECT_TRUE(onOneLine) << name.toStdString() << " at " << width << " px";
+        }
+    }
+    // A quotation longer than forty characters keeps its blanks: it may break.
+    EXPECT_TRUE(shown.contains(QStringLiteral("« une citation de bien plus")));
 }
 
 } // namespace

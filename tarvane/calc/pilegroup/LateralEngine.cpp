@@ -121,31 +121,39 @@ qesh::RunOutput& KeptOutput()
     return out;
 }
 
-// Why a pile that found no equilibrium within its iterations has none, judged from its equilibria as
-// the engine traced them apart from its iterations: the soil carries a share of the load and no more
-// (the share, the head force it is, and the smallest deflection at it), or the equilibrium under the
-// whole load passes the allowable deflection; else what the iterations did.
+// Why a pile that found no equilibrium within its iterations has none, judged apart from its
+// iterations as the engine judged it: the soil carries at most a share of the load (the share and
+// the head force it is; no equilibrium has more), or the equilibrium under the whole load passes the
+// allowable deflection; else a result that balances nowhere, or what the iterations did.
 std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
 {
     const qesh::Solution& solution = problem.solution;
     const qesh::EquilibriumFinding& found = solution.finding;
+    const qesh::Capacity& capacity = found.capacity;
     const double limit = problem.constants.maxDeflection;
-    if (found.kind == qesh::EquilibriumFinding::Kind::kCapacity) {
+    // The largest part of the load found in equilibrium, where the engine found one.
+    const std::string reached = solution.loadReached > 0.0
+                                    ? FormatText(TextId(52111), qesh::SharePercent(solution.loadReached),
+                                                 solution.reachedDeflection)
+                                    : std::string();
+    if (found.looked && !capacity.unloaded) return GetText(52113);
+    if (found.looked && qesh::BelowWhole(capacity)) {
+        if (capacity.share == 0.0) return FormatText(TextId(52110), reached);
         const qesh::LoadSums loads = qesh::SumLoads(problem);
-        const double percent = qesh::SharePercent(found.share);
+        const double percent = qesh::SharePercent(capacity.share);
         // As magnitudes: the deck's couple is the one the load's picture signs (-My along X).
-        if (loads.q != 0.0)
-            return FormatText(TextId(52100), percent, std::fabs(found.share * loads.q), found.deflection);
-        return FormatText(TextId(52101), percent, std::fabs(found.share * loads.t), found.deflection);
+        if (loads.q != 0.0) return FormatText(TextId(52100), percent, std::fabs(capacity.share * loads.q), reached);
+        return FormatText(TextId(52101), percent, std::fabs(capacity.share * loads.t), reached);
     }
-    if (found.kind == qesh::EquilibriumFinding::Kind::kWhole && found.exceeded != 0)
+    if (found.whole && found.exceeded != 0)
         return FormatText(found.exceeded == 1 ? TextId(52103) : TextId(52102), found.deflection, limit, found.exceeded);
-    if (found.kind == qesh::EquilibriumFinding::Kind::kUndecided && solution.divergesUnloaded)
-        return GetText(51701);
+    if (solution.balance.unbalanced != 0)
+        return FormatText(TextId(52112), std::fabs(solution.balance.force), solution.balance.station);
+    if (solution.divergesUnloaded) return GetText(51701);
     if (solution.exceeded != 0)
-        return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded);
+        return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded, reached);
     return FormatText(solution.unclosed == 1 ? TextId(52104) : TextId(50871), solution.reportedIteration,
-                      problem.constants.tolerance, solution.unclosed);
+                      problem.constants.tolerance, solution.unclosed, reached);
 }
 
 // The run's result from the engine's outputs.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -54,5 +55,99 @@ TEST(LabelPlacer, ALabelTakesTheClearPlaceNearestItsPointRingByRing)
         EXPECT_EQ(placed->box.right, c.box->right) << what;
         EXPECT_EQ(placed->box.bottom, c.box->bottom) << what;
         EXPECT_FALSE(placed->leader) << what;
+    }
+}
+
+namespace {
+
+// A label 10 x 6 for a point at (100, 100), its own place (104, 97), beside another text that stands on
+// its line right of it. The places of ring 0 (within 3 units of the point), from the nearest the own
+// place (squared distance): (102, 97) 4; (101, 97) 9; (102, 92) 29; (101, 92) 34; (98, 97) 36. Their
+// gaps to a text from x 114 on: 2, 3, 2, 3 and 6.
+//   blank 0 or 2: (102, 97) keeps 2 units off the text.
+//   blank 3: (101, 97), 3 off.
+//   blank 4: (98, 97), 6 off.
+//   blank 4, the text under the label's line (from y 104): on another line, (102, 97).
+struct ApartCase {
+    int blank;
+    platform::Rect text;
+    platform::Rect box;
+};
+
+} // namespace
+
+TEST(LabelPlacer, TextsOnOneLineKeepABlankApart)
+{
+    const ApartCase cases[] = {
+        {0, {114, 97, 124, 103}, {102, 97, 112, 103}}, {2, {114, 97, 124, 103}, {102, 97, 112, 103}},
+        {3, {114, 97, 124, 103}, {101, 97, 111, 103}}, {4, {114, 97, 124, 103}, {98, 97, 108, 103}},
+        {4, {114, 104, 124, 110}, {102, 97, 112, 103}},
+    };
+    for (const ApartCase& c : cases) {
+        LabelPlacer placer(platform::Rect{0, 0, 200, 200});
+        placer.KeepTextsApart(c.blank);
+        placer.AddKeptBox(c.text);
+        const platform::Point point{100, 100};
+        const auto placed = placer.Place("11", platform::Size{10, 6}, platform::Point{104, 97}, point, point);
+        const std::string what = "blank " + std::to_string(c.blank) + ", text from y " + std::to_string(c.text.top);
+        ASSERT_TRUE(placed) << what;
+        EXPECT_EQ(placed->box.left, c.box.left) << what;
+        EXPECT_EQ(placed->box.top, c.box.top) << what;
+        EXPECT_FALSE(placed->leader) << what;
+    }
+    // Labels alike: the second keeps the blank off the first.
+    LabelPlacer placer(platform::Rect{0, 0, 200, 200});
+    placer.KeepTextsApart(4);
+    const auto first = placer.Place("11", platform::Size{10, 6}, platform::Point{104, 97}, {100, 100}, {100, 100});
+    const auto second = placer.Place("5.5", platform::Size{15, 6}, platform::Point{116, 97}, {113, 100}, {113, 100});
+    ASSERT_TRUE(first && second);
+    const bool oneLine = first->box.top < second->box.bottom && second->box.top < first->box.bottom;
+    if (oneLine)
+        EXPECT_GE(std::max(second->box.left - first->box.right, first->box.left - second->box.right), 4);
+}
+
+namespace {
+
+// A label 10 x 6 for a point at (100, 100), its own place (104, 97), that cannot stand against it: a
+// marker's box (which leaders pass over) from (70, 92) to (130, 130) takes the point's sides and foot, and a
+// curve runs across the room at y 90 above the point. Above the curve the nearest place is (104, 82): its
+// foot 12 above the point (ring 3), its leader crossing the curve. Clear of the curve, the nearest are
+// 31 off (ring 7): right of the marker (131, 97), whose leader runs level over the marker only, as
+// near the own place as any (27 sideways).
+//   no other stroke: (131, 97), its leader from the point to (131, 100).
+//   the curve closed by two more down the room at x 60 and 140 and one across it at y 135: no place
+//   within them has room (the marker leaves 7 units beside it and 4 below), every place outside has its
+//   leader cross one; the nearest, (104, 82), leader and all.
+struct LeaderCase {
+    bool closed;
+    platform::Rect box;
+    bool crossing;
+};
+
+} // namespace
+
+TEST(LabelPlacer, ALeaderTakesAPathClearOfTheCurvesWhereOneIsInReach)
+{
+    const LeaderCase cases[] = {{false, {131, 97, 141, 103}, false}, {true, {104, 82, 114, 88}, true}};
+    for (const LeaderCase& c : cases) {
+        LabelPlacer placer(platform::Rect{0, 0, 200, 200});
+        placer.AddStroke({0, 90}, {200, 90});
+        if (c.closed) {
+            placer.AddStroke({60, 0}, {60, 200});
+            placer.AddStroke({140, 0}, {140, 200});
+            placer.AddStroke({0, 135}, {200, 135});
+        }
+        placer.AddKeptBox(platform::Rect{70, 92, 130, 130}, true);
+        const platform::Point point{100, 100};
+        const auto placed = placer.PlaceIfClear("0.5", platform::Size{10, 6}, platform::Point{104, 97}, point, point, 60, true);
+        const std::string what = c.closed ? "closed" : "open";
+        ASSERT_TRUE(placed) << what;
+        EXPECT_EQ(placed->box.left, c.box.left) << what;
+        EXPECT_EQ(placed->box.top, c.box.top) << what;
+        ASSERT_TRUE(placed->leader) << what;
+        EXPECT_EQ(placed->leader->first, point) << what;
+        const bool crossesCurve = std::min(placed->leader->first.y, placed->leader->second.y) < 90 &&
+                                  std::max(placed->leader->first.y, placed->leader->second.y) > 90;
+        EXPECT_EQ(crossesCurve, c.crossing) << what;
     }
 }

@@ -90,6 +90,33 @@ inline std::vector<std::string> Faults(const platform::RecordingDC& dc, const Pl
     return faults;
 }
 
+// The width of a blank in a text's font on the recording device (each letter as wide as the next).
+inline int BlankOf(const platform::DrawnText& t)
+{
+    const int letters = std::max<int>(1, static_cast<int>(t.shown.empty() ? t.text.size() : t.shown.size()));
+    return std::max(1, (t.cell.right - t.cell.left) / letters);
+}
+
+// Texts of different colours side by side on one line (their heights overlapping) closer than a blank of
+// the narrower font, which a reader takes for one word ("11" and "5.5" read "115.5"), one line each.
+inline std::vector<std::string> RunTogether(const std::vector<platform::DrawnText>& texts)
+{
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const platform::DrawnText &a = texts[i], &b = texts[j];
+            if (a.colour == b.colour || a.text.empty() || b.text.empty())
+                continue;
+            if (!(a.cell.top < b.cell.bottom && b.cell.top < a.cell.bottom))
+                continue;
+            const int gap = std::max(b.cell.left - a.cell.right, a.cell.left - b.cell.right);
+            if (gap < std::min(BlankOf(a), BlankOf(b)))
+                faults.push_back("\"" + a.text + "\" and \"" + b.text + "\" " + std::to_string(gap) + " apart at " +
+                                 std::to_string(a.cell.left) + "," + std::to_string(a.cell.top));
+        }
+    return faults;
+}
+
 // Whether a text `text` names the point: its cell within `reach` units of it, or further off and tied to
 // it by a line that starts at the point (within a unit) and ends on the cell's edge (within a unit).
 inline bool Labelled(const platform::RecordingDC& dc, const std::string& text, platform::Point at, int reach)

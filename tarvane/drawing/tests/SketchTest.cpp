@@ -1187,4 +1187,150 @@ TEST_F(SketchTest, TheBaseLevelPassesBesideTheValuesOfACPhiSounding)
     }
 }
 
+// The values extrapolated to the top of a sounding that starts below it (every 0.25 m from 0.25 m), each
+// written in brackets at the top of its line: they stood with their foot on the plot's top among the value
+// axis' numbers ("0.6" read "6"), and 0.35 and 0.4125, a few units apart along the axis, over each other.
+// Each stands inside the plot, beside or tied to the top of its line, on no other text of the sketch; the
+// value axis' numbers are all written and nothing stands on them; on the data page's sketch and the
+// result page's.
+TEST_F(SketchTest, TheValuesExtrapolatedToTheTopStandInThePlotClearOfTheAxisNumbers)
+{
+    struct Mode {
+        int foundationKind, store;
+        const char* what;
+    };
+    const Mode modes[] = {{6, 10, "single pile"}, {5, 10, "pile group"}, {3, 5, "piles"}};
+    for (const Mode& m : modes)
+        for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
+            CProjet p;
+            SetMode(p, 1, 0, m.foundationKind);
+            FillStructures(p);
+            AddDenseSounding(p, m.store);
+            // Reference depth 0 (the pile's top for piles): at the plot's top.
+            p.FondationProf.dProfBase = p.FondationProf.dLongueur;
+            p.FeuilleResultat.bResultatsAffiches = true;
+            p.FeuilleResultat.bValeurHautExtrapolee = true;
+            p.FeuilleResultat.dValeurHautExtrapolee = 0.35;
+            p.FeuilleResultat.bModuleHautExtrapole = true;
+            p.FeuilleResultat.dModuleHautExtrapole = 0.4125;
+            p.FeuilleResultat.bValeurHautExtrapolee2 = true;
+            p.FeuilleResultat.dValeurHautExtrapolee2 = 0.38;
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+            const std::string what = std::string(m.what) + " at " + std::to_string(w);
+            const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+            const plotlabels::Plot plot = LastPlot();
+            const std::vector<platform::DrawnText> texts = dc.texts();
+            std::vector<std::string> brackets{"(0.35)", "(0.4125)"};
+            if (m.foundationKind != 3)
+                brackets.push_back("(0.38)");
+            for (const std::string& text : brackets) {
+                const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == text; });
+                ASSERT_NE(drawn, texts.end()) << what << ": " << text;
+                EXPECT_TRUE(drawn->cell.left >= plot.left && drawn->cell.right <= plot.right && drawn->cell.top >= plot.top &&
+                            drawn->cell.bottom <= plot.bottom)
+                    << what << ": " << text << " outside the plot";
+                const double value = std::stod(text.substr(1));
+                // Within a line of the top of its line, or tied to it.
+                const int line = drawn->cell.bottom - drawn->cell.top;
+                EXPECT_TRUE(plotlabels::Labelled(dc, text, {s.ValueToX(value), s.DepthToScreen(0.0)}, line + 3)) << what << ": " << text;
+                for (const platform::DrawnText& t : texts)
+                    if (t.callIndex != drawn->callIndex)
+                        EXPECT_FALSE(plotlabels::Meet(t.cell, drawn->cell)) << what << ": " << text << " on \"" << t.text << "\"";
+            }
+            // The value axis' numbers (0.2, 0.4, 0.6, 1, 2 ... as many as stand apart), their foot 2 units
+            // above the plot's top: no other text of the sketch stands on one.
+            const auto axisNumber = [&plot](const platform::DrawnText& t) {
+                return t.at.y == plot.top - 2 && t.align == platform::TextAlign::Left + platform::TextAlign::Bottom &&
+                       t.at.x >= plot.left && t.at.x <= plot.right;
+            };
+            int numbers = 0;
+            for (const platform::DrawnText& t : texts) {
+                if (!axisNumber(t))
+                    continue;
+                ++numbers;
+                for (const platform::DrawnText& other : texts)
+                    if (!axisNumber(other))
+                        EXPECT_FALSE(plotlabels::Meet(t.cell, other.cell)) << what << ": \"" << other.text << "\" on the axis' \"" << t.text << "\"";
+            }
+            EXPECT_GE(numbers, 3) << what;
+        }
+}
+
+// Value labels of two curves on one line stood a unit apart and read as one number: the rigid
+// inclusions' E = EM / alpha "11" (alpha 0.5) beside the EM "5.5" read "115.5". On every sounding chart
+// with a dense sounding, two texts of the plot of different colours on one line stand a blank apart.
+TEST_F(SketchTest, TextsOfDifferentCurvesOnOneLineStandABlankApart)
+{
+    struct Mode {
+        int module, testKind, foundationKind;
+        const char* what;
+    };
+    const Mode modes[] = {
+        {0, 0, 0, "footing"}, {0, 0, 1, "embankment"}, {1, 0, 3, "piles"}, {1, 0, 2, "stone columns"},
+        {1, 0, 4, "rigid inclusions"}, {1, 0, 5, "pile group"}, {1, 0, 6, "single pile"},
+    };
+    for (const Mode& m : modes)
+        for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
+            CProjet p;
+            SetMode(p, m.module, m.testKind, m.foundationKind);
+            FillStructures(p);
+            for (int kind = 0; kind < kSoundingKindCount; ++kind)
+                AddDenseSounding(p, kind);
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+            const std::string what = std::string(m.what) + " at " + std::to_string(w);
+            EXPECT_EQ(Joined(plotlabels::RunTogether(plotlabels::TextsIn(dc, LastPlot()))), "") << what;
+            EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << what;
+        }
+}
+
+// A level drawn across the value columns (the stone columns' base and substratum, a pile's base) ran
+// through the entry of a point on its level ("0.33" struck through by the substratum line on a sounding
+// of 200 points). It passes beside every text of the columns, and is still drawn across the plot.
+TEST_F(SketchTest, NoLevelLineStrikesAValueOfTheColumns)
+{
+    struct Mode {
+        int foundationKind, store;
+        const char* what;
+    };
+    const Mode modes[] = {{2, 7, "stone columns"}, {4, 8, "rigid inclusions"}, {5, 10, "pile group"}, {6, 10, "single pile"}, {3, 5, "piles"}};
+    for (const Mode& m : modes)
+        for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
+            CProjet p;
+            SetMode(p, 1, 0, m.foundationKind);
+            FillStructures(p);
+            // 200 points 0.1 m apart, alpha 0.33 at every point: each level's depth is a point's.
+            CValPressio s;
+            for (int i = 1; i <= 200; ++i)
+                s.AddPoint(0.1 * i, 0.5 + 0.01 * i, 5.0 + 0.1 * i, 0.33, 1, 0.3, 1.0, false);
+            p.DonneesGenerales.GetSoundings(m.store).assign(1, s);
+            p.currentSounding[m.store] = 0;
+            ScopedCurrentProject scope(p);
+            RecordingDC dc;
+            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+            const std::string what = std::string(m.what) + " at " + std::to_string(w);
+            const plotlabels::Plot plot = LastPlot();
+            std::vector<platform::DrawnText> columns;
+            for (const platform::DrawnText& t : dc.texts())
+                if (t.cell.left >= plot.right && t.cell.top >= plot.top && t.cell.bottom <= plot.bottom && !t.text.empty())
+                    columns.push_back(t);
+            ASSERT_FALSE(columns.empty()) << what;
+            int across = 0;
+            for (const platform::DrawnSegment& seg : dc.segments()) {
+                if (seg.from.y != seg.to.y || (seg.pen != g_TableStylos.m_pens[16] && seg.pen != g_TableStylos.m_pens[25]))
+                    continue;
+                if (std::min(seg.from.x, seg.to.x) <= plot.left + 1)
+                    ++across;
+                for (const platform::DrawnText& t : columns)
+                    EXPECT_FALSE(plotlabels::Through(seg, {t.cell.left, t.cell.top + 2, t.cell.right, t.cell.bottom - 2}))
+                        << what << ": level at " << seg.from.y << " through \"" << t.text << "\"";
+            }
+            EXPECT_GT(across, 0) << what;
+        }
+}
+
+
 } // namespace

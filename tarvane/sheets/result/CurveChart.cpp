@@ -1002,6 +1002,9 @@ std::vector<bool> ResultSheetPainter::DrawCurveChartPass(const CGraphique& chart
     // Every stroke inside the frame is drawn before any label in it, so that each label knows every
     // stroke it must stay off; the labels go inside the frame, clear of its graduation ticks.
     LabelPlacer placer(platform::Rect{left + 4, top + 4, left + width - 4, top + height - 4});
+    // Two labels side by side on one line keep a blank of their font apart: numbers never read as one.
+    g_TablePolices.SelectFont(dc, 19);
+    placer.KeepTextsApart(BlankWidth(dc));
     const auto line = [&](platform::Point a, platform::Point b) {
         dc.moveTo(a);
         dc.lineTo(b);
@@ -1274,6 +1277,8 @@ std::vector<bool> ResultSheetPainter::DrawCurveChartPass(const CGraphique& chart
         if (point && std::all_of(l.sayers.begin(), l.sayers.end(), [&](std::size_t c) { return saidInKey(c, point->median); }))
             continue;
         const bool keyed = point && entryOf(point->curve) != nullptr;
+        // A marked point's value or abscissa names its curve (or the curves that share it).
+        placer.NameCurve(l.answer && l.sayers.size() == 1 ? static_cast<int>(l.sayers.front()) : -1);
         const std::optional<LabelPlacer::Placed> at =
             keyed ? placer.PlaceIfClear(text, size, l.preferred, l.from, l.to, LabelPlacer::kReach, true)
                   : placer.Place(text, size, l.preferred, l.from, l.to);

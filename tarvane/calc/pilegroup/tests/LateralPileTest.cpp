@@ -360,35 +360,36 @@ TEST_F(SamplePileTest, AnEquilibriumCloseToTheSoilsCapacityIsFound)
     }
 }
 
-// Beyond what the soil carries there is no equilibrium, and the message says so with the share of
-// the load that found one, the head force it is and the smallest deflection there, whatever load
-// beyond it was asked; every case is computed, and only those without an equilibrium are said.
-// Slope held: the soil's capacity is the sum of its plateaus, 3741.6015 kN, and at it every further
-// translation is an equilibrium, the smallest one 3.015538 m at the head. Free head under the first
-// case x 13.43 (N = 800 kN on the head card): the largest share the pile carries is 0.9997731, the
-// head at 1.030 m (within the 2 mm of the path traced). Expected: lateral_plastic_pile.py.
+// Beyond what the soil carries there is no equilibrium, and the message says so with the largest
+// share of the load any equilibrium can have and the head force it is, whatever load beyond it was
+// asked; every case is computed, and only those without an equilibrium are said. Slope held: the
+// soil's capacity is the sum of its plateaus, 3741.6015 kN. Free head under the first case x 13.43
+// (N = 800 kN on the head card): the largest share the pile carries is 0.9997731 (head 1.030 m),
+// that the second-order moment of N at the head brings below what the plateaus carry (without N
+// an equilibrium exists, 648.242 mm): no bound from the soil alone says it, and the message says
+// what the iterations did and the largest part of the load found in equilibrium, at most that share.
+// Expected: lateral_plastic_pile.py.
 TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreComputed)
 {
     struct Case {
         int head;
         CTorseur load;
-        double carried;    // kN
-        double deflection; // m, the smallest equilibrium at what the soil carries
-        double within;     // m, how close the independent working gives it
+        double carried;    // kN: the largest load carried (slope held), or found in equilibrium at most
         double w0Second;   // head deflection of the sample's second case (m)
         const char* why;
     };
     const Case cases[] = {
-        {3, CTorseur(3745.0, 0.0, 800.0, 0.0, 1872.5, 0.0), 3741.6015, 3.015538, 5e-4, -2.0427065e-3, "slope held, 3745 kN"},
-        {3, CTorseur(3750.0, 0.0, 800.0, 0.0, 1875.0, 0.0), 3741.6015, 3.015538, 5e-4, -2.0427065e-3, "slope held, 3750 kN"},
-        {3, CTorseur(3800.0, 0.0, 800.0, 0.0, 1900.0, 0.0), 3741.6015, 3.015538, 5e-4, -2.0427065e-3, "slope held, 3800 kN"},
-        {0, CTorseur(1343.0, 0.0, 800.0, 0.0, 671.5, 0.0), 1342.6953, 1.030, 3e-3, -4.5281114e-3, "free head, first case x 13.43"},
+        {3, CTorseur(3745.0, 0.0, 800.0, 0.0, 1872.5, 0.0), 3741.6015, -2.0427065e-3, "slope held, 3745 kN"},
+        {3, CTorseur(3750.0, 0.0, 800.0, 0.0, 1875.0, 0.0), 3741.6015, -2.0427065e-3, "slope held, 3750 kN"},
+        {3, CTorseur(3800.0, 0.0, 800.0, 0.0, 1900.0, 0.0), 3741.6015, -2.0427065e-3, "slope held, 3800 kN"},
+        {0, CTorseur(1343.0, 0.0, 800.0, 0.0, 671.5, 0.0), 1342.6953, -4.5281114e-3, "free head, first case x 13.43"},
     };
-    // The text of 52100 around its figures: "... jusqu'à P % de la charge, soit H kN, ... charge D m) ...".
-    const std::string text = GetText(52100);
-    const std::string prefix = text.substr(0, text.find('%'));
-    const std::string beforeLoad = ", soit ";
-    const std::string beforeDeflection = "à cette charge ";
+    // The texts around their figures: 52100 "... au plus P %, soit H kN, ...", 50870 "... la limite
+    // de 1000 m en 201 stations (un équilibre ... jusqu'à P % de la charge, ... grand D m) ...".
+    auto prefixOf = [](int id) {
+        const std::string text = GetText(id);
+        return text.substr(0, text.find('%'));
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         recorder_.Clear();
@@ -403,6 +404,8 @@ TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreC
         ASSERT_EQ(recorder_.ShownTexts().size(), 1u) << "one message for the calculation";
         const std::string shown = recorder_.ShownTexts()[0];
         const std::string named = FormatText(51702, 1, "");
+        const bool slopeHeld = c.head == 3;
+        const std::string prefix = prefixOf(slopeHeld ? 52100 : 50870);
         ASSERT_NE(shown.find(named + prefix), std::string::npos) << shown;
         EXPECT_EQ(shown.find(FormatText(51703, 1, "")), std::string::npos) << "case 1 along Y is computed";
         EXPECT_EQ(shown.find(FormatText(51702, 2, "")), std::string::npos) << "case 2 is computed";
@@ -412,11 +415,19 @@ TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreC
             EXPECT_TRUE(platform::ParseDouble(shown.substr(at, shown.find(' ', at) - at), value)) << shown;
             return value;
         };
-        const double share = figureAfter(prefix);
-        EXPECT_NEAR(share, 100.0 * c.carried / c.load.dFx, 0.01 + 1e-3 * share) << "four digits, cut";
-        EXPECT_LE(share, 100.0 * c.carried / c.load.dFx);
-        EXPECT_NEAR(figureAfter(beforeLoad), c.carried, 0.05);
-        EXPECT_NEAR(figureAfter(beforeDeflection), c.deflection, c.within);
+        if (slopeHeld) {
+            const double share = figureAfter(prefix);
+            EXPECT_NEAR(share, 100.0 * c.carried / c.load.dFx, 0.01 + 1e-3 * share) << "four digits, cut";
+            EXPECT_LE(share, 100.0 * c.carried / c.load.dFx);
+            EXPECT_NEAR(figureAfter(", soit "), c.carried, 0.05);
+        } else {
+            const std::string reached = prefixOf(52111);
+            ASSERT_NE(shown.find(reached), std::string::npos) << shown;
+            const double share = figureAfter(reached);
+            EXPECT_LE(share, 100.0 * c.carried / c.load.dFx) << "no equilibrium beyond the largest share";
+            EXPECT_GE(share, 99.9);
+            EXPECT_NEAR(figureAfter("grand "), 1.03, 0.01) << "close to the head's deflection at it";
+        }
         // No profile for the case without equilibrium; the others have theirs.
         EXPECT_TRUE(lateral.blocX.vvDeplacement[0].empty());
         EXPECT_TRUE(lateral.blocX.vvProfondeur[0].empty());

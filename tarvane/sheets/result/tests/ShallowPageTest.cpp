@@ -304,6 +304,48 @@ TEST(ShallowPage, MissingPerCaseValuesShowADash)
     EXPECT_TRUE(dc.textsContaining("inf").empty());
 }
 
+// Each case row of the sample's tables as tall as the lines of its tallest cell, in the four languages:
+// one line, 15 units, where every cell's text stands on one (no empty line under "317 Verificado", 14
+// letters 5 units wide, the body font's own width, in a cell of 71), 14 more for each further line of a
+// text wrapped in its cell. The Spanish bearing rows were made two lines tall, their letters measured 6
+// units wide, the font's natural width.
+TEST(ShallowPage, EachCaseRowIsAsTallAsTheLinesOfItsCells)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx");
+    ASSERT_TRUE(c.ran) << c.messages;
+    const auto folder = std::filesystem::current_path(); // where the tests read their texts from
+    for (const int language : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, folder));
+        RecordingDC dc;
+        Draw(dc, *c.project);
+        int rows = 0;
+        for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+            // A row's outline: from its top-left corner down, across its bottom, up and back.
+            const auto& pts = call->points;
+            if (pts.size() != 5 || pts[0] != pts[4] || pts[0].x != 10 || pts[1].x != 10 || pts[1].y <= pts[0].y)
+                continue;
+            const int top = pts[0].y, height = pts[1].y - pts[0].y;
+            const std::vector<platform::DrawnText> cells = Cells(dc, top, top + height - 1);
+            if (cells.empty() || cells.front().shown.empty() || !std::isdigit(static_cast<unsigned char>(cells.front().shown[0])))
+                continue; // a header
+            std::size_t lines = 1;
+            for (const auto& cell : cells) {
+                std::vector<int> ys;
+                for (const auto& t : dc.texts())
+                    if (t.at.x == cell.at.x && t.at.y >= top && t.at.y < top + height && !t.shown.empty())
+                        ys.push_back(t.at.y);
+                std::sort(ys.begin(), ys.end());
+                lines = std::max(lines, static_cast<std::size_t>(std::unique(ys.begin(), ys.end()) - ys.begin()));
+            }
+            ++rows;
+            EXPECT_EQ(height, 15 + 14 * (static_cast<int>(lines) - 1)) << "the row of \"" << cells.back().shown << "\"";
+        }
+        EXPECT_GE(rows, 6); // two cases in three tables
+    }
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, folder));
+}
+
 // The sample's second case is ultimate (ELU) under Fascicule 62: its settlement row is one cell saying
 // the settlement is not calculated. The cell is the language file's text, the very text the notes'
 // settlement box of that case shows: in English it reads so, with no French word left on the page.

@@ -1,0 +1,183 @@
+#include "engines/qesh/Equilibrium.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engines/qesh/BeamColumn.h"
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A beam of 10 increments of 1 m: F on 0..10 (half at the ends, as a range spreads it), a couple
+// of loads, and at the listed stations a curve alone, mirrored: 10 at 0.01, 20 at 0.03 and 20 beyond
+// (a plateau), or rising on (20 at 0.03, 40 at 1: its last segment goes on).
+struct Beam {
+    qesh::DeckState deck;
+    explicit Beam(double f) : deck()
+    {
+        deck.constants = {10, 1.0, 1000.0, 1e-9, 0.0, 0.0};
+        if (f != 0.0) qesh::SpreadRange(deck, 0, {f, 0, 0, 0, 0, 0}, 10, {f, 0, 0, 0, 0, 0});
+    }
+    Beam& Load(int st, double q, double t = 0.0)
+    {
+        qesh::SpreadRange(deck, st, {0, q, 0, t, 0, 0}, st, {0, q, 0, t, 0, 0});
+        return *this;
+    }
+    Beam& Spring(int st, double s)
+    {
+        qesh::SpreadRange(deck, st, {0, 0, s, 0, 0, 0}, st, {0, 0, s, 0, 0, 0});
+        return *this;
+    }
+    Beam& Stiffness(int st, double f)
+    {
+        deck.f[static_cast<std::size_t>(qesh::Index(st))] = f;
+        return *this;
+    }
+    Beam& Curves(int first, int last, bool rising = false, bool pushing = false)
+    {
+        for (int i = first; i <= last; ++i) {
+            qesh::Curve c;
+            c.from = c.to = i;
+            c.baseQ = -1.0;
+            c.baseW = 1.0;
+            c.symmetry = pushing ? 0 : 1;
+            c.qMultipliers = {0, 10, 20, rising ? 40.0 : 20.0};
+            if (pushing) c.qMultipliers = {-5, -5, -5, -5};
+            c.wMultipliers = {0, 0.01, 0.03, 1};
+            qesh::BuildCurvePoints(c);
+            deck.curves.push_back(c);
+        }
+        deck.curveCards = 3 * static_cast<int>(deck.curves.size());
+        return *this;
+    }
+    Beam& Specified(int st, int caseCode, double value = 0.0)
+    {
+        qesh::SpecifiedCard card;
+        card.station = st;
+        card.caseCode = caseCode;
+        card.deflection = value;
+        deck.specified.push_back(card);
+        qesh::ApplyConditionCodes(deck);
+        return *this;
+    }
+    qesh::Capacity Capacity()
+    {
+        qesh::StationSupports supports;
+        supports.Build(deck);
+        return qesh::SupportsCapacity(deck, supports);
+    }
+};
+
+}  // namespace
+
+// The largest share of the loads an equilibrium can have: the least ratio, over the ways the beam
+// moves with no resistance of its own, of the plateaus' work to the loads'. Worked by hand:
+// - free beam, H 100 at station 0: a rotation about station c gives 20 sum_j |j - c| / c, least at
+//   c = 7: 20 x 34 / 7 = 97.142857 (the translation gives 20 x 11 = 220);
+// - a spring at station 10 holds it: rotations about 10 alone, 20 x (10 + 9 + ... + 1) / 10 = 110;
+// - the slope held at station 0 (w(-1) = w(1)): the translation alone, 220 (H 300: 0.73333);
+// - no stiffness: each station on its own, station 0 carrying 20 of its 100; a couple at station 0
+//   loads station -1, which has no support;
+// - no supports: nothing; balanced loads on a free beam (100, -200, 100 at 0, 5, 10) do no work in
+//   any way it moves: no bound;
+// - curves whose last segment rises (and goes on rising beyond it) resist without bound.
+TEST(SupportsCapacity, LimitAnalysisOverTheWaysTheBeamMoves)
+{
+    struct Case {
+        const char* why;
+        Beam beam;
+        double share;
+        bool known;
+        bool unloaded;
+    };
+    Case cases[] = {
+        {"free beam, H 100", std::move(Beam(1000.0).Curves(0, 10).Load(0, 100.0)), 0.97142857142857, true, true},
+        {"a spring holds station 10", std::move(Beam(1000.0).Curves(0, 10).Load(0, 100.0).Spring(10, 5.0)), 1.1, true,
+         true},
+        {"slope held at the head, H 300", std::move(Beam(1000.0).Curves(0, 10).Load(0, 300.0).Specified(0, 2)),
+         220.0 / 300.0, true, true},
+        {"no stiffness, H 100", std::move(Beam(0.0).Curves(0, 10).Load(0, 100.0)), 0.2, true, true},
+        {"no stiffness, H 100 and a couple", std::move(Beam(0.0).Curves(0, 10).Load(0, 100.0, 50.0)), 0.0, true, true},
+        {"no supports, H 100", std::move(Beam(1000.0).Load(0, 100.0)), 0.0, true, true},
+        {"no supports, balanced loads", std::move(Beam(1000.0).Load(0, 100.0).Load(5, -200.0).Load(10, 100.0)), kInf,
+         true, true},
+        {"rising curves", std::move(Beam(1000.0).Curves(0, 10, true).Load(0, 100.0)), kInf, true, true},
+        {"a deflection specified at station 5: rotations about it", std::move(Beam(1000.0).Curves(0, 10).Load(0, 100.0).Specified(5, 1, 0.01)),
+         20.0 * (5 + 4 + 3 + 2 + 1 + 0 + 1 + 2 + 3 + 4 + 5) / 5.0 / 100.0, true, true},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const qesh::Capacity capacity = c.beam.Capacity();
+        EXPECT_EQ(capacity.known, c.known);
+        EXPECT_EQ(capacity.unloaded, c.unloaded);
+        if (std::isinf(c.share))
+            EXPECT_TRUE(std::isinf(capacity.share) && capacity.share > 0.0) << capacity.share;
+        else
+            EXPECT_NEAR(capacity.share, c.share, 1e-12 + 1e-12 * c.share);
+    }
+}
+
+// What limit analysis cannot establish here is said so: a beam of two pieces hinged at station 5
+// (no stiffness there) moves in three ways at once. Supports that push the beam (a force of 5 at
+// every deflection, at every station) leave it no equilibrium at any share, even unloaded.
+TEST(SupportsCapacity, SaysWhatItCannotEstablish)
+{
+    Beam hinged(1000.0);
+    hinged.Stiffness(5, 0.0).Curves(0, 10).Load(0, 100.0);
+    const qesh::Capacity h = hinged.Capacity();
+    EXPECT_FALSE(h.known);
+
+    Beam pushed(1000.0);
+    pushed.Curves(0, 10, false, true);
+    EXPECT_FALSE(pushed.Capacity().unloaded);
+}
+
+// A result balances where the beam, its loads and its supports' forces add up to nothing at every
+// station whose equation the solution keeps; a zero pivot that holds a station nothing holds (the
+// toe of a beam in no soil, clamped by the sweep) leaves the load there.
+TEST(CheckBalance, FindsTheLoadThatNothingCarries)
+{
+    qesh::ControlCard control;
+    control.maxIterations = 50;
+    control.monitor = {0, 0, 0, 0, 0};
+
+    // A cantilever held by specified deflections at 9 and 10 (a clamp the deck gives): balanced.
+    Beam clamped(1000.0);
+    clamped.Load(0, 10.0).Specified(9, 1, 0.0);
+    clamped.deck.specified.push_back(clamped.deck.specified.back());
+    clamped.deck.specified.back().station = 10;
+    qesh::ApplyConditionCodes(clamped.deck);
+    qesh::Solution sol = qesh::SolveBeamColumn(clamped.deck, control);
+    EXPECT_TRUE(qesh::Converged(sol));
+    EXPECT_EQ(sol.balance.unbalanced, 0);
+
+    // The same beam with nothing at its toe: the sweep's zero pivots hold stations 10 and 11 (the
+    // toe and the one beyond), which nothing holds; the net force they take is the load, 10.
+    Beam free(1000.0);
+    free.Load(0, 10.0);
+    sol = qesh::SolveBeamColumn(free.deck, control);
+    EXPECT_EQ(sol.exceeded, 0);
+    EXPECT_EQ(sol.unclosed, 0);
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_GT(sol.balance.unbalanced, 0);
+    qesh::StationSupports supports;
+    supports.Build(free.deck);
+    double net = 0.0;
+    for (int st = -1; st <= 11; ++st) net += qesh::ForceLeft(free.deck, supports, st);
+    EXPECT_NEAR(net, -10.0, 1e-9) << "the left-over forces are the load no support carries";
+    EXPECT_TRUE(sol.finding.looked);
+    EXPECT_EQ(sol.finding.capacity.share, 0.0);
+
+    // A slope held at the head, a spring at every station: balanced, the two stations of the slope
+    // taking the couple that holds it together.
+    Beam sprung(1000.0);
+    sprung.Load(0, 10.0).Specified(0, 2);
+    for (int st = 0; st <= 10; ++st) sprung.Spring(st, 50.0);
+    sol = qesh::SolveBeamColumn(sprung.deck, control);
+    EXPECT_TRUE(qesh::Converged(sol));
+    EXPECT_EQ(sol.balance.unbalanced, 0);
+}
