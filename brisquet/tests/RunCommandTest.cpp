@@ -1015,7 +1015,12 @@ TEST(RunCommand, EveryDeckBrisquetWritesRunsInTheRealEngineInEveryForm)
     }
     ASSERT_GE(documents.size(), 3u);
     documents.emplace_back("every-table", samples::OneStepOfEveryTable());
-    documents.emplace_back("three-steps", samples::ThreeSteps());
+    // The third step of the sample puts a couple on the head of a beam that has no stiffness (its F
+    // is never given): nothing carries it, and the engine refuses such a result. Run without it.
+    DeckTables threeSteps = samples::ThreeSteps();
+    for (StiffnessLoadEntry& entry : threeSteps.Table4)
+        if (entry.Step == 3) entry.Values[ValueT] = 0.0;
+    documents.emplace_back("three-steps", threeSteps);
     DeckTables limits = samples::OneStepOfEveryTable();
     limits.Control(1)[CardsTable5] = 6;
     limits.Table2[0].IncrementCount = kMaxIncrements;

@@ -135,6 +135,13 @@ public:
     // deflections the iteration starts from: the iteration then moves less far from them (0: none,
     // the iteration of the problem).
     void Anchor(double stiffness) { anchor_ = stiffness; }
+    // Whether the last iteration met a negative pivot at a station whose equation it keeps: its
+    // segments' beam gives way in some way of moving (a falling curve, a compression), so that an
+    // equilibrium there is no stable one.
+    bool GaveWay() const { return gaveWay_; }
+    // Whether the last iteration held a station at 0 by a zero pivot at a station whose equation it
+    // keeps (or lost the pair of a specified slope so): only there can its result fail to balance.
+    bool HeldByPivot() const { return heldByPivot_; }
 
     // Whether every deflection of stations -1 to N+1 is a finite number.
     bool Finite() const
@@ -156,6 +163,8 @@ private:
     std::vector<std::size_t> segments_;
     bool sameSegments_ = false;
     double anchor_ = 0.0;
+    bool gaveWay_ = false;
+    bool heldByPivot_ = false;
 };
 
 template <bool kWhole, Iterations::Line kLine>
@@ -255,6 +264,7 @@ IterationRecord Iterations::Run(int iteration, double load)
 
     // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
     for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
+    bool gaveWay = false, heldByPivot = false;
     std::size_t counter = 0;  // specified values consumed in station order
     double As = 0, Bs = 0, Cs = 0, Ds = 0;
     auto deflectionOf = [&](std::size_t i) { return i < state.specified.size() ? part(state.specified[i].deflection) : 0.0; };
@@ -274,6 +284,8 @@ IterationRecord Iterations::Run(int iteration, double load)
         // station, for one, whose row is zero). Where something should have held it, the result
         // does not balance there, which the solution checks (CheckBalance).
         const double D = den == 0.0 ? 0.0 : -1.0 / den;
+        gaveWay |= den < 0.0 && state.codes[u] == kFree;
+        heldByPivot |= den == 0.0 && state.codes[u] == kFree;
         C[u] = e * D;
         B[u] = (d + E * C[u - 1]) * D;
         A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
@@ -300,6 +312,7 @@ IterationRecord Iterations::Run(int iteration, double load)
             const double ratio = Ds == 0.0 ? 0.0 : D / Ds;
             const double gden = 1.0 - ((Cs - 1.0) + B[u - 1] * Bs) * ratio;
             const double G = gden == 0.0 ? 0.0 : 1.0 / gden;
+            heldByPivot |= Ds == 0.0 || gden == 0.0;
             const double c3 = C[u], b3 = B[u], a3 = A[u];
             C[u] = c3 * G;
             B[u] = (b3 + C[u - 1] * Bs * ratio) * G;
@@ -315,6 +328,9 @@ IterationRecord Iterations::Run(int iteration, double load)
             break;
         }
     }
+
+    gaveWay_ = gaveWay;
+    heldByPivot_ = heldByPivot;
 
     // Back sweep: station N+1, then N down to 0 (counted), then -1 (not counted).
     IterationRecord rec;
@@ -484,24 +500,44 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     return sol.loadReached >= 1.0;
 }
 
-// The slope of the energy of the problem along a direction d from deflections w: at w + t d (put
-// in the state), the forces left over at every station projected on d. The stations whose
-// deflection is specified do not move along d, nor do the two of a slope apart, so their reactions
-// take no part.
-double EnergySlope(DeckState& state, const StationSupports& supports, const std::vector<double>& w,
-                   const std::vector<double>& d, double t)
-{
-    const int N = state.constants.increments;
-    StationArray& W = state.w;
-    const std::size_t first = static_cast<std::size_t>(Index(-3));
-    for (std::size_t i = 0; i < w.size(); ++i) W[first + i] = w[i] + t * d[i];
-    double slope = 0.0;
-    for (int st = -1; st <= N + 1; ++st) {
-        const double dj = d[static_cast<std::size_t>(st + 3)];
-        if (dj != 0.0) slope += dj * ForceLeft(state, supports, st);
+// The slope of the energy of the problem along a direction d from deflections w (stations -3 to
+// N+3): at w + t d, the forces left over at every station projected on d. The energy's gradient is
+// those forces, as the difference equations are symmetric; along d the beam's part is linear in t
+// and the supports' part is read from their curves. The stations whose deflection is specified do
+// not move along d, nor do the two of a slope apart, so their reactions take no part.
+class EnergySlope {
+public:
+    EnergySlope(const DeckState& state, const StationSupports& supports, const std::vector<double>& w,
+                const std::vector<double>& d)
+        : state_(state), supports_(supports), w_(w), d_(d)
+    {
+        const double h = state.constants.h;
+        h3_ = h * h * h;
+        for (int st = -1; st <= state.constants.increments + 1; ++st) {
+            const double dj = d[static_cast<std::size_t>(st + 3)];
+            if (dj == 0.0) continue;
+            constant_ += dj * (BeamTerms(state, st, w.data()) - RowOf(state, st).f);
+            linear_ += dj * BeamTerms(state, st, d.data());
+        }
     }
-    return slope;
-}
+    double At(double t) const
+    {
+        double supports = 0.0;
+        for (int st = 0; st <= state_.constants.increments; ++st) {
+            const std::size_t i = static_cast<std::size_t>(st + 3);
+            if (d_[i] != 0.0 && supports_.Any(st)) supports += d_[i] * supports_.Force(st, w_[i] + t * d_[i]);
+        }
+        return constant_ + t * linear_ - h3_ * supports;
+    }
+
+private:
+    const DeckState& state_;
+    const StationSupports& supports_;
+    const std::vector<double>& w_;
+    const std::vector<double>& d_;
+    double h3_ = 0.0;
+    double constant_ = 0.0, linear_ = 0.0;
+};
 
 // The equilibrium under the whole loads, sought where the iterations and the solve by parts found
 // none, whatever the allowable deflection: from the start deflections, each step is an iteration of
@@ -509,11 +545,13 @@ double EnergySlope(DeckState& state, const StationSupports& supports, const std:
 // along it; where it does not descend (the segments' beam moves freely one way, or gives way), the
 // step is made with a spring at every station anchored at the deflections it starts from, stiffer
 // until it descends, and softer again after each whole step. Found when a step closes within the
-// tolerance and the result balances at every station to the rounding of its terms: true, the state
-// then holds it and `closing` that step; false after `budget` steps, the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
+// tolerance, the result balances at every station to the rounding of its terms and nothing gives
+// way from it (a stable equilibrium): true, the state then holds it, `closing` that step and
+// `strict` whether nothing moves freely from it either (no zero pivot); false after `budget` steps,
+// the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
 // stiff) is found so.
 bool Descend(Iterations& iterations, DeckState& state, const StationSupports& supports, const Deflections& start,
-             int budget, IterationRecord& closing)
+             int budget, IterationRecord& closing, bool& strict)
 {
     const int N = state.constants.increments;
     const double h = state.constants.h;
@@ -546,8 +584,21 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         // not moved them, and what it found balances without them (the segments' beam may still
         // move freely there: the problem's own step would hold a station at 0).
         if (descends && rec.unclosed == 0 && CheckBalance(state, supports, 0.0).unbalanced == 0) {
-            closing = rec;
-            return true;
+            // A stable one: without the anchors, no way of moving gives way from it (its segments'
+            // beam may still move freely in some, a pivot of exactly 0).
+            bool stable = !iterations.GaveWay();
+            strict = !iterations.HeldByPivot();
+            if (anchor != 0.0) {
+                keep(after);
+                iterations.Run<true>(0, 1.0);
+                stable = !iterations.GaveWay();
+                strict = !iterations.HeldByPivot();
+                restore(after);
+            }
+            if (stable) {
+                closing = rec;
+                return true;
+            }
         }
         if (descends && !placed) {
             placed = true;  // the first step whole: it takes the specified values
@@ -555,24 +606,34 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         }
         double t = 1.0;
         if (descends) {
-            keep(after);
             keep(direction);
-            for (std::size_t i = 0; i < count; ++i) direction[i] -= before[i];
-            auto slope = [&](double at) { return EnergySlope(state, supports, before, direction, at); };
-            const double s0 = slope(0.0);
+            double size = 0.0, reach = 0.0;
+            for (std::size_t i = 0; i < count; ++i) {
+                direction[i] -= before[i];
+                size = std::max(size, std::fabs(direction[i]));
+                reach = std::max(reach, std::fabs(before[i]));
+            }
+            // A step a million times the deflections it starts from is a singular one (the beam
+            // free to move where the segments give it no stiffness): the energy along it is lost in
+            // the rounding of its terms, and the anchors make it a step again.
+            constexpr double kFarthest = 1e6;
+            const EnergySlope energy(state, supports, before, direction);
+            auto slope = [&](double at) { return energy.At(at); };
+            const double s0 = size <= kFarthest * (1.0 + reach) ? slope(0.0) : 0.0;
             descends = s0 < 0.0;
             if (descends) {
                 const double s1 = slope(1.0);
                 if (s1 > 1e-9 * std::fabs(s0)) {
-                    // The step goes past the least energy along it: there, by false position
-                    // (Illinois), the slope being piecewise linear.
+                    // The step goes past the least energy along it: close to there (the slope a
+                    // ten-thousandth of its start), by false position (Illinois), the slope being
+                    // piecewise linear. The closing step, not this one, makes the equilibrium exact.
                     double lo = 0.0, flo = s0, hi = 1.0, fhi = s1;
                     int side = 0;
-                    for (int k = 0; k < 60 && hi - lo > 1e-12; ++k) {
+                    for (int k = 0; k < 30 && hi - lo > 1e-12; ++k) {
                         t = hi - fhi * (hi - lo) / (fhi - flo);
                         if (!(t > lo && t < hi)) t = 0.5 * (lo + hi);
                         const double ft = slope(t);
-                        if (std::fabs(ft) <= 1e-12 * std::fabs(s0)) break;
+                        if (std::fabs(ft) <= 1e-4 * std::fabs(s0)) break;
                         if (ft < 0.0) {
                             lo = t, flo = ft;
                             if (side < 0) fhi /= 2.0;
@@ -584,10 +645,11 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
                         }
                     }
                 }
-                if (t == 1.0)
-                    restore(after);  // the iteration's own deflections, to the last bit
-                else
-                    slope(t);  // the state at the step taken
+                if (t != 1.0) {
+                    // The state at the step taken (else the iteration's own deflections, to the bit).
+                    for (std::size_t i = 0; i < count; ++i)
+                        W[static_cast<std::size_t>(Index(-3)) + i] = before[i] + t * direction[i];
+                }
             }
         }
         if (!descends) {
@@ -602,6 +664,23 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         }
     }
     return false;
+}
+
+// Whether the problem's energy is convex: the beam's stiffness, springs, restraints and axial forces
+// none of them negative (no compression), and every curve's force never rising with its deflection
+// (its supports resist more, or as much, as they are pushed further; the blends of such curves too).
+bool ConvexEnergy(const DeckState& state)
+{
+    const int N = state.constants.increments;
+    for (int st = -1; st <= N + 1; ++st) {
+        const std::size_t u = I(st);
+        if (state.f[u] < 0.0 || state.r[u] < 0.0 || state.p[u] < 0.0) return false;
+        if (st >= 0 && st <= N && state.s[u] < 0.0) return false;
+    }
+    for (const Curve& c : state.curves)
+        for (std::size_t k = 1; k < c.w.size(); ++k)
+            if (c.w[k] > c.w[k - 1] && c.q[k] > c.q[k - 1]) return false;
+    return true;
 }
 
 }  // namespace
@@ -632,13 +711,21 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         }
         if (sol.exceeded > 0 || sol.unclosed == 0) break;
     }
+    // A converged result balances every station whose equation its last iteration solved: the
+    // sweep solves them all but where a zero pivot held a station at 0; there, the curves' forces,
+    // the beam and the loads are summed station by station.
     thread_local StationSupports supports;
-    supports.Build(state);
-    const double tolerance = state.constants.tolerance;
+    bool built = false;
+    auto balance = [&] {
+        if (!iterations.HeldByPivot()) return Balance();
+        if (!built) supports.Build(state), built = true;
+        return CheckBalance(state, supports, state.constants.tolerance);
+    };
     if (Converged(sol) && sol.finite) {
-        sol.balance = CheckBalance(state, supports, tolerance);
+        sol.balance = balance();
         if (sol.balance.unbalanced == 0) return;
     }
+    if (!built) supports.Build(state);
     // No equilibrium found (or a result that does not balance). What the supports can carry at
     // all first: where that is less than the loads, no solve can find an equilibrium, and the
     // iterations' result stays the problem's solution.
@@ -647,9 +734,18 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     finding.capacity = SupportsCapacity(state, supports);
     if (BelowWhole(finding.capacity) || !finding.capacity.unloaded) return;
 
-    thread_local Deflections result;
+    thread_local Deflections result, descended;
     result.Keep(state);
-    if (curves && sol.balance.unbalanced == 0 && (sol.exceeded > 0 || !sol.finite)) {
+    // The stable equilibrium under the whole loads, apart from the iterations, in as many steps as
+    // the problem allows iterations.
+    IterationRecord closing;
+    bool strict = false;
+    const bool found = Descend(iterations, state, supports, start, control.maxIterations, closing, strict);
+    if (found) descended.Keep(state);
+    // Where the problem's energy is convex and the equilibrium found holds firm (nothing moves freely
+    // from it), it is the only one: beyond the allowable deflection, no solve finds one within it.
+    const bool onlyOne = found && strict && ConvexEnergy(state);
+    if (curves && sol.balance.unbalanced == 0 && (sol.exceeded > 0 || !sol.finite) && !(onlyOne && closing.exceeded > 0)) {
         // An iteration that leaves the allowable deflection, or the numbers, behind may only have
         // overshot: near the supports' limit the segments of one iteration can carry the next far
         // past the equilibrium. The problem is then solved again with its loads applied by parts;
@@ -662,7 +758,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             retry.finding = sol.finding;
             sol = std::move(retry);
             sol.finite = true;
-            sol.balance = CheckBalance(state, supports, tolerance);
+            sol.balance = balance();
             if (sol.balance.unbalanced == 0) return;
             result.Keep(state);
         } else {
@@ -675,13 +771,10 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             sol.divergesUnloaded = retry.divergesUnloaded;
         }
     }
-    // The equilibrium under the whole loads, apart from the iterations: within the allowable
-    // deflection it is the solution, confirmed by an iteration of the problem; beyond it, it says why
-    // the problem has none within it.
-    // As many steps as the problem allows iterations.
-    IterationRecord closing;
-    if (Descend(iterations, state, supports, start, control.maxIterations, closing)) {
+    if (found) {
+        descended.Restore(state);
         if (closing.exceeded == 0) {
+            // Within the allowable deflection: the solution.
             closing.iteration = sol.reportedIteration + 1;
             closing.kind = IterationKind::kConfirming;
             Record(sol, closing);
@@ -689,6 +782,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             sol.balance = Balance();
             return;
         }
+        // Beyond it: why the problem has none within it.
         const Largest largest = LargestOf(state);
         finding.whole = true;
         finding.deflection = largest.deflection;

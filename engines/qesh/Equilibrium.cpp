@@ -158,35 +158,30 @@ BeamRow RowOf(const DeckState& state, int st)
     return row;
 }
 
-namespace {
-
-// The deflection of station `at` as the equation of row `row` reads it in the sweep: stations -3
-// and -2 count as 0, and so do N+2 and N+3 in row N+1 (its back substitution takes the first term
-// alone); row N reads station N+2 as it holds.
-double Deflection(const DeckState& state, int row, int at)
+double BeamTerms(const DeckState& state, int st, const double* x, double* weight)
 {
     const int N = state.constants.increments;
-    if (at < -1) return 0.0;
-    if (at > N + 1 && (row == N + 1 || at > N + 2)) return 0.0;
-    return state.w[I(at)];
+    auto at = [&](int station) {
+        if (station < -1) return 0.0;
+        if (station > N + 1 && (st == N + 1 || station > N + 2)) return 0.0;
+        return x[station + 3];
+    };
+    const BeamRow row = RowOf(state, st);
+    const double terms[5] = {row.a * at(st - 2), row.b * at(st - 1), row.c * at(st), row.d * at(st + 1),
+                             row.e * at(st + 2)};
+    if (weight) *weight = std::fabs(terms[0]) + std::fabs(terms[1]) + std::fabs(terms[2]) + std::fabs(terms[3]) + std::fabs(terms[4]);
+    return terms[0] + terms[1] + terms[2] + terms[3] + terms[4];
 }
-
-}  // namespace
 
 double ForceLeft(const DeckState& state, const StationSupports& supports, int st, double* weight)
 {
     const double h = state.constants.h;
     const double h3 = h * h * h;
-    const BeamRow row = RowOf(state, st);
-    const double terms[5] = {row.a * Deflection(state, st, st - 2), row.b * Deflection(state, st, st - 1),
-                             row.c * Deflection(state, st, st), row.d * Deflection(state, st, st + 1),
-                             row.e * Deflection(state, st, st + 2)};
+    const double f = RowOf(state, st).f;
+    const double beam = BeamTerms(state, st, state.w.data() + Index(-3), weight);
     const double support = h3 * supports.Force(st, state.w[I(st)]);
-    if (weight) {
-        *weight = std::fabs(row.f) + std::fabs(support);
-        for (double t : terms) *weight += std::fabs(t);
-    }
-    return terms[0] + terms[1] + terms[2] + terms[3] + terms[4] - row.f - support;
+    if (weight) *weight += std::fabs(f) + std::fabs(support);
+    return beam - f - support;
 }
 
 Balance CheckBalance(const DeckState& state, const StationSupports& supports, double tolerance)

@@ -234,10 +234,16 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
 
 int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most)
 {
+    // The letters as the font draws them: its own width where it sets one (a table's font is itself
+    // narrowed: entry 32 draws 4 units wide at 12 high, not 5.4), else their natural width. How far they
+    // may narrow is measured against the natural width, which the measuring device gives letters half
+    // as wide as its cell is high: its cell is made twice the natural width high.
+    const int natural = std::max(1, static_cast<int>(std::lround(0.45 * std::abs(font.height))));
+    platform::Font measured = font;
+    measured.height = 2 * natural;
+    measured.width = font.width > 0 ? font.width : natural;
     platform::RecordingDC measure;
-    platform::Font natural = font;
-    natural.width = std::max(1, static_cast<int>(std::lround(0.45 * std::abs(font.height))));
-    measure.selectFont(natural);
+    measure.selectFont(measured);
     return static_cast<int>(NarrowOrWrap(measure, text, room, most).lines.size());
 }
 

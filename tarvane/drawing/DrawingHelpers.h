@@ -97,8 +97,9 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
                            bool widestLetters = false);
 
 // How many lines NarrowOrWrap gives `text` in a cell `room` units wide in `font`, by a measure that is
-// the same on every device (each letter 0.45 of the font's height wide, about Arial's average on the
-// page): a row that grows with its text has one height on screen, on paper and in the page count.
+// the same on every device (each letter as wide as the font's own width where it sets one, else 0.45 of
+// its height, about Arial's average on the page): a row that grows with its text has one height on
+// screen, on paper and in the page count, and no empty line under a text that fits on fewer.
 int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most);
 
 // The width of a blank in the device context's font, rounded up (ten blanks' width over ten): a width

@@ -133,12 +133,12 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
     const double limit = problem.constants.maxDeflection;
     // The largest part of the load found in equilibrium, where the engine found one.
     const std::string reached = solution.loadReached > 0.0
-                                    ? FormatText(TextId(52107), qesh::SharePercent(solution.loadReached),
+                                    ? FormatText(TextId(52111), qesh::SharePercent(solution.loadReached),
                                                  solution.reachedDeflection)
                                     : std::string();
-    if (found.looked && !capacity.unloaded) return GetText(52109);
+    if (found.looked && !capacity.unloaded) return GetText(52113);
     if (found.looked && qesh::BelowWhole(capacity)) {
-        if (capacity.share == 0.0) return FormatText(TextId(52106), reached);
+        if (capacity.share == 0.0) return FormatText(TextId(52110), reached);
         const qesh::LoadSums loads = qesh::SumLoads(problem);
         const double percent = qesh::SharePercent(capacity.share);
         // As magnitudes: the deck's couple is the one the load's picture signs (-My along X).
@@ -148,7 +148,7 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
     if (found.whole && found.exceeded != 0)
         return FormatText(found.exceeded == 1 ? TextId(52103) : TextId(52102), found.deflection, limit, found.exceeded);
     if (solution.balance.unbalanced != 0)
-        return FormatText(TextId(52108), std::fabs(solution.balance.force), solution.balance.station);
+        return FormatText(TextId(52112), std::fabs(solution.balance.force), solution.balance.station);
     if (solution.divergesUnloaded) return GetText(51701);
     if (solution.exceeded != 0)
         return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded, reached);

@@ -213,8 +213,8 @@ TEST_F(DocumentTest, SaveBeforeCalculation)
         {"never saved: Save As to a file", false, true, MessageAnswer::Ok, "new.tvx", false, true, {}, 1},
         {"modified: OK saves", true, true, MessageAnswer::Ok, "", false, true, {10151}, 0},
         {"modified: Cancel stops", true, true, MessageAnswer::Cancel, "", false, false, {10151}, 0},
-        {"modified: a failed save stops the calculation", true, true, MessageAnswer::Ok, "", true, false,
-         {10151, 10608}, 0},
+        {"modified, its folder removed: Save As offered, cancelled, stops the calculation", true, true,
+         MessageAnswer::Ok, "", true, false, {10151, 52303}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

@@ -103,8 +103,9 @@ TEST(LabelPlacer, TextsOnOneLineKeepABlankApart)
     const auto second = placer.Place("5.5", platform::Size{15, 6}, platform::Point{116, 97}, {113, 100}, {113, 100});
     ASSERT_TRUE(first && second);
     const bool oneLine = first->box.top < second->box.bottom && second->box.top < first->box.bottom;
-    if (oneLine)
+    if (oneLine) {
         EXPECT_GE(std::max(second->box.left - first->box.right, first->box.left - second->box.right), 4);
+    }
 }
 
 namespace {

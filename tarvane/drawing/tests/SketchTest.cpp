@@ -1235,9 +1235,11 @@ TEST_F(SketchTest, TheValuesExtrapolatedToTheTopStandInThePlotClearOfTheAxisNumb
                 // Within a line of the top of its line, or tied to it.
                 const int line = drawn->cell.bottom - drawn->cell.top;
                 EXPECT_TRUE(plotlabels::Labelled(dc, text, {s.ValueToX(value), s.DepthToScreen(0.0)}, line + 3)) << what << ": " << text;
-                for (const platform::DrawnText& t : texts)
-                    if (t.callIndex != drawn->callIndex)
+                for (const platform::DrawnText& t : texts) {
+                    if (t.callIndex != drawn->callIndex) {
                         EXPECT_FALSE(plotlabels::Meet(t.cell, drawn->cell)) << what << ": " << text << " on \"" << t.text << "\"";
+                    }
+                }
             }
             // The value axis' numbers (0.2, 0.4, 0.6, 1, 2 ... as many as stand apart), their foot 2 units
             // above the plot's top: no other text of the sketch stands on one.
@@ -1250,9 +1252,11 @@ TEST_F(SketchTest, TheValuesExtrapolatedToTheTopStandInThePlotClearOfTheAxisNumb
                 if (!axisNumber(t))
                     continue;
                 ++numbers;
-                for (const platform::DrawnText& other : texts)
-                    if (!axisNumber(other))
+                for (const platform::DrawnText& other : texts) {
+                    if (!axisNumber(other)) {
                         EXPECT_FALSE(plotlabels::Meet(t.cell, other.cell)) << what << ": \"" << other.text << "\" on the axis' \"" << t.text << "\"";
+                    }
+                }
             }
             EXPECT_GE(numbers, 3) << what;
         }

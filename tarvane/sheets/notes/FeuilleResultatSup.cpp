@@ -184,16 +184,20 @@ const std::vector<CFeuilleResultatSup::Cut>& CFeuilleResultatSup::Cuts(int part)
 
     // What a cut must not pass through: the texts, and the strokes no taller than a few lines (formula
     // signs, a table's rules); the sides of the boxes and of tall tables run down the whole note. A
-    // stroke across the page (a box's top or bottom, a rule) is no part of the note's length.
+    // stroke across the page (a box's top or bottom, a rule) is no part of the note's length. A title (a
+    // box's, in the notes' title font) stays with what follows it: no cut right below it.
     struct Span {
         int top, bottom;
+        bool title = false;
     };
+    const platform::Font& titleFont = *g_TablePolices.m_fonts[kNoteTitleFont];
     std::vector<Span> spans;
     std::vector<Span> sides;
     std::vector<int> sideX;
     for (const platform::DrawnText& t : dc->texts())
         if (!t.text.empty())
-            spans.push_back({t.cell.top - top, t.cell.bottom - top});
+            spans.push_back({t.cell.top - top, t.cell.bottom - top,
+                             t.font.height == titleFont.height && t.font.weight == titleFont.weight});
     for (const platform::DrawnSegment& s : dc->segments()) {
         const Span span{std::min(s.from.y, s.to.y) - top, std::max(s.from.y, s.to.y) - top};
         if (span.bottom == span.top)
@@ -207,12 +211,16 @@ const std::vector<CFeuilleResultatSup::Cut>& CFeuilleResultatSup::Cuts(int part)
     }
     std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
     // The spans merged where less than two units apart: the gaps between them are where a cut may go.
+    // A run of spans is a title where its lowest piece is one.
     std::vector<Span> merged;
     for (const Span& s : spans) {
-        if (!merged.empty() && s.top < merged.back().bottom + 2)
+        if (!merged.empty() && s.top < merged.back().bottom + 2) {
+            if (s.bottom >= merged.back().bottom)
+                merged.back().title = s.title;
             merged.back().bottom = std::max(merged.back().bottom, s.bottom);
-        else
+        } else {
             merged.push_back(s);
+        }
     }
     std::vector<Cut> cuts;
     const int end = merged.empty() ? 0 : merged.back().bottom;
@@ -221,12 +229,16 @@ const std::vector<CFeuilleResultatSup::Cut>& CFeuilleResultatSup::Cuts(int part)
         const int reach = from - shownFrom + kBodyBottom;
         if (end <= reach)
             break;
-        // The lowest gap above it, below the page's first line; a block taller than a page is cut
-        // through where the page ends.
+        // The lowest gap above it, below the page's first line and not right below a title (below one
+        // only where the page has no other gap); a block taller than a page is cut through where the
+        // page ends.
         int cut = reach;
+        bool belowTitle = true; // the cut found so far stands right below a title, or there is none
         for (std::size_t k = 0; k + 1 < merged.size(); ++k)
-            if (merged[k].bottom > from && merged[k].bottom <= reach)
+            if (merged[k].bottom > from && merged[k].bottom <= reach && (belowTitle || !merged[k].title)) {
                 cut = std::min(reach, (merged[k].bottom + merged[k + 1].top) / 2);
+                belowTitle = merged[k].title;
+            }
         Cut c{cut, 0, 0};
         bool crossed = false;
         for (std::size_t k = 0; k < sides.size(); ++k)

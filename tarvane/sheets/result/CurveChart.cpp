@@ -8,15 +8,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/core/NumberText.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/LabelPlacer.h"
 #include "tarvane/drawing/TablePolices.h"
@@ -267,6 +270,160 @@ std::vector<TitleLine> TitleLines(platform::DeviceContext& dc, const TitleLine& 
     return best;
 }
 
+// The width of a line of the key by a measure that is the same on every device: each letter half its
+// font's height wide, a little more than the average of the key's bold letters. Whether the rows of a
+// key have room on the chart decides whether a page follows for them, so the page count, which is
+// taken on a device that measures no letters, comes out as the pages drawn.
+constexpr double kEstimatedLetterWidth = 0.5;
+
+int EstimatedWidth(std::string_view text, int font)
+{
+    const auto& f = g_TablePolices.m_fonts[static_cast<std::size_t>(std::clamp(font, 0, CTablePolices::kFontCount - 1))];
+    const int height = f ? std::abs(f->height) : 8;
+    return static_cast<int>(std::ceil(kEstimatedLetterWidth * height * static_cast<double>(platform::Utf8Length(text))));
+}
+
+int EstimatedWidth(const TitleLine& line)
+{
+    int w = 0;
+    for (const TitlePiece& piece : line)
+        w += EstimatedWidth(piece.text, piece.font);
+    return w;
+}
+
+// The lines a line of the key takes in `room` units by that measure, broken at blanks (a word longer
+// than the room a line of its own).
+int EstimatedLines(const TitleLine& line, int room)
+{
+    int lines = 1, x = 0;
+    for (const TitlePiece& piece : line) {
+        const int blank = EstimatedWidth(" ", piece.font);
+        for (std::size_t start = 0; start < piece.text.size();) {
+            std::size_t end = piece.text.find(' ', start);
+            end = end == std::string::npos ? piece.text.size() : end;
+            const int w = EstimatedWidth(std::string_view(piece.text).substr(start, end - start), piece.font);
+            if (x > 0 && x + w > room) {
+                ++lines;
+                x = 0;
+            }
+            x += w + blank;
+            start = end + 1;
+        }
+    }
+    return lines;
+}
+
+// The device of the trials of a chart's layout: it measures texts as `real` does (each text in each
+// font once, the trials measuring the same words again and again) and keeps what a trial draws, the
+// strokes and texts with the state they were drawn in, to draw it on `real` once the last trial is
+// the one to keep. A trial that draws anything else (the chart draws nothing else) is drawn again on
+// `real` itself.
+class ChartTrialDC final : public platform::DeviceContext {
+public:
+    explicit ChartTrialDC(platform::DeviceContext& real) : DeviceContext(real.device()), real_(real) {}
+
+    // A trial from the real device's state; what the last one drew is forgotten.
+    void Start()
+    {
+        mutableState() = real_.state();
+        drawn_.clear();
+        other_ = false;
+    }
+    // Whether the trial drew something it cannot draw again.
+    bool DrewOther() const { return other_; }
+    // Draws what the trial drew on the real device, which is left in the state the trial ended in.
+    void DrawOnReal()
+    {
+        for (const Drawn& d : drawn_) {
+            Apply(d.state);
+            if (!d.text) {
+                real_.polyline(d.points);
+            } else if (d.state.textAlign & platform::TextAlign::UpdateCP) {
+                real_.moveTo(d.points.front());
+                real_.textOut(0, 0, *d.text);
+            } else {
+                real_.textOut(d.points.front(), *d.text);
+            }
+        }
+        Apply(state());
+        real_.moveTo(state().currentPosition);
+    }
+
+protected:
+    void paintPolyline(std::span<const platform::Point> points) override
+    {
+        drawn_.push_back({state(), {points.begin(), points.end()}, std::nullopt});
+    }
+    void paintText(platform::Point reference, std::string_view text) override
+    {
+        drawn_.push_back({state(), {reference}, std::string(text)});
+    }
+    void paintPolygon(std::span<const platform::Point>) override { other_ = true; }
+    void paintRectangle(const platform::Rect&) override { other_ = true; }
+    void paintRoundRect(const platform::Rect&, int, int) override { other_ = true; }
+    void paintEllipse(const platform::Rect&) override { other_ = true; }
+    void paintArc(ArcShape, const platform::Rect&, platform::Point, platform::Point) override { other_ = true; }
+    void paintFillRect(const platform::Rect&, const platform::Brush&) override { other_ = true; }
+    void paintTextBlock(const platform::TextBlock&) override { other_ = true; }
+    void paintImage(const platform::Image&, const platform::Rect&) override { other_ = true; }
+    int measureText(std::string_view text) override
+    {
+        Measured& font = Of(state().font);
+        const auto [at, added] = font.widths.try_emplace(std::string(text), 0);
+        if (added) {
+            const platform::Font previous = real_.selectFont(state().font);
+            at->second = real_.textWidth(text);
+            real_.selectFont(previous);
+        }
+        return at->second;
+    }
+    platform::TextMetrics measureFont() override
+    {
+        Measured& font = Of(state().font);
+        if (!font.metrics) {
+            const platform::Font previous = real_.selectFont(state().font);
+            font.metrics = real_.textMetrics();
+            real_.selectFont(previous);
+        }
+        return *font.metrics;
+    }
+
+private:
+    struct Drawn {
+        platform::DcState state;
+        std::vector<platform::Point> points; // a text: its reference point
+        std::optional<std::string> text;
+    };
+    struct Measured {
+        platform::Font font;
+        std::optional<platform::TextMetrics> metrics;
+        std::unordered_map<std::string, int> widths;
+    };
+    Measured& Of(const platform::Font& font)
+    {
+        for (Measured& m : measured_)
+            if (m.font == font)
+                return m;
+        return measured_.emplace_back(Measured{font, std::nullopt, {}});
+    }
+    void Apply(const platform::DcState& s)
+    {
+        real_.selectPen(s.pen);
+        real_.selectBrush(s.brush);
+        real_.selectFont(s.font);
+        real_.setTextColour(s.textColour);
+        real_.setBackgroundColour(s.backgroundColour);
+        real_.setBackgroundMode(s.backgroundMode);
+        real_.setTextAlign(s.textAlign);
+        real_.setPolyFillMode(s.polyFillMode);
+    }
+
+    platform::DeviceContext& real_;
+    std::vector<Drawn> drawn_;
+    bool other_ = false;
+    std::vector<Measured> measured_;
+};
+
 // The height of a line of a title: that of its tallest font.
 int TitleLineHeight(platform::DeviceContext& dc, const TitleLine& title)
 {
@@ -280,7 +437,9 @@ int TitleLineHeight(platform::DeviceContext& dc, const TitleLine& title)
 
 } // namespace
 
-void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int top, int width, int height, double minYSpan)
+std::vector<bool> ResultSheetPainter::DrawCurveChartPass(const CGraphique& chart, int left, int top, int width, int height,
+                                                        double minYSpan, const std::string& name,
+                                                        const std::vector<bool>& answered)
 {
     const CConfigSortie& cfg = project.ConfigSortie;
     const bool series = chart.bSerie;
@@ -308,8 +467,9 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         }
     // Nor is a chart none of whose points is drawn (every case of a footing at the ultimate limit
     // state has no settlement, c-φ data none at all).
+    std::vector<bool> appended(curves.size(), false);
     if (!std::isfinite(xMin) || (xMin >= xMax && yMin >= yMax) || yMin > yMax)
-        return;
+        return appended;
     // Texts without a box: a label never hides a stroke, nor the gaps of a dashed curve the one under it.
     const platform::BackgroundMode background = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     if (std::fabs(yMax - yMin) < 0.001)
@@ -363,6 +523,58 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         std::vector<TitleLine> lines = {};
         int x = 0, row = 0, room = 0;
         std::vector<std::size_t> curves = {};
+        bool statesMean = false; // its lines give its curves' mean (a row of a load case, a detail)
+    };
+    const auto drawnCount = [](const CCourbe& c) {
+        return std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
+    };
+    // The marked points of each curve (the reference value, 50 %) with the texts of their value and
+    // abscissa; the second of a curve is its law's median, which stands at its mean.
+    struct MarkedPoint {
+        std::size_t curve;
+        int index;
+        std::string value, probability;
+        bool median;
+    };
+    std::vector<MarkedPoint> markedPoints;
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        const CCourbe& c = curves[i];
+        for (const auto& [index, median] : {std::pair{c.nPointMarque, false}, std::pair{c.nOption, true}}) {
+            if (index < 0 || static_cast<std::size_t>(index) >= drawnCount(c))
+                continue;
+            const CPointReel& P = c.vPoints[static_cast<std::size_t>(index)];
+            if (!std::isfinite(P.dX) || !std::isfinite(P.dY))
+                continue;
+            markedPoints.push_back({i, index, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX,
+                                    median});
+        }
+    }
+    // What a key entry says of its curves' marked points where their labels stand nowhere on the chart:
+    // their values in the order of its strokes (none: a dash); an entry that gives its curves' mean
+    // leaves out their medians, which stand at it. Empty when it has nothing to say.
+    const auto answersOf = [&](const std::vector<std::size_t>& of, bool statesMean) {
+        std::string answers;
+        bool any = false;
+        for (std::size_t c : of) {
+            std::string answer;
+            for (const MarkedPoint& m : markedPoints)
+                if (m.curve == c && !(statesMean && m.median))
+                    answer += (answer.empty() ? "" : ", ") + platform::FormatChecked(GetText(52480), m.value, m.probability);
+            any = any || !answer.empty();
+            answers += (answers.empty() ? "" : " / ") + (answer.empty() ? std::string("\u2014") : answer);
+        }
+        return any ? answers : std::string();
+    };
+    // A line of an entry with those values after it.
+    const auto withAnswers = [](TitleLine line, const std::string& answers) {
+        if (!answers.empty() && !line.empty())
+            line.back().text = platform::FormatChecked(GetText(52481), line.back().text, answers);
+        return line;
+    };
+    // Whether the key gives the values of an entry's marked points from the start (`answered`: their
+    // labels found no place on a trial of the chart).
+    const auto answering = [&](const KeyEntry& e) {
+        return std::any_of(e.curves.begin(), e.curves.end(), [&](std::size_t c) { return c < answered.size() && answered[c]; });
     };
     const auto textLeft = [](const KeyEntry& e) {
         const int n = static_cast<int>(e.strokes.size());
@@ -411,154 +623,211 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         }
         return row + height;
     };
-    int keyRows = 0, keyPitch = kKeyRow;
+    int keyRows = 0;
+    // The rows of the key that the chart has no room for, which go on a page of their own (written
+    // there by DrawCarriedKeys), and the entry of the chart's key that says on which page.
+    std::vector<KeyEntry> carried, carriedHeading;
+    std::optional<std::size_t> carriedReference;
     if (!key.empty()) {
         int widest = 0;
         for (const KeyEntry& e : key)
             widest = std::max(widest, textLeft(e) + std::max(widthOf(e.text), widthOf(e.detail)));
         const int keyColumnWidth = std::min(width, widest + kKeyColumnGap);
         const int columns = std::clamp(width / std::max(keyColumnWidth, 1), 1, static_cast<int>(key.size()));
-        // The frame keeps at least half its height.
+        // The frame keeps at least half its height; a key that gives the values of marked points may
+        // take two thirds of it.
         const auto fits = [&](int rows) { return rows * kKeyRow + 6 <= height / 2; };
+        const auto withinTwoThirds = [&](int rows) { return rows * kKeyRow + 6 <= height * 2 / 3; };
         // Each curve an entry: its name, and under it its detail (each, or once for the curves that share
-        // it: the mean and standard deviation of a load case, the same under both laws; or none). An entry
-        // longer than the column (a load case and its limit state before the law, the value of a result
-        // that does not vary after it) takes more lines, where its letters would otherwise grow too
-        // narrow to read, and so does one with a detail: the entries then stand one under the other.
+        // it; or none). An entry longer than the column (a load case and its limit state before the law,
+        // the value of a result that does not vary after it) takes more lines, where its letters would
+        // otherwise grow too narrow to read, and so does one with a detail: the entries then stand one
+        // under the other.
         enum class Details { UnderEach, OnceEach, None };
-        // A key laid out: its entries, its rows and their pitch.
+        // A key laid out: its entries and its rows.
         struct Laid {
             std::vector<KeyEntry> entries;
-            int rows = 0, pitch = kKeyRow;
+            int rows = 0;
         };
         const auto layOut = [&](Details details) {
             std::vector<KeyEntry> entries = key;
             std::vector<std::string> written;
             for (KeyEntry& e : entries) {
                 e.room = keyColumnWidth - textLeft(e);
-                e.lines = TitleLines(dc, e.text, e.room, kMostKeyLines);
-                if (details == Details::None || e.detail.empty())
-                    continue;
-                if (details == Details::OnceEach) {
-                    if (std::find(written.begin(), written.end(), e.detail.front().text) != written.end())
-                        continue;
-                    written.push_back(e.detail.front().text);
+                bool detailed = details != Details::None && !e.detail.empty();
+                if (detailed && details == Details::OnceEach) {
+                    detailed = std::find(written.begin(), written.end(), e.detail.front().text) == written.end();
+                    if (detailed)
+                        written.push_back(e.detail.front().text);
                 }
-                for (TitleLine& line : TitleLines(dc, e.detail, e.room, kMostKeyLines))
-                    e.lines.push_back(std::move(line));
+                e.statesMean = detailed;
+                const std::string answers = answering(e) ? answersOf(e.curves, detailed) : std::string();
+                e.lines = TitleLines(dc, detailed ? e.text : withAnswers(e.text, answers), e.room, kMostKeyLines);
+                if (detailed)
+                    for (TitleLine& line : TitleLines(dc, withAnswers(e.detail, answers), e.room, kMostKeyLines))
+                        e.lines.push_back(std::move(line));
             }
             const bool tall = std::any_of(entries.begin(), entries.end(), [](const KeyEntry& e) { return e.lines.size() > 1; });
             const int rows = place(entries, 0, 0, tall ? 1 : columns, keyColumnWidth);
-            return Laid{std::move(entries), rows, kKeyRow};
+            return Laid{std::move(entries), rows};
         };
-        // The curves that share a row text (the two laws of a load case and their mean and standard
-        // deviation) gathered on one row, a stroke of each one's pen before it, under a heading that names
-        // what tells the curves of a row apart (each law beside a black stroke of its pen's style) and
-        // what the rows give. Every row is written however many there are: where they are more than the
-        // frame's half holds, closer together in smaller letters.
-        const auto gather = [&]() -> std::optional<Laid> {
-            std::vector<std::string> variants, rows;
-            std::vector<KeyEntry> entries;
+        // The curves that share a row text (the two laws of a load case with their mean and standard
+        // deviation, which both laws share) gathered on one row, a stroke of each one's pen before it,
+        // then the curves that share none, each an entry of its own; a heading names what tells the
+        // curves of a row apart, each law beside a black stroke of its pen's style. Every load case thus
+        // has its mean and standard deviation, and the strokes before them say which curves they are of.
+        std::vector<KeyEntry> heading, rows;
+        {
+            std::vector<std::string> variants, texts;
             for (std::size_t k = 0; k < key.size(); ++k) {
                 const CCourbe& c = curves[keyed[k]];
                 if (c.sLigneCle.empty())
                     continue;
-                if (std::find(rows.begin(), rows.end(), c.sLigneCle) == rows.end())
-                    rows.push_back(c.sLigneCle);
+                if (std::find(texts.begin(), texts.end(), c.sLigneCle) == texts.end())
+                    texts.push_back(c.sLigneCle);
                 if (!c.sVariante.empty() && std::find(variants.begin(), variants.end(), c.sVariante) == variants.end()) {
                     variants.push_back(c.sVariante);
                     platform::Pen sample = pens[keyed[k]];
                     sample.colour = g_TablePolices.Colour(0);
-                    entries.push_back({{sample}, {{19, c.sVariante}}});
+                    heading.push_back({{sample}, {{19, c.sVariante}}});
                 }
             }
-            if (rows.empty())
-                return std::nullopt;
-            if (!chart.sTitreLignesCle.empty())
-                entries.push_back({{}, {{19, chart.sTitreLignesCle}}});
-            // The heading's entries one after the other, on as many rows as the width needs.
-            int headingRows = 0;
-            for (std::size_t i = 0, x = 0; i < entries.size(); ++i) {
-                KeyEntry& e = entries[i];
-                const int w = textLeft(e) + widthOf(e.text);
-                if (x > 0 && static_cast<int>(x) + w > width) {
-                    ++headingRows;
-                    x = 0;
-                }
-                e.room = std::min(widthOf(e.text), width - textLeft(e));
-                e.lines = {e.text};
-                e.row = headingRows;
-                x += static_cast<std::size_t>(w + kKeyStrokeGap);
-            }
-            const std::size_t headingEntries = entries.size();
-            headingRows = entries.empty() ? 0 : headingRows + 1;
-            // The rows, then the curves that share none, in as many columns as the widest leaves room for.
-            const std::size_t firstRow = entries.size();
-            for (const std::string& text : rows) {
+            for (const std::string& text : texts) {
                 KeyEntry e{{}, {{19, text}}};
                 for (std::size_t k = 0; k < key.size(); ++k)
                     if (curves[keyed[k]].sLigneCle == text) {
                         e.strokes.push_back(pens[keyed[k]]);
                         e.curves.push_back(keyed[k]);
                     }
-                entries.push_back(std::move(e));
+                e.statesMean = true;
+                rows.push_back(std::move(e));
             }
-            for (std::size_t k = 0; k < key.size(); ++k)
-                if (curves[keyed[k]].sLigneCle.empty())
-                    entries.push_back(key[k]);
-            int rowWidest = 0;
-            for (std::size_t i = firstRow; i < entries.size(); ++i)
-                rowWidest = std::max(rowWidest, textLeft(entries[i]) + std::max(widthOf(entries[i].text), widthOf(entries[i].detail)));
-            const int count = static_cast<int>(entries.size() - firstRow);
-            const int rowColumns = std::clamp(width / std::max(rowWidest + kKeyColumnGap, 1), 1, count);
-            const int columnWidth = rowColumns == 1 ? width : rowWidest + kKeyColumnGap;
-            bool tall = false;
-            for (std::size_t i = firstRow; i < entries.size(); ++i) {
+            if (!rows.empty())
+                for (std::size_t k = 0; k < key.size(); ++k)
+                    if (curves[keyed[k]].sLigneCle.empty()) {
+                        rows.push_back(key[k]);
+                        rows.back().statesMean = !key[k].detail.empty();
+                    }
+        }
+        // Heading entries one after the other from key row `first`, on as many rows as the width needs;
+        // the row after them.
+        const auto layHeading = [&](std::vector<KeyEntry>& entries, int first) {
+            int row = first;
+            for (std::size_t i = 0, x = 0; i < entries.size(); ++i) {
                 KeyEntry& e = entries[i];
-                e.room = columnWidth - textLeft(e);
-                e.lines = TitleLines(dc, e.text, e.room, kMostKeyLines);
-                if (!e.detail.empty())
-                    for (TitleLine& line : TitleLines(dc, e.detail, e.room, kMostKeyLines))
-                        e.lines.push_back(std::move(line));
-                tall = tall || e.lines.size() > 1;
-            }
-            const int last = place(entries, firstRow, headingRows, tall ? 1 : rowColumns, columnWidth);
-            // Rows more than the frame's half holds stand closer, their letters smaller alike: the
-            // heading's entries of a row follow one another at the width of their smaller letters.
-            const int pitch = fits(last) ? kKeyRow : std::max(1, (height / 2 - 6) / std::max(last, 1));
-            for (std::size_t i = 0, x = 0; i < headingEntries; ++i) {
-                KeyEntry& e = entries[i];
-                if (i == 0 || entries[i - 1].row != e.row)
+                const int w = textLeft(e) + widthOf(e.text);
+                if (x > 0 && static_cast<int>(x) + w > width) {
+                    ++row;
                     x = 0;
-                e.room = pitch < kKeyRow ? e.room * pitch / kKeyRow + 1 : e.room;
+                }
+                e.room = std::min(widthOf(e.text), width - textLeft(e));
+                e.lines = {e.text};
+                e.row = row;
                 e.x = static_cast<int>(x);
-                x += static_cast<std::size_t>(textLeft(e) + e.room + kKeyStrokeGap);
+                x += static_cast<std::size_t>(w + kKeyStrokeGap);
             }
-            return Laid{std::move(entries), last, pitch};
+            return entries.empty() ? first : row + 1;
         };
-        Laid laid = layOut(Details::UnderEach);
-        if (!fits(laid.rows))
-            laid = layOut(Details::OnceEach);
-        bool gathered = false;
-        if (!fits(laid.rows))
-            if (std::optional<Laid> rows = gather()) {
-                laid = std::move(*rows);
-                gathered = true;
+        // Whether the gathered rows have room above the frame, by the measure of their texts that is the
+        // same on every device (EstimatedLines): the heading's entries one after the other, then each row
+        // on the lines its text takes beside its strokes, in half the chart's height; and with the values
+        // of its curves' marked points after it (those the chart may find no place for), in two thirds.
+        // Rows that have none go on a page of their own rather than be written smaller than the rest of
+        // the page: this decides how many pages the sheet has, which the device's letters must not change.
+        bool carry = false;
+        if (!rows.empty()) {
+            int headingWidth = EstimatedWidth({{19, chart.sTitreLignesCle}});
+            for (const KeyEntry& e : heading)
+                headingWidth += textLeft(e) + EstimatedWidth(e.text) + kKeyStrokeGap;
+            const int headingLines = std::max(1, (headingWidth + width - 1) / std::max(width, 1));
+            int lines = headingLines, withValues = headingLines;
+            for (const KeyEntry& e : rows) {
+                const int room = width - textLeft(e);
+                const TitleLine& last = e.detail.empty() ? e.text : e.detail;
+                const int name = e.detail.empty() ? 0 : EstimatedLines(e.text, room);
+                lines += name + EstimatedLines(last, room);
+                withValues += name + EstimatedLines(withAnswers(last, answersOf(e.curves, e.statesMean)), room);
             }
-        if (!gathered && !fits(laid.rows))
-            laid = layOut(Details::None);
-        if (gathered || fits(laid.rows)) {
+            carry = !fits(lines) || !withinTwoThirds(withValues);
+        }
+        Laid laid;
+        bool placed = false;
+        if (carry) {
+            // The chart's key keeps the heading, then a line that says on which page the rows are.
+            laid.entries = heading;
+            const int headingRows = layHeading(laid.entries, 0);
+            KeyEntry line{{}, {{19, std::string()}}};
+            line.lines = {line.text};
+            line.room = width;
+            line.row = headingRows;
+            carriedReference = laid.entries.size();
+            laid.entries.push_back(std::move(line));
+            laid.rows = headingRows + 1;
+            carriedHeading = heading;
+            carried = rows;
+            // On their page each row is one line (its answers join it there).
+            for (KeyEntry& e : carried) {
+                e.lines = {e.text};
+                if (!e.detail.empty()) {
+                    e.lines.front().push_back({19, ", "});
+                    e.lines.front().insert(e.lines.front().end(), e.detail.begin(), e.detail.end());
+                }
+            }
+            placed = true;
+        } else {
+            laid = layOut(Details::UnderEach);
+            bool gathered = false;
+            if (!fits(laid.rows) && !rows.empty()) {
+                std::vector<KeyEntry> entries = heading;
+                if (!chart.sTitreLignesCle.empty())
+                    entries.push_back({{}, {{19, chart.sTitreLignesCle}}});
+                const int headingRows = layHeading(entries, 0);
+                // The rows in as many columns as the widest leaves room for.
+                const std::size_t firstRow = entries.size();
+                entries.insert(entries.end(), rows.begin(), rows.end());
+                int rowWidest = 0;
+                for (std::size_t i = firstRow; i < entries.size(); ++i)
+                    rowWidest = std::max(rowWidest, textLeft(entries[i]) + std::max(widthOf(entries[i].text), widthOf(entries[i].detail)));
+                const int count = static_cast<int>(entries.size() - firstRow);
+                const int rowColumns = std::clamp(width / std::max(rowWidest + kKeyColumnGap, 1), 1, count);
+                const int columnWidth = rowColumns == 1 ? width : rowWidest + kKeyColumnGap;
+                bool tall = false;
+                for (std::size_t i = firstRow; i < entries.size(); ++i) {
+                    KeyEntry& e = entries[i];
+                    e.room = columnWidth - textLeft(e);
+                    const std::string answers = answering(e) ? answersOf(e.curves, e.statesMean) : std::string();
+                    e.lines = TitleLines(dc, e.detail.empty() ? withAnswers(e.text, answers) : e.text, e.room, kMostKeyLines);
+                    if (!e.detail.empty())
+                        for (TitleLine& line : TitleLines(dc, withAnswers(e.detail, answers), e.room, kMostKeyLines))
+                            e.lines.push_back(std::move(line));
+                    tall = tall || e.lines.size() > 1;
+                }
+                const int last = place(entries, firstRow, headingRows, tall ? 1 : rowColumns, columnWidth);
+                // By the measure above the rows have room, with the values of marked points the chart
+                // finds no place for too, and where the device's letters take a line more.
+                if (withinTwoThirds(last)) {
+                    laid = Laid{std::move(entries), last};
+                    gathered = true;
+                }
+            }
+            // A key without rows to gather: each detail once, then the names alone.
+            if (!gathered && rows.empty() && !fits(laid.rows))
+                laid = layOut(Details::OnceEach);
+            if (!gathered && !fits(laid.rows))
+                laid = layOut(Details::None);
+            placed = gathered || fits(laid.rows);
+        }
+        if (placed) {
             key = std::move(laid.entries);
             keyRows = laid.rows;
-            keyPitch = laid.pitch;
         } else {
             key.clear();
         }
     }
     const int keyTop = top;
     if (keyRows > 0) {
-        top += keyRows * keyPitch + 6;
-        height -= keyRows * keyPitch + 6;
+        top += keyRows * kKeyRow + 6;
+        height -= keyRows * kKeyRow + 6;
     }
     const int keyLeft = left;
 
@@ -840,9 +1109,6 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     }
 
     // 10. Curves, each in a pen of its own.
-    const auto drawnCount = [](const CCourbe& c) {
-        return std::min<std::size_t>(c.vPoints.size(), c.nNbPoints > 0 ? static_cast<std::size_t>(c.nNbPoints) : c.vPoints.size());
-    };
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const CCourbe& c = curves[i];
         const std::size_t count = drawnCount(c);
@@ -884,22 +1150,16 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         platform::Point at;
         std::string value, probability;
         std::size_t curve;
+        bool median;
     };
     std::vector<Marked> marked;
-    for (std::size_t i = 0; i < curves.size(); ++i) {
-        const CCourbe& c = curves[i];
-        for (int index : {c.nPointMarque, c.nOption}) {
-            if (index < 0 || static_cast<std::size_t>(index) >= drawnCount(c))
-                continue;
-            const CPointReel& P = c.vPoints[static_cast<std::size_t>(index)];
-            if (!std::isfinite(P.dX) || !std::isfinite(P.dY))
-                continue;
-            const platform::Point at{px(P.dX), py(P.dY)};
-            Pen(16);
-            const platform::Point projection[] = {{left, at.y}, at, {at.x, top + height}};
-            polyline(projection);
-            marked.push_back({at, FillNum("%.3g", {P.dY}) + " " + chart.sUniteY, FillNum("%.3g", {P.dX}) + " " + chart.sUniteX, i});
-        }
+    for (const MarkedPoint& m : markedPoints) {
+        const CPointReel& P = curves[m.curve].vPoints[static_cast<std::size_t>(m.index)];
+        const platform::Point at{px(P.dX), py(P.dY)};
+        Pen(16);
+        const platform::Point projection[] = {{left, at.y}, at, {at.x, top + height}};
+        polyline(projection);
+        marked.push_back({at, m.value, m.probability, m.curve, m.median});
     }
 
     // 13. The labels: the curves' legends at their ends where no key names them, the marked points'
@@ -969,18 +1229,30 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     }
     labels.insert(labels.end(), pending.begin(), pending.end());
     // A marked point's label stands only where it is clear of every curve and label: one that finds no
-    // such place is left out, and the values of its point are written in its curve's row of the key. On
-    // a chart whose key names no curve, it stands at its own place rather than be lost.
+    // such place is left out, and the values of its point are written in its curve's row of the key
+    // (on the chart or on the page of the rows it has no room for). On a chart whose key names no
+    // curve, it stands at its own place rather than be lost.
     const auto entryOf = [&](std::size_t curve) -> KeyEntry* {
-        for (KeyEntry& e : key)
-            if (std::find(e.curves.begin(), e.curves.end(), curve) != e.curves.end())
-                return &e;
+        for (std::vector<KeyEntry>* entries : {&key, &carried})
+            for (KeyEntry& e : *entries)
+                if (std::find(e.curves.begin(), e.curves.end(), curve) != e.curves.end())
+                    return &e;
         return nullptr;
     };
     struct LeftOut {
         std::size_t curve;
         std::string text;
         platform::Point from, to;
+        bool median;
+    };
+    // Whether the key gives from the start what a marked point's label says: the values of the
+    // curve's marked points are in its entry (`answered`), the median's where the entry does not give
+    // the mean at which it stands.
+    const auto saidInKey = [&](std::size_t curve, bool median) {
+        if (curve >= answered.size() || !answered[curve])
+            return false;
+        const KeyEntry* e = entryOf(curve);
+        return e != nullptr && !(median && e->statesMean);
     };
     std::vector<LeftOut> leftOut;
     std::vector<bool> unanswered(curves.size(), false);
@@ -1000,8 +1272,11 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         if (l.sample)
             size.width += kLabelSample + kKeyGap;
         // The answers' labels come two by marked point, in their order.
-        const Marked* answered = l.answer ? &marked[answerLabel++ / 2] : nullptr;
-        const bool keyed = answered && entryOf(answered->curve) != nullptr;
+        const Marked* point = l.answer ? &marked[answerLabel++ / 2] : nullptr;
+        // What the key says is not said again on the chart.
+        if (point && std::all_of(l.sayers.begin(), l.sayers.end(), [&](std::size_t c) { return saidInKey(c, point->median); }))
+            continue;
+        const bool keyed = point && entryOf(point->curve) != nullptr;
         // A marked point's value or abscissa names its curve (or the curves that share it).
         placer.NameCurve(l.answer && l.sayers.size() == 1 ? static_cast<int>(l.sayers.front()) : -1);
         const std::optional<LabelPlacer::Placed> at =
@@ -1009,7 +1284,7 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
                   : placer.Place(text, size, l.preferred, l.from, l.to);
         if (!at) {
             if (keyed)
-                leftOut.push_back({answered->curve, text, l.from, l.to});
+                leftOut.push_back({point->curve, text, l.from, l.to, point->median});
             continue;
         }
         // A marked point's value, which its key row may give in its place (its abscissa may be shared).
@@ -1019,27 +1294,32 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
     // A label left out that says what one placed after it at a like anchor says (the abscissa shared
     // by the laws of a case) is on the chart after all.
     for (const LeftOut& o : leftOut)
-        if (!placer.SaysAgain(o.text, o.from, o.to))
-            unanswered[o.curve] = true;
-    // The values of the marked points of an entry one of whose labels stands nowhere, after the entry's
-    // last line, in the order of its strokes (none: a dash); the values' labels of the entry's curves
-    // are then not written, so that each is given once.
-    std::vector<bool> inKey(curves.size(), false);
-    for (KeyEntry& e : key) {
-        if (e.lines.empty() || std::none_of(e.curves.begin(), e.curves.end(), [&](std::size_t c) { return unanswered[c]; }))
-            continue;
-        std::string answers;
-        for (std::size_t c : e.curves) {
-            inKey[c] = true;
-            std::string answer;
-            for (const Marked& m : marked)
-                if (m.curve == c)
-                    answer += (answer.empty() ? "" : ", ") + platform::FormatChecked(GetText(52480), m.value, m.probability);
-            answers += (answers.empty() ? "" : " / ") + (answer.empty() ? std::string("\u2014") : answer);
+        if (!placer.SaysAgain(o.text, o.from, o.to)) {
+            // A median's value is the mean its entry may give already.
+            const KeyEntry* e = entryOf(o.curve);
+            if (!(o.median && e != nullptr && e->statesMean))
+                unanswered[o.curve] = true;
         }
-        TitlePiece& last = e.lines.back().back();
-        last.text = platform::FormatChecked(GetText(52481), last.text, answers);
-    }
+    // The values of the marked points of an entry one of whose labels stands nowhere, after the entry's
+    // last line; the values' labels of the entry's curves are then not written, so that each is given
+    // once. On the chart this comes after its key was laid out: DrawCurveChart has the key give them
+    // from the start, so that the line that holds them is laid out with them.
+    std::vector<bool> inKey(curves.size(), false);
+    for (std::size_t c = 0; c < curves.size() && c < answered.size(); ++c)
+        inKey[c] = answered[c];
+    for (std::vector<KeyEntry>* entries : {&key, &carried})
+        for (KeyEntry& e : *entries) {
+            if (e.lines.empty() || answering(e) ||
+                std::none_of(e.curves.begin(), e.curves.end(), [&](std::size_t c) { return unanswered[c]; }))
+                continue;
+            for (std::size_t c : e.curves) {
+                inKey[c] = true;
+                if (entries == &key)
+                    appended[c] = true;
+            }
+            TitlePiece& last = e.lines.back().back();
+            last.text = withAnswers({last}, answersOf(e.curves, e.statesMean)).back().text;
+        }
 
     for (const Standing& standingLabel : standing) {
         // A value that a curve not written in the key shares still stands for that curve.
@@ -1072,29 +1352,22 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
         }
     }
 
-    // The key: each entry's strokes and its text, row after row, column after column; rows closer than
-    // a key row are written in letters smaller alike.
+    // The key: each entry's strokes and its text, row after row, column after column.
     for (const KeyEntry& e : key) {
         const int ex = keyLeft + e.x;
-        const int ey = keyTop + e.row * keyPitch;
+        const int ey = keyTop + e.row * kKeyRow;
         int sx = ex;
         for (const platform::Pen& pen : e.strokes) {
             dc.selectPen(pen);
-            dc.moveTo(sx, ey + keyPitch / 2);
-            dc.lineTo(sx + kKeyStroke, ey + keyPitch / 2);
+            dc.moveTo(sx, ey + kKeyRow / 2);
+            dc.lineTo(sx + kKeyStroke, ey + kKeyRow / 2);
             sx += kKeyStroke + kKeyStrokeGap;
         }
         Colour(0);
         dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
         for (std::size_t l = 0; l < e.lines.size(); ++l) {
-            dc.moveTo(ex + textLeft(e), ey + static_cast<int>(l) * keyPitch);
-            std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], e.room);
-            if (keyPitch < kKeyRow)
-                for (platform::Font& f : fonts) {
-                    const int h = std::max(1, std::abs(f.height) * keyPitch / kKeyRow);
-                    f.height = f.height < 0 ? -h : h;
-                    f.width = f.width * keyPitch / kKeyRow;
-                }
+            dc.moveTo(ex + textLeft(e), ey + static_cast<int>(l) * kKeyRow);
+            const std::vector<platform::Font> fonts = LineFonts(dc, e.lines[l], e.room);
             for (std::size_t k = 0; k < e.lines[l].size(); ++k) {
                 dc.selectFont(fonts[k]);
                 if (!e.lines[l][k].text.empty())
@@ -1102,6 +1375,170 @@ void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int t
             }
         }
     }
+    // The rows the chart had no room for, each with its answers, for their page.
+    if (carriedReference) {
+        CarriedKey block;
+        block.name = name.empty() ? chart.sTitre : name;
+        const auto rowOf = [](const KeyEntry& e) {
+            CarriedKeyRow row{e.strokes, {}};
+            for (const TitleLine& line : e.lines.empty() ? std::vector<TitleLine>{e.text} : e.lines)
+                for (const TitlePiece& piece : line)
+                    row.pieces.emplace_back(piece.font, piece.text);
+            return row;
+        };
+        for (const KeyEntry& e : carriedHeading)
+            block.heading.push_back(rowOf(e));
+        for (const KeyEntry& e : carried)
+            block.rows.push_back(rowOf(e));
+        const KeyEntry& line = key[*carriedReference];
+        block.reference = {keyLeft + line.x, keyTop + line.row * kKeyRow};
+        block.referenceRoom = line.room;
+        carriedKeys.push_back(std::move(block));
+    }
+    dc.setBackgroundMode(background);
+    return appended;
+}
+
+void ResultSheetPainter::DrawCurveChart(const CGraphique& chart, int left, int top, int width, int height, double minYSpan,
+                                        const std::string& name)
+{
+    // The labels of a chart's marked points that find no place on it are given in the key, on the
+    // lines of their curves' entries; the key then takes more lines, the frame less height, and so
+    // more labels may find none. Trials of the chart find the entries that give them until no more
+    // come, a few at most, each laying its key out with those of the trial before from the start; the
+    // last is the chart drawn. The page count needs no trial: where the key's rows go does not hang on
+    // them.
+    const bool marks = !counting && chart.bCleCourbes && std::any_of(chart.vCourbes.begin(), chart.vCourbes.end(), [](const CCourbe& c) {
+                           return c.nPointMarque >= 0 || c.nOption >= 0;
+                       });
+    std::vector<bool> answered(chart.vCourbes.size(), false);
+    if (!marks) {
+        DrawCurveChartPass(chart, left, top, width, height, minYSpan, name, answered);
+        return;
+    }
+    constexpr int kMostTrials = 4;
+    ChartTrialDC trialDc(dc);
+    std::vector<CarriedKey> carried;
+    for (int trial = 0;; ++trial) {
+        trialDc.Start();
+        ResultSheetPainter painter(trialDc, project);
+        painter.x = x;
+        painter.y = y;
+        const std::vector<bool> appended = painter.DrawCurveChartPass(chart, left, top, width, height, minYSpan, name, answered);
+        carried = std::move(painter.carriedKeys);
+        bool more = false;
+        for (std::size_t c = 0; c < appended.size() && c < answered.size(); ++c)
+            if (appended[c] && !answered[c])
+                answered[c] = more = true;
+        if (!more || trial + 1 == kMostTrials || trialDc.DrewOther())
+            break;
+    }
+    if (trialDc.DrewOther()) {
+        DrawCurveChartPass(chart, left, top, width, height, minYSpan, name, answered);
+        return;
+    }
+    trialDc.DrawOnReal();
+    carriedKeys.insert(carriedKeys.end(), std::make_move_iterator(carried.begin()), std::make_move_iterator(carried.end()));
+}
+
+// The rows of the charts' keys that their charts had no room for, on pages after the sheet's own: each
+// chart's under a heading that names the chart and says what its rows give, then the laws its strokes
+// tell apart, each after a black stroke of its style, in a frame; each row a key row high, its strokes
+// before its text, in the key's letters, the texts of a chart's rows starting one under the other. A
+// chart's rows that a page has no room for go on at the top of the next, under the same heading. The
+// line left for it in each chart's key says on which page its rows start.
+void ResultSheetPainter::DrawCarriedKeys()
+{
+    if (carriedKeys.empty())
+        return;
+    const platform::BackgroundMode background = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    const int left = x + 10, right = x + 740;
+    const int inside = left + 5, room = right - 5 - inside;
+    constexpr int kTitle = 22, kGap = 12;
+    int page = res.nNbPages;
+    int yy = y + kPageStep * page + 10;
+    const auto bottom = [&]() { return y + kPageStep * page + kBodyBottom; };
+    const auto strokesWidth = [](std::size_t n) {
+        return n == 0 ? 0 : static_cast<int>(n) * kKeyStroke + (static_cast<int>(n) - 1) * kKeyStrokeGap + kKeyGap;
+    };
+    // A row's strokes from `from`, then its pieces from `textFrom` in at most `textRoom` units.
+    const auto row = [&](const CarriedKeyRow& r, int from, int textFrom, int top) {
+        int sx = from;
+        for (const platform::Pen& pen : r.strokes) {
+            dc.selectPen(pen);
+            dc.moveTo(sx, top + kKeyRow / 2);
+            dc.lineTo(sx + kKeyStroke, top + kKeyRow / 2);
+            sx += kKeyStroke + kKeyStrokeGap;
+        }
+        TitleLine line;
+        for (const auto& [font, text] : r.pieces)
+            line.push_back({font, text});
+        const std::vector<platform::Font> fonts = LineFonts(dc, line, right - 5 - textFrom);
+        Colour(0);
+        dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
+        dc.moveTo(textFrom, top);
+        for (std::size_t k = 0; k < line.size(); ++k) {
+            dc.selectFont(fonts[k]);
+            if (!line[k].text.empty())
+                dc.textOut(0, 0, line[k].text);
+        }
+    };
+    for (const CarriedKey& block : carriedKeys) {
+        std::size_t strokes = 0;
+        for (const CarriedKeyRow& r : block.rows)
+            strokes = std::max(strokes, r.strokes.size());
+        const int textFrom = inside + strokesWidth(strokes);
+        const int headingHeight = kTitle + (block.heading.empty() ? 0 : kKeyRow + 4);
+        std::size_t next = 0;
+        for (bool first = true; first || next < block.rows.size(); first = false) {
+            // A heading with a row under it at least.
+            if (yy + headingHeight + kKeyRow + 4 > bottom()) {
+                ++page;
+                yy = y + kPageStep * page + 10;
+            }
+            if (first) {
+                Font(19);
+                Colour(0);
+                dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+                const std::string where = FormatText(TextId(52808), page + 1);
+                const std::optional<platform::Font> previous = FitTo(where, block.referenceRoom);
+                TextAt(block.reference.x, block.reference.y, where);
+                if (previous)
+                    dc.selectFont(*previous);
+            }
+            const int top = yy;
+            Font(26);
+            Colour(0);
+            dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+            const std::string title = FormatText(TextId(52809), block.name.c_str());
+            const std::optional<platform::Font> previous = FitTo(title, room);
+            TextAt(inside, yy + 2, title);
+            if (previous)
+                dc.selectFont(*previous);
+            yy += kTitle;
+            if (!block.heading.empty()) {
+                int hx = inside;
+                for (const CarriedKeyRow& h : block.heading) {
+                    const int from = hx + strokesWidth(h.strokes.size());
+                    row(h, hx, from, yy);
+                    TitleLine line;
+                    for (const auto& [font, text] : h.pieces)
+                        line.push_back({font, text});
+                    int w = 0;
+                    for (const TitlePiece& piece : line)
+                        w += ExtentIn(dc, piece.font, piece.text);
+                    hx = from + w + kKeyStrokeGap;
+                }
+                yy += kKeyRow + 4;
+            }
+            for (; next < block.rows.size() && yy + kKeyRow + 4 <= bottom(); ++next, yy += kKeyRow)
+                row(block.rows[next], inside, textFrom, yy);
+            Pen(0);
+            Frame(left, top, right, yy + 4);
+            yy += 4 + kGap;
+        }
+    }
+    res.nNbPages = page + 1;
     dc.setBackgroundMode(background);
 }
 

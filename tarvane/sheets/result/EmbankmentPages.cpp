@@ -4,6 +4,7 @@
 
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
+#include "tarvane/sheets/result/PageFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,10 @@ constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::T
 constexpr unsigned kCentreTop = platform::TextAlign::Centre | platform::TextAlign::Top;
 constexpr unsigned kRightTop = platform::TextAlign::Right | platform::TextAlign::Top;
 constexpr unsigned kLeftBottom = platform::TextAlign::Left | platform::TextAlign::Bottom;
+
+// The heights of an oedometric settlement table's header and of a row of it (logical units).
+constexpr int kOedoHeader = 35;
+constexpr int kOedoRow = 20;
 
 // The three loadings: embankment alone (solid red), with preloading (dashed green), with the crest
 // surcharge (dotted blue).
@@ -209,11 +214,11 @@ void ResultSheetPainter::DrawEmbankmentResults()
     int tableY = sectionY + 55;
     DrawEmbankmentSettlementTable(P, tableY, 5, total, res.vTassementRechargementPoint, res.vTassementPointPressio);
     int y1 = tableY + 15;
+    // A table's heading with the table's first row of points under it, on one page; as the tables have
+    // always started, with at least 115 units below the heading.
+    const int firstRows = 18 + (project.DonneesGenerales.bModuleRechargement ? 100 : 60);
     auto pageTest = [&]() {
-        if (y1 - y + 115 >= 970 + kPageStep * (P - 1)) {
-            ++P;
-            y1 = y + kPageStep * (P - 1) + 30;
-        }
+        PageFlow(y, y1, P, kFramedBodyBottom, 30).KeepTogether(std::max(115, firstRows));
     };
     if (rem.bPrechargement) {
         pageTest();
@@ -336,10 +341,8 @@ void ResultSheetPainter::DrawEmbankmentSettlementTable(int& P, int& yy, int offs
         const int t = row * c;
         const int m = std::min(c, n - t);
         const int x0 = x + offset + 10;
-        if (yy - y + 40 >= 970 + kPageStep * (P - 1)) {
-            ++P;
-            yy = y + kPageStep * (P - 1) + 30;
-        }
+        // A row of points, its heading and cells, is not cut: whole on this page or on the next.
+        PageFlow(y, yy, P, kFramedBodyBottom, 30).KeepTogether(option ? 100 : 60);
         const int yb = yy + (option ? 100 : 60);
         const int right = x0 + 80 + 160 * m;
         Pen(0);
@@ -669,12 +672,8 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
     DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedo, res.vTempsDebutSecondaire, res.vvTempsCibleOedo,
                             res.vvTassementSecondaireOedo, res.vvConsolidationOedo, res.vvConsolidationPasOedo);
     int y1 = tableY + 15;
-    auto pageTest = [&]() {
-        if (y1 - y + 55 >= 970 + kPageStep * (P - 1)) {
-            ++P;
-            y1 = y + kPageStep * (P - 1) + 30;
-        }
-    };
+    // A table's heading with the table's header and first row under it, on one page.
+    auto pageTest = [&]() { PageFlow(y, y1, P, kFramedBodyBottom, 30).KeepTogether(18 + kOedoHeader + kOedoRow); };
     if (rem.bPrechargement) {
         pageTest();
         Font(0);
@@ -1010,11 +1009,9 @@ void ResultSheetPainter::DrawOedoSettlementTable(int& P, int& yy, int offset, co
         const int Wb = 140 + 70 * blk.items + 170 * blk.times;
         std::size_t k = 0;
         while (true) {
-            // Header.
-            if (yy - y + 35 >= 970 + kPageStep * (P - 1)) {
-                ++P;
-                yy = y + kPageStep * (P - 1) + 30;
-            }
+            // Header, with the first row of the points it heads under it.
+            PageFlow flow(y, yy, P, kFramedBodyBottom, 30);
+            flow.KeepTogether(kOedoHeader + kOedoRow);
             Pen(0);
             Frame(x0, yy, x0 + Wb, yy + 35);
             Font(27);
@@ -1073,9 +1070,7 @@ void ResultSheetPainter::DrawOedoSettlementTable(int& P, int& yy, int offset, co
             yy += 35;
             bool broke = false;
             for (; k < points.size(); ++k) {
-                if (yy - y + 20 >= 970 + kPageStep * (P - 1)) {
-                    ++P;
-                    yy = y + kPageStep * (P - 1) + 30;
+                if (flow.KeepTogether(kOedoRow)) {
                     broke = true;
                     break;
                 }

@@ -5,6 +5,7 @@
 
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
+#include "tarvane/sheets/result/PageFlow.h"
 
 #include <algorithm>
 #include <array>
@@ -182,38 +183,30 @@ void ResultSheetPainter::DrawSinglePileSection()
 
 namespace {
 
-// The page flow of the single-pile blocks: a frame across the page per block, closed at the bottom
-// of a page when the block goes on to the next.
-struct BlockFlow {
-    ResultSheetPainter& painter;
-    int& yy;
-    int& page;
-    int frameTop = 0;
+// The places down a single-pile block (logical units): a line of text, a caption above its table's
+// header, the header's two rows, the row under them and the space a frame closes below the last row.
+constexpr int kLine = 15;
+constexpr int kCaption = 22;
+constexpr int kHeader = 30;
+constexpr int kClosing = 22;
+// The title of a load-case block down to its first resistance line; the least room a block starts with.
+constexpr int kLoadCaseTitle = 37;
+constexpr int kBlockLeastRoom = 60;
 
-    int PageTop(int pg) const { return painter.y + kPageStep * (pg - 1); }
-    void Close(int bottom)
-    {
+// The page flow of the single-pile blocks: a frame across the page round each block, closed at the
+// bottom of a page's body where the block goes on to the next page.
+PageFlow BlockFlow(ResultSheetPainter& painter, int& yy, int& page)
+{
+    return PageFlow(painter.y, yy, page, kFramedBodyBottom, 12, [&painter](int top, int bottom) {
         g_TableStylos.SelectPen(painter.dc, 0);
-        const platform::Point pts[] = {{painter.x + 10, frameTop},
-                                       {painter.x + 740, frameTop},
+        const platform::Point pts[] = {{painter.x + 10, top},
+                                       {painter.x + 740, top},
                                        {painter.x + 740, bottom},
                                        {painter.x + 10, bottom},
-                                       {painter.x + 10, frameTop}};
+                                       {painter.x + 10, top}};
         painter.dc.polyline(pts);
-    }
-    // Room for n units below yy; otherwise the block goes on at the top of the next page.
-    bool Needs(int n, bool frameOpen)
-    {
-        if (yy + n < PageTop(page) + 970)
-            return false;
-        if (frameOpen)
-            Close(PageTop(page) + 970);
-        ++page;
-        yy = PageTop(page) + 12;
-        frameTop = frameOpen ? PageTop(page) + 10 : yy;
-        return true;
-    }
-};
+    });
+}
 
 } // namespace
 
@@ -223,24 +216,19 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     const CResultatsLateraux& lat = res.ResultatsLateraux;
     const auto j = static_cast<std::size_t>(caseIndex);
     const int X = x;
-    BlockFlow flow{*this, yy, page};
+    PageFlow flow = BlockFlow(*this, yy, page);
     auto caption = [&](int id) {
         Font(0);
         Colour(0);
         dc.setTextAlign(kLeftTop);
         TextAt(X + 15, yy, platform::FormatChecked(GetText(id), label));
     };
+    // A table of one row: its caption, header and row on one page (the caller has kept them together).
     auto table = [&](int captionId, void (ResultSheetPainter::*header)(int, int), const std::function<void()>& row) {
         caption(captionId);
-        yy += 22;
+        yy += kCaption;
         (this->*header)(yy, X + 15);
-        yy += 30;
-        if (flow.Needs(15, true)) {
-            caption(captionId);
-            yy += 22;
-            (this->*header)(yy, X + 15);
-            yy += 30;
-        }
+        yy += kHeader;
         Font(27);
         Colour(0);
         dc.setTextAlign(kLeftTop);
@@ -248,9 +236,9 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     };
     auto cell = [&](int offset, const std::string& text) { TextAt(X + offset, yy, text); };
 
-    // 1.-2. Title.
-    flow.Needs(60, false);
-    flow.frameTop = yy;
+    // 1.-2. Title, with the two resistance lines under it.
+    flow.KeepTogether(std::max(kBlockLeastRoom, kLoadCaseTitle + 2 * kLine));
+    flow.OpenFrame(yy);
     const CTorseur t = j < p.vTorseurs.size() ? p.vTorseurs[j] : CTorseur();
     const auto duration = At(p.vnTypeCas2, j);
     Font(0);
@@ -264,7 +252,7 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
                                             Finite(t.dMz)}) +
                    DurationSuffix(duration ? static_cast<int>(*duration) : -1),
                740 - 15 - 3);
-    yy += 37;
+    yy += kLoadCaseTitle;
 
     // 3. Axial resistances for the limit state of the case (creep resistances for the
     // serviceability kinds 0 to 2).
@@ -283,7 +271,7 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     };
     Font(27);
     TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {resistance(lat.vValeurs1, true)}));
-    yy += 15;
+    yy += kLine;
     TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {resistance(lat.vValeurs2, false)}));
     yy += 22;
 
@@ -292,6 +280,7 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     const auto dx = Head(lat.blocX.vvDeplacement, j), dy = Head(lat.blocY.vvDeplacement, j);
     if (!resultant && dx && dy)
         resultant = std::hypot(*dx, *dy);
+    flow.KeepTogether(kCaption + kHeader + kLine);
     table(32040, &ResultSheetPainter::DrawSinglePileHeadHeader, [&] {
         cell(15, Num("%.3g", Rounded(Times(dx, 1000))));
         cell(95, Num("%.3g", Rounded(Times(dy, 1000))));
@@ -314,17 +303,17 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
             cell(635, Num("%.3g", Rounded(Times(Element(b.vCouples, j, 0), 1000))));
         });
     };
-    if (!flow.Needs(60, true))
-        yy += 15;
+    // Each table with its row, the last one with the block's closing below it, after a line's space
+    // on the same page.
+    flow.GapThenKeep(kLine, kCaption + kHeader + kLine);
     extremes(37046, lat.blocX);
     yy += 30;
-    if (!flow.Needs(60, true))
-        yy += 15;
+    flow.GapThenKeep(kLine, kCaption + kHeader + kClosing);
     extremes(37047, lat.blocY);
-    yy += 22;
+    yy += kClosing;
 
     // 9. Closing.
-    flow.Close(yy);
+    flow.EndFrame(yy);
     yy += 7;
 }
 
@@ -334,13 +323,14 @@ void ResultSheetPainter::DrawSoilDisplacementCase(const std::string& name, int c
     const CBlocResultatsLateraux& b = res.ResultatsLateraux.blocDeplacementSol;
     const auto k = static_cast<std::size_t>(caseIndex);
     const int X = x;
-    BlockFlow flow{*this, yy, page};
+    PageFlow flow = BlockFlow(*this, yy, page);
     static const CCasDeplacementSol kNoCase;
     const CCasDeplacementSol& c = k < p.vCasDeplacementSol.size() ? p.vCasDeplacementSol[k] : kNoCase;
     const CTorseur& h = c.torseurTete;
 
-    flow.Needs(60, false);
-    flow.frameTop = yy;
+    // The title with the table's caption, header and row, and the block's closing below it.
+    flow.KeepTogether(22 + kCaption + kHeader + kClosing);
+    flow.OpenFrame(yy);
     // The head loads acting in the direction of the case (a value that is not 0, an undefined one
     // included): Px, Pz, My, Mz along X; Py, Pz, Mx, Mz along Y. The name is user text: it is put
     // beside the formatted loads, never into a format.
@@ -359,18 +349,13 @@ void ResultSheetPainter::DrawSoilDisplacementCase(const std::string& name, int c
     TextAt(X + 15, yy, title);
     yy += 22;
 
-    auto caption = [&] {
-        Font(0);
-        Colour(0);
-        dc.setTextAlign(kLeftTop);
-        TextAt(X + 15, yy, platform::FormatChecked(GetText(37059), name));
-        yy += 22;
-        DrawSoilDisplacementHeader(yy, X + 15);
-        yy += 30;
-    };
-    caption();
-    if (flow.Needs(15, true))
-        caption();
+    Font(0);
+    Colour(0);
+    dc.setTextAlign(kLeftTop);
+    TextAt(X + 15, yy, platform::FormatChecked(GetText(37059), name));
+    yy += kCaption;
+    DrawSoilDisplacementHeader(yy, X + 15);
+    yy += kHeader;
     Font(27);
     Colour(0);
     dc.setTextAlign(kLeftTop);
@@ -385,8 +370,8 @@ void ResultSheetPainter::DrawSoilDisplacementCase(const std::string& name, int c
     cell(525, Num("%.0f", Element(b.vTriplets2, k, 1)));
     cell(615, Num("%.3g", Element(b.vCouples, k, 1)));
     cell(685, Num("%.3g", Times(Element(b.vCouples, k, 0), 1000)));
-    yy += 22;
-    flow.Close(yy);
+    yy += kClosing;
+    flow.EndFrame(yy);
     yy += 7;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
+#include "tarvane/sheets/result/PageFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,15 +297,12 @@ void ResultSheetPainter::DrawLoadCaseTableRow(int yRow, int w, int rowHeight, in
 
 void ResultSheetPainter::AdvanceLoadCaseTableRow(int& yRow, int& page, int rowHeight, int w, int tableKind, int nextHeight)
 {
-    const int limit = kBodyBottom + (page - 1) * kPageStep;
-    // A next row taller than one line needs the more room below this one.
-    if ((yRow - y) + rowHeight + std::max(0, nextHeight - 15) < limit) {
-        yRow += rowHeight;
+    // The next row below this one, ending above the title block (a footing's pages have no frame round
+    // their tables); else at the top of the next page, under the table's header again.
+    yRow += rowHeight;
+    PageFlow flow(y, yRow, page, kTitleBlockTop, 10);
+    if (!flow.KeepTogether(std::max(15, nextHeight)))
         return;
-    }
-    const int oldPage = page;
-    ++page;
-    yRow = y + oldPage * kPageStep + 10;
     const int header = LoadCaseTableHeaderHeight(w, tableKind);
     DrawLoadCaseTableRow(yRow, w, header, tableKind, -1);
     yRow += header;

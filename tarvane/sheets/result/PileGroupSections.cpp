@@ -5,6 +5,7 @@
 
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
+#include "tarvane/sheets/result/PageFlow.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,15 @@ constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::To
 constexpr int kStandardF62 = 3;
 constexpr int kStandardNf = 10;
 constexpr double kDegrees = 180.0 / std::numbers::pi;
+
+// The places down a load-case block (logical units): a caption above its table's header, the header's
+// two rows, a row of a table, the last row of the block with the block's closing below it, and the
+// least room a block starts with.
+constexpr int kCaption = 22;
+constexpr int kHeader = 30;
+constexpr int kRow = 15;
+constexpr int kClosingRow = kRow + 7;
+constexpr int kBlockLeastRoom = 60;
 
 // Element [c][i] of a per-case, per-pile list; nothing when outside or not finite.
 std::optional<double> At2(const std::vector<std::vector<double>>& v, std::size_t c, std::size_t i)
@@ -192,44 +202,37 @@ void ResultSheetPainter::DrawPileGroupSection()
         letter(px - 25, py - 5, kRightBottom, "q");
     }
 
-    // Pile list, continued over as many pages as it needs.
+    // Pile list, continued over as many pages as it needs, in a frame across the page closed at the
+    // bottom of each page's body; the last row keeps room for the frame's closing below it.
     const int y3 = Y + 749;
-    Font(0);
-    Colour(0);
-    dc.setTextAlign(kLeftTop);
-    TextAt(X + 15, y3, GetText(32021));
-    DrawPileListHeader(y3 + 22, X + 15);
     int page = 1;
-    auto pageTop = [&](int pg) { return Y + kPageStep * (pg - 1); };
-    int top = y3;
-    int yy = y3 + 52;
+    int yy = y3;
+    PageFlow flow(Y, yy, page, kFramedBodyBottom, 12, [&](int top, int bottom) {
+        Pen(0);
+        Frame(X + 10, top, X + 740, bottom);
+    });
+    flow.OpenFrame(y3);
+    auto listHead = [&] {
+        Font(0);
+        Colour(0);
+        dc.setTextAlign(kLeftTop);
+        TextAt(X + 15, yy, GetText(32021));
+        DrawPileListHeader(yy + 22, X + 15);
+        yy += 52;
+    };
+    listHead();
+    constexpr int kListClosing = 3;
     for (int i = 0; i < piles; ++i) {
         const int rowHeight = PileListRowHeight(i);
-        if (yy + rowHeight >= pageTop(page) + 970) {
-            Pen(0);
-            Frame(X + 10, top, X + 740, pageTop(page) + 970);
-            ++page;
-            const int T = pageTop(page);
-            Font(0);
-            Colour(0);
-            dc.setTextAlign(kLeftTop);
-            TextAt(X + 15, T + 12, GetText(32021));
-            DrawPileListHeader(T + 34, X + 15);
-            top = T + 10;
-            yy = T + 64;
-        }
+        if (flow.KeepTogether(rowHeight + (i + 1 == piles ? kListClosing : 0)))
+            listHead();
         DrawPileListRow(i, yy, X + 15);
         yy += rowHeight;
     }
-    const int bottom = yy + 3;
-    Pen(0);
-    Frame(X + 10, top, X + 740, bottom);
-    if (bottom + 130 >= pageTop(page) + 970) {
-        ++page;
-        yy = pageTop(page) + 12;
-    } else {
-        yy = bottom;
-    }
+    yy += kListClosing;
+    flow.EndFrame(yy);
+    // The first load-case block starts on this page where 130 units remain below the list.
+    flow.KeepTogether(130);
     yy += 22;
 
     // One block per load case.
@@ -375,23 +378,12 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
     const bool computed = c < res.vResultatsGroupePieux.size();
     const CResultatsGroupePieux& r = computed ? res.vResultatsGroupePieux[c] : kNoResults;
     const CTorseur torsor = c < g.vTorseurs.size() ? g.vTorseurs[c] : CTorseur();
-    auto pageTop = [&](int pg) { return Y + kPageStep * (pg - 1); };
-    int frameTop = yy;
-    auto closeFrame = [&](int bottom) {
+    // A frame across the page round the block, closed at the bottom of a page's body where the block
+    // goes on to the next page.
+    PageFlow flow(Y, yy, page, kFramedBodyBottom, 12, [&](int top, int bottom) {
         Pen(0);
-        Frame(X + 10, frameTop, X + 740, bottom);
-    };
-    // Room for n units below yy; otherwise the block goes on at the top of the next page.
-    auto needs = [&](int n, bool frameOpen) {
-        if (yy + n < pageTop(page) + 970)
-            return false;
-        if (frameOpen)
-            closeFrame(pageTop(page) + 970);
-        ++page;
-        yy = pageTop(page) + 12;
-        frameTop = frameOpen ? pageTop(page) + 10 : yy;
-        return true;
-    };
+        Frame(X + 10, top, X + 740, bottom);
+    });
     auto title = [&] {
         Font(0);
         Colour(0);
@@ -410,11 +402,11 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
         TextAt(X + 15, yy, platform::FormatChecked(GetText(id), label));
     };
     // The rows of a table: a row that does not fit goes to the next page under the table's caption
-    // and header again.
+    // and header again. The last row of the block keeps room for the block's closing below it.
     auto rows = [&](const std::function<void()>& repeatCaption, const std::function<void()>& header, int headerStep,
-                    const std::function<void(std::size_t)>& row) {
+                    const std::function<void(std::size_t)>& row, bool closesBlock = false) {
         for (int i = 0; i < piles; ++i) {
-            if (needs(15, true)) {
+            if (flow.KeepTogether(closesBlock && i + 1 == piles ? kClosingRow : kRow)) {
                 repeatCaption();
                 yy += 22;
                 header();
@@ -425,14 +417,15 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
             dc.setTextAlign(kLeftTop);
             TextAt(X + 15, yy, platform::FormatChecked("%d", i + 1));
             row(static_cast<std::size_t>(i));
-            yy += 15;
+            yy += kRow;
         }
     };
     auto cell = [&](int offset, const std::string& text) { TextAt(X + 15 + offset, yy, text); };
 
-    // 1.-3. Title, warning.
-    needs(60, false);
-    frameTop = yy;
+    // 1.-3. Title, warning, with the stiffness table's header and first row under them; a block starts
+    // with at least kBlockLeastRoom below it.
+    flow.KeepTogether(std::max(kBlockLeastRoom, kCaption + (warning ? kCaption : 0) + kRow + kRow));
+    flow.OpenFrame(yy);
     title();
     if (warning) {
         yy += 22;
@@ -461,10 +454,9 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
         }
     });
 
-    // 6.-8. Cap displacement.
+    // 6.-8. Cap displacement: its caption and its line, with room for the matrix's caption below.
     yy -= 7;
-    if (!needs(75, true))
-        yy += 15;
+    flow.GapThenKeep(kRow, 60);
     caption(32039);
     yy += 22;
     dc.setTextAlign(kUpdate);
@@ -496,10 +488,10 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
     group(619, "a", "z = ", Num("%.3g", degrees(r.dDeplacementGroupe6)), " °");
     dc.setTextAlign(kLeftTop);
     yy += 7;
-    if (!needs(150, true))
-        yy += 15;
 
-    // 9. The stiffness system of the cap: load vector = matrix . displacements.
+    // 9. The stiffness system of the cap, load vector = matrix . displacements: a block that is not
+    // cut, its caption and six rows.
+    flow.GapThenKeep(kRow, 135);
     caption(32066);
     Font(27);
     yy += 26;
@@ -545,11 +537,10 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
     bracket(X + 645, X + 635);
     dc.setTextAlign(kLeftTop);
     yy = yEnd;
-    if (!needs(60, true))
-        yy += 15;
 
     // 10. Table 4: head displacements, rotations and torsors in the pile's axes.
     auto headHeader = [&] { DrawPileHeadResultsHeader(yy, X + 15); };
+    flow.GapThenKeep(kRow, kCaption + kHeader + kRow);
     caption(32040);
     yy += 22;
     headHeader();
@@ -581,8 +572,7 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
                         res.vvProfMaxRotationW,    res.vvMaxRotationW};
     auto lateralTable = [&](int captionId, const Extremes& e) {
         yy -= 7;
-        if (!needs(60, true))
-            yy += 15;
+        flow.GapThenKeep(kRow, kCaption + kHeader + kRow);
         auto header = [&] { DrawLateralResultsHeader(yy, X + 15); };
         caption(captionId);
         yy += 22;
@@ -605,8 +595,7 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
     // 15.-16. Table 7: axial resistances of each pile for the limit state of the case and the
     // extremes of the resultant of both directions.
     yy -= 7;
-    if (!needs(60, true))
-        yy += 15;
+    flow.GapThenKeep(kRow, kCaption + kHeader + (piles == 1 ? kClosingRow : kRow));
     auto combinedHeader = [&] { DrawCombinedResultsHeader(yy, X + 15, kind); };
     caption(32043);
     yy += 22;
@@ -633,11 +622,11 @@ void ResultSheetPainter::DrawPileGroupLoadCase(const std::string& label, int cas
         cell(535, Num("%.0f", At2(res.vvDeplacementNormeAuMaxMoment, c, i)));
         cell(602, Num("%.3g", At2(res.vvProfMaxRotationNorme, c, i)));
         cell(669, Num("%.3g", Times(At2(res.vvMaxRotationNorme, c, i), 1000)));
-    });
+    }, true);
 
     // 17. Closing.
-    yy += 7;
-    closeFrame(yy);
+    yy += kClosingRow - kRow;
+    flow.EndFrame(yy);
     yy += 7;
 }
 

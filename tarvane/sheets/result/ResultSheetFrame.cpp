@@ -486,6 +486,9 @@ void ResultSheetPainter::DrawSheet()
         }
     }
 
+    // The rows of the charts' keys that their charts had no room for, on pages of their own.
+    DrawCarriedKeys();
+
     // 10. Title block of every page.
     DrawTitleBlock();
 

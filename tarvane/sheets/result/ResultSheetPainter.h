@@ -15,6 +15,8 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/gfx/Font.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/Pen.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/Projet.h"
 
@@ -210,8 +212,31 @@ public:
     std::vector<std::pair<double, int>> LoadCaseTableEdges(int w, int tableKind);
     void AdvanceLoadCaseTableRow(int& y, int& page, int rowHeight, int w, int tableKind, int nextHeight = 15);
 
-    // The result curve chart in the box (x, y, width, height); rangeMax < 0: no imposed range.
-    void DrawCurveChart(const CGraphique& chart, int x, int y, int width, int height, double rangeMax);
+    // The result curve chart in the box (x, y, width, height); rangeMax < 0: no imposed range. `name`
+    // names the chart on the page that takes the rows of its key the chart has no room for (the
+    // section's title; empty: the chart's own title).
+    void DrawCurveChart(const CGraphique& chart, int x, int y, int width, int height, double rangeMax,
+                        const std::string& name = std::string());
+
+    // The rows of a chart's key that the chart has no room for, in letters of the size of its key (the
+    // load cases of a footing with many, each with its mean and standard deviation and the strokes of
+    // its curves): DrawCurveChart keeps them here, with the place in the chart's key of the line that
+    // says where they are; DrawCarriedKeys writes them on pages of their own after the sheet's pages
+    // (res.nNbPages grows by them) and that line with its page. Whether a chart's rows go there, and so
+    // how many pages the sheet has, comes from a measure of the texts that is the same on every device.
+    struct CarriedKeyRow {
+        std::vector<platform::Pen> strokes;
+        std::vector<std::pair<int, std::string>> pieces; // font entry, text, read one after the other
+    };
+    struct CarriedKey {
+        std::string name;                   // the chart's, as the page heads its rows
+        std::vector<CarriedKeyRow> heading; // each variant (law) after a black stroke of its style
+        std::vector<CarriedKeyRow> rows;
+        platform::Point reference{};        // top-left of the chart key's line that gives the page
+        int referenceRoom = 0;
+    };
+    std::vector<CarriedKey> carriedKeys;
+    void DrawCarriedKeys();
 
     // Verdict colours (colour entries 6 and 5) and texts (37002, 37001).
     static unsigned VerdictColour(bool satisfied);
@@ -230,6 +255,11 @@ public:
     int ValueAndReference(int from, int to, int y, const std::string& text, const std::string& reference);
 
 private:
+    // One drawing of DrawCurveChart, whose key gives from the start the values of the marked points of
+    // the curves `answered` names; the curves whose values its key gave only once it was laid out.
+    std::vector<bool> DrawCurveChartPass(const CGraphique& chart, int x, int y, int width, int height, double rangeMax,
+                                         const std::string& name, const std::vector<bool>& answered);
+
     // The row cells of each table kind; `i` the load case (negative: header row).
     struct Resultant {
         double eB = 0, eL = 0, Vd = 0, Hd = 0, delta = 0, deltaX = 0, deltaY = 0, Mx = 0, My = 0, theta = 0;

@@ -82,7 +82,7 @@ void ResultSheetPainter::DrawBearingSection()
 
     if (cfg.g_calcKind == 1 || cfg.g_calcKind == 2) {
         title(TextId(30800), y + 572);
-        DrawCurveChart(res.GraphiqueProfil, x + 60, y + 620, 250, 275, -1);
+        DrawCurveChart(res.GraphiqueProfil, x + 60, y + 620, 250, 275, -1, GetText(TextId(30800)));
         Font(27);
         Colour(0);
         dc.setTextAlign(kLeftTop);

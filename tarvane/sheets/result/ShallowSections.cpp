@@ -3,6 +3,7 @@
 
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
+#include "tarvane/sheets/result/PageFlow.h"
 
 #include <cmath>
 #include <functional>
@@ -24,6 +25,14 @@ namespace {
 
 constexpr unsigned kLeftTop = platform::TextAlign::Left | platform::TextAlign::Top;
 constexpr unsigned kUpdate = platform::TextAlign::Left | platform::TextAlign::Top | platform::TextAlign::UpdateCP;
+
+// The places down the sections (logical units): the space above a section, a line of its title or of
+// the headings over its table, a table row of one line; and the least room a section starts with: 82
+// units above the body's usual end at 960 (its space, title, a header and a row), 15 above the title block.
+constexpr int kSectionSpace = 22;
+constexpr int kSectionLine = 22;
+constexpr int kRowHeight = 15;
+constexpr int kSectionLeastRoom = 82 + (kTitleBlockTop - kBodyBottom);
 
 // Whether the current c-phi sounding's first point has a positive friction angle (column 2).
 bool FirstPointHasFrictionAngle(const CProjet& project)
@@ -50,18 +59,32 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
 
     int yy = yStart;
     int page = 1;
+    // The footing's pages have no frame round their sections: they end above the title block.
+    PageFlow flow(y, yy, page, kTitleBlockTop, 10);
+    // The rows of the cases that `include` keeps.
+    auto rowsOf = [&](const std::function<bool(int)>& include) {
+        std::vector<int> rows;
+        for (int i = 0; i < n; ++i)
+            if (include(i))
+                rows.push_back(i);
+        return rows;
+    };
+    // The start of a section after the first: a space, then its title, `headings` lines of headings
+    // over the table, the table's header and its first row, all on one page, or all at the top of the
+    // next; with at least kSectionLeastRoom below, as the sections of a page have always started.
     bool first = true;
-    auto sectionStart = [&]() {
+    auto sectionStart = [&](int headings, int kind, int w, const std::function<bool(int)>& include) {
         if (first) {
             first = false;
             return;
         }
-        if ((yy - y) + 82 >= kBodyBottom + kPageStep * (page - 1)) {
-            ++page;
-            yy = y + kPageStep * (page - 1) + 10;
-        } else {
-            yy = static_cast<int>(yy + 22.5);
-        }
+        Font(30);
+        int need = kSectionSpace + kSectionLine * (1 + headings) + LoadCaseTableHeaderHeight(w, kind);
+        Font(27);
+        const std::vector<int> rows = rowsOf(include);
+        need += rows.empty() ? kRowHeight : LoadCaseTableRowHeight(w, kind, rows.front());
+        if (!flow.KeepTogether(std::max(kSectionLeastRoom, need)))
+            yy += kSectionSpace;
     };
     auto title = [&](const std::string& text) {
         Font(26);
@@ -78,10 +101,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         yy = static_cast<int>(yy + header + 0.5);
         Font(27);
         Colour(0);
-        std::vector<int> rows;
-        for (int i = 0; i < n; ++i)
-            if (include(i))
-                rows.push_back(i);
+        const std::vector<int> rows = rowsOf(include);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const int height = LoadCaseTableRowHeight(w, kind, rows[r]);
             DrawLoadCaseTableRow(yy, w, height, kind, rows[r]);
@@ -138,10 +158,11 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
             cfg.bCpSemPressioSeismeCNJOG)
             ++nCNJOG;
     }
-    sectionStart();
+    const auto everyCase = [](int) { return true; };
+    sectionStart(0, 0, 47, everyCase);
     title(GetText(36980));
     yy = static_cast<int>(yy + 22.5);
-    table(0, 47, [](int) { return true; });
+    table(0, 47, everyCase);
 
     // 2. Bearing capacity.
     bool bearing = false;
@@ -158,8 +179,10 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         if (!bearing && std_ == 5)
             bearing = cfg.bCpSemPressioDTU || cfg.bCpSemPenetroStatDTU;
     }
+    const bool skipSeismic = !cfg.bCpSemPressioSeismePseudoStatique && std_ == 10 && (test == 0 || test == 1 || test == 4);
+    const auto bearingCase = [&](int i) { return !(skipSeismic && situation(i) == 5); };
     if (bearing) {
-        sectionStart();
+        sectionStart(test == 4 || test == 2 || test == 3 ? 1 : 0, 1, 54, bearingCase);
         std::string t = GetText(36991);
         if (test == 2)
             t += " " + GetText(36992);
@@ -195,13 +218,12 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
                 cells.emplace_back(175.5, GetText(36997));
             headingCells(229.5 - 1, cells, 1, 54);
         }
-        const bool skipSeismic = !cfg.bCpSemPressioSeismePseudoStatique && std_ == 10 && (test == 0 || test == 1 || test == 4);
-        table(1, 54, [&](int i) { return !(skipSeismic && situation(i) == 5); });
+        table(1, 54, bearingCase);
     }
 
     // 3. DTU c-phi bearing of the dynamic penetrometer.
     if (test == 3 && cfg.bCpSemPenetroDynDTU) {
-        sectionStart();
+        sectionStart(1, 2, 54, everyCase);
         title(GetText(36991) + " " + GetText(47002));
         yy = static_cast<int>(yy + 22.5);
         headingCells(229.5 - 1,
@@ -209,23 +231,24 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
                       {161, FillNum("\u03C6 min = %.3g \u00B0", {Finite(res.dPhiMin)})},
                       {161, FillNum("\u03C6 max = %.3g \u00B0", {Finite(res.dPhiMax)})}},
                      2, 54);
-        table(2, 54, [](int) { return true; });
+        table(2, 54, everyCase);
     }
 
     // 4. Seismic check by the CNJOG note.
     const bool seismicKinds = std_ == 10 && (test == 0 || test == 1 || test == 4);
+    const auto seismicCase = [&](int i) { return situation(i) == 5; };
     if (nCNJOG > 0 && cfg.bCpSemPressioSeismeCNJOG && seismicKinds) {
-        sectionStart();
+        sectionStart(0, 7, bearing ? 54 : 47, seismicCase);
         title(GetText(48328));
         yy = static_cast<int>(yy + 22.5);
-        table(7, bearing ? 54 : 47, [&](int i) { return situation(i) == 5; });
+        table(7, bearing ? 54 : 47, seismicCase);
     }
     // 5. Seismic check by NF EN 1998-5.
     if (seismicKinds && nEC8 > 0 && cfg.bCpSemPressioSeismeNFEN19985) {
-        sectionStart();
+        sectionStart(0, 5, 54, seismicCase);
         title(GetText(37010));
         yy = static_cast<int>(yy + 22.5);
-        table(5, 54, [&](int i) { return situation(i) == 5; });
+        table(5, 54, seismicCase);
     }
 
     // 6. Settlements.
@@ -240,7 +263,7 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
         settlement = cfg.bTassSemPressioFasc62 || (std_ == 10 && (cfg.bTassSemPressioRaideur || cfg.bTassSemPressioYoung));
     bool stop = test == 0 && (std_ == 3 || std_ == 5) && !cfg.bTassSemPressioFasc62;
     if (settlement) {
-        sectionStart();
+        sectionStart(test == 1 || test == 2 || test == 3 ? 1 : 0, 3, 65, everyCase);
         std::string t = GetText(37003);
         if (test == 0 && std_ == 3)
             t += " " + GetText(37004);
@@ -273,23 +296,24 @@ void ResultSheetPainter::DrawVerificationSections(int yStart)
                 cells.emplace_back(78, "Alpan");
             headingCells(211.25 - 1, cells, 3, 65);
         }
-        table(3, 65, [](int) { return true; });
+        table(3, 65, everyCase);
     }
 
     if (!stop) {
         // 7. Stiffness.
         if (std_ == 10 && dg.dModuleSousFondation > 0 && dg.dPoissonSousFondation > 0 && cfg.bTassSemPressioRaideur) {
-            sectionStart();
+            sectionStart(0, 4, 75, everyCase);
             title(GetText(37007));
             yy = static_cast<int>(yy + 22.5);
-            table(4, 75, [](int) { return true; });
+            table(4, 75, everyCase);
         }
         // 8. Raft stiffness of one raft (the curves have their own page otherwise).
         if (std_ == 10 && (test == 0 || test == 1) && fnd.bRadier && !fnd.bVarierModuleRadier && !fnd.bVarierEpaisseurRadier) {
-            sectionStart();
+            const auto firstCase = [](int i) { return i == 0; };
+            sectionStart(0, 6, 75, firstCase);
             title(GetText(37009));
             yy = static_cast<int>(yy + 22.5);
-            table(6, 75, [](int i) { return i == 0; });
+            table(6, 75, firstCase);
         }
     }
     res.nNbPages = page;
@@ -470,7 +494,7 @@ void ResultSheetPainter::DrawSettlementSection()
             chart = (cfg.bTassSemPenetroDynAlpan && method == 6) || (cfg.bTassSemPenetroDynBurland && method == 3) ||
                     (cfg.bTassSemPenetroDynPB && method == 5) || (cfg.bTassSemPenetroDynTP && method == 4);
         if (chart) {
-            DrawCurveChart(res.GraphiqueTassement, x + 410, yy + 28, 310, 920 - (yy + 28 - y), -1);
+            DrawCurveChart(res.GraphiqueTassement, x + 410, yy + 28, 310, 920 - (yy + 28 - y), -1, GetText(TextId(31504)));
             Font(27);
             Colour(0);
             dc.setTextAlign(kLeftTop);

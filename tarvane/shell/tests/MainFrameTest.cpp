@@ -676,22 +676,22 @@ TEST(MainFrame, CsvExportWritesTheTablesOfTheLastCalculation)
     ASSERT_TRUE(platform::CurrentProcessRunner().Run(request, std::chrono::seconds(60)).ExitedWithZero());
     EXPECT_EQ(Bytes(scratch.folder / "semelle-pressio.csv"), Bytes(csv));
 
-    // A CSV that cannot be written says which and why: a folder that is not there, a FIFO under the
-    // name (a reader waiting on it), which stays. It said only that the CSV could not be saved.
+    // A CSV that cannot be written says which and why: a FIFO under the name (a reader waiting on
+    // it), which stays. It said only that the CSV could not be saved. A folder that is not there (removed
+    // meanwhile) is said so, another name offered; No writes nothing.
     const fs::path fifo = scratch.folder / "tube.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const struct {
-        fs::path path;
-        std::string reason;
-    } unwritable[] = {{scratch.folder / "missing-folder" / "x.csv", SystemErrorReason(ENOENT)},
-                      {fifo, GetText(48200)}};
-    for (const auto& c : unwritable) {
-        w.messages.Clear();
-        EXPECT_FALSE(w.frame.ExportCsvTo(c.path));
-        ASSERT_EQ(w.MessageIds(), std::vector<int>{43550}) << c.path;
-        EXPECT_EQ(w.messages.Shown().front().text, FormatText(43550, c.path.c_str(), c.reason.c_str()));
-    }
+    w.messages.Clear();
+    EXPECT_FALSE(w.frame.ExportCsvTo(fifo));
+    ASSERT_EQ(w.MessageIds(), std::vector<int>{43550});
+    EXPECT_EQ(w.messages.Shown().front().text, FormatText(43550, fifo.c_str(), GetText(48200).c_str()));
     EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
+    w.messages.Clear();
+    w.messages.QueueAnswer(platform::MessageAnswer::No);
+    EXPECT_FALSE(w.frame.ExportCsvTo(scratch.folder / "missing-folder" / "x.csv"));
+    ASSERT_EQ(w.MessageIds(), std::vector<int>{52303});
+    EXPECT_EQ(w.messages.Shown().front().text, FormatText(52303, (scratch.folder / "missing-folder").c_str(), "x.csv"));
+    EXPECT_FALSE(fs::exists(scratch.folder / "missing-folder"));
 
     // A CSV the user write-protected (chmod a-w) is kept: the export says so and offers another name;
     // No writes nothing. It was replaced, its mode kept.

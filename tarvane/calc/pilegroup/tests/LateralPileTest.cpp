@@ -421,7 +421,7 @@ TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreC
             EXPECT_LE(share, 100.0 * c.carried / c.load.dFx);
             EXPECT_NEAR(figureAfter(", soit "), c.carried, 0.05);
         } else {
-            const std::string reached = prefixOf(52107);
+            const std::string reached = prefixOf(52111);
             ASSERT_NE(shown.find(reached), std::string::npos) << shown;
             const double share = figureAfter(reached);
             EXPECT_LE(share, 100.0 * c.carried / c.load.dFx) << "no equilibrium beyond the largest share";

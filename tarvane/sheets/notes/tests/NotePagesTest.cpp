@@ -5,7 +5,9 @@
 #include "tarvane/sheets/notes/tests/NoteTestSupport.h"
 
 #include "tarvane/document/UserConfig.h"
+#include "tarvane/drawing/TablePolices.h"
 #include "tarvane/sheets/notes/NoteText.h"
+#include "tarvane/sheets/notes/NoteWriter.h"
 
 using namespace notetest;
 
@@ -115,6 +117,14 @@ protected:
     int measureText(std::string_view text) override { return platform::RecordingDC::measureText(text) * 3 / 2; }
 };
 
+// A recording device whose letters are `Tenths` tenths as wide: its notes wrap into more rows, the more
+// the wider.
+template <int Tenths>
+class WiderLettersDC : public platform::RecordingDC {
+protected:
+    int measureText(std::string_view text) override { return platform::RecordingDC::measureText(text) * Tenths / 100; }
+};
+
 // The texts note page k shows of its note (not its title block), top to bottom, each with its place on
 // the page; the texts drawn outside the part of the page shown (a longer note's other pages) are not
 // shown. A text cut by the edge of that part is a fault.
@@ -207,6 +217,77 @@ TEST_F(NoteTest, ANoteLongerThanAPageGoesOnToFurtherPages)
     EXPECT_EQ(opened, pages - notes);
     EXPECT_EQ(closed, pages - notes);
     SetNoteLayoutDevice({});
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
+}
+
+// A note's title (a box's title, a section's heading) stays with the line under it: a page its note goes
+// on from never ends with a title, whose lines would then stand alone at the page's foot. Every note
+// laid out and drawn in wide letters, so that the notes run past their pages' bodies at many places:
+// the footing by Fascicule 62 and NF P 94-262, the footing and the raft on stone columns, the
+// embankment and the pile with its concrete check, in the four languages.
+TEST_F(NoteTest, ATitleIsNeverTheLastLineOfAPageItsNoteGoesOnFrom)
+{
+    const platform::Font title = *g_TablePolices.m_fonts[kNoteTitleFont];
+    struct Case {
+        const char* sample;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"semelle-pressio.tvx", [] {}},
+        {"semelle-pressio.tvx", [] { g_ConfigSortie.g_standard = 10; }},
+        {"colonnes-ballastees.tvx", [] {}},
+        {"colonnes-ballastees.tvx", FootingOnChalkColumns},
+        {"remblai-pressio.tvx", [] {}},
+        {"pieu-pressio.tvx", [] { g_FondationProf.bVerifierBeton = true; }},
+        {"pieu-pressio.tvx", [] { g_ConfigSortie.g_standard = 10; }},
+    };
+    int continued = 0;
+    // Page k of the notes drawn on the kind of device they were laid out on.
+    const auto checkPages = [&](auto device) {
+        for (int k = 0; k < NotePageCount(); ++k) {
+            decltype(device) dc;
+            DrawNotePageAt(dc, k);
+            std::optional<platform::RectF> part;
+            for (const platform::DrawnText& t : dc.texts())
+                if (dc.calls()[t.callIndex].state.clip)
+                    part = dc.calls()[t.callIndex].state.clip;
+            if (!part || part->bottom >= 975)
+                continue; // the note ends on this page
+            ++continued;
+            // The lowest text the page shows of its note.
+            std::optional<platform::DrawnText> last;
+            int lastTop = 0;
+            for (const platform::DrawnText& t : dc.texts()) {
+                const platform::DcState& state = dc.calls()[t.callIndex].state;
+                const int top = t.cell.top + state.viewportOrigin.y - state.windowOrigin.y;
+                const int bottom = t.cell.bottom + state.viewportOrigin.y - state.windowOrigin.y;
+                if (t.shown.empty() || !state.clip || bottom > part->bottom || top < part->top)
+                    continue;
+                if (!last || top > lastTop) {
+                    last = t;
+                    lastTop = top;
+                }
+            }
+            ASSERT_TRUE(last) << "page " << k;
+            EXPECT_FALSE(last->font.height == title.height && last->font.weight == title.weight)
+                << "page " << k << " ends with the title \"" << last->shown << "\"";
+        }
+    };
+    for (const int language : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
+        LoadLanguageTable(g_TableTextesSortie, language, SourceDir());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.sample) + ", language " + std::to_string(language));
+            ASSERT_TRUE(RunExample(c.sample, c.change));
+            // Letters from 1.2 to 3 times as wide: the notes cut at many places.
+            [&]<int... T>(std::integer_sequence<int, T...>) {
+                ((SetNoteLayoutDevice([] { return std::make_unique<WiderLettersDC<120 + 5 * T>>(); }),
+                  checkPages(WiderLettersDC<120 + 5 * T>())),
+                 ...);
+            }(std::make_integer_sequence<int, 37>());
+            SetNoteLayoutDevice({});
+        }
+    }
+    EXPECT_GT(continued, 100) << "the wide letters take the notes over their pages";
     LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, SourceDir());
 }
 

@@ -30,6 +30,7 @@
 #include "tarvane/model/TextTable.h"
 #include "tarvane/run/ProbabilisticRun.h"
 #include "tarvane/run/SeriesCharts.h"
+#include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
 
 #include "ResultProjects.h"
@@ -1227,26 +1228,27 @@ TEST(CurveChart, ValuesOnAShortFrameStandALineApart)
     }
 }
 
-// A key whose details do not fit under the curves' names, even once for each load case, gathers the
-// curves of one row text (the laws of a load case, with their mean and standard deviation) on one row:
-// the strokes of their pens side by side (a case's colour, solid for the first law, dashed for the
-// second), then the text, under a heading that names each law beside a black stroke of its style and
-// says what the rows give. However many cases, every row is written, one under the other: where they are
-// more than the chart's half holds (94 units here, a key row 10), they stand closer, 94 / rows apart,
-// their letters smaller, never over one another, and the frame keeps its half.
+// A key whose details do not fit under the curves' names gathers the curves of one row text (the laws
+// of a load case, with their mean and standard deviation) on one row: the strokes of their pens side by
+// side (a case's colour, solid for the first law, dashed for the second), then the text, under a heading
+// that names each law beside a black stroke of its style and says what the rows give. The rows stand a
+// key row (10 units) apart in the key's letters, never smaller; where they are more than the chart's
+// half holds (94 units here: the heading and eight rows), the chart's key keeps the heading and a line
+// that says on which page the rows are, and the rows go there (DrawCarriedKeys), each once with its
+// strokes, a key row apart, in the same letters. The frame keeps its half.
 TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDeviation)
 {
     struct Case {
         int cases;
         bool bothLaws;
-        int pitch; // the rows' spacing: 10, or 94 / (heading row + cases) where they do not fit
+        bool carried; // the rows on a page of their own
         const char* why;
     };
     const Case cases[] = {
-        {4, true, 10, "four cases under both laws: sixteen lines, twelve once each, then a heading and four rows"},
-        {6, false, 10, "six cases under one law: twelve lines, then a heading and six rows"},
-        {12, true, 94 / 13, "twelve cases under both laws: a heading and twelve rows, closer"},
-        {30, true, 94 / 31, "thirty cases: a heading and thirty rows, closer still"},
+        {4, true, false, "four cases under both laws: sixteen lines, then a heading and four rows"},
+        {6, false, false, "six cases under one law: twelve lines, then a heading and six rows"},
+        {12, true, true, "twelve cases under both laws: the heading, the rows on a page of their own"},
+        {30, true, true, "thirty cases: the heading, the rows on a page of their own"},
     };
     const char* laws[] = {"Loi log-normale", "Loi normale"};
     for (const Case& c : cases) {
@@ -1269,14 +1271,28 @@ TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDev
                 chart.vCourbes.push_back(curve);
             }
         Drawn d;
-        d.Draw(chart);
+        resultsheettest::LoadTexts();
+        ResultSheetPainter painter(d.dc, d.project);
+        painter.DrawCurveChart(chart, 100, 100, 300, 200, -1, "Tassement");
         const int frameTop = d.r().rcGraphique.top;
-        const std::vector<platform::DrawnSegment> segments = d.dc.segments();
         EXPECT_GE(d.r().rcGraphique.bottom - frameTop, 100 - 6) << c.why;
-        std::vector<platform::DrawnText> keyTexts;
-        for (const platform::DrawnText& t : d.dc.texts())
+        ASSERT_EQ(painter.carriedKeys.size(), c.carried ? 1u : 0u) << c.why;
+        // The rows' page follows the sheet's one page.
+        d.project.FeuilleResultat.nNbPages = 1;
+        painter.DrawCarriedKeys();
+        EXPECT_EQ(d.project.FeuilleResultat.nNbPages, c.carried ? 2 : 1) << c.why;
+        const std::vector<platform::DrawnSegment> segments = d.dc.segments();
+        std::vector<platform::DrawnText> keyTexts, rowTexts;
+        for (const platform::DrawnText& t : d.dc.texts()) {
             if (t.cell.bottom <= frameTop)
                 keyTexts.push_back(t);
+            if (c.carried ? t.at.y >= resultsheet::kPageStep : t.cell.bottom <= frameTop)
+                rowTexts.push_back(t);
+            // No text of the key, on the chart or on its page, smaller than the key's letters.
+            if (t.cell.bottom <= frameTop || t.at.y >= resultsheet::kPageStep) {
+                EXPECT_GE(std::abs(t.font.height), 8) << c.why << ": " << t.text;
+            }
+        }
         // No name of a single curve, no detail under it: the rows say it all.
         for (const CCourbe& curve : chart.vCourbes) {
             EXPECT_FALSE(d.dc.findText(curve.sNom)) << c.why;
@@ -1295,14 +1311,23 @@ TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDev
                                                          g_TablePolices.Colour(0)))
                 << c.why;
         }
-        EXPECT_TRUE(d.dc.findText(chart.sTitreLignesCle)) << c.why;
+        if (c.carried) {
+            // The chart's key says where the rows are: on page 2.
+            const std::string where = FormatText(52808, 2);
+            const std::optional<platform::DrawnText> line = d.dc.findText(where);
+            ASSERT_TRUE(line) << c.why;
+            EXPECT_LE(line->cell.bottom, frameTop) << c.why;
+            EXPECT_TRUE(d.dc.findText(FormatText(52809, "Tassement"))) << c.why;
+        } else {
+            EXPECT_TRUE(d.dc.findText(chart.sTitreLignesCle)) << c.why;
+        }
         // Each case on one row, its strokes before its text: law j's from 38 j units right of the
-        // row's left edge, 30 long, in the case's colour, solid then dashed; the rows `pitch` apart.
+        // row's left edge, 30 long, in the case's colour, solid then dashed; the rows a key row apart.
         std::optional<int> previous;
         for (int k = 0; k < c.cases; ++k) {
             const CCourbe& curve = chart.vCourbes[static_cast<std::size_t>(k)];
             std::vector<platform::DrawnText> written;
-            for (const platform::DrawnText& t : keyTexts)
+            for (const platform::DrawnText& t : rowTexts)
                 if (t.text == curve.sLigneCle)
                     written.push_back(t);
             ASSERT_EQ(written.size(), 1u) << c.why << ": " << curve.sLigneCle;
@@ -1313,18 +1338,20 @@ TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDev
                                                                 colours[static_cast<std::size_t>(k)]);
                 const bool found = std::any_of(segments.begin(), segments.end(), [&](const platform::DrawnSegment& s) {
                     return s.pen == pen && s.from.y == s.to.y && s.from.x == left + 38 * law && s.to.x == left + 38 * law + 30 &&
-                           s.from.y >= row.at.y && s.from.y <= row.at.y + c.pitch;
+                           s.from.y >= row.at.y && s.from.y <= row.at.y + 10;
                 });
                 EXPECT_TRUE(found) << c.why << ": " << curve.sLigneCle << ", law " << law;
             }
             if (previous) {
-                EXPECT_EQ(row.at.y - *previous, c.pitch) << c.why << ": " << curve.sLigneCle;
+                EXPECT_EQ(row.at.y - *previous, 10) << c.why << ": " << curve.sLigneCle;
             }
             previous = row.at.y;
         }
-        for (std::size_t i = 0; i < keyTexts.size(); ++i)
-            for (std::size_t j = i + 1; j < keyTexts.size(); ++j)
-                EXPECT_FALSE(Overlap(keyTexts[i].cell, keyTexts[j].cell)) << c.why << ": " << keyTexts[i].text << " / " << keyTexts[j].text;
+        for (const std::vector<platform::DrawnText>* texts : {&keyTexts, &rowTexts})
+            for (std::size_t i = 0; i < texts->size(); ++i)
+                for (std::size_t j = i + 1; j < texts->size(); ++j)
+                    EXPECT_FALSE(Overlap((*texts)[i].cell, (*texts)[j].cell))
+                        << c.why << ": " << (*texts)[i].text << " / " << (*texts)[j].text;
     }
 }
 
@@ -1332,9 +1359,10 @@ TEST(CurveChart, ACrowdedKeyGathersEachLoadCaseOnOneRowWithItsMeanAndStandardDev
 // that the settlement stays under 2 cm: case k's law has a mean of 1.05 + 0.1 k cm and a standard
 // deviation of 0.5 cm, so its normal law's answer is 100 Phi((2 - 1.05 - 0.1 k) / 0.5) % (never the
 // 50 % marked on every curve). However many cases, no text of the chart lies over another or under a
-// stroke; a marked point whose label finds no clear place keeps its projection lines and its value is
-// written in its case's row of the key: each law's answer is on the chart once, each law's projection
-// line drawn.
+// stroke, and none is smaller than the key's letters; a marked point whose label finds no clear place
+// keeps its projection lines and its value is written in its case's row of the key, on the chart or on
+// the page of the rows the chart has no room for: each law's answer is given once, each law's
+// projection line drawn.
 TEST(CurveChart, MarkedPointsOfManyLoadCasesStandClearAndGiveEveryAnswerOnce)
 {
     LoadLanguageTable(g_TableTextesInterface, kLanguageFrench, std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".");
@@ -1372,12 +1400,16 @@ TEST(CurveChart, MarkedPointsOfManyLoadCasesStandClearAndGiveEveryAnswerOnce)
         RecordingDC dc;
         ResultSheetPainter painter(dc, p);
         painter.DrawCurveChart(chart, 60, 620, 250, 275, -1);
+        const CRectangle frame = p.FeuilleResultat.rcGraphique;
+        p.FeuilleResultat.nNbPages = 1;
+        painter.DrawCarriedKeys();
         const std::vector<platform::DrawnSegment> segments = dc.segments();
         const std::vector<platform::DrawnText> texts = dc.texts();
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const platform::DrawnText& t = texts[i];
             if (t.font.escapement != 0 || t.text.empty())
                 continue;
+            EXPECT_GE(std::abs(t.font.height), 8) << why << ": \"" << t.text << "\" is written smaller than the key's letters";
             for (const platform::DrawnSegment& s : segments)
                 EXPECT_FALSE(PassesInside(s.from, s.to, t.cell)) << why << ": the stroke " << s.from.x << "," << s.from.y << " - "
                                                                  << s.to.x << "," << s.to.y << " crosses \"" << t.text << "\"";
@@ -1389,7 +1421,6 @@ TEST(CurveChart, MarkedPointsOfManyLoadCasesStandClearAndGiveEveryAnswerOnce)
         // Each law's answer once (its label, or its row of the key), each marked point's horizontal
         // projection line from the value axis drawn. The log-normal law of case k is centred on the
         // logarithm of its mean, its spread sqrt(ln(1 + (0.5 / mean)^2)).
-        const CRectangle frame = p.FeuilleResultat.rcGraphique;
         std::vector<std::string> figures;
         for (std::size_t k = 0; k < n; ++k) {
             const double mean = 1.05 + 0.1 * static_cast<double>(k);

@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include <limits>
 #include <string>
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/drawing/TablePolices.h"
+#include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
@@ -212,10 +214,10 @@ TEST(PileGroupPage, LongPileListBreaksPagesWithItsCaptionAndHeader)
     Draw(dc, p);
     EXPECT_EQ(p.FeuilleResultat.nNbPages, counted);
     // Pile list: rows from 749 + 52 = 801 while a row ends above 970. The pile type ("Circulaire 1 -
-    // Foré simple (pieux et barrettes)": 47 letters laid out 5 units wide, 0.45 x 12 rounded, 235 units
-    // in a column of 137) would need letters 2 units wide on one line, under 60 % of 5: it takes two
-    // lines of the font's 12 units and its row 15 + 12 = 27 units: rows at 801, 828, ... 936 (963 + 27
-    // passes 970), 6 rows on the first page.
+    // Foré simple (pieux et barrettes)": 47 letters laid out 4 units wide, the list font's own width,
+    // 188 units in a column of 137) would need letters 2 units wide on one line, under 75 % of their
+    // natural 5 (0.45 x 12 rounded): it takes two lines of the font's 12 units and its row 15 + 12 = 27
+    // units: rows at 801, 828, ... 936 (963 + 27 passes 970), 6 rows on the first page.
     const int firstPageRows = 6;
     const auto types = Column(dc, 15 + 221, 749 + 40, 970);
     ASSERT_EQ(types.size(), 2u * firstPageRows);
@@ -248,6 +250,40 @@ TEST(PileGroupPage, LongPileListBreaksPagesWithItsCaptionAndHeader)
             ++titleBlocks;
     EXPECT_EQ(titleBlocks, counted);
     EXPECT_GE(counted, 5);
+}
+
+// The sample group's list of piles in the four languages: each row as tall as the lines its pile type
+// takes, no empty line under it. "Circular Bored pile under slurry" (32 letters 4 units wide, the list
+// font's own, 128 units) stands on one line in its column of 137 and its row is one line, 15 units, as
+// the French, Spanish and German ones of one line; the English rows were made two lines tall (the
+// letters measured 5 units wide, the font's natural width) for a type drawn on one. "Kreis Bohrpfahl mit
+// Suspensionsstützung" (39 letters, 156 units) takes two lines, its row 15 + 12.
+TEST(PileGroupPage, EachRowOfThePileListIsAsTallAsItsLines)
+{
+    auto computed = resultsheettest::Compute("groupe-pieux.tvx");
+    ASSERT_TRUE(computed.ran) << computed.messages;
+    CProjet& p = *computed.project;
+    ScopedCurrentProject current(p);
+    const auto folder = std::filesystem::current_path(); // where the tests read their texts from
+    struct Case {
+        int language;
+        int lines; // the lines of the sample's pile type
+    };
+    for (const Case c : {Case{kLanguageFrench, 1}, Case{kLanguageEnglish, 1}, Case{kLanguageSpanish, 1}, Case{kLanguageGerman, 2}}) {
+        SCOPED_TRACE(c.language);
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, c.language, folder));
+        RecordingDC dc;
+        Draw(dc, p);
+        const auto numbers = Column(dc, 15, 749 + 40, 970);
+        const auto types = Column(dc, 15 + 221, 749 + 40, 970);
+        ASSERT_EQ(numbers.size(), 4u);
+        ASSERT_EQ(types.size(), 4u * c.lines);
+        for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
+            EXPECT_EQ(numbers[i + 1].at.y - numbers[i].at.y, 15 + 12 * (c.lines - 1)) << "row " << i + 1;
+            EXPECT_EQ(types[c.lines * i].at.y, numbers[i].at.y);
+        }
+    }
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, folder));
 }
 
 TEST(PileGroupPage, ResistanceCaptionsByStandardAndKind)

@@ -166,7 +166,7 @@ void MakeLongFootingCase(CProjet& p, int cases)
     }
 }
 
-std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes)
+std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes, int points)
 {
     LoadTexts();
     auto p = std::make_unique<CProjet>();
@@ -180,6 +180,9 @@ std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes)
     c.g_standard = 9;
     c.g_calcKind = 0;
     c.vResultPoints = {{10.0, 0.0}, {-30.0, 0.0}};
+    // Further points across the embankment, 1 m apart from its axis.
+    for (int k = 2; k < points; ++k)
+        c.vResultPoints.push_back({static_cast<double>(k - 2), 0.0});
     if (resultTimes) {
         c.vResultTimes = {200.0, 30.0};
         c.vResultTimeUnits = {2, 2};

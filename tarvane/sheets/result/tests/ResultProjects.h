@@ -40,8 +40,9 @@ void MakeLongFootingCase(CProjet& p, int cases);
 
 // An embankment on oedometric data (one normally consolidated clay of 5 m under a 3 m embankment
 // with preloading and a crest surcharge), its settlement computed by the oedometric embankment
-// calculation into the project's record: finite or infinite length, with result times or not.
-std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes);
+// calculation into the project's record: finite or infinite length, with result times or not; at the
+// result points x = 10 and -30 m, and with more `points` at x = 0, 1, 2 ... m.
+std::unique_ptr<CProjet> OedometricEmbankment(bool infinite, bool resultTimes, int points = 2);
 
 // A pile group on a project of its own (deep module, foundation kind 5, Fascicule 62), computed by
 // the pile-group calculation: four vertical bored piles of 0.6 m and 10 m at the corners of a

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +16,7 @@
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/model/LanguageFiles.h"
+#include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/TextTable.h"
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
@@ -299,6 +304,48 @@ TEST(ShallowPage, MissingPerCaseValuesShowADash)
     EXPECT_TRUE(dc.textsContaining("inf").empty());
 }
 
+// Each case row of the sample's tables as tall as the lines of its tallest cell, in the four languages:
+// one line, 15 units, where every cell's text stands on one (no empty line under "317 Verificado", 14
+// letters 5 units wide, the body font's own width, in a cell of 71), 14 more for each further line of a
+// text wrapped in its cell. The Spanish bearing rows were made two lines tall, their letters measured 6
+// units wide, the font's natural width.
+TEST(ShallowPage, EachCaseRowIsAsTallAsTheLinesOfItsCells)
+{
+    auto c = resultsheettest::Compute("semelle-pressio.tvx");
+    ASSERT_TRUE(c.ran) << c.messages;
+    const auto folder = std::filesystem::current_path(); // where the tests read their texts from
+    for (const int language : {kLanguageFrench, kLanguageEnglish, kLanguageSpanish, kLanguageGerman}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, folder));
+        RecordingDC dc;
+        Draw(dc, *c.project);
+        int rows = 0;
+        for (const auto* call : dc.callsOf(platform::DrawOp::Polyline)) {
+            // A row's outline: from its top-left corner down, across its bottom, up and back.
+            const auto& pts = call->points;
+            if (pts.size() != 5 || pts[0] != pts[4] || pts[0].x != 10 || pts[1].x != 10 || pts[1].y <= pts[0].y)
+                continue;
+            const int top = pts[0].y, height = pts[1].y - pts[0].y;
+            const std::vector<platform::DrawnText> cells = Cells(dc, top, top + height - 1);
+            if (cells.empty() || cells.front().shown.empty() || !std::isdigit(static_cast<unsigned char>(cells.front().shown[0])))
+                continue; // a header
+            std::size_t lines = 1;
+            for (const auto& cell : cells) {
+                std::vector<int> ys;
+                for (const auto& t : dc.texts())
+                    if (t.at.x == cell.at.x && t.at.y >= top && t.at.y < top + height && !t.shown.empty())
+                        ys.push_back(t.at.y);
+                std::sort(ys.begin(), ys.end());
+                lines = std::max(lines, static_cast<std::size_t>(std::unique(ys.begin(), ys.end()) - ys.begin()));
+            }
+            ++rows;
+            EXPECT_EQ(height, 15 + 14 * (static_cast<int>(lines) - 1)) << "the row of \"" << cells.back().shown << "\"";
+        }
+        EXPECT_GE(rows, 6); // two cases in three tables
+    }
+    ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, folder));
+}
+
 // The sample's second case is ultimate (ELU) under Fascicule 62: its settlement row is one cell saying
 // the settlement is not calculated. The cell is the language file's text, the very text the notes'
 // settlement box of that case shows: in English it reads so, with no French word left on the page.
@@ -475,4 +522,163 @@ TEST(ShallowPage, ASettlementPanelWithoutItsChartSaysWhy)
             EXPECT_TRUE(dc.findText(GetText(k.method == 2 ? 31300 : 31605))) << k.why << ": the method's caption";
         }
     }
+}
+
+// The probabilistic footing of the sample under both laws (coefficients of variation of 10 % on every
+// point's Pl and E, the probability that the load exceeds the bearing and that the settlement exceeds
+// 2 cm), with 4, 5, 20 and 40 load cases alternating the sample's two: serviceability (1000 kN, centred)
+// and ultimate (1400 kN, 0.1 m off centre, the whole width in contact), printed in French and German.
+//
+// Independent working (Fascicule 62 titre V; a 2 m square at D = h = 1 m in clay of category A, q'0 =
+// 20 kPa; Pl 0.6, 0.8, 1.0, 1.1, 1.2 MPa at 0 to 4 m): Ple* = 10 ^ (the mean of log10 Pl from 1 to 4 m
+// by trapezoids) = 1.02528 MPa; De = 1 m x (0.6 + 0.8) / 2 / Ple* = 0.68274 m; kp = 0.8 (1 + 0.25 De / B)
+// = 0.86827; qu = kp Ple* + q'0 = 0.91022 MPa; the bearing q'0 + (qu - q'0) / 3 at the serviceability
+// state, / 2 at the ultimate: 0.31674 and 0.46511 MPa. Each Pl moved down and up by 10 % in turn gives
+// the standard deviation of qu, the root of the sum of the squares of half the differences (only the Pl
+// of 0 to 4 m move it): 0.044843 MPa, so 0.014948 and 0.022422 MPa for the bearings.
+//
+// Every load case has its mean and standard deviation in the bearing key under both laws, each
+// serviceability case in the settlement key (the ultimate ones have no settlement here), in the key's
+// letters or larger (no text of the lower half of the page nor of a following page smaller): where the
+// rows do not fit above their chart they are on a page of their own, which the page count counts and
+// the chart's key names.
+TEST(ShallowPage, ProbabilisticKeysGiveEveryLoadCaseItsMeanAndStandardDeviationInFullSizedLetters)
+{
+    const std::filesystem::path source = std::getenv("TARVANE_SOURCE_DIR") ? std::getenv("TARVANE_SOURCE_DIR") : ".";
+    struct Case {
+        int cases;
+        int pages;
+    };
+    const Case cases[] = {{4, 1}, {5, 1}, {20, 2}, {40, 2}};
+    constexpr double kBearing[2] = {0.31674, 0.46511}, kDeviation[2] = {0.014948, 0.022422};
+    resultsheettest::LoadTexts();
+    for (const LanguageCode language : {kLanguageFrench, kLanguageGerman}) {
+        ASSERT_TRUE(LoadLanguageTable(g_TableTextesSortie, language, source));
+        for (const Case& c : cases) {
+            const std::string why = std::to_string(c.cases) + " load cases, language " + std::to_string(language);
+            auto computed = resultsheettest::Compute("semelle-pressio.tvx", [&c](CProjet& p) {
+                p.ConfigSortie.g_calcKind = 2;
+                CStockApprProba& store = p.StockApprProba;
+                store.nLoiSortie = 2;
+                store.nCalculTassement = 1;
+                store.dValeurCibleTassement = 2.0;
+                store.nCalculCapacite = 1;
+                store.dValeurCibleCapacite = 0.0;
+                for (int table : {CStockApprProba::TAB_PRESSIO_PL, CStockApprProba::TAB_PRESSIO_E})
+                    for (std::vector<double>& sounding : store.vvTables[static_cast<std::size_t>(table)])
+                        std::fill(sounding.begin(), sounding.end(), 10.0);
+                CFondation& f = p.Fondation;
+                ASSERT_EQ(f.GetLoadCaseCount(), 2);
+                const CFondation sample = f;
+                const auto n = static_cast<std::size_t>(c.cases);
+                const auto alternate = [n](auto& column, const auto& two) {
+                    column.resize(n);
+                    for (std::size_t k = 0; k < n; ++k)
+                        column[k] = two[k % 2];
+                };
+                alternate(f.vCharge, sample.vCharge);
+                alternate(f.vInclinaison, sample.vInclinaison);
+                alternate(f.vExcentriciteB, sample.vExcentriciteB);
+                alternate(f.vExcentriciteL, sample.vExcentriciteL);
+                alternate(f.vPression, sample.vPression);
+                alternate(f.vEtatLimite, sample.vEtatLimite);
+                alternate(f.vSituation, sample.vSituation);
+                alternate(f.vbCourtTerme, sample.vbCourtTerme);
+                alternate(f.vTorseurs, sample.vTorseurs);
+            });
+            ASSERT_TRUE(computed.ran) << why << "\n" << computed.messages;
+            CProjet& p = *computed.project;
+            ASSERT_EQ(p.Fondation.GetLoadCaseCount(), c.cases) << why;
+            const int counted = ResultSheetPageCount(p);
+            RecordingDC dc;
+            Draw(dc, p);
+            EXPECT_EQ(counted, c.pages) << why;
+            EXPECT_EQ(resultsheettest::TitleBlocks(dc), counted) << why;
+            const std::vector<platform::DrawnText> texts = dc.texts();
+            const std::vector<platform::DrawnSegment> segments = dc.segments();
+            for (const platform::DrawnText& t : texts)
+                if (t.font.escapement == 0 && !t.text.empty() && ((t.at.y >= 570 && t.at.y < 970) || t.at.y >= resultsheet::kPageStep)) {
+                    EXPECT_GE(std::abs(t.font.height), 8) << why << ": \"" << t.shown << "\"";
+                }
+            // The page's words (the names of the cases and laws, the line that says where the rows are) in
+            // its language.
+            const ScopedOutputTexts pageTexts;
+            if (c.pages > 1) {
+                const std::vector<platform::DrawnText> where = dc.textsContaining(FormatText(52808, 2));
+                EXPECT_FALSE(where.empty()) << why;
+                for (const platform::DrawnText& t : where)
+                    EXPECT_LT(t.at.y, 970) << why;
+            }
+            // The two numbers of a key's text, the mean and the standard deviation, after `from`.
+            const auto numbers = [](const std::string& text, std::size_t from) {
+                std::vector<double> found;
+                for (std::size_t at = from; at < text.size() && found.size() < 2;) {
+                    if (std::isdigit(static_cast<unsigned char>(text[at]))) {
+                        std::size_t used = 0;
+                        found.push_back(std::stod(text.substr(at), &used));
+                        at += used;
+                    } else {
+                        ++at;
+                    }
+                }
+                return found;
+            };
+            // Strokes of the key, 30 long, that end just before a text on its line.
+            const auto strokesBefore = [&](const platform::DrawnText& t) {
+                int n = 0;
+                for (const platform::DrawnSegment& s : segments)
+                    if (s.from.y == s.to.y && s.to.x - s.from.x == 30 && s.to.x < t.at.x && t.at.x - s.to.x < 100 &&
+                        s.from.y >= t.cell.top && s.from.y <= t.cell.bottom)
+                        ++n;
+                return n;
+            };
+            // A mean and standard deviation with the digits the key gives them, against the working.
+            const auto near = [](double shown, double expected) {
+                return std::fabs(shown - expected) <= 0.5 * std::pow(10.0, std::floor(std::log10(expected)) - 2) + 1e-12;
+            };
+            const std::string separator = language == kLanguageFrench ? " : " : ": ";
+            const std::string laws[] = {GetText(36141), GetText(36140)};
+            for (int k = 0; k < c.cases; ++k) {
+                const std::string name = p.Fondation.GetLoadCaseName(p.ConfigSortie.g_standard, k, p.ConfigSortie.g_foundationKind);
+                for (const std::string unit : {"MPa", "cm"}) {
+                    const bool bearing = unit == "MPa";
+                    if (!bearing && k % 2 == 1)
+                        continue; // the ultimate cases have no settlement
+                    // Each law's mean and standard deviation: the case's row "<case> : <mean> (<deviation>)
+                    // <unit>" after a stroke of each law's pen, or the law's entry "<case> : <law>" after
+                    // its stroke with its detail under it.
+                    std::vector<std::pair<std::string, std::vector<double>>> given;
+                    for (const platform::DrawnText& t : texts)
+                        if (t.text.rfind(name + separator, 0) == 0 && t.text.find(") " + unit) != std::string::npos) {
+                            EXPECT_EQ(strokesBefore(t), 2) << why << ": " << t.text;
+                            for (const std::string& law : laws)
+                                given.emplace_back(law, numbers(t.text, name.size()));
+                        }
+                    for (const std::string& law : laws)
+                        if (const std::optional<platform::DrawnText> entry = dc.findText(name + separator + law))
+                            for (const platform::DrawnText& t : texts)
+                                if (t.at.x == entry->at.x && t.at.y > entry->at.y && t.at.y <= entry->at.y + 30 &&
+                                    t.text.find(" " + unit + ",") != std::string::npos) {
+                                    EXPECT_EQ(strokesBefore(*entry), 1) << why << ": " << entry->text;
+                                    given.emplace_back(law, numbers(t.text, 0));
+                                    break;
+                                }
+                    for (const std::string& law : laws) {
+                        const auto it = std::find_if(given.begin(), given.end(), [&](const auto& g) { return g.first == law; });
+                        if (it == given.end() || it->second.size() != 2) {
+                            ADD_FAILURE() << why << ": no mean and standard deviation for " << name << ", " << law << ", " << unit;
+                            continue;
+                        }
+                        if (bearing) {
+                            EXPECT_TRUE(near(it->second[0], kBearing[k % 2])) << why << ": " << name << ", " << law << ": " << it->second[0];
+                            EXPECT_TRUE(near(it->second[1], kDeviation[k % 2])) << why << ": " << name << ", " << law << ": " << it->second[1];
+                        } else {
+                            EXPECT_GT(it->second[1], 0.0) << why << ": " << name << ", " << law;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    LoadLanguageTable(g_TableTextesSortie, kLanguageFrench, source);
 }
