@@ -397,7 +397,6 @@ Capacity SupportsCapacity(const DeckState& state, const StationSupports& support
         if (pairedFirst) add({{m + 2, 1.0}, {m, -1.0}});
     }
     auto highest = [](const Tie& t) { return *std::max_element(t.station.begin(), t.station.begin() + t.count); };
-    std::stable_sort(ties.begin(), ties.end(), [&](const Tie& x, const Tie& y) { return highest(x) < highest(y); });
 
     // The loads' work per share of them and the supports' along each station's deflection.
     thread_local std::vector<double> g, A, B;
@@ -425,11 +424,20 @@ Capacity SupportsCapacity(const DeckState& state, const StationSupports& support
     Capacity capacity;
     capacity.share = kInfinity;
     double lowest = -kInfinity;  // the least share with an equilibrium, by the same ways
+    // The conditions in the order of their highest station, each station's in the order they came.
     thread_local std::vector<std::size_t> tieStart, memberStart;
     thread_local std::vector<int> order;
+    thread_local std::vector<Tie> sorted;
     tieStart.assign(ucount + 1, 0);
     for (const Tie& t : ties) ++tieStart[static_cast<std::size_t>(slot(highest(t))) + 1];
     for (std::size_t i = 1; i <= ucount; ++i) tieStart[i] += tieStart[i - 1];
+    {
+        thread_local std::vector<std::size_t> next;
+        next.assign(tieStart.begin(), tieStart.end() - 1);
+        sorted.resize(ties.size());
+        for (const Tie& t : ties) sorted[next[static_cast<std::size_t>(slot(highest(t)))]++] = t;
+        ties.swap(sorted);
+    }
     // The stations of each part, in station order.
     memberStart.assign(ucount + 1, 0);
     for (int i = 0; i < count; ++i) ++memberStart[static_cast<std::size_t>(Root(parent, i)) + 1];
