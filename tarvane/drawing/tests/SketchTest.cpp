@@ -581,7 +581,9 @@ void AddDenseSounding(CProjet& p, int kind)
 
 // Every sounding chart, the data page's and the result page's, on a sounding far denser than a line
 // of text: no value label stands on another text of the plot, and no curve or level line runs through
-// one; each curve keeps the labels of its first and last point (beside them or tied to them).
+// one; each curve keeps the labels of its first and last point (beside them or tied to them). Two texts
+// of different colours on one line stand a blank apart: the rigid inclusions' E = EM / alpha "11"
+// (alpha 0.5) stood a unit beside the EM "5.5" and read "115.5".
 TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
 {
     struct Mode {
@@ -606,6 +608,7 @@ TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
             g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
             const std::string what = std::string(m.what) + " at " + std::to_string(w);
             EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << what;
+            EXPECT_EQ(Joined(plotlabels::RunTogether(plotlabels::TextsIn(dc, LastPlot()))), "") << what;
             const CDiagrammeValPressio& s = g_DiagrammeValPressio;
             ASSERT_EQ(s.m_pointCount, 80) << what;
             for (const auto& series : s.m_series)
@@ -1259,35 +1262,6 @@ TEST_F(SketchTest, TheValuesExtrapolatedToTheTopStandInThePlotClearOfTheAxisNumb
                 }
             }
             EXPECT_GE(numbers, 3) << what;
-        }
-}
-
-// Value labels of two curves on one line stood a unit apart and read as one number: the rigid
-// inclusions' E = EM / alpha "11" (alpha 0.5) beside the EM "5.5" read "115.5". On every sounding chart
-// with a dense sounding, two texts of the plot of different colours on one line stand a blank apart.
-TEST_F(SketchTest, TextsOfDifferentCurvesOnOneLineStandABlankApart)
-{
-    struct Mode {
-        int module, testKind, foundationKind;
-        const char* what;
-    };
-    const Mode modes[] = {
-        {0, 0, 0, "footing"}, {0, 0, 1, "embankment"}, {1, 0, 3, "piles"}, {1, 0, 2, "stone columns"},
-        {1, 0, 4, "rigid inclusions"}, {1, 0, 5, "pile group"}, {1, 0, 6, "single pile"},
-    };
-    for (const Mode& m : modes)
-        for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
-            CProjet p;
-            SetMode(p, m.module, m.testKind, m.foundationKind);
-            FillStructures(p);
-            for (int kind = 0; kind < kSoundingKindCount; ++kind)
-                AddDenseSounding(p, kind);
-            ScopedCurrentProject scope(p);
-            RecordingDC dc;
-            g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
-            const std::string what = std::string(m.what) + " at " + std::to_string(w);
-            EXPECT_EQ(Joined(plotlabels::RunTogether(plotlabels::TextsIn(dc, LastPlot()))), "") << what;
-            EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << what;
         }
 }
 

@@ -147,6 +147,24 @@ constexpr int kKeyStrokeGap = 8;
 // and its gap.
 constexpr int kLabelSample = kKeyStroke;
 
+// The width a key entry's strokes take before its text (nothing where it has none).
+int StrokesWidth(std::size_t n)
+{
+    const int k = static_cast<int>(n);
+    return k == 0 ? 0 : k * kKeyStroke + (k - 1) * kKeyStrokeGap + kKeyGap;
+}
+
+// A key entry's strokes, side by side from `x` on the line through `middle`.
+void DrawKeyStrokes(platform::DeviceContext& dc, const std::vector<platform::Pen>& strokes, int x, int middle)
+{
+    for (const platform::Pen& pen : strokes) {
+        dc.selectPen(pen);
+        dc.moveTo(x, middle);
+        dc.lineTo(x + kKeyStroke, middle);
+        x += kKeyStroke + kKeyStrokeGap;
+    }
+}
+
 // An axis title: pieces of text in their own fonts (entries of the font table), read one after the other.
 struct TitlePiece {
     int font = 0;
@@ -576,10 +594,7 @@ std::vector<bool> ResultSheetPainter::DrawCurveChartPass(const CGraphique& chart
     const auto answering = [&](const KeyEntry& e) {
         return std::any_of(e.curves.begin(), e.curves.end(), [&](std::size_t c) { return c < answered.size() && answered[c]; });
     };
-    const auto textLeft = [](const KeyEntry& e) {
-        const int n = static_cast<int>(e.strokes.size());
-        return n == 0 ? 0 : n * kKeyStroke + (n - 1) * kKeyStrokeGap + kKeyGap;
-    };
+    const auto textLeft = [](const KeyEntry& e) { return StrokesWidth(e.strokes.size()); };
     const auto widthOf = [&](const TitleLine& line) {
         int w = 0;
         for (const TitlePiece& piece : line)
@@ -1356,13 +1371,7 @@ std::vector<bool> ResultSheetPainter::DrawCurveChartPass(const CGraphique& chart
     for (const KeyEntry& e : key) {
         const int ex = keyLeft + e.x;
         const int ey = keyTop + e.row * kKeyRow;
-        int sx = ex;
-        for (const platform::Pen& pen : e.strokes) {
-            dc.selectPen(pen);
-            dc.moveTo(sx, ey + kKeyRow / 2);
-            dc.lineTo(sx + kKeyStroke, ey + kKeyRow / 2);
-            sx += kKeyStroke + kKeyStrokeGap;
-        }
+        DrawKeyStrokes(dc, e.strokes, ex, ey + kKeyRow / 2);
         Colour(0);
         dc.setTextAlign(platform::TextAlign::UpdateCP | platform::TextAlign::Left | platform::TextAlign::Top);
         for (std::size_t l = 0; l < e.lines.size(); ++l) {
@@ -1458,18 +1467,9 @@ void ResultSheetPainter::DrawCarriedKeys()
     int page = res.nNbPages;
     int yy = y + kPageStep * page + 10;
     const auto bottom = [&]() { return y + kPageStep * page + kBodyBottom; };
-    const auto strokesWidth = [](std::size_t n) {
-        return n == 0 ? 0 : static_cast<int>(n) * kKeyStroke + (static_cast<int>(n) - 1) * kKeyStrokeGap + kKeyGap;
-    };
     // A row's strokes from `from`, then its pieces from `textFrom` in at most `textRoom` units.
     const auto row = [&](const CarriedKeyRow& r, int from, int textFrom, int top) {
-        int sx = from;
-        for (const platform::Pen& pen : r.strokes) {
-            dc.selectPen(pen);
-            dc.moveTo(sx, top + kKeyRow / 2);
-            dc.lineTo(sx + kKeyStroke, top + kKeyRow / 2);
-            sx += kKeyStroke + kKeyStrokeGap;
-        }
+        DrawKeyStrokes(dc, r.strokes, from, top + kKeyRow / 2);
         TitleLine line;
         for (const auto& [font, text] : r.pieces)
             line.push_back({font, text});
@@ -1487,7 +1487,7 @@ void ResultSheetPainter::DrawCarriedKeys()
         std::size_t strokes = 0;
         for (const CarriedKeyRow& r : block.rows)
             strokes = std::max(strokes, r.strokes.size());
-        const int textFrom = inside + strokesWidth(strokes);
+        const int textFrom = inside + StrokesWidth(strokes);
         const int headingHeight = kTitle + (block.heading.empty() ? 0 : kKeyRow + 4);
         std::size_t next = 0;
         for (bool first = true; first || next < block.rows.size(); first = false) {
@@ -1519,7 +1519,7 @@ void ResultSheetPainter::DrawCarriedKeys()
             if (!block.heading.empty()) {
                 int hx = inside;
                 for (const CarriedKeyRow& h : block.heading) {
-                    const int from = hx + strokesWidth(h.strokes.size());
+                    const int from = hx + StrokesWidth(h.strokes.size());
                     row(h, hx, from, yy);
                     TitleLine line;
                     for (const auto& [font, text] : h.pieces)
