@@ -150,6 +150,28 @@ bool LabelPlacer::AnyBoxNear(const platform::Rect& area, Visit&& meets) const
     return false;
 }
 
+template <typename Visit>
+bool LabelPlacer::AnyStrokeNear(const platform::Rect& area, Visit&& meets) const
+{
+    ++visit_;
+    const auto [c0, r0] = CellOf(area.left, area.top);
+    const auto [c1, r1] = CellOf(area.right, area.bottom);
+    for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
+        for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
+            for (const int index : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
+                if (seen_[static_cast<std::size_t>(index)] == visit_)
+                    continue;
+                seen_[static_cast<std::size_t>(index)] = visit_;
+                const Stroke& s = strokes_[static_cast<std::size_t>(index)];
+                if (s.bounds.right < area.left || area.right < s.bounds.left || s.bounds.bottom < area.top ||
+                    area.bottom < s.bounds.top)
+                    continue;
+                if (meets(s))
+                    return true;
+            }
+    return false;
+}
+
 void LabelPlacer::AddStroke(platform::Point a, platform::Point b)
 {
     const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
@@ -328,7 +350,8 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Search(platform::Size size, plat
                 };
                 if (c->reach <= against && isClear() && nearestOf().distance <= against && (!allowed || allowed(box, false)))
                     return Placed{box, std::nullopt};
-                if (leaders && (!allowed || allowed(box, true)) && isClear() && Clear(box, true) && LeaderClear(nearestOf().onSegment, nearestOf().onBox)) {
+                if (leaders && (!allowed || allowed(box, true)) && isClear() && ClearOfLabels(box, true) &&
+                    LeaderClear(nearestOf().onSegment, nearestOf().onBox)) {
                     const Placed tied{box, std::pair(nearestOf().onSegment, nearestOf().onBox)};
                     if (!LeaderCrossesStroke(tied.leader->first, tied.leader->second))
                         return tied;
@@ -359,34 +382,26 @@ void LabelPlacer::Take(const Placed& placed, const std::string& text, platform::
         AddStroke(placed.leader->first, placed.leader->second);
 }
 
-// Whether a label's box is clear: no other label or kept box within a unit of it, no stroke within
-// kClearance (one along the margin's edge, its own line 2 units off, passes).
-bool LabelPlacer::Clear(const platform::Rect& box, bool tied) const
+// Whether a label's box is clear of the labels and kept boxes: none within a unit of it.
+bool LabelPlacer::ClearOfLabels(const platform::Rect& box, bool tied) const
 {
     const platform::Rect apart{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
     // On its line, a blank off every text but the labels of its own curve.
     const platform::Rect line{box.left - std::max(1, blank_), box.top, box.right + std::max(1, blank_), box.bottom};
     const platform::Rect near{std::min(apart.left, line.left), apart.top, std::max(apart.right, line.right), apart.bottom};
     const auto sameCurve = [this, tied](const Label& l) { return !tied && curve_ >= 0 && !l.kept && l.curve == curve_; };
-    if (AnyBoxNear(near, [&](const Label& l) { return Overlap(l.box, apart) || (!l.mark && !sameCurve(l) && Overlap(l.box, line)); }))
-        return false;
+    return !AnyBoxNear(near, [&](const Label& l) { return Overlap(l.box, apart) || (!l.mark && !sameCurve(l) && Overlap(l.box, line)); });
+}
+
+// Whether a label's box is clear of the strokes: none within kClearance (one along the margin's edge, its
+// own line 2 units off, passes).
+bool LabelPlacer::ClearOfStrokes(const platform::Rect& box) const
+{
     const platform::Rect margin{box.left - kClearance, box.top - kClearance, box.right + kClearance, box.bottom + kClearance};
-    // The strokes filed under the cells the margin reaches, each looked at once.
-    ++visit_;
-    const auto [c0, r0] = CellOf(margin.left, margin.top);
-    const auto [c1, r1] = CellOf(margin.right, margin.bottom);
-    for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
-        for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
-            for (int index : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
-                if (seen_[static_cast<std::size_t>(index)] == visit_)
-                    continue;
-                seen_[static_cast<std::size_t>(index)] = visit_;
-                const Stroke& s = strokes_[static_cast<std::size_t>(index)];
-                if (s.bounds.left < margin.right && margin.left < s.bounds.right && s.bounds.top < margin.bottom &&
-                    margin.top < s.bounds.bottom && CrossesBox(s.a, s.b, margin))
-                    return false;
-            }
-    return true;
+    return !AnyStrokeNear(margin, [&margin](const Stroke& s) {
+        return s.bounds.left < margin.right && margin.left < s.bounds.right && s.bounds.top < margin.bottom &&
+               margin.top < s.bounds.bottom && CrossesBox(s.a, s.b, margin);
+    });
 }
 
 // The cell of the stroke index a point of the room (with its margin) lies in; outside, a cell beyond the
@@ -425,24 +440,6 @@ bool LabelPlacer::LeaderCrossesStroke(platform::Point a, platform::Point b) cons
                (d4 == 0 && within(r, s, q));
     };
     const platform::Rect bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    ++visit_;
-    const auto [c0, r0] = CellOf(bounds.left, bounds.top);
-    const auto [c1, r1] = CellOf(bounds.right, bounds.bottom);
-    for (int r = std::max(r0, 0); r <= std::min(r1, rows_ - 1); ++r)
-        for (int c = std::max(c0, 0); c <= std::min(c1, columns_ - 1); ++c)
-            for (const int index : cells_[static_cast<std::size_t>(r * columns_ + c)]) {
-                if (seen_[static_cast<std::size_t>(index)] == visit_)
-                    continue;
-                seen_[static_cast<std::size_t>(index)] = visit_;
-                const Stroke& s = strokes_[static_cast<std::size_t>(index)];
-                if (s.bounds.right < bounds.left || bounds.right < s.bounds.left || s.bounds.bottom < bounds.top ||
-                    bounds.bottom < s.bounds.top)
-                    continue;
-                if (ToSegment(a.x, a.y, s.a, s.b) <= 1.0)
-                    continue;
-                if (meet(a, b, s.a, s.b))
-                    return true;
-            }
-    return false;
+    return AnyStrokeNear(bounds, [&](const Stroke& s) { return ToSegment(a.x, a.y, s.a, s.b) > 1.0 && meet(a, b, s.a, s.b); });
 }
 

@@ -116,13 +116,19 @@ private:
     // Whether `meets` holds for a label or kept box filed under a cell that `area` reaches.
     template <typename Visit>
     bool AnyBoxNear(const platform::Rect& area, Visit&& meets) const;
+    // Whether `meets` holds for a stroke filed under a cell of the room that `area` reaches.
+    template <typename Visit>
+    bool AnyStrokeNear(const platform::Rect& area, Visit&& meets) const;
     // The clear place nearest the anchor within `reach` of it; beyond a label's height from the anchor
     // only with `leaders`, tied by a leader.
     std::optional<Placed> Search(platform::Size size, platform::Point preferred, platform::Point from, platform::Point to,
                                  int reach, bool leaders, const Allowed& allowed) const;
     void Take(const Placed& placed, const std::string& text, platform::Point from, platform::Point to);
-    // Tied by a leader, it keeps a blank off the labels of its own curve on its line too.
-    bool Clear(const platform::Rect& box, bool tied = false) const;
+    // Whether a label's box is clear, of the labels and kept boxes and of the strokes. Tied by a leader, it
+    // keeps a blank off the labels of its own curve on its line too (which only the labels' part asks).
+    bool Clear(const platform::Rect& box) const { return ClearOfLabels(box, false) && ClearOfStrokes(box); }
+    bool ClearOfLabels(const platform::Rect& box, bool tied) const;
+    bool ClearOfStrokes(const platform::Rect& box) const;
     std::pair<int, int> CellOf(int x, int y) const;
     bool LeaderClear(platform::Point a, platform::Point b) const;
     // Whether a leader from a (on its anchor) to b crosses a stroke that does not pass through a.
