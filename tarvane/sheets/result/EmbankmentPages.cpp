@@ -32,6 +32,15 @@ constexpr unsigned kCentreTop = platform::TextAlign::Centre | platform::TextAlig
 constexpr unsigned kRightTop = platform::TextAlign::Right | platform::TextAlign::Top;
 constexpr unsigned kLeftBottom = platform::TextAlign::Left | platform::TextAlign::Bottom;
 
+// A settlement table's top below its heading's (font entry 0, 15 high, 3 units above the table's corner).
+constexpr int kHeadingStep = 18;
+// The height of a row of points of a settlement table on pressuremeter data: its heading and cells, two
+// more with the reloading modulus.
+int PointsRowHeight(bool reloading)
+{
+    return reloading ? 100 : 60;
+}
+
 // The heights of an oedometric settlement table's header and of a row of it (logical units).
 constexpr int kOedoHeader = 35;
 constexpr int kOedoRow = 20;
@@ -216,7 +225,7 @@ void ResultSheetPainter::DrawEmbankmentResults()
     int y1 = tableY + 15;
     // A table's heading with the table's first row of points under it, on one page; as the tables have
     // always started, with at least 115 units below the heading.
-    const int firstRows = 18 + (project.DonneesGenerales.bModuleRechargement ? 100 : 60);
+    const int firstRows = kHeadingStep + PointsRowHeight(project.DonneesGenerales.bModuleRechargement);
     auto pageTest = [&]() {
         PageFlow(y, y1, P, kFramedBodyBottom, 30).KeepTogether(std::max(115, firstRows));
     };
@@ -225,7 +234,7 @@ void ResultSheetPainter::DrawEmbankmentResults()
         Font(0);
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, GetText(30129));
-        tableY = y1 + 18;
+        tableY = y1 + kHeadingStep;
         DrawEmbankmentSettlementTable(P, tableY, 5, totalPre, res.vTassementRechargementPointPre,
                                       res.vTassementPointPressioPre);
         y1 = tableY + 15;
@@ -235,7 +244,7 @@ void ResultSheetPainter::DrawEmbankmentResults()
         Font(0);
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, FillNum(GetText(30130), {Finite(rem.dSurcharge)}));
-        tableY = y1 + 18;
+        tableY = y1 + kHeadingStep;
         DrawEmbankmentSettlementTable(P, tableY, 5, totalSur, res.vTassementRechargementPointSur,
                                       res.vTassementPointPressioSur);
     }
@@ -342,8 +351,8 @@ void ResultSheetPainter::DrawEmbankmentSettlementTable(int& P, int& yy, int offs
         const int m = std::min(c, n - t);
         const int x0 = x + offset + 10;
         // A row of points, its heading and cells, is not cut: whole on this page or on the next.
-        PageFlow(y, yy, P, kFramedBodyBottom, 30).KeepTogether(option ? 100 : 60);
-        const int yb = yy + (option ? 100 : 60);
+        PageFlow(y, yy, P, kFramedBodyBottom, 30).KeepTogether(PointsRowHeight(option));
+        const int yb = yy + PointsRowHeight(option);
         const int right = x0 + 80 + 160 * m;
         Pen(0);
         Frame(x0 + 80, yy, right, yb);
@@ -673,14 +682,14 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
                             res.vvTassementSecondaireOedo, res.vvConsolidationOedo, res.vvConsolidationPasOedo);
     int y1 = tableY + 15;
     // A table's heading with the table's header and first row under it, on one page.
-    auto pageTest = [&]() { PageFlow(y, y1, P, kFramedBodyBottom, 30).KeepTogether(18 + kOedoHeader + kOedoRow); };
+    auto pageTest = [&]() { PageFlow(y, y1, P, kFramedBodyBottom, 30).KeepTogether(kHeadingStep + kOedoHeader + kOedoRow); };
     if (rem.bPrechargement) {
         pageTest();
         Font(0);
         Colour(0);
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, GetText(30148));
-        tableY = y1 + 18;
+        tableY = y1 + kHeadingStep;
         DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedoPre, res.vTempsDebutSecondairePre,
                                 res.vvTempsCibleOedoPre, res.vvTassementSecondaireOedoPre, res.vvConsolidationOedoPre,
                                 res.vvConsolidationPasOedoPre);
@@ -692,7 +701,7 @@ void ResultSheetPainter::DrawOedoEmbankmentResults()
         Colour(0);
         dc.setTextAlign(kLeftTop);
         TextAt(x + 15, y1, FillNum(GetText(30149), {Finite(rem.dSurcharge)}));
-        tableY = y1 + 18;
+        tableY = y1 + kHeadingStep;
         DrawOedoSettlementTable(P, tableY, 5, res.vTassementPrimaireOedoSur, res.vTempsDebutSecondaireSur,
                                 res.vvTempsCibleOedoSur, res.vvTassementSecondaireOedoSur, res.vvConsolidationOedoSur,
                                 res.vvConsolidationPasOedoSur);
