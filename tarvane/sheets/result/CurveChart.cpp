@@ -1467,7 +1467,7 @@ void ResultSheetPainter::DrawCarriedKeys()
     int page = res.nNbPages;
     int yy = y + kPageStep * page + 10;
     const auto bottom = [&]() { return y + kPageStep * page + kBodyBottom; };
-    // A row's strokes from `from`, then its pieces from `textFrom` in at most `textRoom` units.
+    // A row's strokes from `from`, then its pieces from `textFrom`, fitted to end inside the frame.
     const auto row = [&](const CarriedKeyRow& r, int from, int textFrom, int top) {
         DrawKeyStrokes(dc, r.strokes, from, top + kKeyRow / 2);
         TitleLine line;
