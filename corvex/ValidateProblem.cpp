@@ -16,10 +16,13 @@ std::string FirstProblemFault(const CorvexProblem& p)
     // letters before its extension (a name's byte that is no UTF-8 counts as one).
     if (platform::Utf8Length(p.DocumentFileName) > 12)
         return platform::LookUpMessageText(kFileNameTooLongText);
-    // The decks and the engines' listings are 8-bit (Windows-1252) and carry the file's name: a letter
-    // they cannot hold would be written "?" ("łódź.car" as "?ód?.car").
-    if (const std::string letter = platform::FirstOutsideWindows1252(DeckFileName(p)); !letter.empty())
-        return Say(kFileNameCharacterText, letter);
+    // The decks of module_nembra and module_ostrel are 8-bit (Windows-1252) and carry the file's name,
+    // which their listings repeat: a letter they cannot hold would be written "?" ("łódź.car" as
+    // "?ód?.car"). The bending pile's deck names no file: module_corvex finds it by its path alone.
+    if (p.ProblemMode == kModeNembra || p.ProblemMode == kModeOstrel) {
+        if (const std::string letter = platform::FirstOutsideWindows1252(DeckFileName(p)); !letter.empty())
+            return Say(kFileNameCharacterText, letter);
+    }
     switch (p.ProblemMode) {
     case kModeOstrel:
         if (p.Group.PileCount < 1 || p.Group.PileCount > piles::kMaxCapPiles)

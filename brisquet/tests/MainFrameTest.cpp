@@ -620,7 +620,8 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
         EXPECT_EQ(f.frame.windowTitle().endsWith(QStringLiteral("* - Brisquet")), false) << deck;
         EXPECT_TRUE(f.tables == before) << deck;
         EXPECT_EQ(DeckFileBytes(f.tables), bytes) << deck;
-        EXPECT_EQ(f.messages.Shown().size(), longTitle ? 1u : 0u) << deck << ": " << f.messages.ShownTexts()[0];
+        EXPECT_EQ(f.messages.Shown().size(), longTitle ? 1u : 0u)
+            << deck << ": " << (f.messages.Shown().empty() ? "" : f.messages.ShownTexts()[0]);
         EXPECT_EQ(opened["title"], 1) << deck;
         EXPECT_EQ(opened["data"], 1) << deck;
         EXPECT_EQ(opened["geometry"], f.tables.StepCount) << deck;

@@ -494,6 +494,11 @@ TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
         p.Group.PileCount = piles;
         return p;
     };
+    auto named = [](CorvexProblem (*make)(), const char* name) {
+        CorvexProblem p = make();
+        p.DocumentFileName = name;
+        return p;
+    };
     auto stations = [](int count) {
         CorvexProblem p = test::SampleCorvex();
         p.Stations.StationCount = count;
@@ -520,6 +525,12 @@ TEST(ValidateProblem, ChecksInOrderWithTheEnginesLimits)
         {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xC5\x92uvre\xE2\x80\x94" "a.car"; }), ""},  // Œ 8C, — 97
         // A name of another locale, no UTF-8: the deck holds its bytes.
         {nembra([](CorvexProblem& p) { p.DocumentFileName = "\xE9t\xE9\x9C.car"; }), ""},
+        // The pile group's deck carries the name too; the bending pile's names no file.
+        {named(test::SampleOstrel, "\xC5\x82\xC3\xB3" "d\xC5\xBA.car"),
+         "Le nom de votre fichier contient le caract\xC3\xA8re \xC2\xAB \xC5\x82 \xC2\xBB, que le fichier de donn\xC3\xA9"
+         "es du module de calcul (cod\xC3\xA9 en Windows-1252) ne peut pas \xC3\xA9" "crire : choisissez un nom sans ce "
+         "caract\xC3\xA8re."},
+        {named(test::SampleCorvex, "\xC5\x82\xC3\xB3" "d\xC5\xBA.car"), ""},
         {nembra([](CorvexProblem& p) { p.Nembra.PileLength = 199.9f; }), ""},
         {nembra([](CorvexProblem& p) { p.Nembra.PileLength = 200.f; }), "La longueur du pieu est incorrecte."},
         {nembra([](CorvexProblem& p) { p.Nembra.PoissonRatio = 0.f; }), ""},

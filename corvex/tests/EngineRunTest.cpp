@@ -337,6 +337,21 @@ TEST_F(EngineRun, AnUnchangedSavedProblemRunsOnItsDeckAsItIs)
     }
 }
 
+// The bending pile's deck names no file (module_corvex finds it by its path): a problem of that mode
+// saved under a name that Windows-1252 cannot write ("łódź.car") is saved and runs beside it, its
+// results read back.
+TEST_F(EngineRun, ABendingPileUnderANameOutsideTheDecksCodePageRuns)
+{
+    ScratchFolder documents;
+    CorvexProblem p = test::SampleCorvex();
+    ASSERT_TRUE(SaveDocument(p, documents / "łódź.car")) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    ASSERT_EQ(Run(p), RunOutcome::ResultsRead) << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_TRUE(std::filesystem::exists(documents / "łódź.lis"));
+    EXPECT_TRUE(p.EngineResultsLoaded);
+    EXPECT_GT(p.Stations.Engine.Displacement[0], 0.f);
+}
+
 // A deck beside the saved problem that the run must replace (its bytes are not the problem's deck,
 // or the problem is of the first file version, whose header goes with its new deck) and that the
 // user write-protected is kept: the run asks, naming it, whether to save the whole problem under
