@@ -725,7 +725,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         sol.balance = balance();
         if (sol.balance.unbalanced == 0) return;
     }
-    if (!built) supports.Build(state);
+    if (!built) supports.Build(state), built = true;
     // No equilibrium found (or a result that does not balance). What the supports can carry at
     // all first: where that is less than the loads, no solve can find an equilibrium, and the
     // iterations' result stays the problem's solution.
