@@ -516,8 +516,9 @@ public:
         for (int st = -1; st <= state.constants.increments + 1; ++st) {
             const double dj = d[static_cast<std::size_t>(st + 3)];
             if (dj == 0.0) continue;
-            constant_ += dj * (BeamTerms(state, st, w.data()) - RowOf(state, st).f);
-            linear_ += dj * BeamTerms(state, st, d.data());
+            const BeamRow row = RowOf(state, st);
+            constant_ += dj * (BeamTerms(state, row, st, w.data()) - row.f);
+            linear_ += dj * BeamTerms(state, row, st, d.data());
         }
     }
     double At(double t) const
