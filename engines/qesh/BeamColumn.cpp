@@ -516,8 +516,9 @@ public:
         for (int st = -1; st <= state.constants.increments + 1; ++st) {
             const double dj = d[static_cast<std::size_t>(st + 3)];
             if (dj == 0.0) continue;
-            constant_ += dj * (BeamTerms(state, st, w.data()) - RowOf(state, st).f);
-            linear_ += dj * BeamTerms(state, st, d.data());
+            const BeamRow row = RowOf(state, st);
+            constant_ += dj * (BeamTerms(state, row, st, w.data()) - row.f);
+            linear_ += dj * BeamTerms(state, row, st, d.data());
         }
     }
     double At(double t) const
@@ -725,7 +726,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         sol.balance = balance();
         if (sol.balance.unbalanced == 0) return;
     }
-    if (!built) supports.Build(state);
+    if (!built) supports.Build(state), built = true;
     // No equilibrium found (or a result that does not balance). What the supports can carry at
     // all first: where that is less than the loads, no solve can find an equilibrium, and the
     // iterations' result stays the problem's solution.

@@ -195,33 +195,27 @@ std::string LoadsOf(const ProblemOutcome& p, double share)
 }
 
 // What the supports of a problem with no equilibrium can carry, where that is less than its loads
-// (limit analysis: no equilibrium has more), with the largest part of the loads that the solve by
-// parts found in equilibrium; empty when they can carry the whole loads, or nothing was looked at.
+// (limit analysis: no equilibrium has more); empty when they can carry the whole loads, or nothing
+// was looked at. Where it is less, the problem was solved no further (SolveBeamColumn): no part of
+// its loads was found in equilibrium to quote.
 std::string CapacityReason(const ProblemOutcome& p)
 {
     const Solution& s = p.solution;
     const Capacity& c = s.finding.capacity;
     if (!s.finding.looked) return std::string();
-    std::string text;
-    if (!c.unloaded) {
-        text = "les appuis ne trouvent aucun equilibre, meme sans charge : leurs courbes poussent la poutre plus "
+    if (!c.unloaded)
+        return "les appuis ne trouvent aucun equilibre, meme sans charge : leurs courbes poussent la poutre plus "
                "qu elles ne peuvent la retenir";
-    } else if (!BelowWhole(c)) {
-        return std::string();
-    } else if (c.share == 0.0) {
+    if (!BelowWhole(c)) return std::string();
+    if (c.share == 0.0) {
         const std::string loads = LoadsOf(p, 1.0);
-        text = "les appuis ne reprennent aucune part de la charge" + (loads.empty() ? "" : " (" + loads + ")") +
+        return "les appuis ne reprennent aucune part de la charge" + (loads.empty() ? "" : " (" + loads + ")") +
                " : rien ne retient la poutre dans un deplacement que la charge provoque";
-    } else {
-        const std::string loads = LoadsOf(p, c.share);
-        text = "les appuis ne reprennent pas la charge : ils en reprennent au plus " +
-               platform::StringPrintf("%.4g", SharePercent(c.share)) + " %" + (loads.empty() ? "" : ", soit " + loads) +
-               ", aucun equilibre au-dela";
     }
-    if (s.loadReached > 0.0)
-        text += " ; un equilibre a ete trouve jusqu a " + platform::StringPrintf("%.4g", SharePercent(s.loadReached)) +
-                " % de la charge (deflexion la plus grande " + At(s.reachedDeflection, s.reachedStation) + ")";
-    return text;
+    const std::string loads = LoadsOf(p, c.share);
+    return "les appuis ne reprennent pas la charge : ils en reprennent au plus " +
+           platform::StringPrintf("%.4g", SharePercent(c.share)) + " %" + (loads.empty() ? "" : ", soit " + loads) +
+           ", aucun equilibre au-dela";
 }
 
 // What a problem whose iterations found no equilibrium has, judged apart from its iterations: the

@@ -158,7 +158,7 @@ BeamRow RowOf(const DeckState& state, int st)
     return row;
 }
 
-double BeamTerms(const DeckState& state, int st, const double* x, double* weight)
+double BeamTerms(const DeckState& state, const BeamRow& row, int st, const double* x, double* weight)
 {
     const int N = state.constants.increments;
     auto at = [&](int station) {
@@ -166,7 +166,6 @@ double BeamTerms(const DeckState& state, int st, const double* x, double* weight
         if (station > N + 1 && (st == N + 1 || station > N + 2)) return 0.0;
         return x[station + 3];
     };
-    const BeamRow row = RowOf(state, st);
     const double terms[5] = {row.a * at(st - 2), row.b * at(st - 1), row.c * at(st), row.d * at(st + 1),
                              row.e * at(st + 2)};
     if (weight) *weight = std::fabs(terms[0]) + std::fabs(terms[1]) + std::fabs(terms[2]) + std::fabs(terms[3]) + std::fabs(terms[4]);
@@ -177,8 +176,9 @@ double ForceLeft(const DeckState& state, const StationSupports& supports, int st
 {
     const double h = state.constants.h;
     const double h3 = h * h * h;
-    const double f = RowOf(state, st).f;
-    const double beam = BeamTerms(state, st, state.w.data() + Index(-3), weight);
+    const BeamRow row = RowOf(state, st);
+    const double f = row.f;
+    const double beam = BeamTerms(state, row, st, state.w.data() + Index(-3), weight);
     const double support = h3 * supports.Force(st, state.w[I(st)]);
     if (weight) *weight += std::fabs(f) + std::fabs(support);
     return beam - f - support;

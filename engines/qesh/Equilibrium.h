@@ -64,8 +64,8 @@ BeamRow RowOf(const DeckState& state, int station);
 // The beam's part of the difference equation of a station (rows -1 to N+1) for deflections x of
 // stations -3 to N+3 (x[station + 3]), as the sweep reads them: a w(j-2) + ... + e w(j+2), stations
 // -3 and -2 counting as 0, and N+2 and N+3 in row N+1 too (its back substitution takes its first
-// term alone).
-double BeamTerms(const DeckState& state, int station, const double* x, double* weight = nullptr);
+// term alone). `row`: the station's row (RowOf), which a caller that also reads its load has already.
+double BeamTerms(const DeckState& state, const BeamRow& row, int station, const double* x, double* weight = nullptr);
 
 // The force left over at a station (rows -1 to N+1) at the state's deflections, in the terms of the
 // difference equation (h^3 times a force): the beam and the loads less the supports' forces. It is
