@@ -131,25 +131,27 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
     const qesh::EquilibriumFinding& found = solution.finding;
     const qesh::Capacity& capacity = found.capacity;
     const double limit = problem.constants.maxDeflection;
-    // The largest part of the load found in equilibrium, where the engine found one.
-    const std::string reached = solution.loadReached > 0.0
-                                    ? FormatText(TextId(52111), qesh::SharePercent(solution.loadReached),
-                                                 solution.reachedDeflection)
-                                    : std::string();
     if (found.looked && !capacity.unloaded) return GetText(52113);
+    // Beyond what the soil carries the engine tries no solve by parts: there is no part of the load
+    // in equilibrium to quote.
     if (found.looked && qesh::BelowWhole(capacity)) {
-        if (capacity.share == 0.0) return FormatText(TextId(52110), reached);
+        if (capacity.share == 0.0) return GetText(52110);
         const qesh::LoadSums loads = qesh::SumLoads(problem);
         const double percent = qesh::SharePercent(capacity.share);
         // As magnitudes: the deck's couple is the one the load's picture signs (-My along X).
-        if (loads.q != 0.0) return FormatText(TextId(52100), percent, std::fabs(capacity.share * loads.q), reached);
-        return FormatText(TextId(52101), percent, std::fabs(capacity.share * loads.t), reached);
+        if (loads.q != 0.0) return FormatText(TextId(52100), percent, std::fabs(capacity.share * loads.q));
+        return FormatText(TextId(52101), percent, std::fabs(capacity.share * loads.t));
     }
     if (found.whole && found.exceeded != 0)
         return FormatText(found.exceeded == 1 ? TextId(52103) : TextId(52102), found.deflection, limit, found.exceeded);
     if (solution.balance.unbalanced != 0)
         return FormatText(TextId(52112), std::fabs(solution.balance.force), solution.balance.station);
     if (solution.divergesUnloaded) return GetText(51701);
+    // The largest part of the load found in equilibrium, where the solve by parts found one.
+    const std::string reached = solution.loadReached > 0.0
+                                    ? FormatText(TextId(52111), qesh::SharePercent(solution.loadReached),
+                                                 solution.reachedDeflection)
+                                    : std::string();
     if (solution.exceeded != 0)
         return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded, reached);
     return FormatText(solution.unclosed == 1 ? TextId(52104) : TextId(50871), solution.reportedIteration,
