@@ -13,10 +13,12 @@ namespace platform {
 // "%s y %s", "%s und %s").
 inline constexpr int kListLastPairText = 53392;
 
-// The items, a comma and a blank between them, the last two joined by `lastPair` (a format of two
-// texts, "%s et %s"); nothing for no item.
+// The items, a comma and a blank between them, the last two joined by `lastPair` (the code's own
+// text: two "%s", as "%s et %s"); nothing for no item.
 std::string JoinedList(const std::vector<std::string>& items, const std::string& lastPair);
 // The same in the user's language (text kListLastPairText).
 std::string JoinedList(const std::vector<std::string>& items);
+// Every item but the last, a comma and a blank between them: what the last pair's first text is.
+std::string ListHead(const std::vector<std::string>& items);
 
 }  // namespace platform
