@@ -740,13 +740,20 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     // The stable equilibrium under the whole loads, apart from the iterations, in as many steps as
     // the problem allows iterations.
     IterationRecord closing;
-    bool strict = false;
-    const bool found = Descend(iterations, state, supports, start, control.maxIterations, closing, strict);
-    if (found) descended.Keep(state);
-    // Where the problem's energy is convex and the equilibrium found holds firm (nothing moves freely
-    // from it), it is the only one: beyond the allowable deflection, no solve finds one within it.
-    const bool onlyOne = found && strict && ConvexEnergy(state);
-    if (curves && sol.balance.unbalanced == 0 && (sol.exceeded > 0 || !sol.finite) && !(onlyOne && closing.exceeded > 0)) {
+    bool strict = false, found = false, triedDescent = false;
+    auto descend = [&] {
+        found = Descend(iterations, state, supports, start, control.maxIterations, closing, strict);
+        if (found) descended.Keep(state);
+        triedDescent = true;
+    };
+    const bool solveByParts = curves && sol.balance.unbalanced == 0 && (sol.exceeded > 0 || !sol.finite);
+    // Where the problem's energy is convex the descent comes first: an equilibrium it finds that holds
+    // firm (nothing moves freely from it) is the only one, and beyond the allowable deflection no
+    // solve by parts finds one within it. Elsewhere the solve by parts comes first, and the descent,
+    // which may then spend all its steps, only where that finds none.
+    const bool convex = ConvexEnergy(state);
+    if (convex || !solveByParts) descend();
+    if (solveByParts && !(found && strict && convex && closing.exceeded > 0)) {
         // An iteration that leaves the allowable deflection, or the numbers, behind may only have
         // overshot: near the supports' limit the segments of one iteration can carry the next far
         // past the equilibrium. The problem is then solved again with its loads applied by parts;
@@ -772,6 +779,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             sol.divergesUnloaded = retry.divergesUnloaded;
         }
     }
+    if (!triedDescent) descend();
     if (found) {
         descended.Restore(state);
         if (closing.exceeded == 0) {
