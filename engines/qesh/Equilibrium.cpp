@@ -120,9 +120,10 @@ void StationSupports::Range(int station, double& least, double& greatest) const
         up += visit.weight * ((1.0 - f) * EndSlope(first, true) + f * EndSlope(second, true));
         down += visit.weight * ((1.0 - f) * EndSlope(first, false) + f * EndSlope(second, false));
         points.insert(points.end(), first.w.begin(), first.w.end());
-        if (visit.second != visit.first) points.insert(points.end(), second.w.begin(), second.w.end());
+        // Blended curves written on the same deflections give their points once.
+        if (visit.second != visit.first && second.w != first.w)
+            points.insert(points.end(), second.w.begin(), second.w.end());
     }
-    std::sort(points.begin(), points.end());
     least = kInfinity;
     greatest = -kInfinity;
     for (double w : points) {
