@@ -58,6 +58,11 @@ public:
     void UnclosedNotice();
     // A result that does not balance: the largest force left over and its station.
     void UnbalancedNotice(const Balance& balance);
+    // A result whose loads and supports do not balance over a rigid motion of the beam: what they
+    // leave over, a force, a moment about a station, or both.
+    void OverallNotice(const Balance& balance);
+    // A result from which the beam gives way, and what makes it so.
+    void UnstableNotice(Instability instability);
     void ResultHeading();
     void ResultRow(const StationResult& r);
     void ResultRow(const ScaledStation& r);
