@@ -121,6 +121,41 @@ qesh::RunOutput& KeptOutput()
     return out;
 }
 
+// What the loads and the soil's reactions of a result leave over in a rigid motion of the pile, as
+// the engine found it (a force, a moment about a station, or both).
+std::string LeftOver(const qesh::Balance& balance)
+{
+    const double force = std::fabs(balance.resultant), moment = std::fabs(balance.moment);
+    switch (balance.overall) {
+    case qesh::RigidMotion::kTranslation:
+        return FormatText(TextId(54000), force);
+    case qesh::RigidMotion::kRotation:
+        return FormatText(TextId(54001), moment, balance.about);
+    case qesh::RigidMotion::kBoth:
+        return FormatText(TextId(54002), force, moment, balance.about);
+    default:
+        return FormatText(TextId(54003), force);
+    }
+}
+
+// A result from which the pile gives way: where it is, and what makes it so as the engine judged it.
+std::string Unstable(const qesh::ProblemOutcome& problem)
+{
+    double largest = 0.0;
+    for (const qesh::StationResult& r : problem.stations)
+        if (r.station >= 0 && r.station <= problem.constants.increments) largest = std::max(largest, std::fabs(r.w));
+    switch (problem.solution.instability) {
+    case qesh::Instability::kCompression:
+        return FormatText(TextId(54004), largest);
+    case qesh::Instability::kSupports:
+        return FormatText(TextId(54005), largest);
+    case qesh::Instability::kBoth:
+        return FormatText(TextId(54006), largest);
+    default:
+        return FormatText(TextId(54007), largest);
+    }
+}
+
 // Why a pile that found no equilibrium within its iterations has none, judged apart from its
 // iterations as the engine judged it: the soil carries at most a share of the load (the share and
 // the head force it is; no equilibrium has more), or the equilibrium under the whole load passes the
@@ -146,6 +181,8 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
         return FormatText(found.exceeded == 1 ? TextId(52103) : TextId(52102), found.deflection, limit, found.exceeded);
     if (solution.balance.unbalanced != 0)
         return FormatText(TextId(52112), std::fabs(solution.balance.force), solution.balance.station);
+    if (solution.balance.overall != qesh::RigidMotion::kNone) return LeftOver(solution.balance);
+    if (solution.instability != qesh::Instability::kNone) return Unstable(problem);
     if (solution.divergesUnloaded) return GetText(51701);
     // The largest part of the load found in equilibrium, where the solve by parts found one.
     const std::string reached = solution.loadReached > 0.0
