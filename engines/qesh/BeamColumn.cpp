@@ -99,6 +99,17 @@ public:
     // replaced the curves by are their segments there.
     const StationArray& Previous() const { return previous_; }
 
+    // Whether the deflections the last iteration (by segments) found lie on the segments it took
+    // the curves by, at every station: its equations are then the problem's own at them.
+    bool Unmoved();
+    // The effective load and stiffness of the stations as the last iteration solved them (Q and S
+    // with the q0 and s of the curves' segments).
+    const StationArray& EffectiveLoad() const { return L; }
+    const StationArray& EffectiveStiffness() const { return K; }
+    // The negative pivots, beyond rounding, of the last iteration's elimination: where its
+    // deflections lie on its segments (Unmoved), those of the problem's tangent there.
+    int NegativePivots() const { return negativePivots_; }
+
     // Whether the beam gives way from the state's deflections, which stay as they are: a negative
     // pivot, beyond rounding, of the problem's tangent there (the elimination of an iteration under
     // the whole loads from these deflections: the beam, its springs and axial forces and the slopes
@@ -375,6 +386,30 @@ IterationRecord Iterations::BackSweep(int iteration, bool offCurves)
     rec.offCurves = offCurves;
     for (std::size_t m = 0; m < 5; ++m) rec.monitor[m] = W[I(control_.monitor[m])];
     return rec;
+}
+
+bool Iterations::Unmoved()
+{
+    if (state_.curveCards <= 0) return true;
+    const StationArray& W = state_.w;
+    std::vector<std::size_t>& starts = searchStarts();
+    bool same = true;
+    // Each curve at each station it acts at: the segment through the deflection the iteration
+    // started from, and through the one it found (the points past the last one share its segment).
+    VisitCurvePairs(state_.curves, [&](std::size_t first, std::size_t second, int a, int b) {
+        for (int st = a; st <= b && same; ++st) {
+            for (const std::size_t c : {first, second}) {
+                const std::vector<double>& points = state_.curves[c].w;
+                const std::size_t last = points.size() - 1;
+                const std::size_t was = FindSegment(points, previous_[I(st)], starts[c]);
+                const std::size_t is = FindSegment(points, W[I(st)], was);
+                starts[c] = is;
+                same = same && std::min(was, last) == std::min(is, last);
+                if (first == second) break;
+            }
+        }
+    });
+    return same;
 }
 
 Instability Iterations::Stability()
@@ -815,10 +850,16 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     thread_local StationSupports supports;
     bool built = false;
     auto settled = [&] {
-        if (!built) supports.Build(state), built = true;
-        sol.balance = CheckBalance(state, supports, &iterations.Previous());
+        // Where the last iteration's deflections lie on its own segments and no zero pivot held a
+        // station, its equations are the problem's own there and its elimination the tangent's: its
+        // lines and pivots say it at little cost; elsewhere the curves are read at every station.
+        const bool own = !iterations.HeldByPivot() && iterations.Unmoved();
+        if (!own || !CheckIterationBalance(state, iterations.EffectiveLoad(), iterations.EffectiveStiffness(), sol.balance)) {
+            if (!built) supports.Build(state), built = true;
+            sol.balance = CheckBalance(state, supports, &iterations.Previous());
+        }
         if (!sol.balance.Holds()) return false;
-        if (!sol.balance.firm) sol.instability = iterations.Stability();
+        if (!sol.balance.firm && !(own && iterations.NegativePivots() == 0)) sol.instability = iterations.Stability();
         return true;
     };
     if (Converged(sol) && sol.finite && settled()) return;

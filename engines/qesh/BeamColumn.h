@@ -26,12 +26,13 @@ CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve);
 // The same, the search for the segment starting at point `start` (from 1), which receives the
 // point found: the same segment from any start. Inline: the iterations and the balance of a result
 // look it up at every station.
-inline CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start)
+// The search alone: the point k (from 1, 0-based) that w does not pass, the first from 1 on; the
+// number of points where w passes them all.
+inline std::size_t FindSegment(const std::vector<double>& W, double w, std::size_t start)
 {
-    const std::vector<double>& W = curve.w;
     const std::size_t n = W.size();
-    // 0-based: segment k-1..k with k the first point from 1 on that w does not pass. The points
-    // are in order (the deck is refused otherwise), so from any start the search ends there.
+    // The points are in order (the deck is refused otherwise), so from any start the search ends
+    // there.
     std::size_t k = start < 1 ? 1 : (start > n ? n : start);
     if (k < n && w > W[k]) {
         do ++k;
@@ -39,6 +40,15 @@ inline CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, 
     } else {
         while (k > 1 && !(w > W[k - 1])) --k;
     }
+    return k;
+}
+
+inline CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start)
+{
+    const std::vector<double>& W = curve.w;
+    const std::size_t n = W.size();
+    // 0-based: segment k-1..k with k the first point from 1 on that w does not pass.
+    std::size_t k = FindSegment(W, w, start);
     start = k;
     if (k >= n) {
         k = n - 1;

@@ -345,9 +345,22 @@ constexpr double kRounding = 1e-12;
 // the forces in play nor of the last change allowed there.
 constexpr double kStepRounding = 1e-8;
 
-Balance Judge(const DeckState& state, const StationSupports& supports, const StationArray* previous, double load,
-              double rounding, bool stationShare)
+// The effective load and stiffness an iteration solved the stations with (its curves by their
+// segments), where its deflections lie on those segments and no zero pivot held a station.
+struct Lines {
+    const StationArray* load = nullptr;
+    const StationArray* stiffness = nullptr;
+};
+
+// The balance of deflections (CheckBalance), or with `lines` that of an iteration's: its equations,
+// solved by the sweep, are the problem's own at every station, and the loads and supports' forces
+// over the beam's rigid motions are read from its lines (without the curves); `undecided` is set
+// where that alone does not settle it (nothing else is then said).
+Balance Judge(const DeckState& state, const StationSupports* supports, const StationArray* previous, double load,
+              double rounding, bool stationShare, const Lines& lines, bool& undecided)
 {
+    const bool quick = lines.load != nullptr;
+    undecided = false;
     const int N = state.constants.increments;
     const double h = state.constants.h;
     const double h3 = h * h * h;
@@ -372,21 +385,39 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
     bool firm = true;   // the problem's tangent at these deflections gives way nowhere
     bool bends = true;  // the beam's stiffness at every station 0 to N: it moves rigidly as one piece
     Balance balance;
+    const double h2Half = h * h / 2.0;
     for (int st = -1; st <= N + 1; ++st) {
         const std::size_t i = static_cast<std::size_t>(slot(st));
-        const BeamRow row = RowOf(state, st);
-        double weight = 0.0;
-        const double beam = BeamTerms(state, row, st, W.data() + Index(-3), &weight);
-        const double w = W[I(st)];
-        const double f = load * row.f;
-        double stiffness = 0.0;
-        const double support = h3 * supports.Force(st, w, nullptr, &stiffness);
-        const double spring = st >= 0 && st <= N ? h3 * state.s[I(st)] * w : 0.0;
+        const std::size_t u = I(st);
+        const bool real = st >= 0 && st <= N;
+        const double w = W[u];
+        const double spring = real ? h3 * state.s[u] * w : 0.0;
         // Row N reads the deflection of station N+2, which stands still (0, or held from a problem
         // before): a force on the beam from outside it.
-        const double held = st == N ? row.e * W[I(N + 2)] : 0.0;
-        left[i] = beam - f - support;
-        weights[i] = weight + std::fabs(f) + std::fabs(support);
+        const double held = st == N ? (state.f[u + 1] - state.r[u + 1] * (h / 4.0)) * W[u + 2] : 0.0;
+        double f = 0.0, support = 0.0, stiffness = 0.0;
+        if (quick) {
+            // The row's load as RowOf's, the supports' force and slope from the lines less the
+            // station's own load and spring.
+            f = load * ((real ? state.q[u] : 0.0) * h3 - (state.t[u - 1] - state.t[u + 1]) * h2Half);
+            const double ownLoad = real ? load * state.q[u] : 0.0, ownSpring = real ? state.s[u] : 0.0;
+            stiffness = (*lines.stiffness)[u] - ownSpring;
+            support = h3 * (((*lines.load)[u] - ownLoad) - stiffness * w);
+            // A station whose deflection is specified takes a reaction, a force in play.
+            if (code(st) != kFree) {
+                const BeamRow row = RowOf(state, st);
+                left[i] = BeamTerms(state, row, st, W.data() + Index(-3)) - f - support;
+            }
+            weights[i] = 0.0;
+        } else {
+            const BeamRow row = RowOf(state, st);
+            double weight = 0.0;
+            const double beam = BeamTerms(state, row, st, W.data() + Index(-3), &weight);
+            f = load * row.f;
+            support = h3 * supports->Force(st, w, nullptr, &stiffness);
+            left[i] = beam - f - support;
+            weights[i] = weight + std::fabs(f) + std::fabs(support);
+        }
         outer[i] = f + support - spring - held;
         const double forces = std::fabs(f) + std::fabs(support) + std::fabs(spring) + std::fabs(held);
         measure += forces;
@@ -394,7 +425,7 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
         outerSum += outer[i];
         outerMoment += st * outer[i];
         // The tangent of the supports here: their segments' slope and the spring.
-        if (st >= 0 && st <= N) firm &= stiffness + state.s[I(st)] >= 0.0;
+        if (real) firm &= stiffness + state.s[u] >= 0.0;
     }
     // The beam's part of the tangent: its stiffness, restraints and axial forces (between a station
     // and the next), as the rows of stations -1 to N+1 read them.
@@ -416,7 +447,7 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
             const int st = static_cast<int>(i) - 1;
             const double w = W[I(st)];
             double supportTerms = 0.0;
-            supports.Force(st, w, &supportTerms);
+            supports->Force(st, w, &supportTerms);
             const double f = load * RowOf(state, st).f;
             const double spring = st >= 0 && st <= N ? h3 * state.s[I(st)] * w : 0.0;
             const double held = st == N ? RowOf(state, st).e * W[I(N + 2)] : 0.0;
@@ -427,8 +458,9 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
     auto gap = [&](std::size_t i) {
         if (gaps[i] < 0.0) {
             const int st = static_cast<int>(i) - 1;
-            gaps[i] = previous != nullptr && supports.Any(st)
-                          ? h3 * std::fabs(supports.LinearisationGap(st, (*previous)[I(st)], W[I(st)]))
+            // An iteration's deflections on its own segments: nothing to explain.
+            gaps[i] = !quick && previous != nullptr && supports->Any(st)
+                          ? h3 * std::fabs(supports->LinearisationGap(st, (*previous)[I(st)], W[I(st)]))
                           : 0.0;
         }
         return gaps[i];
@@ -454,7 +486,7 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
             balance.force = force / h3;
         }
     };
-    for (int st = -1; st <= N + 1; ++st) {
+    for (int st = -1; st <= N + 1 && !quick; ++st) {
         const std::size_t i = static_cast<std::size_t>(slot(st));
         if (code(st) == kFree) {
             judge(st, left[i], weights[i], [&] { return outerTermsAt(i); }, [&] { return gap(i); });
@@ -468,7 +500,13 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
     // do the work that the stations leave over, within the rounding of the sums: where that is
     // within the share, they balance in every one.
     constexpr double kSumRounding = 1e-14;
-    if (leftOver + kSumRounding * terms <= share) return balance;
+    if (!quick && leftOver + kSumRounding * terms <= share) return balance;
+    // A rigid motion in which an iteration's loads and supports leave more than the share over is
+    // judged with the rounding of the curves' forces, which its lines do not give.
+    auto beyondShare = [&] {
+        undecided = quick;
+        return quick;
+    };
 
     // The conditions on the beam's rigid motions (onTie(terms) for each, its stations as slots);
     // `straight`: but those of its stiffness at the stations 0 to N, where it moves as straight lines.
@@ -595,13 +633,14 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
             reach = std::max(reach, std::fabs(v));
         }
         if (!(reach > 0.0)) return;
-        double work = 0.0, roundingAllowed = 0.0;
-        for (const int* p = first; p != last; ++p) {
-            const auto i = static_cast<std::size_t>(*p);
-            const double v = motion[static_cast<std::size_t>(p - first)] / reach;
-            work += v * outer[i];
-            roundingAllowed += std::fabs(v) * rounding * outerTermsAt(i);
-        }
+        double work = 0.0;
+        for (const int* p = first; p != last; ++p)
+            work += motion[static_cast<std::size_t>(p - first)] / reach * outer[static_cast<std::size_t>(*p)];
+        if (std::fabs(work) <= share || beyondShare()) return;
+        double roundingAllowed = 0.0;
+        for (const int* p = first; p != last; ++p)
+            roundingAllowed += std::fabs(motion[static_cast<std::size_t>(p - first)] / reach) * rounding *
+                               outerTermsAt(static_cast<std::size_t>(*p));
         if (std::fabs(work) <= share + roundingAllowed) return;
         double gapAllowed = 0.0;
         for (const int* p = first; p != last; ++p)
@@ -655,7 +694,7 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
         const double reach = std::max(std::fabs(y0 - y1), std::fabs(y0 + y1 * (N + 1)));
         if (!(reach > 0.0)) return balance;
         const double work = (y0 * outerSum + y1 * outerMoment) / reach;
-        if (std::fabs(work) <= share) return balance;
+        if (std::fabs(work) <= share || beyondShare()) return balance;
         double roundingAllowed = 0.0, gapAllowed = 0.0;
         for (int st = -1; st <= N + 1; ++st)
             roundingAllowed += std::fabs(y0 + y1 * st) / reach * rounding * outerTermsAt(static_cast<std::size_t>(slot(st)));
@@ -691,12 +730,24 @@ Balance Judge(const DeckState& state, const StationSupports& supports, const Sta
 
 Balance CheckBalance(const DeckState& state, const StationSupports& supports, const StationArray* previous, double load)
 {
-    return Judge(state, supports, previous, load, kRounding, true);
+    bool undecided = false;
+    return Judge(state, &supports, previous, load, kRounding, true, Lines(), undecided);
 }
 
 Balance CheckStepBalance(const DeckState& state, const StationSupports& supports)
 {
-    return Judge(state, supports, nullptr, 1.0, kStepRounding, false);
+    bool undecided = false;
+    return Judge(state, &supports, nullptr, 1.0, kStepRounding, false, Lines(), undecided);
+}
+
+bool CheckIterationBalance(const DeckState& state, const StationArray& load, const StationArray& stiffness, Balance& balance)
+{
+    bool undecided = false;
+    Lines lines;
+    lines.load = &load;
+    lines.stiffness = &stiffness;
+    balance = Judge(state, nullptr, nullptr, 1.0, kRounding, true, lines, undecided);
+    return !undecided && balance.Holds();
 }
 
 namespace {

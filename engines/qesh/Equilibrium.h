@@ -166,6 +166,14 @@ struct Balance {
 };
 Balance CheckBalance(const DeckState& state, const StationSupports& supports, const StationArray* previous,
                      double load = 1.0);
+// The balance of the deflections an iteration found (under the whole loads), where they lie on the
+// segments it took the curves by and no zero pivot held a station: its equations, which the sweep
+// solved, are then the problem's own at every station, and only the whole beam is looked at, the
+// loads and the supports' forces read from the iteration's effective load and stiffness of each
+// station (`load`, `stiffness`: Q and S with the q0 and s of the curves' segments). True where that
+// shows it balances; false where it does not settle it (CheckBalance then does), `balance` then
+// meaning nothing.
+bool CheckIterationBalance(const DeckState& state, const StationArray& load, const StationArray& stiffness, Balance& balance);
 // The balance at which a step of a descent is an equilibrium: over the whole beam as CheckBalance,
 // and at every station to the rounding of its terms alone (a step short of it is no equilibrium
 // yet where the curves are steep).
