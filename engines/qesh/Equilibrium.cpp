@@ -656,6 +656,17 @@ double Units(double size, int decimals, ShareSide side)
                                       : std::floor(scaled * (1.0 + kShareRounding));
 }
 
+// A figure already rounded to `decimals` written out, without an exponent nor trailing zeros.
+std::string WrittenOut(double figure, int decimals)
+{
+    std::string text = platform::StringPrintf("%.*f", decimals, figure);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
 }  // namespace
 
 ShownShare ShowShare(double share, ShareSide side)
@@ -676,12 +687,7 @@ ShownShare ShowShare(double share, ShareSide side)
         // A share below the whole loads takes the decimals that keep it below 100 (BelowWhole leaves
         // it 1E-7 % short at least).
         if (!(shown.percent >= 100.0 && BelowWhole(share)) || decimals >= 9) {
-            std::string text = platform::StringPrintf("%.*f", decimals, shown.percent);
-            if (text.find('.') != std::string::npos) {
-                while (text.back() == '0') text.pop_back();
-                if (text.back() == '.') text.pop_back();
-            }
-            shown.text = std::move(text);
+            shown.text = WrittenOut(shown.percent, decimals);
             return shown;
         }
     }
@@ -696,7 +702,7 @@ std::string ShownShare::Of(double loads) const
         const int decimals = digits - 1 - static_cast<int>(std::floor(std::log10(size)));
         const double rounded = Units(size, decimals, side) / std::pow(10.0, decimals);
         if (!(rounded >= std::fabs(loads) && BelowWhole(share)) || digits >= 12)
-            return platform::StringPrintf("%.*g", digits, std::copysign(rounded, value));
+            return WrittenOut(std::copysign(rounded, value), std::max(decimals, 0));
     }
 }
 

@@ -139,8 +139,8 @@ struct ShownShare {
     ShareSide side = ShareSide::kAtMost;
     double percent = 0.0;  // the percentage written
     std::string text;      // "57.83", "25", "0.000001"
-    // `loads` times the share to five significant digits, its size rounded up (kAtMost) or cut, and
-    // to as many as keep a share below the whole loads below them ("9999.9" of 10000).
+    // `loads` times the share to five significant digits written out, its size rounded up (kAtMost)
+    // or cut, and to as many as keep a share below the whole loads below them ("9999.9" of 10000).
     std::string Of(double loads) const;
 };
 ShownShare ShowShare(double share, ShareSide side);

@@ -192,8 +192,8 @@ TEST(ShowShare, TheFigureSaysWhatWasEstablished)
         {0.578312, ShareSide::kAtMost, "57.84", 57.84, "578.32"},
         {0.578312, ShareSide::kReached, "57.83", 57.83, "578.31"},
         {0.000123456, ShareSide::kAtMost, "0.01235", 0.01235, "0.12346"},
-        {2.636e-11, ShareSide::kAtMost, "0.000001", 0.000001, "2.636e-08"},  // at most six decimals: still a bound
-        {2.636e-11, ShareSide::kReached, "0", 0.0, "2.636e-08"},
+        {2.636e-11, ShareSide::kAtMost, "0.000001", 0.000001, "0.00000002636"},  // at most six decimals: still a bound
+        {2.636e-11, ShareSide::kReached, "0", 0.0, "0.00000002636"},
         {1.0 / (1 << 20), ShareSide::kReached, "0.000095", 0.000095, "0.00095367"},  // 0.00009537 %
         // Rounded up, 99.99 % and 1000.0 would read the whole loads: the digits that keep them below.
         {0.9999999, ShareSide::kAtMost, "99.99999", 99.99999, "999.9999"},
@@ -201,6 +201,7 @@ TEST(ShowShare, TheFigureSaysWhatWasEstablished)
         {1.0, ShareSide::kAtMost, "100", 100.0, "1000"},
         {1.23456, ShareSide::kAtMost, "123.5", 123.5, "1234.6"},
         {3.0, ShareSide::kAtMost, "300", 300.0, "3000"},
+        {123.4567, ShareSide::kAtMost, "12346", 12346.0, "123460"},  // no exponent
         {0.0, ShareSide::kAtMost, "0", 0.0, "0"},
     };
     for (const Case& c : cases) {
