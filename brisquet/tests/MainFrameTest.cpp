@@ -740,7 +740,7 @@ TEST(MainFrame, ARunWritesTheDeckOnlyWhenItsChangesChangeItsBytes)
 }
 
 // A run computes the deck as the window shows it. A file from which calcul-qesh reads what the
-// window shows runs as it is, whatever its bytes (CR LF line ends, no line end after its last card,
+// window shows runs as it is, whatever its bytes (CR LF or CR CR LF line ends, no line end after its last card,
 // a document marked changed with nothing changed), write-protected or not: it is neither replaced
 // nor asked about. A file another program changed since it was opened (Q of the second table-4 card
 // 300 kN there, 150 kN in the window; or lines added after its end card) is not written over without
@@ -799,8 +799,11 @@ TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
     };
     const char* notReplaced = "Le fichier %s ne contient pas les données de cette fenêtre et n'a pas été remplacé : "
                               "le calcul n'a pas été lancé.";
+    // A file converted to CR LF twice: its lines end with CR CR LF, which calcul-qesh reads as line ends.
+    auto crcrlf = [crlf](const std::string& bytes) { return crlf(crlf(bytes)); };
     const Case cases[] = {
         {"CR LF, write-protected", crlf, true, false, {}, {}, {}, "pieu.bqt", 150, nullptr, true},
+        {"CR CR LF, write-protected", crcrlf, true, false, {}, {}, {}, "pieu.bqt", 150, nullptr, true},
         {"CR LF without its last line end, write-protected, marked changed",
          [&](const std::string& b) { return noLastLineEnd(crlf(b)); }, true, true, {}, {}, {}, "pieu.bqt", 150, nullptr,
          true},
