@@ -518,6 +518,8 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     decks.push_back(readOnly);
     for (const fs::path& deck : decks) {
+        // The shipped decks: every dialog on every station; the others on their entries.
+        const bool everyStation = deck.parent_path() == Sample("").parent_path();
         Frame f;
         ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << deck;
         // A title longer than its card (the benchmark's deck) is said on opening, and its dialog's OK
@@ -527,6 +529,7 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
         const DeckTables before = f.tables;
         const std::string bytes = DeckFileBytes(f.tables);
         std::map<std::string, int> opened;
+        int picked = 0;  // stations picked on every kind
         auto ok = [&opened](QDialog& dialog, const char* name) {
             ++opened[name];
             dialog.show();
@@ -579,6 +582,16 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
                 QTest::mouseRelease(d.Beam(), Qt::LeftButton, {}, QPoint(x, 107));
             };
             const DeckTables& t = d.Editor().Copy().tables;
+            if (everyStation) {
+                // Every kind on every station, those without a value or a curve of their own included.
+                for (int kind = 0; kind < kEntryKinds; ++kind)
+                    for (int station = 0; station <= d.Editor().Increments(); ++station)
+                        pick(kind, station);
+                picked += kEntryKinds * (d.Editor().Increments() + 1);
+                ++opened["stations"];
+                Click(&d, "ok");
+                return d.result() == QDialog::Accepted;
+            }
             for (const SpecifiedDeflectionEntry& e : std::vector(t.Table3)) {
                 if (Whole(e.Step) != step)
                     continue;
@@ -626,6 +639,9 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
         EXPECT_EQ(opened["data"], 1) << deck;
         EXPECT_EQ(opened["geometry"], f.tables.StepCount) << deck;
         EXPECT_GT(opened["value"] + opened["curve"], 0) << deck;
+        if (everyStation) {
+            EXPECT_EQ(opened["value"] + opened["curve"], picked) << deck << ": a dialog a station picked";
+        }
         if (deck == readOnly) {
             std::string before, after;
             ASSERT_TRUE(platform::ReadFileBytes(deck, before));
