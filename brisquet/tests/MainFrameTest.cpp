@@ -447,7 +447,8 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
 
 // A deck whose folder was removed (or moved) since it was opened: a save says so, naming the folder,
 // and offers "Enregistrer sous" as for a folder the user may not write; No writes nothing (and a run
-// of its changes is not made, said so), Yes saves under the name chosen.
+// is not made, saying that the folder is gone, whether the window holds changes or not), Yes saves
+// under the name chosen (and a run then computes the deck saved so).
 TEST(MainFrame, ASaveWhoseFolderWasRemovedOffersSaveAs)
 {
     ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
@@ -474,14 +475,15 @@ TEST(MainFrame, ASaveWhoseFolderWasRemovedOffersSaveAs)
     EXPECT_EQ(boxes, 0);
     EXPECT_FALSE(fs::exists(folder));
 
+    const std::string notRun = "Le dossier " + folder.string() +
+                               " n'existe pas (il a pu être supprimé ou déplacé) : semelle.bqt n'y a pas été "
+                               "enregistré et le calcul n'a pas été lancé.";
     WatchingRunner runner;
     f.messages.Clear();
     f.messages.QueueAnswer(platform::MessageAnswer::No);
     RunWithTheRealPrograms(f.frame, runner);
     EXPECT_TRUE(runner.runs.empty());
-    EXPECT_EQ(f.messages.ShownTexts(),
-              (std::vector<std::string>{question, "Les modifications de " + (folder / "semelle.bqt").string() +
-                                                      " n'ont pas été enregistrées : le calcul n'a pas été lancé."}));
+    EXPECT_EQ(f.messages.ShownTexts(), (std::vector<std::string>{question, notRun}));
 
     f.messages.Clear();
     f.messages.QueueAnswer(platform::MessageAnswer::Yes);
@@ -492,12 +494,38 @@ TEST(MainFrame, ASaveWhoseFolderWasRemovedOffersSaveAs)
     DeckTables saved;
     ASSERT_TRUE(ReadDeckFile(temp / "copie.bqt", saved, nullptr));
     EXPECT_EQ(saved.DeckTitle, "Semelle reprise");
+
+    // A deck without changes, its folder removed: the run asks the same, and says the same on No
+    // (the file does not hold another deck: there is no file); Yes saves it elsewhere and runs it there.
+    Frame unchanged;
+    fs::create_directories(folder);
+    fs::copy_file(Sample("semelle-phases.bqt"), folder / "semelle.bqt");
+    ASSERT_TRUE(unchanged.frame.OpenDocumentFile(folder / "semelle.bqt"));
+    fs::remove_all(folder);
+    unchanged.frame.chooseSaveFile = [&](const fs::path&) { return temp / "reprise.bqt"; };
+    unchanged.messages.Clear();
+    unchanged.messages.QueueAnswer(platform::MessageAnswer::No);
+    WatchingRunner none;
+    RunWithTheRealPrograms(unchanged.frame, none);
+    EXPECT_TRUE(none.runs.empty());
+    EXPECT_EQ(unchanged.messages.ShownTexts(), (std::vector<std::string>{question, notRun}));
+    unchanged.messages.Clear();
+    unchanged.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    WatchingRunner elsewhere;
+    RunWithTheRealPrograms(unchanged.frame, elsewhere);
+    EXPECT_EQ(unchanged.messages.ShownTexts(), std::vector<std::string>{question});
+    ASSERT_EQ(elsewhere.runs.size(), 2u);
+    EXPECT_EQ(elsewhere.runs[0].request.arguments, std::vector<std::string>{(temp / "reprise.bqt").string()});
+    EXPECT_TRUE(elsewhere.runs[0].result.ExitedWithZero());
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 // Every dialog of Brisquet opened on what the deck holds and closed with OK, nothing typed: the title
 // block; the main input dialog, with, step after step, the beam geometry, the iterations and the
 // station dialog, in which every entry of every kind (deflections, slopes, the six range kinds,
-// curves, a curve of twelve points scrolled through) is opened in its value or curve dialog. The
+// curves, a curve of twelve points scrolled through) is opened in its value or curve dialog, and, in
+// the shipped decks, every kind on every station (those without a deflection, a slope or a curve of
+// their own, a station inside a blended pair of curves). The
 // document is not marked changed and its deck keeps its bytes: the curve of the sample pile kept its
 // cards (-4.95E-002 and 1.000E-003 over 0 500 1000 1000 and 0 5 20 200, not 1.000E-002 and 1.000E-004
 // over 0-2475-4950-4950 and 0 50 200 2000), and the sample pile write-protected then runs as it is,
