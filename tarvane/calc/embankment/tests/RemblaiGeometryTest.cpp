@@ -525,6 +525,23 @@ TEST(EmbankmentStress, FiniteEmbankmentWideAcrossTendsToItsSectionAlong)
             }
         }
     }
+    // A crest 100 m wide seen from shallower than Simpson's step, B / 500 = 0.216 m (the first of 100
+    // layers over 30 m): the section's stress still, 50 m from the ends (the sum gave 19.44, 38.88,
+    // 0.591 and 21.60).
+    r.dLargeurCrete = 100.0;
+    const struct {
+        double x, y, z, expected;
+        const char* why;
+    } shallow[] = {
+        {0.0, -5.6, 0.15, 14.001260020609347, "under the front slope"},
+        {0.0, -4.2, 0.15, 27.997951718844213, "under the front slope, near the crest"},
+        {0.0, -7.0, 0.15, 0.4772236703394571, "at the toe"},
+        {20.0, 4.5, 0.12, 24.999462463892122, "under the back slope"},
+    };
+    for (const auto& c : shallow) {
+        double pre = 0.0, sur = 0.0;
+        EXPECT_NEAR(r.ComputeStressIncrement(c.x, c.y, c.z, pre, sur), c.expected, 1e-7 * c.expected) << c.why;
+    }
 }
 
 TEST(EmbankmentStress, NarrowPanelsStayFinite)
