@@ -227,8 +227,8 @@ PanelSingularities SingularitiesOf(const NodeTerms& t)
 // Whether Simpson's step over [wa, wb] is longer than the distance from the range to the nearest
 // singularity: the step then passes over the bulb of stress under the point or along an edge instead
 // of following it, and the sum errs by a tenth of the panel's stress (one step per distance) to several
-// times it (three and more). In squares, without a root, and first against the nearest the
-// singularities can lie to the axis, z / sqrt(1 + m^2), as this runs for every panel.
+// times it (three and more). Worked in squares, without a root, and first against z / sqrt(1 + m^2),
+// the nearest any singularity can lie to the axis: this runs for every panel.
 bool StepPassesOverTheBulb(const NodeTerms& t, double wa, double wb, double step)
 {
     if (!(step > 0.0))
@@ -253,6 +253,7 @@ bool StepPassesOverTheBulb(const NodeTerms& t, double wa, double wb, double step
 // half its distance from the axis and the doublings of that on either side, so that no interval is
 // longer than its distance from any singularity; the 10-point rule then errs by about
 // (3 + sqrt 8)^-20, 5e-16, of the interval's part, and the intervals number a few dozen for any width.
+// Kept out of line: inlined into ComputeLinearLoadPanelStress it slowed the Simpson sum there.
 __attribute__((noinline)) double WidePanelIntegral(const NodeTerms& t, double wa, double wb, double z)
 {
     const double depth = std::fabs(z);
