@@ -58,6 +58,9 @@ Brush MakePatternBrush(int pattern, Colour ink, Colour paper) {
     return Brush::withPattern(std::move(image));
 }
 
+// From the right side of a layer's band to the end of its name.
+constexpr int kLayerLabelMargin = 9;
+
 Pen DashedPen(Colour c) { return Pen::userDashes(1, c, {4, 4}, platform::LineCap::Flat); }
 
 double TopOfSubLayer(const CSousCouches& subLayers, const CDonneesSite& site, int i) {
@@ -216,7 +219,9 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
         dc.selectPen(res.thickBlackPen);
         dc.rectangle(band);
         dc.setBackgroundMode(platform::BackgroundMode::Opaque);
-        dc.textOut(f.right - 4, band.top + 3, StringPrintf("Couche %d", l + 1));
+        // Clear of the band's thick right side (2 units across the edge) by the width of a letter: 4
+        // units from the edge left the last figure a pixel or two from the side, as if cut by it.
+        dc.textOut(f.right - kLayerLabelMargin, band.top + 3, StringPrintf("Couche %d", l + 1));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     }
 
@@ -294,7 +299,10 @@ int DrawSoilTable(DeviceContext& dc, const CSolsTassement& soils, int x, int y, 
         dc.rectangle(x, row + 2, x + 24, row + 16);
         const double values[] = {soil.gamma, soil.e0, soil.cc, soil.ccs, soil.cv, soil.cvs};
         dc.textOut(x + 26, row + 16, StringPrintf("%d", s + 1));
-        for (int c = 0; c < 6; ++c) dc.textOut(x + columns[c + 1] + 8, row + 16, platform::WithoutExponents(StringPrintf("%g", values[c])));
+        // Six significant digits as "%g"; Cv and Cvs with their exponent (3.0E-08 m²/s).
+        for (int c = 0; c < 6; ++c)
+            dc.textOut(x + columns[c + 1] + 8, row + 16,
+                       c < 4 ? platform::SignificantFigures(values[c], 6) : CoefficientText(values[c], 6));
         row += 18;
     }
     dc.setBackgroundMode(oldMode);

@@ -226,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(!converged, "a run that exits 2 has a problem without equilibrium");
     fuzz::Check(listing.find("***** MAX ALLOWABLE DEFLECTION EXCEEDED") != std::string::npos ||
                     listing.find("***** SOLUTION *** NOT *** CLOSED") != std::string::npos ||
-                    listing.find("***** SOLUTION NON EQUILIBREE") != std::string::npos,
+                    listing.find("***** SOLUTION NOT IN EQUILIBRIUM") != std::string::npos,
                 "the listing of a run that exits 2 says what did not converge");
     return 0;
 }
