@@ -125,10 +125,6 @@ struct Solution {
     EquilibriumFinding finding;
 };
 
-// A share of the loads (a capacity, a part of the loads reached) as a percentage to four significant digits, cut
-// rather than rounded: a share below the whole load never reads 100.
-double SharePercent(double share);
-
 // Whether a problem found its equilibrium: at its last iteration no station was beyond the
 // allowable deflection, every one closed within the tolerance, the result balances (at every
 // station and over the whole beam) and the beam does not give way from it. A problem allowed no

@@ -16,6 +16,7 @@ struct FinePileCase {
     std::array<int, 4> q{0, 500, 1000, 1000};  // Q multipliers at W 0, 5, 20 and 200 mm
     double headBase = 0.1;                     // BASE Q at the head and at the toe, per metre of pile
     double toeBase = 0.3;
+    double axial = 0.0;                        // P at the head (kN, compression < 0), on a third card where not 0
 };
 
 inline std::string FinePileDeck(const FinePileCase& c)
@@ -24,8 +25,8 @@ inline std::string FinePileDeck(const FinePileCase& c)
     constexpr double dz = 10.0 / n;
     char card[200];
     std::string deck = "Pieu 10 m\nmaillage fin\n    1     probleme\n";
-    std::snprintf(card, sizeof card, "     %5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", 0, 0, 0, 0, 0, 1, 0, 2, 6,
-                  c.iterations, 0, n / 4, n / 2, n, 0);
+    std::snprintf(card, sizeof card, "     %5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", 0, 0, 0, 0, 0, 1, 0,
+                  c.axial != 0.0 ? 3 : 2, 6, c.iterations, 0, n / 4, n / 2, n, 0);
     deck += card;
     std::snprintf(card, sizeof card, "     %5d          %10.3E%10.3E%10.3E\n", n, dz, c.allowable, 1e-6);
     deck += card;
@@ -35,6 +36,11 @@ inline std::string FinePileDeck(const FinePileCase& c)
     std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, 0, 0, 0.0, c.h, 0.0, c.t, 0.0,
                   0.0);
     deck += card;
+    if (c.axial != 0.0) {
+        std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, 0, 0, 0.0, 0.0, 0.0, 0.0,
+                      0.0, c.axial);
+        deck += card;
+    }
     std::snprintf(card, sizeof card, "                              %5d%5d%5d%5d\n", c.q[0], c.q[1], c.q[2], c.q[3]);
     const std::string multipliers = card + std::string("                                  0    5   20  200\n");
     std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%5d%5d\n", 0, 0, 1, -c.headBase * dz, 1e-3, 4, 1);

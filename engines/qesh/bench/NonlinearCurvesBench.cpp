@@ -133,8 +133,9 @@ BENCHMARK(BM_NonlinearCurvesStationTableOnly)->Unit(benchmark::kMillisecond)->Us
 
 // A 10 m pile in 2300 increments (F 1.908E+05), free head, on curves blended from 100 kN/m at the
 // head to 300 kN/m at the toe (plateaus at 20 mm, or where `residual` is below 1000 falling to that
-// from 20 mm to 200 mm): H and T at the head, MAX ALLOWABLE DEFL and the iterations as given.
-std::string FinePile(double h, double t, double allowable, int residual = 1000, int iterations = 200)
+// from 20 mm to 200 mm): H and T at the head, MAX ALLOWABLE DEFL and the iterations as given, and an
+// axial force P at the head where `axial` is not 0.
+std::string FinePile(double h, double t, double allowable, int residual = 1000, int iterations = 200, double axial = 0.0)
 {
     qesh::bench::FinePileCase c;
     c.h = h;
@@ -142,6 +143,7 @@ std::string FinePile(double h, double t, double allowable, int residual = 1000, 
     c.allowable = allowable;
     c.q[3] = residual;
     c.iterations = iterations;
+    c.axial = axial;
     return qesh::bench::FinePileDeck(c);
 }
 
@@ -179,6 +181,16 @@ void BM_FinePileBeyondAllowable(benchmark::State& state)
     FinePileRun(state, FinePile(600.0, 30.0, 0.1), qesh::kRunNotConverged);
 }
 BENCHMARK(BM_FinePileBeyondAllowable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Under 1500 kN and 50 kN.m with a compression of 800 kN at the head: without the compression's
+// moment the supports carry at most 45.13 % of the loads, but its moment bounds nothing as the pile
+// turns, and the translation (all it leaves) carries 1.33 times them: the loads applied by parts and
+// the descent look for an equilibrium, and find none within 1 m.
+void BM_FinePileCompressedBeyondItsTurn(benchmark::State& state)
+{
+    FinePileRun(state, FinePile(1500.0, 50.0, 1.0, 1000, 200, -800.0), qesh::kRunNotConverged);
+}
+BENCHMARK(BM_FinePileCompressedBeyondItsTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Curves falling after their peak, 1000 iterations allowed: the iterations overshoot and the loads
 // applied by parts find an equilibrium, the head at -0.656 m (the pile turned against its load,
