@@ -388,7 +388,10 @@ bool Iterations::Unmoved()
     bool same = true;
     // Each curve at each station it acts at: the segment through the deflection the iteration
     // started from, and through the one it found (the points past the last one share its segment).
+    // Two curves blended over a range with the same deflections at their points (the usual pair,
+    // both on one BASE W) have their segments at the same points: one of them says it.
     VisitCurvePairs(state_.curves, [&](std::size_t first, std::size_t second, int a, int b) {
+        const bool one = first == second || state_.curves[first].w == state_.curves[second].w;
         for (int st = a; st <= b && same; ++st) {
             for (const std::size_t c : {first, second}) {
                 const std::vector<double>& points = state_.curves[c].w;
@@ -397,7 +400,7 @@ bool Iterations::Unmoved()
                 const std::size_t is = FindSegment(points, W[I(st)], was);
                 starts[c] = is;
                 same = same && std::min(was, last) == std::min(is, last);
-                if (first == second) break;
+                if (one) break;
             }
         }
     });
