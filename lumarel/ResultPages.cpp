@@ -298,6 +298,9 @@ void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env
     const int f = page.firstCase;
     const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
     if (page.number == 2) water_ = set_->snapshot_.site.GetAltitudeNappe();
+    // A page that continues a case's time rows draws that case's figure as the page before did.
+    if (page.part == 1) water_ = page.water;
+    pageWater_ = water_;
 
     // Ground altitude at the start of case f: the end of the last time-dependent case before it.
     double g0 = set_->snapshot_.site.GetAltitudeTN();
@@ -487,13 +490,13 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
         }
     }
     if (timeRowsFollow) {
-        set_->extraPages_.push_back(TablePage{int(set_->extraPages_.size()) + 3, kk, 1});
+        set_->extraPages_.push_back(TablePage{int(set_->extraPages_.size()) + 3, kk, 1, pageWater_});
         return false;
     }
     if (!inst) timeRows(c + 70 + 30 * n);
     // A time-dependent case ends its page; after the last, instantaneous, case the cursor stands where
-    // its box ends, as its measure counts it.
-    c = inst ? c + 80 + 30 * n : kTableLimit + 1;
+    // its total's box ends, as its measure counts it.
+    c = inst ? c + 50 + 30 * n : kTableLimit + 1;
     return true;
 }
 

@@ -46,6 +46,7 @@ struct TablePage {
     int number = 2;
     int firstCase = 0;
     int part = 0;
+    double water = 0.0;  // with part 1: the water altitude in force before that case's figure
 };
 
 // The page objects. The base class is the data page (page 1) and draws the frame every page
@@ -81,6 +82,7 @@ public:
 private:
     bool DrawCaseTable(platform::DeviceContext& dc, int x0, int y0, int& c, int k, const TablePage& page);
     double water_ = 0.0;  // water altitude carried from one figure to the next
+    double pageWater_ = 0.0;  // the water altitude in force before the figures of the page being drawn
 };
 
 // The settlement profile across the trapezoidal fills.

@@ -424,6 +424,35 @@ TEST(ResultPages, EveryTableIsMeasuredAsItIsDrawn) {
     }
 }
 
+// A lowering of the water table whose table fills its page (20 sub-layers) and whose 10 time rows go
+// on the next: that page draws the case's figure as the page before it did (the level in force, the
+// arrow down to the new one), not from the level the first drawing left.
+TEST(ResultPages, AContinuedCaseDrawsItsFigureAsItsFirstPage) {
+    Fixture f({10}, 20);
+    f.study.site.SetAltitudeNappe(29);
+    auto lowering = std::make_unique<CCasChargeNappe>();
+    lowering->SetName("Rabattement");
+    lowering->m_dNouvelleNappe = 27;
+    lowering->SetPeriodCount(10);
+    for (int p = 0; p < 10; ++p) lowering->SetPeriod(p, p + 1, CCasCharge::kMonths);
+    f.study.cas[0] = std::move(lowering);
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 3);
+    // The strokes within the figure's box (160 to 590 across, 20 to 200 down), each page's from its top.
+    auto figure = [&](int page) {
+        std::vector<std::pair<platform::Point, platform::Point>> strokes;
+        const int top = (page - 1) * kPageStep;
+        for (const platform::DrawnSegment& s : dc.segments())
+            if (s.from.y >= top + 20 && s.from.y <= top + 200 && s.to.y >= top + 20 && s.to.y <= top + 200 &&
+                s.from.x >= 160 && s.from.x <= 590)
+                strokes.push_back({{s.from.x, s.from.y - top}, {s.to.x, s.to.y - top}});
+        return strokes;
+    };
+    ASSERT_FALSE(figure(2).empty());
+    EXPECT_EQ(figure(3), figure(2));
+}
+
 TEST(ResultPages, ProfileAndTimePagesOnlyAfterTheirRuns) {
     Fixture f({2});
     {
