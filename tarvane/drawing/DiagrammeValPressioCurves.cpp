@@ -411,10 +411,16 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
             series[i].Draw(dc, Selected(1) && g_SelectionCroquis.m_index == i);
             const bool platformBelow = i + 1 < count && heldOn(i - 1);
             const bool mustShow = i == 0 || i == count - 1 || !std::isfinite(series[i].value) || (heldOn(i) && !heldOn(i - 1));
-            if (platformBelow)
+            if (platformBelow) {
                 KeepMarker(series[i]);
-            else if (TakesValueLabel(series[i], 10 + k, mustShow))
-                AddValueLabel(series[i], "%.3g", 0, i, m_fonts.h, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0, 10 + k, mustShow);
+            } else if (TakesValueLabel(series[i], kPlatformCurves + k, mustShow)) {
+                AddValueLabel(series[i], "%.3g", 0, i, m_fonts.h, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0, kPlatformCurves + k, mustShow);
+                // The soil's value where the platform starts or ends between two of the sounding's depths.
+                const std::vector<double>& depths = m_sounding.vProfondeur;
+                if (!m_valueLabels.empty() && !heldOn(i) &&
+                    std::none_of(depths.begin(), depths.end(), [&](double z) { return std::abs(z - series[i].depth) < 1e-6; }))
+                    m_valueLabels.back().between = true;
+            }
         }
     }
 }
@@ -799,8 +805,8 @@ void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)
             p.y = Y;
             p.Draw(dc, false);
             const bool mustShow = k == 0 || k + 1 == depths.size() || !std::isfinite(v);
-            if (TakesValueLabel(p, 20 + column, mustShow))
-                AddValueLabel(p, "%g", 0, static_cast<int>(k), m_fonts.h, column == 1 ? 2 : 3, 20 + column, mustShow, true);
+            if (TakesValueLabel(p, kImprovedCurves + column, mustShow))
+                AddValueLabel(p, "%g", 0, static_cast<int>(k), m_fonts.h, column == 1 ? 2 : 3, kImprovedCurves + column, mustShow, true);
             px = X;
             py = Y;
             first = false;

@@ -44,6 +44,7 @@ public:
     struct Placed {
         platform::Rect box;
         std::optional<std::pair<platform::Point, platform::Point>> leader;
+        bool clear = true; // false: a label that must show at its own place, over what is there
     };
     // Whether a label may stand in a box, untied or tied to its anchor by a leader (none: anywhere clear).
     // A box where it may not stand untied, it takes only tied, where leaders are allowed.
