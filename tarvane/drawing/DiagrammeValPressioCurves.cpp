@@ -93,9 +93,10 @@ struct CategoryLayout {
     platform::Font font;
 };
 
-// The least height of the letters of a category name before its words are shortened (about 5 points,
-// a unit below the result page's sketch letters).
-constexpr int kLeastCategoryHeight = 7;
+// The least height of the letters of a category name before its words are shortened: a cell of 8 units
+// holds an em of 8 / 1.15 units, 5.3 points on the printed page (7 units printed 4.7 points, below what
+// a page's smallest texts stand at).
+constexpr int kLeastCategoryHeight = 8;
 
 // The height of a line of the selected font.
 int LineHeight(platform::DeviceContext& dc)

@@ -911,34 +911,6 @@ void UseOneSounding(CProjet& p, int store, int n, double column3, int column4)
     p.currentSounding[store] = 0;
 }
 
-TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
-{
-    // "Sable moyennement compact" (DTU 13.2 category 6) in the pile sketch of the result page
-    // (440 x 510): "moyennement" alone is wider than the column, whose edges would cut it at both
-    // ends; the name is drawn whole, in a narrower font, word by word inside the column.
-    CProjet p;
-    SetMode(p, 1, 0, 3);
-    p.ConfigSortie.g_standard = 5;
-    FillStructures(p);
-    UseOneSounding(p, 5, 10, 6.0, 1);
-    ScopedCurrentProject scope(p);
-    RecordingDC dc;
-    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
-    const int L = g_DiagrammeValPressio.m_plotLeft, W = g_DiagrammeValPressio.m_plotWidth;
-    const int left = L + W, right = L + 12 * W / 10;
-    std::string shown;
-    for (const auto& t : dc.texts()) {
-        const int centre = (t.cell.left + t.cell.right) / 2;
-        if (t.cell.top < 60 || centre <= left || centre >= right)
-            continue;
-        shown += (shown.empty() ? "" : " ") + t.text;
-        // Inside the rectangle the name is drawn in, which clips what runs past it.
-        EXPECT_GE(t.cell.left, left + 2) << t.text;
-        EXPECT_LE(t.cell.right, right - 2) << t.text;
-    }
-    EXPECT_EQ(shown, "Sable moyennement compact") << "every word, whole, once";
-}
-
 // Whether `shown` tells the name: the same words in the same order, each whole or cut to at least its
 // first three letters and a point (a cut may drop the comma after the word); the letter in brackets
 // whole.
@@ -962,12 +934,15 @@ bool TellsTheName(const std::string& shown, const std::string& name)
             continue;
         if (b[k].front() == '(' || a[k].size() < 4 || a[k].back() != '.')
             return false;
-        // Each part of a hyphenated word is cut alike: "marno-calc." for "marno-calcaires".
+        // Each part of a hyphenated word is cut alike: "marno-calc." for "marno-calcaires", and shorter,
+        // each part with its point, "mar.-cal.".
         std::string stem = a[k].substr(0, a[k].size() - 1);
         std::size_t at = 0;
         for (std::size_t from = 0; from <= stem.size();) {
             const std::size_t hyphen = std::min(stem.find('-', from), stem.size());
-            const std::string part = stem.substr(from, hyphen - from);
+            std::string part = stem.substr(from, hyphen - from);
+            if (!part.empty() && part.back() == '.')
+                part.pop_back();
             const std::size_t whole = std::min(b[k].find('-', at), b[k].size());
             if (b[k].compare(at, part.size(), part) != 0 || part.size() > whole - at)
                 return false;
@@ -976,6 +951,50 @@ bool TellsTheName(const std::string& shown, const std::string& name)
         }
     }
     return true;
+}
+
+TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
+{
+    // "Sable moyennement compact" (DTU 13.2 category 6) in the pile sketch: "moyennement" alone is wider
+    // than the column, whose edges would cut it at both ends. On the screen's sketch (500 x 600) the name
+    // is drawn whole, in a narrower font, word by word inside the column. On the result page's (440 x 510)
+    // even the narrowest letters that read do not hold it at the least height of a category's letters
+    // (8 units: an em of 8 / 1.15 = 7 units, 5.3 points on paper; 7 units printed 4.7): the word is
+    // shortened to its start and a point rather than drawn smaller, and still tells the name.
+    struct Case {
+        int w, h;
+        bool whole;
+    };
+    for (const Case& c : {Case{500, 600, true}, Case{440, 510, false}}) {
+        CProjet p;
+        SetMode(p, 1, 0, 3);
+        p.ConfigSortie.g_standard = 5;
+        FillStructures(p);
+        UseOneSounding(p, 5, 10, 6.0, 1);
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, c.w, c.h);
+        const int L = g_DiagrammeValPressio.m_plotLeft, W = g_DiagrammeValPressio.m_plotWidth;
+        const int left = L + W, right = L + 12 * W / 10;
+        const std::string what = std::to_string(c.w) + " x " + std::to_string(c.h);
+        std::string shown;
+        for (const auto& t : dc.texts()) {
+            const int centre = (t.cell.left + t.cell.right) / 2;
+            if (t.cell.top < 60 || centre <= left || centre >= right)
+                continue;
+            shown += (shown.empty() ? "" : " ") + t.text;
+            // Inside the rectangle the name is drawn in, which clips what runs past it.
+            EXPECT_GE(t.cell.left, left + 2) << what << ": " << t.text;
+            EXPECT_LE(t.cell.right, right - 2) << what << ": " << t.text;
+            EXPECT_GE(t.font.height, 8) << what << ": " << t.text;
+        }
+        if (c.whole) {
+            EXPECT_EQ(shown, "Sable moyennement compact") << what << ": every word, whole, once";
+        } else {
+            EXPECT_NE(shown, "Sable moyennement compact") << what;
+            EXPECT_TRUE(TellsTheName(shown, "Sable moyennement compact")) << what << ": " << shown;
+        }
+    }
 }
 
 TEST_F(SketchTest, EveryCategoryOfOneMetreLayersIsToldApartOnScreenAndOnPaper)

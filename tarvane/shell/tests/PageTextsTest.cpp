@@ -174,6 +174,23 @@ double NarrowedShare(platform::RecordingDC& dc, const platform::DrawnText& t)
     return whole > 0 ? narrowed / whole : 1.0;
 }
 
+// The least size of a text on paper, in points: an em of 5 points. At the default margins (0.5 cm each
+// side) the page's 1060 units down take 297 - 10 = 287 mm, 0.2708 mm or 0.7675 point a unit.
+constexpr double kLeastPoints = 5.0;
+constexpr double kPointsPerUnit = 287.0 / 1060.0 / 25.4 * 72.0;
+
+// The em of a text on paper, in points: its cell less the room the face keeps above its capitals for
+// accents, measured sixteen times as large (in whole units a small font's em would be off by a tenth).
+double EmPoints(platform::RecordingDC& dc, const platform::DrawnText& t)
+{
+    platform::Font large = t.font;
+    large.height *= 16;
+    large.width *= 16;
+    dc.selectFont(large);
+    const platform::TextMetrics m = dc.textMetrics();
+    return (m.height - m.internalLeading) / 16.0 * kPointsPerUnit;
+}
+
 // A word folded for comparison: lower case, the accents of Latin letters left out ("État" and "etat").
 std::string Folded(std::string_view word)
 {
@@ -401,13 +418,14 @@ constexpr platform::RectF kTitleBlock{10, 975, 740, 1040};
 constexpr platform::Point kTitleBlockTexts[] = {{13, 978},   {177, 978},  {183, 978},  {183, 996}, {183, 1011},
                                                 {183, 1026}, {708, 978}, {708, 1020}, {672, 978}}; // the pile settlement page's number
 
-// What is wrong with the texts of one page: a text cut by the page's edge or by the edge of the part of
-// the page it is drawn in, a line of a frame through its letters (by more than a unit: a line that merely
-// touches them passes) or the side of its box that its letters reach (upright text running into it), a
-// text of the page in its title block, two texts over each other or too close to read apart, a
-// colon left before an equals sign, a number in exponent form, a text drawn out of sight (beyond the page's
-// edges or outside the part shown), a text whose opaque background paints over the letters of one drawn
-// before, and what `checks` asks for. A text drawn twice in the same place is left alone.
+// What is wrong with the texts of one page: a text smaller than 5 points on paper, a text cut by the
+// page's edge or by the edge of the part of the page it is drawn in, a line of a frame through its
+// letters (by more than a unit: a line that merely touches them passes) or the side of its box that its
+// letters reach (upright text running into it), a text of the page in its title block, two texts over
+// each other or too close to read apart, a colon left before an equals sign, a number in exponent form, a
+// text drawn out of sight (beyond the page's edges or outside the part shown), a text whose opaque
+// background paints over the letters of one drawn before, and what `checks` asks for. A text drawn twice
+// in the same place is left alone.
 std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks& checks = {})
 {
     const std::array<PointF, 4> page{PointF{0, 0}, PointF{750, 0}, PointF{750, 1060}, PointF{0, 1060}};
@@ -466,6 +484,8 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
         // it wraps instead.
         if (const double share = checks.narrowing ? NarrowedShare(dc, t) : 1.0; share < kReadable)
             faults.push_back(l.what + " is narrowed to " + std::to_string(int(100 * share)) + " % of its width");
+        if (const double points = EmPoints(dc, t); points < kLeastPoints)
+            faults.push_back(l.what + " is " + std::to_string(points).substr(0, 4) + " points high");
         // Numbers print their digits.
         static const std::regex exponent("[0-9][eE][+-][0-9]");
         if (std::regex_search(t.shown, exponent))
@@ -619,10 +639,12 @@ TEST(PageTexts, TheCheckFindsTextReachingItsBoxInTheTitleBlockCutByItsShareOfThe
 // The check on pages made for it, one fault each: a word in a table's font narrowed a width unit
 // further (14 units high, letters 4 wide on average: about 70 % of their own width, where the table's
 // 5 keep about 85 %), the next line of a box on an opaque background whose cell covers the descenders
-// of the box's title above it (the title's "g" of "rigides"), and the line of a longer note drawn on a
-// page that does not show it, outside the part of the page that page shows; beside each, the table's
-// own font, the line on a transparent background, and the line inside the part shown pass.
-TEST(PageTexts, TheCheckFindsASqueezedWordABackgroundOverTheLettersAboveAndALineDrawnOutOfSight)
+// of the box's title above it (the title's "g" of "rigides"), the line of a longer note drawn on a
+// page that does not show it, outside the part of the page that page shows, and a soil category in a
+// cell of 7 units (an em of 7 / 1.15 = 6.1 units, 4.7 points at 0.7675 point a unit); beside each, the
+// table's own font, the line on a transparent background, the line inside the part shown and a cell of
+// 8 units (5.3 points) pass.
+TEST(PageTexts, TheCheckFindsASqueezedWordABackgroundOverTheLettersAboveALineDrawnOutOfSightAndASmallText)
 {
     struct Case {
         std::function<void(platform::PaperRecordingDC&, bool)> draw;
@@ -650,6 +672,11 @@ TEST(PageTexts, TheCheckFindsASqueezedWordABackgroundOverTheLettersAboveAndALine
              dc.restore();
          },
          "is drawn out of sight, outside the part of the page it is drawn in"},
+        {[](platform::PaperRecordingDC& dc, bool faulty) {
+             dc.selectFont(platform::Font::make("Arial", faulty ? 7 : 8, 0, 0, 700));
+             dc.textOut(300, 270, "tonig");
+         },
+         "points high"},
     };
     for (const Case& c : cases)
         for (bool faulty : {true, false}) {
