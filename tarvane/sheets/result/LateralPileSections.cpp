@@ -193,6 +193,8 @@ constexpr int kClosing = 22;
 // The title of a load-case block down to its first resistance line; the least room a block starts with.
 constexpr int kLoadCaseTitle = 37;
 constexpr int kBlockLeastRoom = 60;
+// From the second resistance line to the head table's caption.
+constexpr int kResistancesToTable = 22;
 
 // The columns of a soil-displacement case's table: the head's displacement (mm) and rotation (degrees,
 // as every rotation of the pile pages), then the extremes along the pile. The head's two columns are the
@@ -245,8 +247,9 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     };
     auto cell = [&](int offset, const std::string& text) { TextAt(X + offset, yy, text); };
 
-    // 1.-2. Title, with the two resistance lines under it.
-    flow.KeepTogether(std::max(kBlockLeastRoom, kLoadCaseTitle + 2 * kLine));
+    // 1.-2. Title, with the two resistance lines under it, on the page of the head table that follows
+    // them (its caption, header and row): a title never stands at a page's foot without its tables.
+    flow.KeepTogether(std::max(kBlockLeastRoom, kLoadCaseTitle + kLine + kResistancesToTable + kCaption + kHeader + kLine));
     flow.OpenFrame(yy);
     const CTorseur t = j < p.vTorseurs.size() ? p.vTorseurs[j] : CTorseur();
     const auto duration = At(p.vnTypeCas2, j);
@@ -282,7 +285,7 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {resistance(lat.vValeurs1, true)}));
     yy += kLine;
     TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {resistance(lat.vValeurs2, false)}));
-    yy += 22;
+    yy += kResistancesToTable;
 
     // 4. Head table: displacements (mm) and rotations (degrees) at the head.
     std::optional<double> resultant = Head(lat.vvDeplacementNorme, j);
