@@ -732,10 +732,10 @@ struct Variant {
 };
 
 // The faults of every page of each variant, opened in a print-only main window, calculated and shown
-// with its detailed notes, in each of the four languages: one line a fault, naming language, variant
-// and page.
+// with its detailed notes (without them where `notes` is false), in each of the four languages: one line
+// a fault, naming language, variant and page.
 std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants, const std::string& scratchName,
-                                           bool narrowing = false)
+                                           bool narrowing = false, bool notes = true)
 {
     shelltest::Scratch scratch(scratchName);
     VtkContourRenderer renderer;
@@ -804,7 +804,8 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 faults.push_back(where + ": not calculated: " + (messages.Shown().empty() ? "" : messages.Shown()[0].text));
                 continue;
             }
-            frame.OnCommand(cmd::ToggleNotes);
+            if (notes)
+                frame.OnCommand(cmd::ToggleNotes);
             const PageList pages = frame.Pages();
             for (int i = 0; i < pages.Count(); ++i) {
                 platform::PaperRecordingDC dc;
@@ -1104,6 +1105,80 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
                             p.ChargeColBal.dCharge = 150.0;
                         }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-notes", true);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
+}
+
+// The pages where texts stood on one another or under 5 points, in the four languages: the lateral pile
+// with six soil-displacement cases (the Spanish "Desp. cabeza" ran into "Rot. cabeza", the German "Max.
+// Versch." across the frame), a group of 7 x 7 piles 1.8 m apart beyond the sample's 4.2 m cap (its "Y"
+// beside pile 26's number, the Y axis through 25's) and on a cap that holds them (the numbers of the last
+// row above their piles, on those of the row before), and the rigid inclusions made probabilistic (the
+// German category names at 4.7 points).
+TEST(PageTexts, TheSoilDisplacementTablesTheGroupPlanAndTheInclusionsSoundingKeepTheirTextsApart)
+{
+    const auto soilCases = [](CProjet& p) {
+        std::vector<CCasDeplacementSol>& cases = p.FondationProf.vCasDeplacementSol;
+        cases.clear();
+        for (int k = 0; k < 6; ++k) {
+            CCasDeplacementSol c;
+            c.sNom = "Remblai " + std::to_string(k + 1);
+            c.vPoints = {{0.0, 2.0}, {4.0, 1.0}, {8.0, 0.0}}; // cm
+            c.nAxe = k % 2;
+            c.nDuree = k % 2;
+            c.nEtatLimite = k % 3;
+            if (k % 2 == 1)
+                c.torseurTete = CTorseur(0.0, 5.0, 300.0, 0.0, 0.0, 0.0);
+            cases.push_back(c);
+        }
+    };
+    const auto group = [](double cap) {
+        return [cap](CProjet& p) {
+            CGroupePieux& g = p.GroupePieux;
+            g.vPieux.clear();
+            g.vPositions.clear();
+            g.vAngleHorizontal.clear();
+            g.vAngle2.clear();
+            g.vValeurPieu3.clear();
+            g.nNbPieux = 0;
+            for (int a = 0; a < 7; ++a)
+                for (int b = 0; b < 7; ++b) {
+                    // The sample's piles: bored, 10 m long, 0.6 m across (I = pi d^4 / 64 = 636172.5 cm4).
+                    CLignePieu row;
+                    row.position = CPointReel(-5.4 + 1.8 * a, -5.4 + 1.8 * b, 0.0);
+                    row.dLongueur = 10.0;
+                    row.dDiametre = 0.6;
+                    row.dIw = row.dIv = 636172.5;
+                    row.dIt = 2.0 * 636172.5;
+                    row.dEyCourtTerme = 30000.0;
+                    row.dEyLongTerme = 10000.0;
+                    row.dSection3 = 1.0;
+                    row.dSection4 = 0.2;
+                    row.nTypeF62 = 1;
+                    g.AddPile(row);
+                }
+            g.dBSemelle = g.dLSemelle = cap;
+        };
+    };
+    // The groups' result pages only: their 98 pages of notes are not what is looked at here.
+    std::vector<std::string> faults = FaultsOfEveryPage({{"groupe-pieux.tvx", "7 x 7 piles 1.8 m apart beyond a 4.2 m cap", group(4.2)},
+                                                         {"groupe-pieux.tvx", "7 x 7 piles 1.8 m apart on a 12.3 m cap", group(12.3)}},
+                                                        "pagetexts-apart-groups", true, false);
+    const std::vector<Variant> variants = {
+        {"pieu-transversal.tvx", "lateral pile with six soil-displacement cases", soilCases},
+        {"inclusions-rigides.tvx", "rigid inclusions, probabilistic", [](CProjet& p) {
+             p.ConfigSortie.g_calcKind = 2;
+             CStockApprProba& store = p.StockApprProba;
+             store.nCalculTassement = 1;
+             store.nLoiSortie = 2;
+             store.dValeurCibleTassement = 2.0;
+             store.nCalculCapacite = 1;
+             const auto points = static_cast<std::size_t>(p.DonneesGenerales.GetSoundings(kSoundingPressioInclusion).at(0).Count());
+             store.vvTables[CStockApprProba::TAB_IR_PL] = {std::vector<double>(points, 10.0)};
+             store.vvTables[CStockApprProba::TAB_IR_E] = {std::vector<double>(points, 10.0)};
+         }},
+    };
+    for (std::string& fault : FaultsOfEveryPage(variants, "pagetexts-apart", true))
+        faults.push_back(std::move(fault));
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
 
