@@ -57,12 +57,15 @@ void CDiagrammeValPressio::SaySoilValuesOnThePlatformAlike()
     // same place) is the soil's point: its label says what the soil's says, as the soil's does (the
     // standard deviation of a probabilistic run included, in the soil's letters), and so is written once,
     // not once with it and once without.
+    const auto onPlatform = [](const ValueLabel& l) { return l.curve >= kPlatformCurves && l.curve < kImprovedCurves; };
+    if (std::none_of(m_valueLabels.begin(), m_valueLabels.end(), onPlatform))
+        return;
     std::map<std::tuple<int, int, std::string>, std::size_t> soil;
     for (std::size_t k = 0; k < m_valueLabels.size(); ++k)
         if (m_valueLabels[k].curve < kPlatformCurves)
             soil.try_emplace({m_valueLabels[k].at.x, m_valueLabels[k].at.y, Num(m_valueLabels[k].format, m_valueLabels[k].value)}, k);
     for (ValueLabel& l : m_valueLabels)
-        if (l.curve >= kPlatformCurves && l.curve < kImprovedCurves) {
+        if (onPlatform(l)) {
             const auto same = soil.find({l.at.x, l.at.y, Num(l.format, l.value)});
             if (same == soil.end())
                 continue;
@@ -310,13 +313,11 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
             if (triedOnce[k] && !placed[k] && !said[k] && hasRoom(k))
                 place(k, true, true);
         // Left out: a label tried or thinned out that no label of a like point says already.
-        for (const std::size_t k : order) {
-            const ValueLabel& l = m_valueLabels[k];
-            if ((triedOnce[k] || thinned[k]) && !placed[k] && !said[k] && !l.between && !placer.SaysAgain(l.text, l.at, l.at)) {
+        for (const std::size_t k : order)
+            if ((triedOnce[k] || thinned[k]) && !placed[k] && !said[k] && !m_valueLabels[k].between) {
                 result.leftOut.push_back(k);
                 result.leftWithRoom += hasRoom(k) ? 1 : 0;
             }
-        }
         return result;
     };
 
@@ -324,19 +325,28 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
     // again with those labels first, and the neighbour finds another place (on another line, or tied).
     // Of the placements, the best (none that puts a label over another where the first did not); the
     // first on a tie.
+    // What the plot holds before the labels is kept for that only where a label that need not show has
+    // room of its own (a dense sounding's strokes are many, and none of its labels has).
     constexpr int kPlacements = 3;
-    const LabelPlacer before = *m_plotLabels;
+    std::optional<LabelPlacer> before;
+    for (std::size_t k = 0; k < n && !before; ++k)
+        if (ranks[k] > 0 && hasRoom(k))
+            before = *m_plotLabels;
     Placement best = placeAll(*m_plotLabels, {});
-    Placement last = best;
-    std::vector<std::size_t> first;
-    for (int again = 1; again < kPlacements && last.leftWithRoom > 0; ++again) {
-        for (const std::size_t k : last.leftOut)
-            if (hasRoom(k) && std::find(first.begin(), first.end(), k) == first.end())
-                first.push_back(k);
-        LabelPlacer placer = before;
-        last = placeAll(placer, first);
-        if (last < best)
-            best = last;
+    if (before && best.leftWithRoom > 0) {
+        std::vector<std::size_t> first, leftOut = best.leftOut;
+        int leftWithRoom = best.leftWithRoom;
+        for (int again = 1; again < kPlacements && leftWithRoom > 0; ++again) {
+            for (const std::size_t k : leftOut)
+                if (hasRoom(k) && std::find(first.begin(), first.end(), k) == first.end())
+                    first.push_back(k);
+            LabelPlacer placer = *before;
+            Placement next = placeAll(placer, first);
+            leftOut = next.leftOut;
+            leftWithRoom = next.leftWithRoom;
+            if (next < best)
+                best = std::move(next);
+        }
     }
     m_valuesLeftOut = m_valuesLeftOut || !best.leftOut.empty();
 
