@@ -166,7 +166,8 @@ public:
             if (last)
                 end = body_.size();
             std::string_view line = body_.substr(at, end - at);
-            if (line.size() >= unit && IsCr(line.substr(line.size() - unit)))
+            // The CRs before the LF end the line (CR LF; CR CR LF of a file converted twice).
+            while (line.size() >= unit && IsCr(line.substr(line.size() - unit)))
                 line.remove_suffix(unit);
             if (last && line.empty())
                 break;
