@@ -314,6 +314,8 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
         {"Argile;1,5\r\r\nSable;2x\r\r\n", {"Argile", "Sable"}, {"1,5", "2x"}, "CR CR LF of a file converted twice"},
         {"\xEF\xBB\xBFProf;Pl\n1;2\n", {"Prof", "1"}, {"Pl", "2"}, "UTF-8 with its mark"},
         {"Argile \xE9;1\nSable;2", {"Argile \xC3\xA9", "Sable"}, {"1", "2"}, "Windows-1252, last line without its end"},
+        {"Argile;1\r\nSable;2\r\n\x1a", {"Argile", "Sable"}, {"1", "2"}, "the end-of-file mark of old editors after the last line"},
+        {"Argile;1\nSable;2\x1a", {"Argile", "Sable"}, {"1", "2"}, "the end-of-file mark right after the last cell"},
     };
     for (const Case& c : cases) {
         TableOpenResult r = OpenTextBytes(c.bytes);
@@ -325,7 +327,8 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
         EXPECT_EQ(r.source->Cell(2, 2), c.lastCells[1]) << c.why;
         EXPECT_EQ(r.source->LastColumn(), 2) << c.why;
     }
-    // "Unicode text": UTF-16 with its byte-order mark, tab-separated, CR LF (one line CR CR LF); little- and big-endian.
+    // "Unicode text": UTF-16 with its byte-order mark, tab-separated, CR LF (one line CR CR LF), the end-of-file
+    // mark after the last line; little- and big-endian.
     auto utf16 = [](const std::u16string& text, bool little) {
         std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
         for (char16_t u : text) {
@@ -336,7 +339,7 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
         return bytes;
     };
     for (bool little : {true, false}) {
-        TableOpenResult w = OpenTextBytes(utf16(u"Prof\tPl\r\n1,5\t0,8\r\r\nArgile \u00e9\t\U0001F600\r\n", little));
+        TableOpenResult w = OpenTextBytes(utf16(u"Prof\tPl\r\n1,5\t0,8\r\r\nArgile \u00e9\t\U0001F600\r\n\u001A", little));
         ASSERT_TRUE(w.source);
         w.source->SetSeparator("\t");
         EXPECT_EQ(w.source->LastRow(), 3) << little;
