@@ -1,5 +1,7 @@
 #include "corvex/CarDocument.h"
 
+#include "engines/io/RecordSource.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +13,7 @@
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
+#include "engines/io/RecordSource.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/InputFiles.h"
@@ -235,7 +238,15 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
         ShowError(Say(kFileNotOpenedText, path.string(), SystemReason(errorNumber)));
         return OpenOutcome::Refused;
     }
-    const std::vector<std::string> lines = SplitLines(platform::Windows1252ToUtf8(bytes));
+    // The end-of-file mark (0x1A) that old editors put after the last line (on the header itself when
+    // it has no line end), and lines of blanks, tabs and such marks after the last one, are nothing, as
+    // to the engines (engines::io::HoldsNothing).
+    std::string_view text = bytes;
+    while (!text.empty() && text.back() == '\x1a')
+        text.remove_suffix(1);
+    std::vector<std::string> lines = SplitLines(platform::Windows1252ToUtf8(text));
+    while (!lines.empty() && engines::io::HoldsNothing(lines.back()))
+        lines.pop_back();
     CorvexProblem read = problem;
     read.ResetForNewDocument();
     read.DocumentPath = path.string();
