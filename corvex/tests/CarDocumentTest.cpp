@@ -753,17 +753,22 @@ TEST_F(CarDocument, AnOpenedProblemTakesNothingFromTheOneBefore)
 
 // corvex.unt holds one whole number and PESCADIN.OPT its keyword and one whole number: a line
 // holding more ("1 2" was read as 1) or lines after them make the file malformed, named once and
-// passed over for the next one.
+// passed over for the next one; lines of nothing after them (blanks, the end-of-file mark) do not.
 TEST_F(CarDocument, SettingsFilesHoldTheirValueAndNothingAfterIt)
 {
     int system = -1;
-    EXPECT_TRUE(ParseUnitsText("2\r\n\n", system));
-    EXPECT_EQ(system, 2);
+    // Its line ended LF, CR LF or CR CR LF, or not at all; blank lines or the end-of-file mark of old editors after it.
+    for (const char* good : {"2\r\n\n", "2", "2\r\r\n", "2\x1a", "2\r\n\x1a", "2\n \t\x1a\n"}) {
+        system = -1;
+        EXPECT_TRUE(ParseUnitsText(good, system)) << ::testing::PrintToString(std::string(good));
+        EXPECT_EQ(system, 2);
+    }
     for (const char* bad : {"1 2\n", "1\n2\n", "\n1\n"})
         EXPECT_FALSE(ParseUnitsText(bad, system)) << bad;
     EXPECT_EQ(system, 2);
 
-    EXPECT_EQ(ParseOptionsText("ORIENTATION_TEXTE\n1\n\n"), std::optional<bool>(true));
+    for (const char* good : {"ORIENTATION_TEXTE\n1\n\n", "ORIENTATION_TEXTE\r\r\n1\r\r\n", "ORIENTATION_TEXTE\r\n1\r\n\x1a"})
+        EXPECT_EQ(ParseOptionsText(good), std::optional<bool>(true)) << ::testing::PrintToString(std::string(good));
     EXPECT_EQ(ParseOptionsText("ORIENTATION\n1\n"), std::optional<bool>(false)) << "no keyword: no turned text";
     for (const char* bad : {"ORIENTATION_TEXTE\n1 2\n", "ORIENTATION_TEXTE\n", "ORIENTATION_TEXTE\n0\n1\n"})
         EXPECT_EQ(ParseOptionsText(bad), std::nullopt) << bad;
