@@ -317,7 +317,7 @@ void DrawBottomLines(DeviceContext& dc, const CSousCouches& subLayers, int x, in
                      double scale) {
     const Pen oldPen = dc.selectPen(CRessourcesDessin::Get().greyPen);
     for (int i = 0; i < subLayers.GetCount(); ++i) {
-        const int yy = int(y + h / 2 - (subLayers.GetBottom(i) - zRef) * scale);
+        const int yy = platform::ToCoord(y + h / 2 - (subLayers.GetBottom(i) - zRef) * scale);
         dc.moveTo(x, yy);
         dc.lineTo(x + w, yy);
     }
@@ -367,7 +367,9 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
     };
     const int ym = y + h / 2;
     const int xc = x + w / 2;
-    auto yOf = [&](double z) { return int(ym - (z - groundAltitude) * scale); };
+    // Levels and sizes of a study may lie far outside the figure (a water table 1000 m down):
+    // their coordinates are held far off it rather than made to overflow an int.
+    auto yOf = [&](double z) { return platform::ToCoord(ym - (z - groundAltitude) * scale); };
 
     // Ground line with its hatching below.
     dc.moveTo(x, ym);
@@ -414,7 +416,7 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
     case 5: {
         const auto& c = static_cast<const CCasChargeRemblaiTrapeze&>(loadCase);
         const auto t = c.GetShape();
-        auto xOf = [&](double ax) { return int(xc + ax * scale); };
+        auto xOf = [&](double ax) { return platform::ToCoord(xc + ax * scale); };
         const int top = std::clamp(yOf(groundAltitude + t.h), y, y + h);
         const Point shape[] = {{xOf(t.axis - t.b / 2 - t.bg), ym},
                                {xOf(t.axis - t.b / 2), top},
@@ -492,7 +494,9 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
 
 void DrawCaseSketch(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
                     const CCasCharge* computed) {
-    double water = -1e9;  // not shown in the case boxes
+    // Not shown in the case boxes: a level far above the box, so that the arrow of a new water level
+    // starts from its top edge.
+    double water = 1e9;
     const double scale = 0.4 * h * std::min(1.0, loadCase.GetFigureScale(0.0));
     DrawFigure(dc, loadCase, x, y, w, h, 0.0, scale, water, computed);
 }
