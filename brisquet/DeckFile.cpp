@@ -6,12 +6,15 @@
 #include <optional>
 
 #include "engines/io/FormattedInput.h"
+#include "engines/io/RecordSource.h"
 #include "engines/io/VisibleText.h"
 #include "engines/qesh/CardDeck.h"
 #include "engines/qesh/CardFormats.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/SystemErrors.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 
@@ -1009,14 +1012,19 @@ std::string DeckTailFault(const DeckTables& tables)
 bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::string* error,
                   std::vector<std::string>* notes)
 {
-    std::vector<std::string> lines;
-    std::string why;
-    if (!platform::ReadTextLines(path, platform::TextEncoding::Windows1252, lines, &why)) {
+    std::string bytes;
+    if (!platform::ReadFileBytes(path, bytes)) {
         ResetProblemTables(tables);
         if (error != nullptr)
             *error = kCannotOpenForReading;
         return false;
     }
+    // The lines as calcul-qesh reads them (the CRs before a line end are part of it), in UTF-8.
+    std::vector<std::string> lines;
+    engines::io::RecordSource records = engines::io::RecordSource::Over(bytes);
+    std::string_view line;
+    while (records.Next(line))
+        lines.push_back(platform::Windows1252ToUtf8(line));
     return ReadDeckLines(lines, tables, error, notes);
 }
 

@@ -1,12 +1,71 @@
 #include "brisquet/DeckValidation.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
 
 #include "brisquet/DeckFile.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
 
 namespace brisquet {
+
+namespace {
+// "La courbe de la station %d", "des stations %d à %d" as the messages name a curve.
+constexpr int kCurveFewerThanTwoPointsText = 54100;
+constexpr int kCurveWDecreasingText = 54101;
+constexpr int kCurveFlatEndText = 54102;
+constexpr int kAtStationText = 54103;
+constexpr int kOnStationsText = 54104;
+}  // namespace
+
+std::string CurveFault(const DeckTables& t)
+{
+    // The curves as the deck writes them and calcul-qesh reads them back: a point keeps the text it
+    // was read from while that still reads as the point (a multiplier of ".001" under a base of 1),
+    // the others are whole multiples of a base of four significant digits of the largest. A deck the
+    // reader takes back is judged on what it reads; one it refuses (a curve of no point), on the
+    // points a base of four digits would give them.
+    DeckTables written;
+    const bool readBack = ReadDeckLines(DeckLines(t), written, nullptr);
+    for (const SupportCurveEntry& c : (readBack ? written : t).Table5) {
+        const int count = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
+        std::vector<double> w;
+        if (readBack) {
+            w.assign(c.CurveW.begin(), c.CurveW.begin() + count);
+        } else {
+            const double base = CurveBase(c.CurveW, count, c.BaseW);
+            for (int k = 0; k < count; ++k)
+                w.push_back(base * static_cast<double>(std::lround(c.CurveW[static_cast<std::size_t>(k)] / base)));
+        }
+        // A symmetric curve's mirror image (-W in reverse order) before its points.
+        if (Whole(c.Symmetric) != 0) {
+            std::vector<double> mirrored;
+            for (auto k = w.rbegin(); k != w.rend(); ++k)
+                mirrored.push_back(-*k);
+            w.insert(w.begin(), mirrored.begin(), mirrored.end());
+        }
+        // calcul-qesh's rules: two points at least, W that never decreases, and a first and a last
+        // segment of some width (the search for the segment of a deflection needs them).
+        int text = 0;
+        if (w.size() < 2)
+            text = kCurveFewerThanTwoPointsText;
+        else if (std::adjacent_find(w.begin(), w.end(), std::greater<>()) != w.end())
+            text = kCurveWDecreasingText;
+        else if (!(w[1] > w[0]) || !(w.back() > w[w.size() - 2]))
+            text = kCurveFlatEndText;
+        if (text == 0)
+            continue;
+        const int from = Whole(c.FromStation), to = Whole(c.ToStation);
+        const std::string stations =
+            from == to ? platform::FormatChecked(platform::LookUpMessageText(kAtStationText), from)
+                       : platform::FormatChecked(platform::LookUpMessageText(kOnStationsText), from, to);
+        return platform::FormatChecked(platform::LookUpMessageText(text), Whole(c.Step), stations);
+    }
+    return {};
+}
 
 std::string FirstDeckFault(DeckTables& t)
 {
@@ -76,6 +135,8 @@ std::string FirstDeckFault(DeckTables& t)
         if (from < 0 || from > n || to < 0 || to > n || e.ToStation < 0)
             return message("L'intervalle de définition de la table 5 du problème n°%d est incorrect.", e.Step);
     }
+    if (std::string fault = CurveFault(t); !fault.empty())
+        return fault;
     // calcul-qesh makes no pass of a step allowed none: every deflection, moment and reaction
     // would come out 0, and the run would end as if it had computed them.
     for (int k = 1; k <= t.StepCount; ++k)

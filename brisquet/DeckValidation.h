@@ -12,6 +12,11 @@ namespace brisquet {
 // the card counts agree, whatever follows. The last check is the deck's tail (DeckTailFault).
 std::string FirstDeckFault(DeckTables& tables);
 
+// The first support curve whose points calcul-qesh refuses (fewer than two, after the mirror image of
+// a symmetric curve; a W that decreases; a first or last segment without width), named by its step and
+// stations; empty when there is none. One of FirstDeckFault's checks.
+std::string CurveFault(const DeckTables& tables);
+
 // FirstDeckFault, its message shown with a stop icon; true when there is none.
 bool ValidateDeck(DeckTables& tables);
 inline bool ValidateDeck() { return ValidateDeck(ProblemTables()); }

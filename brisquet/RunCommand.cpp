@@ -15,6 +15,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/CompanionPrograms.h"
 #include "platform/core/InputFiles.h"
 #include "platform/core/Paths.h"
@@ -226,6 +227,9 @@ std::string RunFolderRefusal(const std::filesystem::path& workFolder, int errorN
 
 std::string ChangesNotSavedRefusal(const std::filesystem::path& deck, bool modified)
 {
+    // A deck whose folder was removed: neither the file nor its folder is there to hold its data.
+    if (!platform::MissingFolder(deck).empty())
+        return platform::MissingFolderRunRefusal(deck);
     return platform::FormatChecked(platform::LookUpMessageText(modified ? kChangesNotSavedText : kFileNotReplacedText),
                                    deck.string());
 }

@@ -65,7 +65,8 @@ std::string RunNotStarted();
 // Why a run was not started when the document's deck could not be written to its file `deck` (the
 // user declined to save it under another name): the engine would compute the file, not the document.
 // `modified`: the window holds changes not saved; else the file holds another deck than the window
-// (another program changed it since it was opened).
+// (another program changed it since it was opened). A deck whose folder is no longer there (removed
+// or moved) is said so, whichever.
 std::string ChangesNotSavedRefusal(const std::filesystem::path& deck, bool modified = true);
 
 // The five lines of qesh.fic for a deck.

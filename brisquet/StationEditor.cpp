@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engines/qesh/CurvePairs.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/UserMessages.h"
@@ -153,14 +154,134 @@ std::optional<std::size_t> StationEditor::RangeContaining(int kind, int a, int b
     return std::nullopt;
 }
 
-std::optional<std::size_t> StationEditor::CurveContaining(int a, int b) const
-{
-    const auto& t5 = copy_.tables.Table5;
-    for (std::size_t i = 0; i < t5.size(); ++i) {
-        if (Whole(t5[i].Step) == step_ && Whole(t5[i].FromStation) <= a && b <= Whole(t5[i].ToStation))
-            return i;
+namespace {
+// The curves of a step in table order, as calcul-qesh pairs them (qesh::VisitCurvePairs), with their
+// indices in table 5.
+struct StepCurves {
+    struct Visited {
+        int from, to, ref;
+    };
+    std::vector<std::size_t> index;
+    std::vector<Visited> curves;
+
+    StepCurves(const std::vector<SupportCurveEntry>& table5, int step)
+    {
+        for (std::size_t i = 0; i < table5.size(); ++i) {
+            if (Whole(table5[i].Step) == step) {
+                index.push_back(i);
+                curves.push_back({Whole(table5[i].FromStation), Whole(table5[i].ToStation), Whole(table5[i].Continued)});
+            }
+        }
     }
-    return std::nullopt;
+    // onPair(first, second, from, to): positions in `curves` of the pair and its stations.
+    template <typename OnPair> void Pairs(OnPair onPair) const
+    {
+        std::vector<Visited> visited = curves;  // the visit rewrites the stations of a chain
+        qesh::VisitCurvePairs(visited, onPair);
+    }
+};
+}  // namespace
+
+StationEditor::PickedCurves StationEditor::CurvesAt(int a, int b) const
+{
+    const StepCurves step(copy_.tables.Table5, step_);
+    std::optional<std::size_t> own;
+    for (std::size_t k = 0; k < step.curves.size() && !own; ++k) {
+        if (step.curves[k].from <= a && b <= step.curves[k].to)
+            own = k;
+    }
+    PickedCurves picked;
+    bool done = false;
+    step.Pairs([&](std::size_t first, std::size_t second, int from, int to) {
+        if (done)
+            return;
+        if (own) {
+            if (*own != first && *own != second)
+                return;
+            picked.curve = step.index[*own];
+            if (first != second) {
+                picked.blended = step.index[*own == first ? second : first];
+                picked.blendedFirst = *own == second;
+            }
+        } else if (first != second && from <= a && b <= to) {
+            picked.curve = step.index[first];
+            picked.blended = step.index[second];
+        } else {
+            return;
+        }
+        done = true;
+        picked.spanFrom = from;
+        picked.spanTo = to;
+    });
+    // A curve that no pair visits (the last one, marked to continue) is still the curve of its stations.
+    if (own && !picked.curve)
+        picked.curve = step.index[*own];
+    return picked;
+}
+
+std::vector<std::pair<int, int>> StationEditor::CurveSpans() const
+{
+    const StepCurves step(copy_.tables.Table5, step_);
+    std::vector<std::pair<int, int>> spans;
+    for (const auto& c : step.curves)
+        spans.emplace_back(c.from, c.to);
+    step.Pairs([&](std::size_t first, std::size_t second, int from, int to) {
+        if (first != second)
+            spans.emplace_back(from, to);
+    });
+    return spans;
+}
+
+namespace {
+CurvePoints PointsOf(const SupportCurveEntry& c)
+{
+    CurvePoints p;
+    p.from = Whole(c.FromStation);
+    p.to = Whole(c.ToStation);
+    p.points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
+    p.symmetric = Whole(c.Symmetric) != 0;
+    p.q = c.CurveQ;
+    p.w = c.CurveW;
+    return p;
+}
+}  // namespace
+
+void StationEditor::RemoveCurve(std::size_t i)
+{
+    auto& t5 = copy_.tables.Table5;
+    if (i >= t5.size())
+        return;
+    // The curve before it in its step, blended with it: once it is gone, that curve would be blended
+    // with the next curve of the step, or act nowhere, which nobody asked. It acts alone.
+    if (Whole(t5[i].Continued) <= 0) {
+        for (std::size_t j = i; j-- > 0;) {
+            if (Whole(t5[j].Step) != Whole(t5[i].Step))
+                continue;
+            if (Whole(t5[j].Continued) > 0)
+                t5[j].Continued = 0;
+            break;
+        }
+    }
+    t5.erase(t5.begin() + static_cast<std::ptrdiff_t>(i));
+}
+
+void StationEditor::UpdateCurve(std::size_t i, const CurvePoints& edit)
+{
+    SupportCurveEntry& c = copy_.tables.Table5[i];
+    // The curve left as it was keeps its cards: its bases (-4.95E-02 and 1.000E-03 with points of
+    // 0 500 1000 1000) and every field the dialog does not show.
+    if (PointsOf(c) == edit && Whole(c.PointCount) == edit.points)
+        return;
+    // A changed curve keeps its bases where its points are still whole numbers of them (the deck
+    // writer takes another base only for those that are not), so that no point loses a digit; and
+    // its continuation mark: a curve of a blended pair stays blended with the other.
+    c.FromStation = std::min(edit.from, edit.to);
+    c.ToStation = std::max(edit.from, edit.to);
+    c.PointCount = std::clamp(edit.points, 0, kMaxCurvePoints);
+    c.Symmetric = edit.symmetric ? 1 : 0;
+    c.Step = step_;
+    c.CurveQ = edit.q;
+    c.CurveW = edit.w;
 }
 
 ValueEdit StationEditor::ValueEditFor(int a, int b) const
@@ -168,9 +289,14 @@ ValueEdit StationEditor::ValueEditFor(int a, int b) const
     ValueEdit edit{kind_, a, b, 0, 0, false};
     if (kind_ == KindDeflection || kind_ == KindSlope) {
         edit.to = a;
+        // A station without a deflection (or a slope) shows none: a 0 would be one, the station held there.
+        edit.given = false;
         if (const auto i = Table3At(a)) {
             const SpecifiedDeflectionEntry& e = copy_.tables.Table3[*i];
-            edit.start = kind_ == KindDeflection ? e.Deflection : e.Slope;
+            const bool deflection = kind_ == KindDeflection;
+            edit.given = deflection ? SpecifiesDeflection(Whole(e.Case)) : SpecifiesSlope(Whole(e.Case));
+            if (edit.given)
+                edit.start = edit.end = deflection ? e.Deflection : e.Slope;
         }
     } else if (const auto i = RangeContaining(kind_, a, b)) {
         const RangeEntry& r = ListOf(kind_)[*i];
@@ -184,14 +310,14 @@ CurveEdit StationEditor::CurveEditFor(int a, int b) const
     CurveEdit edit;
     edit.from = a;
     edit.to = b;
-    if (const auto i = CurveContaining(a, b)) {
-        const SupportCurveEntry& c = copy_.tables.Table5[*i];
-        edit.from = Whole(c.FromStation);
-        edit.to = Whole(c.ToStation);
-        edit.points = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
-        edit.symmetric = Whole(c.Symmetric) != 0;
-        edit.q = c.CurveQ;
-        edit.w = c.CurveW;
+    const PickedCurves picked = CurvesAt(a, b);
+    if (picked.curve)
+        static_cast<CurvePoints&>(edit) = PointsOf(copy_.tables.Table5[*picked.curve]);
+    if (picked.blended) {
+        edit.blended = PointsOf(copy_.tables.Table5[*picked.blended]);
+        edit.blendedFirst = picked.blendedFirst;
+        edit.spanFrom = picked.spanFrom;
+        edit.spanTo = picked.spanTo;
     }
     return edit;
 }
@@ -210,11 +336,15 @@ bool StationEditor::Store(const ValueEdit& edit, int pickedFrom, int pickedTo, s
         *message = platform::FormatChecked(platform::LookUpMessageText(kListFullText), kMaxEntries);
         return false;
     };
+    // The dialog closed with OK and left as it opened changes nothing, whatever the station and the kind.
+    if (!edit.remove && edit.kind == kind_ && edit == ValueEditFor(pickedFrom, pickedTo))
+        return true;
     if (edit.kind == KindDeflection || edit.kind == KindSlope) {
         const bool deflection = edit.kind == KindDeflection;
         auto& t3 = copy_.tables.Table3;
         const auto found = Table3At(pickedFrom);
-        if (edit.remove) {
+        // A field left blank gives the station no value of that kind: the one it had goes.
+        if (edit.remove || !edit.given) {
             if (!found)
                 return true;
             SpecifiedDeflectionEntry& e = t3[*found];
@@ -295,13 +425,23 @@ bool StationEditor::Store(const ValueEdit& edit, int pickedFrom, int pickedTo, s
 bool StationEditor::Store(const CurveEdit& edit, int pickedFrom, int pickedTo, std::string* message)
 {
     auto& t5 = copy_.tables.Table5;
-    const auto found = CurveContaining(pickedFrom, pickedTo);
-    if (edit.remove) {
-        if (found)
-            t5.erase(t5.begin() + static_cast<std::ptrdiff_t>(*found));
+    // The dialog closed with OK and left as it opened changes nothing: a station without a curve gets
+    // none (a curve of one point, which calcul-qesh refuses), a curve keeps its cards.
+    if (!edit.remove && !edit.removeBlended && edit == CurveEditFor(pickedFrom, pickedTo))
+        return true;
+    const PickedCurves picked = CurvesAt(pickedFrom, pickedTo);
+    if (edit.remove || edit.removeBlended) {
+        if (const auto i = edit.remove ? picked.curve : picked.blended)
+            RemoveCurve(*i);
         return true;
     }
-    if (!found && static_cast<int>(t5.size()) >= kMaxCurves) {
+    if (picked.curve) {
+        UpdateCurve(*picked.curve, edit);
+        if (picked.blended && edit.blended)
+            UpdateCurve(*picked.blended, *edit.blended);
+        return true;
+    }
+    if (static_cast<int>(t5.size()) >= kMaxCurves) {
         // "Le calcul ne peut pas comporter plus de %d courbes."
         *message = platform::FormatChecked(platform::LookUpMessageText(53585), kMaxCurves);
         return false;
@@ -316,24 +456,8 @@ bool StationEditor::Store(const CurveEdit& edit, int pickedFrom, int pickedTo, s
     c.Continued = 0;
     c.CurveQ = edit.q;
     c.CurveW = edit.w;
-    if (found) {
-        const SupportCurveEntry& was = t5[*found];
-        // The curve left as it was keeps its cards: its bases (-4.95E-02 and 1.000E-03 with points
-        // of 0 500 1000 1000) and its continuation with the next curve.
-        if (Whole(was.FromStation) == Whole(c.FromStation) && Whole(was.ToStation) == Whole(c.ToStation) &&
-            Whole(was.PointCount) == Whole(c.PointCount) && (Whole(was.Symmetric) != 0) == edit.symmetric &&
-            was.CurveQ == c.CurveQ && was.CurveW == c.CurveW)
-            return true;
-        // A changed curve keeps its bases where its points are still whole numbers of them (the deck
-        // writer takes another base only for those that are not), so that no point loses a digit.
-        c.BaseQ = was.BaseQ;
-        c.BaseW = was.BaseW;
-        c.CurveIndex = t5[*found].CurveIndex;
-        t5[*found] = c;
-    } else {
-        c.CurveIndex = static_cast<double>(t5.size());
-        t5.push_back(c);
-    }
+    c.CurveIndex = static_cast<double>(t5.size());
+    t5.push_back(c);
     return true;
 }
 
@@ -383,10 +507,18 @@ void StationEditor::ResolveOverlap(const Overlap& o)
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(o.first));
     };
     if (o.kind == KindCurve) {
-        apply(copy_.tables.Table5, [](SupportCurveEntry& c, int f, int t, double, double) {
-            c.FromStation = f;
-            c.ToStation = t;
-        });
+        auto& t5 = copy_.tables.Table5;
+        if (o.first >= t5.size() || o.second >= t5.size())
+            return;
+        for (auto [i, f, t] : {std::tuple{o.first, o.from1, o.to1}, std::tuple{o.second, o.from2, o.to2}}) {
+            t5[i].FromStation = f;
+            t5[i].ToStation = t;
+        }
+        // The later index first, so that the earlier stays where it is.
+        if (removeSecond)
+            RemoveCurve(o.second);
+        if (removeFirst)
+            RemoveCurve(o.first);
     } else {
         apply(ListOf(o.kind), [](RangeEntry& r, int f, int t, double s, double e) {
             r.FromStation = f;
@@ -560,15 +692,17 @@ void StationEditor::Paint(platform::DeviceContext& dc) const
         }
     }
 
-    // Curves.
+    // Curves, at every station where one acts: a blended pair all along its stations.
     dc.selectFont(numbers);
     dc.setTextAlign(align::Centre | align::Top);
-    for (const SupportCurveEntry& c : copy_.tables.Table5) {
-        if (Whole(c.Step) != step_)
-            continue;
-        for (int s = std::max(Whole(c.FromStation), first_); s <= Whole(c.ToStation) && s <= LastShown(); ++s)
-            dc.textOut(static_cast<int>(StationX(s) + sp / 2), 175, "C");
+    std::vector<bool> curveAt(static_cast<std::size_t>(n_) + 1, false);
+    for (const auto& [from, to] : CurveSpans()) {
+        for (int s = std::max(from, first_); s <= to && s <= LastShown(); ++s)
+            curveAt[static_cast<std::size_t>(s)] = true;
     }
+    for (int s = first_; s <= LastShown(); ++s)
+        if (curveAt[static_cast<std::size_t>(s)])
+            dc.textOut(static_cast<int>(StationX(s) + sp / 2), 175, "C");
     dc.restore(saved);
 }
 

@@ -4,8 +4,11 @@
 // range of stations picked with the mouse, and what storing a value, a curve or a deletion on
 // that range does to the step's entries. It edits its own copy of the dialogs' working copy;
 // the window hands it back on OK once no two entries of one kind overlap.
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "brisquet/WorkingTables.h"
 #include "platform/gfx/DeviceContext.h"
@@ -38,17 +41,38 @@ struct ValueEdit {
     double start = 0;
     double end = 0;
     bool remove = false;
+    // A deflection or a slope is given at its station or not at all: false where the station has
+    // none of that kind (the field shows it blank, and a field left blank gives none). A range of
+    // the other kinds always has its two values (a zero adds nothing to what the engine computes).
+    bool given = true;
+
+    bool operator==(const ValueEdit&) const = default;
 };
 
-// What the curve dialog shows and returns.
-struct CurveEdit {
+// One support curve as the curve dialog shows it.
+struct CurvePoints {
     int from = 0;
     int to = 0;
     int points = 1;
     bool symmetric = false;
     std::array<double, kMaxCurvePoints> q{};
     std::array<double, kMaxCurvePoints> w{};
+
+    bool operator==(const CurvePoints&) const = default;
+};
+
+// What the curve dialog shows and returns: the curve picked and, where it is one of a blended pair
+// (calcul-qesh interpolates a curve whose continuation mark is above 0 with the curve after it, over
+// the stations from the first's first to the second's last), the other curve of the pair, which the
+// dialog shows with it. "Supprimer" removes the curve shown when it is pressed.
+struct CurveEdit : CurvePoints {
     bool remove = false;
+    std::optional<CurvePoints> blended;  // the other curve of the pair
+    bool blendedFirst = false;           // the other curve is the pair's first
+    bool removeBlended = false;
+    int spanFrom = 0, spanTo = 0;        // the stations of the pair
+
+    bool operator==(const CurveEdit&) const = default;
 };
 
 // Two entries of one kind of the step whose ranges meet, for the overlap dialog.
@@ -106,10 +130,13 @@ public:
     void ClearSelection();
 
     // What the dialog opens with for the range a..b picked with the current kind: the entry
-    // found there, or the range with zero values (a new one-point curve for curves).
+    // found there, or the range with zero values (a deflection or a slope not given); for curves
+    // the curve whose stations hold the range, else the blended pair whose stations do (the pair's
+    // first shown first), else a new curve of one point at 0, 0.
     ValueEdit ValueEditFor(int a, int b) const;
     CurveEdit CurveEditFor(int a, int b) const;
-    // The dialog's OK. False with the message when the list is full.
+    // The dialog's OK. An edit given back as it was opened on the range picked changes nothing.
+    // False with the message when the list is full.
     bool Store(const ValueEdit& edit, int pickedFrom, int pickedTo, std::string* message);
     bool Store(const CurveEdit& edit, int pickedFrom, int pickedTo, std::string* message);
 
@@ -134,7 +161,23 @@ private:
     }
     std::optional<std::size_t> Table3At(int station) const;
     std::optional<std::size_t> RangeContaining(int kind, int a, int b) const;
-    std::optional<std::size_t> CurveContaining(int a, int b) const;
+    // The curves the range a..b picked opens (indices in table 5): the curve whose own stations
+    // hold it, else the first of a blended pair whose stations hold it; with the other curve of
+    // the pair.
+    struct PickedCurves {
+        std::optional<std::size_t> curve, blended;
+        bool blendedFirst = false;
+        int spanFrom = 0, spanTo = 0;
+    };
+    PickedCurves CurvesAt(int a, int b) const;
+    // The stations where the step's curves act as calcul-qesh visits them: each curve alone on its
+    // own stations, a blended pair on the stations from its first's first to its second's last.
+    std::vector<std::pair<int, int>> CurveSpans() const;
+    // Removes curve i of table 5; a curve before it in its step that was blended with it then acts
+    // alone, rather than with whichever curve came next.
+    void RemoveCurve(std::size_t i);
+    // Curve i takes the points edited; a curve left as it was keeps its cards.
+    void UpdateCurve(std::size_t i, const CurvePoints& points);
     bool Visible(int station) const;
     int LastShown() const;  // the last station drawn
 

@@ -27,18 +27,12 @@ namespace corvex {
 
 std::vector<std::string> SplitLines(std::string_view text)
 {
+    // The lines as the engines read them (the CRs before a line end are part of it).
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string line(text.substr(start, end - start));
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
+    engines::io::RecordSource records = engines::io::RecordSource::Over(text);
+    std::string_view line;
+    while (records.Next(line))
+        lines.emplace_back(line);
     return lines;
 }
 

@@ -69,7 +69,8 @@ bool FitFixedField(double value, int width, std::string& field);
 // write it whole, RunCalculation.h, CarDocument.h). False after showing the message.
 bool ReadDeckFile(CorvexProblem& problem);
 
-// The lines of a text file read whole, without their LF or CR LF ends.
+// The lines of a text file read whole, as the engines read them: without their line ends (LF, and
+// the CRs before it: CR LF, or CR CR LF of a file converted twice).
 std::vector<std::string> SplitLines(std::string_view text);
 // A line that holds nothing but blanks, tabs and CR, the separators of the engines' free-form
 // reading (a form feed is no blank to them): what Corvex's readers pass over between records. After

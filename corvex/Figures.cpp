@@ -43,6 +43,16 @@ std::string TickLabel(int digits, double value)
     return platform::WithoutExponents(platform::WithoutNegativeZeros(StringPrintf("%.*g", digits, value)));
 }
 
+std::string StepLabel(double value, double step)
+{
+    // TickStep gives one significant digit: its decimals are those of its leading digit (the small
+    // margin keeps 0.001, whose logarithm is not exactly -3 in binary, at three).
+    int decimals = 0;
+    if (step > 0.0 && step < 1.0)
+        decimals = std::min(12, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
+    return platform::WithoutNegativeZeros(StringPrintf("%.*f", decimals, value));
+}
+
 namespace {
 
 // Screen height, printer height (twips), weight and escapement of each role.
@@ -113,8 +123,8 @@ public:
     void Dotted(double x1, double y1, double x2, double y2)
     {
         if (!Finite(x1, y1) || !Finite(x2, y2)) return;
-        DrawDottedLine(dc_, t_, t_.OriginX + static_cast<int>(x1), t_.OriginY + static_cast<int>(y1),
-                       t_.OriginX + static_cast<int>(x2), t_.OriginY + static_cast<int>(y2));
+        DrawDottedLine(dc_, t_, t_.OriginX + platform::ToCoord(x1), t_.OriginY + platform::ToCoord(y1),
+                       t_.OriginX + platform::ToCoord(x2), t_.OriginY + platform::ToCoord(y2));
     }
     void Polyline(std::initializer_list<std::pair<double, double>> points)
     {
@@ -167,7 +177,7 @@ std::string T(int id) { return platform::LookUpMessageText(id); }
 // system ("Module du pieu = 30000000 kPa").
 std::string Digits(int id, double value, const CorvexProblem& p, Quantity quantity)
 {
-    return platform::WithoutExponents(Say(id, value, UnitLabel(std::clamp(p.UnitSystem, 0, 2), quantity)));
+    return platform::WithoutExponents(platform::WithoutNegativeZeros(Say(id, value, UnitLabel(std::clamp(p.UnitSystem, 0, 2), quantity))));
 }
 
 const char* Pick(const CorvexProblem& p, const char* a, const char* b, const char* c)
@@ -235,14 +245,6 @@ void DrawMarkers(Page& page, const CorvexProblem& p, const Extremes& x, double l
     page.dc().setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
 }
 
-// Decimals of a tick label: three, or more when the step is finer, so that two ticks never
-// show the same number (a step of 0.0005 written with three decimals repeats its labels).
-int LabelDecimals(double step)
-{
-    if (!(step > 0.0) || step >= 0.001) return 3;
-    return std::min(12, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
-}
-
 int StationCountOf(const CorvexProblem& p) { return std::clamp(p.Stations.StationCount, 0, kMaxStations); }
 
 // A number of a table column, written at (x, y) within `room` sheet units: with the column's
@@ -259,7 +261,8 @@ void ColumnNumber(Page& page, double x, double y, double room, double value, int
     const auto holds = static_cast<std::size_t>(room / kFigureWidth);
     std::string text;
     for (int d = decimals; d >= 0; --d) {
-        text = StringPrintf("%.*f", d, value);
+        // A result that its decimals round to zero is 0, whatever its sign ("-0.0000" said nothing).
+        text = platform::WithoutNegativeZeros(StringPrintf("%.*f", d, value));
         if (text.size() <= holds) break;
     }
     if (text.size() > holds && std::fabs(value) >= 1e15) text = StringPrintf("%.2e", value);
@@ -381,7 +384,7 @@ void DrawStationPlot(platform::DeviceContext& dc, const SheetTransform& t, const
     const double labelLimit = plot == 3 ? (ox + 165.0 + 649.0) / 2.0 : ox + 165.0 + 9.0;
     for (int i = 0; i <= 10; ++i) {
         const double tx = i * step * sx;
-        if (i >= 1 && tx > 155) break;
+        if (i >= 1 && (tx > 155 || !(step > 0.0))) break;  // a step too fine to write: the axis alone
         page.Dotted(left + tx, 80, left + tx, 550);
         page.TickText(left + tx - 3, 72, TickLabel(3, i * step - neg), labelLimit, i == 0);
     }
@@ -444,10 +447,11 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
     page.Font(FontRole::Label);
     page.Text(739, 36, Pick(p, "      t.m", "      kN.m", "      p.in"));
     const char* force = UnitLabel(System(p), Quantity::Force);
-    page.Text(679, 560, StringPrintf("H = %.2f %s", static_cast<double>(b.HorizontalLoad), force));
-    page.Text(679, 572, StringPrintf("V = %.2f %s", static_cast<double>(b.VerticalLoad), force));
+    page.Text(679, 560, platform::WithoutNegativeZeros(StringPrintf("H = %.2f %s", static_cast<double>(b.HorizontalLoad), force)));
+    page.Text(679, 572, platform::WithoutNegativeZeros(StringPrintf("V = %.2f %s", static_cast<double>(b.VerticalLoad), force)));
     // The head moment as typed, in the dialog's moment unit (kg.cm, not the plot's t.m).
-    page.Text(679, 584, StringPrintf("M = %.2f %s", static_cast<double>(b.HeadMoment), UnitLabel(System(p), Quantity::Moment)));
+    page.Text(679, 584, platform::WithoutNegativeZeros(
+                            StringPrintf("M = %.2f %s", static_cast<double>(b.HeadMoment), UnitLabel(System(p), Quantity::Moment))));
 
     page.Pen(FigurePens::Black);
     if (b.HorizontalLoad != 0.f) {
@@ -483,7 +487,7 @@ void DrawMomentPlot(platform::DeviceContext& dc, const SheetTransform& t, const 
     page.Pen(FigurePens::Grey);
     for (int i = 0; i <= 10; ++i) {
         const double tx = i * step * sx;
-        if (i >= 1 && tx > 155) break;
+        if (i >= 1 && (tx > 155 || !(step > 0.0))) break;
         page.Dotted(649 + tx, 80, 649 + tx, 550);
         page.TickText(646 + tx, 72, TickLabel(2, i * step - neg), 840.0 - 3.0, i == 0);  // within the frame
     }
@@ -566,11 +570,9 @@ void DrawPilePropertiesPlot(platform::DeviceContext& dc, const SheetTransform& t
     const double labelLimit = ox == 650 ? 840.0 - 3.0 : ox + 125.0 + 9.0;
     for (int i = 0; i <= 10; ++i) {
         const double tx = i * step * sx;
-        if (i >= 1 && tx > 115) break;
+        if (i >= 1 && (tx > 115 || !(step > 0.0))) break;
         page.Dotted(left + tx, 80, left + tx, 550);
-        const double v = i * step;
-        const std::string text = v < 10 ? StringPrintf("%.*f", LabelDecimals(step), v) : StringPrintf("%.0f", v);
-        page.TickText(left + tx - 3, 65, text, labelLimit, i == 0);
+        page.TickText(left + tx - 3, 65, StepLabel(i * step, step), labelLimit, i == 0);
     }
     page.Font(FontRole::Label);
     page.Pen(FigurePens::Grey);
@@ -628,9 +630,6 @@ void DrawLoadDisplacementCurve(platform::DeviceContext& dc, const SheetTransform
     if (!std::isfinite(sL) || !std::isfinite(sD)) return;
     const double x0 = std::trunc(200 + 1.1 * negL * sL), y0 = std::trunc(100 + 1.1 * negD * sD);
     const double stepL = TickStep(negL + maxL, 0.1), stepD = TickStep(negD + maxD, 0.1);
-    auto label = [](double v, double step) {
-        return v > -10 && v < 10 ? StringPrintf("%.*f", LabelDecimals(step), v) : StringPrintf("%.0f", v);
-    };
 
     Page page(dc, t, p.ProblemMode);
     page.Font(FontRole::Caption);
@@ -644,27 +643,27 @@ void DrawLoadDisplacementCurve(platform::DeviceContext& dc, const SheetTransform
     page.Pen(FigurePens::Grey);
     for (int i = 0; i <= 15; ++i) {
         const double tx = i * stepL * sL;
-        if (i >= 1 && tx > 700 - x0) break;
+        if (i >= 1 && (tx > 700 - x0 || !(stepL > 0.0))) break;
         page.Dotted(x0 + tx, 100, x0 + tx, 500);
-        page.Text(x0 + tx - 5, 85, label(i * stepL, stepL));
+        page.Text(x0 + tx - 5, 85, StepLabel(i * stepL, stepL));
     }
     for (int i = -1; i >= -15; --i) {
         const double tx = i * stepL * sL;
-        if (tx < 200 - x0) break;
+        if (tx < 200 - x0 || !(stepL > 0.0)) break;
         page.Dotted(x0 + tx, 100, x0 + tx, 500);
-        page.Text(x0 + tx - 5, 85, label(i * stepL, stepL));
+        page.Text(x0 + tx - 5, 85, StepLabel(i * stepL, stepL));
     }
     for (int i = 0; i <= 15; ++i) {
         const double ty = i * stepD * sD;
-        if (i >= 1 && ty > 500 - y0) break;
+        if (i >= 1 && (ty > 500 - y0 || !(stepD > 0.0))) break;
         page.Dotted(200, y0 + ty, 700, y0 + ty);
-        page.Text(170, y0 + ty - 5, label(i * stepD, stepD));
+        page.Text(170, y0 + ty - 5, StepLabel(i * stepD, stepD));
     }
     for (int i = -1; i >= -15; --i) {
         const double ty = i * stepD * sD;
-        if (ty < 100 - y0) break;
+        if (ty < 100 - y0 || !(stepD > 0.0)) break;
         page.Dotted(200, y0 + ty, 700, y0 + ty);
-        page.Text(170, y0 + ty - 5, label(i * stepD, stepD));
+        page.Text(170, y0 + ty - 5, StepLabel(i * stepD, stepD));
     }
     page.Pen(FigurePens::Black);
     page.Polyline({{200, 100}, {700, 100}, {700, 500}, {200, 500}, {200, 100}});
@@ -867,7 +866,9 @@ void DrawGroupTables(platform::DeviceContext& dc, const SheetTransform& t, const
     }
     for (int k = 0; k < 6; ++k)
         ColumnNumber(page, 562 + 40 * k, 635, kResultColumnRoom, g.CapLoads[static_cast<std::size_t>(k)], 2);
-    const auto load = [&](int k) { return StringPrintf("= %.2f", static_cast<double>(g.CapLoads[static_cast<std::size_t>(k)])); };
+    const auto load = [&](int k) {
+        return platform::WithoutNegativeZeros(StringPrintf("= %.2f", static_cast<double>(g.CapLoads[static_cast<std::size_t>(k)])));
+    };
     page.Text(340, 823, load(0));
     page.Text(320, 800, load(1));
     page.Text(405, 867, load(3));

@@ -29,6 +29,11 @@ double TickStep(double extent, double factor);
 // magnitude (15 gives "15", 0.5 "0.5", 123456 with three "123000", 2e-5 "0.00002"), a negative zero as 0.
 std::string TickLabel(int digits, double value);
 
+// A label of an axis whose ticks stand `step` apart, with the decimals the step needs and no more, the
+// same on every tick of the axis (a step of 10 gives "0", "10", "20"; 0.2 "0.0", "0.2"; 0.0005 "0.0000",
+// "0.0005"), a negative zero as 0.
+std::string StepLabel(double value, double step);
+
 // The font roles of the figures. Heights: screen in sheet units, printer in twips of the
 // original paper layout (scaled to the device by the transform).
 enum class FontRole {

@@ -41,16 +41,17 @@ constexpr int kMaxIncrementsInDialog = 250;
 
 // The shortest text that reads back as the same single-precision value, so that a dialog
 // confirmed without a change stores exactly what it showed (six digits would round 1234567 to
-// 1234570).
+// 1234570), written with its digits as the sheet writes them (an inertia of 2010620 cm4, not
+// 2.01062e+06): the same digits with the point moved read back as the same value.
 QString Number(double v)
 {
     const float target = static_cast<float>(v);
     for (int digits = 6; digits < 9; ++digits) {
         const std::string text = platform::StringPrintf("%.*g", digits, static_cast<double>(target));
         float back = 0.f;
-        if (platform::ParseFloat(text, back) && back == target) return QString::fromStdString(text);
+        if (platform::ParseFloat(text, back) && back == target) return QString::fromStdString(platform::WithoutExponents(text));
     }
-    return QString::fromStdString(platform::StringPrintf("%.9g", static_cast<double>(target)));
+    return QString::fromStdString(platform::WithoutExponents(platform::StringPrintf("%.9g", static_cast<double>(target))));
 }
 
 void Warn(const std::string& text) { platform::ShowMessage(text, platform::MessageIcon::Warning); }

@@ -31,7 +31,7 @@ namespace {
 
 void Warn(const char* text) { platform::ShowMessage(std::string(text), platform::MessageIcon::Warning); }
 
-// "Supprimer la selection": the selected line goes, and no other line takes its place in the
+// "Supprimer la sélection": the selected line goes, and no other line takes its place in the
 // selection (Qt selects the neighbour it makes current), so a second click deletes nothing.
 void RemoveSelectedLine(QListWidget& list) {
     const int row = SelectedLine(&list);
@@ -330,7 +330,9 @@ CDialParametresSols::CDialParametresSols(InputHost& host, int soilNumber, QWidge
 void CDialParametresSols::ShowSoil() {
     const CSolsTassement::Soil s = host_.Study().sols.Get(number - 1);
     const double values[6] = {s.gamma, s.e0, s.cc, s.ccs, s.cv, s.cvs};
-    for (int i = 0; i < 6; ++i) edits[i]->setText(NumberText(values[i]));
+    // Cv and Cvs in exponent form, as the data page shows them, whole.
+    for (int i = 0; i < 6; ++i)
+        edits[i]->setText(i < 4 ? NumberText(values[i]) : QString::fromStdString(CoefficientText(values[i], 15)));
     // The hatches run from 0 to 16; any other number shows and is kept as 0.
     pattern = (s.pattern >= 0 && s.pattern < CRessourcesDessin::kPatternCount) ? s.pattern : 0;
     findChild<QLineEdit*>(QStringLiteral("number"))->setText(QString::number(number));
@@ -338,10 +340,11 @@ void CDialParametresSols::ShowSoil() {
 }
 
 bool CDialParametresSols::StoreSoil() {
+    // Cv and Cvs keep 20 decimals, as the study does: at 10 a Cv of 1.234E-09 would be stored 1.2E-09.
     double v[6];
     for (int i = 0; i < 6; ++i)
-        if (!Number(edits[i], v[i])) return false;
-    CSolsTassement::Soil s{v[0], v[1], v[2], v[3], RoundToDecimals(v[4], 20), RoundToDecimals(v[5], 20), pattern};
+        if (!Number(edits[i], v[i], i < 4 ? 10 : 20)) return false;
+    CSolsTassement::Soil s{v[0], v[1], v[2], v[3], v[4], v[5], pattern};
     host_.Study().sols.Set(number - 1, s);
     return true;
 }
@@ -399,7 +402,7 @@ CDialCasBase::CDialCasBase(InputHost& host, CCasCharge& loadCase, const QString&
     auto* add = Plain(new QPushButton(QStringLiteral("=>"), group));
     periods = new QListWidget(group);
     periods->setMaximumHeight(110);
-    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la selection"
+    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la sélection"
     row->addWidget(time);
     row->addWidget(unit);
     row->addWidget(add);
@@ -660,7 +663,7 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     auto* add = Plain(new QPushButton(QStringLiteral("=>"), group));
     abscissae = new QListWidget(group);
     abscissae->setMaximumHeight(70);
-    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la selection"
+    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la sélection"
     line->addWidget(abscissa);
     line->addWidget(add);
     line->addWidget(abscissae);

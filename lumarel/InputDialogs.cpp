@@ -148,13 +148,13 @@ double StoredPosition(double shown, double ground, bool altitudeEntry) {
     return altitudeEntry ? shown : RoundToDecimals(ground - shown, 10);
 }
 
-bool ReadNumber(const QLineEdit* edit, double& value) {
+bool ReadNumber(const QLineEdit* edit, double& value, int decimals) {
     std::string text = edit->text().trimmed().toStdString();
     for (char& c : text)
         if (c == ',') c = '.';
     double v = 0;
     if (text.empty() || !platform::ParseDouble(text, v) || !std::isfinite(v)) return false;
-    value = RoundToDecimals(v, 10);
+    value = RoundToDecimals(v, decimals);
     return true;
 }
 
@@ -229,8 +229,8 @@ void CDialSaisieBase::AddButtons(const QString& ok, const QString& cancel) {
     layout()->addWidget(box);
 }
 
-bool CDialSaisieBase::Number(QLineEdit* edit, double& value) {
-    if (ReadNumber(edit, value)) return true;
+bool CDialSaisieBase::Number(QLineEdit* edit, double& value, int decimals) {
+    if (ReadNumber(edit, value, decimals)) return true;
     const QString name = FieldName(edit);
     platform::ShowMessage(name.isEmpty() ? std::string("Entrez un nombre.")
                                          : "Entrez un nombre pour « " + name.toStdString() + " ».",

@@ -43,7 +43,8 @@ double ShownPosition(double altitude, double ground, bool altitudeEntry);
 double StoredPosition(double shown, double ground, bool altitudeEntry);
 
 // Reads a number typed in an edit, whatever the locale ("2.5" or "2,5"); false for anything else.
-bool ReadNumber(const QLineEdit* edit, double& value);
+// The value is kept at `decimals` decimals as the study keeps it (10, Cv and Cvs 20).
+bool ReadNumber(const QLineEdit* edit, double& value, int decimals = 10);
 // The name of a field as the user reads it beside the field: its label (without the closing
 // " :" or " ="), or its accessible name where no label stands beside it.
 QString FieldName(const QWidget* field);
@@ -79,7 +80,7 @@ protected:
     // Adds OK and Cancel buttons with these captions under the dialog's form (Enter = OK).
     void AddButtons(const QString& ok, const QString& cancel);
     // A number read from an edit; the edit gets the focus and a message tells why when it is not one.
-    bool Number(QLineEdit* edit, double& value);
+    bool Number(QLineEdit* edit, double& value, int decimals = 10);
     double Ground() { return host_.Study().site.GetAltitudeTN(); }
     double Shown(double altitude) { return ShownPosition(altitude, Ground(), host_.AltitudeEntry()); }
     double Stored(double shown) { return StoredPosition(shown, Ground(), host_.AltitudeEntry()); }

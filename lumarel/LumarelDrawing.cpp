@@ -58,6 +58,9 @@ Brush MakePatternBrush(int pattern, Colour ink, Colour paper) {
     return Brush::withPattern(std::move(image));
 }
 
+// From the right side of a layer's band to the end of its name.
+constexpr int kLayerLabelMargin = 9;
+
 Pen DashedPen(Colour c) { return Pen::userDashes(1, c, {4, 4}, platform::LineCap::Flat); }
 
 double TopOfSubLayer(const CSousCouches& subLayers, const CDonneesSite& site, int i) {
@@ -216,7 +219,9 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
         dc.selectPen(res.thickBlackPen);
         dc.rectangle(band);
         dc.setBackgroundMode(platform::BackgroundMode::Opaque);
-        dc.textOut(f.right - 4, band.top + 3, StringPrintf("Couche %d", l + 1));
+        // Clear of the band's thick right side (2 units across the edge) by the width of a letter: 4
+        // units from the edge left the last figure a pixel or two from the side, as if cut by it.
+        dc.textOut(f.right - kLayerLabelMargin, band.top + 3, StringPrintf("Couche %d", l + 1));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     }
 
@@ -294,7 +299,10 @@ int DrawSoilTable(DeviceContext& dc, const CSolsTassement& soils, int x, int y, 
         dc.rectangle(x, row + 2, x + 24, row + 16);
         const double values[] = {soil.gamma, soil.e0, soil.cc, soil.ccs, soil.cv, soil.cvs};
         dc.textOut(x + 26, row + 16, StringPrintf("%d", s + 1));
-        for (int c = 0; c < 6; ++c) dc.textOut(x + columns[c + 1] + 8, row + 16, platform::WithoutExponents(StringPrintf("%g", values[c])));
+        // Six significant digits as "%g"; Cv and Cvs with their exponent (3.0E-08 m²/s).
+        for (int c = 0; c < 6; ++c)
+            dc.textOut(x + columns[c + 1] + 8, row + 16,
+                       c < 4 ? platform::SignificantFigures(values[c], 6) : CoefficientText(values[c], 6));
         row += 18;
     }
     dc.setBackgroundMode(oldMode);
@@ -309,7 +317,7 @@ void DrawBottomLines(DeviceContext& dc, const CSousCouches& subLayers, int x, in
                      double scale) {
     const Pen oldPen = dc.selectPen(CRessourcesDessin::Get().greyPen);
     for (int i = 0; i < subLayers.GetCount(); ++i) {
-        const int yy = int(y + h / 2 - (subLayers.GetBottom(i) - zRef) * scale);
+        const int yy = platform::ToCoord(y + h / 2 - (subLayers.GetBottom(i) - zRef) * scale);
         dc.moveTo(x, yy);
         dc.lineTo(x + w, yy);
     }
@@ -359,7 +367,9 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
     };
     const int ym = y + h / 2;
     const int xc = x + w / 2;
-    auto yOf = [&](double z) { return int(ym - (z - groundAltitude) * scale); };
+    // Levels and sizes of a study may lie far outside the figure (a water table 1000 m down):
+    // their coordinates are held far off it rather than made to overflow an int.
+    auto yOf = [&](double z) { return platform::ToCoord(ym - (z - groundAltitude) * scale); };
 
     // Ground line with its hatching below.
     dc.moveTo(x, ym);
@@ -406,7 +416,7 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
     case 5: {
         const auto& c = static_cast<const CCasChargeRemblaiTrapeze&>(loadCase);
         const auto t = c.GetShape();
-        auto xOf = [&](double ax) { return int(xc + ax * scale); };
+        auto xOf = [&](double ax) { return platform::ToCoord(xc + ax * scale); };
         const int top = std::clamp(yOf(groundAltitude + t.h), y, y + h);
         const Point shape[] = {{xOf(t.axis - t.b / 2 - t.bg), ym},
                                {xOf(t.axis - t.b / 2), top},
@@ -484,7 +494,9 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
 
 void DrawCaseSketch(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
                     const CCasCharge* computed) {
-    double water = -1e9;  // not shown in the case boxes
+    // Not shown in the case boxes: a level far above the box, so that the arrow of a new water level
+    // starts from its top edge.
+    double water = 1e9;
     const double scale = 0.4 * h * std::min(1.0, loadCase.GetFigureScale(0.0));
     DrawFigure(dc, loadCase, x, y, w, h, 0.0, scale, water, computed);
 }

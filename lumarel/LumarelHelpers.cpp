@@ -4,6 +4,7 @@
 #include "platform/core/Paths.h"
 #include "platform/gfx/DeviceContext.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -92,6 +93,18 @@ std::string TimeMarkLabel(double seconds) {
     const double rounded = std::fabs(platform::LeadingDouble(platform::StringPrintf("%.1e", value).c_str()));
     while (digits < 17 && rounded >= std::pow(10.0, digits)) ++digits;
     return platform::WithoutExponents(platform::StringPrintf("%.*g %s", digits, value, unit.symbol));
+}
+
+std::string CoefficientText(double value, int maxDigits) {
+    if (value == 0.0) return "0";
+    maxDigits = std::max(2, maxDigits);
+    std::string text;
+    for (int digits = 2; digits <= maxDigits; ++digits) {
+        text = platform::StringPrintf("%.*E", digits - 1, value);
+        double back = 0.0;
+        if (platform::ParseDouble(text, back) && back == value) break;
+    }
+    return text;
 }
 
 }  // namespace lumarel

@@ -38,6 +38,13 @@ std::string ProgramFolderOf(const std::string& executablePath);
 // axis: "m" beside the settlements' metres would read as one.
 std::string TimeMarkLabel(double seconds);
 
+// A coefficient of consolidation or swelling (Cv, Cvs, m²/s) as the data page and the soil dialog
+// show it: in exponent form, as the listing writes it, whose exponent reads at a glance where the
+// zeros of 0.00000003 are easily miscounted ("3.0E-08", "1.25E-07"): the fewest significant digits,
+// two at least and `maxDigits` at most, that read back as the value; 0 as "0". A field shows the
+// value whole (fifteen digits), so that OK without a change stores it unchanged.
+std::string CoefficientText(double value, int maxDigits);
+
 // The study's path with the extension of its file name replaced ("/a.b/etude.qvd" with ".kzt"
 // gives "/a.b/etude.kzt"; a name without extension gets it added).
 std::string StudySibling(const std::string& studyPath, const char* extension);

@@ -671,13 +671,33 @@ void CMainFrame::OnRunConsolidation() {
     // The engine input is written beside the study: a study never saved, or with changes, is saved
     // first. One left unsaved (No to saving a write-protected study under another name, a Save As
     // given up or failed) is not run, and the run says so.
-    if ((modified_ || path_.empty()) && !SaveStudy()) {
-        platform::ShowMessage(platform::FormatChecked(platform::LookUpMessageText(kChangesNotSavedText),
-                                                      path_.empty() ? platform::LookUpMessageText(kUntitledText) : path_.string()),
+    auto notRun = [this] {
+        // A study whose folder was removed (or moved) since it was opened is said so.
+        platform::ShowMessage(!path_.empty() && !platform::MissingFolder(path_).empty()
+                                  ? platform::MissingFolderRunRefusal(path_)
+                                  : platform::FormatChecked(platform::LookUpMessageText(kChangesNotSavedText),
+                                                            path_.empty() ? platform::LookUpMessageText(kUntitledText)
+                                                                          : path_.string()),
                               platform::MessageIcon::Warning);
+    };
+    if ((modified_ || path_.empty()) && !SaveStudy()) {
+        notRun();
         return;
     }
     if (modified_ || path_.empty()) return;
+    // The run writes its files beside the study: a study whose folder was removed since it was opened
+    // is offered another name, as a save is, or not run.
+    if (!platform::MissingFolder(path_).empty()) {
+        switch (platform::AskAboutWriteProtectedFile(path_)) {
+        case platform::ProtectedFileChoice::Write: break;
+        case platform::ProtectedFileChoice::SaveAs:
+            if (AskSaveAs()) break;
+            [[fallthrough]];
+        case platform::ProtectedFileChoice::Cancel:
+            notRun();
+            return;
+        }
+    }
     // A study named like one of the run's outputs (or one of them a link to it) would be
     // overwritten by it.
     if (const std::string refusal = RunOverStudyRefusal(path_.string()); !refusal.empty()) {

@@ -19,6 +19,9 @@ namespace TA = platform::TextAlign;
 
 namespace {
 
+// The line above a results table that heads each block of columns with its calculation abscissa.
+constexpr int kBlockHeadingHeight = 15;
+
 // A result set's case k (0-based) is instantaneous when its one period lasts 0 s.
 bool Instantaneous(const CResultatsTassement& r, int k) { return r.m_nTimes[k] == 1 && r.m_dTimes[k][0] == 0.0; }
 
@@ -35,6 +38,11 @@ struct TextStyle {
     TextStyle(const TextStyle&) = delete;
     TextStyle& operator=(const TextStyle&) = delete;
 };
+
+// The numbers of a text of the pages (a result, a caption holding some) with their digits, never an
+// exponent, and a zero, or a result its digits round to zero, without a sign ("-0" of a settlement
+// that is none said nothing).
+std::string PageNumbers(std::string text) { return platform::WithoutExponents(platform::WithoutNegativeZeros(std::move(text))); }
 
 void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
     dc.moveTo(x1, y1);
@@ -319,7 +327,12 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
     const int kk = k - 1;
     const bool inst = Instantaneous(R, kk);
     const int periods = R.m_nTimes[kk];
-    const int height = inst ? 30 : 30 * n + 170 + 30 * periods;
+    const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
+    const bool table = !inst || k == cases;
+    // With results by abscissa each block of columns is headed by its abscissa, on a line of its own
+    // above the table: beside the block's total it ran into the total's label ("...(m)X = 0 m").
+    const int blockHeading = blocks && table ? kBlockHeadingHeight : 0;
+    const int height = (inst ? 30 : 30 * n + 170 + 30 * periods) + blockHeading;
     // A case that does not fit goes to a new page, unless it already starts its page (it could
     // then never fit, and is drawn there rather than pushed on forever).
     if (c + height >= kTableLimit && kk != page.firstCase) {
@@ -333,8 +346,14 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
         dc.textOut(x + 10, Y(c), StringPrintf("Cas de charge %d : %s", k, set_->snapshot_.cas[std::size_t(kk)]->GetTitle()));
     }
     c += 30;
-    const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
-    if (inst && k != cases) return true;
+    if (!table) return true;
+    c += blockHeading;
+    if (blocks) {
+        TextStyle t(dc, res.tableFont, TA::Centre | TA::Bottom, res.textColour);
+        for (int b = 0; b < B; ++b)
+            dc.textOut(x + 185 + 210 * b, Y(c - 23),
+                       PageNumbers(StringPrintf("X = %g m", rr.abscissae[std::size_t(b)])));
+    }
 
     dc.save();
     dc.selectPen(res.blackPen);
@@ -374,7 +393,7 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
         for (int i = 1; i <= n; ++i) {
             const double bottom = set_->snapshot_.sousCouches.GetBottom(i - 1);
             dc.selectFont(res.tableFont);
-            dc.textOut(x + 13, Y(c + 10 + 30 * i), platform::WithoutExponents(StringPrintf("%d (%g)", i, RoundToDecimals((top + bottom) / 2, 10))));
+            dc.textOut(x + 13, Y(c + 10 + 30 * i), PageNumbers(StringPrintf("%d (%g)", i, RoundToDecimals((top + bottom) / 2, 10))));
             top = bottom;
             dc.selectFont(res.textFont);
             for (int b = 0; b < B; ++b) {
@@ -383,7 +402,7 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
                 const double values[4] = {S.m_dInitialStress[kk][i - 1], S.m_dFinalStress[kk][i - 1],
                                           S.m_dPreconsolidation[kk][i - 1], S.m_dFinalSettlement[kk][i - 1]};
                 const int cols[4] = {83, 133, 183, 233};
-                for (int v = 0; v < 4; ++v) dc.textOut(x + cols[v] + o, Y(c + 10 + 30 * i), platform::WithoutExponents(StringPrintf("%g", values[v])));
+                for (int v = 0; v < 4; ++v) dc.textOut(x + cols[v] + o, Y(c + 10 + 30 * i), PageNumbers(StringPrintf("%g", values[v])));
             }
         }
         const int totalY = Y(c + 40 + 30 * n);
@@ -395,11 +414,7 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
             const double total = set(b).m_dTotalSettlement[kk];
             dc.selectFont(res.textFont);
             dc.setTextAlign(TA::Left | TA::Bottom);
-            dc.textOut(x + 233 + 210 * b, totalY, platform::WithoutExponents(StringPrintf("%g", RoundToDecimals(total, 10))));
-            if (blocks) {
-                dc.setTextAlign(TA::Right | TA::Bottom);
-                dc.textOut(x + 227 + 210 * b, totalY, platform::WithoutExponents(StringPrintf("X = %g m", rr.abscissae[std::size_t(b)])));
-            }
+            dc.textOut(x + 233 + 210 * b, totalY, PageNumbers(StringPrintf("%g", RoundToDecimals(total, 10))));
         }
         dc.setTextAlign(TA::Left | TA::Bottom);
         int last = c + 40 + 30 * n;
@@ -409,17 +424,17 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
             for (int p = 0; p < periods; ++p) {
                 const int yy = c + 110 + 30 * n + 30 * p;
                 dc.selectFont(res.textFont);
-                dc.textOut(x + 10, Y(yy), platform::WithoutExponents(StringPrintf("%g", R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime])));
+                dc.textOut(x + 10, Y(yy), PageNumbers(StringPrintf("%g", R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime])));
                 for (int b = 1; b <= B; ++b) {
                     const int bx = x + 10 + 80 * b;
                     if (p == 0) {
                         dc.selectFont(res.tableFont);
                         dc.textOut(bx, Y(yy - 40), "Tass. acc. (m)");
                         if (blocks)
-                            dc.textOut(bx, Y(yy - 25), platform::WithoutExponents(StringPrintf("X = %g m", rr.abscissae[std::size_t(b - 1)])));
+                            dc.textOut(bx, Y(yy - 25), PageNumbers(StringPrintf("X = %g m", rr.abscissae[std::size_t(b - 1)])));
                     }
                     dc.selectFont(res.textFont);
-                    dc.textOut(bx, Y(yy), platform::WithoutExponents(StringPrintf("%g", set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement])));
+                    dc.textOut(bx, Y(yy), PageNumbers(StringPrintf("%g", set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement])));
                 }
                 last = yy;
             }
@@ -498,7 +513,7 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
         Line(dc, ux, y + 314, ux, y + 317);
         Line(dc, ux, y + 20, ux, y + 23);
         Line(dc, ux, y + 909, ux, y + 912);
-        const std::string label = platform::WithoutExponents(StringPrintf("%g", u));
+        const std::string label = PageNumbers(StringPrintf("%g", u));
         const int w = dc.textExtent(label).width;
         abscissaLabels.push_back(Rect{ux - w / 2 - 1, y + 908 - dc.textExtent(label).height, ux + w / 2 + 1, y + 908});
         dc.textOut(ux, y + 908, label);
@@ -517,7 +532,7 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
         std::string lastLabel;
         for (int guard = 0; v <= to && guard < 100; ++guard, v = RoundToDecimals(v + st, 10)) {
             const int vy = y + int(317 + (upward ? -v : v) * scaleY);
-            lastLabel = platform::WithoutExponents(StringPrintf("%g", v));
+            lastLabel = PageNumbers(StringPrintf("%g", v));
             if (left) {
                 Line(dc, x + 10, vy, x + 13, vy);
                 dc.setTextAlign(TA::Left | TA::Bottom);
@@ -563,7 +578,7 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
         const int top = tops[j], bottom = bottoms[j];
         if (!r.byAbscissa.empty()) {
             TextStyle t(dc, res.verticalItalicFont, TA::Centre | TA::Bottom, res.textColour);
-            dc.textOut(x + 25, y + top / 2 + bottom / 2, platform::WithoutExponents(StringPrintf("X = %g m", r.abscissae[std::size_t(j)])));
+            dc.textOut(x + 25, y + top / 2 + bottom / 2, PageNumbers(StringPrintf("X = %g m", r.abscissae[std::size_t(j)])));
         }
         dc.save();
         dc.selectPen(res.blackPen);
@@ -625,7 +640,7 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             Line(dc, x + mx, y + my, x + mx, y + bottom);
             Line(dc, x + mx, y + my, x + 50, y + my);
             TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.labelColour);
-            dc.textOut(x + mx - 3, y + my - 1, platform::WithoutExponents(StringPrintf("%.2g m", settlement)));
+            dc.textOut(x + mx - 3, y + my - 1, PageNumbers(StringPrintf("%.2g m", settlement)));
             dc.selectFont(res.smallVerticalFont);
             dc.textOut(x + mx - 1, y + my + 2, TimeMarkLabel(tm));
         }
@@ -663,12 +678,12 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             if (labelBottom - labelHeight < labelsEnd) continue;
             labelsEnd = labelBottom;
             dc.setTextAlign(TA::Right | TA::Bottom);
-            dc.textOut(x + 48, labelBottom, platform::WithoutExponents(StringPrintf("%g", v)));
+            dc.textOut(x + 48, labelBottom, PageNumbers(StringPrintf("%g", v)));
             if (sInf != 0.0) {
                 const double U = v / sInf * 100;
                 if (U >= 0 && U <= 100) {
                     dc.setTextAlign(TA::Left | TA::Bottom);
-                    dc.textOut(x + 702, labelBottom, StringPrintf("%.2f", U));
+                    dc.textOut(x + 702, labelBottom, PageNumbers(StringPrintf("%.2f", U)));
                 }
             }
         }

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -335,9 +336,12 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
     grid->addWidget(remove, 3, 0);
     SetText(1000, FieldText(edit.from));
     SetText(1001, FieldText(edit.to));
-    ShowReal(1011, edit.start);
-    ShowReal(1012, edit.end);
     const bool singleStation = edit.kind == KindDeflection || edit.kind == KindSlope;
+    // A station without a deflection (or a slope) shows a blank field: a 0 there would be one.
+    if (edit.given) {
+        ShowReal(1011, edit.start);
+        ShowReal(1012, edit.end);
+    }
     // A deflection or a slope has one value.
     Edit(1012)->setEnabled(!singleStation);
     if (singleStation) {
@@ -356,7 +360,11 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
     });
     grid->addWidget(Buttons([this, singleStation] {
                         ValueEdit e = edit_;
-                        if (!ReadInt(1000, e.from) || !ReadInt(1001, e.to) || !ReadReal(1011, e.start))
+                        if (!ReadInt(1000, e.from) || !ReadInt(1001, e.to))
+                            return;
+                        // A deflection or a slope left blank is none; a range's values are numbers.
+                        e.given = !singleStation || !Edit(1011)->text().trimmed().isEmpty();
+                        if (e.given && !ReadReal(1011, e.start))
                             return;
                         if (singleStation)
                             e.end = e.start;
@@ -373,17 +381,46 @@ ValueDialog::ValueDialog(ValueEdit& edit, QWidget* parent) : BrisquetDialog(pare
 CurveDialog::CurveDialog(CurveEdit& edit, QWidget* parent) : BrisquetDialog(parent), edit_(edit), buffer_(edit)
 {
     setWindowTitle(QString::fromStdString(platform::LookUpMessageText(52986))); // "Courbes non linéaires"
-    auto* grid = new QGridLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    if (edit.blended) {
+        // A curve of a blended pair: the pair's two curves, one shown at a time, both given back.
+        other_ = *edit.blended;
+        auto* pair = new QGridLayout;
+        // "Courbes interpolées des stations %d à %d :"
+        pair->addWidget(new QLabel(Q(platform::FormatChecked(platform::LookUpMessageText(54110), edit.spanFrom, edit.spanTo)), this),
+                        0, 0, 1, 2);
+        const CurvePoints& first = edit.blendedFirst ? *edit.blended : edit;
+        const CurvePoints& second = edit.blendedFirst ? edit : *edit.blended;
+        for (int k = 0; k < 2; ++k) {
+            const CurvePoints& c = k == 0 ? first : second;
+            // "Courbe de la station %d", "Courbe des stations %d à %d"
+            const std::string caption = c.from == c.to ? platform::FormatChecked(platform::LookUpMessageText(54111), c.from)
+                                                       : platform::FormatChecked(platform::LookUpMessageText(54112), c.from, c.to);
+            auto* button = new QRadioButton(Q(caption), this);
+            button->setObjectName(QStringLiteral("pair%1").arg(k + 1));
+            pairButtons_[static_cast<std::size_t>(k)] = button;
+            pair->addWidget(button, 1, k);
+        }
+        // The button of the curve picked is on; the other's shows the other curve.
+        pairButtons_[edit.blendedFirst ? 1 : 0]->setChecked(true);
+        for (int k = 0; k < 2; ++k) {
+            const bool other = (k == 0) == edit.blendedFirst;
+            connect(pairButtons_[static_cast<std::size_t>(k)], &QRadioButton::clicked, this,
+                    [this, other] { ShowCurve(other); });
+        }
+        outer->addLayout(pair);
+    }
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
     grid->addWidget(new QLabel(Text(53554), this), 0, 0);  // "Station initiale", "Station finale"
     grid->addWidget(AddEdit(1012), 0, 1);
     grid->addWidget(new QLabel(Text(53557), this), 0, 2);
     grid->addWidget(AddEdit(1013), 0, 3);
     grid->addWidget(new QLabel(Text(53558), this), 1, 0, 1, 2);  // "Nombre de points de la courbe"
     grid->addWidget(AddEdit(1011), 1, 2);
-    auto* symmetric = new QCheckBox(Text(53559), this);  // "Courbe symétrique par rapport à l'origine"
-    symmetric->setObjectName(Id(1017));
-    symmetric->setChecked(edit.symmetric);
-    grid->addWidget(symmetric, 2, 0, 1, 4);
+    symmetric_ = new QCheckBox(Text(53559), this);  // "Courbe symétrique par rapport à l'origine"
+    symmetric_->setObjectName(Id(1017));
+    grid->addWidget(symmetric_, 2, 0, 1, 4);
     grid->addWidget(new QLabel(QStringLiteral("Q"), this), 3, 1, Qt::AlignHCenter);
     grid->addWidget(new QLabel(QStringLiteral("W"), this), 3, 2, Qt::AlignHCenter);
     for (int r = 0; r < 5; ++r) {
@@ -402,33 +439,71 @@ CurveDialog::CurveDialog(CurveEdit& edit, QWidget* parent) : BrisquetDialog(pare
     remove->setAutoDefault(false);
     grid->addWidget(remove, 10, 0);
 
-    SetText(1012, FieldText(edit.from));
-    SetText(1013, FieldText(edit.to));
-    SetText(1011, FieldText(edit.points));
     buffer_.points = std::clamp(edit.points, 0, kMaxCurvePoints);
-    scroll_->setRange(0, buffer_.points < 6 ? 1 : buffer_.points - 5);
-    ShowRows();
+    other_.points = std::clamp(other_.points, 0, kMaxCurvePoints);
+    LoadFields();
     connect(Edit(1011), &QLineEdit::editingFinished, this, [this] { PointsChanged(); });
     connect(scroll_, &QScrollBar::actionTriggered, this, [this](int action) { Scrolled(action); });
     connect(remove, &QPushButton::clicked, this, [this] {
-        edit_.remove = true;
+        // The curve shown goes.
+        (showingOther_ ? edit_.removeBlended : edit_.remove) = true;
         accept();
     });
-    grid->addWidget(Buttons([this, symmetric] {
-                        int from = 0, to = 0, points = 0;
-                        if (!ReadInt(1012, from) || !ReadInt(1013, to) || !ReadInt(1011, 0, kMaxCurvePoints, points) ||
-                            !StoreRows())
+    grid->addWidget(Buttons([this] {
+                        if (!ReadFields())
                             return;
-                        // Points beyond those shown keep what the buffer holds (0 for new ones).
-                        buffer_.from = from;
-                        buffer_.to = to;
-                        buffer_.points = points;
-                        buffer_.symmetric = symmetric->isChecked();
-                        buffer_.remove = false;
-                        edit_ = buffer_;
+                        CurveEdit e = edit_;
+                        static_cast<CurvePoints&>(e) = showingOther_ ? other_ : buffer_;
+                        if (e.blended)
+                            e.blended = showingOther_ ? buffer_ : other_;
+                        e.remove = e.removeBlended = false;
+                        edit_ = e;
                         accept();
                     }),
                     11, 0, 1, 4);
+}
+
+void CurveDialog::LoadFields()
+{
+    SetText(1012, FieldText(buffer_.from));
+    SetText(1013, FieldText(buffer_.to));
+    SetText(1011, FieldText(buffer_.points));
+    symmetric_->setChecked(buffer_.symmetric);
+    first_ = 0;
+    scroll_->blockSignals(true);
+    scroll_->setRange(0, buffer_.points < 6 ? 1 : buffer_.points - 5);
+    scroll_->setValue(0);
+    scroll_->blockSignals(false);
+    ShowRows();
+}
+
+bool CurveDialog::ReadFields()
+{
+    int from = 0, to = 0, points = 0;
+    if (!ReadInt(1012, from) || !ReadInt(1013, to) || !ReadInt(1011, 0, kMaxCurvePoints, points) || !StoreRows())
+        return false;
+    // Points beyond those shown keep what the buffer holds (0 for new ones).
+    buffer_.from = from;
+    buffer_.to = to;
+    buffer_.points = points;
+    buffer_.symmetric = symmetric_->isChecked();
+    return true;
+}
+
+void CurveDialog::ShowCurve(bool other)
+{
+    if (other == showingOther_)
+        return;
+    // The curve shown is read first: a field refused keeps it shown.
+    if (!ReadFields()) {
+        // The button of the curve picked is the second when the other curve is the pair's first.
+        const bool pickedSecond = edit_.blendedFirst;
+        pairButtons_[showingOther_ == pickedSecond ? 0 : 1]->setChecked(true);
+        return;
+    }
+    std::swap(buffer_, other_);
+    showingOther_ = other;
+    LoadFields();
 }
 
 bool CurveDialog::StoreRows()

@@ -19,6 +19,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QScrollBar;
 
 namespace brisquet {
@@ -112,11 +113,20 @@ private:
     void ShowRows();
     void PointsChanged();
     void Scrolled(int action);
+    // The fields of the curve shown from the buffer; read back into it (false after a field's message).
+    void LoadFields();
+    bool ReadFields();
+    // A blended pair: shows the other curve of the pair (true) or the curve picked.
+    void ShowCurve(bool other);
     CurveEdit& edit_;
-    CurveEdit buffer_;
+    CurvePoints buffer_;  // the curve shown
+    CurvePoints other_;   // the other curve of a blended pair
+    bool showingOther_ = false;
     int first_ = 0;
     QScrollBar* scroll_ = nullptr;
+    QCheckBox* symmetric_ = nullptr;
     std::array<QLabel*, 5> labels_{};
+    std::array<QRadioButton*, 2> pairButtons_{};
 };
 
 class OverlapDialog : public BrisquetDialog {

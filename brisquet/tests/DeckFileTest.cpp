@@ -22,6 +22,7 @@
 #include "platform/core/TextEncoding.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/VisibleText.h"
 #include "platform/core/tests/TempFolder.h"
 
 namespace {
@@ -580,7 +581,8 @@ TEST(DeckFile, AnEndCardOrLinesAfterItThatTheEngineRefusesAreSaid)
 }
 
 // Every deck shipped with the suite is in the writer's own layout: opened and saved unchanged
-// (a run saves the deck first), it keeps its bytes. Its lines with CR LF ends read the same.
+// (a run saves the deck first), it keeps its bytes. Its lines with CR LF or CR CR LF ends (a file
+// converted twice) read the same, as calcul-qesh reads them, and are saved as the deck itself.
 TEST(DeckFile, EveryShippedDeckReadAndWrittenBackKeepsItsBytes)
 {
     const char* source = std::getenv("TARVANE_SOURCE_DIR");
@@ -602,17 +604,17 @@ TEST(DeckFile, EveryShippedDeckReadAndWrittenBackKeepsItsBytes)
         ASSERT_TRUE(platform::ReadFileBytes(saved, written, &error)) << error;
         EXPECT_EQ(written, bytes) << sample;
 
-        std::string crlf;
-        for (const char c : bytes) {
-            if (c == '\n')
-                crlf += '\r';
-            crlf += c;
+        for (const std::string lineEnd : {"\r\n", "\r\r\n"}) {
+            std::string dosBytes;
+            for (const char c : bytes)
+                dosBytes += c == '\n' ? lineEnd : std::string(1, c);
+            const std::filesystem::path dos = temp / ("dos-" + sample.filename().string());
+            ASSERT_TRUE(platform::WriteFileAtomically(dos, dosBytes, &error)) << error;
+            DeckTables read;
+            ASSERT_TRUE(ReadDeckFile(dos, read, &error)) << sample << ": " << error;
+            EXPECT_TRUE(read == t) << sample << " with line ends " << platform::VisibleText(lineEnd);
+            EXPECT_EQ(DeckFileBytes(read), bytes) << sample << " with line ends " << platform::VisibleText(lineEnd);
         }
-        const std::filesystem::path dos = temp / ("dos-" + sample.filename().string());
-        ASSERT_TRUE(platform::WriteFileAtomically(dos, crlf, &error)) << error;
-        DeckTables read;
-        ASSERT_TRUE(ReadDeckFile(dos, read, &error)) << sample << ": " << error;
-        EXPECT_TRUE(read == t) << sample << " with CR LF line ends";
     }
     EXPECT_GT(decks, 0);
 }

@@ -4,7 +4,12 @@
 
 #include <functional>
 
+#include "brisquet/DeckFile.h"
 #include "brisquet/tests/SampleTables.h"
+#include "engines/qesh/EngineRun.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
+#include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
 
 namespace {
@@ -151,6 +156,114 @@ TEST(DeckValidation, MonitorStationsBroughtIntoRangeSilently)
     t.Control(1)[CardsTable3] = 7;
     EXPECT_FALSE(ValidateDeck(t));
     EXPECT_EQ(t.Control(1)[MonitorStations], 500);
+}
+
+// A support curve whose points calcul-qesh refuses is refused before a save or a run, named by its
+// step and stations, exactly where the engine refuses the deck as written: fewer than two points
+// (after the mirror image of a symmetric curve), a W that decreases, a first or a last segment without
+// width (W as written, four significant digits of the largest: 0.01000001 after 0.010 is 1000 after
+// 1000 under the base 1E-05). The curve is the sample's twelve points (W = 0.001 i) on stations 0 to 10.
+TEST(DeckValidation, ACurveTheEngineRefusesIsNamedByItsStepAndStations)
+{
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    const std::string fewer = "Étape n°1, courbe des stations 0 à 10 : moins de deux points. calcul-qesh refuse une courbe "
+                              "de moins de deux points (une courbe symétrique compte deux fois les siens) : donnez-lui ses "
+                              "points ou supprimez-la dans « Caractéristiques géotechniques du sol et de la poutre ».";
+    const std::string decreasing = "Étape n°1, courbe des stations 0 à 10 : les valeurs de W doivent croître d'un point au "
+                                   "suivant, sans quoi calcul-qesh refuse la courbe.";
+    const std::string flat = "Étape n°1, courbe des stations 0 à 10 : le premier et le dernier segment doivent avoir des "
+                             "valeurs de W distinctes, sans quoi calcul-qesh refuse la courbe.";
+    struct Case {
+        const char* why;
+        std::function<void(SupportCurveEntry&)> change;
+        std::string message;  // "" : passes
+    };
+    const Case cases[] = {
+        {"twelve points", [](SupportCurveEntry&) {}, ""},
+        {"one point", [](SupportCurveEntry& c) { c.PointCount = 1; }, fewer},
+        {"no point", [](SupportCurveEntry& c) { c.PointCount = 0; }, fewer},
+        {"one point at station 4", [](SupportCurveEntry& c) { c.PointCount = 1; c.FromStation = c.ToStation = 4; },
+         "Étape n°1, courbe de la station 4 : moins de deux points. calcul-qesh refuse une courbe de moins de deux points "
+         "(une courbe symétrique compte deux fois les siens) : donnez-lui ses points ou supprimez-la dans « Caractéristiques "
+         "géotechniques du sol et de la poutre »."},
+        {"one symmetric point at W = 0: -0 and 0", [](SupportCurveEntry& c) { c.PointCount = 1; c.Symmetric = 1; }, flat},
+        {"one symmetric point at W = 0.002: -0.002 and 0.002",
+         [](SupportCurveEntry& c) {
+             c.PointCount = 1;
+             c.Symmetric = 1;
+             c.CurveW[0] = 0.002;
+         },
+         ""},
+        {"W of the sixth point below the fifth's", [](SupportCurveEntry& c) { c.CurveW[5] = 0.0001; }, decreasing},
+        {"two equal W inside", [](SupportCurveEntry& c) { c.CurveW[5] = c.CurveW[4]; }, ""},
+        {"two equal W at the end", [](SupportCurveEntry& c) { c.CurveW[11] = c.CurveW[10]; }, flat},
+        {"two equal W at the start", [](SupportCurveEntry& c) { c.CurveW[1] = c.CurveW[0]; }, flat},
+        {"the last two W equal as written", [](SupportCurveEntry& c) { c.CurveW[11] = 0.01000001; }, flat},
+        {"the last two W apart as written", [](SupportCurveEntry& c) { c.CurveW[11] = 0.01001; }, ""},
+    };
+    for (const Case& c : cases) {
+        DeckTables t = samples::OneStepOfEveryTable();
+        c.change(t.Table5[0]);
+        EXPECT_EQ(CurveFault(t), c.message) << c.why;
+        EXPECT_EQ(FirstDeckFault(t), c.message) << c.why;
+        std::string text;
+        for (const std::string& line : DeckLines(t))
+            text += platform::Utf8ToWindows1252(line) + "\n";
+        qesh::RunSettings quiet;
+        quiet.figures = false;
+        quiet.listing = false;
+        const qesh::RunOutput engine = qesh::RunDeck(text, quiet);
+        EXPECT_EQ(engine.status == qesh::kRunDeckError, !c.message.empty()) << c.why << ": " << engine.message;
+    }
+}
+
+// A curve typed by hand with multipliers of decimals (F5.0 reads ".001") keeps them when Brisquet writes
+// the deck: its points are judged as written, not as a base of four digits of the largest (0.01, under
+// which .001 and .002 would be 0 and the first segment flat) would give them. Brisquet refuses such a
+// curve exactly where calcul-qesh refuses the deck Brisquet writes, which is the deck typed.
+TEST(DeckValidation, ACurveOfMultipliersWithDecimalsIsJudgedAsItIsWritten)
+{
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    const std::string head[] = {
+        "Pieu court",
+        "",
+        "    1     Courbe saisie a la main",
+        "         0    0    0    0    0    1    1    1    3  100    0    6   12   24    0",
+        "        24          2.500E-0011.000E+0001.000E-007",
+        "         0         12.000E-002          ",
+        "         0   24     9.2039E+040.000E+0000.000E+0000.000E+0000.000E+0000.000E+000",
+        "         0   24    0-2.50E-0021.000E+000    4    0",
+        "                                  0  300  600  600",
+    };
+    const std::string decreasing = "Étape n°1, courbe des stations 0 à 24 : les valeurs de W doivent croître d'un point au "
+                                   "suivant, sans quoi calcul-qesh refuse la courbe.";
+    const std::string flat = "Étape n°1, courbe des stations 0 à 24 : le premier et le dernier segment doivent avoir des "
+                             "valeurs de W distinctes, sans quoi calcul-qesh refuse la courbe.";
+    const struct {
+        const char* w;  // the card of the multipliers of W, under BASE W = 1
+        std::string message;
+    } cases[] = {
+        {"                                  0 .001 .002   10", ""},  // W = 0, 0.001, 0.002, 10
+        {"                                  0 .002 .001   10", decreasing},
+        {"                                  0 .001   10   10", flat},
+    };
+    qesh::RunSettings quiet;
+    quiet.figures = false;
+    quiet.listing = false;
+    for (const auto& c : cases) {
+        std::vector<std::string> lines(std::begin(head), std::end(head));
+        lines.push_back(c.w);
+        DeckTables t;
+        std::string error;
+        ASSERT_TRUE(ReadDeckLines(lines, t, &error)) << c.w << ": " << error;
+        EXPECT_EQ(CurveFault(t), c.message) << c.w;
+        const std::string written = DeckFileBytes(t);
+        std::string typed;
+        for (const std::string& line : lines)
+            typed += line + "\n";
+        EXPECT_EQ(written, typed) << c.w;
+        EXPECT_EQ(qesh::RunDeck(written, quiet).status == qesh::kRunDeckError, !c.message.empty()) << c.w;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "brisquet/DeckFile.h"
 #include "brisquet/QeshmoreDoc.h"
 #include "brisquet/qt/DialogRunner.h"
 #include "brisquet/qt/MainFrame.h"
@@ -189,6 +190,139 @@ TEST(Dialogs, ValueDialogKeepsTheStationOfADeflection)
     ClickId(&remove, 1002);
     EXPECT_EQ(remove.result(), QDialog::Accepted);
     EXPECT_TRUE(force.remove);
+}
+
+// A station without a deflection (or a slope) shows a blank field: left blank, OK gives none; a value
+// typed, 0 included, gives one; a deflection's field emptied takes it away. A range's values are
+// numbers: a blank one is refused with the standard message and the dialog stays open.
+TEST(Dialogs, ADeflectionNotGivenShowsABlankFieldThatGivesNone)
+{
+    Messages m;
+    struct Case {
+        const char* why;
+        ValueEdit opened;
+        const char* typed;  // nullptr: left as it opened
+        bool accepted;
+        bool given;
+        double start;
+    };
+    ValueEdit none{KindDeflection, 5, 5, 0, 0, false};
+    none.given = false;
+    ValueEdit slopeNone = none;
+    slopeNone.kind = KindSlope;
+    const ValueEdit given{KindDeflection, 4, 4, -0.02, -0.02, false};
+    const ValueEdit force{KindForce, 2, 8, 5, 5, false};
+    const Case cases[] = {
+        {"no deflection, left blank", none, nullptr, true, false, 0},
+        {"no slope, left blank", slopeNone, nullptr, true, false, 0},
+        {"no deflection, 0 typed", none, "0", true, true, 0},
+        {"no slope, 0,001 typed", slopeNone, "0,001", true, true, 0.001},
+        {"a deflection emptied", given, "", true, false, -0.02},
+        {"a deflection left", given, nullptr, true, true, -0.02},
+        {"a force emptied", force, " ", false, true, 5},
+    };
+    for (const Case& c : cases) {
+        m.recorded.Clear();
+        ValueEdit edit = c.opened;
+        ValueDialog dialog(edit);
+        dialog.show();
+        EXPECT_EQ(Control<QLineEdit>(&dialog, 1011)->text().isEmpty(), !c.opened.given) << c.why;
+        if (c.typed != nullptr)
+            Type(&dialog, 1011, QString::fromUtf8(c.typed));
+        if (std::string(c.why) == "no deflection, left blank")
+            Screenshot(&dialog, "138-sans-deformee");
+        Click(&dialog, "ok");
+        EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.why;
+        EXPECT_EQ(m.recorded.Shown().empty(), c.accepted) << c.why;
+        EXPECT_EQ(edit.given, c.given) << c.why;
+        EXPECT_EQ(edit.start, c.start) << c.why;
+        if (c.typed == nullptr) {
+            EXPECT_TRUE(edit == c.opened) << c.why << ": left as it opened";
+        }
+    }
+}
+
+// The two curves of a blended pair in one dialog: the curve picked shown first, the other a click
+// away, each read as it is left; OK gives both back, and each left as it was comes back as it was;
+// "Supprimer" removes the curve shown.
+TEST(Dialogs, CurveDialogShowsBothCurvesOfABlendedPair)
+{
+    Messages m;
+    CurveEdit pair;
+    pair.from = pair.to = 0;
+    pair.points = 4;
+    pair.symmetric = true;
+    pair.q = {0, -7.5, -15, -15};
+    pair.w = {0, 0.004, 0.015, 0.3};
+    CurvePoints other = pair;
+    other.from = other.to = 24;
+    other.q = {0, -45, -90, -90};
+    pair.blended = other;
+    pair.spanFrom = 0;
+    pair.spanTo = 24;
+    {
+        CurveEdit edit = pair;
+        CurveDialog dialog(edit);
+        dialog.show();
+        auto* first = dialog.findChild<QAbstractButton*>(QStringLiteral("pair1"));
+        auto* second = dialog.findChild<QAbstractButton*>(QStringLiteral("pair2"));
+        ASSERT_TRUE(first != nullptr && second != nullptr);
+        EXPECT_EQ(first->text(), QStringLiteral("Courbe de la station 0"));
+        EXPECT_EQ(second->text(), QStringLiteral("Courbe de la station 24"));
+        EXPECT_TRUE(first->isChecked());
+        EXPECT_TRUE(dialog.findChildren<QLabel*>().size() > 0);
+        bool spanShown = false;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            spanShown = spanShown || label->text() == QStringLiteral("Courbes interpolées des stations 0 à 24 :");
+        EXPECT_TRUE(spanShown);
+        Screenshot(&dialog, "136-paire");
+        second->click();
+        EXPECT_EQ(Control<QLineEdit>(&dialog, 1012)->text(), QStringLiteral("24"));
+        EXPECT_EQ(Control<QLineEdit>(&dialog, 1001)->text(), QStringLiteral("-45"));
+        Screenshot(&dialog, "136-paire-seconde");
+        Type(&dialog, 1003, QStringLiteral("-100"));
+        first->click();
+        EXPECT_EQ(Control<QLineEdit>(&dialog, 1001)->text(), QStringLiteral("-7.5"));
+        Click(&dialog, "ok");
+        EXPECT_EQ(static_cast<const CurvePoints&>(edit), static_cast<const CurvePoints&>(pair)) << "left as it was";
+        ASSERT_TRUE(edit.blended.has_value());
+        EXPECT_EQ(edit.blended->q[3], -100);
+        EXPECT_EQ(edit.blended->q[1], -45);
+        EXPECT_FALSE(edit.remove || edit.removeBlended);
+    }
+    {
+        CurveEdit edit = pair;
+        CurveDialog dialog(edit);
+        dialog.show();
+        for (int i = 0; i < 2; ++i) {
+            dialog.findChild<QAbstractButton*>(QStringLiteral("pair2"))->click();
+            dialog.findChild<QAbstractButton*>(QStringLiteral("pair1"))->click();
+        }
+        Click(&dialog, "ok");
+        EXPECT_TRUE(edit == pair) << "both shown and left as they were";
+    }
+    {
+        // The short pile's pair, on the beam: a curve at every station from 0 to 24.
+        DeckTables read;
+        std::string error;
+        ASSERT_TRUE(ReadDeckFile(std::filesystem::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples/qesh/pieu-deplacement-impose.bqt",
+                                 read, &error))
+            << error;
+        WorkingCopy copy = SplitTables(read);
+        StationDialog stations(copy, 1);
+        Screenshot(&stations, "133-stations-paire");
+    }
+    {
+        CurveEdit edit = pair;
+        CurveDialog dialog(edit);
+        dialog.show();
+        dialog.findChild<QAbstractButton*>(QStringLiteral("pair2"))->click();
+        ClickId(&dialog, 1010);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_TRUE(edit.removeBlended);
+        EXPECT_FALSE(edit.remove);
+    }
+    EXPECT_TRUE(m.recorded.Shown().empty());
 }
 
 TEST(Dialogs, CurveDialogShowsFiveRowsOfItsPointsAndScrolls)

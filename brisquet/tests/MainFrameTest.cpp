@@ -89,7 +89,7 @@ TEST(MainFrame, MenusAndShortcutsAsTheUserSeesThem)
     QStringList menus;
     for (QAction* a : f.frame.menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&Fichier", "&Preparation des données", "Calcul", "&Affichage", "&?"}));
+    EXPECT_EQ(menus, (QStringList{"&Fichier", "&Préparation des données", "Calcul", "&Affichage", "&?"}));
     EXPECT_EQ(f.frame.Action("new")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(f.frame.Action("open")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(f.frame.Action("save")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -222,7 +222,7 @@ TEST(MainFrame, FileBoxesMenusAndQuestionsSpeakTheLanguageFile)
     const Case cases[] = {
         {"FR.lng", "Ouvrir", "Enregistrer sous",
          {"Fichiers Brisquet (*.bqt)", "Anciens fichiers Brisquet(*.dat)"}, {"Fichiers Brisquet (*.bqt)"},
-         {"&Fichier", "&Preparation des données", "Calcul", "&Affichage", "&?"},
+         {"&Fichier", "&Préparation des données", "Calcul", "&Affichage", "&?"},
          "Enregistrer les modifications apportées à Sans titre ?", "Sans titre - Brisquet"},
         {"EN.lng", "Open", "Save As", {"Brisquet files (*.bqt)", "Old Brisquet files (*.dat)"}, {"Brisquet files (*.bqt)"},
          {"&File", "&Data preparation", "Calculation", "&View", "&?"}, "Save the changes made to Untitled?",
@@ -447,7 +447,8 @@ TEST(MainFrame, RunsTheEngineThenTheViewerOnTheSavedDeck)
 
 // A deck whose folder was removed (or moved) since it was opened: a save says so, naming the folder,
 // and offers "Enregistrer sous" as for a folder the user may not write; No writes nothing (and a run
-// of its changes is not made, said so), Yes saves under the name chosen.
+// is not made, saying that the folder is gone, whether the window holds changes or not), Yes saves
+// under the name chosen (and a run then computes the deck saved so).
 TEST(MainFrame, ASaveWhoseFolderWasRemovedOffersSaveAs)
 {
     ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
@@ -474,14 +475,15 @@ TEST(MainFrame, ASaveWhoseFolderWasRemovedOffersSaveAs)
     EXPECT_EQ(boxes, 0);
     EXPECT_FALSE(fs::exists(folder));
 
+    const std::string notRun = "Le dossier " + folder.string() +
+                               " n'existe pas (il a pu être supprimé ou déplacé) : semelle.bqt n'y a pas été "
+                               "enregistré et le calcul n'a pas été lancé.";
     WatchingRunner runner;
     f.messages.Clear();
     f.messages.QueueAnswer(platform::MessageAnswer::No);
     RunWithTheRealPrograms(f.frame, runner);
     EXPECT_TRUE(runner.runs.empty());
-    EXPECT_EQ(f.messages.ShownTexts(),
-              (std::vector<std::string>{question, "Les modifications de " + (folder / "semelle.bqt").string() +
-                                                      " n'ont pas été enregistrées : le calcul n'a pas été lancé."}));
+    EXPECT_EQ(f.messages.ShownTexts(), (std::vector<std::string>{question, notRun}));
 
     f.messages.Clear();
     f.messages.QueueAnswer(platform::MessageAnswer::Yes);
@@ -492,12 +494,38 @@ TEST(MainFrame, ASaveWhoseFolderWasRemovedOffersSaveAs)
     DeckTables saved;
     ASSERT_TRUE(ReadDeckFile(temp / "copie.bqt", saved, nullptr));
     EXPECT_EQ(saved.DeckTitle, "Semelle reprise");
+
+    // A deck without changes, its folder removed: the run asks the same, and says the same on No
+    // (the file does not hold another deck: there is no file); Yes saves it elsewhere and runs it there.
+    Frame unchanged;
+    fs::create_directories(folder);
+    fs::copy_file(Sample("semelle-phases.bqt"), folder / "semelle.bqt");
+    ASSERT_TRUE(unchanged.frame.OpenDocumentFile(folder / "semelle.bqt"));
+    fs::remove_all(folder);
+    unchanged.frame.chooseSaveFile = [&](const fs::path&) { return temp / "reprise.bqt"; };
+    unchanged.messages.Clear();
+    unchanged.messages.QueueAnswer(platform::MessageAnswer::No);
+    WatchingRunner none;
+    RunWithTheRealPrograms(unchanged.frame, none);
+    EXPECT_TRUE(none.runs.empty());
+    EXPECT_EQ(unchanged.messages.ShownTexts(), (std::vector<std::string>{question, notRun}));
+    unchanged.messages.Clear();
+    unchanged.messages.QueueAnswer(platform::MessageAnswer::Yes);
+    WatchingRunner elsewhere;
+    RunWithTheRealPrograms(unchanged.frame, elsewhere);
+    EXPECT_EQ(unchanged.messages.ShownTexts(), std::vector<std::string>{question});
+    ASSERT_EQ(elsewhere.runs.size(), 2u);
+    EXPECT_EQ(elsewhere.runs[0].request.arguments, std::vector<std::string>{(temp / "reprise.bqt").string()});
+    EXPECT_TRUE(elsewhere.runs[0].result.ExitedWithZero());
+    EXPECT_FALSE(fs::exists(folder));
 }
 
 // Every dialog of Brisquet opened on what the deck holds and closed with OK, nothing typed: the title
 // block; the main input dialog, with, step after step, the beam geometry, the iterations and the
 // station dialog, in which every entry of every kind (deflections, slopes, the six range kinds,
-// curves, a curve of twelve points scrolled through) is opened in its value or curve dialog. The
+// curves, a curve of twelve points scrolled through) is opened in its value or curve dialog, and, in
+// the shipped decks, every kind on every station (those without a deflection, a slope or a curve of
+// their own, a station inside a blended pair of curves). The
 // document is not marked changed and its deck keeps its bytes: the curve of the sample pile kept its
 // cards (-4.95E-002 and 1.000E-003 over 0 500 1000 1000 and 0 5 20 200, not 1.000E-002 and 1.000E-004
 // over 0-2475-4950-4950 and 0 50 200 2000), and the sample pile write-protected then runs as it is,
@@ -518,6 +546,8 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     decks.push_back(readOnly);
     for (const fs::path& deck : decks) {
+        // The shipped decks: every dialog on every station; the others on their entries.
+        const bool everyStation = deck.parent_path() == Sample("").parent_path();
         Frame f;
         ASSERT_TRUE(f.frame.OpenDocumentFile(deck)) << deck;
         // A title longer than its card (the benchmark's deck) is said on opening, and its dialog's OK
@@ -527,6 +557,7 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
         const DeckTables before = f.tables;
         const std::string bytes = DeckFileBytes(f.tables);
         std::map<std::string, int> opened;
+        int picked = 0;  // stations picked on every kind
         auto ok = [&opened](QDialog& dialog, const char* name) {
             ++opened[name];
             dialog.show();
@@ -579,6 +610,16 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
                 QTest::mouseRelease(d.Beam(), Qt::LeftButton, {}, QPoint(x, 107));
             };
             const DeckTables& t = d.Editor().Copy().tables;
+            if (everyStation) {
+                // Every kind on every station, those without a value or a curve of their own included.
+                for (int kind = 0; kind < kEntryKinds; ++kind)
+                    for (int station = 0; station <= d.Editor().Increments(); ++station)
+                        pick(kind, station);
+                picked += kEntryKinds * (d.Editor().Increments() + 1);
+                ++opened["stations"];
+                Click(&d, "ok");
+                return d.result() == QDialog::Accepted;
+            }
             for (const SpecifiedDeflectionEntry& e : std::vector(t.Table3)) {
                 if (Whole(e.Step) != step)
                     continue;
@@ -626,6 +667,9 @@ TEST(MainFrame, EveryDialogLeftAsItWasChangesNothing)
         EXPECT_EQ(opened["data"], 1) << deck;
         EXPECT_EQ(opened["geometry"], f.tables.StepCount) << deck;
         EXPECT_GT(opened["value"] + opened["curve"], 0) << deck;
+        if (everyStation) {
+            EXPECT_EQ(opened["value"] + opened["curve"], picked) << deck << ": a dialog a station picked";
+        }
         if (deck == readOnly) {
             std::string before, after;
             ASSERT_TRUE(platform::ReadFileBytes(deck, before));
@@ -740,7 +784,7 @@ TEST(MainFrame, ARunWritesTheDeckOnlyWhenItsChangesChangeItsBytes)
 }
 
 // A run computes the deck as the window shows it. A file from which calcul-qesh reads what the
-// window shows runs as it is, whatever its bytes (CR LF line ends, no line end after its last card,
+// window shows runs as it is, whatever its bytes (CR LF or CR CR LF line ends, no line end after its last card,
 // a document marked changed with nothing changed), write-protected or not: it is neither replaced
 // nor asked about. A file another program changed since it was opened (Q of the second table-4 card
 // 300 kN there, 150 kN in the window; or lines added after its end card) is not written over without
@@ -799,8 +843,11 @@ TEST(MainFrame, ARunComputesItsFileOnlyWhereItReadsAsTheWindowShows)
     };
     const char* notReplaced = "Le fichier %s ne contient pas les données de cette fenêtre et n'a pas été remplacé : "
                               "le calcul n'a pas été lancé.";
+    // A file converted to CR LF twice: its lines end with CR CR LF, which calcul-qesh reads as line ends.
+    auto crcrlf = [crlf](const std::string& bytes) { return crlf(crlf(bytes)); };
     const Case cases[] = {
         {"CR LF, write-protected", crlf, true, false, {}, {}, {}, "pieu.bqt", 150, nullptr, true},
+        {"CR CR LF, write-protected", crcrlf, true, false, {}, {}, {}, "pieu.bqt", 150, nullptr, true},
         {"CR LF without its last line end, write-protected, marked changed",
          [&](const std::string& b) { return noLastLineEnd(crlf(b)); }, true, true, {}, {}, {}, "pieu.bqt", 150, nullptr,
          true},

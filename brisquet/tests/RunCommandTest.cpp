@@ -905,7 +905,8 @@ std::string EngineSays(const char* engine, const fs::path& deck, const fs::path&
 
 // The real engine on failing decks of the sample pile: allowed two iterations (it closes at the
 // third); under H 2175 kN and T 725 kN.m with an allowable deflection of 1000, which its supports
-// cannot carry (74.67 %, Q = 1624.2 kN); under H 1500 kN with an allowable deflection of 0.1, which
+// cannot carry (0.7467472 of the loads at most, the pile turning about station 31: 74.68 %, Q =
+// 1624.2 kN rounded up); under H 1500 kN with an allowable deflection of 0.1, which
 // the equilibrium under the whole load passes at 17 stations (0.491302 at the head). The box gives
 // what the engine says of each, the listing's English names in the messages' words, not the listing's
 // notices of the last iteration (41 stations, not closed; 6 stations); no figure is shown.
@@ -922,7 +923,7 @@ TEST(RunCommand, TheRealEnginesReasonIsTheBoxs)
         std::vector<const char*> notices;  // of the listing's last iteration, no reason
     } cases[] = {
         {"two iterations", 2, 1, 150, 50, {}, {}},
-        {"supports that cannot carry the load", 200, 1000, 2175, 725, {"74.67 %", "1624.2"}, {"41 stations"}},
+        {"supports that cannot carry the load", 200, 1000, 2175, 725, {"74.68 %", "1624.2"}, {"41 stations"}},
         {"an allowable deflection passed", 200, 0.1, 1500, 50, {"17 stations", "0.491302"}, {"6 stations"}},
     };
     // The listing's names as the engine quotes them, and the French words the box gives for them.

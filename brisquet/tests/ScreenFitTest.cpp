@@ -42,17 +42,21 @@ TEST(BrisquetScreens, TheMainWindowAndEveryDialogFitASmallAndALargeScreen)
         curve.points = 3;
         curve.q = {0, 40, 55.5};
         curve.w = {0, 0.004, 0.05};
+        CurveEdit pair = curve;  // a curve blended with the curve of station 24
+        pair.blended = static_cast<const CurvePoints&>(curve);
+        pair.blended->from = pair.blended->to = pair.spanTo = 24;
         Overlap overlap{KindRigidity, 0, 1, 0, 5, 4, 9, 1, 1, 2, 2};
         TitleDialog title(tables, &frame);
         GeometryDialog geometry(copy, 1, &frame);
         IterationsDialog iterations(copy, 1, &frame);
         ValueDialog values(value, &frame);
         CurveDialog curves(curve, &frame);
+        CurveDialog pairs(pair, &frame);
         OverlapDialog overlaps(overlap, &frame);
         MainInputDialog input(tables, &frame);
         StationDialog stations(copy, 1, &frame);
-        for (QDialog* d : std::initializer_list<QDialog*>{&title, &geometry, &iterations, &values, &curves, &overlaps,
-                                                         &input, &stations})
+        for (QDialog* d : std::initializer_list<QDialog*>{&title, &geometry, &iterations, &values, &curves, &pairs,
+                                                         &overlaps, &input, &stations})
             EXPECT_EQ(screencheck::ShowAndCheck(d), "") << d->windowTitle().toStdString() << on;
         qttest::Screenshot(&stations, ("stations-" + screen->name().toStdString()).c_str());
     }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "brisquet/DeckFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/gfx/RecordingDC.h"
 
 namespace {
@@ -155,8 +160,8 @@ TEST(StationEditor, VaryingLabelsShowTheValueAtEachStation)
 // bases, as its cards hold them (the sample pile's -4.95E-02 and 1.000E-03 over 0 500 1000 1000 and
 // 0 5 20 200, whose points are rounded in the last bit: -0.0495 x 500), and its continuation with the
 // next curve. A curve changed keeps its bases (the deck writer takes others only for points that are
-// no longer whole numbers of them) and continues no more. A range of zeros stored where there was
-// none adds nothing.
+// no longer whole numbers of them) and its continuation: it is still blended with the next. A range of
+// zeros stored where there was none adds nothing.
 TEST(StationEditor, ACurveOrRangeLeftAsItWasChangesNothing)
 {
     DeckTables t;
@@ -191,7 +196,8 @@ TEST(StationEditor, ACurveOrRangeLeftAsItWasChangesNothing)
     const SupportCurveEntry& changed = editor.Copy().tables.Table5[0];
     EXPECT_EQ(changed.BaseQ, -4.95e-2);
     EXPECT_EQ(changed.BaseW, 1e-3);
-    EXPECT_EQ(changed.Continued, 0);
+    EXPECT_EQ(changed.Continued, 1) << "still blended with the curve of station 2";
+    EXPECT_EQ(editor.Copy().tables.Table5[1], t.Table5[1]) << "the other curve of the pair, left as it was";
     EXPECT_EQ(changed.CurveW[3], 0.25);
     EXPECT_EQ(changed.CurveQ, curve.CurveQ);
 
@@ -234,6 +240,167 @@ TEST(StationEditor, LabelsNameTheirQuantityAndShowEveryValueThatIsNotZero)
         editor.Paint(dc);
         EXPECT_TRUE(dc.findText(c.label).has_value()) << c.label << "\n" << dc.dump();
     }
+}
+
+std::filesystem::path Sample(const char* name)
+{
+    return std::filesystem::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples" / "qesh" / name;
+}
+
+// Every dialog of the station editor, of every kind, opened on every station and on every pair of
+// neighbouring stations of every step of the shipped decks and closed with OK as it opened, changes
+// nothing: neither the dialogs' copy after each one nor the deck's bytes after the main input
+// dialog's OK. Stations without a deflection, a slope or a curve of their own among them (station 5
+// of the lateral pile, station 3 of the footing, station 5 inside the blended pair 0-24 of the short
+// pile), which got a deflection held at 0 and curves of one point at (0, 0).
+TEST(StationEditor, EveryDialogOnEveryStationLeftAsItOpenedChangesNothing)
+{
+    for (const char* name : {"pieu-lateral.bqt", "semelle-phases.bqt", "pieu-deplacement-impose.bqt"}) {
+        std::string bytes, error;
+        ASSERT_TRUE(platform::ReadFileBytes(Sample(name), bytes, &error)) << error;
+        DeckTables read;
+        ASSERT_TRUE(ReadDeckFile(Sample(name), read, &error)) << name << ": " << error;
+        WorkingCopy copy = SplitTables(read);
+        const WorkingCopy opened = copy;
+        int dialogs = 0;
+        for (int step = 1; step <= read.StepCount; ++step) {
+            StationEditor editor(copy, step);
+            const int n = editor.Increments();
+            for (int kind = 0; kind < kEntryKinds; ++kind) {
+                editor.SetKind(kind);
+                for (int a = 0; a <= n; ++a) {
+                    for (int b = a; b <= std::min(a + 1, n); ++b) {
+                        std::string message;
+                        if (kind == KindCurve)
+                            ASSERT_TRUE(editor.Store(editor.CurveEditFor(a, b), a, b, &message)) << message;
+                        else
+                            ASSERT_TRUE(editor.Store(editor.ValueEditFor(a, b), a, b, &message)) << message;
+                        ++dialogs;
+                        ASSERT_TRUE(editor.Copy() == opened) << name << ", step " << step << ", kind " << kind
+                                                             << ", stations " << a << " to " << b;
+                    }
+                }
+            }
+            copy = editor.Copy();
+        }
+        // 41 stations (81 picks) a kind on the pile and each of the footing's three steps; 25 (49) on the short pile.
+        EXPECT_EQ(dialogs, std::string(name) == "pieu-lateral.bqt" ? 9 * 81 : std::string(name) == "semelle-phases.bqt" ? 3 * 9 * 81 : 9 * 49)
+            << name;
+        DeckTables committed;
+        std::string message;
+        ASSERT_TRUE(CommitTables(copy, committed, &message)) << message;
+        EXPECT_EQ(DeckFileBytes(committed), bytes) << name;
+    }
+}
+
+// A deflection or a slope is given at a station or not at all: a station without one shows none (a 0
+// would hold the station there), a value typed (0 too) gives it, a field left blank takes the one it had
+// away, the other of a deflection-and-slope staying.
+TEST(StationEditor, ADeflectionOrASlopeIsGivenOrNone)
+{
+    DeckTables t;
+    t.SetStepCount(1);
+    t.Table2.push_back({10, 1, 1, 1e-4, 0, 0, 1});
+    t.Table3.push_back({4, 1, -0.02, 0, 1});
+    t.Table3.push_back({6, 3, 0.01, 0.002, 1});
+    StationEditor editor(SplitTables(t), 1);
+    struct Case {
+        int kind, station;
+        bool given;
+        double shown;
+    };
+    const Case shown[] = {{KindDeflection, 5, false, 0}, {KindSlope, 5, false, 0},     {KindDeflection, 4, true, -0.02},
+                          {KindSlope, 4, false, 0},      {KindDeflection, 6, true, 0.01}, {KindSlope, 6, true, 0.002}};
+    for (const Case& c : shown) {
+        editor.SetKind(c.kind);
+        const ValueEdit edit = editor.ValueEditFor(c.station, c.station);
+        EXPECT_EQ(edit.given, c.given) << c.kind << " at " << c.station;
+        EXPECT_EQ(edit.start, c.shown) << c.kind << " at " << c.station;
+    }
+    std::string message;
+    editor.SetKind(KindDeflection);
+    ValueEdit typed = editor.ValueEditFor(5, 5);
+    typed.given = true;  // 0 typed
+    ASSERT_TRUE(editor.Store(typed, 5, 5, &message));
+    editor.SetKind(KindSlope);
+    ValueEdit blank = editor.ValueEditFor(6, 6);
+    blank.given = false;
+    ASSERT_TRUE(editor.Store(blank, 6, 6, &message));
+    editor.SetKind(KindDeflection);
+    blank = editor.ValueEditFor(4, 4);
+    blank.given = false;
+    ASSERT_TRUE(editor.Store(blank, 4, 4, &message));
+    EXPECT_EQ(editor.Copy().tables.Table3,
+              (std::vector<SpecifiedDeflectionEntry>{{6, 1, 0.01, 0, 1}, {5, 1, 0, 0, 1}}));
+}
+
+// A station between the two curves of a blended pair (the short pile's curve of station 0, marked to
+// continue, and that of station 24: calcul-qesh interpolates them over stations 0 to 24) opens that
+// pair, its first curve shown first; either curve's own station opens the pair with that curve first.
+// The beam shows a curve at every station of the pair. A curve of the pair changed stays blended; the
+// second removed, the first acts alone (rather than blended with whichever curve came next).
+TEST(StationEditor, AStationInsideABlendedPairShowsThePair)
+{
+    DeckTables read;
+    std::string error;
+    ASSERT_TRUE(ReadDeckFile(Sample("pieu-deplacement-impose.bqt"), read, &error)) << error;
+    StationEditor editor(SplitTables(read), 1);
+    editor.SetKind(KindCurve);
+    // The deck: BASE Q -2.50E-02 and -1.50E-01 over 0 300 600 600, BASE W 1.000E-03 over 0 4 15 300.
+    const std::array<double, 4> q0 = {0, -0.025 * 300, -0.025 * 600, -0.025 * 600};
+    const std::array<double, 4> q24 = {0, -0.15 * 300, -0.15 * 600, -0.15 * 600};
+    const std::array<double, 4> w = {0, 0.004, 0.015, 0.3};
+    auto points = [](const CurvePoints& c, std::size_t i) { return std::pair{c.q[i], c.w[i]}; };
+    const struct {
+        int station;
+        int shown;  // the station of the curve shown first
+    } cases[] = {{5, 0}, {1, 0}, {23, 0}, {0, 0}, {24, 24}};
+    for (const auto& c : cases) {
+        const CurveEdit edit = editor.CurveEditFor(c.station, c.station);
+        EXPECT_EQ(edit.from, c.shown) << c.station;
+        EXPECT_EQ(edit.to, c.shown) << c.station;
+        ASSERT_TRUE(edit.blended.has_value()) << c.station;
+        EXPECT_EQ(edit.blended->from, 24 - c.shown) << c.station;
+        EXPECT_EQ(edit.blendedFirst, c.shown == 24) << c.station;
+        EXPECT_EQ(edit.spanFrom, 0);
+        EXPECT_EQ(edit.spanTo, 24);
+        const CurvePoints& first = c.shown == 0 ? static_cast<const CurvePoints&>(edit) : *edit.blended;
+        const CurvePoints& second = c.shown == 0 ? *edit.blended : static_cast<const CurvePoints&>(edit);
+        EXPECT_EQ(first.points, 4);
+        EXPECT_TRUE(first.symmetric && second.symmetric);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(points(first, i).first, q0[i]) << i;
+            EXPECT_DOUBLE_EQ(points(second, i).first, q24[i]) << i;
+            EXPECT_DOUBLE_EQ(points(first, i).second, w[i]) << i;
+            EXPECT_DOUBLE_EQ(points(second, i).second, w[i]) << i;
+        }
+    }
+    platform::RecordingDC dc;
+    editor.Paint(dc);
+    int curves = 0;
+    for (const platform::DrawnText& text : dc.texts())
+        curves += text.text == "C" ? 1 : 0;
+    EXPECT_EQ(curves, 15) << "stations 0 to 14 shown, all in the pair";
+
+    std::string message;
+    CurveEdit edit = editor.CurveEditFor(5, 5);
+    edit.blended->q[3] = -100;
+    ASSERT_TRUE(editor.Store(edit, 5, 5, &message));
+    const auto& t5 = editor.Copy().tables.Table5;
+    ASSERT_EQ(t5.size(), 2u);
+    EXPECT_EQ(t5[0], read.Table5[0]) << "the curve shown, left as it was";
+    EXPECT_EQ(t5[1].CurveQ[3], -100);
+    EXPECT_EQ(t5[1].Continued, 0);
+    EXPECT_EQ(t5[0].Continued, 1) << "still blended";
+
+    edit = editor.CurveEditFor(5, 5);
+    edit.removeBlended = true;
+    ASSERT_TRUE(editor.Store(edit, 5, 5, &message));
+    ASSERT_EQ(editor.Copy().tables.Table5.size(), 1u);
+    EXPECT_EQ(editor.Copy().tables.Table5[0].FromStation, 0);
+    EXPECT_EQ(editor.Copy().tables.Table5[0].Continued, 0) << "alone now";
+    EXPECT_FALSE(editor.CurveEditFor(5, 5).blended.has_value());
+    EXPECT_EQ(editor.CurveEditFor(5, 5).points, 1) << "a new curve";
 }
 
 }  // namespace

@@ -235,6 +235,23 @@ TEST_F(CorvexDialogs, BendingPileOkStoresCancelLeavesFiles)
         EXPECT_EQ(p.BendingPileData.InitialInertia, 0.00306796f);
     }
     {
+        // Written with their digits, as the sheet writes them ("2010620 cm4", not 2.01062e+06): the
+        // same digits with the point moved, which OK reads back as the same value.
+        const struct { float value; const char* shown; } cases[] = {
+            {2010620.f, "2010620"}, {2.5e-5f, "0.000025"}, {1.5e7f, "15000000"}, {0.00306796f, "0.00306796"}};
+        for (const auto& c : cases) {
+            p.BendingPileData.InitialInertia = p.BendingPileData.FinalInertia = c.value;
+            CDialProblemeCorvex d(p);
+            EXPECT_EQ(d.Field(7)->text().toStdString(), c.shown);
+            EXPECT_EQ(d.Field(8)->text().toStdString(), c.shown);
+            d.accept();
+            ASSERT_EQ(d.result(), QDialog::Accepted) << c.shown;
+            EXPECT_EQ(p.BendingPileData.InitialInertia, c.value) << c.shown;
+            EXPECT_EQ(p.BendingPileData.FinalInertia, c.value) << c.shown;
+        }
+        p.BendingPileData.InitialInertia = p.BendingPileData.FinalInertia = 0.00306796f;
+    }
+    {
         // OK: values stored, stations sampled from the table in both units.
         CDialProblemeCorvex d(p);
         Type(d.Field(5), "12");

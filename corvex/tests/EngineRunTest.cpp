@@ -430,6 +430,60 @@ TEST_F(EngineRun, AWriteProtectedDeckToReplaceIsKeptAndSaveAsIsOffered)
     }
 }
 
+// A saved, unchanged problem whose folder was removed since it was opened: the run writes its results
+// beside it, so it asks, as a save does, whether to save the whole problem under another name. Yes
+// saves it and runs it there; No, or a Save As not made, says that the folder is gone and the run was
+// not made, and nothing is started.
+TEST_F(EngineRun, AProblemWhoseFolderWasRemovedIsOfferedSaveAs)
+{
+    struct Case {
+        const char* what;
+        platform::MessageAnswer answer;
+        bool saved;  // what the Save As does when asked
+        RunOutcome outcome;
+    };
+    const Case cases[] = {
+        {"No", platform::MessageAnswer::No, false, RunOutcome::Refused},
+        {"Yes, the Save As cancelled", platform::MessageAnswer::Yes, false, RunOutcome::Refused},
+        {"Yes, saved as copie.car", platform::MessageAnswer::Yes, true, RunOutcome::ResultsRead},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder documents;
+        const std::filesystem::path folder = documents / "etude";
+        std::filesystem::create_directories(folder);
+        CorvexProblem p = test::SampleOstrel();
+        ASSERT_TRUE(SaveDocument(p, folder / "groupe.car")) << c.what;
+        std::filesystem::remove_all(folder);
+        messages.Clear();
+        messages.QueueAnswer(c.answer);
+        int saveAsAsked = 0;
+        const RunOutcome outcome = Run(p, false, [&] {
+            ++saveAsAsked;
+            return c.saved && SaveDocument(p, documents / "copie.car");
+        });
+        EXPECT_EQ(outcome, c.outcome) << c.what;
+        ASSERT_FALSE(messages.Shown().empty()) << c.what;
+        EXPECT_EQ(messages.ShownTexts().front(),
+                  "Le dossier " + folder.string() +
+                      " n'existe pas (il a pu être supprimé ou déplacé) : groupe.car n'y a pas été enregistré.\n"
+                      "Enregistrer le problème entier (son fichier .car et son fichier .dat) sous un autre nom ?")
+            << c.what;
+        EXPECT_EQ(saveAsAsked, c.answer == platform::MessageAnswer::Yes ? 1 : 0) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(folder)) << c.what;
+        if (c.outcome == RunOutcome::Refused) {
+            ASSERT_EQ(messages.Shown().size(), 2u) << c.what;
+            EXPECT_EQ(messages.ShownTexts().back(), "Le dossier " + folder.string() +
+                                                        " n'existe pas (il a pu être supprimé ou déplacé) : groupe.car "
+                                                        "n'y a pas été enregistré et le calcul n'a pas été lancé.")
+                << c.what;
+        } else {
+            EXPECT_EQ(messages.Shown().size(), 1u) << c.what << ": " << messages.ShownTexts().back();
+            EXPECT_EQ(p.DocumentPath, (documents / "copie.car").string()) << c.what;
+            EXPECT_TRUE(std::filesystem::exists(documents / "copie.out")) << c.what;
+        }
+    }
+}
+
 // A result of the previous run named as a FIFO (a reader waiting on it) beside the problem: the run
 // deleted it to make room for the engine's new file. It stays, and the run is refused before the
 // engine starts, naming the file and why.

@@ -61,6 +61,16 @@ TEST(Figures, TickStepAndTickLabels)
     EXPECT_EQ(TickLabel(3, 123456), "123000");
     EXPECT_EQ(TickLabel(2, 2e-5), "0.00002");
     EXPECT_EQ(TickLabel(3, -0.0), "0");
+
+    // An axis writes every tick with the decimals of its step: those of the step's one significant
+    // digit (a step of 10 has none: 0, 10, 20; 0.2 one; 0.05 two; 0.0005 four).
+    struct Label { double value, step; const char* text; } labels[] = {
+        {0, 10, "0"},          {20, 10, "20"},          {2200, 200, "2200"},    {0, 0.2, "0.0"},
+        {0.6000000000000001, 0.2, "0.6"},               {0.15000000000000002, 0.05, "0.15"},
+        {0, 0.001, "0.000"},   {0.014, 0.001, "0.014"}, {0.0015, 0.0005, "0.0015"},
+        {-0.0, 1, "0"},        {-100, 100, "-100"},     {-0.0, 0.01, "0.00"},    {9000000, 3000000, "9000000"},
+    };
+    for (const Label& l : labels) EXPECT_EQ(StepLabel(l.value, l.step), l.text) << l.value << " by " << l.step;
 }
 
 // A 10 m pile in kN-m, 11 stations 1 m apart, Kh growing from 0 to 4, pu 0, soil Y 0.
@@ -263,6 +273,28 @@ void ExpectTickRowApart(const RecordingDC& dc, int y, const std::vector<double>&
     }
 }
 
+// Neighbouring labels of a row, each turned by its font's angle about its top-left corner, never cover
+// each other ("0.000" ran into "10" on a unit friction of 60 kPa). In the first label's own frame the
+// next starts d cos a along it and d sin a across it (d: their distance along the row); the first
+// covers w along by h across, so the two are apart once either reaches past it. Sizes by the
+// recording device's figures.
+void ExpectTurnedLabelsApart(const RecordingDC& dc, int y, const std::string& what)
+{
+    std::vector<platform::DrawnText> row;
+    for (const auto& t : dc.texts())
+        if (t.at.y == y) row.push_back(t);
+    std::sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.at.x < b.at.x; });
+    for (std::size_t i = 0; i + 1 < row.size(); ++i) {
+        const platform::DrawnText& a = row[i];
+        const double turn = a.font.escapement * M_PI / 1800.0;
+        const double w = RecordingDC::stubCharWidth(a.font) * static_cast<double>(a.text.size());
+        const double h = RecordingDC::stubCellHeight(a.font);
+        const double d = row[i + 1].at.x - a.at.x;
+        EXPECT_TRUE(d * std::cos(turn) >= w || d * std::sin(turn) >= h)
+            << what << ": \"" << a.text << "\" covers \"" << row[i + 1].text << "\"";
+    }
+}
+
 CorvexProblem SinglePile();
 
 TEST(Figures, ValueLabelsOfOnePlotStopBeforeTheNextPlot)
@@ -284,6 +316,17 @@ TEST(Figures, ValueLabelsOfOnePlotStopBeforeTheNextPlot)
     RecordingDC profiles;
     for (int plot = 1; plot <= 5; ++plot) DrawPilePropertiesPlot(profiles, kScreen, n, plot);
     ExpectTickRowApart(profiles, 65, {128, 261, 394, 527, 660}, 115, 840, "profiles");
+    ExpectTurnedLabelsApart(profiles, 65, "profiles");
+    // Unit frictions of 20 to 150 kPa: steps of 10 (ticks 15.3 units apart at 60 kPa) to 40, written
+    // without decimals ("0.000 10 20" covered one another).
+    for (const float friction : {20.f, 45.f, 60.f, 62.4f, 99.f, 150.f}) {
+        CorvexProblem f = n;
+        f.Nembra.SkinFrictionCompression.fill(friction);
+        f.Nembra.SkinFrictionTension.fill(friction / 2);
+        RecordingDC dc;
+        DrawPilePropertiesPlot(dc, kScreen, f, 5);
+        ExpectTurnedLabelsApart(dc, 65, "friction of " + std::to_string(friction) + " kPa");
+    }
 
     // The bending pile in kN and m: Kh to 50000, pu to 2400, Y to 0.036, moments to 600.
     CorvexProblem b = BendingPile();
@@ -298,6 +341,7 @@ TEST(Figures, ValueLabelsOfOnePlotStopBeforeTheNextPlot)
     for (int plot = 1; plot <= 3; ++plot) DrawStationPlot(bending, kScreen, b, plot);
     DrawMomentPlot(bending, kScreen, b);
     ExpectTickRowApart(bending, 72, {128, 301, 474, 649}, 155, 840, "bending pile");
+    ExpectTurnedLabelsApart(bending, 72, "bending pile");
 }
 
 CorvexProblem SinglePile()
@@ -338,10 +382,11 @@ TEST(Figures, ProfilesStaircaseAndSameProperties)
         EXPECT_TRUE(labelled.findText(plot == 2 ? "Ep,  kPa" : plot == 4 ? "Es,  kPa" : "TA,  kPa")) << plot;
         EXPECT_FALSE(labelled.findText(plot == 2 ? "Ep,  MPa" : plot == 4 ? "Es,  MPa" : "TA,  MPa")) << plot;
     }
-    // Step TickStep(0.32) = 0.3: ticks 0 .. 1.2 (t = 4 x 27.6 = 110.4), then 1.5 x 92 > 115. The
-    // label 1.200 at 128 + 110.4 - 3 would reach past the next profile's first label (258): its
-    // tick line stays, the label is left out.
-    EXPECT_EQ(TextsAt(dc, 65), (std::vector<std::string>{"0.000", "0.300", "0.600", "0.900"}));
+    // Step TickStep(0.32) = 0.3, written with one decimal: ticks 0 .. 1.2 (t = 4 x 27.6 = 110.4), then
+    // 1.5 x 92 > 115. The label 1.2 at 128 + 110.4 - 3 = 235.4, three figures of 4 units turned by
+    // 30 degrees, reaches 12 cos 30 + 9 sin 30 = 14.9 to 250.3, short of the middle of the gap to the
+    // next profile (118 + 125 + 9 = 252).
+    EXPECT_EQ(TextsAt(dc, 65), (std::vector<std::string>{"0.0", "0.3", "0.6", "0.9", "1.2"}));
     EXPECT_TRUE(HasSegment(dc, {238, 80}, {238, 82}));
 
     // Every section alike: the second section takes the first one's diameter.
@@ -386,9 +431,14 @@ TEST(Figures, LoadDisplacementCurve)
     EXPECT_FALSE(dc.findText("Soulèvement (m)"));
     EXPECT_TRUE(dc.findText("Compression (kN)"));
     EXPECT_TRUE(dc.findText("Enfoncement (m)"));
-    ASSERT_TRUE(dc.findText("0.000"));
-    EXPECT_EQ(dc.findText("0.000")->at, (Point{195, 85}));
-    EXPECT_TRUE(dc.findText("1000"));  // labels from 10 up lose their decimals
+    // Each axis with the decimals of its step: the loads by 100 with none, the settlements by 0.001
+    // with three.
+    const std::vector<std::string> loads = TextsAt(dc, 85);
+    ASSERT_GE(loads.size(), 11u);
+    EXPECT_EQ(std::vector<std::string>(loads.begin(), loads.begin() + 3), (std::vector<std::string>{"0", "100", "200"}));
+    EXPECT_EQ(loads[10], "1000");
+    EXPECT_EQ(dc.findText("0")->at, (Point{195, 85}));
+    EXPECT_TRUE(dc.findText("0.000"));
     EXPECT_TRUE(dc.findText("0.010"));
     EXPECT_TRUE(HasSegment(dc, {200, 100}, {700, 100}));
     const int x1 = static_cast<int>(200 + 1000 * 500.0 / 1100), y1 = static_cast<int>(100 + 0.01f * 400.0 / 0.011);
@@ -547,6 +597,40 @@ TEST(Figures, GroupTablesFormatsAndCapLoads)
         EXPECT_EQ(drawn->at, at) << text;
         EXPECT_EQ(drawn->font.escapement, std::string(text) == "= -33.00" ? 350 : 0) << text;
     }
+}
+
+// A result, or a load, that the decimals of its column round to zero is written 0 without a sign
+// ("-0.0000" of DV, "-0.000" of FV, "-0.00" of FZ on the sample group): the figures of a zero say
+// nothing of a direction. One that rounds to a unit of its last decimal keeps its sign.
+TEST(Figures, GroupNumbersRoundedToZeroHaveNoSign)
+{
+    CorvexProblem p = test::SampleOstrel();
+    p.Group.PileCount = 1;
+    p.ResultsValid = true;
+    // Columns 0-5 with four decimals, 6-11 with three, 12-17 with two (the single-precision values:
+    // -6e-5f is -5.99999985e-05, which "%.4f" rounds to -0.0001).
+    struct Case { int column; float value; const char* shown; } cases[] = {
+        {1, -0.0f, "0.0000"},   {2, -4e-5f, "0.0000"},    {3, -6e-5f, "-0.0001"}, {7, -4e-4f, "0.000"},
+        {8, -6e-4f, "-0.001"},  {11, -0.0f, "0.000"},     {14, -4e-3f, "0.00"},   {15, -6e-3f, "-0.01"},
+        {16, -0.0f, "0.00"},
+    };
+    for (const Case& c : cases) p.Group.PileGroupResults[1][static_cast<std::size_t>(c.column)] = c.value;
+    p.Group.CapLoads = {-0.001f, -0.0f, 0.f, -0.006f, 0.f, 0.f};
+    RecordingDC dc;
+    DrawGroupTables(dc, kScreen, p);
+    auto textAt = [&](Point at) {
+        for (const auto& t : dc.texts())
+            if (t.at == at) return t.text;
+        return std::string("(none)");
+    };
+    for (const Case& c : cases) EXPECT_EQ(textAt({82 + 40 * c.column, 371}), c.shown) << "column " << c.column;
+    // The sum row and the cap diagram: -0.001 and -0 as 0.00, -0.006 as -0.01.
+    EXPECT_EQ(textAt({562, 635}), "0.00");
+    EXPECT_EQ(textAt({602, 635}), "0.00");
+    EXPECT_EQ(textAt({682, 635}), "-0.01");
+    EXPECT_EQ(textAt({340, 823}), "= 0.00");
+    EXPECT_EQ(textAt({320, 800}), "= 0.00");
+    EXPECT_EQ(textAt({405, 867}), "= -0.01");
 }
 
 // Loads of tens of meganewtons and results as large as the engine writes them: each number

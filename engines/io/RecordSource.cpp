@@ -25,7 +25,9 @@ bool RecordSource::Next(std::string_view& record)
     std::size_t end = text.find('\n', pos_);
     std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
     if (end == std::string_view::npos) end = text.size();
-    if (end > pos_ && text[end - 1] == '\r') --end;
+    // The CRs before the line end are part of it: CR LF, and CR CR LF, the line end of a file
+    // converted to CR LF twice: none of them is data of the line.
+    while (end > pos_ && text[end - 1] == '\r') --end;
     record = text.substr(pos_, end - pos_);
     pos_ = next;
     ++line_;

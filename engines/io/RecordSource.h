@@ -1,7 +1,8 @@
 #pragma once
 // The records (lines) of an input file, read one after the other by the formatted and
-// free-form readers. A line ends at LF; a CR before it is dropped, so decks written on
-// Windows read the same. The last line counts even without its line end.
+// free-form readers. A line ends at LF; the CRs before it are dropped, so decks written on
+// Windows (CR LF) and decks converted so twice (CR CR LF) read the same. The last line counts
+// even without its line end.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +67,7 @@ private:
 bool HoldsNothing(std::string_view record);
 
 // True when the two texts hold the same records, the records an engine reads from them: texts that
-// differ only in a CR before a line end, or in the line end after their last record.
+// differ only in CRs before a line end, or in the line end after their last record.
 bool SameRecords(std::string_view a, std::string_view b);
 
 }  // namespace engines::io

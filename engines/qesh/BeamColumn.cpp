@@ -80,14 +80,6 @@ void CurvePairRanges(const std::vector<Curve>& all, std::vector<CurveRange>& ran
     }
 }
 
-double SharePercent(double share)
-{
-    const double percent = 100.0 * share;
-    if (!(percent > 0.0) || !std::isfinite(percent)) return 0.0;
-    const double scale = std::pow(10.0, 3.0 - std::floor(std::log10(percent)));
-    return std::floor(percent * scale) / scale;
-}
-
 Solution SolveBeamColumn(DeckState& state, const ControlCard& control)
 {
     Solution sol;

@@ -78,10 +78,6 @@ struct Solution {
     EquilibriumFinding finding;
 };
 
-// A share of the loads (a capacity, a part of the loads reached) as a percentage to four significant digits, cut
-// rather than rounded: a share below the whole load never reads 100.
-double SharePercent(double share);
-
 // Whether a problem found its equilibrium: at its last iteration no station was beyond the
 // allowable deflection, every one closed within the tolerance, and the result balances at every
 // station. A problem allowed no iteration has nothing to converge.

@@ -183,21 +183,22 @@ std::string Stations(int count) { return std::to_string(count) + (count == 1 ? "
 // "12.5 a la station 0".
 std::string At(double deflection, int station) { return Real(deflection) + " a la station " + std::to_string(station); }
 
-// The loads of a share of them: "Q = 1624.2 kN et T = 541.39 kN.m".
-std::string LoadsOf(const ProblemOutcome& p, double share)
+// The loads of a share of them, or the loads themselves: "Q = 1624.2 kN et T = 541.39 kN.m".
+std::string LoadsOf(const ProblemOutcome& p, const ShownShare* share = nullptr)
 {
     const LoadSums loads = SumLoads(p);
+    auto amount = [share](double whole) { return share ? share->Of(whole) : platform::StringPrintf("%.5g", whole); };
     std::string text;
-    if (loads.q != 0.0) text += "Q = " + platform::StringPrintf("%.5g", share * loads.q) + " kN";
-    if (loads.t != 0.0)
-        text += (text.empty() ? "" : " et ") + ("T = " + platform::StringPrintf("%.5g", share * loads.t) + " kN.m");
+    if (loads.q != 0.0) text += "Q = " + amount(loads.q) + " kN";
+    if (loads.t != 0.0) text += (text.empty() ? "" : " et ") + ("T = " + amount(loads.t) + " kN.m");
     return text;
 }
 
 // What the supports of a problem with no equilibrium can carry, where that is less than its loads
 // (limit analysis: no equilibrium has more); empty when they can carry the whole loads, or nothing
 // was looked at. Where it is less, the problem was solved no further (SolveBeamColumn): no part of
-// its loads was found in equilibrium to quote.
+// its loads was found in equilibrium to quote. The share and the loads quoted are both the capacity
+// rounded up (ShowShare).
 std::string CapacityReason(const ProblemOutcome& p)
 {
     const Solution& s = p.solution;
@@ -208,14 +209,31 @@ std::string CapacityReason(const ProblemOutcome& p)
                "qu elles ne peuvent la retenir";
     if (!BelowWhole(c)) return std::string();
     if (c.share == 0.0) {
-        const std::string loads = LoadsOf(p, 1.0);
+        const std::string loads = LoadsOf(p);
         return "les appuis ne reprennent aucune part de la charge" + (loads.empty() ? "" : " (" + loads + ")") +
                " : rien ne retient la poutre dans un deplacement que la charge provoque";
     }
-    const std::string loads = LoadsOf(p, c.share);
-    return "les appuis ne reprennent pas la charge : ils en reprennent au plus " +
-           platform::StringPrintf("%.4g", SharePercent(c.share)) + " %" + (loads.empty() ? "" : ", soit " + loads) +
-           ", aucun equilibre au-dela";
+    const ShownShare shown = ShowShare(c.share, ShareSide::kAtMost);
+    const std::string loads = LoadsOf(p, &shown);
+    return "les appuis ne reprennent pas la charge : ils en reprennent au plus " + shown.text + " %" +
+           (loads.empty() ? "" : ", soit " + loads) + ", aucun equilibre au-dela";
+}
+
+// Where the supports can carry the whole loads only with the second-order moment of a compression
+// (the bound over the ways in which the compression alone resists, its work left out, is below
+// them): what they carry without it, with " ; " before it; empty elsewhere. No equilibrium beyond
+// it is excluded: the compression's moment may hold one, the beam turned against its loads.
+std::string CompressionNote(const ProblemOutcome& p)
+{
+    const EquilibriumFinding& f = p.solution.finding;
+    const Capacity& c = f.capacity;
+    if (!f.looked || !c.unloaded || BelowWhole(c) || !BelowWhole(c.withoutCompression)) return std::string();
+    const std::string said = " ; sans le moment du second ordre de la compression, les appuis ";
+    const std::string held = " : un equilibre au-dela ne tient que par ce moment";
+    if (c.withoutCompression == 0.0) return said + "ne reprendraient aucune part de la charge" + held;
+    const ShownShare shown = ShowShare(c.withoutCompression, ShareSide::kAtMost);
+    const std::string loads = LoadsOf(p, &shown);
+    return said + "en reprendraient au plus " + shown.text + " %" + (loads.empty() ? "" : ", soit " + loads) + held;
 }
 
 // What a problem whose iterations found no equilibrium has, judged apart from its iterations: the
@@ -237,12 +255,14 @@ std::string EquilibriaReason(const ProblemOutcome& p)
 std::string UnbalancedReason(const ProblemOutcome& p)
 {
     const Balance& b = p.solution.balance;
+    const UnbalancedPlace place = PlaceOf(b, p.constants);
     const std::string held = "le resultat des iterations n est pas un equilibre : il retient la poutre en " +
                              Stations(b.unbalanced) + " que rien ne retient (" +
-                             platform::StringPrintf("%.5g", std::fabs(b.force)) + " kN a la station " +
-                             std::to_string(b.station) + ")";
+                             (place.moment ? "un moment de " : "") + platform::StringPrintf("%.5g", std::fabs(place.value)) +
+                             (place.moment ? " kN.m a l extremite, station " : " kN a la station ") +
+                             std::to_string(place.station) + ")";
     if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + " ; " + held;
-    return held;
+    return held + CompressionNote(p);
 }
 
 // Why a problem that ran to its end found no equilibrium: what its equilibria say, else what its
@@ -258,7 +278,7 @@ std::string FailureReason(const ProblemOutcome& p)
                                 " a l iteration " + std::to_string(s.reportedIteration) + ")";
     if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + listing;
     if (s.loadParts > 0 && s.divergesUnloaded)
-        return "les iterations divergent, sans equilibre meme sans charge" + listing;
+        return "les iterations divergent, sans equilibre meme sans charge" + CompressionNote(p) + listing;
     std::string iterations;
     if (s.exceeded != 0) {
         iterations = "a l iteration " + std::to_string(s.reportedIteration) + ", la deflexion depasse " +
@@ -269,10 +289,10 @@ std::string FailureReason(const ProblemOutcome& p)
                      Real(k.tolerance) + " pres (DEFL CLOSURE TOL)";
     }
     iterations += ", aucun equilibre trouve";
-    if (s.loadReached > 0.0)
-        iterations += " (un equilibre l a ete jusqu a " + platform::StringPrintf("%.4g", SharePercent(s.loadReached)) +
-                      " % de la charge, deflexion la plus grande " + At(s.reachedDeflection, s.reachedStation) + ")";
-    return iterations + listing;
+    if (const ShownShare reached = ShowShare(s.loadReached, ShareSide::kReached); reached.percent > 0.0)
+        iterations += " (un equilibre l a ete jusqu a " + reached.text + " % de la charge, deflexion la plus grande " +
+                      At(s.reachedDeflection, s.reachedStation) + ")";
+    return iterations + CompressionNote(p) + listing;
 }
 
 // The message of a failed card read, in the engine's language.
@@ -936,17 +956,18 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         // What the problem's equilibria are, where that is established.
         const std::string said = "Solution impossible : les deflexions des iterations ne sont pas des nombres finis";
         if (std::string reason = EquilibriaReason(outcome); !reason.empty()) Fail(said + " ; " + reason);
-        Fail("Solution impossible : les deflexions ne sont pas des nombres finis (systeme singulier)");
+        Fail("Solution impossible : les deflexions ne sont pas des nombres finis (systeme singulier)" +
+             CompressionNote(outcome));
     }
     listing_.PageMark();
     listing_.TitleLines(title1_, title2_);
     listing_.ContinuedBlock(number, title);
-    listing_.Table7Heading(sol.reportedIteration);
+    listing_.Table7Heading(sol.reportedIteration, sol.history.empty() ? IterationKind::kOwn : sol.history.back().kind);
     if (sol.offCurves) listing_.OffCurveNotice();
     if (c.maxIterations != 0) {
         if (sol.exceeded != 0) listing_.ExceededNotice(sol.exceeded);
         if (sol.unclosed != 0) listing_.UnclosedNotice();
-        if (sol.balance.unbalanced != 0) listing_.UnbalancedNotice(sol.balance);
+        if (sol.balance.unbalanced != 0) listing_.UnbalancedNotice(sol.balance, state_.constants);
     }
     listing_.ResultHeading();
     std::vector<StationResult>& rows = outcome.stations;

@@ -8,6 +8,7 @@
 
 #include "engines/qesh/BeamColumn.h"
 #include "engines/qesh/CurvePairs.h"
+#include "platform/core/NumberText.h"
 
 namespace qesh {
 
@@ -223,11 +224,12 @@ Balance CheckBalance(const DeckState& state, const StationSupports& supports, do
             break;
         }
         case kSlopeFirst:
-            // The two stations of a specified slope move together: their forces balance together.
+            // The two stations of a specified slope move together: their forces balance together,
+            // said at the station of the slope between them.
             if (code(st + 2) == kSlopeLast) {
                 double w1 = 0.0, w2 = 0.0;
                 const double left = ForceLeft(state, supports, st, &w1) + ForceLeft(state, supports, st + 2, &w2);
-                judge(st, left, w1 + w2, [&] { return allowance(st) + allowance(st + 2); });
+                judge(st + 1, left, w1 + w2, [&] { return allowance(st) + allowance(st + 2); });
             }
             break;
         default:  // a specified deflection, or a slope's station whose pair the codes lost: held
@@ -343,9 +345,10 @@ double LeastAlongLine(const std::vector<double>& alpha, const std::vector<double
     return sum;
 }
 
-}  // namespace
-
-Capacity SupportsCapacity(const DeckState& state, const StationSupports& supports)
+// The bound over the ways the beam moves; `compressionTies`: a compression keeps the stations it
+// acts between together as a tension does (else the ways in which it alone resists are looked at
+// too, its second-order work left out).
+Capacity Bound(const DeckState& state, const StationSupports& supports, bool compressionTies)
 {
     const Constants& k = state.constants;
     const int N = k.increments;
@@ -381,13 +384,17 @@ Capacity SupportsCapacity(const DeckState& state, const StationSupports& support
     };
     for (int m = -2; m <= N + 2; ++m) {
         const std::size_t u = I(m);
-        // The beam does not bend where it is stiff, nor turn where a restraint holds it. A tension
-        // resists any way that moves one station apart from the next, the more the further it moves;
-        // a compression (P < 0) does the opposite, its second-order moment growing with the turn, so
-        // that it only takes away from what the supports carry in such a way, and leaves the bound.
+        // The beam does not bend where it is stiff, nor turn where a restraint holds it. An axial
+        // force acting between two stations (P(m) + P(m+1), the term of the difference equation)
+        // does work in any way that moves one apart from the other, of the second order: at
+        // deflections w, along a way x, (P(m) + P(m+1)) h^2/2 (w(m+1) - w(m)) (x(m+1) - x(m)), which
+        // grows without bound with the deflections, a tension's as a compression's (whose moment
+        // can hold the beam turned against its loads). The supports bound nothing in such a way:
+        // the two stations are kept together.
+        const double axial = m <= N + 1 ? state.p[u] + state.p[u + 1] : 0.0;
         if (inside(m) && state.f[u] != 0.0) add({{m - 1, 1.0}, {m, -2.0}, {m + 1, 1.0}});
         if (inside(m) && state.r[u] != 0.0) add({{m + 1, 1.0}, {m - 1, -1.0}});
-        if (m <= N + 1 && state.p[u] + state.p[u + 1] > 0.0) add({{m + 1, 1.0}, {m, -1.0}});
+        if (axial > 0.0 || (axial < 0.0 && compressionTies)) add({{m + 1, 1.0}, {m, -1.0}});
         if (!inside(m)) continue;
         // Springs and specified deflections hold their station; a specified slope ties its two.
         const int c = code(m);
@@ -604,6 +611,99 @@ Capacity SupportsCapacity(const DeckState& state, const StationSupports& support
     if (lowest > 0.0 || lowest > capacity.share) capacity.unloaded = false;
     if (capacity.share < 0.0) capacity.share = 0.0;
     return capacity;
+}
+
+}  // namespace
+
+UnbalancedPlace PlaceOf(const Balance& balance, const Constants& constants)
+{
+    UnbalancedPlace place;
+    place.station = balance.station;
+    place.value = balance.force;
+    if (balance.station < 0 || balance.station > constants.increments) {
+        place.station = balance.station < 0 ? 0 : constants.increments;
+        place.value = balance.force * constants.h;
+        place.moment = true;
+    }
+    return place;
+}
+
+Capacity SupportsCapacity(const DeckState& state, const StationSupports& supports)
+{
+    Capacity capacity = Bound(state, supports, true);
+    capacity.withoutCompression = capacity.share;
+    const int N = state.constants.increments;
+    for (int m = -2; m <= N + 1; ++m) {
+        if (state.p[I(m)] + state.p[I(m + 1)] < 0.0) {
+            capacity.withoutCompression = std::min(capacity.share, Bound(state, supports, false).share);
+            break;
+        }
+    }
+    return capacity;
+}
+
+namespace {
+
+// Within the rounding of the sums that gave a share (BelowWhole's), a figure is that figure: a
+// capacity of exactly a quarter of the loads reads 25, not 25.01 or 24.99.
+constexpr double kShareRounding = 1e-9;
+
+// `size` (> 0) in units of 10^-decimals, rounded up or cut.
+double Units(double size, int decimals, ShareSide side)
+{
+    const double scaled = size * std::pow(10.0, decimals);
+    return side == ShareSide::kAtMost ? std::ceil(scaled * (1.0 - kShareRounding))
+                                      : std::floor(scaled * (1.0 + kShareRounding));
+}
+
+// A figure already rounded to `decimals` written out, without an exponent nor trailing zeros.
+std::string WrittenOut(double figure, int decimals)
+{
+    std::string text = platform::StringPrintf("%.*f", decimals, figure);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+ShownShare ShowShare(double share, ShareSide side)
+{
+    ShownShare shown;
+    shown.share = share;
+    shown.side = side;
+    const double percent = 100.0 * share;
+    if (!(percent > 0.0) || !std::isfinite(percent)) {
+        shown.share = 0.0;
+        shown.text = "0";
+        return shown;
+    }
+    constexpr int kMostDecimals = 6;
+    int decimals = std::clamp(3 - static_cast<int>(std::floor(std::log10(percent))), 0, kMostDecimals);
+    for (;; ++decimals) {
+        shown.percent = Units(percent, decimals, side) / std::pow(10.0, decimals);
+        // A share below the whole loads takes the decimals that keep it below 100 (BelowWhole leaves
+        // it 1E-7 % short at least).
+        if (!(shown.percent >= 100.0 && BelowWhole(share)) || decimals >= 9) {
+            shown.text = WrittenOut(shown.percent, decimals);
+            return shown;
+        }
+    }
+}
+
+std::string ShownShare::Of(double loads) const
+{
+    const double value = share * loads;
+    const double size = std::fabs(value);
+    if (!(size > 0.0) || !std::isfinite(size)) return "0";
+    for (int digits = 5;; ++digits) {
+        const int decimals = digits - 1 - static_cast<int>(std::floor(std::log10(size)));
+        const double rounded = Units(size, decimals, side) / std::pow(10.0, decimals);
+        if (!(rounded >= std::fabs(loads) && BelowWhole(share)) || digits >= 12)
+            return WrittenOut(std::copysign(rounded, value), std::max(decimals, 0));
+    }
 }
 
 }  // namespace qesh

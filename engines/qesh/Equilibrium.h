@@ -4,6 +4,7 @@
 // difference equation, whether a set of deflections balances the beam, its supports and its loads
 // at every station, and the largest share of the loads that the supports can carry at all.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engines/qesh/CardDeck.h"
@@ -86,24 +87,62 @@ struct Balance {
 };
 Balance CheckBalance(const DeckState& state, const StationSupports& supports, double tolerance);
 
+// Where the force left over of a result that does not balance is said to be: at its station, but
+// that the rows of stations -1 and N+1, beyond the beam's ends, are the equations of its end
+// moments (F(0) (w(-1) - 2 w(0) + w(1)) = M(0) h^2 at a free end): what is left over there is a
+// moment at the end station, the force in the terms of the difference equation times h (kN.m).
+struct UnbalancedPlace {
+    int station = 0;     // 0 to N
+    double value = 0.0;  // the force (kN), or the moment (kN.m), as signed as the force left over
+    bool moment = false;
+};
+UnbalancedPlace PlaceOf(const Balance& balance, const Constants& constants);
+
 // The largest share of the loads (Q and T; the specified deflections and slopes take no part) that
 // the supports can carry, by limit analysis: in every way the beam can move without resistance from
-// the beam itself, its springs, restraints and tensions, or its specified deflections and slopes (a
-// translation, a rotation, where the beam has no stiffness the stations one by one), the supports
+// the beam itself, its springs, restraints and axial forces, or its specified deflections and slopes
+// (a translation, a rotation, where the beam has no stiffness the stations one by one), the supports
 // resist at most with the work of their greatest forces, so no equilibrium has a greater share of
-// the loads than the least ratio of that work to the loads' work. `known`: every way of moving was
-// looked at (a beam of several hinged pieces is beyond what this looks at; the share is then only
-// what the ways looked at allow). `unloaded`: false when even without its loads no equilibrium
-// exists (supports that push the beam more than they can hold it).
+// the loads than the least ratio of that work to the loads' work. An axial force, a tension or a
+// compression, does work of the second order in a way that moves a station apart from the next, as
+// large as the deflections it acts through (a compression's moment P times the turn): no bound holds
+// in such a way, which is left out. `known`: every way of moving was looked at (a beam of several
+// hinged pieces is beyond what this looks at; the share is then only what the ways looked at allow).
+// `unloaded`: false when even without its loads no equilibrium exists (supports that push the beam
+// more than they can hold it).
 struct Capacity {
     double share = 0.0;  // +inf when nothing bounds it
     bool known = true;
     bool unloaded = true;
+    // The same bound with the compressions' second-order work left out (the ways in which only a
+    // compression resists looked at too): what the supports carry without the compression's
+    // moment. Below `share` only where a compression acts; no bound of the problem, whose
+    // equilibria beyond it are held by that moment.
+    double withoutCompression = 0.0;
 };
 Capacity SupportsCapacity(const DeckState& state, const StationSupports& supports);
 
 // Whether the supports cannot carry the whole loads: a capacity below them by more than the
 // rounding of its sums.
-inline bool BelowWhole(const Capacity& c) { return c.share < 1.0 - 1e-9; }
+inline bool BelowWhole(double share) { return share < 1.0 - 1e-9; }
+inline bool BelowWhole(const Capacity& c) { return BelowWhole(c.share); }
+
+// A share of the loads as a message says it: a percentage of four significant digits written out
+// without an exponent (at most six decimals), rounded up where it is the most that can be carried
+// (a capacity) and cut where it is what was reached (a part of the loads found in equilibrium), so
+// that the figure says what was established; never 100 for a share below the whole loads. The
+// loads quoted with it are that share of them rounded the same way (Of): one figure, the share,
+// gives both, and a share of exactly a quarter reads 25 % and 250 kN of 1000.
+enum class ShareSide { kAtMost, kReached };
+struct ShownShare {
+    double share = 0.0;
+    ShareSide side = ShareSide::kAtMost;
+    double percent = 0.0;  // the percentage written
+    std::string text;      // "57.83", "25", "0.000001"
+    // `loads` times the share to five significant digits written out, its size rounded up (kAtMost)
+    // or cut, and to as many as keep a share below the whole loads below them ("9999.9" of 10000).
+    std::string Of(double loads) const;
+};
+ShownShare ShowShare(double share, ShareSide side);
 
 }  // namespace qesh

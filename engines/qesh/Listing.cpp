@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -452,19 +453,24 @@ void Listing::Table6Row(const IterationRecord& rec)
 void Listing::Table6Kind(IterationKind kind)
 {
     if (!on_) return;
-    static const Format byParts(
-        "(/,'     ITERATIONS SUIVANTES : LE PROBLEME RESOLU DE NOUVEAU, SES CHARGES APPLIQUEES PAR PARTS',/)");
+    static const Format byParts("(/,'     FOLLOWING ITERATIONS: THE PROBLEM SOLVED AGAIN, ITS LOADS APPLIED BY PARTS',/)");
     static const Format confirming(
-        "(/,'     ITERATION SUIVANTE : L EQUILIBRE TROUVE PAR DESCENTE DE L ENERGIE DU PROBLEME',/)");
+        "(/,'     FOLLOWING ITERATION: THE EQUILIBRIUM FOUND BY DESCENT OF THE ENERGY OF THE PROBLEM',/)");
     if (kind == IterationKind::kByParts) WriteFormatted(out_, byParts, {});
     if (kind == IterationKind::kConfirming) WriteFormatted(out_, confirming, {});
 }
 
-void Listing::Table7Heading(int iteration)
+void Listing::Table7Heading(int iteration, IterationKind kind)
 {
     if (!on_) return;
-    static const Format f("(/,'     TABLE 7 - RESULTS -- ITERATION',I3)");
-    WriteFormatted(out_, f, {iteration});
+    // The iterations after the problem's own are numbered on from them, past its maximum: the
+    // heading says which they are, as TABLE 6 does.
+    static const Format own("(/,'     TABLE 7 - RESULTS -- ITERATION',I3)");
+    static const Format byParts("(/,'     TABLE 7 - RESULTS -- ITERATION',I3,' OF THE PROBLEM SOLVED AGAIN, ITS LOADS APPLIED BY PARTS')");
+    static const Format confirming(
+        "(/,'     TABLE 7 - RESULTS -- ITERATION',I3,', THE EQUILIBRIUM FOUND BY DESCENT OF THE ENERGY OF THE PROBLEM')");
+    WriteFormatted(out_, kind == IterationKind::kByParts ? byParts : kind == IterationKind::kConfirming ? confirming : own,
+                   {iteration});
 }
 
 void Listing::OffCurveNotice()
@@ -488,12 +494,19 @@ void Listing::UnclosedNotice()
     WriteFormatted(out_, f, {});
 }
 
-void Listing::UnbalancedNotice(const Balance& balance)
+void Listing::UnbalancedNotice(const Balance& balance, const Constants& constants)
 {
     if (!on_) return;
-    static const Format f("(/,'     ***** SOLUTION NON EQUILIBREE : A LA STATION',I5,', UNE FORCE DE',1PD11.3,"
-                          "' N EST REPRISE PAR RIEN (',I4,' STATIONS NON EQUILIBREES) *****')");
-    WriteFormatted(out_, f, {balance.station, balance.force, balance.unbalanced});
+    const UnbalancedPlace place = PlaceOf(balance, constants);
+    if (!std::isfinite(place.value)) out_.NoteNonFinite();
+    std::string line = "     ***** SOLUTION NOT IN EQUILIBRIUM: A ";
+    line += place.moment ? "MOMENT OF " : "FORCE OF ";
+    line += engines::io::FormatExponent(place.value, 0, 3, -1, 1, 'D');
+    line += place.moment ? " AT THE END STATION " : " AT STATION ";
+    line += std::to_string(place.station) + " IS CARRIED BY NOTHING (" + std::to_string(balance.unbalanced) +
+            (balance.unbalanced == 1 ? " STATION" : " STATIONS") + " UNBALANCED) *****";
+    out_.Put(std::string_view());
+    out_.Put(line);
 }
 
 void Listing::ResultHeading()

@@ -52,12 +52,14 @@ public:
     void Table6Row(const IterationRecord& rec);
     // The line before the iterations of TABLE 6 that are not the problem's own (IterationKind).
     void Table6Kind(IterationKind kind);
-    void Table7Heading(int iteration);
+    // The number of the iteration whose results follow, and which iterations it is of.
+    void Table7Heading(int iteration, IterationKind kind);
     void OffCurveNotice();
     void ExceededNotice(int count);
     void UnclosedNotice();
-    // A result that does not balance: the largest force left over and its station.
-    void UnbalancedNotice(const Balance& balance);
+    // A result that does not balance: the largest force left over and its station (PlaceOf), and
+    // how many stations do not balance.
+    void UnbalancedNotice(const Balance& balance, const Constants& constants);
     void ResultHeading();
     void ResultRow(const StationResult& r);
     void ResultRow(const ScaledStation& r);

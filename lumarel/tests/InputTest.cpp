@@ -3,6 +3,7 @@
 // road from an empty window to printed pages and a study reopened identical.
 #include "lumarel/CaseDialogs.h"
 #include "lumarel/LumarelDialogs.h"
+#include "lumarel/LumarelDrawing.h"
 #include "lumarel/LumarelView.h"
 #include "lumarel/MainFrame.h"
 #include "lumarel/tests/LumarelQtTestSupport.h"
@@ -11,6 +12,8 @@
 #include "platform/core/Process.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/tests/SuiteLanguage.h"
+#include "platform/qt/PaperRecordingDC.h"
+#include "platform/qt/QtPainterDC.h"
 
 #include <QApplication>
 #include <QPdfWriter>
@@ -334,6 +337,76 @@ TEST(LumarelInput, MaterialsAndSoilParameters) {
     }
 }
 
+// Cv and Cvs show in exponent form, as on the data page, with every digit the study keeps; OK without
+// a change keeps them (read back at ten decimals, a Cv of 1.234E-09 became 1.2E-09 and a Cvs of
+// 2.5E-11 became 0), and a value typed with a decimal comma keeps its digits too.
+TEST(LumarelInput, CoefficientsOfConsolidationKeepTheirDigits) {
+    TestHost host;
+    host.study.ResetStudy();
+    host.study.sols.Add(18, 1, 0.3, 0.03, 1.234e-9, 2.5e-11, 1);
+    const std::string before = host.study.WriteDocument();
+    {
+        CDialParametresSols d(host, 1);
+        d.show();
+        EXPECT_EQ(d.edits[4]->text().toStdString(), "1.234E-09");
+        EXPECT_EQ(d.edits[5]->text().toStdString(), "2.5E-11");
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(host.study.sols.Get(0).cv, 1.234e-9);
+    EXPECT_EQ(host.study.sols.Get(0).cvs, 2.5e-11);
+    EXPECT_EQ(host.study.WriteDocument(), before);
+    {
+        CDialParametresSols d(host, 1);
+        d.show();
+        Type(d.edits[4], "3,5E-12");
+        QTest::keyClick(&d, Qt::Key_Return);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(host.study.sols.Get(0).cv, 3.5e-12);
+}
+
+// The name of a layer ("Couche 1") stands clear of its band's thick right side as the screen draws
+// it, at every zoom: ended 4 units from the edge, its last figure stood one or two pixels from the
+// side (2 units across the edge) and read as cut by it. Drawn on a plain soil, so that the only ink
+// beside the name is the side.
+TEST(LumarelInput, LayerNameStandsClearOfItsBandsSide) {
+    LumarelStudy s;
+    s.ResetStudy();  // one layer from the ground at 30 m, no soil: a white band
+    for (const int zoom : {50, 60, 70, 80, 90, 100, 120, 150, 200, 300}) {
+        QImage image(1000 * zoom / 100, 800 * zoom / 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        DrawnProfile profile;
+        {
+            QPainter painter(&image);
+            platform::QtPainterDC dc(painter);
+            dc.setMapMode(platform::MapMode::Isotropic);
+            dc.setWindowExtent(1000, 800);
+            dc.setViewportExtent(1000 * zoom / 100, 800 * zoom / 100);
+            profile = DrawProfile(dc, s.couches, s.sousCouches, s.sols, s.site, 100, 50, 500, 600, ProfileStyle{});
+        }
+        const CCadreProfil& f = profile.frame;
+        auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+        auto device = [&](int logical) { return logical * zoom / 100; };
+        const int top = f.AltitudeToPixel(30.0);
+        // The side's inner edge, under the name: the first dark column from the left of the side.
+        const int below = device(top + 30);
+        int inner = device(f.right + 3);
+        while (inner > device(f.right - 3) && !dark(inner - 1, below)) --inner;
+        ASSERT_TRUE(dark(inner - 1, below)) << "no side found at zoom " << zoom;
+        while (inner > 0 && dark(inner - 1, below)) --inner;
+        // The name's rows (its 12 units from 3 under the band's top): its rightmost ink before the side.
+        int ink = -1;
+        for (int y = device(top + 4); y <= device(top + 14); ++y)
+            for (int x = device(f.right - 60); x < inner; ++x)
+                if (dark(x, y)) ink = std::max(ink, x);
+        ASSERT_GE(ink, 0) << "no name drawn at zoom " << zoom;
+        // Three units clear at least, two pixels at the smallest zooms.
+        EXPECT_GE(inner - 1 - ink, std::max(2, device(3)))
+            << "zoom " << zoom << ": the name's last figure " << inner - 1 - ink << " pixels from the side";
+    }
+}
+
 TEST(LumarelInput, LoadCasesAndPeriods) {
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
@@ -636,7 +709,7 @@ TEST(LumarelInput, ALoadCaseWindowKeepsWhatItShowsAndACircularFillSaysItHasNone)
     EXPECT_EQ(host.study.cas.size(), 2u);
 }
 
-// "Supprimer la selection" removes the line the user selected, and none when no line is selected
+// "Supprimer la sélection" removes the line the user selected, and none when no line is selected
 // (the focus in the list makes a row current without selecting it); the line that takes the
 // place of a removed one is not selected, so a second click removes nothing. So do the buttons
 // of the load-case list dialog.
@@ -664,7 +737,7 @@ TEST(LumarelInput, ButtonsOfAListActOnItsSelectedLineOnly) {
     QPushButton* removePeriod = nullptr;
     QPushButton* removeAbscissa = nullptr;
     for (QPushButton* b : d.findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Supprimer la selection"))
+        if (b->text() == QStringLiteral("Supprimer la sélection"))
             (b->parentWidget() == d.periods->parentWidget() ? removePeriod : removeAbscissa) = b;
     ASSERT_NE(removePeriod, nullptr);
     ASSERT_NE(removeAbscissa, nullptr);
@@ -900,6 +973,23 @@ TEST(LumarelInput, StudyBuiltThroughThePanelEndToEnd) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str().rfind("%PDF", 0), 0u);
+    // No two texts of a page cover each other, measured as the paper shows them (the total row's
+    // label ran into the abscissa of the fill's first calculation point: "...(m)X = 0 m").
+    {
+        platform::PaperRecordingDC paper;
+        frame.Pages().DrawAll(paper, frame.PageEnv());
+        std::vector<platform::DrawnText> texts;
+        for (const platform::DrawnText& t : paper.texts())
+            if (!t.text.empty()) texts.push_back(t);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                const platform::Rect& a = texts[i].cell;
+                const platform::Rect& b = texts[j].cell;
+                EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                    << "\"" << texts[i].text << "\" over \"" << texts[j].text << "\" (page "
+                    << a.top / kPageStep + 1 << ")";
+            }
+    }
     // Pages 2 to 3 only: two sheets, the first of them page 2 (its title block says so).
     {
         const fs::path range = folder / "pages-2-3.pdf";

@@ -753,6 +753,60 @@ TEST(LumarelFrame, ASaveIntoAFolderTheUserMayNotWriteOffersAnotherName) {
     fs::remove_all(folder);
 }
 
+// A study whose folder was removed since it was opened: its run writes beside it, so it asks, as a save
+// does, whether to save it under another name. No says that the folder is gone and the run was not made,
+// whether the study holds changes or not; Yes saves it where the user chooses and runs it there.
+TEST(LumarelFrame, ARunWhoseFolderWasRemovedOffersSaveAs) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("removed");
+    const fs::path gone = folder / "etude";
+    const std::string question = "Le dossier " + gone.string() +
+                                 " n'existe pas (il a pu être supprimé ou déplacé) : remblai-general.qvd n'y a pas été "
+                                 "enregistré.\nL'enregistrer sous un autre nom ?";
+    const std::string notRun = "Le dossier " + gone.string() +
+                               " n'existe pas (il a pu être supprimé ou déplacé) : remblai-general.qvd n'y a pas été "
+                               "enregistré et le calcul n'a pas été lancé.";
+    for (const bool modified : {false, true}) {
+        fs::create_directories(gone);
+        CMainFrame frame;
+        ASSERT_TRUE(frame.OpenStudy(CopySample(gone, "remblai-general.qvd")));
+        fs::remove_all(gone);
+        frame.SetModified(modified);
+        messages.Clear();
+        messages.QueueAnswer(platform::MessageAnswer::No);
+        frame.Execute(cmd::Run);
+        EXPECT_EQ(messages.ShownTexts(), (std::vector<std::string>{question, notRun})) << modified;
+        EXPECT_FALSE(frame.InResultState());
+        EXPECT_FALSE(fs::exists(gone));
+    }
+    fs::create_directories(gone);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.OpenStudy(CopySample(gone, "remblai-general.qvd")));
+    fs::remove_all(gone);
+    const fs::path elsewhere = folder / "reprise.qvd";
+    QTimer choose;
+    choose.setInterval(20);
+    QObject::connect(&choose, &QTimer::timeout, [&choose, elsewhere] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            choose.stop();
+            dialog->selectFile(QString::fromStdString(elsewhere.string()));
+            static_cast<QDialog*>(dialog)->accept();
+        }
+    });
+    choose.start();
+    messages.Clear();
+    messages.QueueAnswer(platform::MessageAnswer::Yes);
+    frame.Execute(cmd::Run);
+    choose.stop();
+    EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{question});
+    EXPECT_EQ(frame.StudyPath(), elsewhere);
+    EXPECT_TRUE(frame.InResultState());
+    EXPECT_TRUE(fs::exists(folder / "reprise.kzt"));
+    EXPECT_TRUE(fs::exists(folder / "reprise.res"));
+    fs::remove_all(folder);
+}
+
 // A study that cannot be opened or saved: the message names the file and gives the reason in
 // French, never the English words of the writer.
 TEST(LumarelFrame, FileFailuresSayWhyInFrench) {

@@ -4,6 +4,7 @@
 #include "lumarel/LumarelDrawing.h"
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/ResultPages.h"
+#include "lumarel/SolsTassement.h"
 #include "platform/gfx/RecordingDC.h"
 
 #include <unistd.h>
@@ -565,6 +566,84 @@ TEST(ResultPages, TimeMarkLabelsKeepTheDigitsTheyHave) {
     for (const auto& c : cases) EXPECT_EQ(TimeMarkLabel(c.seconds), c.label) << c.seconds;
 }
 
+// Cv and Cvs (m²/s) in exponent form, whose exponent reads at a glance where the zeros of 0.00000003
+// are easily miscounted: the fewest significant digits, two at least, that give the value back, up to
+// the digits asked for (six on the data page, as "%g", fifteen in a field).
+TEST(ResultPages, CoefficientsOfConsolidationShowTheirExponent) {
+    const struct {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {{3e-8, 6, "3.0E-08"},           {1e-7, 6, "1.0E-07"},          {1.5e-7, 6, "1.5E-07"},
+                 {2.5e-11, 15, "2.5E-11"},        {1.234e-9, 15, "1.234E-09"},   {1.23456789e-9, 6, "1.23457E-09"},
+                 {1.23456789e-9, 15, "1.23456789E-09"}, {0.0, 6, "0"},          {4e-3, 6, "4.0E-03"}};
+    for (const auto& c : cases) EXPECT_EQ(CoefficientText(c.value, c.digits), c.text) << c.value;
+
+    // The data page's soil table: γ, e0, Cc and Ccs as figures, Cv and Cvs with their exponent.
+    CSolsTassement soils;
+    soils.Add(16.5, 1.8, 0.6, 0.08, 3e-8, 1.5e-7, 1);
+    soils.Add(18.5, 0.9, 0.25, 0.04, 1e-7, 4e-7, 2);
+    RecordingDC dc(Printer());
+    DrawSoilTable(dc, soils, 420, 70);
+    for (const char* text : {"16.5", "0.08", "3.0E-08", "1.5E-07", "1.0E-07", "4.0E-07"})
+        EXPECT_TRUE(dc.findText(text)) << text;
+    for (const platform::DrawnText& t : dc.texts()) EXPECT_EQ(t.text.find("0.0000"), std::string::npos) << t.text;
+}
+
+// With results by abscissa each block of columns is headed by its abscissa, on a line above the
+// table over the middle of the block: in the total row the first block's "X = ..." ran into the
+// row's label ("Tass. (sans effet de déjaugeage) (m)X = 0 m"), which now covers no other text.
+TEST(ResultPages, EachBlockOfColumnsIsHeadedByItsAbscissa) {
+    Fixture f({2});
+    f.results.byAbscissa = {f.results.page, f.results.page, f.results.page};
+    f.results.abscissae = {-12.5, 0, 7.5};
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000});
+    const auto label = dc.findText("Tass. (sans effet de déjaugeage) (m) :");
+    ASSERT_TRUE(label);
+    for (const platform::DrawnText& t : dc.texts()) {
+        const platform::Rect& a = label->cell;
+        const platform::Rect& b = t.cell;
+        if (t.callIndex != label->callIndex) {
+            EXPECT_FALSE(a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom)
+                << "the total's label covers \"" << t.text << "\"";
+        }
+    }
+    // Page 2 from y 1166: the case's title at the cursor 230, the table 30 + 15 lower (its top line
+    // at 275 - 20), the headings' foot 3 units over that line, at 1166 + 252; the block b spans
+    // 80 + 210 b to 290 + 210 b.
+    const char* headings[] = {"X = -12.5 m", "X = 0 m", "X = 7.5 m"};
+    for (int b = 0; b < 3; ++b) {
+        bool found = false;
+        for (const platform::DrawnText& t : dc.texts())
+            found = found || (t.text == headings[b] && t.at == platform::Point{185 + 210 * b, 1166 + 252} &&
+                              (t.align & platform::TextAlign::Centre) != 0);
+        EXPECT_TRUE(found) << headings[b];
+    }
+}
+
+// A result that is zero, or that six figures round to zero, is written 0, without a sign.
+TEST(ResultPages, AZeroResultHasNoSign) {
+    Fixture f({2});
+    f.results.page.m_dFinalSettlement[0][0] = -0.0;
+    f.results.page.m_dFinalStress[0][0] = -1e-12;  // "%g": -1e-12, a figure of its own
+    f.results.page.m_dTimeRows[0][0][CResultatsTassement::kCumulatedSettlement] = -0.0;
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000});
+    auto textAt = [&](platform::Point at) {
+        for (const platform::DrawnText& t : dc.texts())
+            if (t.at == at) return t.text;
+        return std::string("(none)");
+    };
+    // Page 2 from y 1166, the table from the cursor 260: the first row's foot at 260 + 40, its Δh at
+    // x 233, σ'v final at 133; the first time row's foot at 260 + 110 + 4 x 30, its settlement at 90.
+    EXPECT_EQ(textAt({233, 1166 + 300}), "0");
+    EXPECT_EQ(textAt({133, 1166 + 300}), "-0.000000000001");
+    EXPECT_EQ(textAt({90, 1166 + 490}), "0");
+}
+
 // Two cases of fill, the first ending at 180 days (1.5552e7 s) with 0.273112 m in the table, the
 // second bringing the settlement to 0.6 m: the curve's samples after 180 days already hold the
 // second case's load. The first case's mark gives the table's settlement, "0.27 m", at the height
@@ -667,6 +746,25 @@ TEST(ResultPages, TrapezoidSketchLabelsDoNotOverlap) {
                 }
             }
         }
+}
+
+// A case box of a new water level (560, 4, 175 x 67) does not show the level in force: the arrow to
+// the new level starts from the box's top edge whatever the depth. By hand: the box's scale is
+// 0.4 x 67 / |level| (a level below 1 m), so the new level lies 26.8 units below the middle,
+// 4 + 67 / 2 = 37 (whole units): 37 + 26.8 = 63.8, cut to 63; the arrow stands at 560 + 175 - 10.
+// A level 1000 m or a million metres down puts the level in force a billion scaled metres away,
+// which no int holds.
+TEST(ResultPages, ANewWaterLevelInACaseBoxIsReachedFromTheBoxTop) {
+    for (const double level : {-3.0, -20.0, -1000.0, -1e6}) {
+        CCasChargeNappe c;
+        c.m_dNouvelleNappe = level;
+        RecordingDC dc;
+        DrawCaseSketch(dc, c, 560, 4, 175, 67, &c);
+        bool arrow = false;
+        for (const platform::DrawnSegment& s : dc.segments())
+            arrow = arrow || (s.from == platform::Point{725, 4} && s.to == platform::Point{725, 63});
+        EXPECT_TRUE(arrow) << "level " << level << "\n" << dc.dump();
+    }
 }
 
 TEST(ResultPages, SplitDecimalAndEndTimes) {

@@ -14,6 +14,7 @@
 // asks nothing, ends with the reason instead of replacing it.
 
 #include <filesystem>
+#include <string>
 
 #include "platform/core/AtomicFile.h"
 
@@ -38,5 +39,14 @@ struct ProtectedFileQuestions {
 // No. `links` as the save's writer takes them.
 ProtectedFileChoice AskAboutWriteProtectedFile(const std::filesystem::path& path, LinkRule links = LinkRule::Follow,
                                                const ProtectedFileQuestions& questions = {});
+
+// The folder a file under `path` would be written in, when it is not there (removed or moved since the
+// document was opened from it); empty when it is there (or cannot be reached, which the writer says).
+std::filesystem::path MissingFolder(const std::filesystem::path& path, LinkRule links = LinkRule::Follow);
+
+// A run that writes beside its document, given up after its folder was found missing and the document
+// not saved under another name: says so, naming the folder and the document ("Le dossier %s n'existe pas
+// (il a pu être supprimé ou déplacé) : %s n'y a pas été enregistré et le calcul n'a pas été lancé.").
+std::string MissingFolderRunRefusal(const std::filesystem::path& document, LinkRule links = LinkRule::Follow);
 
 } // namespace platform

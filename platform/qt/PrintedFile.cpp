@@ -26,6 +26,7 @@
 #include <QPrintDialog>
 
 #include "platform/core/CheckedFormat.h"
+#include "platform/core/ProtectedFiles.h"
 #include "platform/core/UserMessages.h"
 
 namespace platform {
@@ -38,6 +39,9 @@ constexpr int kPrintFileRefusedText = 45820;
 // écriture (permission non accordée)", "le dossier %s se trouve sur un système de fichiers en lecture seule".
 constexpr int kFolderNotWritableReason = 52750;
 constexpr int kReadOnlyFolderReason = 52751;
+// "le dossier %s n'existe pas (il a pu être supprimé ou déplacé)": the document's folder removed since
+// the print was proposed in it.
+constexpr int kMissingFolderReason = 54121;
 
 // Why no print can be written under `path` (a FIFO, a device, a file the user write-protected, a
 // folder the user may not write or a read-only file system); empty when one can.
@@ -50,6 +54,8 @@ std::string PrintRefusal(const std::filesystem::path& path)
         const int reason = refusal == EROFS ? kReadOnlyFolderReason : kFolderNotWritableReason;
         return FormatChecked(LookUpMessageText(reason), folder.string());
     }
+    if (const std::filesystem::path missing = MissingFolder(path, LinkRule::Replace); !missing.empty())
+        return FormatChecked(LookUpMessageText(kMissingFolderReason), missing.string());
     return {};
 }
 constexpr const char* kWatchedProperty = "platformPrintBoxFileNameChecked";

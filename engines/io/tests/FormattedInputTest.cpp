@@ -11,6 +11,7 @@
 
 #include "engines/io/FormattedInput.h"
 #include "engines/io/ListDirected.h"
+#include "engines/io/VisibleText.h"
 
 using namespace engines::io;
 
@@ -135,6 +136,24 @@ TEST(ReadFormattedRecords, CardsShortLinesSlashesAndReversion)
     EXPECT_EQ(end.line, 6);
 }
 
+// A card ends at its line end whatever CRs stand before the LF: the columns past the card's last
+// character read as blanks (an E10.3 field of blanks is 0), never as a field holding a CR.
+TEST(ReadFormattedRecords, ACardEndsBeforeTheCRsOfItsLineEnd)
+{
+    for (const char* end : {"\n", "\r\n", "\r\r\n", "\r\r\r\n"}) {
+        RecordSource deck(std::string("     00200          1.0000E+031.0000E-05") + end + "   12" + end);
+        int n = 0, next = 0;
+        double a = 0.0, b = 0.0, c = 7.0;
+        const ReadStatus st = ReadFormatted(deck, Format("(5X,I5,10X,1P3E10.3)"), {n, a, b, c});
+        ASSERT_TRUE(st.Ok()) << VisibleText(end) << ": column " << st.column;
+        EXPECT_EQ(n, 200);
+        EXPECT_DOUBLE_EQ(b, 1e-5);
+        EXPECT_DOUBLE_EQ(c, 0.0) << VisibleText(end);
+        ASSERT_TRUE(ReadFormatted(deck, Format("(I5)"), {next}).Ok()) << VisibleText(end);
+        EXPECT_EQ(next, 12);
+    }
+}
+
 // Records read over the caller's text are the records of the same text owned by the source; a
 // position told and sought again reads the same records again.
 TEST(ReadFormattedRecords, RecordsOverTheCallersTextAndBack)
@@ -163,9 +182,10 @@ TEST(ReadFormattedRecords, RecordsOverTheCallersTextAndBack)
     EXPECT_EQ(b, "third line");
 }
 
-// Two texts hold the same records when an engine reads the same lines from them: a CR before a line
-// end and the line end after the last record change nothing; any other byte, a blank line, a CR
-// inside a line or a second CR before the line end is a record of its own or another record.
+// Two texts hold the same records when an engine reads the same lines from them: CRs before a line
+// end (CR LF, and the CR CR LF of a file converted twice) and the line end after the last record
+// change nothing; any other byte, a blank line or a CR inside a line is a record of its own or
+// another record.
 TEST(ReadFormattedRecords, SameRecordsWhateverTheLineEnds)
 {
     const struct {
@@ -182,7 +202,9 @@ TEST(ReadFormattedRecords, SameRecordsWhateverTheLineEnds)
         {"12.00 0.60\n6\n", "12.00 0.60 \n6\n", false},
         {"12.00 0.60\n6\n", "12.0 0.60\n6\n", false},
         {"12.00 0.60\n6\n", "12.00\r0.60\n6\n", false},
-        {"12.00 0.60\n6\n", "12.00 0.60\r\r\n6\n", false},
+        {"12.00 0.60\n6\n", "12.00 0.60\r\r\n6\r\r\n", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\r\r\r\n6\r\r", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\r \r\n6\n", false},
         {"12.00 0.60\n6\n", "12.00 0.60\n", false},
         {"6\n", "", false},
         {"\n", "", false},

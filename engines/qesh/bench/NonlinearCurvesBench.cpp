@@ -132,15 +132,16 @@ BENCHMARK(BM_NonlinearCurvesStationTableOnly)->Unit(benchmark::kMillisecond)->Us
 
 // A 10 m pile in 2300 increments (F 1.908E+05), free head, on curves blended from 100 kN/m at the
 // head to 300 kN/m at the toe (plateaus at 20 mm, or where `residual` is below 1000 falling to that
-// from 20 mm to 200 mm): H and T at the head, MAX ALLOWABLE DEFL and the iterations as given.
-std::string FinePile(double h, double t, double allowable, int residual = 1000, int iterations = 200)
+// from 20 mm to 200 mm): H and T at the head, MAX ALLOWABLE DEFL and the iterations as given, and an
+// axial force P at the head where `axial` is not 0.
+std::string FinePile(double h, double t, double allowable, int residual = 1000, int iterations = 200, double axial = 0.0)
 {
     constexpr int n = 2300;
     constexpr double dz = 10.0 / n;
     char card[200];
     std::string deck = "Pieu 10 m\nmaillage fin\n    1     probleme\n";
-    std::snprintf(card, sizeof card, "     %5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", 0, 0, 0, 0, 0, 1, 0, 2, 6, iterations, 0,
-                  n / 4, n / 2, n, 0);
+    std::snprintf(card, sizeof card, "     %5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", 0, 0, 0, 0, 0, 1, 0,
+                  axial != 0.0 ? 3 : 2, 6, iterations, 0, n / 4, n / 2, n, 0);
     deck += card;
     std::snprintf(card, sizeof card, "     %5d          %10.3E%10.3E%10.3E\n", n, dz, allowable, 1e-6);
     deck += card;
@@ -148,6 +149,10 @@ std::string FinePile(double h, double t, double allowable, int residual = 1000, 
     deck += card;
     std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, 0, 0, 0.0, h, 0.0, t, 0.0, 0.0);
     deck += card;
+    if (axial != 0.0) {
+        std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, axial);
+        deck += card;
+    }
     std::snprintf(card, sizeof card, "                                  0  500 1000%5d\n", residual);
     const std::string multipliers = card + std::string("                                  0    5   20  200\n");
     std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%5d%5d\n", 0, 0, 1, -0.1 * dz, 1e-3, 4, 1);
@@ -193,6 +198,16 @@ void BM_FinePileBeyondAllowable(benchmark::State& state)
     FinePileRun(state, FinePile(600.0, 30.0, 0.1), qesh::kRunNotConverged);
 }
 BENCHMARK(BM_FinePileBeyondAllowable)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Under 1500 kN and 50 kN.m with a compression of 800 kN at the head: without the compression's
+// moment the supports carry at most 45.13 % of the loads, but its moment bounds nothing as the pile
+// turns, and the translation (all it leaves) carries 1.33 times them: the loads applied by parts and
+// the descent look for an equilibrium, and find none within 1 m.
+void BM_FinePileCompressedBeyondItsTurn(benchmark::State& state)
+{
+    FinePileRun(state, FinePile(1500.0, 50.0, 1.0, 1000, 200, -800.0), qesh::kRunNotConverged);
+}
+BENCHMARK(BM_FinePileCompressedBeyondItsTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Curves falling after their peak, 1000 iterations allowed: the iterations overshoot and the loads
 // applied by parts find the equilibrium (0.656 m at the head). A search for an equilibrium that no

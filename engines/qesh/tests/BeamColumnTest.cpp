@@ -4,10 +4,12 @@
 #include <cmath>
 #include <random>
 
+#include "engines/io/FormattedOutput.h"
 #include "engines/qesh/BeamColumn.h"
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 
+using engines::io::FormatInteger;
 using qesh::RunDeck;
 using qesh::RunOutput;
 using qesh::StationResult;
@@ -759,26 +761,57 @@ TEST(BeamColumn, CurvesThatStartWithAGapFindTheirEquilibrium)
 
 // A beam in no soil under a head force: the sweep's zero pivots hold its toe, a clamp that nothing
 // provides; the run fails, saying that the supports carry no part of the load, and the listing
-// says where the result does not balance.
+// says where the result does not balance, in its own language. Worked by hand, the clamp's forces
+// (h 0.5, toe at station 20, 10 m from the head): the row beyond the toe (21) is the equation of the
+// toe's moment, its force times h the moment of the loads about the toe, and the toe takes the
+// rest of the force:
+// - H 100 at the head: the row 21 takes 100 x 10 / 0.5 = 2000, the toe -100 - 2000, the largest;
+// - a couple of 100 and a force of -1 at the head: the row 21 takes (100 - 1 x 10) / 0.5 = 180, the
+//   toe 1 - 180: a moment of 90 at the toe;
+// - no stiffness, 10 at station 5: each station held alone, station 5 keeps the load.
 TEST(BeamColumn, AResultThatDoesNotBalanceIsNoSolution)
 {
-    DeckBuilder deck("Poutre", "sans sol");
-    deck.Problem(1, "tete chargee")
-        .Control({0, 0, 0, 0, 0}, {1, 0, 2, 0}, 100, {0, 5, 10, 20, 0})
-        .Constants(20, 0.5, 1.0, 1e-7)
-        .Stiffness(0, 20, 0, 1e5, 0.0, 0.0, 0.0, 0.0, 0.0)
-        .Stiffness(0, 0, 0, 0.0, 100.0, 0.0, 0.0, 0.0, 0.0)
-        .End();
+    struct Case {
+        double f, q, t;
+        int station;
+        const char* notice;
+        const char* said;
+    };
+    const Case cases[] = {
+        {1e5, 100.0, 0.0, 0,
+         "A FORCE OF -2.100D+03 AT STATION 20 IS CARRIED BY NOTHING (2 STATIONS UNBALANCED)",
+         "il retient la poutre en 2 stations que rien ne retient (2100 kN a la station 20)"},
+        {1e5, -1.0, 100.0, 0,
+         "A MOMENT OF 9.000D+01 AT THE END STATION 20 IS CARRIED BY NOTHING (2 STATIONS UNBALANCED)",
+         "il retient la poutre en 2 stations que rien ne retient (un moment de 90 kN.m a l extremite, station 20)"},
+        {0.0, 10.0, 0.0, 5,
+         "A FORCE OF -1.000D+01 AT STATION 5 IS CARRIED BY NOTHING (1 STATION UNBALANCED)",
+         "il retient la poutre en 1 station que rien ne retient (10 kN a la station 5)"},
+    };
     qesh::RunSettings settings = NoFigures();
-    const RunOutput out = RunDeck(deck.Text(), settings);
-    ASSERT_EQ(out.status, qesh::kRunOk);
-    const qesh::Solution& sol = out.problems.at(0).solution;
-    EXPECT_FALSE(qesh::Converged(sol));
-    EXPECT_EQ(sol.exceeded, 0);
-    EXPECT_EQ(sol.unclosed, 0);
-    EXPECT_GT(sol.balance.unbalanced, 0);
-    EXPECT_EQ(sol.finding.capacity.share, 0.0);
-    EXPECT_NE(out.listing.find("***** SOLUTION NON EQUILIBREE : A LA STATION"), std::string::npos);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.notice);
+        DeckBuilder deck("Poutre", "sans sol");
+        deck.Problem(1, "tete chargee")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 2, 0}, 100, {0, 5, 10, 20, 0})
+            .Constants(20, 0.5, 1.0, 1e-7)
+            .Stiffness(0, 20, 0, c.f, 0.0, 0.0, 0.0, 0.0, 0.0)
+            .Stiffness(c.station, c.station, 0, 0.0, c.q, 0.0, c.t, 0.0, 0.0)
+            .End();
+        const RunOutput out = RunDeck(deck.Text(), settings);
+        ASSERT_EQ(out.status, qesh::kRunOk);
+        const qesh::Solution& sol = out.problems.at(0).solution;
+        EXPECT_FALSE(qesh::Converged(sol));
+        EXPECT_EQ(sol.exceeded, 0);
+        EXPECT_EQ(sol.unclosed, 0);
+        EXPECT_GT(sol.balance.unbalanced, 0);
+        EXPECT_EQ(sol.finding.capacity.share, 0.0);
+        EXPECT_NE(out.listing.find("\r\n\r\n     ***** SOLUTION NOT IN EQUILIBRIUM: " + std::string(c.notice) + " *****\r\n"),
+                  std::string::npos)
+            << out.listing;
+        const std::string why = qesh::NonConvergence(out.problems);
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+    }
 
     // Balanced loads on the same free beam (100, -200, 100 at stations 5, 10, 15): the result the
     // iterations give balances, held at its toe by nothing it needs.
@@ -796,6 +829,48 @@ TEST(BeamColumn, AResultThatDoesNotBalanceIsNoSolution)
     EXPECT_TRUE(qesh::Converged(free.problems.at(0).solution));
 }
 
+// A pile of 20 increments of 0.5 m under a compression of 3.189E+04 on every station, each station
+// on a curve of 26 at most (0.05 x 520, mirrored). The compression does work in every way the pile
+// turns: only the translation bounds the loads, 21 x 26 = 546. Without that work the pile turns
+// about a point between stations 14 and 15 under 26 sum |1 - i/14| = 234 at most (the least of the
+// rotations about each station). Under H 1000 no equilibrium lies beyond 546; under H 500 (the
+// allowable deflection 0.01) the supports carry the load only with the compression's moment, which
+// is said, with no limit claimed.
+TEST(BeamColumn, ACompressionIsInTheBoundOrTheBoundIsNoLimit)
+{
+    struct Case {
+        double h, allowable;
+        const char* said;
+        bool limit;
+    };
+    const Case cases[] = {
+        {1000.0, 1.0, "les appuis ne reprennent pas la charge : ils en reprennent au plus 54.6 %, soit Q = 546 kN, "
+                      "aucun equilibre au-dela",
+         true},
+        {500.0, 0.01, " ; sans le moment du second ordre de la compression, les appuis en reprendraient au plus 46.8 %, "
+                      "soit Q = 234 kN : un equilibre au-dela ne tient que par ce moment",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h);
+        DeckBuilder deck("Pieu", "comprime");
+        deck.Problem(1, "tete libre")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 3, 63}, 200, {0, 10, 20, 0, 0})
+            .Constants(20, 0.5, c.allowable, 1e-6)
+            .Stiffness(0, 20, 0, 1.9085e5, 0.0, 0.0, 0.0, 0.0, 0.0)
+            .Stiffness(0, 0, 0, 0.0, c.h, 0.0, 0.0, 0.0, 0.0)
+            .Stiffness(0, 20, 0, 0.0, 0.0, 0.0, 0.0, 0.0, -3.189e4);
+        for (int st = 0; st <= 20; ++st)
+            deck.Curve(st, st, 0, -0.05, 1e-3, {0, 200, 400, 500, 520, 520}, {0, 2, 5, 10, 20, 200}, 1);
+        deck.End();
+        const RunOutput out = RunDeck(deck.Text(), NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk);
+        const std::string why = qesh::NonConvergence(out.problems);
+        EXPECT_NE(why.find(c.said), std::string::npos) << why;
+        EXPECT_EQ(why.find("aucun equilibre au-dela") != std::string::npos, c.limit) << why;
+    }
+}
+
 // TABLE 6 says what its further iterations are: after the problem's own, the line of the second
 // solve by parts of the loads (the gap pile without springs overshoots at its second iteration and
 // is solved so), before the first of its rows.
@@ -805,7 +880,7 @@ TEST(BeamColumn, TheListingSaysWhatItsFurtherIterationsAre)
     ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
     const qesh::Solution& sol = out.problems.at(0).solution;
     ASSERT_GT(sol.loadParts, 0);
-    const std::string line = "     ITERATIONS SUIVANTES : LE PROBLEME RESOLU DE NOUVEAU, SES CHARGES APPLIQUEES PAR PARTS";
+    const std::string line = "     FOLLOWING ITERATIONS: THE PROBLEM SOLVED AGAIN, ITS LOADS APPLIED BY PARTS";
     const std::size_t at = out.listing.find(line);
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(out.listing.find(line, at + 1), std::string::npos) << "once";
@@ -814,4 +889,8 @@ TEST(BeamColumn, TheListingSaysWhatItsFurtherIterationsAre)
     const std::size_t firstAgain = out.listing.find("\r\n      3  ", table6);
     EXPECT_LT(lastOwn, at) << "after the problem's own iterations";
     EXPECT_GT(firstAgain, at) << "before the rows of the second solve";
+    // TABLE 7 says its iteration is one of them, numbered on from the problem's own.
+    EXPECT_NE(out.listing.find("     TABLE 7 - RESULTS -- ITERATION" + FormatInteger(sol.reportedIteration, 3) +
+                               " OF THE PROBLEM SOLVED AGAIN, ITS LOADS APPLIED BY PARTS\r\n"),
+              std::string::npos);
 }

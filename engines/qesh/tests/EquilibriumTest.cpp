@@ -32,6 +32,11 @@ struct Beam {
         qesh::SpreadRange(deck, st, {0, 0, s, 0, 0, 0}, st, {0, 0, s, 0, 0, 0});
         return *this;
     }
+    Beam& Axial(int st, double p)
+    {
+        deck.p[static_cast<std::size_t>(qesh::Index(st))] = p;
+        return *this;
+    }
     Beam& Stiffness(int st, double f)
     {
         deck.f[static_cast<std::size_t>(qesh::Index(st))] = f;
@@ -119,6 +124,96 @@ TEST(SupportsCapacity, LimitAnalysisOverTheWaysTheBeamMoves)
         else
             EXPECT_NEAR(capacity.share, c.share, 1e-12 + 1e-12 * c.share);
     }
+}
+
+// An axial force does work of the second order in any way that moves a station apart from the next
+// (the term (P(m) + P(m+1)) h^2/2 (w(m+1) - w(m)) of the energy's slope grows with the deflections),
+// a compression as a tension: no bound holds in such a way, and only the ways that keep those
+// stations together bound the loads. Without the compression's work, its ways bound what the supports
+// carry alone. Worked by hand, plateaus of 20 at every station:
+// - no stiffness, H 100 at station 3: alone, 20 / 100; a compression at station 3 (its terms with
+//   stations 2 and 4) moves 2, 3 and 4 as one, 60 / 100, alone without it;
+// - a compression over the whole beam: it moves as one, 11 x 20 / 100;
+// - a tension at 3 and as much compression at 4: no axial force between them (P(3) + P(4) = 0),
+//   2 and 3 kept together by the tension, 4 and 5 by the compression: 40 / 100 either way;
+// - stiff beam, H 100 at the head, a compression on every station: the translation alone, 220 / 100;
+//   without its work the rotation about station 7 (34 x 20 / 7 / 100, as the free beam above).
+TEST(SupportsCapacity, AnAxialForceBoundsNothingInTheWaysItTurns)
+{
+    struct Case {
+        const char* why;
+        Beam beam;
+        double share;
+        double withoutCompression;
+    };
+    Case cases[] = {
+        {"no stiffness, no axial force", std::move(Beam(0.0).Curves(0, 10).Load(3, 100.0)), 0.2, 0.2},
+        {"no stiffness, a compression at 3", std::move(Beam(0.0).Curves(0, 10).Load(3, 100.0).Axial(3, -50.0)), 0.6,
+         0.2},
+        {"no stiffness, a compression everywhere",
+         std::move(Beam(0.0).Curves(0, 10).Load(3, 100.0).Axial(0, -50).Axial(1, -50).Axial(2, -50).Axial(3, -50)
+                       .Axial(4, -50).Axial(5, -50).Axial(6, -50).Axial(7, -50).Axial(8, -50).Axial(9, -50).Axial(10, -50)),
+         2.2, 0.2},
+        {"a tension and a compression that cancel between them",
+         std::move(Beam(0.0).Curves(0, 10).Load(3, 100.0).Axial(3, 50.0).Axial(4, -50.0)), 0.4, 0.4},
+        {"stiff beam, a compression everywhere",
+         std::move(Beam(1000.0).Curves(0, 10).Load(0, 100.0).Axial(0, -50).Axial(1, -50).Axial(2, -50).Axial(3, -50)
+                       .Axial(4, -50).Axial(5, -50).Axial(6, -50).Axial(7, -50).Axial(8, -50).Axial(9, -50).Axial(10, -50)),
+         2.2, 20.0 * 34.0 / 7.0 / 100.0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const qesh::Capacity capacity = c.beam.Capacity();
+        EXPECT_TRUE(capacity.known);
+        EXPECT_TRUE(capacity.unloaded);
+        EXPECT_NEAR(capacity.share, c.share, 1e-12);
+        EXPECT_NEAR(capacity.withoutCompression, c.withoutCompression, 1e-12);
+    }
+}
+
+// A share as a message says it: four significant digits without an exponent, rounded up for a
+// capacity and cut for a share reached, a figure within the rounding of its sums (1E-9 of it) being
+// that figure; never 100 below the whole loads. The loads quoted with it (of 1000 here, and of 18 and
+// -3 for two thirds) are that share of them to five digits, rounded the same way.
+TEST(ShowShare, TheFigureSaysWhatWasEstablished)
+{
+    using qesh::ShareSide;
+    struct Case {
+        double share;
+        ShareSide side;
+        const char* text;
+        double percent;
+        const char* of1000;
+    };
+    const Case cases[] = {
+        {0.25 * (1.0 - 1e-15), ShareSide::kAtMost, "25", 25.0, "250"},
+        {0.25 * (1.0 + 1e-15), ShareSide::kAtMost, "25", 25.0, "250"},
+        {0.25 * (1.0 - 1e-15), ShareSide::kReached, "25", 25.0, "250"},
+        {0.578312, ShareSide::kAtMost, "57.84", 57.84, "578.32"},
+        {0.578312, ShareSide::kReached, "57.83", 57.83, "578.31"},
+        {0.000123456, ShareSide::kAtMost, "0.01235", 0.01235, "0.12346"},
+        {2.636e-11, ShareSide::kAtMost, "0.000001", 0.000001, "0.00000002636"},  // at most six decimals: still a bound
+        {2.636e-11, ShareSide::kReached, "0", 0.0, "0.00000002636"},
+        {1.0 / (1 << 20), ShareSide::kReached, "0.000095", 0.000095, "0.00095367"},  // 0.00009537 %
+        // Rounded up, 99.99 % and 1000.0 would read the whole loads: the digits that keep them below.
+        {0.9999999, ShareSide::kAtMost, "99.99999", 99.99999, "999.9999"},
+        {1.0 - 1.0 / (1 << 20), ShareSide::kReached, "99.99", 99.99, "999.99"},
+        {1.0, ShareSide::kAtMost, "100", 100.0, "1000"},
+        {1.23456, ShareSide::kAtMost, "123.5", 123.5, "1234.6"},
+        {3.0, ShareSide::kAtMost, "300", 300.0, "3000"},
+        {123.4567, ShareSide::kAtMost, "12346", 12346.0, "123460"},  // no exponent
+        {0.0, ShareSide::kAtMost, "0", 0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        const qesh::ShownShare shown = qesh::ShowShare(c.share, c.side);
+        EXPECT_EQ(shown.text, c.text) << c.share;
+        EXPECT_DOUBLE_EQ(shown.percent, c.percent) << c.share;
+        EXPECT_EQ(shown.Of(1000.0), c.of1000) << c.share;
+    }
+    const qesh::ShownShare twoThirds = qesh::ShowShare(2.0 / 3.0, ShareSide::kAtMost);
+    EXPECT_EQ(twoThirds.text, "66.67");
+    EXPECT_EQ(twoThirds.Of(18.0), "12") << "not 12.001 from the figure 66.67";
+    EXPECT_EQ(twoThirds.Of(-3.0), "-2") << "a load's sign kept";
 }
 
 // What limit analysis cannot establish here is said so: a beam of two pieces hinged at station 5

@@ -1,7 +1,7 @@
 #pragma once
 // The forms a text file a program wrote may take on its way to the program that reads it (a copy
 // through another system, an editor, a transfer): its lines ended the other way (CR LF for LF, LF
-// for CR LF), its last line without its end, empty lines after its last line, and blank lines
+// for CR LF), its lines ended CR CR LF (a file converted to CR LF twice), its last line without its end, empty lines after its last line, and blank lines
 // (blanks, a tab) after it with the other line ends, and the end-of-file mark (0x1A) that old
 // editors put after the last line, alone or on a line of blanks and a tab. A reader that takes the
 // file whole takes each form as the file itself.
@@ -19,21 +19,26 @@ inline std::vector<std::pair<std::string, std::string>> CopyForms(std::string_vi
     const bool crlf = text.find("\r\n") != std::string_view::npos;
     const std::string end = crlf ? "\r\n" : "\n";
     const std::string otherEnd = crlf ? "\n" : "\r\n";
-    std::string other;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, end.size(), end) == 0) {
-            other += otherEnd;
-            i += end.size() - 1;
-        } else {
-            other += text[i];
+    auto ended = [&](const std::string& lineEnd) {
+        std::string lines;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, end.size(), end) == 0) {
+                lines += lineEnd;
+                i += end.size() - 1;
+            } else {
+                lines += text[i];
+            }
         }
-    }
+        return lines;
+    };
+    const std::string other = ended(otherEnd);
     const std::string whole(text);
     std::string cut = whole;
     if (cut.size() >= end.size() && cut.compare(cut.size() - end.size(), end.size(), end) == 0)
         cut.resize(cut.size() - end.size());
     return {
         {crlf ? "LF line ends" : "CR LF line ends", other},
+        {"CR CR LF line ends", ended("\r\r\n")},
         {"no end of the last line", cut},
         {"empty lines after the last line", whole + end + end},
         {crlf ? "LF line ends and blank lines after the last line" : "CR LF line ends and blank lines after the last line",

@@ -142,8 +142,9 @@ TEST(PrintedFile, TheProposedNameIsPrintedWithItsOwnBytes)
 // Qt's print box opens the name of a print to a file before it closes, to see whether it can write
 // there: a FIFO without a reader held the program for ever (a device would be opened to write). The
 // name is looked at first, as the writers look at it: a FIFO, a link to one, a device is refused
-// with its reason, nothing opens it and the box stays open for another name. Any other name goes on
-// to the box's own checks (here, its question whether to replace a file).
+// with its reason, nothing opens it and the box stays open for another name; so is a name in a folder
+// that is no longer there. Any other name goes on to the box's own checks (here, its question whether
+// to replace a file).
 TEST(PrintedFile, ThePrintBoxRefusesANameNoWriterReplacesBeforeAnythingOpensIt)
 {
     // The watch is the application object's: this test program's is the programs' own.
@@ -172,6 +173,22 @@ TEST(PrintedFile, ThePrintBoxRefusesANameNoWriterReplacesBeforeAnythingOpensIt)
         EXPECT_EQ(messages.ShownTexts(),
                   std::vector<std::string>{"Impossible d'imprimer dans le fichier " + name.string() + " : " + notAFile + "."})
             << name;
+    }
+    // A folder removed (or moved) since the print was proposed in it: said so, the box stays open.
+    {
+        messages.Clear();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QPrintDialog box(&printer);
+        const fs::path gone = folder / "etude" / "pieu.pdf";
+        platform::test::PrintBoxScript script(gone);
+        EXPECT_EQ(box.exec(), QDialog::Rejected);
+        EXPECT_TRUE(script.Pressed());
+        EXPECT_TRUE(script.Questions().isEmpty()) << script.Questions().join('|').toStdString();
+        EXPECT_EQ(messages.ShownTexts(), std::vector<std::string>{"Impossible d'imprimer dans le fichier " + gone.string() +
+                                                                  " : le dossier " + (folder / "etude").string() +
+                                                                  " n'existe pas (il a pu être supprimé ou déplacé)."});
+        EXPECT_FALSE(fs::exists(folder / "etude"));
     }
     EXPECT_FALSE(fifo.OpenedToWrite());
     EXPECT_FALSE(linked.OpenedToWrite());

@@ -121,10 +121,27 @@ qesh::RunOutput& KeptOutput()
     return out;
 }
 
+// Where the soil carries the whole load only with the second-order moment of the pile's compression
+// (the engine's bound with that moment left out is below it): what the soil carries without it, a
+// sentence after the reason; empty elsewhere. No equilibrium beyond it is excluded.
+std::string CompressionNote(const qesh::ProblemOutcome& problem)
+{
+    const qesh::EquilibriumFinding& found = problem.solution.finding;
+    const qesh::Capacity& capacity = found.capacity;
+    if (!found.looked || !capacity.unloaded || qesh::BelowWhole(capacity) ||
+        !qesh::BelowWhole(capacity.withoutCompression))
+        return std::string();
+    const qesh::ShownShare shown = qesh::ShowShare(capacity.withoutCompression, qesh::ShareSide::kAtMost);
+    const qesh::LoadSums loads = qesh::SumLoads(problem);
+    if (loads.q != 0.0) return FormatText(TextId(54050), shown.text.c_str(), shown.Of(std::fabs(loads.q)).c_str());
+    return FormatText(TextId(54051), shown.text.c_str(), shown.Of(std::fabs(loads.t)).c_str());
+}
+
 // Why a pile that found no equilibrium within its iterations has none, judged apart from its
 // iterations as the engine judged it: the soil carries at most a share of the load (the share and
-// the head force it is; no equilibrium has more), or the equilibrium under the whole load passes the
-// allowable deflection; else a result that balances nowhere, or what the iterations did.
+// the head force it is, both from that share; no equilibrium has more), or the equilibrium under the whole load
+// passes the allowable deflection; else a result that balances nowhere, or what the iterations did,
+// with what the soil carries without the pile's compression where only that lets it carry more.
 std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
 {
     const qesh::Solution& solution = problem.solution;
@@ -137,25 +154,30 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
     if (found.looked && qesh::BelowWhole(capacity)) {
         if (capacity.share == 0.0) return GetText(52110);
         const qesh::LoadSums loads = qesh::SumLoads(problem);
-        const double percent = qesh::SharePercent(capacity.share);
+        const qesh::ShownShare shown = qesh::ShowShare(capacity.share, qesh::ShareSide::kAtMost);
         // As magnitudes: the deck's couple is the one the load's picture signs (-My along X).
-        if (loads.q != 0.0) return FormatText(TextId(52100), percent, std::fabs(capacity.share * loads.q));
-        return FormatText(TextId(52101), percent, std::fabs(capacity.share * loads.t));
+        if (loads.q != 0.0) return FormatText(TextId(52100), shown.text.c_str(), shown.Of(std::fabs(loads.q)).c_str());
+        return FormatText(TextId(52101), shown.text.c_str(), shown.Of(std::fabs(loads.t)).c_str());
     }
     if (found.whole && found.exceeded != 0)
         return FormatText(found.exceeded == 1 ? TextId(52103) : TextId(52102), found.deflection, limit, found.exceeded);
-    if (solution.balance.unbalanced != 0)
-        return FormatText(TextId(52112), std::fabs(solution.balance.force), solution.balance.station);
-    if (solution.divergesUnloaded) return GetText(51701);
+    const std::string note = CompressionNote(problem);
+    if (solution.balance.unbalanced != 0) {
+        // The rows beyond the pile's ends are its end moments' equations: a moment at the head or the toe.
+        const qesh::UnbalancedPlace place = qesh::PlaceOf(solution.balance, problem.constants);
+        return FormatText(place.moment ? TextId(54052) : TextId(52112), std::fabs(place.value), place.station) + note;
+    }
+    if (solution.divergesUnloaded) return GetText(51701) + note;
     // The largest part of the load found in equilibrium, where the solve by parts found one.
-    const std::string reached = solution.loadReached > 0.0
-                                    ? FormatText(TextId(52111), qesh::SharePercent(solution.loadReached),
-                                                 solution.reachedDeflection)
+    const qesh::ShownShare reachedShare = qesh::ShowShare(solution.loadReached, qesh::ShareSide::kReached);
+    const std::string reached = reachedShare.percent > 0.0
+                                    ? FormatText(TextId(52111), reachedShare.text.c_str(), solution.reachedDeflection)
                                     : std::string();
     if (solution.exceeded != 0)
-        return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded, reached);
+        return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded, reached) + note;
     return FormatText(solution.unclosed == 1 ? TextId(52104) : TextId(50871), solution.reportedIteration,
-                      problem.constants.tolerance, solution.unclosed, reached);
+                      problem.constants.tolerance, solution.unclosed, reached) +
+           note;
 }
 
 // The run's result from the engine's outputs.

@@ -384,6 +384,69 @@ TEST(LoadStress, LinearPanelWithAnOddNumberOfIntervals)
             << c.why;
 }
 
+TEST(LoadStress, WidePanelsTendToTheStripUnderPlaneStrain)
+{
+    // A panel far wider (in X) than the depth is a strip load across Y: its stress is Flamant's, the
+    // line-load kernel 2 z^3 / (pi ((y - Y)^2 + z^2)^2) integrated over the strip's profile (scipy quad,
+    // relative 1e-13). Uniform 20 kPa on -1 <= Y <= 1 (D = 20), and the load 10 (Y + 1) rising across it
+    // (B = 10, D = 10). Widths from ten kilometres to the largest a project holds, deep points (the
+    // caller's 500 intervals span hundreds of depths) and points 5 cm down beside the strip (1 cm
+    // intervals, more than any int can count at 1e20 m); the point half-way to the panel's end.
+    struct Case { double B, D, y, z, expected; const char* why; double half = 1.0; };
+    const Case cases[] = {
+        {0, 20, 0.0, 0.5, 19.189613472923327, "uniform, under the middle"},
+        {0, 20, 0.0, 2.0, 10.996302884957982, "uniform, deeper than the strip is wide"},
+        {0, 20, 3.0, 1.0, 0.3435395321499685, "uniform, beside the strip"},
+        {0, 20, 1.5, 0.05, 0.004159805542493577, "uniform, near the surface beside the strip"},
+        {0, 20, 0.5, 0.3, 19.3358088795801, "uniform, off the middle"},
+        {10, 10, 0.0, 0.5, 9.59480673646166, "rising, under the middle"},
+        {10, 10, 2.0, 1.0, 1.2444096676750915, "rising, beside its high side"},
+        {10, 10, -1.5, 0.05, 0.0004722036075102389, "rising, near the surface beside its low side"},
+        {10, 10, 0.7, 0.25, 15.581390398410619, "rising, near its high side"},
+    };
+    auto stress = [](const Case& c, double width) {
+        return ComputeLinearLoadPanelStress(0, c.B, -1, c.D, 0, c.half, 0, -c.half, 1, -width / 2, width / 2, c.z,
+                                            width / 4, c.y, 500);
+    };
+    for (const double width : {1e4, 1e6, 1e20, 1e100}) {
+        for (const auto& c : cases)
+            EXPECT_NEAR(stress(c, width), c.expected, 1e-10 * c.expected) << c.why << ", " << width << " m wide";
+    }
+    // 800 m wide, 200 m from the point to the end (which takes 4e-10 kPa off 20 at 0.5 m): the 500
+    // intervals of 1.6 m pass over the bulb under the point or beside its near edge (the sum gave 53.8
+    // under the middle at 0.5 m). The strip 10 m across has its edges farther than a step from the point:
+    // only the bulb under the point is passed over.
+    const Case passedOver[] = {
+        {0, 20, 0.0, 0.5, 19.189613472923327, "uniform, under the middle"},
+        {0, 20, 1.2, 0.5, 5.3354834594720835, "uniform, beside an edge"},
+        {0, 20, 0.0, 0.5, 19.991612515386937, "uniform 10 m across, under the middle", 5.0},
+        {0, 20, 3.0, 0.3, 19.98583025640596, "uniform 10 m across, off the middle", 5.0},
+        {10, 10, 0.7, 0.25, 15.581390398410619, "rising, near its high side"},
+        {10, 10, 1.2, 0.5, 4.5751768382065405, "rising, beside its high side"},
+    };
+    for (const auto& c : passedOver)
+        EXPECT_NEAR(stress(c, 800.0), c.expected, 1e-10 * c.expected) << c.why << ", 800 m wide";
+}
+
+TEST(LoadStress, WidePanelWithSlopingEdgesAndALoadVaryingBothWays)
+{
+    // p = 0.001 X + 2 Y + 15 on -3000 <= X <= 5000, -1 - 0.0002 X <= Y <= 2 + 0.0005 X, 500 intervals
+    // (16 m each). Expected: the double integral of 3 p z^3 / (2 pi rho^5), inner in Y and outer in X by
+    // scipy quad (relative 1e-12 and 1e-13).
+    struct Case { double x, y, z, expected; const char* why; };
+    const Case cases[] = {
+        {0.0, 0.5, 1.0, 14.711846678126884, "inside, one metre down"},
+        {100.0, 3.0, 0.4, 0.23432333811252246, "beyond the sloping upper edge"},
+        {-50.0, -2.0, 0.05, 0.00034924808561752205, "near the surface beyond the lower edge"},
+        {4990.0, 1.0, 0.3, 21.98290662001294, "ten metres from the panel's end"},
+    };
+    for (const auto& c : cases) {
+        const double got =
+            ComputeLinearLoadPanelStress(0.001, 2, -1, 15, 0.0005, 2, -0.0002, -1, 1, -3000, 5000, c.z, c.x, c.y, 500);
+        EXPECT_NEAR(got, c.expected, 1e-9 * c.expected) << c.why;
+    }
+}
+
 TEST(Geometry, AnglesRegressionAndSegmentHit)
 {
     EXPECT_DOUBLE_EQ(DegreesToRadians(180.0), 3.141592653589793);
@@ -432,4 +495,27 @@ TEST(DepthCodes, CodeOfTheIntervalAtDepth)
         EXPECT_EQ(GetCodeAtDepth(z, s.vProfondeur, s.vValeur4), c.code) << c.z;
     }
     EXPECT_EQ(GetSoundingCodeAtDepth(1.0, CValPressio()), 0);
+}
+
+// A code stored as a double (a category typed as a number, one a project file holds) is read as its
+// integer part, cut towards zero, within +-1e6; anything farther, or not finite, is no code (-1),
+// outside every list: 1e20 or 2^31 held by no int, -1e20, NaN. Each reader of a sounding's codes
+// (the cursor of the calculations, the code at depth of the pages and dialogs) reads it so.
+TEST(DepthCodes, AStoredValueFarOutsideEveryListIsNoCode)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double stored; int code; };
+    const Case cases[] = {{12.9, 12},        {-3.9, -3}, {1e6, 1000000}, {1e6 + 1, -1}, {1e20, -1},
+                          {-1e20, -1},       {2147483648.0, -1},       {-2147483649.0, -1},
+                          {1e100, -1},       {std::nan(""), -1},       {inf, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredCode(c.stored), c.code) << c.stored;
+        CValPressio s;
+        s.AddPoint4(1.0, 0, 0, c.stored, c.stored);
+        int cursorCode = 99;
+        CValPressioCodeCursor cursor(s, 3);
+        ASSERT_TRUE(cursor.CodeAt(2.0, &cursorCode));
+        EXPECT_EQ(cursorCode, c.code) << c.stored;
+        EXPECT_EQ(GetSoundingCodeAtDepth(2.0, s), c.code) << c.stored;
+    }
 }

@@ -92,7 +92,8 @@ int main(int argc, char** argv)
         {
             std::vector<Run> copy = runs;
             for (auto& run : copy) {
-                if (run.run_type != Run::RT_Iteration)
+                if (run.run_type != Run::RT_Iteration ||
+                    run.run_name.function_name != "OedometricMapAndConsolidation")
                     continue;
                 const double perIteration = run.real_accumulated_time / static_cast<double>(run.iterations);
                 if (g_oneThreadSeconds == 0.0)

@@ -496,6 +496,54 @@ TEST(EmbankmentStress, LongFiniteEmbankmentTendsToThePlaneSection)
     EXPECT_NEAR(r.ComputeStressIncrement(1.0, 0.0, 3.0, pre, sur), plane, 1e-4 * plane);
 }
 
+TEST(EmbankmentStress, FiniteEmbankmentWideAcrossTendsToItsSectionAlong)
+{
+    // A finite embankment far wider than it is long is, away from its ends, in plane strain along y: its
+    // stress is Flamant's over the section across y, crest 40 kPa on |y| <= 3 and slopes down to 0 at
+    // |y| = 7 (kernel 2 z^3 / (pi ((y - Y)^2 + z^2)^2), scipy quad, relative 1e-13), whatever the width,
+    // up to the largest a project holds; at the middle and half-way to an end.
+    CRemblai r = SymmetricTrapezoid();
+    r.bInfini = false;
+    r.dLongueurCrete = 6.0;
+    struct Case { double y, z, expected; const char* why; };
+    const Case cases[] = {
+        {0.0, 0.05, 39.99997594504133, "under the crest, near the surface"},
+        {0.0, 0.5, 39.97640546269475, "under the crest"},
+        {0.0, 1.875, 39.00562174666873, "under the crest, deeper"},
+        {4.0, 1.0, 29.414841779180165, "under the back slope"},
+        {5.0, 6.0, 18.676587057878688, "under the back slope, deep"},
+        {8.0, 0.5, 0.10993401349846929, "beyond the toe"},
+        {8.0, 3.0, 4.5228361170345535, "beyond the toe, deeper"},
+    };
+    for (const double b : {1e4, 1e6, 1e20, 1e100}) {
+        r.dLargeurCrete = b;
+        for (const double x : {0.0, b / 4}) {
+            for (const auto& c : cases) {
+                double pre = 0.0, sur = 0.0;
+                EXPECT_NEAR(r.ComputeStressIncrement(x, c.y, c.z, pre, sur), c.expected, 1e-9 * c.expected)
+                    << c.why << ", crest " << b << " m wide, x = " << x;
+            }
+        }
+    }
+    // A crest 100 m wide seen from shallower than Simpson's step, B / 500 = 0.216 m (the first of 100
+    // layers over 30 m): the section's stress still, 50 m from the ends (the sum gave 19.44, 38.88,
+    // 0.591 and 21.60).
+    r.dLargeurCrete = 100.0;
+    const struct {
+        double x, y, z, expected;
+        const char* why;
+    } shallow[] = {
+        {0.0, -5.6, 0.15, 14.001260020609347, "under the front slope"},
+        {0.0, -4.2, 0.15, 27.997951718844213, "under the front slope, near the crest"},
+        {0.0, -7.0, 0.15, 0.4772236703394571, "at the toe"},
+        {20.0, 4.5, 0.12, 24.999462463892122, "under the back slope"},
+    };
+    for (const auto& c : shallow) {
+        double pre = 0.0, sur = 0.0;
+        EXPECT_NEAR(r.ComputeStressIncrement(c.x, c.y, c.z, pre, sur), c.expected, 1e-7 * c.expected) << c.why;
+    }
+}
+
 TEST(EmbankmentStress, NarrowPanelsStayFinite)
 {
     // A slope whose run is far below B/500 used to get no integration interval and a NaN stress.

@@ -361,8 +361,8 @@ TEST_F(SamplePileTest, AnEquilibriumCloseToTheSoilsCapacityIsFound)
 }
 
 // Beyond what the soil carries there is no equilibrium, and the message says so with the largest
-// share of the load any equilibrium can have and the head force it is, whatever load beyond it was
-// asked; every case is computed, and only those without an equilibrium are said. Slope held: the
+// share of the load any equilibrium can have and the head force that share is, whatever load beyond
+// it was asked; every case is computed, and only those without an equilibrium are said. Slope held: the
 // soil's capacity is the sum of its plateaus, 3741.6015 kN. Free head under the first case x 13.43
 // (N = 800 kN on the head card): the largest share the pile carries is 0.9997731 (head 1.030 m),
 // that the second-order moment of N at the head brings below what the plateaus carry (without N
@@ -416,10 +416,13 @@ TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreC
             return value;
         };
         if (slopeHeld) {
+            // The most the soil carries, as a share to four digits and a head force to five, both
+            // rounded up.
             const double share = figureAfter(prefix);
-            EXPECT_NEAR(share, 100.0 * c.carried / c.load.dFx, 0.01 + 1e-3 * share) << "four digits, cut";
-            EXPECT_LE(share, 100.0 * c.carried / c.load.dFx);
-            EXPECT_NEAR(figureAfter(", soit "), c.carried, 0.05);
+            EXPECT_GE(share, 100.0 * c.carried / c.load.dFx);
+            EXPECT_LT(share, 100.0 * c.carried / c.load.dFx + 0.01) << "four digits";
+            EXPECT_GE(figureAfter(", soit "), c.carried);
+            EXPECT_LT(figureAfter(", soit "), c.carried + 0.1) << "five digits";
         } else {
             const std::string reached = prefixOf(52111);
             ASSERT_NE(shown.find(reached), std::string::npos) << shown;
@@ -435,6 +438,25 @@ TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreC
         // The sample's second case as alone (lateral_plastic_pile.py's solve, long term, factor 1).
         EXPECT_NEAR(lateral.blocY.vvDeplacement[1][0], c.w0Second, 5e-6 * std::fabs(c.w0Second));
     }
+}
+
+// Free head under H 3000 kN and My 1500 kN.m with N = 800 kN on the head card: the soil's plateaus
+// carry 3741.6 kN in a translation, but without the second-order moment of N the pile turns under
+// 0.4479201 of the load at most (1343.7603 kN); the moment of N in the turn bounds nothing, so no
+// limit is claimed: the message says what the soil carries without it, the share and the head
+// force rounded up. Expected: tests/working/lateral_rigid_bound.py.
+TEST_F(SamplePileTest, WhatTheSoilCarriesWithoutTheAxialForceIsNoLimitOfThePile)
+{
+    CFondationProf pile = Pile(0, {CTorseur(3000.0, 0.0, 800.0, 0.0, 1500.0, 0.0)});
+    CResultatsLateraux lateral;
+    lateral.Resize(1, 0);
+    CCalculPieuIsole calcul(&result_);
+    EXPECT_FALSE(calcul.ComputeLateral(pile, sample_, imposed_, lateral));
+    ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
+    const std::string shown = recorder_.ShownTexts()[0];
+    EXPECT_EQ(shown.find(GetText(52100).substr(0, GetText(52100).find('%'))), std::string::npos)
+        << "no limit claimed: " << shown;
+    EXPECT_NE(shown.find(FormatText(54050, "44.8", "1343.8")), std::string::npos) << shown;
 }
 
 // A table of n = 4 nodes (dz = 0.5): y(s) = 0.01 - 0.002 s, Mt = 3, 5, 8, 6, 4, 2, 0 for s = -1 .. 5.
