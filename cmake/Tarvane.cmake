@@ -12,17 +12,23 @@ if(TARVANE_WERROR)
   target_compile_options(tarvane_warnings INTERFACE -Werror)
 endif()
 
+# A double converted to an integer that cannot hold it (a count of 1e20, a NaN) is undefined
+# behaviour that the processor turns silently into INT_MIN: the check of it, float-cast-overflow,
+# is named beside the undefined-behaviour set, which leaves it out under GCC (clang's holds it).
+# Under GCC it also needs its own name to stop the run rather than go on after its report.
 if(TARVANE_FUZZ)
   # The libraries get coverage instrumentation so that the fuzzers see inside them. Undefined
   # behaviour stops the run as an overflow does: a report the run goes on after is lost among the
   # inputs, and the input that caused it is never kept.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 if(TARVANE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # tarvane_no_undefined(<target>): a shared library or module whose every symbol must resolve when it
@@ -51,7 +57,7 @@ endif()
 function(tarvane_light_sanitizing name)
   cmake_parse_arguments(ARG "OPTIMIZED" "" "" ${ARGN})
   if(TARVANE_SANITIZE)
-    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined,float-cast-overflow)
     if(NOT ARG_OPTIMIZED)
       target_compile_options(${name} PRIVATE -O0)
     endif()

@@ -123,8 +123,8 @@ public:
     void Dotted(double x1, double y1, double x2, double y2)
     {
         if (!Finite(x1, y1) || !Finite(x2, y2)) return;
-        DrawDottedLine(dc_, t_, t_.OriginX + static_cast<int>(x1), t_.OriginY + static_cast<int>(y1),
-                       t_.OriginX + static_cast<int>(x2), t_.OriginY + static_cast<int>(y2));
+        DrawDottedLine(dc_, t_, t_.OriginX + platform::ToCoord(x1), t_.OriginY + platform::ToCoord(y1),
+                       t_.OriginX + platform::ToCoord(x2), t_.OriginY + platform::ToCoord(y2));
     }
     void Polyline(std::initializer_list<std::pair<double, double>> points)
     {

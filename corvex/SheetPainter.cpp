@@ -20,8 +20,8 @@ platform::Brush HollowBrush()
 
 platform::Point SheetTransform::Map(double x, double y) const
 {
-    return {static_cast<int>(std::trunc((OriginX + x) * Scale)),
-            static_cast<int>(std::trunc((OriginY + y) * YSign * Scale))};
+    // A value of a problem may put a point far off the sheet: held there, never past an int.
+    return {platform::ToCoord((OriginX + x) * Scale), platform::ToCoord((OriginY + y) * YSign * Scale)};
 }
 
 SheetTransform SheetTransform::ForPrinter(int mode) { return {20, 20, SheetIsPortrait(mode) ? 13.0 : 18.0, -1}; }

@@ -24,6 +24,8 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -459,5 +461,81 @@ TEST_P(FuzzReplay, CorpusAndItsMutationsRunClean)
 
 INSTANTIATE_TEST_SUITE_P(EveryTarget, FuzzReplay, ::testing::ValuesIn(kTargets),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+
+// The curves of a calcul-qesh listing's TABLE 5, as it echoes each: its point count and its records
+// of Q and of W multipliers.
+struct ListedCurve {
+    int points = 0;
+    int qRecords = 0;
+    int wRecords = 0;
+};
+
+std::vector<ListedCurve> ListedCurves(const std::string& listing)
+{
+    std::vector<ListedCurve> curves;
+    std::istringstream lines(listing);
+    bool inTable5 = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("TABLE 5 - LOAD AND SUPPORT CURVES") != std::string::npos) {
+            inTable5 = true;
+            continue;
+        }
+        // The page mark, or the next table, ends it.
+        if (!inTable5 || line.find_first_not_of(' ') == std::string::npos || line.find("FROM  TO  REF") != std::string::npos)
+            continue;
+        if (line[0] == '1' || line.find("TABLE ") != std::string::npos) {
+            inTable5 = false;
+        } else if (line.rfind("     QC", 0) == 0 && !curves.empty()) {
+            ++curves.back().qRecords;
+        } else if (line.rfind("     WC", 0) == 0 && !curves.empty()) {
+            ++curves.back().wRecords;
+        } else {
+            // (5X,I4,I5,I3,5X,1P2D13.3,11X,I4,11X,I4): the point count in columns 60-63.
+            curves.push_back({line.size() >= 63 ? std::atoi(line.substr(59, 4).c_str()) : -1, 0, 0});
+        }
+    }
+    return curves;
+}
+
+// The seeds of the Brisquet deck target named for their curves ("curve-50-points", "curves-10-11-21-
+// points": curves of 50 points, of 10, 11 and 21) are decks calcul-qesh reads whole and computes with
+// those curves, each on as many cards of multipliers as its points take (ten a card): a seed that the
+// engine refuses (a card count of TABLE 1 short of the curves' cards) reaches no multiplier card past
+// the first, and a misreading of those cards would pass it.
+TEST(FuzzSeeds, CurveSeedsAreReadByTheEngineWithTheCurvesTheyAreNamedFor)
+{
+    const std::regex named("curves?-((?:[0-9]+-)+)points.*");
+    int seeds = 0;
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "brisquet/fuzz/corpus/brisquet_deck")) {
+        const std::string name = entry.path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(name, m, named))
+            continue;
+        ++seeds;
+        std::vector<int> named;
+        std::istringstream counts(m[1].str());
+        for (std::string count; std::getline(counts, count, '-');)
+            named.push_back(std::stoi(count));
+        qesh::RunSettings settings;
+        settings.figures = false;
+        const qesh::RunOutput out = qesh::RunDeck(Bytes(entry.path()), settings);
+        EXPECT_NE(out.status, qesh::kRunDeckError) << name << ": " << out.message;
+        EXPECT_EQ(out.problems.size(), 1u) << name;
+        // The point counts of the curves in deck order, a pair that blends two curves of one count
+        // ("-ref-blend") named once; each curve's lists on as many records as its points take.
+        std::vector<int> listed;
+        for (const ListedCurve& c : ListedCurves(out.listing)) {
+            if (listed.empty() || listed.back() != c.points)
+                listed.push_back(c.points);
+            const int records = std::max(1, (c.points + 9) / 10);
+            EXPECT_EQ(c.qRecords, records) << name << ": curve of " << c.points << " points";
+            EXPECT_EQ(c.wRecords, records) << name << ": curve of " << c.points << " points";
+        }
+        EXPECT_EQ(listed, named) << name << ": the point counts of the curves the engine read";
+    }
+    EXPECT_GT(seeds, 0) << "no seed named for its curves";
+}
 
 } // namespace

@@ -421,7 +421,7 @@ void DrawBottomLines(DeviceContext& dc, const CSousCouches& subLayers, int x, in
                      double scale) {
     const Pen oldPen = dc.selectPen(CRessourcesDessin::Get().greyPen);
     for (int i = 0; i < subLayers.GetCount(); ++i) {
-        const int yy = int(y + h / 2 - (subLayers.GetBottom(i) - zRef) * scale);
+        const int yy = platform::ToCoord(y + h / 2 - (subLayers.GetBottom(i) - zRef) * scale);
         dc.moveTo(x, yy);
         dc.lineTo(x + w, yy);
     }
@@ -527,7 +527,9 @@ int DrawFigures(DeviceContext& dc, const std::vector<const CCasCharge*>& cases, 
     const Colour oldBackground = dc.setBackgroundColour(Colour::white());
     const int ym = y + h / 2;
     const int xc = x + w / 2;
-    auto yOf = [&](double z) { return int(ym - (z - groundAltitude) * scale); };
+    // Levels and sizes of a study may lie far outside the figure (a water table 1000 m down):
+    // their coordinates are held far off it rather than made to overflow an int.
+    auto yOf = [&](double z) { return platform::ToCoord(ym - (z - groundAltitude) * scale); };
     FigureSurroundings own;
     LabelObstacles& obstacles = (around != nullptr ? *around : own).obstacles;
     const std::vector<int>& verticals = (around != nullptr ? *around : own).verticals;
@@ -607,7 +609,7 @@ int DrawFigures(DeviceContext& dc, const std::vector<const CCasCharge*>& cases, 
         case 5: {
             const auto& c = static_cast<const CCasChargeRemblaiTrapeze&>(*loadCase);
             const auto t = c.GetShape();
-            auto xOf = [&](double ax) { return int(xc + ax * scale); };
+            auto xOf = [&](double ax) { return platform::ToCoord(xc + ax * scale); };
             const int top = std::clamp(yOf(groundAltitude + t.h), y, y + h);
             const std::vector<Point> shape{{xOf(t.axis - t.b / 2 - t.bg), ym},
                                            {xOf(t.axis - t.b / 2), top},

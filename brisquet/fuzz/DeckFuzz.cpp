@@ -12,7 +12,6 @@
 // dialog closed with OK and nothing changed. Written and read again, the tables are the same, as read
 // and once the validation has brought their monitor stations into the beam, and the deck written from
 // those tables is written again the same.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +26,7 @@
 #include "brisquet/WorkingTables.h"
 #include "engines/qesh/EngineRun.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/QeshRuns.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 
@@ -100,51 +100,7 @@ qesh::DeckCards EngineCards(const brisquet::DeckTables& t)
     return deck;
 }
 
-bool Same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-
-// Why the problems of a run found no equilibrium, as calcul-qesh says it, each problem named by its
-// place: Brisquet's step k is problem k, whatever number the deck it read gave it.
-std::string FailureByPlace(std::vector<qesh::ProblemOutcome> problems)
-{
-    for (std::size_t i = 0; i < problems.size(); ++i)
-        problems[i].number = static_cast<int>(i) + 1;
-    return qesh::NonConvergence(problems);
-}
-
-// Two runs ended alike and computed the same problems: constants, station values, the outcome of the
-// iterations and why they failed, the results of every station and the station table.
-bool SameRuns(const qesh::RunOutput& a, const qesh::RunOutput& b)
-{
-    if (a.status != b.status || a.stationTable != b.stationTable || a.problems.size() != b.problems.size() ||
-        FailureByPlace(a.problems) != FailureByPlace(b.problems))
-        return false;
-    for (std::size_t i = 0; i < a.problems.size(); ++i) {
-        const qesh::ProblemOutcome &p = a.problems[i], &q = b.problems[i];
-        const qesh::Constants &k = p.constants, &l = q.constants;
-        if (k.increments != l.increments || !Same(k.h, l.h) || !Same(k.maxDeflection, l.maxDeflection) ||
-            !Same(k.tolerance, l.tolerance) || !Same(k.modulus, l.modulus) || !Same(k.width, l.width))
-            return false;
-        const qesh::Solution &s = p.solution, &r = q.solution;
-        if (s.reportedIteration != r.reportedIteration || s.offCurves != r.offCurves || s.exceeded != r.exceeded ||
-            s.unclosed != r.unclosed || s.finite != r.finite)
-            return false;
-        if (p.data.size() != q.data.size() || p.stations.size() != q.stations.size())
-            return false;
-        for (std::size_t j = 0; j < p.data.size(); ++j) {
-            const qesh::StationValues &u = p.data[j], &v = q.data[j];
-            if (!Same(u.f, v.f) || !Same(u.q, v.q) || !Same(u.s, v.s) || !Same(u.t, v.t) || !Same(u.r, v.r) ||
-                !Same(u.p, v.p))
-                return false;
-        }
-        for (std::size_t j = 0; j < p.stations.size(); ++j) {
-            const qesh::StationResult &u = p.stations[j], &v = q.stations[j];
-            if (u.station != v.station || !Same(u.x, v.x) || !Same(u.w, v.w) || !Same(u.slope, v.slope) ||
-                !Same(u.moment, v.moment) || !Same(u.shear, v.shear) || !Same(u.reaction, v.reaction))
-                return false;
-        }
-    }
-    return true;
-}
+using fuzz::SameRuns;
 
 // The lines as one 8-bit text, as a save writes them.
 std::string Joined(const std::vector<std::string>& lines)

@@ -894,6 +894,25 @@ TEST(ResultPages, TheTimesOfManyPeriodsGoOnOverTheNextLine) {
     EXPECT_EQ(lines[2].text.back(), ',');
 }
 
+// A new water level far down in its case box (560, 4, 175 x 67), the level in force at the ground:
+// the arrow runs from the ground to the new level whatever the depth. By hand: the box's scale is
+// 0.4 x 67 / |level| (a level below 1 m), so the new level lies 26.8 units below the ground, drawn at
+// 4 + 67 / 2 = 37 (whole units): 37 + 26.8 = 63.8, cut to 63; the arrow stands at 560 + 175 - 10.
+// A level 1000 m or a million metres down puts positions a billion scaled metres away, which no int
+// holds.
+TEST(ResultPages, ANewWaterLevelFarDownInACaseBoxIsReachedFromTheLevelInForce) {
+    for (const double level : {-3.0, -20.0, -1000.0, -1e6}) {
+        CCasChargeNappe c;
+        c.m_dNouvelleNappe = level;
+        RecordingDC dc;
+        DrawCaseSketch(dc, c, 560, 4, 175, 67, &c, 0.0, 0.0);
+        bool arrow = false;
+        for (const platform::DrawnSegment& s : dc.segments())
+            arrow = arrow || (s.from == platform::Point{725, 37} && s.to == platform::Point{725, 63});
+        EXPECT_TRUE(arrow) << "level " << level << "\n" << dc.dump();
+    }
+}
+
 TEST(ResultPages, SplitDecimalAndEndTimes) {
     struct Case {
         double v, m;

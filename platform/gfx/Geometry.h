@@ -3,7 +3,24 @@
 // Integer points, sizes and rectangles in logical units (the coordinates painters pass to a
 // device context), and their floating-point twins for device coordinates.
 
+#include <cmath>
+
 namespace platform {
+
+// A computed position as a logical coordinate: truncated toward zero as the drawing descriptions
+// say, a value that is not finite at 0 and anything beyond +-1e8 (far off any page) held there, so
+// that no painter converts to int a double that an int cannot hold (undefined behaviour), whatever
+// the data put a position at.
+inline int ToCoord(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    if (v > 1e8)
+        return 100000000;
+    if (v < -1e8)
+        return -100000000;
+    return static_cast<int>(std::trunc(v));
+}
 
 struct Point {
     int x = 0;

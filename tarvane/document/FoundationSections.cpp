@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tarvane/document/SectionSupport.h"
+#include "tarvane/model/DepthCodes.h"
 #include "tarvane/model/TextTable.h"
 
 using namespace sections;
@@ -921,8 +922,8 @@ void ReadPileTypeIntervals(ProjectReader& reader, CFondationProf& pile, unsigned
         } else {
             fields.Double(f62Real);
             fields.Double(dtuReal);
-            f62 = static_cast<int>(f62Real);
-            dtu = static_cast<int>(dtuReal);
+            f62 = StoredCode(f62Real);
+            dtu = StoredCode(dtuReal);
             nf = 0;
         }
         reader.Check(fields);

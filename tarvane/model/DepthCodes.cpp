@@ -1,6 +1,7 @@
 #include "tarvane/model/DepthCodes.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "tarvane/model/ValPressio.h"
 
@@ -14,10 +15,17 @@ int CodeAt(double z, const std::vector<double>& depths, const std::vector<double
     long j = 0;
     while (j + 1 < count && z >= depths[j + 1])
         ++j;
-    return static_cast<int>(codes[j]);
+    return StoredCode(codes[j]);
 }
 
 } // namespace
+
+int StoredCode(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 1e6)
+        return -1;
+    return static_cast<int>(value);
+}
 
 int GetSoundingCodeAtDepth(double z, const CValPressio& sounding)
 {

@@ -1,5 +1,6 @@
 #include "tarvane/model/SoundingExtension.h"
 
+#include "tarvane/model/DepthCodes.h"
 #include "tarvane/model/Rounding.h"
 #include "tarvane/model/StockApprProba.h"
 #include "tarvane/model/ValPressio.h"
@@ -59,10 +60,10 @@ SoundingExtensionFields SoundingExtensionFieldsFromDeepest(const CValPressio& so
         break;
     case M::PilePressio:
         f.second = value(2);
-        f.formation = static_cast<int>(value(3));
+        f.formation = StoredCode(value(3));
         break;
     case M::PilePenetro:
-        f.formation = static_cast<int>(value(2));
+        f.formation = StoredCode(value(2));
         f.third = value(3);
         break;
     case M::StoneColumns:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tarvane/model/DepthCodes.h"
+
 // The columns grow with the points: soundings are copied into every working copy and into each result
 // record of a series, so an empty or short sounding must stay small.
 CValPressio::CValPressio()
@@ -386,7 +388,7 @@ bool CValPressioCodeCursor::CodeAt(double z, int* pCode)
     last_ = z;
     walking_ = true;
     const double code = values_ != nullptr ? (*values_)[static_cast<std::size_t>(next_ - 1)] : -1.0;
-    *pCode = static_cast<int>(std::trunc(code));
+    *pCode = StoredCode(code);
     return true;
 }
 

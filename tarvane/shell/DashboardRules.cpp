@@ -7,6 +7,7 @@
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/drawing/TableStylos.h"
+#include "tarvane/model/DepthCodes.h"
 #include "tarvane/model/ModeRules.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
@@ -30,14 +31,6 @@ int Lookup(const int (&table)[N], int code)
     return code >= 0 && code < static_cast<int>(N) ? table[code] : 0;
 }
 
-int Truncated(double value)
-{
-    // A category read from a file may be anything: far outside the tables it is simply not one.
-    if (!std::isfinite(value) || std::fabs(value) > 1e6)
-        return -1;
-    return static_cast<int>(value);
-}
-
 } // namespace
 
 int ConvertSoilCategory(int from, int to, double value)
@@ -48,7 +41,7 @@ int ConvertSoilCategory(int from, int to, double value)
     static constexpr int dtuFromOther[] = {0, 0, 5, 5, 10, 12, 14};
     static constexpr int f62FromDtu[] = {0, 1, 2, 0, 1, 3, 4, 5, 4, 5, 6, 7, 9, 10, 11, 12};
     static constexpr int f62FromOther[] = {0, 0, 3, 3, 6, 9, 11};
-    const int code = Truncated(value);
+    const int code = StoredCode(value);
     switch (to) {
     case 10: return from == 3 ? Lookup(nfFromF62, code) : Lookup(nfFromOther, code);
     case 5: return from == 3 ? Lookup(dtuFromF62, code) : Lookup(dtuFromOther, code);

@@ -1,5 +1,6 @@
 #include "tarvane/dialogs/foundation/DeepFoundationFinish.h"
 
+#include "tarvane/model/DepthCodes.h"
 #include "tarvane/model/FondationProf.h"
 #include "tarvane/model/Projet.h"
 #include "tarvane/model/Rounding.h"
@@ -30,9 +31,9 @@ bool ComputeUniformCategory(const CProjet& project, int testKind)
     const int count = s.Count();
     if (count == 0)
         return true;
-    const int first = static_cast<int>(s.GetValueAtPoint(0, column));
+    const int first = StoredCode(s.GetValueAtPoint(0, column));
     for (int i = 1; i < count; ++i)
-        if (static_cast<int>(s.GetValueAtPoint(i, column)) != first)
+        if (StoredCode(s.GetValueAtPoint(i, column)) != first)
             return false;
     return true;
 }
@@ -112,7 +113,7 @@ int RemovePointsAboveGround(CValPressio& sounding, CStockApprProba& store, Table
                             int categoryColumn, int category)
 {
     while (sounding.Count() > 0 && sounding.vProfondeur[0] < 0.0) {
-        category = static_cast<int>(sounding.GetValueAtPoint(0, categoryColumn));
+        category = StoredCode(sounding.GetValueAtPoint(0, categoryColumn));
         sounding.DeletePoint(0);
         RemoveFirstEntry(store, tables, index);
     }

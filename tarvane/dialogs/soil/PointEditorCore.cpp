@@ -287,7 +287,7 @@ PointEditorCore::Written PointEditorCore::Write()
                 character = answer;
             }
         }
-        sideText = GetPredominantCharacterName(static_cast<unsigned>(character));
+        sideText = GetPredominantCharacterName(static_cast<unsigned>(Selection(character)));
         break;
     case 10:
         if (formationSelection < 0 || formationSelection > 12)

@@ -383,6 +383,14 @@ TEST(OlderVersions, Piles)
              EXPECT_EQ(f.nTypeIntervalleDTU[0], 7);
              EXPECT_EQ(f.nTypeIntervalleNF[0], 0);
          }},
+        // A real far outside every list of types (1e20, which no int holds) is no type: -1.
+        {"Tarvane V1.16", false, "#TYPEPIEUVAR\n1\n3.5 1e20 -1e20\n",
+         [](const CProjet& p) {
+             const CFondationProf& f = p.FondationProf;
+             EXPECT_EQ(f.nNbIntervalles, 1);
+             EXPECT_EQ(f.nTypeIntervalleF62[0], -1);
+             EXPECT_EQ(f.nTypeIntervalleDTU[0], -1);
+         }},
         {"Tarvane V1.17", false, "#COMBINAISONS\n1.2 0.85 0.7 0.6\n",
          [](const CProjet& p) {
              const auto& c = p.FondationProf.aCharges;

@@ -496,3 +496,26 @@ TEST(DepthCodes, CodeOfTheIntervalAtDepth)
     }
     EXPECT_EQ(GetSoundingCodeAtDepth(1.0, CValPressio()), 0);
 }
+
+// A code stored as a double (a category typed as a number, one a project file holds) is read as its
+// integer part, cut towards zero, within +-1e6; anything farther, or not finite, is no code (-1),
+// outside every list: 1e20 or 2^31 held by no int, -1e20, NaN. Each reader of a sounding's codes
+// (the cursor of the calculations, the code at depth of the pages and dialogs) reads it so.
+TEST(DepthCodes, AStoredValueFarOutsideEveryListIsNoCode)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case { double stored; int code; };
+    const Case cases[] = {{12.9, 12},        {-3.9, -3}, {1e6, 1000000}, {1e6 + 1, -1}, {1e20, -1},
+                          {-1e20, -1},       {2147483648.0, -1},       {-2147483649.0, -1},
+                          {1e100, -1},       {std::nan(""), -1},       {inf, -1}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredCode(c.stored), c.code) << c.stored;
+        CValPressio s;
+        s.AddPoint4(1.0, 0, 0, c.stored, c.stored);
+        int cursorCode = 99;
+        CValPressioCodeCursor cursor(s, 3);
+        ASSERT_TRUE(cursor.CodeAt(2.0, &cursorCode));
+        EXPECT_EQ(cursorCode, c.code) << c.stored;
+        EXPECT_EQ(GetSoundingCodeAtDepth(2.0, s), c.code) << c.stored;
+    }
+}
