@@ -23,15 +23,24 @@ constexpr int kOnStationsText = 54104;
 
 std::string CurveFault(const DeckTables& t)
 {
-    for (const SupportCurveEntry& c : t.Table5) {
+    // The curves as the deck writes them and calcul-qesh reads them back: a point keeps the text it
+    // was read from while that still reads as the point (a multiplier of ".001" under a base of 1),
+    // the others are whole multiples of a base of four significant digits of the largest. A deck the
+    // reader takes back is judged on what it reads; one it refuses (a curve of no point), on the
+    // points a base of four digits would give them.
+    DeckTables written;
+    const bool readBack = ReadDeckLines(DeckLines(t), written, nullptr);
+    for (const SupportCurveEntry& c : (readBack ? written : t).Table5) {
         const int count = std::clamp(Whole(c.PointCount), 0, kMaxCurvePoints);
-        // The deflections W as the deck writes them (a whole multiplier of the base, four significant
-        // digits of the largest) and calcul-qesh reads them back; a symmetric curve's mirror image
-        // (-W in reverse order) before them.
-        const double base = CurveBase(c.CurveW, count, c.BaseW);
         std::vector<double> w;
-        for (int k = 0; k < count; ++k)
-            w.push_back(base * static_cast<double>(std::lround(c.CurveW[static_cast<std::size_t>(k)] / base)));
+        if (readBack) {
+            w.assign(c.CurveW.begin(), c.CurveW.begin() + count);
+        } else {
+            const double base = CurveBase(c.CurveW, count, c.BaseW);
+            for (int k = 0; k < count; ++k)
+                w.push_back(base * static_cast<double>(std::lround(c.CurveW[static_cast<std::size_t>(k)] / base)));
+        }
+        // A symmetric curve's mirror image (-W in reverse order) before its points.
         if (Whole(c.Symmetric) != 0) {
             std::vector<double> mirrored;
             for (auto k = w.rbegin(); k != w.rend(); ++k)

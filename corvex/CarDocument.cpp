@@ -1,5 +1,7 @@
 #include "corvex/CarDocument.h"
 
+#include "engines/io/RecordSource.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +13,7 @@
 #include "corvex/SystemReason.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/ValidateProblem.h"
+#include "engines/io/RecordSource.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/InputFiles.h"
@@ -26,6 +29,19 @@
 namespace corvex {
 
 namespace {
+// The lines of a problem or settings file as its reader takes them (SplitLines): the end-of-file mark
+// (0x1A) that old editors put after the last line (on that line itself when it has no line end), and
+// lines of blanks, tabs and such marks after the last one, are nothing, as to the engines
+// (engines::io::HoldsNothing).
+std::vector<std::string> FileLines(std::string_view text)
+{
+    while (!text.empty() && text.back() == '\x1a')
+        text.remove_suffix(1);
+    std::vector<std::string> lines = SplitLines(text);
+    while (!lines.empty() && engines::io::HoldsNothing(lines.back()))
+        lines.pop_back();
+    return lines;
+}
 
 void ShowError(const std::string& text)
 {
@@ -235,7 +251,7 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
         ShowError(Say(kFileNotOpenedText, path.string(), SystemReason(errorNumber)));
         return OpenOutcome::Refused;
     }
-    const std::vector<std::string> lines = SplitLines(platform::Windows1252ToUtf8(bytes));
+    const std::vector<std::string> lines = FileLines(platform::Windows1252ToUtf8(bytes));
     CorvexProblem read = problem;
     read.ResetForNewDocument();
     read.DocumentPath = path.string();
@@ -315,7 +331,7 @@ bool OnlyBlankLinesFrom(const std::vector<std::string>& lines, std::size_t first
 
 bool ParseUnitsText(std::string_view bytes, int& system)
 {
-    const std::vector<std::string> lines = SplitLines(bytes);
+    const std::vector<std::string> lines = FileLines(bytes);
     int value = -1;
     if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2 || !OnlyBlankLinesFrom(lines, 1))
         return false;
@@ -325,7 +341,7 @@ bool ParseUnitsText(std::string_view bytes, int& system)
 
 std::optional<bool> ParseOptionsText(std::string_view bytes)
 {
-    const std::vector<std::string> lines = SplitLines(bytes);
+    const std::vector<std::string> lines = FileLines(bytes);
     if (lines.empty() || lines[0].find("ORIENTATION_TEXTE") == std::string::npos)
         return false;
     // A value that is no whole number ("nan", "1e999", "1 2") or a missing one is a malformed file.

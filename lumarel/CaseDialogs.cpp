@@ -31,7 +31,7 @@ namespace {
 
 void Warn(const char* text) { platform::ShowMessage(std::string(text), platform::MessageIcon::Warning); }
 
-// "Supprimer la selection": the selected line goes, and no other line takes its place in the
+// "Supprimer la sélection": the selected line goes, and no other line takes its place in the
 // selection (Qt selects the neighbour it makes current), so a second click deletes nothing.
 void RemoveSelectedLine(QListWidget& list) {
     const int row = SelectedLine(&list);
@@ -402,7 +402,7 @@ CDialCasBase::CDialCasBase(InputHost& host, CCasCharge& loadCase, const QString&
     auto* add = Plain(new QPushButton(QStringLiteral("=>"), group));
     periods = new QListWidget(group);
     periods->setMaximumHeight(110);
-    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la selection"
+    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la sélection"
     row->addWidget(time);
     row->addWidget(unit);
     row->addWidget(add);
@@ -663,7 +663,7 @@ CDialCasRemblaiTrapeze::CDialCasRemblaiTrapeze(InputHost& host, CCasChargeRembla
     auto* add = Plain(new QPushButton(QStringLiteral("=>"), group));
     abscissae = new QListWidget(group);
     abscissae->setMaximumHeight(70);
-    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la selection"
+    auto* remove = Plain(new QPushButton(Text(53440), group));  // "Supprimer la sélection"
     line->addWidget(abscissa);
     line->addWidget(add);
     line->addWidget(abscissae);

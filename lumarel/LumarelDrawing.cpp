@@ -3,15 +3,18 @@
 #include "lumarel/CasCharge.h"
 #include "lumarel/Couches.h"
 #include "lumarel/DonneesSite.h"
+#include "lumarel/LabelLayout.h"
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/LumarelStudy.h"
 #include "lumarel/SolsTassement.h"
 #include "lumarel/SousCouches.h"
 #include "platform/core/NumberText.h"
+#include "platform/gfx/TextFitting.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace lumarel {
@@ -60,6 +63,8 @@ Brush MakePatternBrush(int pattern, Colour ink, Colour paper) {
 
 // From the right side of a layer's band to the end of its name.
 constexpr int kLayerLabelMargin = 9;
+// The room between the altitudes and the column for the leaders of those moved off their lines.
+constexpr int kAltitudeLeaderRoom = 12;
 
 Pen DashedPen(Colour c) { return Pen::userDashes(1, c, {4, 4}, platform::LineCap::Flat); }
 
@@ -191,25 +196,97 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
         dc.rectangle(r);
     }
 
-    // Interfaces: the ground and every sub-layer bottom, with altitude and depth.
-    dc.setTextAlign(TA::Right | TA::Bottom);
+    // Interfaces: the ground and every sub-layer bottom, with altitude and depth on the left.
+    std::vector<int> interfaceY;
     for (int k = 0; k <= n; ++k) {
-        const double z = k == 0 ? ground : subLayers.GetBottom(k - 1);
-        const int yy = f.AltitudeToPixel(z);
+        const int yy = f.AltitudeToPixel(k == 0 ? ground : subLayers.GetBottom(k - 1));
+        interfaceY.push_back(yy);
         const bool lit = style.highlight.kind == HitResult::kInterface && style.highlight.index == k;
         dc.selectPen(lit ? res.thickRedPen : res.blackPen);
         dc.moveTo(f.left, yy);
         dc.lineTo(f.right, yy);
+    }
+    // The water table's label over the column where no soil lies under it: the water at or above
+    // the ground, the label's foot 3 above its line. Lower down it would stand on the hatching: it
+    // joins the altitudes on the left, its foot there 3 above its line too.
+    const double water = site.GetAltitudeNappe();
+    const int yWater = f.AltitudeToPixel(water);
+    const std::string waterText =
+        platform::WithoutExponents(StringPrintf("z = %g m (p = %g m)", water, RoundToDecimals(ground - water, 10)));
+    const bool waterOverColumn = yWater - 3 <= interfaceY.front();
+    if (waterOverColumn) out.waterLabel = PlacedLabel{true, waterText, {f.left + 4, yWater - 3}, TA::Left | TA::Bottom, false, {}, {}};
+
+    // The altitudes, each centred on its line (its foot 5 below it), moved apart where they would
+    // run into each other; a layer's boundaries, the ground and the water hold their labels longest.
+    struct Altitude {
+        std::string text;
+        int line;       // the ordinate of what it names
+        int foot;       // its foot where it stands on its own
+        bool keep;      // the ground, a layer's boundary, the bottom, the water
+        int interface;  // -1: the water
+    };
+    std::vector<Altitude> altitudes;
+    auto layerBoundary = [&](int k) {
+        for (int l = 0; l < layers.GetCount(); ++l)
+            if (layers.GetTop(l) == k + 1 || layers.GetBottom(l) == k + 1) return true;
+        return false;
+    };
+    for (int k = 0; k <= n; ++k) {
+        const double z = k == 0 ? ground : subLayers.GetBottom(k - 1);
+        altitudes.push_back({platform::WithoutExponents(StringPrintf("z = %g m (p = %g m)", z, RoundToDecimals(ground - z, 10))),
+                             interfaceY[std::size_t(k)], interfaceY[std::size_t(k)] + 5, k == 0 || k == n || layerBoundary(k), k});
+    }
+    if (!waterOverColumn) altitudes.push_back({waterText, yWater, yWater - 3, true, -1});
+    std::stable_sort(altitudes.begin(), altitudes.end(), [](const Altitude& a, const Altitude& b) { return a.foot < b.foot; });
+    const int labelHeight = dc.textExtent("z").height;
+    std::vector<LabelSpan> spans;
+    int leftOut = 0;
+    for (;;) {
+        spans.clear();
+        for (const Altitude& a : altitudes) spans.push_back({a.foot - labelHeight, labelHeight, 0});
+        if (SpreadApart(spans, y + 20, y + h, 1)) break;
+        // No room for them all: the sub-layer boundary closest to the label above it goes.
+        std::size_t drop = altitudes.size();
+        for (std::size_t i = 1; i < altitudes.size(); ++i)
+            if (!altitudes[i].keep && (drop == altitudes.size() || altitudes[i].foot - altitudes[i - 1].foot <
+                                                                       altitudes[drop].foot - altitudes[drop - 1].foot))
+                drop = i;
+        if (drop == altitudes.size()) break;
+        altitudes.erase(altitudes.begin() + std::ptrdiff_t(drop));
+        ++leftOut;
+    }
+    bool moved = false;
+    for (std::size_t i = 0; i < spans.size(); ++i) moved = moved || spans[i].start != spans[i].wanted;
+    // Moved labels stand back from the column by the room of their leaders, and so do the others,
+    // each joined to its line.
+    const int labelRight = f.left - 4 - (moved ? kAltitudeLeaderRoom : 0);
+    dc.setTextAlign(TA::Right | TA::Bottom);
+    for (std::size_t i = 0; i < altitudes.size(); ++i) {
+        const Altitude& a = altitudes[i];
+        const int foot = spans[i].start + spans[i].length;
+        const Point from{labelRight + 2, foot - labelHeight / 2}, to{f.left - 1, a.line};
+        if (a.interface < 0) {
+            out.waterLabel = PlacedLabel{true, a.text, {labelRight, foot}, TA::Right | TA::Bottom, moved, from, to};
+            continue;
+        }
+        const bool lit = style.highlight.kind == HitResult::kInterface && style.highlight.index == a.interface;
+        if (moved) {
+            dc.selectPen(lit ? res.redPen : res.blackPen);
+            dc.moveTo(from.x, from.y);
+            dc.lineTo(to.x, to.y);
+        }
         dc.setTextColour(lit ? Colour{255, 0, 0} : res.textColour);
-        dc.textOut(f.left - 4, yy + 5, platform::WithoutExponents(StringPrintf("z = %g m (p = %g m)", z, RoundToDecimals(ground - z, 10))));
+        dc.textOut(labelRight, foot, a.text);
     }
     dc.setTextColour(res.textColour);
 
-    // Layer bands: a thick frame and the layer's number.
+    // Layer bands: a thick frame and the layer's name at the right of the first of its sub-layers
+    // (cut by the water line) that holds it clear of their lines, 3 under its top and 2 over its
+    // bottom.
     dc.selectBrush(res.nullBrush);
-    // At the right of the band: the water-table label starts at its left.
     dc.setTextAlign(TA::Right | TA::Top);
     dc.selectFont(res.smallBoldFont);
+    const int nameHeight = dc.textExtent("C").height;
     for (int l = 0; l < layers.GetCount(); ++l) {
         const int topIf = layers.GetTop(l), bottomIf = layers.GetBottom(l);
         if (topIf < 1 || bottomIf <= topIf || bottomIf - 1 > n) continue;
@@ -218,19 +295,41 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
         const Rect band{f.left, f.AltitudeToPixel(zt), f.right, f.AltitudeToPixel(zb)};
         dc.selectPen(res.thickBlackPen);
         dc.rectangle(band);
+        std::vector<int> lines;
+        for (int k = topIf - 1; k <= bottomIf - 1; ++k) lines.push_back(interfaceY[std::size_t(k)]);
+        if (water < ground && yWater > band.top && yWater < band.bottom) lines.push_back(yWater);
+        std::sort(lines.begin(), lines.end());
+        int nameTop = -1;
+        for (std::size_t i = 1; i < lines.size() && nameTop < 0; ++i)
+            if (lines[i - 1] + 3 + nameHeight <= lines[i] - 2) nameTop = lines[i - 1] + 3;
+        if (nameTop < 0) {
+            ++leftOut;
+            continue;
+        }
         dc.setBackgroundMode(platform::BackgroundMode::Opaque);
         // Clear of the band's thick right side (2 units across the edge) by the width of a letter: 4
         // units from the edge left the last figure a pixel or two from the side, as if cut by it.
-        dc.textOut(f.right - kLayerLabelMargin, band.top + 3, StringPrintf("Couche %d", l + 1));
+        dc.textOut(f.right - kLayerLabelMargin, nameTop, StringPrintf("Couche %d", l + 1));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     }
 
-    // Drainage of the bottom.
+    // Drainage of the bottom, and under it the labels left out; under the water line and its mark
+    // (4 over it, 8 under it) where the water lies under the column.
     dc.selectFont(res.textFont);
     dc.setTextAlign(TA::Left | TA::Top);
-    if (n > 0)
-        dc.textOut(f.left, f.AltitudeToPixel(subLayers.GetBottom(n - 1)) + 6,
-                   layers.GetBottomDrained() ? "drainage 2 faces" : "drainage 1 face");
+    int below = (n > 0 ? f.AltitudeToPixel(subLayers.GetBottom(n - 1)) : f.bottom) + 6;
+    const int texts = (n > 0 ? labelHeight + 2 : 0) + (leftOut > 0 ? labelHeight : 0);
+    if (yWater + 8 >= below && yWater - 4 <= below + texts) below = yWater + 10;
+    if (n > 0) {
+        dc.textOut(f.left, below, layers.GetBottomDrained() ? "drainage 2 faces" : "drainage 1 face");
+        below += labelHeight + 2;
+    }
+    if (leftOut > 0) {
+        const std::string note = LabelsLeftOutNote(leftOut);
+        const std::optional<Font> before = platform::FitToWidth(dc, note, f.right - f.left);
+        dc.textOut(f.left, below, note);
+        if (before) dc.selectFont(*before);
+    }
 
     // The sub-layer under the mouse.
     if (style.showSubLayerInfo && style.highlight.kind == HitResult::kInterface && style.highlight.index > 0 &&
@@ -268,12 +367,17 @@ void DrawWaterTable(DeviceContext& dc, const CDonneesSite& site, const DrawnProf
     const Point zigzag[] = {{m - 11, y + 2}, {m - 7, y + 4}, {m - 11, y + 6}, {m - 7, y + 8}};
     dc.polyline(zigzag);
     const Font oldFont = dc.selectFont(res.textFont);
-    const unsigned oldAlign = dc.setTextAlign(TA::Left | TA::Bottom);
+    const PlacedLabel& label = profile.waterLabel;
+    const unsigned oldAlign = dc.setTextAlign(label.align);
     const Colour oldColour = dc.setTextColour(highlighted ? Colour{255, 0, 0} : res.blueColour);
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
-    dc.textOut(x1 + 4, y - 3,
-               platform::WithoutExponents(StringPrintf("z = %g m (p = %g m)", site.GetAltitudeNappe(),
-                            RoundToDecimals(site.GetAltitudeTN() - site.GetAltitudeNappe(), 10))));
+    if (label.shown) {
+        if (label.leader) {
+            dc.moveTo(label.leaderFrom.x, label.leaderFrom.y);
+            dc.lineTo(label.leaderTo.x, label.leaderTo.y);
+        }
+        dc.textOut(label.at.x, label.at.y, label.text);
+    }
     dc.setBackgroundMode(oldMode);
     dc.setTextColour(oldColour);
     dc.setTextAlign(oldAlign);
@@ -326,19 +430,54 @@ void DrawBottomLines(DeviceContext& dc, const CSousCouches& subLayers, int x, in
 
 int DrawDescription(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h) {
     const CRessourcesDessin& res = CRessourcesDessin::Get();
-    const std::vector<std::string> lines = loadCase.DescriptionLines();
+    const std::vector<std::string> given = loadCase.DescriptionLines();
+    // A line wider than the box goes on over the next lines, broken after its commas (the times of
+    // many periods).
+    auto wrap = [&](const Font& font) {
+        dc.selectFont(font);
+        std::vector<std::string> lines;
+        for (const std::string& line : given) {
+            if (dc.textExtent(line).width <= w) {
+                lines.push_back(line);
+                continue;
+            }
+            std::string current;
+            for (std::size_t from = 0; from < line.size();) {
+                const std::size_t comma = line.find(", ", from);
+                const std::size_t end = comma == std::string::npos ? line.size() : comma + 1;
+                const std::string piece = line.substr(from, end - from);
+                if (!current.empty() && dc.textExtent(current + piece).width > w) {
+                    lines.push_back(current);
+                    current = piece.front() == ' ' ? piece.substr(1) : piece;
+                } else {
+                    current += piece;
+                }
+                from = end;
+            }
+            lines.push_back(current);
+        }
+        return lines;
+    };
+    const Font oldFont = dc.selectFont(res.textFont);
+    std::vector<std::string> lines = wrap(res.textFont);
     // Lines 15 apart; a case with more lines than its box holds is written closer, in the small
     // font below 12 units, so that every line shows.
     int step = 15;
     if (!lines.empty() && int(lines.size()) * step > h) step = std::max(6, h / int(lines.size()));
-    const Font oldFont = dc.selectFont(step >= 12 ? res.textFont : res.smallFont);
+    if (step < 12) {
+        lines = wrap(res.smallFont);
+        step = std::min(15, std::max(6, h / int(lines.size())));
+    }
     const unsigned oldAlign = dc.setTextAlign(TA::Left | TA::Top);
     const Colour oldColour = dc.setTextColour(res.textColour);
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     int used = 0;
     for (const std::string& line : lines) {
         Rect r{x, y + used, x + w, y + used + step};
+        // A word longer than the box (a long name) takes narrower, then smaller letters: never cut.
+        const std::optional<Font> before = platform::FitToWidth(dc, line, w);
         dc.drawText(line, r, platform::TextFormat::SingleLine | platform::TextFormat::NoPrefix);
+        if (before) dc.selectFont(*before);
         used += step;
     }
     dc.setBackgroundMode(oldMode);
@@ -348,8 +487,36 @@ int DrawDescription(DeviceContext& dc, const CCasCharge& loadCase, int x, int y,
     return used;
 }
 
-void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h, double groundAltitude,
-                double scale, double& water, const CCasCharge* computed) {
+namespace {
+
+// A label of a figure: its text in its colour, and the places it may stand (reference point and
+// alignment), the first its own.
+struct FigureLabel {
+    std::string text;
+    Colour colour;
+    std::vector<std::pair<Point, unsigned>> places;
+};
+
+// A calculation point of a figure: where it stands on the ground, and its label.
+struct CalculationPoint {
+    int px;
+    std::string text;
+};
+
+// Records the strokes of an arrow as DrawArrow draws it.
+void AddArrow(LabelObstacles& obstacles, int x1, int y1, int x2, int y2, int heads) {
+    obstacles.AddStroke({x1, y1}, {x2, y2});
+    for (const auto& head : ArrowHeads(x1, y1, x2, y2, heads)) obstacles.AddPolyline({head[0], head[1], head[2], head[0]});
+}
+
+void AddRectangle(LabelObstacles& obstacles, const Rect& r) {
+    obstacles.AddPolyline({{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}});
+}
+
+}  // namespace
+
+int DrawFigures(DeviceContext& dc, const std::vector<const CCasCharge*>& cases, int x, int y, int w, int h,
+                double groundAltitude, double scale, double& water, const CCasCharge* computed, FigureSurroundings* around) {
     const CRessourcesDessin& res = CRessourcesDessin::Get();
     const Pen oldPen = dc.selectPen(res.blackPen);
     const Brush oldBrush = dc.selectBrush(res.nullBrush);
@@ -358,131 +525,231 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
     const Colour oldColour = dc.setTextColour(res.textColour);
     const Colour oldBackground = dc.setBackgroundColour(Colour::white());
-    // The figure's labels on a white ground, readable over the hatching, the fill and the lines
-    // of the soil below (a sub-layer's bottom).
-    auto label = [&](int lx, int ly, const std::string& text) {
-        dc.setBackgroundMode(platform::BackgroundMode::Opaque);
-        dc.textOut(lx, ly, text);
-        dc.setBackgroundMode(platform::BackgroundMode::Transparent);
-    };
     const int ym = y + h / 2;
     const int xc = x + w / 2;
     // Levels and sizes of a study may lie far outside the figure (a water table 1000 m down):
     // their coordinates are held far off it rather than made to overflow an int.
     auto yOf = [&](double z) { return platform::ToCoord(ym - (z - groundAltitude) * scale); };
+    FigureSurroundings own;
+    LabelObstacles& obstacles = (around != nullptr ? *around : own).obstacles;
+    const std::vector<int>& verticals = (around != nullptr ? *around : own).verticals;
+    std::vector<FigureLabel> labels;
+    std::vector<CalculationPoint> points;
 
-    // Ground line with its hatching below.
-    dc.moveTo(x, ym);
-    dc.lineTo(x + w, ym);
-    for (int gx = x + 3; gx + 12 < x + w; gx += 21)
-        for (int s = 0; s < 3; ++s) {
-            dc.moveTo(gx + 4 * s, ym + 6);
-            dc.lineTo(gx + 4 * s + 6, ym);
+    // The shapes of every figure first, so that no figure's lines run over another's labels.
+    for (const CCasCharge* loadCase : cases) {
+        dc.selectPen(res.blackPen);
+        dc.selectBrush(res.nullBrush);
+        // Ground line with its hatching below.
+        dc.moveTo(x, ym);
+        dc.lineTo(x + w, ym);
+        obstacles.AddStroke({x, ym}, {x + w, ym});
+        for (int gx = x + 3; gx + 12 < x + w; gx += 21)
+            for (int s = 0; s < 3; ++s) {
+                dc.moveTo(gx + 4 * s, ym + 6);
+                dc.lineTo(gx + 4 * s + 6, ym);
+                obstacles.AddStroke({gx + 4 * s, ym + 6}, {gx + 4 * s + 6, ym});
+            }
+        // The water level in force.
+        const int yw = yOf(water);
+        if (yw > y && yw < y + h) {
+            dc.selectPen(res.blueDashedPen);
+            dc.moveTo(x, yw);
+            dc.lineTo(x + w, yw);
+            obstacles.AddStroke({x, yw}, {x + w, yw});
         }
-    // The water level in force.
-    const int yw = yOf(water);
-    if (yw > y && yw < y + h) {
-        dc.selectPen(res.blueDashedPen);
-        dc.moveTo(x, yw);
-        dc.lineTo(x + w, yw);
-    }
-    dc.selectPen(res.blackPen);
-    dc.setTextAlign(TA::Left | TA::Bottom);
-    switch (loadCase.GetKindIndex()) {
-    case 1: {
-        const auto& c = static_cast<const CCasChargeNappe&>(loadCase);
-        const int yn = std::clamp(yOf(c.m_dNouvelleNappe), y, y + h);
-        dc.selectPen(res.bluePen);
-        dc.moveTo(x, yn);
-        dc.lineTo(x + w, yn);
-        dc.setTextColour(res.blueColour);
-        label(x + 4, yn - 2, platform::WithoutExponents(StringPrintf("%g m", c.m_dNouvelleNappe)));
-        dc.selectBrush(res.blueBrush);
-        if (yn != std::clamp(yw, y, y + h)) DrawArrow(x + w - 10, std::clamp(yw, y, y + h), x + w - 10, yn, 2, dc);
-        water = c.m_dNouvelleNappe;
-        break;
-    }
-    case 2: {
-        const auto& c = static_cast<const CCasChargeRemblaiInfini&>(loadCase);
-        const double t = c.m_dEpaisseur != 0.0 ? c.m_dEpaisseur : c.m_dNouvelleAltitude - groundAltitude;
-        const int yt = std::clamp(yOf(groundAltitude + t), y, y + h);
-        dc.selectBrush(Brush::hatched(platform::HatchStyle::Cross, Colour{150, 150, 150}));
-        dc.rectangle(Rect{x, std::min(yt, ym), x + w, std::max(yt, ym) + 1}.normalized());
-        dc.selectBrush(res.blackBrush);
-        if (yt != ym) DrawArrow(xc, ym, xc, yt, 3, dc);
-        label(xc + 5, (yt + ym) / 2 + 6, platform::WithoutExponents(StringPrintf("%g m", t)));
-        break;
-    }
-    case 5: {
-        const auto& c = static_cast<const CCasChargeRemblaiTrapeze&>(loadCase);
-        const auto t = c.GetShape();
-        auto xOf = [&](double ax) { return platform::ToCoord(xc + ax * scale); };
-        const int top = std::clamp(yOf(groundAltitude + t.h), y, y + h);
-        const Point shape[] = {{xOf(t.axis - t.b / 2 - t.bg), ym},
-                               {xOf(t.axis - t.b / 2), top},
-                               {xOf(t.axis + t.b / 2), top},
-                               {xOf(t.axis + t.b / 2 + t.bd), ym}};
-        dc.selectBrush(Brush::hatched(platform::HatchStyle::Cross, Colour{150, 150, 150}));
-        dc.polygon(shape);
-        // The crest's width above it and the height beside the right slope, clear of it (the text
-        // stands above mid-height, where the slope lies nearer the crest); on a small figure the
-        // height moves right, clear of the width.
-        const std::string width = platform::WithoutExponents(StringPrintf("%g m", t.b)), height = platform::WithoutExponents(StringPrintf("%g m", t.h));
-        const platform::Size widthCell = dc.textExtent(width), heightCell = dc.textExtent(height);
-        dc.setTextAlign(TA::Centre | TA::Bottom);
-        label(xOf(t.axis), top - 2, width);
-        int hx = xOf(t.axis + t.b / 2 + t.bd / 2) + 3;
-        const int hy = (top + ym) / 2;
-        if (hy - heightCell.height < top - 2 && hy > top - 2 - widthCell.height)
-            hx = std::max(hx, xOf(t.axis) + (widthCell.width + 1) / 2 + 3);
-        dc.setTextAlign(TA::Left | TA::Bottom);
-        label(hx, hy, height);
-        // The calculation points: a red tick each, its label under it; labels that would run
-        // into each other are moved apart along the line, each joined to its tick.
-        struct PointLabel {
-            int px;
-            std::string text;
-            int width;
-            int left;
-        };
-        std::vector<PointLabel> labels;
-        dc.selectFont(res.smallFont);
-        const auto* points = computed != nullptr && computed->GetKindIndex() == 5
-                                 ? static_cast<const CCasChargeRemblaiTrapeze*>(computed)
-                                 : nullptr;
-        for (int a = 0; points != nullptr && a < points->GetAbscissaCount(); ++a) {
-            const int px = xOf(points->GetAbscissa(a));
-            if (px < x || px > x + w) continue;
-            const std::string text = platform::WithoutExponents(StringPrintf("Pt. calcul %g", points->GetAbscissa(a)));
-            const int tw = dc.textExtent(text).width;
-            labels.push_back({px, text, tw, px - tw / 2});
+        dc.selectPen(res.blackPen);
+        switch (loadCase->GetKindIndex()) {
+        case 1: {
+            const auto& c = static_cast<const CCasChargeNappe&>(*loadCase);
+            const int yn = std::clamp(yOf(c.m_dNouvelleNappe), y, y + h);
+            dc.selectPen(res.bluePen);
+            dc.moveTo(x, yn);
+            dc.lineTo(x + w, yn);
+            obstacles.AddStroke({x, yn}, {x + w, yn});
+            dc.selectBrush(res.blueBrush);
+            const int from = std::clamp(yw, y, y + h);
+            if (yn != from) {
+                DrawArrow(x + w - 10, from, x + w - 10, yn, 2, dc);
+                AddArrow(obstacles, x + w - 10, from, x + w - 10, yn, 2);
+            }
+            // Over its line at the left, else under it, else in the middle.
+            labels.push_back({platform::WithoutExponents(StringPrintf("%g m", c.m_dNouvelleNappe)), res.blueColour,
+                              {{{x + 4, yn - 2}, TA::Left | TA::Bottom}, {{x + 4, yn + 2}, TA::Left | TA::Top},
+                               {{xc, yn - 2}, TA::Centre | TA::Bottom}, {{xc, yn + 2}, TA::Centre | TA::Top}}});
+            water = c.m_dNouvelleNappe;
+            break;
         }
-        std::stable_sort(labels.begin(), labels.end(), [](const PointLabel& l, const PointLabel& r) { return l.px < r.px; });
-        const int gap = 4;
-        for (std::size_t i = 1; i < labels.size(); ++i)
-            labels[i].left = std::max(labels[i].left, labels[i - 1].left + labels[i - 1].width + gap);
-        // Back within the figure's right edge, then its left edge, as far as the labels allow.
-        for (std::size_t i = labels.size(); i-- > 0;) {
-            const int right = i + 1 < labels.size() ? labels[i + 1].left - gap : x + w;
-            labels[i].left = std::min(labels[i].left, right - labels[i].width);
+        case 2: {
+            const auto& c = static_cast<const CCasChargeRemblaiInfini&>(*loadCase);
+            const double t = c.m_dEpaisseur != 0.0 ? c.m_dEpaisseur : c.m_dNouvelleAltitude - groundAltitude;
+            const int yt = std::clamp(yOf(groundAltitude + t), y, y + h);
+            dc.selectBrush(Brush::hatched(platform::HatchStyle::Cross, Colour{150, 150, 150}));
+            const Rect fill = Rect{x, std::min(yt, ym), x + w, std::max(yt, ym) + 1}.normalized();
+            dc.rectangle(fill);
+            AddRectangle(obstacles, fill);
+            dc.selectBrush(res.blackBrush);
+            if (yt != ym) {
+                DrawArrow(xc, ym, xc, yt, 3, dc);
+                AddArrow(obstacles, xc, ym, xc, yt, 3);
+            }
+            // Beside its arrow within the fill; a fill too thin to hold it has it over its top, by the
+            // arrow or, where another case's figure stands there, at an end of the fill (else under its
+            // bottom, clear of the ground's hatching).
+            const int upper = std::min(yt, ym), lower = std::max(yt, ym);
+            labels.push_back({platform::WithoutExponents(StringPrintf("%g m", t)), res.textColour,
+                              {{{xc + 5, (yt + ym) / 2 + 6}, TA::Left | TA::Bottom},
+                               {{xc + 5, upper - 2}, TA::Left | TA::Bottom},
+                               {{xc - 5, upper - 2}, TA::Right | TA::Bottom},
+                               {{x + 4, upper - 2}, TA::Left | TA::Bottom},
+                               {{x + w - 4, upper - 2}, TA::Right | TA::Bottom},
+                               {{xc + 5, lower + 8}, TA::Left | TA::Top}}});
+            break;
         }
-        for (std::size_t i = 0; i < labels.size(); ++i) {
-            const int left = i > 0 ? labels[i - 1].left + labels[i - 1].width + gap : x;
-            labels[i].left = std::max(labels[i].left, left);
+        case 5: {
+            const auto& c = static_cast<const CCasChargeRemblaiTrapeze&>(*loadCase);
+            const auto t = c.GetShape();
+            auto xOf = [&](double ax) { return platform::ToCoord(xc + ax * scale); };
+            const int top = std::clamp(yOf(groundAltitude + t.h), y, y + h);
+            const std::vector<Point> shape{{xOf(t.axis - t.b / 2 - t.bg), ym},
+                                           {xOf(t.axis - t.b / 2), top},
+                                           {xOf(t.axis + t.b / 2), top},
+                                           {xOf(t.axis + t.b / 2 + t.bd), ym}};
+            dc.selectBrush(Brush::hatched(platform::HatchStyle::Cross, Colour{150, 150, 150}));
+            dc.polygon(shape);
+            obstacles.AddPolyline({shape[0], shape[1], shape[2], shape[3], shape[0]});
+            // The crest's width above it and the height beside the right slope, clear of it (the text
+            // stands above mid-height, where the slope lies nearer the crest); on a small figure the
+            // height moves right, clear of the width. Where the figure's lines or another label are
+            // in the way, the width goes beside the crest's middle and the height beside the left slope.
+            const std::string width = platform::WithoutExponents(StringPrintf("%g m", t.b)),
+                              height = platform::WithoutExponents(StringPrintf("%g m", t.h));
+            const platform::Size widthCell = dc.textExtent(width), heightCell = dc.textExtent(height);
+            int hx = xOf(t.axis + t.b / 2 + t.bd / 2) + 3;
+            const int hy = (top + ym) / 2;
+            if (hy - heightCell.height < top - 2 && hy > top - 2 - widthCell.height)
+                hx = std::max(hx, xOf(t.axis) + (widthCell.width + 1) / 2 + 3);
+            FigureLabel widthLabel{width, res.textColour, {{{xOf(t.axis), top - 2}, TA::Centre | TA::Bottom}}};
+            for (int v : verticals) {
+                widthLabel.places.push_back({{v + 3, top - 2}, TA::Left | TA::Bottom});
+                widthLabel.places.push_back({{v - 3, top - 2}, TA::Right | TA::Bottom});
+            }
+            labels.push_back(widthLabel);
+            labels.push_back({height, res.textColour,
+                              {{{hx, hy}, TA::Left | TA::Bottom},
+                               {{xOf(t.axis - t.b / 2 - t.bg / 2) - 3, hy}, TA::Right | TA::Bottom},
+                               {{xOf(t.axis + t.b / 2) + 3, top - 2}, TA::Left | TA::Bottom},
+                               {{xOf(t.axis - t.b / 2) - 3, top - 2}, TA::Right | TA::Bottom}}});
+            // The calculation points the run computes: those of the first fill drawn.
+            const auto* marked = computed != nullptr && computed->GetKindIndex() == 5
+                                     ? static_cast<const CCasChargeRemblaiTrapeze*>(computed)
+                                     : nullptr;
+            for (int a = 0; marked != nullptr && a < marked->GetAbscissaCount(); ++a) {
+                const int px = xOf(marked->GetAbscissa(a));
+                if (px < x || px > x + w) continue;
+                points.push_back({px, platform::WithoutExponents(StringPrintf("Pt. calcul %g", marked->GetAbscissa(a)))});
+            }
+            computed = nullptr;
+            break;
         }
-        dc.selectPen(res.redPen);
-        dc.setTextAlign(TA::Centre | TA::Top);
-        for (const PointLabel& l : labels) {
-            const int centre = l.left + l.width / 2;
-            dc.moveTo(l.px, ym);
-            dc.lineTo(l.px, ym + 20);
-            if (centre != l.px) dc.lineTo(centre, ym + 20);
-            label(centre, ym + 21, l.text);
+        default: break;
         }
-        break;
     }
-    default: break;
+
+    int leftOut = 0;
+    // The calculation points: a red tick each, its label under it; labels that would run into each
+    // other are moved apart along the line, each joined to its tick by a leader that leaves it
+    // slanting, so that no two leaders run together. A line down the figure (an axis) keeps the
+    // labels on either side of it. Laid out first, for the other labels to keep clear of them, and
+    // drawn last.
+    struct PlacedPoint {
+        int px, centre;
+        std::string text;
+    };
+    std::vector<PlacedPoint> row;
+    dc.selectFont(res.smallFont);
+    std::stable_sort(points.begin(), points.end(), [](const CalculationPoint& l, const CalculationPoint& r) { return l.px < r.px; });
+    std::vector<int> bounds{x};
+    for (int v : verticals)
+        if (v > x && v < x + w) bounds.push_back(v);
+    bounds.push_back(x + w);
+    std::sort(bounds.begin(), bounds.end());
+    // Two labels closer than this read as one, the more so with the lines of the soil between them.
+    const int gap = 8;
+    std::size_t next = 0;
+    for (std::size_t part = 0; part + 1 < bounds.size(); ++part) {
+        // The points of this part: those left of its right bound (a point on a line goes right of it).
+        const bool lastPart = part + 2 == bounds.size();
+        std::vector<CalculationPoint> these;
+        while (next < points.size() && (lastPart || points[next].px < bounds[part + 1])) these.push_back(points[next++]);
+        // Clear of a line and of its own marks (3 units to its right), the labels on either side of it
+        // as far apart as any two.
+        const int first = part == 0 ? bounds[part] : bounds[part] + 5;
+        const int last = lastPart ? bounds[part + 1] : bounds[part + 1] + 5 - gap;
+        std::vector<LabelSpan> spans;
+        for (;;) {
+            spans.clear();
+            for (const CalculationPoint& p : these) {
+                const int tw = dc.textExtent(p.text).width;
+                spans.push_back({p.px - tw / 2, tw, 0});
+            }
+            if (SpreadApart(spans, first, last, gap) || these.empty()) break;
+            // No room for all: the middle one goes, the outer ones keep their places best.
+            these.erase(these.begin() + std::ptrdiff_t(these.size() / 2));
+            ++leftOut;
+        }
+        for (std::size_t i = 0; i < these.size(); ++i) {
+            const PlacedPoint p{these[i].px, spans[i].start + spans[i].length / 2, these[i].text};
+            if (p.centre == p.px) {
+                obstacles.AddStroke({p.px, ym}, {p.px, ym + 20});
+            } else {
+                obstacles.AddStroke({p.px, ym}, {p.px, ym + 10});
+                obstacles.AddStroke({p.px, ym + 10}, {p.centre, ym + 20});
+            }
+            obstacles.AddCell(TextCell(dc, p.text, {p.centre, ym + 21}, TA::Centre | TA::Top));
+            row.push_back(p);
+        }
     }
+
+    // The labels on a white ground, readable over the hatching of a fill and the lines of the soil
+    // behind the figure (the sub-layers' bottoms), each at the first of its places clear of the
+    // figure's lines and of the labels before it.
+    const Rect room{x, y, x + w, y + h};
+    auto label = [&](Point at, unsigned align, const std::string& text) {
+        dc.setTextAlign(align);
+        dc.setBackgroundMode(platform::BackgroundMode::Opaque);
+        dc.textOut(at.x, at.y, text);
+        dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    };
+    dc.selectFont(res.textFont);
+    for (const FigureLabel& l : labels) {
+        bool placed = false;
+        for (const auto& [at, align] : l.places) {
+            const Rect cell = TextCell(dc, l.text, at, align);
+            if (!obstacles.Clear(cell, room)) continue;
+            dc.setTextColour(l.colour);
+            label(at, align, l.text);
+            obstacles.AddCell(cell);
+            placed = true;
+            break;
+        }
+        if (!placed) ++leftOut;
+    }
+    dc.setTextColour(res.textColour);
+
+    dc.selectFont(res.smallFont);
+    dc.selectPen(res.redPen);
+    for (const PlacedPoint& p : row) {
+        dc.moveTo(p.px, ym);
+        if (p.centre == p.px) {
+            dc.lineTo(p.px, ym + 20);
+        } else {
+            dc.lineTo(p.px, ym + 10);
+            dc.lineTo(p.centre, ym + 20);
+        }
+        label({p.centre, ym + 21}, TA::Centre | TA::Top, p.text);
+    }
+
     dc.setBackgroundColour(oldBackground);
     dc.setTextColour(oldColour);
     dc.setBackgroundMode(oldMode);
@@ -490,15 +757,20 @@ void DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int
     dc.selectFont(oldFont);
     dc.selectBrush(oldBrush);
     dc.selectPen(oldPen);
+    return leftOut;
 }
 
-void DrawCaseSketch(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
-                    const CCasCharge* computed) {
-    // Not shown in the case boxes: a level far above the box, so that the arrow of a new water level
-    // starts from its top edge.
-    double water = 1e9;
-    const double scale = 0.4 * h * std::min(1.0, loadCase.GetFigureScale(0.0));
-    DrawFigure(dc, loadCase, x, y, w, h, 0.0, scale, water, computed);
+int DrawFigure(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h, double groundAltitude,
+               double scale, double& water, const CCasCharge* computed) {
+    return DrawFigures(dc, {&loadCase}, x, y, w, h, groundAltitude, scale, water, computed, nullptr);
+}
+
+int DrawCaseSketch(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h, const CCasCharge* computed,
+                   double groundAltitude, double waterBefore) {
+    // The water in force is shown in a case box only where the case changes it.
+    double water = loadCase.GetKindIndex() == 1 ? waterBefore : -1e9;
+    const double scale = 0.4 * h * std::min(1.0, loadCase.GetFigureScale(groundAltitude));
+    return DrawFigure(dc, loadCase, x, y, w, h, groundAltitude, scale, water, computed);
 }
 
 HitResult HitTestProfile(const DrawnProfile& profile, const CSousCouches& subLayers, const CDonneesSite& site,

@@ -2,6 +2,7 @@
 // What the consolidation program draws besides its pages: the program-wide pens, brushes and
 // fonts, the soil hatches, the layer profile with its water table (input sketch and data page),
 // the soil table, the load-case descriptions and figures, and the hit test of the sketch.
+#include "lumarel/LabelLayout.h"
 #include "platform/gfx/DeviceContext.h"
 
 #include <array>
@@ -67,11 +68,23 @@ public:
     void GetCorners(platform::Point& bottomLeft, platform::Point& topRight) const;
 };
 
-// Where each sub-layer was drawn, for the hit test.
+// A label placed by a layout: its text drawn at `at` with the alignment `align`, joined by a leader
+// from `leaderFrom` to `leaderTo` to what it names when the layout moved it off its place.
+struct PlacedLabel {
+    bool shown = false;
+    std::string text;
+    platform::Point at;
+    unsigned align = 0;
+    bool leader = false;
+    platform::Point leaderFrom, leaderTo;
+};
+
+// Where each sub-layer was drawn, for the hit test, and where the water table's label goes.
 struct DrawnProfile {
     CCadreProfil frame;
     std::vector<platform::Rect> subLayerRects;
     bool drawn = false;
+    PlacedLabel waterLabel;
 };
 
 struct ProfileStyle {
@@ -81,11 +94,17 @@ struct ProfileStyle {
 };
 
 // The layer profile of a study in the box (x, y, w, h): bands of layers with their sub-layers
-// hatched with their soils, interface altitudes and depths, the bottom drainage.
+// hatched with their soils, interface altitudes and depths, the bottom drainage. The labels keep
+// clear of the hatching, its lines and each other: the altitudes on the left, moved apart where they
+// would run into each other (each then joined to its line), the water table's among them when the
+// water lies in the soil; a layer's name in its band, in the first of its sub-layers (cut by the
+// water line) that holds it. A label that finds no room is left out, and a note under the column
+// says how many were.
 DrawnProfile DrawProfile(platform::DeviceContext& dc, const CCouches& layers, const CSousCouches& subLayers,
                          const CSolsTassement& soils, const CDonneesSite& site, int x, int y, int w, int h,
                          const ProfileStyle& style = {});
-// The water-table line over a drawn profile.
+// The water-table line over a drawn profile, with its label where DrawProfile placed it: over the
+// column where no soil is under it (the water at or above the ground), else among the altitudes.
 void DrawWaterTable(platform::DeviceContext& dc, const CDonneesSite& site, const DrawnProfile& profile,
                     bool highlighted);
 // The soil table from (x, y); returns its bottom.
@@ -95,15 +114,34 @@ void DrawBottomLines(platform::DeviceContext& dc, const CSousCouches& subLayers,
                      double zRef, double scale);
 // The description lines of a load case in the box at (x, y), 15 units apart; returns the height used.
 int DrawDescription(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h);
-// The figure of a load case in the box (x, y, w, h) around the ground at mid-height; `scale` is in
-// logical units per metre. `water` carries the water altitude from one case to the next. A
-// trapezoidal fill marks the calculation points the run computes: those of `computed` (the study's
-// first trapezoidal fill, FirstTrapezoidalFill), none when it is null.
-void DrawFigure(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
-                double groundAltitude, double scale, double& water, const CCasCharge* computed);
-// The small figure of a load case for the data page's case boxes.
-void DrawCaseSketch(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
-                    const CCasCharge* computed);
+// What a page draws where its figures go, that their labels keep clear of: its lines (an axis, a
+// curve) and the lines down the figure (an axis) that the calculation points' labels keep on one side
+// of. The figures add their own lines and labels, for what the page draws after them.
+struct FigureSurroundings {
+    LabelObstacles obstacles;
+    std::vector<int> verticals;
+};
+
+// The figures of load cases drawn over each other in the box (x, y, w, h) around the ground at
+// mid-height, in their order; `scale` is in logical units per metre. `water` carries the water
+// altitude from one case to the next. A trapezoidal fill marks the calculation points the run
+// computes: those of `computed` (the study's first trapezoidal fill, FirstTrapezoidalFill), with the
+// first trapezoidal fill drawn; none when it is null. Every figure's shapes are drawn before the
+// labels, which stand clear of them, of each other and of `around`, each at the first of its places
+// that is (the crest's width over the crest, the height beside a slope, the thickness of a fill
+// within it, a water level over its line); a label that finds none is left out. Returns the number
+// left out, for the page to say.
+int DrawFigures(platform::DeviceContext& dc, const std::vector<const CCasCharge*>& cases, int x, int y, int w, int h,
+                double groundAltitude, double scale, double& water, const CCasCharge* computed,
+                FigureSurroundings* around);
+// The figure of one load case, as DrawFigures draws it alone.
+int DrawFigure(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
+               double groundAltitude, double scale, double& water, const CCasCharge* computed);
+// The small figure of a load case for the data page's case boxes, about the ground at
+// `groundAltitude`; a change of the water table shows the level `waterBefore` it changes. Returns
+// the labels left out.
+int DrawCaseSketch(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h,
+                   const CCasCharge* computed, double groundAltitude, double waterBefore);
 
 // The hit test of the input sketch at a logical point: lines within 4 units (ground and
 // interfaces before the water table), then the soil areas.

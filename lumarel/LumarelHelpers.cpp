@@ -46,24 +46,24 @@ double StripLoadInfluence(double x, double z, int shape, double b, double x0) {
     }
 }
 
-void DrawArrow(int x1, int y1, int x2, int y2, int heads, platform::DeviceContext& dc) {
-    dc.moveTo(x1, y1);
-    dc.lineTo(x2, y2);
+std::vector<std::array<platform::Point, 3>> ArrowHeads(int x1, int y1, int x2, int y2, int heads) {
     const double a = -std::atan2(double(y2 - y1), double(x2 - x1));
     const double c = std::cos(a), s = std::sin(a);
     auto t = [](double v) { return static_cast<int>(std::trunc(v)); };
-    if (heads == 1 || heads == 3) {
-        const std::array<platform::Point, 3> head{platform::Point{x1, y1},
-                                                  platform::Point{x1 + t(9 * c + 3 * s), y1 + t(3 * c - 9 * s)},
-                                                  platform::Point{x1 + t(9 * c - 3 * s), y1 - t(9 * s + 3 * c)}};
-        dc.polygon(head);
-    }
-    if (heads == 2 || heads == 3) {
-        const std::array<platform::Point, 3> head{platform::Point{x2, y2},
-                                                  platform::Point{x2 + t(3 * s - 9 * c), y2 + t(9 * s + 3 * c)},
-                                                  platform::Point{x2 - t(9 * c + 3 * s), y2 + t(9 * s - 3 * c)}};
-        dc.polygon(head);
-    }
+    std::vector<std::array<platform::Point, 3>> out;
+    if (heads == 1 || heads == 3)
+        out.push_back({platform::Point{x1, y1}, platform::Point{x1 + t(9 * c + 3 * s), y1 + t(3 * c - 9 * s)},
+                       platform::Point{x1 + t(9 * c - 3 * s), y1 - t(9 * s + 3 * c)}});
+    if (heads == 2 || heads == 3)
+        out.push_back({platform::Point{x2, y2}, platform::Point{x2 + t(3 * s - 9 * c), y2 + t(9 * s + 3 * c)},
+                       platform::Point{x2 - t(9 * c + 3 * s), y2 + t(9 * s - 3 * c)}});
+    return out;
+}
+
+void DrawArrow(int x1, int y1, int x2, int y2, int heads, platform::DeviceContext& dc) {
+    dc.moveTo(x1, y1);
+    dc.lineTo(x2, y2);
+    for (const auto& head : ArrowHeads(x1, y1, x2, y2, heads)) dc.polygon(head);
 }
 
 std::string ProgramFolderOf(const std::string& executablePath) {

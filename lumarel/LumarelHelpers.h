@@ -1,7 +1,11 @@
 #pragma once
 // Small computations shared by the consolidation program's data classes, run and drawings.
 
+#include "platform/gfx/Geometry.h"
+
+#include <array>
 #include <string>
+#include <vector>
 
 namespace platform {
 class DeviceContext;
@@ -25,6 +29,8 @@ double StripLoadInfluence(double x, double z, int shape, double b, double x0);
 // A line from (x1, y1) to (x2, y2) with triangular heads (length 9, half-width 3 logical units)
 // at the start (heads 1), the end (2) or both (3), drawn with the current pen and brush.
 void DrawArrow(int x1, int y1, int x2, int y2, int heads, platform::DeviceContext& dc);
+// The triangles of those heads, as DrawArrow draws them.
+std::vector<std::array<platform::Point, 3>> ArrowHeads(int x1, int y1, int x2, int y2, int heads);
 
 // The program folder as a text ending with its separator: the executable's path cut after its
 // last '/' or '\'.

@@ -125,6 +125,9 @@ StudyReadResult ReadDocument(const std::vector<std::string>& lines, LumarelStudy
             if (!ScanLine(in, 1, "%d", &option)) return cutShort();
             study.optionTempsTassement = option != 0;
         } else {
+            // Lines of blanks, tabs or the end-of-file mark of old editors after the last section end the
+            // study, as they end an engine's deck; one that data follows is a line where a keyword is due.
+            if (engines::io::HoldsNothing(line) && in.RestHoldsNothing()) break;
             if (line.find_first_not_of(" \t") == std::string::npos)
                 return failure("Erreur : ligne " + std::to_string(in.LineNumber()) + " vide : un mot cle est attendu.");
             return failure("Erreur : mot cle \"" + platform::VisibleText(line) + "\" inconnu ligne " + std::to_string(in.LineNumber()) + ".");

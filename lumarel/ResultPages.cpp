@@ -1,13 +1,16 @@
 #include "lumarel/ResultPages.h"
 
+#include "lumarel/LabelLayout.h"
 #include "lumarel/LumarelDrawing.h"
 #include "lumarel/LumarelHelpers.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
 #include "platform/gfx/RecordingDC.h"
 #include "platform/gfx/TextFitting.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace lumarel {
 
@@ -21,9 +24,32 @@ namespace {
 
 // The line above a results table that heads each block of columns with its calculation abscissa.
 constexpr int kBlockHeadingHeight = 15;
+// How far the texts of a results page keep above its title block.
+constexpr int kClearOfTitleBlock = 5;
+// "(suite)": after the title of a case whose time rows a page continues.
+constexpr int kContinuedText = 54351;
 
 // A result set's case k (0-based) is instantaneous when its one period lasts 0 s.
 bool Instantaneous(const CResultatsTassement& r, int k) { return r.m_nTimes[k] == 1 && r.m_dTimes[k][0] == 0.0; }
+
+// How far down a case's part of a results page reaches from the foot of its title: its stress table
+// (to the box of its total) and the whole of it (to its last time row). A case without a table (an
+// instantaneous case before the last) has its title alone.
+struct CaseTableMeasure {
+    int stresses = 0;
+    int whole = 0;
+};
+
+CaseTableMeasure MeasureCaseTable(int subLayers, int periods, bool instantaneous, bool table, bool blocks) {
+    CaseTableMeasure m;
+    if (!table) return m;
+    // The title's foot, 30 lower the table's headings (under their block headings), a row of 30 a
+    // sub-layer, the total 30 lower and its box 10 below it.
+    m.stresses = 30 + (blocks ? kBlockHeadingHeight : 0) + 50 + 30 * subLayers;
+    // The time rows: their headings 30 under the total, a row of 30 a period from 40 under them.
+    m.whole = instantaneous ? m.stresses : m.stresses + 30 + 30 * periods;
+    return m;
+}
 
 struct TextStyle {
     DeviceContext& dc;
@@ -47,6 +73,13 @@ std::string PageNumbers(std::string text) { return platform::WithoutExponents(pl
 void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
     dc.moveTo(x1, y1);
     dc.lineTo(x2, y2);
+}
+
+// The note of a page whose figures left `count` labels out, at `at` with the alignment `align`.
+void LeftOutNote(DeviceContext& dc, int count, Point at, unsigned align) {
+    if (count <= 0) return;
+    TextStyle t(dc, CRessourcesDessin::Get().textFont, align, CRessourcesDessin::Get().textColour);
+    dc.textOut(at.x, at.y, LabelsLeftOutNote(count));
 }
 
 }  // namespace
@@ -225,6 +258,10 @@ void CFeuilleTassement::Draw(DeviceContext& dc, const PageEnvironment& env) {
         TextStyle t(dc, res.titleFont, TA::Left | TA::Bottom, res.textColour);
         dc.textOut(x + 20, y + 50, "Données du calcul");
     }
+    // The case boxes, each figure about the ground, a change of the water table from the level the
+    // cases before it left.
+    int leftOut = 0;
+    double water = s.site.GetAltitudeNappe();
     for (std::size_t i = 0; i < s.cas.size(); ++i) {
         const int top = y + 560 + 82 * int(i);
         dc.save();
@@ -233,7 +270,9 @@ void CFeuilleTassement::Draw(DeviceContext& dc, const PageEnvironment& env) {
         dc.rectangle(x + 10, top, x + 740, top + 75);
         dc.restore();
         DrawDescription(dc, *s.cas[i], x + 13, y + 562 + 82 * int(i), 545, 72);  // the figure on the right
-        DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67, FirstTrapezoidalFill(s.cas));
+        leftOut += DrawCaseSketch(dc, *s.cas[i], x + 560, top + 4, 175, 67, FirstTrapezoidalFill(s.cas),
+                                  s.site.GetAltitudeTN(), water);
+        if (s.cas[i]->GetKindIndex() == 1) water = static_cast<const CCasChargeNappe&>(*s.cas[i]).m_dNouvelleNappe;
     }
     {
         // Under the frame, from its right side back to its left at most: a long path takes narrower,
@@ -243,11 +282,12 @@ void CFeuilleTassement::Draw(DeviceContext& dc, const PageEnvironment& env) {
         platform::FitToWidth(dc, file, 740 - 10);
         dc.textOut(x + 740, y + 507, file);
     }
-    // A neutral product band.
+    // A neutral product band, and at its right the labels the case boxes left out.
     {
         TextStyle t(dc, res.smallBoldFont, TA::Left | TA::Bottom, res.greyColour);
         dc.textOut(x + 10, y + 540, std::string("Lumarel ") + kVersionString + " - tassements et consolidation");
     }
+    LeftOutNote(dc, leftOut, {x + 740, y + 540}, TA::Right | TA::Bottom);
 }
 
 void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env, const TablePage& page) {
@@ -258,6 +298,9 @@ void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env
     const int f = page.firstCase;
     const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
     if (page.number == 2) water_ = set_->snapshot_.site.GetAltitudeNappe();
+    // A page that continues a case's time rows draws that case's figure as the page before did.
+    if (page.part == 1) water_ = page.water;
+    pageWater_ = water_;
 
     // Ground altitude at the start of case f: the end of the last time-dependent case before it.
     double g0 = set_->snapshot_.site.GetAltitudeTN();
@@ -294,15 +337,12 @@ void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env
         // would otherwise strike through.
         DrawBottomLines(dc, set_->snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
         // The calculation points marked once, with the first fill drawn.
-        const CCasCharge* points = FirstTrapezoidalFill(set_->snapshot_.cas);
-        auto figure = [&](int k) {
-            const CCasCharge& c = *set_->snapshot_.cas[std::size_t(k)];
-            DrawFigure(dc, c, at.x + 210, at.y + 20, 330, 180, g0, scale, water_, c.GetKindIndex() == 5 ? points : nullptr);
-            if (c.GetKindIndex() == 5) points = nullptr;
-        };
-        for (int k = f1; k > f; --k) figure(k);
-        figure(f);
+        std::vector<const CCasCharge*> figures;
+        for (int k = f1; k >= f; --k) figures.push_back(set_->snapshot_.cas[std::size_t(k)].get());
+        const int leftOut = DrawFigures(dc, figures, at.x + 210, at.y + 20, 330, 180, g0, scale, water_,
+                                        FirstTrapezoidalFill(set_->snapshot_.cas), nullptr);
         dc.restore();
+        LeftOutNote(dc, leftOut, {at.x + 590, at.y + 202}, TA::Right | TA::Top);
     }
 
     int c = 230;
@@ -328,26 +368,58 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
     const bool inst = Instantaneous(R, kk);
     const int periods = R.m_nTimes[kk];
     const int cases = std::min(R.m_nCases, int(set_->snapshot_.cas.size()));
+    // An instantaneous case leaves its load to the next: only the last one has a table.
     const bool table = !inst || k == cases;
-    // With results by abscissa each block of columns is headed by its abscissa, on a line of its own
-    // above the table: beside the block's total it ran into the total's label ("...(m)X = 0 m").
-    const int blockHeading = blocks && table ? kBlockHeadingHeight : 0;
-    const int height = (inst ? 30 : 30 * n + 170 + 30 * periods) + blockHeading;
-    // A case that does not fit goes to a new page, unless it already starts its page (it could
-    // then never fit, and is drawn there rather than pushed on forever).
-    if (c + height >= kTableLimit && kk != page.firstCase) {
-        set_->extraPages_.push_back(TablePage{int(set_->extraPages_.size()) + 3, kk});
-        return false;
+    const CaseTableMeasure measure = MeasureCaseTable(n, periods, inst, table, blocks);
+    const bool continued = page.part == 1 && kk == page.firstCase;
+    // What the page may hold: its texts end clear of the title block.
+    const int foot = kTableLimit - kClearOfTitleBlock;
+    bool timeRowsFollow = false;
+    if (!continued && c + measure.whole > foot) {
+        // A case that does not fit goes to a new page; one that starts its page and still does not fit
+        // leaves its time rows to the next page (a page holds the rows of the 20 sub-layers, and the
+        // time rows of 10 periods, but not both).
+        if (kk != page.firstCase) {
+            set_->extraPages_.push_back(TablePage{int(set_->extraPages_.size()) + 3, kk, 0});
+            return false;
+        }
+        timeRowsFollow = !inst;
     }
     const int x = x0;
     auto Y = [&](int v) { return y0 + v; };
     {
         TextStyle t(dc, res.bigTitleFont, TA::Left | TA::Bottom, res.textColour);
-        dc.textOut(x + 10, Y(c), StringPrintf("Cas de charge %d : %s", k, set_->snapshot_.cas[std::size_t(kk)]->GetTitle()));
+        std::string title = StringPrintf("Cas de charge %d : %s", k, set_->snapshot_.cas[std::size_t(kk)]->GetTitle());
+        if (continued) title += " " + platform::LookUpMessageText(kContinuedText);
+        dc.textOut(x + 10, Y(c), title);
+    }
+    // The time rows: "Temps acc. (s)" and each block's heading with their foot at `top`, the rows
+    // 30 apart from 40 under it.
+    auto timeRows = [&](int top) {
+        TextStyle t(dc, res.tableFont, TA::Left | TA::Bottom, res.textColour);
+        dc.textOut(x + 10, Y(top), "Temps acc. (s)");
+        for (int b = 1; b <= B; ++b) {
+            const int bx = x + 10 + 80 * b;
+            dc.textOut(bx, Y(top), "Tass. acc. (m)");
+            if (blocks) dc.textOut(bx, Y(top + 15), PageNumbers(StringPrintf("X = %g m", rr.abscissae[std::size_t(b - 1)])));
+        }
+        dc.selectFont(res.textFont);
+        for (int p = 0; p < periods; ++p) {
+            const int yy = top + 40 + 30 * p;
+            dc.textOut(x + 10, Y(yy), PageNumbers(StringPrintf("%g", R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime])));
+            for (int b = 1; b <= B; ++b)
+                dc.textOut(x + 10 + 80 * b, Y(yy),
+                           PageNumbers(StringPrintf("%g", set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement])));
+        }
+    };
+    if (continued) {
+        timeRows(c + 30);
+        c = kTableLimit + 1;
+        return true;
     }
     c += 30;
     if (!table) return true;
-    c += blockHeading;
+    if (blocks) c += kBlockHeadingHeight;
     if (blocks) {
         TextStyle t(dc, res.tableFont, TA::Centre | TA::Bottom, res.textColour);
         for (int b = 0; b < B; ++b)
@@ -416,31 +488,15 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
             dc.setTextAlign(TA::Left | TA::Bottom);
             dc.textOut(x + 233 + 210 * b, totalY, PageNumbers(StringPrintf("%g", RoundToDecimals(total, 10))));
         }
-        dc.setTextAlign(TA::Left | TA::Bottom);
-        int last = c + 40 + 30 * n;
-        if (!inst) {
-            dc.selectFont(res.tableFont);
-            dc.textOut(x + 10, Y(c + 70 + 30 * n), "Temps acc. (s)");
-            for (int p = 0; p < periods; ++p) {
-                const int yy = c + 110 + 30 * n + 30 * p;
-                dc.selectFont(res.textFont);
-                dc.textOut(x + 10, Y(yy), PageNumbers(StringPrintf("%g", R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime])));
-                for (int b = 1; b <= B; ++b) {
-                    const int bx = x + 10 + 80 * b;
-                    if (p == 0) {
-                        dc.selectFont(res.tableFont);
-                        dc.textOut(bx, Y(yy - 40), "Tass. acc. (m)");
-                        if (blocks)
-                            dc.textOut(bx, Y(yy - 25), PageNumbers(StringPrintf("X = %g m", rr.abscissae[std::size_t(b - 1)])));
-                    }
-                    dc.selectFont(res.textFont);
-                    dc.textOut(bx, Y(yy), PageNumbers(StringPrintf("%g", set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement])));
-                }
-                last = yy;
-            }
-        }
-        c = inst ? last + 40 : 976;
     }
+    if (timeRowsFollow) {
+        set_->extraPages_.push_back(TablePage{int(set_->extraPages_.size()) + 3, kk, 1, pageWater_});
+        return false;
+    }
+    if (!inst) timeRows(c + 70 + 30 * n);
+    // A time-dependent case ends its page; after the last, instantaneous, case the cursor stands where
+    // its total's box ends, as its measure counts it.
+    c = inst ? c + 50 + 30 * n : kTableLimit + 1;
     return true;
 }
 
@@ -471,9 +527,21 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
     for (const auto& c : cur.cas)
         if (c->GetKindIndex() == 5) sh = std::min(sh, c->GetFigureScale(ground) * 446 * 730);
 
+    // The axes: the abscissa along the ground, the geometry and settlements up the origin's line from
+    // above the abscissae written along the bottom edge, which it would strike through at 0.
+    dc.selectFont(res.textFont);
+    const int abscissaTop = y + 908 - dc.textExtent("0").height - 2;
     dc.selectBrush(res.blackBrush);
     DrawArrow(x + 10, y + 317, x + 740, y + 317, 3, dc);
-    DrawArrow(x + 375, y + 912, x + 375, y + 20, 3, dc);
+    DrawArrow(x + 375, abscissaTop, x + 375, y + 20, 3, dc);
+    FigureSurroundings around;
+    around.obstacles.AddStroke({x + 10, y + 317}, {x + 740, y + 317});
+    around.obstacles.AddStroke({x + 375, abscissaTop}, {x + 375, y + 20});
+    for (const auto& head : ArrowHeads(x + 10, y + 317, x + 740, y + 317, 3))
+        around.obstacles.AddPolyline({head[0], head[1], head[2], head[0]});
+    for (const auto& head : ArrowHeads(x + 375, abscissaTop, x + 375, y + 20, 3))
+        around.obstacles.AddPolyline({head[0], head[1], head[2], head[0]});
+    around.verticals.push_back(x + 375);
     std::vector<Point> curve;
     for (int k = 0; k < kProfilePoints; ++k) {
         const double xk = X1 + k * (X2 - X1) / 99;
@@ -481,18 +549,18 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
     }
     dc.selectPen(res.thickRedPen);
     dc.polyline(curve);
+    around.obstacles.AddPolyline(curve);
     dc.restore();
     double water = cur.site.GetAltitudeNappe();
     dc.save();
     dc.intersectClipRect(Rect{x + 11, y + 21, x + 739, y + 911});
     // The calculation points marked once, with the first fill.
-    const CCasCharge* points = FirstTrapezoidalFill(cur.cas);
+    std::vector<const CCasCharge*> fills;
     for (const auto& c : cur.cas)
-        if (c->GetKindIndex() == 5) {
-            DrawFigure(dc, *c, x + 10, y + 20, 730, 594, ground, sh, water, points);
-            points = nullptr;
-        }
+        if (c->GetKindIndex() == 5) fills.push_back(c.get());
+    const int leftOut = DrawFigures(dc, fills, x + 10, y + 20, 730, 594, ground, sh, water, FirstTrapezoidalFill(cur.cas), &around);
     dc.restore();
+    LeftOutNote(dc, leftOut, {x + 740, y + 916}, TA::Right | TA::Top);
 
     TextStyle t(dc, res.textFont, TA::Centre | TA::Bottom, res.labelColour);
     dc.selectPen(res.blackPen);
@@ -510,6 +578,9 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
     std::vector<Rect> abscissaLabels;  // where the labels along the bottom edge fall
     for (int guard = 0; u < X2 + step && guard < 200; ++guard, u = RoundToDecimals(u + step, 10)) {
         const int ux = x + int(375 + u * sh);
+        // A graduation past the frame's side (the step beyond the range) is not the page's.
+        if (ux < x + 10 || ux > x + 740 || TextCell(dc, PageNumbers(StringPrintf("%g", u)), {ux, y + 908}, TA::Centre | TA::Bottom).right > x + 740)
+            continue;
         Line(dc, ux, y + 314, ux, y + 317);
         Line(dc, ux, y + 20, ux, y + 23);
         Line(dc, ux, y + 909, ux, y + 912);
@@ -517,13 +588,18 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
         const int w = dc.textExtent(label).width;
         abscissaLabels.push_back(Rect{ux - w / 2 - 1, y + 908 - dc.textExtent(label).height, ux + w / 2 + 1, y + 908});
         dc.textOut(ux, y + 908, label);
+        around.obstacles.AddCell(abscissaLabels.back());
     }
     auto overlapsAbscissaLabel = [&](const Rect& r) {
         for (const Rect& a : abscissaLabels)
             if (r.left < a.right && a.left < r.right && r.top < a.bottom && a.top < r.bottom) return true;
         return false;
     };
-    // Geometry upward on the left, settlements downward on the right.
+    // Geometry upward on the left, settlements downward on the right. A mark's label stands over its
+    // line at the frame's side, the label of 0 clear of the axis' arrowhead; one that would fall on
+    // the figure (the ground's hatching, a fill, its labels) or the curve is left out, its mark stays.
+    const Rect frame{x + 10, y + 20, x + 740, y + 912};
+    around.obstacles.AddPolyline({{x + 10, y + 20}, {x + 740, y + 20}, {x + 740, y + 912}, {x + 10, y + 912}, {x + 10, y + 20}});
     auto graduate = [&](double from, double to, double scaleY, bool upward, bool left, const char* title) {
         SplitDecimal((to - from) / 6, mant, e);
         const double st = std::pow(10.0, e);
@@ -535,28 +611,43 @@ void CFeuilleProfil::Draw(DeviceContext& dc, const PageEnvironment& env) {
             lastLabel = PageNumbers(StringPrintf("%g", v));
             if (left) {
                 Line(dc, x + 10, vy, x + 13, vy);
-                dc.setTextAlign(TA::Left | TA::Bottom);
-                dc.textOut(x + 14, vy, lastLabel);
             } else {
-                Line(dc, x + 375, vy, x + 378, vy);
+                // On the axis as far as it goes: it stops over the abscissae.
+                if (vy <= abscissaTop) Line(dc, x + 375, vy, x + 378, vy);
                 Line(dc, x + 737, vy, x + 740, vy);
-                dc.setTextAlign(TA::Right | TA::Bottom);
-                dc.textOut(x + 736, vy, lastLabel);
+            }
+            const Point at{left ? x + 14 : x + 736, vy == y + 317 ? vy - 4 : vy};
+            const unsigned align = (left ? TA::Left : TA::Right) | TA::Bottom;
+            const Rect cell = TextCell(dc, lastLabel, at, align);
+            if (around.obstacles.Clear(cell, frame)) {
+                dc.setTextAlign(align);
+                dc.textOut(at.x, at.y, lastLabel);
+                around.obstacles.AddCell(cell);
             }
             lastY = vy;
         }
-        dc.setTextAlign((left ? TA::Left : TA::Right) | TA::Bottom);
+        const unsigned align = (left ? TA::Left : TA::Right) | TA::Bottom;
+        dc.setTextAlign(align);
         const platform::Size size = dc.textExtent(title);
-        int tx = left ? x + 14 : x + 736;
-        int ty = lastY + (upward ? -14 : 14);
-        const Rect box = left ? Rect{tx, ty - size.height, tx + size.width, ty} : Rect{tx - size.width, ty - size.height, tx, ty};
-        // Below the last settlement mark the title may fall on the abscissa labels of the bottom
-        // edge: it then goes on the last mark's line, left of its label.
-        if (!left && overlapsAbscissaLabel(box)) {
-            tx -= dc.textExtent(lastLabel).width + 8;
-            ty = std::min(lastY, y + 908 - size.height - 2);
+        const int tx = left ? x + 14 : x + 736;
+        // Past the last mark's label; below the last settlement mark, where it may fall on the
+        // abscissa labels of the bottom edge or the frame, on the last mark's line left of its label,
+        // else higher up, left of the labels.
+        std::vector<Point> places{{tx, lastY + (upward ? -14 : 14)}};
+        if (!left) {
+            const int beside = tx - dc.textExtent(lastLabel).width - 8;
+            places.push_back({beside, std::min(lastY, y + 908 - size.height - 2)});
+            for (int ty = std::min(lastY, y + 908 - size.height - 2) - 2; ty > y + 317 + size.height; ty -= 2)
+                places.push_back({beside, ty});
         }
-        dc.textOut(tx, ty, title);
+        const Rect page{x, y, x + kPageWidth, y + kTableLimit};
+        Point chosen = places.front();
+        for (const Point& p : places)
+            if (around.obstacles.Clear(TextCell(dc, title, p, align), page) && !overlapsAbscissaLabel(TextCell(dc, title, p, align))) {
+                chosen = p;
+                break;
+            }
+        dc.textOut(chosen.x, chosen.y, title);
     };
     graduate(-594 / sh, 297 / sh, sh, true, true, "géométrie (m)");
     graduate(-297 / sv, 594 / sv, sv, false, false, "tassements (m)");
@@ -571,11 +662,13 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
     const int x = at.x, y = at.y;
     const std::vector<LoadCaseEnd> ends = CollectLoadCaseEnds(set_->snapshot_);
     static const int tops[5] = {50, 250, 450, 650, 850}, bottoms[5] = {210, 420, 610, 810, 1010};
+    int leftOut = 0, lastBottom = 0;
     for (int j = 0; j < r.curveCount && j < 3; ++j) {
         const auto& S = r.curves[std::size_t(j)];
         const CResultatsTassement& set = r.byAbscissa.empty() ? r.page : r.byAbscissa[std::size_t(j)];
         const double sInf = CombinedFinalSettlement(set);
         const int top = tops[j], bottom = bottoms[j];
+        lastBottom = bottom;
         if (!r.byAbscissa.empty()) {
             TextStyle t(dc, res.verticalItalicFont, TA::Centre | TA::Bottom, res.textColour);
             dc.textOut(x + 25, y + top / 2 + bottom / 2, PageNumbers(StringPrintf("X = %g m", r.abscissae[std::size_t(j)])));
@@ -609,14 +702,24 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
         auto SettlementToPlotY = [&](double s) {
             return top + int((std::min(s, smax) - smin) / (smax - smin) * (bottom - top));
         };
+        // What the marks' labels keep clear of: the curve, the lines of the final settlement and of
+        // the marks, and the graduations' ticks.
+        LabelObstacles obstacles;
         std::vector<Point> curve;
         for (int k = 0; k < kCurvePoints; ++k)
             curve.push_back({x + TimeToPlotX(SettlementTimeAt(k)), y + SettlementToPlotY(S[std::size_t(k)])});
+        obstacles.AddPolyline(curve);
+        struct Mark {
+            int mx, my;
+            double settlement, time;
+        };
+        std::vector<Mark> marks;
         dc.save();
         dc.selectPen(res.thickRedPen);
         dc.polyline(curve);
         dc.selectPen(res.greyDashedPen);
         Line(dc, x + 50, y + SettlementToPlotY(sInf), x + 700, y + SettlementToPlotY(sInf));
+        obstacles.AddStroke({x + 50, y + SettlementToPlotY(sInf)}, {x + 700, y + SettlementToPlotY(sInf)});
         for (const LoadCaseEnd& end : ends) {
             const double tm = end.time;
             int k = 0;
@@ -636,58 +739,102 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
                 continue;
             const double settlement = set.m_dTimeRows[c][p][CResultatsTassement::kCumulatedSettlement];
             const int my = SettlementToPlotY(settlement);
-            dc.selectPen(res.greyDashedPen);
             Line(dc, x + mx, y + my, x + mx, y + bottom);
             Line(dc, x + mx, y + my, x + 50, y + my);
-            TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.labelColour);
-            dc.textOut(x + mx - 3, y + my - 1, PageNumbers(StringPrintf("%.2g m", settlement)));
-            dc.selectFont(res.smallVerticalFont);
-            dc.textOut(x + mx - 1, y + my + 2, TimeMarkLabel(tm));
+            obstacles.AddStroke({x + mx, y + my}, {x + mx, y + bottom});
+            obstacles.AddStroke({x + mx, y + my}, {x + 50, y + my});
+            marks.push_back({mx, my, settlement, tm});
         }
         dc.restore();
-        TextStyle t(dc, res.textFont, TA::Left | TA::Top, res.labelColour);
-        dc.selectPen(res.blackPen);
-        static const double marks[7] = {86400, 2592000, 31536000, 63072000, 315360000, 1576800000, 3153600000};
-        static const char* labels[7] = {"1 j", "1 m", "1 a", "2 a", "10 a", "50 a", "100 a"};
-        for (int i = 0; i < 7; ++i) {
-            const int mx = x + TimeToPlotX(marks[i]);
-            Line(dc, mx, y + bottom - 3, mx, y + bottom);
-            Line(dc, mx, y + top, mx, y + top + 3);
-            dc.textOut(mx, y + bottom + 1, labels[i]);
-        }
-        double mant = 0;
-        int e = 0;
-        SplitDecimal((smax - smin) / 2, mant, e);
-        const double st = std::pow(10.0, e);
-        double v = 0.0;
-        if (v < smin)
-            while (v < smin) v = RoundToDecimals(v + st, 10);
-        else
-            while (v - st >= smin) v = RoundToDecimals(v - st, 10);
-        // The labels are centred on their marks, the lowest kept above the bottom edge (clear of
-        // the time labels below the box); a label that would run into the one above it is left
-        // out, its mark stays.
-        const int labelHeight = dc.textExtent("0").height;
-        int labelsEnd = y + top - labelHeight;  // bottom of the last label written
-        dc.setTextAlign(TA::Right | TA::Bottom);
-        for (int guard = 0; v < smax && guard < 100; ++guard, v = RoundToDecimals(v + st, 10)) {
-            const int vy = y + SettlementToPlotY(v);
-            Line(dc, x + 50, vy, x + 53, vy);
-            Line(dc, x + 697, vy, x + 700, vy);
-            const int labelBottom = std::min(vy + labelHeight / 2, y + bottom);
-            if (labelBottom - labelHeight < labelsEnd) continue;
-            labelsEnd = labelBottom;
+        {
+            TextStyle t(dc, res.textFont, TA::Left | TA::Top, res.labelColour);
+            dc.selectPen(res.blackPen);
+            static const double graduations[7] = {86400, 2592000, 31536000, 63072000, 315360000, 1576800000, 3153600000};
+            static const char* labels[7] = {"1 j", "1 m", "1 a", "2 a", "10 a", "50 a", "100 a"};
+            for (int i = 0; i < 7; ++i) {
+                const int mx = x + TimeToPlotX(graduations[i]);
+                Line(dc, mx, y + bottom - 3, mx, y + bottom);
+                Line(dc, mx, y + top, mx, y + top + 3);
+                obstacles.AddStroke({mx, y + bottom - 3}, {mx, y + bottom});
+                obstacles.AddStroke({mx, y + top}, {mx, y + top + 3});
+                dc.textOut(mx, y + bottom + 1, labels[i]);
+            }
+            double mant = 0;
+            int e = 0;
+            SplitDecimal((smax - smin) / 2, mant, e);
+            const double st = std::pow(10.0, e);
+            double v = 0.0;
+            if (v < smin)
+                while (v < smin) v = RoundToDecimals(v + st, 10);
+            else
+                while (v - st >= smin) v = RoundToDecimals(v - st, 10);
+            // The labels are centred on their marks, the lowest kept above the bottom edge (clear of
+            // the time labels below the box); a label that would run into the one above it is left
+            // out, its mark stays.
+            const int labelHeight = dc.textExtent("0").height;
+            int labelsEnd = y + top - labelHeight;  // bottom of the last label written
             dc.setTextAlign(TA::Right | TA::Bottom);
-            dc.textOut(x + 48, labelBottom, PageNumbers(StringPrintf("%g", v)));
-            if (sInf != 0.0) {
-                const double U = v / sInf * 100;
-                if (U >= 0 && U <= 100) {
-                    dc.setTextAlign(TA::Left | TA::Bottom);
-                    dc.textOut(x + 702, labelBottom, PageNumbers(StringPrintf("%.2f", U)));
+            for (int guard = 0; v < smax && guard < 100; ++guard, v = RoundToDecimals(v + st, 10)) {
+                const int vy = y + SettlementToPlotY(v);
+                Line(dc, x + 50, vy, x + 53, vy);
+                Line(dc, x + 697, vy, x + 700, vy);
+                obstacles.AddStroke({x + 50, vy}, {x + 53, vy});
+                obstacles.AddStroke({x + 697, vy}, {x + 700, vy});
+                const int labelBottom = std::min(vy + labelHeight / 2, y + bottom);
+                if (labelBottom - labelHeight < labelsEnd) continue;
+                labelsEnd = labelBottom;
+                dc.setTextAlign(TA::Right | TA::Bottom);
+                dc.textOut(x + 48, labelBottom, PageNumbers(StringPrintf("%g", v)));
+                if (sInf != 0.0) {
+                    const double U = v / sInf * 100;
+                    if (U >= 0 && U <= 100) {
+                        dc.setTextAlign(TA::Left | TA::Bottom);
+                        dc.textOut(x + 702, labelBottom, PageNumbers(StringPrintf("%.2f", U)));
+                    }
                 }
             }
         }
+        // Each mark's settlement by its line, under it next to the point on the curve, where a rising
+        // curve has not passed, else over it, further along the line to the left, or right of the
+        // point; its time reads upward along the mark's line, on its left under the settlement, else
+        // lower down or on its right. A label that finds no room clear of the curve, the lines and
+        // the other labels is left out.
+        const Rect room{x + 50, y + top, x + 700, y + bottom};
+        TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.labelColour);
+        auto place = [&](const std::string& text, const std::vector<std::pair<Point, unsigned>>& places) -> std::optional<Rect> {
+            for (const auto& [where, align] : places) {
+                const Rect c = TextCell(dc, text, {0, 0}, align);
+                const Rect cell{c.left + where.x, c.top + where.y, c.right + where.x, c.bottom + where.y};
+                if (!obstacles.Clear(cell, room)) continue;
+                dc.setTextAlign(align);
+                dc.textOut(where.x, where.y, text);
+                obstacles.AddCell(cell);
+                return cell;
+            }
+            ++leftOut;
+            return std::nullopt;
+        };
+        for (const Mark& m : marks) {
+            const int mx = x + m.mx, my = y + m.my;
+            dc.selectFont(res.smallFont);
+            std::vector<std::pair<Point, unsigned>> places;
+            for (int along = mx - 3; along > x + 50; along -= 4) {
+                places.push_back({{along, my + 1}, TA::Right | TA::Top});
+                places.push_back({{along, my - 1}, TA::Right | TA::Bottom});
+            }
+            places.push_back({{mx + 3, my + 1}, TA::Left | TA::Top});
+            places.push_back({{mx + 3, my - 1}, TA::Left | TA::Bottom});
+            const std::optional<Rect> settlement = place(PageNumbers(StringPrintf("%.2g m", m.settlement)), places);
+            // Down the line from the point (from under the settlement when it stands there).
+            const int from = settlement && settlement->right <= mx && settlement->top > my ? settlement->bottom + 2 : my + 2;
+            dc.selectFont(res.smallVerticalFont);
+            places.clear();
+            for (int down = from; down < y + bottom; down += 2) places.push_back({{mx - 1, down}, TA::Right | TA::Bottom});
+            for (int down = my + 2; down < y + bottom; down += 2) places.push_back({{mx + 1, down}, TA::Right | TA::Top});
+            place(TimeMarkLabel(m.time), places);
+        }
     }
+    LeftOutNote(dc, leftOut, {x + 700, y + lastBottom + 20}, TA::Right | TA::Top);
 }
 
 ResultPageSet::ResultPageSet(const ResultPageSet& o)

@@ -13,7 +13,7 @@
 namespace lumarel {
 
 inline constexpr int kPageWidth = 750, kPageHeight = 1060, kPageStep = 1166;
-inline constexpr int kTableLimit = 975;  // a table reaching this ordinate goes to a new page
+inline constexpr int kTableLimit = 975;  // the title block's top: a page's tables end above it
 
 // For v != 0: |v| = m × 10^e with 1 <= m < 10; for 0: m = 0 and e = 0.
 void SplitDecimal(double v, double& mantissa, int& exponent);
@@ -40,10 +40,13 @@ std::vector<LoadCaseEnd> CollectLoadCaseEnds(const LumarelStudy& study);
 
 class ResultPageSet;
 
-// One results-table page: its number and the first load case it shows.
+// One results-table page: its number, the first load case it shows and, with part 1, that it
+// continues that case's table with its time rows (the page before held its stress table).
 struct TablePage {
     int number = 2;
     int firstCase = 0;
+    int part = 0;
+    double water = 0.0;  // with part 1: the water altitude in force before that case's figure
 };
 
 // The page objects. The base class is the data page (page 1) and draws the frame every page
@@ -79,6 +82,7 @@ public:
 private:
     bool DrawCaseTable(platform::DeviceContext& dc, int x0, int y0, int& c, int k, const TablePage& page);
     double water_ = 0.0;  // water altitude carried from one figure to the next
+    double pageWater_ = 0.0;  // the water altitude in force before the figures of the page being drawn
 };
 
 // The settlement profile across the trapezoidal fills.

@@ -1,9 +1,12 @@
 #pragma once
 // The lines of a study file as its section readers consume them, and the failure they report.
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "engines/io/RecordSource.h"
 
 namespace lumarel {
 
@@ -18,6 +21,12 @@ public:
         return true;
     }
     bool AtEnd() const { return next_ >= lines_.size(); }
+    // True when every line after the one last returned holds nothing but blanks, tabs, CRs or the
+    // end-of-file mark of old editors (engines::io::HoldsNothing, the engines' rule).
+    bool RestHoldsNothing() const {
+        return std::all_of(lines_.begin() + static_cast<std::ptrdiff_t>(next_), lines_.end(),
+                           [](const std::string& l) { return engines::io::HoldsNothing(l); });
+    }
     // 1-based number of the line last returned.
     std::size_t LineNumber() const { return next_; }
 

@@ -172,7 +172,8 @@ std::optional<int> CFeldrinDoc::Load()
         return kExitFatalInput;
     }
     std::string line = text.substr(0, text.find('\n'));
-    if (!line.empty() && line.back() == '\r')
+    // The CRs before the LF are the line end (CR LF, CR CR LF of a file converted twice).
+    while (!line.empty() && line.back() == '\r')
         line.pop_back();
     title_ = AsUtf8(line);
 

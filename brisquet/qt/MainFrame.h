@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-// Brisquet's main window: the "Fichier", "Preparation des données", "Calcul", "Affichage" and "?"
+// Brisquet's main window: the "Fichier", "Préparation des données", "Calcul", "Affichage" and "?"
 // menus, the tool bar and the status bar over a blank view; the document is the process-wide
 // card-deck tables.
 #include <QMainWindow>

@@ -217,4 +217,53 @@ TEST(DeckValidation, ACurveTheEngineRefusesIsNamedByItsStepAndStations)
     }
 }
 
+// A curve typed by hand with multipliers of decimals (F5.0 reads ".001") keeps them when Brisquet writes
+// the deck: its points are judged as written, not as a base of four digits of the largest (0.01, under
+// which .001 and .002 would be 0 and the first segment flat) would give them. Brisquet refuses such a
+// curve exactly where calcul-qesh refuses the deck Brisquet writes, which is the deck typed.
+TEST(DeckValidation, ACurveOfMultipliersWithDecimalsIsJudgedAsItIsWritten)
+{
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    const std::string head[] = {
+        "Pieu court",
+        "",
+        "    1     Courbe saisie a la main",
+        "         0    0    0    0    0    1    1    1    3  100    0    6   12   24    0",
+        "        24          2.500E-0011.000E+0001.000E-007",
+        "         0         12.000E-002          ",
+        "         0   24     9.2039E+040.000E+0000.000E+0000.000E+0000.000E+0000.000E+000",
+        "         0   24    0-2.50E-0021.000E+000    4    0",
+        "                                  0  300  600  600",
+    };
+    const std::string decreasing = "Étape n°1, courbe des stations 0 à 24 : les valeurs de W doivent croître d'un point au "
+                                   "suivant, sans quoi calcul-qesh refuse la courbe.";
+    const std::string flat = "Étape n°1, courbe des stations 0 à 24 : le premier et le dernier segment doivent avoir des "
+                             "valeurs de W distinctes, sans quoi calcul-qesh refuse la courbe.";
+    const struct {
+        const char* w;  // the card of the multipliers of W, under BASE W = 1
+        std::string message;
+    } cases[] = {
+        {"                                  0 .001 .002   10", ""},  // W = 0, 0.001, 0.002, 10
+        {"                                  0 .002 .001   10", decreasing},
+        {"                                  0 .001   10   10", flat},
+    };
+    qesh::RunSettings quiet;
+    quiet.figures = false;
+    quiet.listing = false;
+    for (const auto& c : cases) {
+        std::vector<std::string> lines(std::begin(head), std::end(head));
+        lines.push_back(c.w);
+        DeckTables t;
+        std::string error;
+        ASSERT_TRUE(ReadDeckLines(lines, t, &error)) << c.w << ": " << error;
+        EXPECT_EQ(CurveFault(t), c.message) << c.w;
+        const std::string written = DeckFileBytes(t);
+        std::string typed;
+        for (const std::string& line : lines)
+            typed += line + "\n";
+        EXPECT_EQ(written, typed) << c.w;
+        EXPECT_EQ(qesh::RunDeck(written, quiet).status == qesh::kRunDeckError, !c.message.empty()) << c.w;
+    }
+}
+
 }  // namespace

@@ -89,7 +89,7 @@ TEST(MainFrame, MenusAndShortcutsAsTheUserSeesThem)
     QStringList menus;
     for (QAction* a : f.frame.menuBar()->actions())
         menus << a->text();
-    EXPECT_EQ(menus, (QStringList{"&Fichier", "&Preparation des données", "Calcul", "&Affichage", "&?"}));
+    EXPECT_EQ(menus, (QStringList{"&Fichier", "&Préparation des données", "Calcul", "&Affichage", "&?"}));
     EXPECT_EQ(f.frame.Action("new")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
     EXPECT_EQ(f.frame.Action("open")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
     EXPECT_EQ(f.frame.Action("save")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -222,7 +222,7 @@ TEST(MainFrame, FileBoxesMenusAndQuestionsSpeakTheLanguageFile)
     const Case cases[] = {
         {"FR.lng", "Ouvrir", "Enregistrer sous",
          {"Fichiers Brisquet (*.bqt)", "Anciens fichiers Brisquet(*.dat)"}, {"Fichiers Brisquet (*.bqt)"},
-         {"&Fichier", "&Preparation des données", "Calcul", "&Affichage", "&?"},
+         {"&Fichier", "&Préparation des données", "Calcul", "&Affichage", "&?"},
          "Enregistrer les modifications apportées à Sans titre ?", "Sans titre - Brisquet"},
         {"EN.lng", "Open", "Save As", {"Brisquet files (*.bqt)", "Old Brisquet files (*.dat)"}, {"Brisquet files (*.bqt)"},
          {"&File", "&Data preparation", "Calculation", "&View", "&?"}, "Save the changes made to Untitled?",

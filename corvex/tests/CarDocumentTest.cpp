@@ -7,7 +7,10 @@
 #include "corvex/EngineDecks.h"
 #include "corvex/ValidateProblem.h"
 #include "corvex/tests/CorvexTestSupport.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/ReadFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/tests/CopyForms.h"
 #include "platform/core/tests/FrenchLocale.h"
 
 namespace corvex {
@@ -121,6 +124,40 @@ TEST_F(CarDocument, CorvexProblemSavesItsDepthTableAndReadsBackTheSameRecords)
     EXPECT_EQ(read.BendingPileData.InitialInertia, 306796.f);
     EXPECT_EQ(read.Stations.User.Y[3], 0.5f);
     EXPECT_TRUE(read.ResultsValid);
+}
+
+// A shipped problem file as a copy or an editor may leave it (CR LF or CR CR LF line ends, no end of
+// its last line, empty or blank lines after it, the end-of-file mark of old editors after it, on the
+// header itself when the header has no line end) opens as the problem it is: saved again, the same
+// bytes as the problem file opened as shipped (the mark was refused as a field after the header's
+// last, or as a depth row).
+TEST_F(CarDocument, AProblemFileInEveryFormACopyGivesItOpensAsItself)
+{
+    for (const char* name : {"groupe", "flexion", "nembra"}) {
+        std::string car, deck, error;
+        ASSERT_TRUE(platform::ReadFileBytes(Samples() / (std::string(name) + ".car"), car, &error)) << error;
+        ASSERT_TRUE(platform::ReadFileBytes(Samples() / (std::string(name) + ".dat"), deck, &error)) << error;
+        std::vector<std::pair<std::string, std::string>> forms = platform::testing::CopyForms(car);
+        forms.insert(forms.begin(), {"as shipped", car});
+        std::string expected;
+        for (std::size_t k = 0; k < forms.size(); ++k) {
+            const std::filesystem::path in = folder / ("copie" + std::to_string(k));
+            std::filesystem::create_directories(in);
+            ASSERT_TRUE(platform::WriteFileAtomically(in / (std::string(name) + ".car"), forms[k].second));
+            ASSERT_TRUE(platform::WriteFileAtomically(in / (std::string(name) + ".dat"), deck));
+            CorvexProblem p;
+            ASSERT_NE(OpenDocument(p, in / (std::string(name) + ".car")), OpenOutcome::Refused)
+                << name << ", " << forms[k].first << ": " << ::testing::PrintToString(messages.ShownTexts());
+            const std::filesystem::path out = folder / ("enregistre" + std::to_string(k));
+            std::filesystem::create_directories(out);
+            ASSERT_TRUE(SaveDocument(p, out / "probleme.car")) << name << ", " << forms[k].first;
+            std::string saved;
+            ASSERT_TRUE(platform::ReadFileBytes(out / "probleme.car", saved, &error)) << error;
+            if (k == 0)
+                expected = saved;
+            EXPECT_EQ(saved, expected) << name << ", " << forms[k].first;
+        }
+    }
 }
 
 TEST_F(CarDocument, EveryModeReadsBackWhatItSaved)
@@ -716,17 +753,22 @@ TEST_F(CarDocument, AnOpenedProblemTakesNothingFromTheOneBefore)
 
 // corvex.unt holds one whole number and PESCADIN.OPT its keyword and one whole number: a line
 // holding more ("1 2" was read as 1) or lines after them make the file malformed, named once and
-// passed over for the next one.
+// passed over for the next one; lines of nothing after them (blanks, the end-of-file mark) do not.
 TEST_F(CarDocument, SettingsFilesHoldTheirValueAndNothingAfterIt)
 {
     int system = -1;
-    EXPECT_TRUE(ParseUnitsText("2\r\n\n", system));
-    EXPECT_EQ(system, 2);
+    // Its line ended LF, CR LF or CR CR LF, or not at all; blank lines or the end-of-file mark of old editors after it.
+    for (const char* good : {"2\r\n\n", "2", "2\r\r\n", "2\x1a", "2\r\n\x1a", "2\n \t\x1a\n"}) {
+        system = -1;
+        EXPECT_TRUE(ParseUnitsText(good, system)) << ::testing::PrintToString(std::string(good));
+        EXPECT_EQ(system, 2);
+    }
     for (const char* bad : {"1 2\n", "1\n2\n", "\n1\n"})
         EXPECT_FALSE(ParseUnitsText(bad, system)) << bad;
     EXPECT_EQ(system, 2);
 
-    EXPECT_EQ(ParseOptionsText("ORIENTATION_TEXTE\n1\n\n"), std::optional<bool>(true));
+    for (const char* good : {"ORIENTATION_TEXTE\n1\n\n", "ORIENTATION_TEXTE\r\r\n1\r\r\n", "ORIENTATION_TEXTE\r\n1\r\n\x1a"})
+        EXPECT_EQ(ParseOptionsText(good), std::optional<bool>(true)) << ::testing::PrintToString(std::string(good));
     EXPECT_EQ(ParseOptionsText("ORIENTATION\n1\n"), std::optional<bool>(false)) << "no keyword: no turned text";
     for (const char* bad : {"ORIENTATION_TEXTE\n1 2\n", "ORIENTATION_TEXTE\n", "ORIENTATION_TEXTE\n0\n1\n"})
         EXPECT_EQ(ParseOptionsText(bad), std::nullopt) << bad;

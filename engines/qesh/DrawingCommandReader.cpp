@@ -127,7 +127,7 @@ bool ReadTokenLine(std::string_view text, std::size_t& pos, std::string& line, b
         std::size_t end = text.find('\n', pos);
         std::size_t after = end == std::string_view::npos ? text.size() : end + 1;
         if (end == std::string_view::npos) end = text.size();
-        if (end > pos && text[end - 1] == '\r') --end;
+        while (end > pos && text[end - 1] == '\r') --end;  // CR LF, CR CR LF: the line end
         raw.assign(text.substr(pos, end - pos));
         pos = after;
         return true;
@@ -182,7 +182,7 @@ private:
         const std::size_t newline = stop == 0 ? std::string_view::npos : text_.rfind('\n', stop - 1);
         const std::size_t start = newline == std::string_view::npos ? 0 : newline + 1;
         std::size_t textEnd = stop;
-        if (textEnd > start && text_[textEnd - 1] == '\r') --textEnd;
+        while (textEnd > start && text_[textEnd - 1] == '\r') --textEnd;
         result_.line = 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
         // Without the blanks around it, as the reader takes it.
         std::string_view line = text_.substr(start, textEnd - start);

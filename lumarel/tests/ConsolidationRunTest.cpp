@@ -660,7 +660,7 @@ TEST(ConsolidationSamples, EachSampleRunsAndHoldsTheNumbersOfItsOut) {
             }
         }
     }
-    EXPECT_EQ(samples, 7);
+    EXPECT_EQ(samples, 8);
 }
 
 // The time-curve sample keeps the clays of a real site (Cv 3e-8 and 1e-7 m2/s) and places the
@@ -1030,7 +1030,7 @@ TEST(ConsolidationProcess, EveryInputLumarelWritesRunsInTheEngineProgramInEveryF
         ASSERT_TRUE(ReadStudyFile(entry.path(), s).ok) << entry.path();
         studies.emplace_back(entry.path().stem().string(), std::move(s));
     }
-    ASSERT_EQ(studies.size(), 7u);
+    ASSERT_EQ(studies.size(), 8u);
     auto add = [&](const char* name, std::vector<std::unique_ptr<CCasCharge>> cases) {
         studies.emplace_back(name, FullColumn(std::move(cases)));
     };

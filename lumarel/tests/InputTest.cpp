@@ -709,7 +709,7 @@ TEST(LumarelInput, ALoadCaseWindowKeepsWhatItShowsAndACircularFillSaysItHasNone)
     EXPECT_EQ(host.study.cas.size(), 2u);
 }
 
-// "Supprimer la selection" removes the line the user selected, and none when no line is selected
+// "Supprimer la sélection" removes the line the user selected, and none when no line is selected
 // (the focus in the list makes a row current without selecting it); the line that takes the
 // place of a removed one is not selected, so a second click removes nothing. So do the buttons
 // of the load-case list dialog.
@@ -737,7 +737,7 @@ TEST(LumarelInput, ButtonsOfAListActOnItsSelectedLineOnly) {
     QPushButton* removePeriod = nullptr;
     QPushButton* removeAbscissa = nullptr;
     for (QPushButton* b : d.findChildren<QPushButton*>())
-        if (b->text() == QStringLiteral("Supprimer la selection"))
+        if (b->text() == QStringLiteral("Supprimer la sélection"))
             (b->parentWidget() == d.periods->parentWidget() ? removePeriod : removeAbscissa) = b;
     ASSERT_NE(removePeriod, nullptr);
     ASSERT_NE(removeAbscissa, nullptr);

@@ -637,7 +637,7 @@ TEST(LumarelFrame, EverySampleOpensAndRuns) {
         }
         frame.Execute(cmd::BackToInput);
     }
-    EXPECT_EQ(samples, 7);
+    EXPECT_EQ(samples, 8);
     fs::remove_all(folder);
 }
 

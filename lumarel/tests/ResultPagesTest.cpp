@@ -2,9 +2,13 @@
 // the results tables, the pages that exist only after their runs, and the input sketch's hit test.
 #include "lumarel/ConsolidationRun.h"
 #include "lumarel/LumarelDrawing.h"
+#include "lumarel/LabelLayout.h"
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/ResultPages.h"
 #include "lumarel/SolsTassement.h"
+#include "lumarel/tests/PageCheck.h"
+#include "platform/core/LanguageFile.h"
+#include "platform/core/Paths.h"
 #include "platform/gfx/RecordingDC.h"
 
 #include <unistd.h>
@@ -28,6 +32,7 @@ namespace {
 
 using platform::DrawOp;
 using platform::RecordingDC;
+namespace TA = platform::TextAlign;
 
 platform::DeviceInfo Printer() {
     platform::DeviceInfo d;
@@ -51,20 +56,21 @@ std::unique_ptr<CCasCharge> Fill(double thickness, int periods) {
     return c;
 }
 
-// A study of 4 sub-layers with results made up for `cases` cases; case k has `periods[k]` time
-// rows, and one period of 0 s makes it instantaneous.
+// A study of 4 sub-layers (or `subLayers`, 2 m thick from 30 m down, then 0.5 m) with results made
+// up for `cases` cases; case k has `periods[k]` time rows, and one period of 0 s makes it
+// instantaneous.
 struct Fixture {
     LumarelStudy study;
     ConsolidationResults results;
-    Fixture(const std::vector<int>& periods) {
+    Fixture(const std::vector<int>& periods, int subLayers = 4) {
         study.ResetStudy();
         study.sousCouches.SetCount(0);
         study.couches.SetCount(0);
-        for (int i = 0; i < 4; ++i) study.sousCouches.Add(28.0 - 2 * i, 0, 0);
-        study.couches.Add(1, 5);
+        for (int i = 0; i < subLayers; ++i) study.sousCouches.Add(i < 4 ? 28.0 - 2 * i : 22.0 - 0.5 * (i - 3), 0, 0);
+        study.couches.Add(1, subLayers + 1);
         study.sols.Add(18, 1, 0.35, 0.03, 1e-7, 1e-6, 1);
         auto& r = results.page;
-        r.m_nSubLayers = 4;
+        r.m_nSubLayers = subLayers;
         r.m_nCases = int(periods.size());
         for (std::size_t k = 0; k < periods.size(); ++k) {
             const bool inst = periods[k] == 0;
@@ -362,6 +368,91 @@ TEST(ResultPages, TablePassingTheLimitGoesToANewPage) {
     EXPECT_TRUE(dc.findText("page 3"));
 }
 
+// Every results table measured as it is drawn: the page breaks where what a case draws would reach
+// the title block, and a case that cannot fit a page (20 sub-layers and 10 periods) has its time rows
+// on the next page, after its title once more. By the page's layout, a case's title has its foot at
+// the cursor (230 on a new page, 30 more after a title alone); its table reaches 30 + 50 + 30 n below
+// it, its time rows 30 + 30 P further; the page's texts end 10 above the title block (975), at 965.
+TEST(ResultPages, EveryTableIsMeasuredAsItIsDrawn) {
+    struct Title {
+        int loadCase;    // from 1
+        bool continued;  // its time rows, on the page after its table
+        int page, foot;
+    };
+    const struct {
+        std::vector<int> periods;  // 0: instantaneous
+        int subLayers;
+        int pages;
+        std::vector<Title> titles;
+        const char* why;
+    } cases[] = {
+        {{0, 0, 0, 0}, 20, 3, {{1, false, 2, 230}, {2, false, 2, 260}, {3, false, 2, 290}, {4, false, 3, 230}},
+         "the last, instantaneous, case's table from 320 would reach 320 + 80 + 600 = 1000"},
+        {{0, 0, 0, 2}, 15, 2, {{1, false, 2, 230}, {2, false, 2, 260}, {3, false, 2, 290}, {4, false, 2, 320}},
+         "from 320 the table reaches 320 + 80 + 450 + 30 + 60 = 940"},
+        {{0, 0, 0, 3}, 16, 3, {{1, false, 2, 230}, {2, false, 2, 260}, {3, false, 2, 290}, {4, false, 3, 230}},
+         "from 320: 320 + 80 + 480 + 30 + 90 = 1000"},
+        {{10}, 20, 3, {{1, false, 2, 230}, {1, true, 3, 230}}, "from 230: 230 + 80 + 600 + 30 + 300 = 1240; its stresses reach 910"},
+        {{2, 0}, 20, 4, {{1, false, 2, 230}, {1, true, 3, 230}, {2, false, 4, 230}},
+         "230 + 80 + 600 + 30 + 60 = 1000: the time rows go on, then the last case on a page of its own"},
+        {{0, 3}, 4, 2, {{1, false, 2, 230}, {2, false, 2, 260}}, "a table of 4 rows after an instantaneous case"},
+    };
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    const std::string continued = " " + platform::LookUpMessageText(54351);
+    for (const auto& c : cases) {
+        Fixture f(c.periods, c.subLayers);
+        ResultPageSet pages = f.Pages();
+        RecordingDC dc(Printer());
+        const PageEnvironment env{&f.study, "", "", 1000};
+        EXPECT_EQ(pages.DrawAll(dc, env), c.pages) << c.why;
+        EXPECT_EQ(pages.PageCount(), c.pages) << c.why;
+        EXPECT_EQ(LayOutPrintedPages(pages, env), c.pages) << c.why;
+        for (const Title& title : c.titles) {
+            const std::string text = "Cas de charge " + std::to_string(title.loadCase) + " : Remblai infini";
+            const auto t = dc.findText(title.continued ? text + continued : text);
+            ASSERT_TRUE(t) << text << ", " << c.why;
+            EXPECT_EQ(t->at.y, (title.page - 1) * kPageStep + title.foot) << text << ", " << c.why;
+            // The time rows continued: the first 70 under the title, 30 apart (the fixture's times are
+            // 1000, 2000, ... s).
+            for (int p = 0; title.continued && p < c.periods[std::size_t(title.loadCase - 1)]; ++p) {
+                const auto row = dc.findText(std::to_string(1000 * (p + 1)));
+                ASSERT_TRUE(row) << c.why;
+                EXPECT_EQ(row->at.y, t->at.y + 70 + 30 * p) << c.why;
+            }
+        }
+        EXPECT_EQ(test::Joined(test::PageFaults(dc, c.pages, true)), "") << c.why;
+    }
+}
+
+// A lowering of the water table whose table fills its page (20 sub-layers) and whose 10 time rows go
+// on the next: that page draws the case's figure as the page before it did (the level in force, the
+// arrow down to the new one), not from the level the first drawing left.
+TEST(ResultPages, AContinuedCaseDrawsItsFigureAsItsFirstPage) {
+    Fixture f({10}, 20);
+    f.study.site.SetAltitudeNappe(29);
+    auto lowering = std::make_unique<CCasChargeNappe>();
+    lowering->SetName("Rabattement");
+    lowering->m_dNouvelleNappe = 27;
+    lowering->SetPeriodCount(10);
+    for (int p = 0; p < 10; ++p) lowering->SetPeriod(p, p + 1, CCasCharge::kMonths);
+    f.study.cas[0] = std::move(lowering);
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 3);
+    // The strokes within the figure's box (160 to 590 across, 20 to 200 down), each page's from its top.
+    auto figure = [&](int page) {
+        std::vector<std::pair<platform::Point, platform::Point>> strokes;
+        const int top = (page - 1) * kPageStep;
+        for (const platform::DrawnSegment& s : dc.segments())
+            if (s.from.y >= top + 20 && s.from.y <= top + 200 && s.to.y >= top + 20 && s.to.y <= top + 200 &&
+                s.from.x >= 160 && s.from.x <= 590)
+                strokes.push_back({{s.from.x, s.from.y - top}, {s.to.x, s.to.y - top}});
+        return strokes;
+    };
+    ASSERT_FALSE(figure(2).empty());
+    EXPECT_EQ(figure(3), figure(2));
+}
+
 TEST(ResultPages, ProfileAndTimePagesOnlyAfterTheirRuns) {
     Fixture f({2});
     {
@@ -499,6 +590,11 @@ TEST(ResultPages, ProfileAndTimeLabelsAreLegibleAndApart) {
         ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 4);
         EXPECT_EQ(UnreadableText(dc, 3), "") << "profile " << c.from << " to " << c.to << ", " << c.peak;
         EXPECT_EQ(UnreadableText(dc, 4), "") << "curves, " << c.peak;
+        // Nor is any crossed by a line of the page (the curves, the marks' lines, the axes).
+        std::string crossed;
+        for (const std::string& fault : test::PageFaults(dc, 4))
+            if (fault.rfind("page 3", 0) == 0 || fault.rfind("page 4", 0) == 0) crossed += fault + "\n";
+        EXPECT_EQ(crossed, "") << c.from << " to " << c.to << ", " << c.peak;
     }
 }
 
@@ -668,18 +764,22 @@ TEST(ResultPages, LoadCaseMarkGivesThePeriodsOwnSettlement) {
     RecordingDC dc(Printer());
     // The data page, a results page per case, then the settlement-time page.
     ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 4);
+    // The mark's labels are in the small upright font (its time in the turned one).
     std::optional<platform::DrawnText> mark;
     for (const platform::DrawnText& t : dc.texts())
-        if (t.cell.top >= 3 * kPageStep && t.text.size() > 2 && t.text.compare(t.text.size() - 2, 2, " m") == 0)
-            mark = mark ? mark : t;
+        if (t.cell.top >= 3 * kPageStep && t.font.height == 9 && t.font.escapement == 0) mark = mark ? mark : t;
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->text, "0.27 m");
     EXPECT_TRUE(dc.findText("180 j"));
-    // The label stands 1 unit above the mark's line, which meets the curve where it runs before
-    // the end of the case.
+    // The mark's line runs from the time axis' edge (x 50) at the label's side, 1 unit over or under
+    // it, and meets the curve where it runs before the end of the case.
     bool onCurve = false;
-    for (const platform::DrawnSegment& s : dc.segments())
-        if (s.pen.width == 2 && s.from.y == mark->at.y + 1 && s.from.x < mark->at.x) onCurve = true;
+    for (const platform::DrawnSegment& line : dc.segments()) {
+        if (line.to.x != 50 || line.from.y != line.to.y || line.from.y < 3 * kPageStep) continue;
+        if (line.from.y != mark->cell.top - 1 && line.from.y != mark->cell.bottom + 1) continue;
+        for (const platform::DrawnSegment& s : dc.segments())
+            if (s.pen.width == 2 && s.from.y == line.from.y && s.from.x < mark->cell.left) onCurve = true;
+    }
     EXPECT_TRUE(onCurve);
 }
 
@@ -726,7 +826,7 @@ TEST(ResultPages, TrapezoidSketchLabelsDoNotOverlap) {
             RecordingDC dc;
             const int x = 560, y = 4, w = thumbnail ? 175 : 330, h = thumbnail ? 67 : 180;
             if (thumbnail) {
-                DrawCaseSketch(dc, c, x, y, w, h, &c);
+                DrawCaseSketch(dc, c, x, y, w, h, &c, 0.0, 0.0);
             } else {
                 double water = -1e9;
                 DrawFigure(dc, c, x, y, w, h, 0.0, 87 * c.GetFigureScale(0.0), water, &c);
@@ -748,21 +848,67 @@ TEST(ResultPages, TrapezoidSketchLabelsDoNotOverlap) {
         }
 }
 
-// A case box of a new water level (560, 4, 175 x 67) does not show the level in force: the arrow to
-// the new level starts from the box's top edge whatever the depth. By hand: the box's scale is
-// 0.4 x 67 / |level| (a level below 1 m), so the new level lies 26.8 units below the middle,
+// A change of the water table in its case box (175 × 67 from (560, 4)) drawn about the study's
+// ground: from 12 m to 10 m, 2 m under the ground, at 0.4 × 67 / 2 = 13.4 units a metre: the ground
+// and the level in force at 4 + 33 = 37, the new level at int(37 + 2 × 13.4) = 63, the arrow down to
+// it 10 left of the box's side (725), its label over it at the left (foot 63 − 2), in blue.
+TEST(ResultPages, AChangeOfTheWaterTableIsSketchedUnderTheGroundItLowers) {
+    CCasChargeNappe lowering;
+    lowering.m_dNouvelleNappe = 10;
+    RecordingDC dc;
+    EXPECT_EQ(DrawCaseSketch(dc, lowering, 560, 4, 175, 67, nullptr, 12.0, 12.0), 0);
+    bool level = false, arrow = false;
+    for (const platform::DrawnSegment& s : dc.segments()) {
+        level = level || (s.from == platform::Point{560, 63} && s.to == platform::Point{735, 63} && s.pen.colour == platform::Colour{0, 0, 255});
+        arrow = arrow || (s.from == platform::Point{725, 37} && s.to == platform::Point{725, 63});
+    }
+    EXPECT_TRUE(level);
+    EXPECT_TRUE(arrow);
+    const auto label = dc.findText("10 m");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->at, (platform::Point{564, 61}));
+    EXPECT_EQ(label->colour, (platform::Colour{0, 0, 255}));
+}
+
+// A case of ten periods: the line of their times, 190 letters of 4 units, is wider than the data
+// page's case box (545): it goes on over the next line, broken after a comma, and the six lines are
+// written 72 / 6 = 12 apart; every line whole within the box, the times in their order.
+TEST(ResultPages, TheTimesOfManyPeriodsGoOnOverTheNextLine) {
+    CCasChargeRemblaiInfini fill;
+    fill.SetName("Remblai");
+    fill.m_dEpaisseur = 2;
+    fill.m_dGamma = 20;
+    fill.SetPeriodCount(10);
+    for (int p = 0; p < 10; ++p) fill.SetPeriod(p, p + 1, CCasCharge::kMonths);
+    RecordingDC dc;
+    EXPECT_EQ(DrawDescription(dc, fill, 13, 562, 545, 72), 72);
+    const std::vector<platform::DrawnText> lines = dc.texts();
+    ASSERT_EQ(lines.size(), 6u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].cell.top, 562 + 12 * int(i)) << lines[i].text;
+        EXPECT_GE(lines[i].cell.left, 13) << lines[i].text;
+        EXPECT_LE(lines[i].cell.right, 13 + 545) << lines[i].text;
+    }
+    const std::string times = fill.DescriptionLines()[2];
+    EXPECT_EQ(lines[2].text + " " + lines[3].text, times);
+    EXPECT_EQ(lines[2].text.back(), ',');
+}
+
+// A new water level far down in its case box (560, 4, 175 x 67), the level in force at the ground:
+// the arrow runs from the ground to the new level whatever the depth. By hand: the box's scale is
+// 0.4 x 67 / |level| (a level below 1 m), so the new level lies 26.8 units below the ground, drawn at
 // 4 + 67 / 2 = 37 (whole units): 37 + 26.8 = 63.8, cut to 63; the arrow stands at 560 + 175 - 10.
-// A level 1000 m or a million metres down puts the level in force a billion scaled metres away,
-// which no int holds.
-TEST(ResultPages, ANewWaterLevelInACaseBoxIsReachedFromTheBoxTop) {
+// A level 1000 m or a million metres down puts positions a billion scaled metres away, which no int
+// holds.
+TEST(ResultPages, ANewWaterLevelFarDownInACaseBoxIsReachedFromTheLevelInForce) {
     for (const double level : {-3.0, -20.0, -1000.0, -1e6}) {
         CCasChargeNappe c;
         c.m_dNouvelleNappe = level;
         RecordingDC dc;
-        DrawCaseSketch(dc, c, 560, 4, 175, 67, &c);
+        DrawCaseSketch(dc, c, 560, 4, 175, 67, &c, 0.0, 0.0);
         bool arrow = false;
         for (const platform::DrawnSegment& s : dc.segments())
-            arrow = arrow || (s.from == platform::Point{725, 4} && s.to == platform::Point{725, 63});
+            arrow = arrow || (s.from == platform::Point{725, 37} && s.to == platform::Point{725, 63});
         EXPECT_TRUE(arrow) << "level " << level << "\n" << dc.dump();
     }
 }
@@ -782,6 +928,194 @@ TEST(ResultPages, SplitDecimalAndEndTimes) {
     Fixture f({0, 2, 3});
     // Case 2: 10, 20 s; case 3 from 20 s: 30, 40, 50 s.
     EXPECT_EQ(CollectLoadCaseEndTimes(f.study), (std::vector<double>{10, 20, 30, 40, 50}));
+}
+
+// A soil column of 30 m down to 22 m drawn in the box (0, 0, 500, 600) (the input sketch's): its
+// frame from 40 to 560, the altitudes from 30.32 (4 % over the top) to 22, so that an altitude z stands
+// at 40 + round((30.32 - z) × 62.5). With the recording device's letters (4 wide, 12 high) the
+// altitudes and the water's label are 12 high, right-aligned 4 left of the column (x 146), each centred
+// on its line (its foot 5 under it), the water's foot 3 over its line; moved apart 1 unit at least, and
+// then 12 further left (x 134) with a leader from 2 right of its end at mid-height (its foot − 6) to the
+// line's end (x 149). A layer's name (12 high) stands 3 under the top of the first of its sub-layers
+// (cut by the water line) that holds it with 2 to spare.
+TEST(InputSketch, LabelsOfTheSoilColumnStayClearOfItsHatchingAndOfEachOther) {
+    struct Leader {
+        int foot, line;
+    };
+    const struct {
+        std::vector<double> bottoms;
+        std::vector<std::pair<int, int>> layers;
+        double water;
+        platform::Point waterAt;
+        unsigned waterAlign;
+        std::vector<Leader> leaders;  // the moved labels' feet (at x 134) and their lines
+        std::vector<int> nameTops;    // each layer's name, -1 left out
+        const char* note;
+        const char* why;
+    } cases[] = {
+        {{28, 26, 24, 22}, {{1, 5}}, 25.5, {146, 338}, TA::Right | TA::Bottom, {}, {63}, "",
+         "the water at 25.5 m (line 341) in the soil: its label left of the column, clear of the altitudes 26 (feet 315) "
+         "and 24 (440)"},
+        {{28, 26, 24, 22}, {{1, 5}}, 30, {154, 57}, TA::Left | TA::Bottom, {}, {63}, "",
+         "the water at the ground (60): its label over the column, where no soil is"},
+        {{29.75, 29.5, 29.25, 29.1, 28, 26, 24, 22}, {{1, 5}, {5, 9}}, 29.6, {134, 94}, TA::Right | TA::Bottom,
+         {{81, 76}, {94, 85}, {107, 91}, {120, 107}, {133, 116}}, {-1, 119}, "1 inscription omise faute de place",
+         "lines at 60, 76, 91, 107, 116 and the water at 85: the labels from 29.75 m on pushed down 1 apart "
+         "(feet 81, 94, 107, 120, 133), the first layer's slots (16 high at most) hold no name"},
+        {{29.75, 28, 26, 22}, {{1, 5}}, 25.5, {146, 338}, TA::Right | TA::Bottom, {}, {79}, "",
+         "a thin first sub-layer (60 to 76): the name in the next one, from 76"},
+    };
+    ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
+    for (const auto& c : cases) {
+        LumarelStudy study;
+        study.ResetStudy();
+        study.sousCouches.SetCount(0);
+        study.couches.SetCount(0);
+        for (double b : c.bottoms) study.sousCouches.Add(b, 0, 0);
+        for (const auto& [top, bottom] : c.layers) study.couches.Add(top, bottom);
+        study.sols.Add(18, 1, 0.35, 0.03, 1e-7, 1e-6, 5);
+        study.site.SetAltitudeNappe(c.water);
+        RecordingDC dc;
+        const DrawnProfile p = DrawProfile(dc, study.couches, study.sousCouches, study.sols, study.site, 0, 0, 500, 600);
+        DrawWaterTable(dc, study.site, p, false);
+        EXPECT_EQ(test::Joined(test::PageFaults(dc, 1)), "") << c.why;
+        // Every altitude is written, and the water's.
+        EXPECT_EQ(dc.textsContaining("z = ").size(), c.bottoms.size() + 2) << c.why;
+        const auto water = dc.findText(platform::WithoutExponents(
+            platform::StringPrintf("z = %g m (p = %g m)", c.water, RoundToDecimals(30 - c.water, 10))));
+        ASSERT_TRUE(water) << c.why;
+        // The last one drawn of that text is the water's (an interface may have the same altitude).
+        std::optional<platform::DrawnText> last;
+        for (const platform::DrawnText& t : dc.texts())
+            if (t.text == water->text) last = t;
+        EXPECT_EQ(last->at, c.waterAt) << c.why;
+        EXPECT_EQ(last->align, c.waterAlign) << c.why;
+        EXPECT_EQ(last->colour, (platform::Colour{0, 0, 255})) << c.why;
+        for (const Leader& l : c.leaders) {
+            bool found = false;
+            for (const platform::DrawnSegment& s : dc.segments())
+                found = found || (s.from == platform::Point{136, l.foot - 6} && s.to == platform::Point{149, l.line});
+            EXPECT_TRUE(found) << "leader of the label with its foot at " << l.foot << ", " << c.why;
+            bool label = false;
+            for (const platform::DrawnText& t : dc.texts()) label = label || t.at == platform::Point{134, l.foot};
+            EXPECT_TRUE(label) << l.foot << ", " << c.why;
+        }
+        for (std::size_t l = 0; l < c.nameTops.size(); ++l) {
+            const auto name = dc.findText("Couche " + std::to_string(l + 1));
+            if (c.nameTops[l] < 0) {
+                EXPECT_FALSE(name) << c.why;
+                continue;
+            }
+            ASSERT_TRUE(name) << c.why;
+            EXPECT_EQ(name->at, (platform::Point{481, c.nameTops[l]})) << c.why;
+        }
+        EXPECT_EQ(bool(dc.findText(c.note)), *c.note != 0) << c.why;
+        if (*c.note == 0) {
+            EXPECT_TRUE(dc.textsContaining("omise").empty()) << c.why;
+        }
+    }
+}
+
+// The labels of the calculation points under a trapezoidal fill (3 m high, crest 10 m, slopes 6 m,
+// 22 m wide in all) in the data page's case box (175 × 67 from (560, 4): ground at 37, middle 647,
+// 0.4 × 67 / 22 = 1.218 units a metre) and with the profile page's axis through the middle: each
+// label (12 letters of 3 units, 36 wide) under its tick, or moved along the row 8 apart at least and
+// joined by a leader that leaves its tick 10 under the ground and slants to the label's middle 20
+// under it; the leaders never meet. Points at 0, 1 and 2 m (ticks 647, 648, 649): pushed apart from
+// 629 − 18 = 611 on (611, 655, 699) they would end at 735 + 8 = 743 past the box (735): pulled back,
+// 699 (the box's end less 36), 655, 611: middles 629, 673, 717. With the axis at 647, the point at
+// −1 m (tick 645) keeps left of it (its label, 39 wide, ends at 644: 605 to 644, middle 624) and 0 and
+// 1 m right of it, from 652 on, clear of the axis' marks (652 and 696, middles 670 and 714).
+TEST(ResultPages, CalculationPointsLabelsAreApartAndTheirLeadersNeverMeet) {
+    const struct {
+        std::vector<double> points;
+        bool axis;
+        std::vector<int> middles;
+    } cases[] = {
+        {{0, 1, 2}, false, {629, 673, 717}},
+        {{-1, 0, 1}, true, {624, 670, 714}},
+        {{0, 5}, false, {},},
+    };
+    for (const auto& c : cases) {
+        CCasChargeRemblaiTrapeze fill;
+        fill.m_dGamma = 20;
+        fill.m_dH = 3;
+        fill.m_dB = 10;
+        fill.m_dBg = fill.m_dBd = 6;
+        fill.SetAbscissae(c.points);
+        RecordingDC dc;
+        FigureSurroundings around;
+        if (c.axis) around.verticals.push_back(647);
+        double water = -1e9;
+        EXPECT_EQ(DrawFigures(dc, {&fill}, 560, 4, 175, 67, 0.0, 0.4 * 67 / 22, water, &fill, &around), 0);
+        std::vector<platform::DrawnText> labels;
+        for (const platform::DrawnText& t : dc.texts())
+            if (t.text.rfind("Pt. calcul", 0) == 0) labels.push_back(t);
+        ASSERT_EQ(labels.size(), c.points.size());
+        std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.at.x < b.at.x; });
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(labels[i].at.y, 37 + 21);
+            EXPECT_GE(labels[i].cell.left, 560);
+            EXPECT_LE(labels[i].cell.right, 735);
+            if (i > 0) {
+                EXPECT_GE(labels[i].cell.left - labels[i - 1].cell.right, 8) << labels[i].text;
+            }
+            if (!c.middles.empty()) {
+                EXPECT_EQ(labels[i].at.x, c.middles[i]) << labels[i].text;
+            }
+            if (c.axis) {
+                EXPECT_TRUE(labels[i].cell.right <= 644 || labels[i].cell.left >= 652) << labels[i].text;
+            }
+        }
+        // Each leader: the red strokes from a tick on the ground to a label's top middle.
+        std::vector<std::vector<platform::DrawnSegment>> leaders;
+        for (const platform::DrawnSegment& s : dc.segments()) {
+            if (s.pen.colour != platform::Colour{255, 0, 0}) continue;
+            if (s.from.y == 37) leaders.push_back({s});
+            else if (!leaders.empty()) leaders.back().push_back(s);
+        }
+        ASSERT_EQ(leaders.size(), labels.size());
+        for (std::size_t i = 0; i < leaders.size(); ++i) {
+            const auto& l = leaders[i];
+            EXPECT_EQ(l.back().to, (platform::Point{labels[i].at.x, 37 + 20})) << labels[i].text;
+            if (l.size() == 2) {
+                EXPECT_EQ(l.front().to, (platform::Point{l.front().from.x, 37 + 10})) << labels[i].text;
+            }
+            // No stroke of one leader meets a stroke of another below the ground.
+            for (std::size_t j = i + 1; j < leaders.size(); ++j)
+                for (const auto& a : l)
+                    for (const auto& b : leaders[j]) {
+                        const double d1 = double(b.to.x - b.from.x) * (a.from.y - b.from.y) - double(b.to.y - b.from.y) * (a.from.x - b.from.x);
+                        const double d2 = double(b.to.x - b.from.x) * (a.to.y - b.from.y) - double(b.to.y - b.from.y) * (a.to.x - b.from.x);
+                        const double d3 = double(a.to.x - a.from.x) * (b.from.y - a.from.y) - double(a.to.y - a.from.y) * (b.from.x - a.from.x);
+                        const double d4 = double(a.to.x - a.from.x) * (b.to.y - a.from.y) - double(a.to.y - a.from.y) * (b.to.x - a.from.x);
+                        EXPECT_FALSE(d1 * d2 <= 0 && d3 * d4 <= 0) << labels[i].text << " and " << labels[j].text;
+                    }
+        }
+    }
+}
+
+// Labels moved apart along a line, in their order, each as near its place as the others allow:
+// pushed past the one before, back within the end of the room, then within its start.
+TEST(LabelLayout, SpreadApartKeepsTheOrderAndTheRoom) {
+    const struct {
+        std::vector<std::pair<int, int>> spans;  // wanted start, length
+        int first, last, gap;
+        std::vector<int> starts;
+        bool fits;
+    } cases[] = {
+        {{{0, 10}, {30, 10}}, 0, 100, 4, {0, 30}, true},           // apart already
+        {{{0, 10}, {5, 10}, {8, 10}}, 0, 100, 4, {0, 14, 28}, true}, // pushed on
+        {{{80, 10}, {85, 10}}, 0, 100, 4, {76, 90}, true},          // 85 + 4 + 10 past 100: back
+        {{{-5, 10}, {0, 10}}, 0, 100, 4, {0, 14}, true},            // before the room: from its start
+        {{{0, 60}, {10, 60}}, 0, 100, 4, {0, 64}, false},           // 124 > 100: from the start on
+    };
+    for (const auto& c : cases) {
+        std::vector<LabelSpan> spans;
+        for (const auto& [wanted, length] : c.spans) spans.push_back({wanted, length, 0});
+        EXPECT_EQ(SpreadApart(spans, c.first, c.last, c.gap), c.fits);
+        for (std::size_t i = 0; i < spans.size(); ++i) EXPECT_EQ(spans[i].start, c.starts[i]) << i;
+    }
 }
 
 TEST(InputSketch, HitTestWithinFourUnits) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ReadFile.h"
+#include "platform/core/tests/CopyForms.h"
 
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -141,6 +142,9 @@ TEST(StudyFile, DamagedFilesKeepThePreviousStudy) {
     std::vector<Case> cases;
     cases.push_back({{"#VERSION", "Lumarel V1.03", "#NAPPE", "12"}, "Erreur : mot cle \"#NAPPE\" inconnu ligne 3."});
     cases.push_back({{"#VERSION", "Lumarel V1.03", "", "#OPTCALCUL", "0"}, "Erreur : ligne 3 vide : un mot cle est attendu."});
+    // A line of nothing ends the study only where nothing but such lines follow it.
+    cases.push_back({{"#VERSION", "Lumarel V1.03", " \t", "\x1a", "#OPTCALCUL", "0"}, "Erreur : ligne 3 vide : un mot cle est attendu."});
+    cases.push_back({{"#VERSION", "Lumarel V1.03", "\x1a", "0"}, "Erreur : mot cle \"<0x1A>\" inconnu ligne 3."});
     cases.push_back({{"#OPTCALCUL", "0", "#VERSION"}, "Erreur : Version du logiciel inconnue : fin de fichier après la ligne 3."});
     cases.push_back({{"#VERSION", "Lumarel V1.03", "#COUCHES", "2", "1 3 2"},
                      "Erreur : fichier d'étude incomplet ou illisible, section #COUCHES de la ligne 3 : fin de fichier inattendue après la ligne 5."});
@@ -252,22 +256,21 @@ TEST(StudyFile, EverySectionWrittenAndReadBackByteForByte) {
     ASSERT_TRUE(platform::ReadFileBytes(folder / "etude.qvd", bytes));
     EXPECT_NE(bytes.find("\xC9tude d\xE9" "blai \xAB nord \xBB\n"), std::string::npos);
     EXPECT_EQ(bytes.find('\r'), std::string::npos);
-    // CR LF, and CR CR LF (line ends converted twice) throughout or on the title's line alone.
-    std::string crlf, crcrlf;
-    for (char c : bytes) {
-        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        crcrlf += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
-    }
+    // Every form a copy gives it (CR LF, CR CR LF of line ends converted twice, no end of its last line,
+    // empty or blank lines after it, the end-of-file mark of old editors), and CR CR LF on the title's
+    // line alone: the study itself (a line of nothing after the last section was refused as a line where
+    // a keyword is due).
+    std::vector<std::pair<std::string, std::string>> forms = platform::testing::CopyForms(bytes);
     std::string titleCrCrLf = bytes;
     titleCrCrLf.insert(titleCrCrLf.find("\xC9tude d\xE9" "blai \xAB nord \xBB\n") + 21, "\r\r");
-    ASSERT_TRUE(platform::WriteFileAtomically(folder / "crlf.qvd", crlf));
-    ASSERT_TRUE(platform::WriteFileAtomically(folder / "crcrlf.qvd", crcrlf));
-    ASSERT_TRUE(platform::WriteFileAtomically(folder / "title-crcrlf.qvd", titleCrCrLf));
-    for (const char* name : {"etude.qvd", "crlf.qvd", "crcrlf.qvd", "title-crcrlf.qvd"}) {
+    forms.push_back({"CR CR LF after the title", titleCrCrLf});
+    forms.push_back({"as saved", bytes});
+    for (const auto& [form, formBytes] : forms) {
+        ASSERT_TRUE(platform::WriteFileAtomically(folder / "copie.qvd", formBytes));
         LumarelStudy fromFile;
-        const StudyReadResult r = ReadStudyFile(folder / name, fromFile);
-        ASSERT_TRUE(r.ok) << name << ": " << r.message;
-        EXPECT_EQ(fromFile.WriteDocument(), text) << name;
+        const StudyReadResult r = ReadStudyFile(folder / "copie.qvd", fromFile);
+        ASSERT_TRUE(r.ok) << form << ": " << r.message;
+        EXPECT_EQ(fromFile.WriteDocument(), text) << form;
     }
     std::filesystem::remove_all(folder);
 }

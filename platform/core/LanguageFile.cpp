@@ -86,8 +86,9 @@ LanguageFileTexts ReadLanguageFileTexts(std::string_view bytes, const std::funct
         ++number;
         const bool half = !feed && halfUnit;
         std::size_t last = stop;
-        if (!half && last >= start + 2 && CodeUnitAt(bytes, last - 2) == '\r')
-            last -= 2; // CR LF: the CR goes with the line end
+        // CR LF: the CRs go with the line end (CR CR LF, a file converted to CR LF twice, too).
+        while (!half && last >= start + 2 && CodeUnitAt(bytes, last - 2) == '\r')
+            last -= 2;
         const std::string_view raw = bytes.substr(start, last - start);
         start = feed ? stop + 2 : bytes.size();
         if (raw.empty() && !half)

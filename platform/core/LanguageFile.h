@@ -34,8 +34,8 @@ struct LanguageFileTexts {
 };
 
 // Reads the bytes of a language file as every program reads them: UTF-16 LE after an optional
-// byte-order mark (ill-formed units read as U+FFFD), lines ending with LF (a CR before it belongs to the
-// line end). A line "<id> <text>" gives the text after the first blank under its id: one optional sign
+// byte-order mark (ill-formed units read as U+FFFD), lines ending with LF (the CRs before it belong to the
+// line end: CR LF, and CR CR LF of a file converted twice). A line "<id> <text>" gives the text after the first blank under its id: one optional sign
 // and decimal digits within the range of an int, nothing else. A line whose first word is no such id is kept
 // under id 0 (its text after the first blank, the whole line when it has none). An empty line is no
 // text, nor is a line holding a NUL character, which would cut the text wherever it is used as a C

@@ -198,13 +198,16 @@ bool LineReader::ReadLine(std::string& line)
             raw = std::string_view(buffer_.data() + position_, available);
             next = buffer_.size();
         }
-        // CR LF: the CR belongs to the line end. A UTF-16 line of an odd count of bytes (the last of
-        // a file cut in a unit) ends in that byte, not in a CR unit.
-        if (unit == 1 && !raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
-        else if (unit == 2 && raw.size() >= 2 && raw.size() % 2 == 0 && raw[raw.size() - 2] == '\r' &&
-                 raw[raw.size() - 1] == '\0')
-            raw.remove_suffix(2);
+        // CR LF: the CRs before the LF belong to the line end (CR CR LF is the line end of a file
+        // converted to CR LF twice), as the engines' record reader takes them. A UTF-16 line of an
+        // odd count of bytes (the last of a file cut in a unit) ends in that byte, not in a CR unit.
+        if (unit == 1) {
+            while (!raw.empty() && raw.back() == '\r')
+                raw.remove_suffix(1);
+        } else if (raw.size() % 2 == 0) {
+            while (raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw[raw.size() - 1] == '\0')
+                raw.remove_suffix(2);
+        }
         DecodeLine(raw, encoding_, line, decoded_);
         position_ = next;
         return true;

@@ -2,8 +2,8 @@
 // Line-oriented text files in the encodings of the suite's files.
 //
 // Reading: LineReader returns one line at a time as UTF-8, without its line end. A line ends
-// at LF; a CR that ends it, just before the LF (CR LF) or last in the file, is dropped too, any
-// other CR stays in the line (a last odd byte of UTF-16 is a unit cut short, not a CR's). The
+// at LF; the CRs that end it, just before the LF (CR LF, CR CR LF of a file converted twice) or
+// last in the file, are dropped too, any other CR stays in the line (a last odd byte of UTF-16 is a unit cut short, not a CR's). The
 // last line counts even without a line end; an empty file has no line. Lines have no length
 // limit. A byte-order mark of the file's encoding at its start is skipped (and reported by
 // HadByteOrderMark), so UTF-16 files read the same with or without one.

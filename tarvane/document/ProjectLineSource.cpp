@@ -12,7 +12,8 @@ void ProjectLineSource::CleanLine(std::string& line)
     const std::size_t nul = line.find('\0');
     if (nul != std::string::npos)
         line.resize(nul);
-    const char* blanks = " \t\r\n\v\f";
+    // White space, and the end-of-file mark (0x1A) that old editors put after the last line.
+    const char* blanks = " \t\r\n\v\f\x1a";
     const std::size_t first = line.find_first_not_of(blanks);
     if (first == std::string::npos) {
         line.clear();

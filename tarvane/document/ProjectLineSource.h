@@ -10,7 +10,8 @@
 // Windows-1252 (the first versions): when line 1 read as 8-bit starts with "Tarvane", the file is
 // 8-bit, otherwise UTF-16. Every line comes without its line feed, cut at a NUL character (the
 // original lines were C strings; LineHadNul says so, for the reader to report the line) and trimmed
-// of white space at both ends, so CR LF endings and stray blanks are harmless. Lines have no length
+// of white space at both ends, so CR LF endings, stray blanks and the end-of-file mark (0x1A) of old
+// editors are harmless. Lines have no length
 // limit.
 class ProjectLineSource {
 public:
@@ -32,7 +33,7 @@ public:
     bool LineHadNul() const { return lineHadNul_; }
     int NulField() const { return nulField_; }
 
-    // White space at both ends removed and the text cut at its first NUL.
+    // White space (and the end-of-file mark 0x1A) at both ends removed and the text cut at its first NUL.
     static void CleanLine(std::string& line);
 
 private:

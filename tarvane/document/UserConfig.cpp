@@ -48,11 +48,11 @@ void LoadUserConfig()
         }
     }
     if (state == platform::SettingsFileState::Read) {
-        // A CR before the LF belongs to the line end (a Windows file); the path the preferences write,
-        // without a line end, keeps every character it holds.
+        // The CRs before the LF belong to the line end (a Windows file, CR CR LF of one converted
+        // twice); the path the preferences write, without a line end, keeps every character it holds.
         const std::size_t end = bytes.find('\n');
         std::string line = bytes.substr(0, end);
-        if (end != std::string::npos && !line.empty() && line.back() == '\r')
+        while (end != std::string::npos && !line.empty() && line.back() == '\r')
             line.pop_back();
         // The bytes as the system names the file; a Windows program's 8-bit path when they name none.
         std::error_code ec;

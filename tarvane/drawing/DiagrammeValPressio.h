@@ -172,6 +172,10 @@ private:
         int curve;     // which curve of the plot its point is on
         bool mustShow; // the first or last point of its curve, or a point without a value
         int order;
+        // A value the sketch works out between two points of the sounding (where the inclusions' platform
+        // meets the soil's sounding), not one of its points: where it has no room it is left out without
+        // a word.
+        bool between = false;
     };
     std::vector<ValueLabel> m_valueLabels;
     std::optional<LabelPlacer> m_plotLabels; // what the plot holds so far, from the curves on
@@ -180,7 +184,8 @@ private:
     std::vector<std::pair<double, double>> m_usedZones;
     // Whether a plotted point of a curve gets a label to place: not one drawn where the point before it on
     // its curve is (thousands of points down a plot a few hundred units high), unless it must show.
-    bool TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow) const;
+    // A point drawn where the one before it is with another value leaves that value out.
+    bool TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow);
     // Whether the point is drawn where the one before it on its curve is.
     bool DrawnAgain(const CPointCroquis& point, int curve) const;
     // A plotted point of a curve, point `index` of it: its marker kept clear, and its label (its value in
@@ -193,7 +198,19 @@ private:
     // value labels keep clear of.
     void KeepMarker(const CPointCroquis& point);
     const std::string& ValueLabelText(ValueLabel& label) const;
+    // The curves of the inclusions' platform sounding are numbered from here (10 + the series kind), those
+    // of the stone columns' improved values from kImprovedCurves (20 + the value column); the soil's below.
+    static constexpr int kPlatformCurves = 10;
+    static constexpr int kImprovedCurves = 20;
+    // The label of a platform point that is the soil's point (its value at its place) takes the soil's
+    // label's text, which the placer then writes once.
+    void SaySoilValuesOnThePlatformAlike();
     void PlaceValueLabels(platform::DeviceContext& dc);
+    // Whether the drawing leaves out values that had no room: a dense sounding, which the sketch then
+    // says under its plot (DrawValuesLeftOutNote).
+    bool m_valuesLeftOut = false;
+    void DrawValuesLeftOutNote(platform::DeviceContext& dc);
+    platform::Rect m_frame; // the box of the last drawing
     void DrawValueLabel(platform::DeviceContext& dc, const ValueLabel& label, const LabelPlacer::Placed& placed);
     // A stroke drawn in the plot, that the value labels stay off.
     void PlotLine(platform::DeviceContext& dc, int x1, int y1, int x2, int y2);

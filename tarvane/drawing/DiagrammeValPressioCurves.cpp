@@ -93,9 +93,10 @@ struct CategoryLayout {
     platform::Font font;
 };
 
-// The least height of the letters of a category name before its words are shortened (about 5 points,
-// a unit below the result page's sketch letters).
-constexpr int kLeastCategoryHeight = 7;
+// The least height of the letters of a category name before its words are shortened: a cell of 8 units
+// holds an em of 8 / 1.15 units, 5.3 points on the printed page (7 units printed 4.7 points, below what
+// a page's smallest texts stand at).
+constexpr int kLeastCategoryHeight = 8;
 
 // The height of a line of the selected font.
 int LineHeight(platform::DeviceContext& dc)
@@ -411,10 +412,16 @@ void CDiagrammeValPressio::DrawSecondSounding(platform::DeviceContext& dc)
             series[i].Draw(dc, Selected(1) && g_SelectionCroquis.m_index == i);
             const bool platformBelow = i + 1 < count && heldOn(i - 1);
             const bool mustShow = i == 0 || i == count - 1 || !std::isfinite(series[i].value) || (heldOn(i) && !heldOn(i - 1));
-            if (platformBelow)
+            if (platformBelow) {
                 KeepMarker(series[i]);
-            else if (TakesValueLabel(series[i], 10 + k, mustShow))
-                AddValueLabel(series[i], "%.3g", 0, i, m_fonts.h, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0, 10 + k, mustShow);
+            } else if (TakesValueLabel(series[i], kPlatformCurves + k, mustShow)) {
+                AddValueLabel(series[i], "%.3g", 0, i, m_fonts.h, k == 0 ? 2 : k == 1 ? 3 : k == 3 ? 7 : 0, kPlatformCurves + k, mustShow);
+                // The soil's value where the platform starts or ends between two of the sounding's depths.
+                const std::vector<double>& depths = m_sounding.vProfondeur;
+                if (!m_valueLabels.empty() && !heldOn(i) &&
+                    std::none_of(depths.begin(), depths.end(), [&](double z) { return std::abs(z - series[i].depth) < 1e-6; }))
+                    m_valueLabels.back().between = true;
+            }
         }
     }
 }
@@ -799,8 +806,8 @@ void CDiagrammeValPressio::DrawImprovedValues(platform::DeviceContext& dc)
             p.y = Y;
             p.Draw(dc, false);
             const bool mustShow = k == 0 || k + 1 == depths.size() || !std::isfinite(v);
-            if (TakesValueLabel(p, 20 + column, mustShow))
-                AddValueLabel(p, "%g", 0, static_cast<int>(k), m_fonts.h, column == 1 ? 2 : 3, 20 + column, mustShow, true);
+            if (TakesValueLabel(p, kImprovedCurves + column, mustShow))
+                AddValueLabel(p, "%g", 0, static_cast<int>(k), m_fonts.h, column == 1 ? 2 : 3, kImprovedCurves + column, mustShow, true);
             px = X;
             py = Y;
             first = false;

@@ -9,6 +9,7 @@
 #include <map>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -50,14 +51,44 @@ const std::string& CDiagrammeValPressio::ValueLabelText(ValueLabel& label) const
     return label.text;
 }
 
+void CDiagrammeValPressio::SaySoilValuesOnThePlatformAlike()
+{
+    // A point of the inclusions' platform sounding where it runs along the soil's (the same value at the
+    // same place) is the soil's point: its label says what the soil's says, as the soil's does (the
+    // standard deviation of a probabilistic run included, in the soil's letters), and so is written once,
+    // not once with it and once without.
+    const auto onPlatform = [](const ValueLabel& l) { return l.curve >= kPlatformCurves && l.curve < kImprovedCurves; };
+    if (std::none_of(m_valueLabels.begin(), m_valueLabels.end(), onPlatform))
+        return;
+    std::map<std::tuple<int, int, std::string>, std::size_t> soil;
+    for (std::size_t k = 0; k < m_valueLabels.size(); ++k)
+        if (m_valueLabels[k].curve < kPlatformCurves)
+            soil.try_emplace({m_valueLabels[k].at.x, m_valueLabels[k].at.y, Num(m_valueLabels[k].format, m_valueLabels[k].value)}, k);
+    for (ValueLabel& l : m_valueLabels)
+        if (onPlatform(l)) {
+            const auto same = soil.find({l.at.x, l.at.y, Num(l.format, l.value)});
+            if (same == soil.end())
+                continue;
+            ValueLabel& s = m_valueLabels[same->second];
+            l.text = ValueLabelText(s);
+            l.font = s.font;
+        }
+}
+
 bool CDiagrammeValPressio::DrawnAgain(const CPointCroquis& point, int curve) const
 {
     return !m_valueLabels.empty() && m_valueLabels.back().curve == curve && m_valueLabels.back().at == platform::Point{point.x, point.y};
 }
 
-bool CDiagrammeValPressio::TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow) const
+bool CDiagrammeValPressio::TakesValueLabel(const CPointCroquis& point, int curve, bool mustShow)
 {
-    return m_plotLabels && (mustShow || !DrawnAgain(point, curve));
+    if (!m_plotLabels)
+        return false;
+    if (mustShow || !DrawnAgain(point, curve))
+        return true;
+    if (point.value != m_valueLabels.back().value)
+        m_valuesLeftOut = true;
+    return false;
 }
 
 void CDiagrammeValPressio::AddValueLabel(const CPointCroquis& point, const char* format, int column, int index, int font, int colour,
@@ -89,6 +120,7 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
         return;
     }
     const std::size_t n = m_valueLabels.size();
+    SaySoilValuesOnThePlatformAlike();
     // Which come first: each curve's ends (0), the values the calculation takes (1), the others (2); within
     // each, down the plot.
     std::vector<int> ranks;
@@ -154,22 +186,6 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
         };
     };
 
-    // First every label against its point; then, tied to it, those that found no room there and whose
-    // curve has no label beside them: a crowd of points keeps the labels it has room for, a lone point (a
-    // low between two highs) its own. A label is written on a blank of its own that covers the grid.
-    std::vector<bool> placed(n, false);
-    // The labels of a curve follow each other down it: those beside a label's level are its neighbours in
-    // the list.
-    const auto lone = [&](std::size_t k, int height) {
-        const ValueLabel& l = m_valueLabels[k];
-        for (std::size_t j = k; j-- > 0 && m_valueLabels[j].curve == l.curve && std::abs(m_valueLabels[j].at.y - l.at.y) < height;)
-            if (placed[j])
-                return false;
-        for (std::size_t j = k + 1; j < n && m_valueLabels[j].curve == l.curve && std::abs(m_valueLabels[j].at.y - l.at.y) < height; ++j)
-            if (placed[j])
-                return false;
-        return true;
-    };
     // The sizes of the labels tried, measured once; the height of a line of each font.
     std::vector<std::optional<platform::Size>> sizes(n);
     const auto sizeOf = [&](std::size_t k) {
@@ -187,35 +203,80 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
         Font(dc, font);
         return lineHeights[font] = dc.textMetrics().height;
     };
-    // Labels on one side of a curve stand a label's height apart at the least, so of points closer than
-    // half of it, down the curve, only one is tried: a sounding of thousands of points costs no more
-    // than its plot has room for. Where the points are closer than a label's height, those tried stand
-    // on either side of the curve in turn, so that each has room on its level.
-    struct Tried {
-        int level; // of the last label tried
-        int count;
+    // A label has room of its own where its curve's neighbouring points stand a line or more off its
+    // point's level: a sounding of a row a metre has room for every value, a dense one does not.
+    const auto hasRoom = [&](std::size_t k) {
+        const ValueLabel& l = m_valueLabels[k];
+        return !l.between && std::min(l.at.y - above[k], below[k] - l.at.y) >= lineOf(l.font);
     };
-    std::map<std::pair<int, int>, Tried> tried; // by rank and curve
-    const platform::BackgroundMode mode = dc.setBackgroundMode(platform::BackgroundMode::Opaque);
-    for (const bool tied : {false, true})
-        for (const std::size_t k : order) {
+
+    // One placement of every label, from what the plot holds before them (`placer`): first the labels of
+    // `first`, against their point then tied to it; then every other label against its point; then, tied
+    // to it, those that found no room there and whose curve has no label beside them: a crowd of points
+    // keeps the labels it has room for, a lone point (a low between two highs) its own; last, further off,
+    // those with room of their own still without a place.
+    struct Placement {
+        std::vector<std::optional<LabelPlacer::Placed>> at; // by label
+        std::vector<std::size_t> placedOrder;
+        std::vector<std::size_t> leftOut; // tried and not placed, not said already by a like label
+        int leftWithRoom = 0;
+        int over = 0; // labels that must show standing over what is there, no clear place left for them
+        // Of two placements, the better: the fewer labels over others, then the fewer left out with room.
+        bool operator<(const Placement& other) const { return std::pair(over, leftWithRoom) < std::pair(other.over, other.leftWithRoom); }
+    };
+    const auto placeAll = [&](LabelPlacer& placer, const std::vector<std::size_t>& first) {
+        Placement result;
+        result.at.resize(n);
+        std::vector<bool> placed(n, false), said(n, false), triedOnce(n, false), thinned(n, false), promoted(n, false);
+        for (const std::size_t k : first)
+            promoted[k] = true;
+        // The labels of a curve follow each other down it: those beside a label's level are its
+        // neighbours in the list.
+        const auto lone = [&](std::size_t k, int height) {
+            const ValueLabel& l = m_valueLabels[k];
+            for (std::size_t j = k; j-- > 0 && m_valueLabels[j].curve == l.curve && std::abs(m_valueLabels[j].at.y - l.at.y) < height;)
+                if (placed[j])
+                    return false;
+            for (std::size_t j = k + 1; j < n && m_valueLabels[j].curve == l.curve && std::abs(m_valueLabels[j].at.y - l.at.y) < height; ++j)
+                if (placed[j])
+                    return false;
+            return true;
+        };
+        // Labels on one side of a curve stand a label's height apart at the least, so of points closer
+        // than half of it, down the curve, only one is tried: a sounding of thousands of points costs no
+        // more than its plot has room for. Where the points are closer than a label's height, those tried
+        // stand on either side of the curve in turn, so that each has room on its level.
+        struct Tried {
+            int level; // of the last label tried
+            int count;
+        };
+        std::map<std::pair<int, int>, Tried> tried; // by rank and curve
+        // `far`: tied within the reach of a label that must show.
+        const auto place = [&](std::size_t k, bool tied, bool far = false) {
             ValueLabel& l = m_valueLabels[k];
-            if (tied && (ranks[k] == 0 || placed[k]))
-                continue;
+            if (tied && (ranks[k] == 0 || placed[k] || said[k]))
+                return;
             const int line = lineOf(l.font);
             if (tied && ranks[k] == 2 && !lone(k, line))
-                continue;
+                return;
             // Tied, it stands between its neighbours' levels: where they are nearer than half a line,
             // there is no room for it.
             if (tied && ranks[k] > 0 && 2 * std::min(l.at.y - above[k], below[k] - l.at.y) < line)
-                continue;
+                return;
             int turn = sequence[k];
-            if (!tied && ranks[k] > 0) {
-                const auto [last, first] = tried.try_emplace({ranks[k], l.curve}, Tried{l.at.y, 0});
-                if (!first && 2 * std::abs(l.at.y - last->second.level) < line + 1)
-                    continue;
-                last->second = {l.at.y, last->second.count + (first ? 0 : 1)};
+            if (!tied && ranks[k] > 0 && !promoted[k]) {
+                const auto [last, fresh] = tried.try_emplace({ranks[k], l.curve}, Tried{l.at.y, 0});
+                if (!fresh && 2 * std::abs(l.at.y - last->second.level) < line + 1) {
+                    thinned[k] = true;
+                    return;
+                }
+                last->second = {l.at.y, last->second.count + (fresh ? 0 : 1)};
                 turn = last->second.count;
+            }
+            triedOnce[k] = true;
+            if (placer.SaysAgain(l.text, l.at, l.at)) {
+                said[k] = true;
+                return;
             }
             const platform::Size size = sizeOf(k);
             // Beside the point with its foot on the point's level; at the top of the plot, below the
@@ -225,19 +286,99 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
             const bool right = l.right != (crowded && turn % 2 == 1);
             const platform::Point preferred{right ? l.at.x + 3 : l.at.x - 3 - size.width,
                                             l.at.y - size.height < m_plotTop ? l.at.y : l.at.y - size.height};
-            m_plotLabels->NameCurve(l.curve);
+            placer.NameCurve(l.curve);
             const std::optional<LabelPlacer::Placed> at =
-                ranks[k] == 0 ? m_plotLabels->Place(l.text, size, preferred, l.at, l.at, allowedFor(k), kFar)
-                              : m_plotLabels->PlaceIfClear(l.text, size, preferred, l.at, l.at, tied ? (ranks[k] == 1 ? kOffUsed : kOff) : kBeside, tied,
-                                                           allowedFor(k));
+                ranks[k] == 0 ? placer.Place(l.text, size, preferred, l.at, l.at, allowedFor(k), kFar)
+                              : placer.PlaceIfClear(l.text, size, preferred, l.at, l.at,
+                                                    far ? kFar : tied ? (ranks[k] == 1 ? kOffUsed : kOff) : kBeside, tied, allowedFor(k));
             if (!at)
-                continue;
+                return;
             placed[k] = true;
-            DrawValueLabel(dc, l, *at);
+            result.over += at->clear ? 0 : 1;
+            result.at[k] = at;
+            result.placedOrder.push_back(k);
+        };
+        for (const std::size_t k : first) {
+            place(k, false);
+            place(k, true);
+            place(k, true, true);
         }
+        for (const bool tied : {false, true})
+            for (const std::size_t k : order)
+                if (!promoted[k])
+                    place(k, tied);
+        // A label with room of its own that found no place near its point (its line narrower than it
+        // between two curves) stands further off, tied to it, as far as a label that must show.
+        for (const std::size_t k : order)
+            if (triedOnce[k] && !placed[k] && !said[k] && hasRoom(k))
+                place(k, true, true);
+        // Left out: a label tried or thinned out that no label of a like point says already.
+        for (const std::size_t k : order)
+            if ((triedOnce[k] || thinned[k]) && !placed[k] && !said[k] && !m_valueLabels[k].between) {
+                result.leftOut.push_back(k);
+                result.leftWithRoom += hasRoom(k) ? 1 : 0;
+            }
+        return result;
+    };
+
+    // Where a label with room of its own found no clear place, a neighbour took it: the placement is made
+    // again with those labels first, and the neighbour finds another place (on another line, or tied).
+    // Of the placements, the best (none that puts a label over another where the first did not); the
+    // first on a tie.
+    // What the plot holds before the labels is kept for that only where a label that need not show has
+    // room of its own (a dense sounding's strokes are many, and none of its labels has).
+    constexpr int kPlacements = 3;
+    std::optional<LabelPlacer> before;
+    for (std::size_t k = 0; k < n && !before; ++k)
+        if (ranks[k] > 0 && hasRoom(k))
+            before = *m_plotLabels;
+    Placement best = placeAll(*m_plotLabels, {});
+    if (before && best.leftWithRoom > 0) {
+        std::vector<std::size_t> first, leftOut = best.leftOut;
+        int leftWithRoom = best.leftWithRoom;
+        for (int again = 1; again < kPlacements && leftWithRoom > 0; ++again) {
+            for (const std::size_t k : leftOut)
+                if (hasRoom(k) && std::find(first.begin(), first.end(), k) == first.end())
+                    first.push_back(k);
+            LabelPlacer placer = *before;
+            Placement next = placeAll(placer, first);
+            leftOut = next.leftOut;
+            leftWithRoom = next.leftWithRoom;
+            if (next < best)
+                best = std::move(next);
+        }
+    }
+    m_valuesLeftOut = m_valuesLeftOut || !best.leftOut.empty();
+
+    // Each label written on a blank of its own that covers the grid, in the order placed.
+    const platform::BackgroundMode mode = dc.setBackgroundMode(platform::BackgroundMode::Opaque);
+    for (const std::size_t k : best.placedOrder)
+        DrawValueLabel(dc, m_valueLabels[k], *best.at[k]);
     dc.setBackgroundMode(mode);
     m_valueLabels.clear();
     m_plotLabels.reset();
+    if (m_valuesLeftOut)
+        DrawValuesLeftOutNote(dc);
+}
+
+void CDiagrammeValPressio::DrawValuesLeftOutNote(platform::DeviceContext& dc)
+{
+    // Under the plot, in the band the sketch's frame leaves below it (nothing else stands there): a reader
+    // told that a point without its value has one, left out for room.
+    const int top = m_plotTop + m_plotHeight + 2;
+    const int room = m_frame.right - 3 - m_plotLeft;
+    Font(dc, m_fonts.d);
+    const int line = std::max(1, dc.textMetrics().height);
+    const int lines = std::max(1, (m_frame.bottom - 1 - top) / line);
+    if (room <= 0)
+        return;
+    const NarrowedLines shown = NarrowOrWrap(dc, GetText(54200), room, lines);
+    TextColour(dc, 0);
+    Align(dc, kLeftTop);
+    for (std::size_t k = 0; k < shown.lines.size(); ++k)
+        Text(dc, m_plotLeft, top + line * static_cast<int>(k), shown.lines[k]);
+    if (shown.previous)
+        dc.selectFont(*shown.previous);
 }
 
 void CDiagrammeValPressio::DrawValueLabel(platform::DeviceContext& dc, const ValueLabel& l, const LabelPlacer::Placed& placed)

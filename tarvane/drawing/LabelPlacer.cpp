@@ -207,7 +207,7 @@ std::optional<LabelPlacer::Placed> LabelPlacer::Place(const std::string& text, p
     std::optional<Placed> found = Search(size, preferred, from, to, std::min(reach, kReach), true, allowed);
     if (!found && reach > kReach)
         found = Search(size, preferred, from, to, reach, true, allowed);
-    const Placed placed = found ? *found : Placed{platform::Rect::fromOriginSize(own.x, own.y, size.width, size.height), std::nullopt};
+    const Placed placed = found ? *found : Placed{platform::Rect::fromOriginSize(own.x, own.y, size.width, size.height), std::nullopt, false};
     Take(placed, text, from, to);
     return placed;
 }

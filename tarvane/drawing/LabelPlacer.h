@@ -44,6 +44,7 @@ public:
     struct Placed {
         platform::Rect box;
         std::optional<std::pair<platform::Point, platform::Point>> leader;
+        bool clear = true; // false: a label that must show at its own place, over what is there
     };
     // Whether a label may stand in a box, untied or tied to its anchor by a leader (none: anywhere clear).
     // A box where it may not stand untied, it takes only tied, where leaders are allowed.
@@ -92,6 +93,13 @@ public:
 
     // Whether a label placed says this text of a like anchor.
     bool SaysAgain(const std::string& text, platform::Point from, platform::Point to) const;
+    // Whether a box inside the room stands clear as a label must (of the strokes, labels and kept boxes):
+    // for a picture that chooses its texts' places itself among a few, keeping each one taken
+    // (AddKeptBox).
+    bool StandsClear(const platform::Rect& box) const
+    {
+        return box.left >= room_.left && box.right <= room_.right && box.top >= room_.top && box.bottom <= room_.bottom && Clear(box);
+    }
 
 private:
     static constexpr int kStep = 3;      // units between two places tried

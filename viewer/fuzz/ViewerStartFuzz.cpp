@@ -191,7 +191,7 @@ void CheckPageCount(const resqesh::CFeldrinDoc& doc, const Parts& parts, const p
 void CheckTitle(const resqesh::CFeldrinDoc& doc, const Parts& parts)
 {
     std::string line = parts.title.substr(0, parts.title.find('\n'));
-    if (!line.empty() && line.back() == '\r')
+    while (!line.empty() && line.back() == '\r')
         line.pop_back();
     fuzz::Check(platform::IsValidUtf8(doc.Title()), "the title is UTF-8");
     if (platform::IsValidUtf8(line))

@@ -122,6 +122,13 @@ TEST(FeldrinDoc, OpensTheFiguresOfEverySampleDeck)
         }
         EXPECT_EQ(ExportSize(doc.Store(), 1), (platform::Size{805, 1115}));
     }
+    // A title file converted to CR LF twice: its first line, without the CRs of its end, is the title.
+    Viewer v;
+    WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
+    Write(v.input.Path() / "qesh.fic", "Poutre\r\r\n2\r\r\n");
+    CFeldrinDoc doc(v.Folders());
+    ASSERT_EQ(doc.Load(), std::nullopt);
+    EXPECT_EQ(doc.Title(), "Poutre");
 }
 
 // A figure that cannot be read is named in the message (the viewer may look in another folder than

@@ -120,6 +120,21 @@ TEST(DrawingCommandReader, LineRulesKeywordsAndTexts)
     EXPECT_EQ(items[1].x, 30) << "an argument line of two blanks is skipped";
     EXPECT_EQ(items[1].y, 40);
     EXPECT_EQ(store.files[0].pageCount, 0) << "no CLEARSCREEN: no page to show";
+
+    // Its lines ended CR CR LF (a file converted to CR LF twice) read the same: the CRs are the line end.
+    std::string converted;
+    for (const char c : text)
+        converted += c == '\n' ? std::string("\r\r\n") : std::string(1, c);
+    DrawingStore again;
+    r = ReadDrawingCommands(converted, 0, again);
+    ASSERT_TRUE(r.ok) << r.message;
+    const auto& read = again.files[0].pages[0];
+    ASSERT_EQ(read.size(), items.size());
+    for (std::size_t k = 0; k < read.size(); ++k) {
+        EXPECT_EQ(read[k].text, items[k].text) << k;
+        EXPECT_EQ(read[k].x, items[k].x) << k;
+        EXPECT_EQ(read[k].y, items[k].y) << k;
+    }
 }
 
 TEST(DrawingCommandReader, ClippingVisibilityAndColours)

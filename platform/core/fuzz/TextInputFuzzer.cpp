@@ -12,8 +12,8 @@
 //    control characters of the same number) and comes back the same from UTF-8; a character outside
 //    the code page, or a byte of ill-formed UTF-8, is written as the replacement byte and counted;
 //  - the line reader: the lines are the text's pieces between line feeds in each encoding, the last
-//    one without a line feed included, none after a last line feed; the carriage return that ends a
-//    line (before its line feed, or last in the file) is left out, any other stays; a byte-order mark
+//    one without a line feed included, none after a last line feed; the carriage returns that end a
+//    line (before its line feed, or last in the file) are left out, any other stays; a byte-order mark
 //    of the encoding is skipped; each line converted as above (a last odd byte of UTF-16 one U+FFFD);
 //  - a format from a language file is formatted exactly when its conversions fit the arguments
 //    passed, and a text without a '%' is itself;
@@ -245,7 +245,7 @@ void Check1252(const std::string& input)
 }
 
 // The lines of the input as the line reader reads them in `encoding`, worked out on the encoding's
-// units: split at the line-feed unit, a carriage return that ends a line left out.
+// units: split at the line-feed unit, the carriage returns that end a line left out.
 std::vector<std::string> ExpectedLines(std::string_view bytes, platform::TextEncoding encoding)
 {
     using platform::TextEncoding;
@@ -264,7 +264,7 @@ std::vector<std::string> ExpectedLines(std::string_view bytes, platform::TextEnc
             if (end && line.empty() && !oddByte)
                 break;
             const bool cutUnit = end && oddByte;
-            if (!cutUnit && !line.empty() && line.back() == u'\r')
+            while (!cutUnit && !line.empty() && line.back() == u'\r')
                 line.remove_suffix(1);
             std::u32string characters = Utf16Characters(line);
             if (cutUnit)
@@ -280,7 +280,7 @@ std::vector<std::string> ExpectedLines(std::string_view bytes, platform::TextEnc
     while (start < bytes.size()) {
         const std::size_t feed = bytes.find('\n', start);
         std::string_view line = bytes.substr(start, feed == std::string_view::npos ? std::string_view::npos : feed - start);
-        if (!line.empty() && line.back() == '\r')
+        while (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         bool valid = true;
         lines.push_back(Utf8Of(encoding == TextEncoding::Utf8 ? Utf8Characters(line, valid) : Characters1252(line)));
@@ -303,7 +303,7 @@ void CheckLines(const std::string& input)
         }
         fuzz::Check(!reader.Failed(), "text in memory reads to its end");
         fuzz::Check(lines == ExpectedLines(input, encoding),
-                    "the lines are the text's pieces between line feeds, each without the carriage return that ends it");
+                    "the lines are the text's pieces between line feeds, each without the carriage returns that end it");
     }
 }
 

@@ -166,7 +166,8 @@ public:
             if (last)
                 end = body_.size();
             std::string_view line = body_.substr(at, end - at);
-            if (line.size() >= unit && IsCr(line.substr(line.size() - unit)))
+            // The CRs before the LF end the line (CR LF; CR CR LF of a file converted twice).
+            while (line.size() >= unit && IsCr(line.substr(line.size() - unit)))
                 line.remove_suffix(unit);
             if (last && line.empty())
                 break;
@@ -305,6 +306,15 @@ TableOpenResult OpenTextBytes(std::string bytes)
     }
     if (encoding == Encoding::Utf8 && !platform::IsValidUtf8(body))
         encoding = Encoding::Windows1252;
+    // The end-of-file mark (0x1A) that old editors put after the last line is no text of the table.
+    if (encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be) {
+        const std::string_view mark = encoding == Encoding::Utf16Le ? std::string_view("\x1a\0", 2) : std::string_view("\0\x1a", 2);
+        while (body.size() % 2 == 0 && body.size() >= 2 && body.substr(body.size() - 2) == mark)
+            body.remove_suffix(2);
+    } else {
+        while (!body.empty() && body.back() == '\x1a')
+            body.remove_suffix(1);
+    }
     std::string text;
     std::vector<std::uint32_t> ends;
     int count = 0;

@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(fuzz::FileBytes(UserConfigFilePath()) == input, "a file that could not be read keeps its bytes");
         return 0;
     }
-    // The first line; the CR of a CR LF is the line end.
+    // The first line; the CRs before its LF are its line end.
     const std::size_t end = input.find('\n');
     std::string line = input.substr(0, end);
-    if (end != std::string::npos && !line.empty() && line.back() == '\r')
+    while (end != std::string::npos && !line.empty() && line.back() == '\r')
         line.pop_back();
     fuzz::Check(platform::IsValidUtf8(g_logoPath), "the logo path is UTF-8");
     if (platform::IsValidUtf8(line))

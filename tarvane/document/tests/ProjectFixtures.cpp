@@ -53,9 +53,12 @@ std::vector<TextVariant> SoundVariants(const std::string& text)
     const std::string unended = !text.empty() && text.back() == '\n' ? text.substr(0, text.size() - 1) : text;
     return {
         {"CR LF line ends", replaced("\n", "\r\n")},
+        {"CR CR LF line ends (converted twice)", replaced("\n", "\r\r\n")},
         {"no final line feed", unended},
         {"the last line ended by blanks, no line feed", unended + "   "},
         {"empty and blank lines after the last line", text + "\n \t\n\n"},
+        {"the end-of-file mark of old editors after the last line", text + "\x1a"},
+        {"a last line of blanks, a tab and the end-of-file mark", text + " \t\x1a\n"},
         {"an empty line before every keyword", replaced("\n#", "\n\n#")},
     };
 }

@@ -9,6 +9,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/VisibleText.h"
 #include "platform/gfx/Image.h"
 #include "platform/core/tests/TempFolder.h"
 #include "tarvane/document/DocumentShell.h"
@@ -151,10 +152,13 @@ TEST(UserConfig, CreatedWithTheDefaultLogoThenRewrittenByThePreferences)
     LoadUserConfig();
     EXPECT_EQ(g_logoPath, "/home/moi/Images/logo société.png");
 
-    // A file of the Windows program: 8-bit text.
-    platform::WriteFileAtomically(g_userDataFolder / "config.orv", "C:\\Logos\\soci\xe9t\xe9.bmp\r\nautre\n");
-    LoadUserConfig();
-    EXPECT_EQ(g_logoPath, "C:\\Logos\\société.bmp");
+    // A file of the Windows program: 8-bit text; its line end CR LF, or CR CR LF once converted twice.
+    for (const char* lineEnd : {"\r\n", "\r\r\n"}) {
+        platform::WriteFileAtomically(g_userDataFolder / "config.orv",
+                                      std::string("C:\\Logos\\soci\xe9t\xe9.bmp") + lineEnd + "autre\n");
+        LoadUserConfig();
+        EXPECT_EQ(g_logoPath, "C:\\Logos\\société.bmp") << platform::VisibleText(lineEnd);
+    }
 
     // A path that ends with a CR, written without a line end, reads back whole: the CR of a CR LF
     // is the line end, no other.

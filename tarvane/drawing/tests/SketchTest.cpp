@@ -579,11 +579,23 @@ void AddDenseSounding(CProjet& p, int kind)
     p.currentSounding[kind] = 0;
 }
 
+// The texts under the plot, inside the sketch's frame (x from 0, y from 0, w by h), in the order drawn.
+std::vector<platform::DrawnText> TextsUnderThePlot(const RecordingDC& dc, int w, int h)
+{
+    const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+    std::vector<platform::DrawnText> out;
+    for (const platform::DrawnText& t : dc.texts())
+        if (t.cell.top >= s.m_plotTop + s.m_plotHeight && t.cell.top < h && t.cell.left < w)
+            out.push_back(t);
+    return out;
+}
+
 // Every sounding chart, the data page's and the result page's, on a sounding far denser than a line
 // of text: no value label stands on another text of the plot, and no curve or level line runs through
 // one; each curve keeps the labels of its first and last point (beside them or tied to them). Two texts
 // of different colours on one line stand a blank apart: the rigid inclusions' E = EM / alpha "11"
-// (alpha 0.5) stood a unit beside the EM "5.5" and read "115.5".
+// (alpha 0.5) stood a unit beside the EM "5.5" and read "115.5". Under the plot the sketch says which
+// values it writes (text 54200), on no other text of the sketch.
 TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
 {
     struct Mode {
@@ -609,6 +621,15 @@ TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
             const std::string what = std::string(m.what) + " at " + std::to_string(w);
             EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << what;
             EXPECT_EQ(Joined(plotlabels::RunTogether(plotlabels::TextsIn(dc, LastPlot()))), "") << what;
+            std::string said;
+            for (const platform::DrawnText& t : TextsUnderThePlot(dc, w, h)) {
+                said += (said.empty() ? "" : " ") + t.text;
+                for (const platform::DrawnText& o : dc.texts())
+                    if (o.text != t.text) {
+                        EXPECT_FALSE(plotlabels::Meet(o.cell, t.cell)) << what << ": \"" << o.text << "\" on the note";
+                    }
+            }
+            EXPECT_EQ(said, GetText(54200)) << what;
             const CDiagrammeValPressio& s = g_DiagrammeValPressio;
             ASSERT_EQ(s.m_pointCount, 80) << what;
             for (const auto& series : s.m_series)
@@ -699,6 +720,102 @@ TEST_F(SketchTest, ThePlatformsValuesShowOnceClearOfItsMarkers)
                             << what << ": \"" << t.text << "\" on the marker of " << text;
             }
         }
+}
+
+// The rigid inclusions' sample in a probabilistic run: its sounding from 0 to 20 m every `step` m, pl =
+// 0.8 + 0.1 z MPa and EM = 10 pl with 10 % on each, alpha 0.5 (E = EM / alpha = 2 EM); the inclusions'
+// head at 2 m under a platform 0.5 m thick (pl 1.5 MPa, EM 30 MPa, alpha 0.33: E = 90.9 MPa); no water
+// table, no values imposed.
+CProjet ProbabilisticInclusions(double step)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 4);
+    FillStructures(p);
+    p.imposedIR.clear();
+    p.DonneesGenerales.bNappe = false;
+    CInclusionRigide& ir = p.InclusionRigide;
+    ir.dProfBase = 12.0;
+    ir.dLongueur = 10.0;
+    ir.dEpaisseurMatelas = 0.5;
+    ir.dPlMatelas = 1.5;
+    ir.dEmMatelas = 30.0;
+    ir.dAlphaMatelas = 0.33;
+    CValPressio s;
+    const int points = static_cast<int>(std::lround(20.0 / step)) + 1;
+    for (int i = 0; i < points; ++i) {
+        const double z = step * i, pl = 0.8 + 0.1 * z;
+        s.AddPoint(z, pl, 10 * pl, 1, 0.5, 18, 0.33, false);
+    }
+    p.DonneesGenerales.GetSoundings(8).assign(1, s);
+    p.currentSounding[8] = 0;
+    p.ConfigSortie.g_calcKind = 2;
+    auto& store = p.StockApprProba.vvTables;
+    store[CStockApprProba::TAB_IR_PL] = {std::vector<double>(static_cast<std::size_t>(points), 10.0)};
+    store[CStockApprProba::TAB_IR_E] = {std::vector<double>(static_cast<std::size_t>(points), 10.0)};
+    return p;
+}
+
+// A sounding of a point a metre has room for every value: on the result page's sketch (440 x 510) each
+// of the 21 points of the probabilistic inclusions shows its pl and EM with their standard deviations
+// ("0.9 (0.09)" and "9 (0.9)" at 1 m, which the platform's "1.5" beside them crowded out) and its E (18
+// at 1 m), beside its point or tied to it; the platform's values that run along the soil's are not
+// written a second time without their deviation; and nothing says a value is left out. Every 0.1 m, the
+// sounding is denser than its labels: values are left out, and the sketch says under its plot which it
+// writes (text 54200), inside its frame, on no other text, on the result page's sketch and the screen's.
+TEST_F(SketchTest, ASoundingWithRoomShowsEveryValueAndADenseOneSaysWhichItWrites)
+{
+    {
+        CProjet p = ProbabilisticInclusions(1.0);
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
+        const CDiagrammeValPressio& s = g_DiagrammeValPressio;
+        EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "");
+        ASSERT_EQ(s.m_pointCount, 21);
+        for (int i = 0; i < 21; ++i) {
+            const double pl = 0.8 + 0.1 * i, em = 10 * pl;
+            const CPointCroquis &a = s.m_series[0][static_cast<std::size_t>(i)], &b = s.m_series[1][static_cast<std::size_t>(i)];
+            EXPECT_TRUE(plotlabels::Labelled(dc, platform::StringPrintf("%.3g (%.3g)", pl, 0.1 * pl), {a.x, a.y}, 8)) << "pl at " << i << " m";
+            EXPECT_TRUE(plotlabels::Labelled(dc, platform::StringPrintf("%.3g (%.3g)", em, 0.1 * em), {b.x, b.y}, 8)) << "EM at " << i << " m";
+        }
+        // E = 2 EM at each of the soil's depths outside the platform (1.5 to 2 m).
+        const auto e = std::find_if(s.m_secondSeries.begin(), s.m_secondSeries.end(),
+                                    [](const auto& points) { return !points.empty() && points.front().kind == 3; });
+        ASSERT_NE(e, s.m_secondSeries.end());
+        int written = 0;
+        for (const CPointCroquis& point : *e)
+            if (std::abs(point.depth - std::round(point.depth)) < 1e-9 && (point.depth < 1.5 || point.depth > 2.0)) {
+                ++written;
+                EXPECT_TRUE(plotlabels::Labelled(dc, platform::StringPrintf("%.3g", 20 * (0.8 + 0.1 * point.depth)), {point.x, point.y}, 8))
+                    << "E at " << point.depth << " m";
+            }
+        EXPECT_EQ(written, 20);
+        // The soil's values at 1 m without their deviation: the platform's sounding saying them again.
+        for (const platform::DrawnText& t : dc.texts())
+            EXPECT_TRUE(t.text != "0.9" && t.text != "9") << "\"" << t.text << "\" alone";
+        EXPECT_TRUE(dc.textsContaining(GetText(54200)).empty());
+        EXPECT_TRUE(TextsUnderThePlot(dc, 440, 510).empty());
+    }
+    for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
+        const std::string size = std::to_string(w) + " x " + std::to_string(h);
+        CProjet p = ProbabilisticInclusions(0.1);
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+        EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << size;
+        std::string said;
+        for (const platform::DrawnText& t : TextsUnderThePlot(dc, w, h)) {
+            said += (said.empty() ? "" : " ") + t.text;
+            EXPECT_GE(t.cell.left, g_DiagrammeValPressio.m_plotLeft) << size << ": " << t.text;
+            EXPECT_LE(t.cell.right, w) << size << ": " << t.text;
+            EXPECT_LE(t.cell.bottom, h) << size << ": " << t.text;
+            for (const platform::DrawnText& o : dc.texts())
+                if (o.text != t.text) {
+                    EXPECT_FALSE(plotlabels::Meet(o.cell, t.cell)) << size << ": \"" << o.text << "\" on the note";
+                }
+        }
+        EXPECT_EQ(said, GetText(54200)) << size;
+    }
 }
 
 // A level at the top of the plot (a pile group's cap based at 0 m, a footing based at the ground)
@@ -794,34 +911,6 @@ void UseOneSounding(CProjet& p, int store, int n, double column3, int column4)
     p.currentSounding[store] = 0;
 }
 
-TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
-{
-    // "Sable moyennement compact" (DTU 13.2 category 6) in the pile sketch of the result page
-    // (440 x 510): "moyennement" alone is wider than the column, whose edges would cut it at both
-    // ends; the name is drawn whole, in a narrower font, word by word inside the column.
-    CProjet p;
-    SetMode(p, 1, 0, 3);
-    p.ConfigSortie.g_standard = 5;
-    FillStructures(p);
-    UseOneSounding(p, 5, 10, 6.0, 1);
-    ScopedCurrentProject scope(p);
-    RecordingDC dc;
-    g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, 440, 510);
-    const int L = g_DiagrammeValPressio.m_plotLeft, W = g_DiagrammeValPressio.m_plotWidth;
-    const int left = L + W, right = L + 12 * W / 10;
-    std::string shown;
-    for (const auto& t : dc.texts()) {
-        const int centre = (t.cell.left + t.cell.right) / 2;
-        if (t.cell.top < 60 || centre <= left || centre >= right)
-            continue;
-        shown += (shown.empty() ? "" : " ") + t.text;
-        // Inside the rectangle the name is drawn in, which clips what runs past it.
-        EXPECT_GE(t.cell.left, left + 2) << t.text;
-        EXPECT_LE(t.cell.right, right - 2) << t.text;
-    }
-    EXPECT_EQ(shown, "Sable moyennement compact") << "every word, whole, once";
-}
-
 // Whether `shown` tells the name: the same words in the same order, each whole or cut to at least its
 // first three letters and a point (a cut may drop the comma after the word); the letter in brackets
 // whole.
@@ -845,12 +934,15 @@ bool TellsTheName(const std::string& shown, const std::string& name)
             continue;
         if (b[k].front() == '(' || a[k].size() < 4 || a[k].back() != '.')
             return false;
-        // Each part of a hyphenated word is cut alike: "marno-calc." for "marno-calcaires".
+        // Each part of a hyphenated word is cut alike: "marno-calc." for "marno-calcaires", and shorter,
+        // each part with its point, "mar.-cal.".
         std::string stem = a[k].substr(0, a[k].size() - 1);
         std::size_t at = 0;
         for (std::size_t from = 0; from <= stem.size();) {
             const std::size_t hyphen = std::min(stem.find('-', from), stem.size());
-            const std::string part = stem.substr(from, hyphen - from);
+            std::string part = stem.substr(from, hyphen - from);
+            if (!part.empty() && part.back() == '.')
+                part.pop_back();
             const std::size_t whole = std::min(b[k].find('-', at), b[k].size());
             if (b[k].compare(at, part.size(), part) != 0 || part.size() > whole - at)
                 return false;
@@ -859,6 +951,50 @@ bool TellsTheName(const std::string& shown, const std::string& name)
         }
     }
     return true;
+}
+
+TEST_F(SketchTest, ACategoryWordWiderThanItsColumnIsCondensedNotCut)
+{
+    // "Sable moyennement compact" (DTU 13.2 category 6) in the pile sketch: "moyennement" alone is wider
+    // than the column, whose edges would cut it at both ends. On the screen's sketch (500 x 600) the name
+    // is drawn whole, in a narrower font, word by word inside the column. On the result page's (440 x 510)
+    // even the narrowest letters that read do not hold it at the least height of a category's letters
+    // (8 units: an em of 8 / 1.15 = 7 units, 5.3 points on paper; 7 units printed 4.7): the word is
+    // shortened to its start and a point rather than drawn smaller, and still tells the name.
+    struct Case {
+        int w, h;
+        bool whole;
+    };
+    for (const Case& c : {Case{500, 600, true}, Case{440, 510, false}}) {
+        CProjet p;
+        SetMode(p, 1, 0, 3);
+        p.ConfigSortie.g_standard = 5;
+        FillStructures(p);
+        UseOneSounding(p, 5, 10, 6.0, 1);
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, c.w, c.h);
+        const int L = g_DiagrammeValPressio.m_plotLeft, W = g_DiagrammeValPressio.m_plotWidth;
+        const int left = L + W, right = L + 12 * W / 10;
+        const std::string what = std::to_string(c.w) + " x " + std::to_string(c.h);
+        std::string shown;
+        for (const auto& t : dc.texts()) {
+            const int centre = (t.cell.left + t.cell.right) / 2;
+            if (t.cell.top < 60 || centre <= left || centre >= right)
+                continue;
+            shown += (shown.empty() ? "" : " ") + t.text;
+            // Inside the rectangle the name is drawn in, which clips what runs past it.
+            EXPECT_GE(t.cell.left, left + 2) << what << ": " << t.text;
+            EXPECT_LE(t.cell.right, right - 2) << what << ": " << t.text;
+            EXPECT_GE(t.font.height, 8) << what << ": " << t.text;
+        }
+        if (c.whole) {
+            EXPECT_EQ(shown, "Sable moyennement compact") << what << ": every word, whole, once";
+        } else {
+            EXPECT_NE(shown, "Sable moyennement compact") << what;
+            EXPECT_TRUE(TellsTheName(shown, "Sable moyennement compact")) << what << ": " << shown;
+        }
+    }
 }
 
 TEST_F(SketchTest, EveryCategoryOfOneMetreLayersIsToldApartOnScreenAndOnPaper)

@@ -317,7 +317,7 @@ TEST_F(TextFolders, ATextMissingFromTheFileShownComesFromFrenchThenTheOthersSaid
 // One file, one text for each id, whichever program reads it: Tarvane's reader gave an empty text for
 // the line "28 <NUL>" (a line holding NUL is no text, the next "28 " gave it) and the companions' a
 // text holding the NUL. Bytes as other programs may leave them: no byte-order mark, a half code unit at
-// the end, a lone CR, a line too long, a sign too many.
+// the end, a lone CR, CR CR LF line ends, a line too long, a sign too many.
 TEST_F(TextFolders, TarvaneAndTheCompanionsReadOneLanguageFileAlike)
 {
     const auto utf16 = [](const std::string& utf8, bool mark) {
@@ -348,6 +348,8 @@ TEST_F(TextFolders, TarvaneAndTheCompanionsReadOneLanguageFileAlike)
          "an id is one optional sign and digits within an int, nothing else; the others stand under 0"},
         {utf16("28 a\\nb\\tc\r\n29 a\rb\r\n30 fin\r", true), {{28, "a\nb\tc"}, {29, "a\rb"}, {30, "fin"}},
          "escapes expanded; a CR is part of a text unless it ends the line"},
+        {utf16("28 deux\r\r\n29 a\r b\r\r\n30 fin\r\r", true), {{28, "deux"}, {29, "a\r b"}, {30, "fin"}},
+         "CR CR LF (a file converted twice): the CRs that end a line are its line end"},
         {utf16("28 x", false) + "A", {{28, "x\xEF\xBF\xBD"}}, "a half code unit at the end reads as U+FFFD"},
     };
     platform::RecordingUserMessages messages;

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <span>
 
 #include "platform/gfx/DeviceContext.h"
 #include "tarvane/drawing/TableStylos.h"
@@ -192,6 +193,16 @@ constexpr int kClosing = 22;
 // The title of a load-case block down to its first resistance line; the least room a block starts with.
 constexpr int kLoadCaseTitle = 37;
 constexpr int kBlockLeastRoom = 60;
+// From the second resistance line to the head table's caption.
+constexpr int kResistancesToTable = 22;
+
+// The columns of a soil-displacement case's table: the head's displacement (mm) and rotation (degrees,
+// as every rotation of the pile pages), then the extremes along the pile. The head's two columns are the
+// widest, their headings the longest ("Desp. cabeza", "Kopfversch."), and the last one holds "Max.
+// Versch." before the frame.
+constexpr ResultSheetPainter::HeaderCell kSoilDisplacementCells[] = {
+    {0, 37060, 32059},   {75, 37061, 32060},  {145, 32044, 32063}, {215, 32045, 32062}, {285, 32046, 32061},
+    {370, 32044, 32063}, {440, 32047, 32061}, {510, 32048, 32062}, {595, 32044, 32063}, {655, 32049, 32059}};
 
 // The page flow of the single-pile blocks: a frame across the page round each block, closed at the
 // bottom of a page's body where the block goes on to the next page.
@@ -236,8 +247,9 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     };
     auto cell = [&](int offset, const std::string& text) { TextAt(X + offset, yy, text); };
 
-    // 1.-2. Title, with the two resistance lines under it.
-    flow.KeepTogether(std::max(kBlockLeastRoom, kLoadCaseTitle + 2 * kLine));
+    // 1.-2. Title, with the two resistance lines under it, on the page of the head table that follows
+    // them (its caption, header and row): a title never stands at a page's foot without its tables.
+    flow.KeepTogether(std::max(kBlockLeastRoom, kLoadCaseTitle + kLine + kResistancesToTable + kCaption + kHeader + kLine));
     flow.OpenFrame(yy);
     const CTorseur t = j < p.vTorseurs.size() ? p.vTorseurs[j] : CTorseur();
     const auto duration = At(p.vnTypeCas2, j);
@@ -273,7 +285,7 @@ void ResultSheetPainter::DrawSinglePileLoadCase(const std::string& label, int ca
     TextAt(X + 15, yy, FillNum(creep ? "Rc;cr;d = %.3g kN" : "Rc;d = %.3g kN", {resistance(lat.vValeurs1, true)}));
     yy += kLine;
     TextAt(X + 15, yy, FillNum(creep ? "Rt;cr;d = %.3g kN" : "Rt;d = %.3g kN", {resistance(lat.vValeurs2, false)}));
-    yy += 22;
+    yy += kResistancesToTable;
 
     // 4. Head table: displacements (mm) and rotations (degrees) at the head.
     std::optional<double> resultant = Head(lat.vvDeplacementNorme, j);
@@ -359,31 +371,22 @@ void ResultSheetPainter::DrawSoilDisplacementCase(const std::string& name, int c
     Font(27);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    auto cell = [&](int offset, const std::string& text) { TextAt(X + offset, yy, text); };
-    cell(15, Num("%.3g", Times(Head(b.vvDeplacement, k), 1000)));
-    cell(75, Num("%.3g", Times(Head(b.vvRotation, k), kDegrees)));
-    cell(155, Num("%.3g", Element(b.vTriplets1, k, 2)));
-    cell(225, Num("%.0f", Element(b.vTriplets1, k, 0)));
-    cell(295, Num("%.0f", Element(b.vTriplets1, k, 1)));
-    cell(385, Num("%.3g", Element(b.vTriplets2, k, 2)));
-    cell(455, Num("%.0f", Element(b.vTriplets2, k, 0)));
-    cell(525, Num("%.0f", Element(b.vTriplets2, k, 1)));
-    cell(615, Num("%.3g", Element(b.vCouples, k, 1)));
-    cell(685, Num("%.3g", Times(Element(b.vCouples, k, 0), 1000)));
+    const std::string cells[] = {Num("%.3g", Times(Head(b.vvDeplacement, k), 1000)),
+                                 Num("%.3g", Times(Head(b.vvRotation, k), kDegrees)),
+                                 Num("%.3g", Element(b.vTriplets1, k, 2)),
+                                 Num("%.0f", Element(b.vTriplets1, k, 0)),
+                                 Num("%.0f", Element(b.vTriplets1, k, 1)),
+                                 Num("%.3g", Element(b.vTriplets2, k, 2)),
+                                 Num("%.0f", Element(b.vTriplets2, k, 0)),
+                                 Num("%.0f", Element(b.vTriplets2, k, 1)),
+                                 Num("%.3g", Element(b.vCouples, k, 1)),
+                                 Num("%.3g", Times(Element(b.vCouples, k, 0), 1000))};
+    for (std::size_t c = 0; c < std::size(cells); ++c)
+        TextAt(X + 15 + kSoilDisplacementCells[c].offset, yy, cells[c]);
     yy += kClosing;
     flow.EndFrame(yy);
     yy += 7;
 }
-
-namespace {
-
-struct HeaderCell {
-    int offset;
-    int first;
-    int second;
-};
-
-} // namespace
 
 void ResultSheetPainter::DrawSinglePileHeadHeader(int top, int left)
 {
@@ -412,28 +415,27 @@ void ResultSheetPainter::DrawSinglePileLateralHeader(int top, int left)
     static constexpr HeaderCell kCells[] = {{0, 32044, 32063},   {80, 32045, 32062},  {160, 32046, 32061},
                                             {270, 32044, 32063}, {350, 32047, 32061}, {430, 32048, 32062},
                                             {540, 32044, 32063}, {620, 32049, 32059}};
-    Font(30);
-    Colour(0);
-    dc.setTextAlign(kLeftTop);
-    for (const HeaderCell& c : kCells) {
-        TextAt(left + c.offset, top, GetText(c.first));
-        TextAt(left + c.offset, top + 15, GetText(c.second));
-    }
+    DrawHeaderCells(top, left, kCells);
 }
 
 void ResultSheetPainter::DrawSoilDisplacementHeader(int top, int left)
 {
-    // The head rotation is shown in degrees, as every rotation of the pile pages.
-    static constexpr HeaderCell kCells[] = {{0, 37060, 32059},   {60, 37061, 32060},  {140, 32044, 32063},
-                                            {210, 32045, 32062}, {280, 32046, 32061}, {370, 32044, 32063},
-                                            {440, 32047, 32061}, {510, 32048, 32062}, {600, 32044, 32063},
-                                            {670, 32049, 32059}};
+    DrawHeaderCells(top, left, kSoilDisplacementCells);
+}
+
+void ResultSheetPainter::DrawHeaderCells(int top, int left, std::span<const HeaderCell> cells)
+{
     Font(30);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    for (const HeaderCell& c : kCells) {
-        TextAt(left + c.offset, top, GetText(c.first));
-        TextAt(left + c.offset, top + 15, GetText(c.second));
+    // Each heading and its unit within its column, up to the next one's start less a blank's room (the
+    // last one up to the frame), fitted where a language makes it longer: "Desp. cabeza" ran into
+    // "Rot. cabeza".
+    constexpr int kRight = 740 - 15;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const int room = (k + 1 < cells.size() ? cells[k + 1].offset : kRight) - cells[k].offset - 3;
+        TextWithin(left + cells[k].offset, top, GetText(cells[k].first), room);
+        TextWithin(left + cells[k].offset, top + 15, GetText(cells[k].second), room);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -160,6 +161,13 @@ public:
     void DrawSinglePileHeadHeader(int top, int left);
     void DrawSinglePileLateralHeader(int top, int left);
     void DrawSoilDisplacementHeader(int top, int left);
+    // A table heading of two rows per column (a name over its unit, text ids), from `left` + offset.
+    struct HeaderCell {
+        int offset;
+        int first;
+        int second;
+    };
+    void DrawHeaderCells(int top, int left, std::span<const HeaderCell> cells);
 
     // The closing recap page of the pile-model method and its table; `notesShown`: the detailed
     // notes are shown (their notation, the correlation and model factor lines).

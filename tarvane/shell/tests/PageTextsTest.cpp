@@ -174,6 +174,23 @@ double NarrowedShare(platform::RecordingDC& dc, const platform::DrawnText& t)
     return whole > 0 ? narrowed / whole : 1.0;
 }
 
+// The least size of a text on paper, in points: an em of 5 points. At the default margins (0.5 cm each
+// side) the page's 1060 units down take 297 - 10 = 287 mm, 0.2708 mm or 0.7675 point a unit.
+constexpr double kLeastPoints = 5.0;
+constexpr double kPointsPerUnit = 287.0 / 1060.0 / 25.4 * 72.0;
+
+// The em of a text on paper, in points: its cell less the room the face keeps above its capitals for
+// accents, measured sixteen times as large (in whole units a small font's em would be off by a tenth).
+double EmPoints(platform::RecordingDC& dc, const platform::DrawnText& t)
+{
+    platform::Font large = t.font;
+    large.height *= 16;
+    large.width *= 16;
+    dc.selectFont(large);
+    const platform::TextMetrics m = dc.textMetrics();
+    return (m.height - m.internalLeading) / 16.0 * kPointsPerUnit;
+}
+
 // A word folded for comparison: lower case, the accents of Latin letters left out ("État" and "etat").
 std::string Folded(std::string_view word)
 {
@@ -401,13 +418,14 @@ constexpr platform::RectF kTitleBlock{10, 975, 740, 1040};
 constexpr platform::Point kTitleBlockTexts[] = {{13, 978},   {177, 978},  {183, 978},  {183, 996}, {183, 1011},
                                                 {183, 1026}, {708, 978}, {708, 1020}, {672, 978}}; // the pile settlement page's number
 
-// What is wrong with the texts of one page: a text cut by the page's edge or by the edge of the part of
-// the page it is drawn in, a line of a frame through its letters (by more than a unit: a line that merely
-// touches them passes) or the side of its box that its letters reach (upright text running into it), a
-// text of the page in its title block, two texts over each other or too close to read apart, a
-// colon left before an equals sign, a number in exponent form, a text drawn out of sight (beyond the page's
-// edges or outside the part shown), a text whose opaque background paints over the letters of one drawn
-// before, and what `checks` asks for. A text drawn twice in the same place is left alone.
+// What is wrong with the texts of one page: a text smaller than 5 points on paper, a text cut by the
+// page's edge or by the edge of the part of the page it is drawn in, a line of a frame through its
+// letters (by more than a unit: a line that merely touches them passes) or the side of its box that its
+// letters reach (upright text running into it), a text of the page in its title block, two texts over
+// each other or too close to read apart, a colon left before an equals sign, a number in exponent form, a
+// text drawn out of sight (beyond the page's edges or outside the part shown), a text whose opaque
+// background paints over the letters of one drawn before, and what `checks` asks for. A text drawn twice
+// in the same place is left alone.
 std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks& checks = {})
 {
     const std::array<PointF, 4> page{PointF{0, 0}, PointF{750, 0}, PointF{750, 1060}, PointF{0, 1060}};
@@ -466,6 +484,8 @@ std::vector<std::string> PageFaults(platform::PaperRecordingDC& dc, const Checks
         // it wraps instead.
         if (const double share = checks.narrowing ? NarrowedShare(dc, t) : 1.0; share < kReadable)
             faults.push_back(l.what + " is narrowed to " + std::to_string(int(100 * share)) + " % of its width");
+        if (const double points = EmPoints(dc, t); points < kLeastPoints)
+            faults.push_back(l.what + " is " + std::to_string(points).substr(0, 4) + " points high");
         // Numbers print their digits.
         static const std::regex exponent("[0-9][eE][+-][0-9]");
         if (std::regex_search(t.shown, exponent))
@@ -619,10 +639,12 @@ TEST(PageTexts, TheCheckFindsTextReachingItsBoxInTheTitleBlockCutByItsShareOfThe
 // The check on pages made for it, one fault each: a word in a table's font narrowed a width unit
 // further (14 units high, letters 4 wide on average: about 70 % of their own width, where the table's
 // 5 keep about 85 %), the next line of a box on an opaque background whose cell covers the descenders
-// of the box's title above it (the title's "g" of "rigides"), and the line of a longer note drawn on a
-// page that does not show it, outside the part of the page that page shows; beside each, the table's
-// own font, the line on a transparent background, and the line inside the part shown pass.
-TEST(PageTexts, TheCheckFindsASqueezedWordABackgroundOverTheLettersAboveAndALineDrawnOutOfSight)
+// of the box's title above it (the title's "g" of "rigides"), the line of a longer note drawn on a
+// page that does not show it, outside the part of the page that page shows, and a soil category in a
+// cell of 7 units (an em of 7 / 1.15 = 6.1 units, 4.7 points at 0.7675 point a unit); beside each, the
+// table's own font, the line on a transparent background, the line inside the part shown and a cell of
+// 8 units (5.3 points) pass.
+TEST(PageTexts, TheCheckFindsASqueezedWordABackgroundOverTheLettersAboveALineDrawnOutOfSightAndASmallText)
 {
     struct Case {
         std::function<void(platform::PaperRecordingDC&, bool)> draw;
@@ -650,6 +672,11 @@ TEST(PageTexts, TheCheckFindsASqueezedWordABackgroundOverTheLettersAboveAndALine
              dc.restore();
          },
          "is drawn out of sight, outside the part of the page it is drawn in"},
+        {[](platform::PaperRecordingDC& dc, bool faulty) {
+             dc.selectFont(platform::Font::make("Arial", faulty ? 7 : 8, 0, 0, 700));
+             dc.textOut(300, 270, "tonig");
+         },
+         "points high"},
     };
     for (const Case& c : cases)
         for (bool faulty : {true, false}) {
@@ -705,10 +732,10 @@ struct Variant {
 };
 
 // The faults of every page of each variant, opened in a print-only main window, calculated and shown
-// with its detailed notes, in each of the four languages: one line a fault, naming language, variant
-// and page.
+// with its detailed notes (without them where `notes` is false), in each of the four languages: one line
+// a fault, naming language, variant and page.
 std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants, const std::string& scratchName,
-                                           bool narrowing = false)
+                                           bool narrowing = false, bool notes = true)
 {
     shelltest::Scratch scratch(scratchName);
     VtkContourRenderer renderer;
@@ -777,7 +804,8 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 faults.push_back(where + ": not calculated: " + (messages.Shown().empty() ? "" : messages.Shown()[0].text));
                 continue;
             }
-            frame.OnCommand(cmd::ToggleNotes);
+            if (notes)
+                frame.OnCommand(cmd::ToggleNotes);
             const PageList pages = frame.Pages();
             for (int i = 0; i < pages.Count(); ++i) {
                 platform::PaperRecordingDC dc;
@@ -1077,6 +1105,80 @@ TEST(PageTexts, EveryTextOfTheModeProjectsAndOfTheLongestNotesStaysInItsPageAndF
                             p.ChargeColBal.dCharge = 150.0;
                         }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-notes", true);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
+}
+
+// The pages where texts stood on one another or under 5 points, in the four languages: the lateral pile
+// with six soil-displacement cases (the Spanish "Desp. cabeza" ran into "Rot. cabeza", the German "Max.
+// Versch." across the frame), a group of 7 x 7 piles 1.8 m apart beyond the sample's 4.2 m cap (its "Y"
+// beside pile 26's number, the Y axis through 25's) and on a cap that holds them (the numbers of the last
+// row above their piles, on those of the row before), and the rigid inclusions made probabilistic (the
+// German category names at 4.7 points).
+TEST(PageTexts, TheSoilDisplacementTablesTheGroupPlanAndTheInclusionsSoundingKeepTheirTextsApart)
+{
+    const auto soilCases = [](CProjet& p) {
+        std::vector<CCasDeplacementSol>& cases = p.FondationProf.vCasDeplacementSol;
+        cases.clear();
+        for (int k = 0; k < 6; ++k) {
+            CCasDeplacementSol c;
+            c.sNom = "Remblai " + std::to_string(k + 1);
+            c.vPoints = {{0.0, 2.0}, {4.0, 1.0}, {8.0, 0.0}}; // cm
+            c.nAxe = k % 2;
+            c.nDuree = k % 2;
+            c.nEtatLimite = k % 3;
+            if (k % 2 == 1)
+                c.torseurTete = CTorseur(0.0, 5.0, 300.0, 0.0, 0.0, 0.0);
+            cases.push_back(c);
+        }
+    };
+    const auto group = [](double cap) {
+        return [cap](CProjet& p) {
+            CGroupePieux& g = p.GroupePieux;
+            g.vPieux.clear();
+            g.vPositions.clear();
+            g.vAngleHorizontal.clear();
+            g.vAngle2.clear();
+            g.vValeurPieu3.clear();
+            g.nNbPieux = 0;
+            for (int a = 0; a < 7; ++a)
+                for (int b = 0; b < 7; ++b) {
+                    // The sample's piles: bored, 10 m long, 0.6 m across (I = pi d^4 / 64 = 636172.5 cm4).
+                    CLignePieu row;
+                    row.position = CPointReel(-5.4 + 1.8 * a, -5.4 + 1.8 * b, 0.0);
+                    row.dLongueur = 10.0;
+                    row.dDiametre = 0.6;
+                    row.dIw = row.dIv = 636172.5;
+                    row.dIt = 2.0 * 636172.5;
+                    row.dEyCourtTerme = 30000.0;
+                    row.dEyLongTerme = 10000.0;
+                    row.dSection3 = 1.0;
+                    row.dSection4 = 0.2;
+                    row.nTypeF62 = 1;
+                    g.AddPile(row);
+                }
+            g.dBSemelle = g.dLSemelle = cap;
+        };
+    };
+    // The groups' result pages only: their 98 pages of notes are not what is looked at here.
+    std::vector<std::string> faults = FaultsOfEveryPage({{"groupe-pieux.tvx", "7 x 7 piles 1.8 m apart beyond a 4.2 m cap", group(4.2)},
+                                                         {"groupe-pieux.tvx", "7 x 7 piles 1.8 m apart on a 12.3 m cap", group(12.3)}},
+                                                        "pagetexts-apart-groups", true, false);
+    const std::vector<Variant> variants = {
+        {"pieu-transversal.tvx", "lateral pile with six soil-displacement cases", soilCases},
+        {"inclusions-rigides.tvx", "rigid inclusions, probabilistic", [](CProjet& p) {
+             p.ConfigSortie.g_calcKind = 2;
+             CStockApprProba& store = p.StockApprProba;
+             store.nCalculTassement = 1;
+             store.nLoiSortie = 2;
+             store.dValeurCibleTassement = 2.0;
+             store.nCalculCapacite = 1;
+             const auto points = static_cast<std::size_t>(p.DonneesGenerales.GetSoundings(kSoundingPressioInclusion).at(0).Count());
+             store.vvTables[CStockApprProba::TAB_IR_PL] = {std::vector<double>(points, 10.0)};
+             store.vvTables[CStockApprProba::TAB_IR_E] = {std::vector<double>(points, 10.0)};
+         }},
+    };
+    for (std::string& fault : FaultsOfEveryPage(variants, "pagetexts-apart", true))
+        faults.push_back(std::move(fault));
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
 }
 

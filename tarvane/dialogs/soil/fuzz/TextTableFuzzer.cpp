@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     fuzz::Check(Read(crlf, separator) == cut, "a text with CR LF line ends reads as with LF");
     const bool lastLine = bytes.size() > (bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3u : 0u); // text after a byte-order mark
-    if (lastLine && bytes.back() != '\n')
+    // (The end-of-file mark of old editors is no text only where it ends the file.)
+    if (lastLine && bytes.back() != '\n' && bytes.back() != '\x1a')
         fuzz::Check(Read(bytes + "\n", separator) == cut, "a last line reads the same with or without its line feed");
     return 0;
 }

@@ -306,13 +306,16 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
 {
     struct Case {
         std::string bytes;
-        std::vector<std::string> firstCells;
+        std::vector<std::string> firstCells, lastCells;
         const char* why;
     };
     const Case cases[] = {
-        {"Argile \xC3\xA9;1\r\nSable;2\r\n", {"Argile \xC3\xA9", "Sable"}, "UTF-8 with CR LF"},
-        {"\xEF\xBB\xBFProf;Pl\n1;2\n", {"Prof", "1"}, "UTF-8 with its mark"},
-        {"Argile \xE9;1\nSable;2", {"Argile \xC3\xA9", "Sable"}, "Windows-1252, last line without its end"},
+        {"Argile \xC3\xA9;1\r\nSable;2\r\n", {"Argile \xC3\xA9", "Sable"}, {"1", "2"}, "UTF-8 with CR LF"},
+        {"Argile;1,5\r\r\nSable;2x\r\r\n", {"Argile", "Sable"}, {"1,5", "2x"}, "CR CR LF of a file converted twice"},
+        {"\xEF\xBB\xBFProf;Pl\n1;2\n", {"Prof", "1"}, {"Pl", "2"}, "UTF-8 with its mark"},
+        {"Argile \xE9;1\nSable;2", {"Argile \xC3\xA9", "Sable"}, {"1", "2"}, "Windows-1252, last line without its end"},
+        {"Argile;1\r\nSable;2\r\n\x1a", {"Argile", "Sable"}, {"1", "2"}, "the end-of-file mark of old editors after the last line"},
+        {"Argile;1\nSable;2\x1a", {"Argile", "Sable"}, {"1", "2"}, "the end-of-file mark right after the last cell"},
     };
     for (const Case& c : cases) {
         TableOpenResult r = OpenTextBytes(c.bytes);
@@ -320,9 +323,12 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
         ASSERT_EQ(r.source->LastRow(), 2) << c.why;
         EXPECT_EQ(r.source->Cell(1, 1), c.firstCells[0]) << c.why;
         EXPECT_EQ(r.source->Cell(2, 1), c.firstCells[1]) << c.why;
+        EXPECT_EQ(r.source->Cell(1, 2), c.lastCells[0]) << c.why;
+        EXPECT_EQ(r.source->Cell(2, 2), c.lastCells[1]) << c.why;
         EXPECT_EQ(r.source->LastColumn(), 2) << c.why;
     }
-    // "Unicode text": UTF-16 with its byte-order mark, tab-separated, CR LF; little- and big-endian.
+    // "Unicode text": UTF-16 with its byte-order mark, tab-separated, CR LF (one line CR CR LF), the end-of-file
+    // mark after the last line; little- and big-endian.
     auto utf16 = [](const std::u16string& text, bool little) {
         std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
         for (char16_t u : text) {
@@ -333,13 +339,14 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
         return bytes;
     };
     for (bool little : {true, false}) {
-        TableOpenResult w = OpenTextBytes(utf16(u"Prof\tPl\r\n1,5\t0,8\r\nArgile \u00e9\t\U0001F600\r\n", little));
+        TableOpenResult w = OpenTextBytes(utf16(u"Prof\tPl\r\n1,5\t0,8\r\r\nArgile \u00e9\t\U0001F600\r\n\u001A", little));
         ASSERT_TRUE(w.source);
         w.source->SetSeparator("\t");
         EXPECT_EQ(w.source->LastRow(), 3) << little;
         EXPECT_EQ(w.source->LastColumn(), 2) << little;
         EXPECT_EQ(w.source->Cell(1, 2), "Pl") << little;
         EXPECT_EQ(w.source->Cell(2, 1), "1,5") << little;
+        EXPECT_EQ(w.source->Cell(2, 2), "0,8") << little << ": CR CR LF";
         EXPECT_EQ(w.source->Cell(3, 1), "Argile \xC3\xA9") << little;
         EXPECT_EQ(w.source->Cell(3, 2), "\xF0\x9F\x98\x80") << little;
     }

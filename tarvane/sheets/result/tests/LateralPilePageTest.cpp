@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/gfx/RecordingDC.h"
 #include "tarvane/model/TextTable.h"
@@ -171,6 +172,45 @@ TEST(LateralPilePage, MissingResultsAndPageBreaks)
         }
     // The case of kind 7: an empty label before its loads.
     EXPECT_EQ(dc.textsContaining(" : " + resultsheet::FillNum(GetText(32083), {90.0, 0.0, 100.0, 0.0, 0.0, 0.0})).size(), 1u);
+}
+
+// A load case's title and its two resistance lines stand on the page of its head table (caption, header
+// and row), whatever the number of cases before it: a title was left at a page's foot, its three tables
+// on the next page. Pages are 1166 units apart.
+TEST(LateralPilePage, ACaseTitleStandsOnThePageOfItsHeadTable)
+{
+    for (int cases = 3; cases <= 20; ++cases) {
+        CProjet p = Lateral();
+        ScopedCurrentProject current(p);
+        CFondationProf& pile = p.FondationProf;
+        pile.vTorseurs.resize(2);
+        pile.vnTypeCas.resize(2);
+        pile.vnTypeCas2.resize(2);
+        for (int k = 2; k < cases; ++k) {
+            pile.vTorseurs.emplace_back(10.0 * k, 0.0, 100.0, 0.0, 0.0, 0.0);
+            pile.vnTypeCas.push_back(3);
+            pile.vnTypeCas2.push_back(0);
+        }
+        RecordingDC dc;
+        Draw(dc, p);
+        // The titles and the head tables' captions of the fundamental cases, in order down the sheet.
+        const std::string label = GetText(1335);
+        std::vector<int> titles, heads;
+        for (const auto& t : dc.texts()) {
+            if (t.at.x != 15)
+                continue;
+            if (t.shown.rfind(label + " : Px = ", 0) == 0)
+                titles.push_back(t.at.y);
+            else if (t.shown == platform::FormatChecked(GetText(32040), label))
+                heads.push_back(t.at.y);
+        }
+        ASSERT_EQ(static_cast<int>(titles.size()), cases - 1) << cases << " cases";
+        ASSERT_EQ(titles.size(), heads.size()) << cases << " cases";
+        for (std::size_t k = 0; k < titles.size(); ++k) {
+            EXPECT_EQ(titles[k] / 1166, heads[k] / 1166) << cases << " cases, title " << k + 1 << " at " << titles[k];
+            EXPECT_EQ(heads[k] - titles[k], 37 + 15 + 22) << cases << " cases, title " << k + 1 << ": the head table right under it";
+        }
+    }
 }
 
 TEST(LateralPilePage, DataBlockLinesAndSeismicTitles)
