@@ -1081,6 +1081,39 @@ TEST(BeamColumn, AnEquilibriumFromWhichTheBeamGivesWayIsNoResult)
     }
 }
 
+// An unstable equilibrium that the loads applied by parts found, on supports that carry the whole
+// loads only with the compression's moment, says what they carry without it, which is no limit:
+// a 24.6 m pile of 40 increments (h 0.6159, F 1.025E+06), P -1.166E+05 and H 180.8 at the head, one
+// plateau curve a station (500 at 5, 1000 from 20 BASE W 3.706E-04), BASE Q from -5.172E-03 at the
+// head growing by 2.117E-04 a station. Limit analysis over the rigid motions, the compression left
+// out (linear programme of the independent checker): 75.0017 % of H, that is 135.603 kN, which the
+// message gives rounded up, 75.01 % and 135.61 kN; with the compression's work, 213 %: no limit below
+// the whole load.
+TEST(BeamColumn, AnUnstableEquilibriumSaysWhatTheSupportsCarryWithoutTheCompression)
+{
+    DeckBuilder deck("Pieu", "comprime");
+    deck.Problem(1, "essai")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 3, 123}, 500, {0, 10, 20, 30, 40})
+        .Constants(40, 0.6159, 2.704, 1e-9)
+        .Stiffness(0, 40, 0, 1.025e6, 0.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.166e5)
+        .Stiffness(0, 0, 0, 0.0, 180.8, 0.0, 0.0, 0.0, 0.0);
+    for (int s = 0; s <= 40; ++s) deck.Curve(s, s, 0, -(5.172e-3 + 2.117e-4 * s), 3.706e-4, {0, 500, 1000, 1000}, {0, 5, 20, 200}, 1);
+    const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    EXPECT_EQ(sol.instability, qesh::Instability::kCompression);
+    EXPECT_TRUE(sol.finding.looked);
+    EXPECT_NEAR(sol.finding.capacity.withoutCompression, 0.750017, 1e-5);
+    const std::string reason = qesh::NonConvergence(out.problems);
+    EXPECT_NE(reason.find("est instable : la compression axiale (P negatif) fait ceder la poutre"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("sans le moment du second ordre de la compression, les appuis en reprendraient au plus 75.01 %, "
+                          "soit Q = 135.61 kN : un equilibre au-dela ne tient que par ce moment"),
+              std::string::npos)
+        << reason;
+    EXPECT_EQ(reason.find("aucun equilibre au-dela"), std::string::npos) << reason;
+}
+
 // With a tolerance of 0, closing asks the deflections to repeat to the bit, which the iterations
 // never do without loads where they go from one side of the curves' point at the origin to the
 // other; every curve passes through the origin, so no deflection balances the beam without its
