@@ -661,20 +661,21 @@ TEST(RunCommand, CardsAreWhereTheEngineReadsThemWhateverTheCounts)
     // count; a third of the table-5 cards counted (whole division), held ones included. Step 1
     // counts 4 cards of table 5: one curve, and the problem card of step 2 follows its three
     // cards; step 2 keeps tables 3 to 5, counts one table-3 card (not read: the next card is its
-    // table 4) and 2 cards of table 5, which with the 4 held make two curves: one more.
-    const std::string b10(10, ' '), one = "1.0000E+00", b30(30, ' ');
+    // table 4) and 2 cards of table 5, which with the 4 held make two curves: one more. The curves
+    // resist the deflection (BASE Q -1), so that the beam's equilibria are stable ones.
+    const std::string b10(10, ' '), one = "1.0000E+00", minusOne = "-1.000E+00", b30(30, ' ');
     lines = {"Poutre", "Tables 3 et 5",
              "    1     A",
              b5 + "    0    0    0    0    0    1    0    1    4   10",
              b5 + "   10" + b10 + one + one + "1.0000E-04",
              b5 + "    0   10" + b5 + one + b10 + b10 + b10 + b10 + b10,
-             b5 + "    0   10    0" + one + one + "    2    0",
+             b5 + "    0   10    0" + minusOne + one + "    2    0",
              b30 + "    0   10",
              b30 + "    0    1",
              "    2     B",
              b5 + "    0    1    1    1    1    0    1    1    2   10",
              b5 + "    5    5" + b5 + b10 + "2.0000E+00" + b10 + b10 + b10 + b10,
-             b5 + "    5    5    0" + one + one + "    2    0",
+             b5 + "    5    5    0" + minusOne + one + "    2    0",
              b30 + "    0   20",
              b30 + "    0    1"};
     text.clear();
@@ -691,7 +692,7 @@ TEST(RunCommand, CardsAreWhereTheEngineReadsThemWhateverTheCounts)
     EXPECT_EQ(tables.Table4[1].Values[ValueQ], 2);
     ASSERT_EQ(tables.Table5.size(), 2u);
     EXPECT_EQ(tables.Table5[1].Step, 2);
-    EXPECT_EQ(tables.Table5[1].CurveQ[1], 20);
+    EXPECT_EQ(tables.Table5[1].CurveQ[1], -20);
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_NE(notes[0].find("ligne 11, étape n°2 : les déformées et tangentes sont conservées"), std::string::npos)
         << notes[0];
@@ -1015,12 +1016,20 @@ TEST(RunCommand, EveryDeckBrisquetWritesRunsInTheRealEngineInEveryForm)
         documents.emplace_back(entry.path().stem().string(), t);
     }
     ASSERT_GE(documents.size(), 3u);
-    documents.emplace_back("every-table", samples::OneStepOfEveryTable());
+    // The sample's curve pushes the beam the further it moves (Q rising with W from the origin): the
+    // beam gives way from its equilibrium, and the engine refuses such a result. Run with the curve
+    // resisting (its Q negated), here and in the deck at the limits.
+    DeckTables everyTable = samples::OneStepOfEveryTable();
+    for (double& q : everyTable.Table5[0].CurveQ) q = -q;
+    documents.emplace_back("every-table", everyTable);
     // The third step of the sample puts a couple on the head of a beam that has no stiffness (its F
-    // is never given): nothing carries it, and the engine refuses such a result. Run without it.
+    // is never given): nothing carries it, and the engine refuses such a result. Run without it, and
+    // with the curve of its second step resisting (it pushes the beam more than the springs hold it,
+    // so that the beam gives way from its equilibrium).
     DeckTables threeSteps = samples::ThreeSteps();
     for (StiffnessLoadEntry& entry : threeSteps.Table4)
         if (entry.Step == 3) entry.Values[ValueT] = 0.0;
+    for (double& q : threeSteps.Table5[0].CurveQ) q = -q;
     documents.emplace_back("three-steps", threeSteps);
     DeckTables limits = samples::OneStepOfEveryTable();
     limits.Control(1)[CardsTable5] = 6;
@@ -1036,7 +1045,7 @@ TEST(RunCommand, EveryDeckBrisquetWritesRunsInTheRealEngineInEveryForm)
     curve.ToStation = kMaxIncrements;
     curve.PointCount = kMaxCurvePoints;
     for (std::size_t i = 0; i < kMaxCurvePoints; ++i) {
-        curve.CurveQ[i] = 2e7 * static_cast<double>(i);
+        curve.CurveQ[i] = -2e7 * static_cast<double>(i);
         curve.CurveW[i] = 0.002 * static_cast<double>(i);
     }
     SupportCurveEntry mirrored = curve;

@@ -14,44 +14,12 @@ namespace {
 
 std::size_t I(int station) { return static_cast<std::size_t>(Index(station)); }
 
-// The segment of a curve between its points k - 1 and k (from 0; 1 <= k < point count).
-CurveSegment SegmentOf(const Curve& curve, std::size_t k)
-{
-    CurveSegment seg;
-    const double width = curve.w[k] - curve.w[k - 1];
-    seg.s = -(curve.q[k] - curve.q[k - 1]) / width;
-    seg.q0 = curve.q[k - 1] + curve.w[k - 1] * seg.s;
-    return seg;
-}
-
 }  // namespace
 
 CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve)
 {
     std::size_t start = 1;
     return EvaluateCurve(curve, w, offCurve, start);
-}
-
-CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start)
-{
-    const std::vector<double>& W = curve.w;
-    const std::size_t n = W.size();
-    // 0-based: segment k-1..k with k the first point from 1 on that w does not pass. The points
-    // are in order (the deck is refused otherwise), so from any start the search ends there.
-    std::size_t k = start < 1 ? 1 : (start > n ? n : start);
-    if (k < n && w > W[k]) {
-        do ++k;
-        while (k < n && w > W[k]);
-    } else {
-        while (k > 1 && !(w > W[k - 1])) --k;
-    }
-    start = k;
-    if (k >= n) {
-        k = n - 1;
-        offCurve = true;
-    }
-    if (w < W[k] && w < W[0]) offCurve = true;  // below the first point: segment 1-2 extended
-    return SegmentOf(curve, k);
 }
 
 std::vector<CurveRange> CurvePairRanges(const std::vector<Curve>& all)
@@ -119,6 +87,29 @@ public:
     template <bool kWhole, Line kLine = Line::Segment>
     IterationRecord Run(int iteration, double load);
 
+    // The deflections the last iteration started from (stations 0 to N): the straight lines it
+    // replaced the curves by are their segments there.
+    const StationArray& Previous() const { return previous_; }
+
+    // Whether the deflections the last iteration (by segments) found lie on the segments it took
+    // the curves by, at every station: its equations are then the problem's own at them.
+    bool Unmoved();
+    // The effective load and stiffness of the stations as the last iteration solved them (Q and S
+    // with the q0 and s of the curves' segments).
+    const StationArray& EffectiveLoad() const { return L; }
+    const StationArray& EffectiveStiffness() const { return K; }
+    // The negative pivots, beyond rounding, of the last iteration's elimination: where its
+    // deflections lie on its segments (Unmoved), those of the problem's tangent there.
+    int NegativePivots() const { return negativePivots_; }
+
+    // Whether the beam gives way from the state's deflections, which stay as they are: a negative
+    // pivot, beyond rounding, of the problem's tangent there (the elimination of an iteration under
+    // the whole loads from these deflections: the beam, its springs and axial forces and the slopes
+    // of the curves' segments through them), and what makes it so, each looked at without the
+    // other: the compressions (P < 0), or the supports whose force falls as the deflection grows
+    // (a negative slope at a station: a falling branch of its curves, a negative spring).
+    Instability Stability();
+
     // After an iteration by secants: whether the segments through which the deflections passed
     // at its start were those of the iteration by secants before it.
     bool SameSegments() const { return sameSegments_; }
@@ -145,37 +136,45 @@ public:
     }
 
 private:
+    // The parts of an iteration: the curves replaced by straight lines at the current deflections
+    // (true where a deflection is off the curves), the forward sweep with the axial forces P, the
+    // back sweep.
+    template <bool kWhole, Line kLine>
+    bool Linearise(double load);
+    template <bool kWhole>
+    void Forward(double load, const StationArray& P);
+    IterationRecord BackSweep(int iteration, bool offCurves);
+
     DeckState& state_;
     const ControlCard& control_;
     // Only stations -3 to N+3 are used, and each iteration sets them all before reading them:
     // the rest of the arrays is left as it is (zeroing it costs more than a small solve).
     StationArray A, B, C;
     StationArray L, K;
+    StationArray previous_;
     // The segments found, visit after visit, by the last iteration by secants.
     std::vector<std::size_t> segments_;
     bool sameSegments_ = false;
     double anchor_ = 0.0;
     bool gaveWay_ = false;
     bool heldByPivot_ = false;
+    int negativePivots_ = 0;  // of the last forward sweep, beyond rounding
 };
 
 template <bool kWhole, Iterations::Line kLine>
 IterationRecord Iterations::Run(int iteration, double load)
 {
+    const bool offCurves = Linearise<kWhole, kLine>(load);
+    Forward<kWhole>(load, state_.p);
+    return BackSweep(iteration, offCurves);
+}
+
+template <bool kWhole, Iterations::Line kLine>
+bool Iterations::Linearise(double load)
+{
     DeckState& state = state_;
-    const Constants& k = state.constants;
-    const int N = k.increments;
-    const double h = k.h;
-    const double h2 = h * h;
-    const double h3 = h2 * h;
-    const double twoH = 2.0 * h;
-    const double hQuarter = h / 4.0;
-    const double h2Half = h2 / 2.0;
-    StationArray& W = state.w;
-    const StationArray& F = state.f;
-    const StationArray& R = state.r;
-    const StationArray& P = state.p;
-    const StationArray& T = state.t;
+    const int N = state.constants.increments;
+    const StationArray& W = state.w;
     std::vector<std::size_t>& starts = searchStarts();
     auto part = [load](double value) { return kWhole ? value : value * load; };
 
@@ -254,8 +253,30 @@ IterationRecord Iterations::Run(int iteration, double load)
         }
     }
 
+    return offCurves;
+}
+
+template <bool kWhole>
+void Iterations::Forward(double load, const StationArray& P)
+{
+    const DeckState& state = state_;
+    const int N = state.constants.increments;
+    const double h = state.constants.h;
+    const double h2 = h * h;
+    const double h3 = h2 * h;
+    const double twoH = 2.0 * h;
+    const double hQuarter = h / 4.0;
+    const double h2Half = h2 / 2.0;
+    const StationArray& F = state.f;
+    const StationArray& R = state.r;
+    const StationArray& T = state.t;
+    auto part = [load](double value) { return kWhole ? value : value * load; };
+    // A pivot below this share of its terms is 0 to the rounding of the elimination.
+    constexpr double kPivotRounding = 1e-9;
+
     // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
     for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
+    int negative = 0;
     bool gaveWay = false, heldByPivot = false;
     std::size_t counter = 0;  // specified values consumed in station order
     double As = 0, Bs = 0, Cs = 0, Ds = 0;
@@ -277,6 +298,9 @@ IterationRecord Iterations::Run(int iteration, double load)
         // does not balance there, which the solution checks (CheckBalance).
         const double D = den == 0.0 ? 0.0 : -1.0 / den;
         gaveWay |= den < 0.0 && state.codes[u] == kFree;
+        if (den < 0.0 && state.codes[u] == kFree &&
+            den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
+            ++negative;
         heldByPivot |= den == 0.0 && state.codes[u] == kFree;
         C[u] = e * D;
         B[u] = (d + E * C[u - 1]) * D;
@@ -305,6 +329,12 @@ IterationRecord Iterations::Run(int iteration, double load)
             const double gden = 1.0 - ((Cs - 1.0) + B[u - 1] * Bs) * ratio;
             const double G = gden == 0.0 ? 0.0 : 1.0 / gden;
             heldByPivot |= Ds == 0.0 || gden == 0.0;
+            // The pivot of the two stations' equations together is den gden.
+            const double gscale = 1.0 + std::fabs(((Cs - 1.0) + B[u - 1] * Bs) * ratio);
+            if ((den < 0.0) != (gden < 0.0) && den != 0.0 && gden != 0.0 &&
+                std::fabs(den) > kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])) &&
+                std::fabs(gden) > kPivotRounding * gscale)
+                ++negative;
             const double c3 = C[u], b3 = B[u], a3 = A[u];
             C[u] = c3 * G;
             B[u] = (b3 + C[u - 1] * Bs * ratio) * G;
@@ -323,7 +353,14 @@ IterationRecord Iterations::Run(int iteration, double load)
 
     gaveWay_ = gaveWay;
     heldByPivot_ = heldByPivot;
+    negativePivots_ = negative;
+}
 
+IterationRecord Iterations::BackSweep(int iteration, bool offCurves)
+{
+    const Constants& k = state_.constants;
+    const int N = k.increments;
+    StationArray& W = state_.w;
     // Back sweep: station N+1, then N down to 0 (counted), then -1 (not counted).
     IterationRecord rec;
     W[I(N + 1)] = A[I(N + 1)];
@@ -332,6 +369,7 @@ IterationRecord Iterations::Run(int iteration, double load)
         const double fresh = A[u] + B[u] * W[u + 1] + C[u] * W[u + 2];
         if (k.maxDeflection - std::fabs(fresh) < 0.0) ++rec.exceeded;
         if (std::fabs(fresh - W[u]) - k.tolerance > 0.0) ++rec.unclosed;
+        previous_[u] = W[u];
         W[u] = fresh;
     }
     W[I(-1)] = A[I(-1)] + B[I(-1)] * W[I(0)] + C[I(-1)] * W[I(1)];
@@ -342,15 +380,74 @@ IterationRecord Iterations::Run(int iteration, double load)
     return rec;
 }
 
-// The deflections of stations -3 to N+3 (the only ones a solve reads or writes).
+bool Iterations::Unmoved()
+{
+    if (state_.curveCards <= 0) return true;
+    const StationArray& W = state_.w;
+    std::vector<std::size_t>& starts = searchStarts();
+    bool same = true;
+    // Each curve at each station it acts at: the segment through the deflection the iteration
+    // started from, and through the one it found (the points past the last one share its segment).
+    // Two curves blended over a range with the same deflections at their points (the usual pair,
+    // both on one BASE W) have their segments at the same points: one of them says it.
+    VisitCurvePairs(state_.curves, [&](std::size_t first, std::size_t second, int a, int b) {
+        const bool one = first == second || state_.curves[first].w == state_.curves[second].w;
+        for (int st = a; st <= b && same; ++st) {
+            for (const std::size_t c : {first, second}) {
+                const std::vector<double>& points = state_.curves[c].w;
+                const std::size_t last = points.size() - 1;
+                const std::size_t was = FindSegment(points, previous_[I(st)], starts[c]);
+                const std::size_t is = FindSegment(points, W[I(st)], was);
+                starts[c] = is;
+                same = same && std::min(was, last) == std::min(is, last);
+                if (one) break;
+            }
+        }
+    });
+    return same;
+}
+
+Instability Iterations::Stability()
+{
+    const int N = state_.constants.increments;
+    Linearise<true, Line::Segment>(1.0);
+    Forward<true>(1.0, state_.p);
+    if (negativePivots_ == 0) return Instability::kNone;
+    thread_local StationArray stiffness, tension;
+    bool compression = false, falling = false;
+    for (int s = -3; s <= N + 3; ++s) {
+        stiffness[I(s)] = K[I(s)];
+        tension[I(s)] = std::max(state_.p[I(s)], 0.0);
+        compression |= state_.p[I(s)] < 0.0;
+        falling |= K[I(s)] < 0.0;
+    }
+    // Whether the beam still gives way with the compressions, or the falling supports, taken away.
+    auto givesWay = [&](bool withCompression, bool withFalling) {
+        for (int s = -3; s <= N + 3; ++s) K[I(s)] = withFalling ? stiffness[I(s)] : std::max(stiffness[I(s)], 0.0);
+        Forward<true>(1.0, withCompression ? state_.p : tension);
+        return negativePivots_ != 0;
+    };
+    const bool evenWithoutCompression = compression ? givesWay(false, true) : true;
+    const bool evenWithoutFalling = falling ? givesWay(true, false) : true;
+    if (!evenWithoutCompression && evenWithoutFalling) return Instability::kCompression;
+    if (!evenWithoutFalling && evenWithoutCompression) return Instability::kSupports;
+    if (!evenWithoutCompression && !evenWithoutFalling) return Instability::kBoth;  // either alone makes it so
+    // Neither alone: both together, or the beam's own data.
+    return (compression || falling) && !givesWay(false, false) ? Instability::kBoth : Instability::kBeam;
+}
+
+// The deflections of stations -3 to N+3 (the only ones a solve reads or writes), or the same
+// stations of another station array.
 class Deflections {
 public:
-    void Keep(const DeckState& state)
+    void Keep(const DeckState& state) { Keep(state.w, state.constants.increments); }
+    void Keep(const StationArray& values, int N)
     {
-        const auto first = state.w.begin() + Index(-3);
-        values_.assign(first, first + (state.constants.increments + 7));
+        const auto first = values.begin() + Index(-3);
+        values_.assign(first, first + (N + 7));
     }
-    void Restore(DeckState& state) const { std::copy(values_.begin(), values_.end(), state.w.begin() + Index(-3)); }
+    void Restore(DeckState& state) const { Restore(state.w); }
+    void Restore(StationArray& values) const { std::copy(values_.begin(), values_.end(), values.begin() + Index(-3)); }
 
 private:
     std::vector<double> values_;
@@ -445,7 +542,7 @@ Largest LargestOf(const DeckState& state)
 // that found one (and `sol.divergesUnloaded` set when not even the problem without its loads did),
 // the state's deflections then undefined.
 bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& control, const Deflections& start,
-                Solution& sol)
+                const StationSupports& supports, Solution& sol)
 {
     // A part smaller than this share of the loads is not tried: the loads it would add are then
     // beyond what the supports can carry, within the iterations each part is allowed.
@@ -466,11 +563,22 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     }
     start.Restore(state);
     sol.loadParts = 2;
-    if (!Settle(iterations, state, 0.0, true, partBudget, iteration, sol)) {
-        sol.divergesUnloaded = true;
-        return false;
+    if (!Settle(iterations, state, 0.0, true, partBudget, iteration, sol) &&
+        !CheckBalance(state, supports, &iterations.Previous(), 0.0).Holds()) {
+        // Not closed (which a tolerance of 0 may never reach, the iterations going from one side of
+        // a curve's point to the other), and no equilibrium without the loads: the parts start from
+        // none, unless the beam without its loads stands still at no deflection (curves through the
+        // origin, nothing specified but zeros).
+        const int N = state.constants.increments;
+        for (int st = -1; st <= N + 1; ++st) state.w[I(st)] = 0.0;
+        if (!CheckBalance(state, supports, nullptr, 0.0).Holds()) {
+            sol.divergesUnloaded = true;
+            return false;
+        }
     }
-    Deflections reached;
+    // The equilibrium of the largest part reached, and the deflections its last iteration started
+    // from: a part of the loads is quoted only where that equilibrium balances it.
+    Deflections reached, reachedFrom;
     reached.Keep(state);
     double part = 0.5;
     for (int tried = 1; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
@@ -482,14 +590,25 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
             sol.reachedDeflection = largest.deflection;
             sol.reachedStation = largest.station;
             reached.Keep(state);
+            reachedFrom.Keep(iterations.Previous(), state.constants.increments);
             part *= 2.0;
         } else {
             reached.Restore(state);
             part /= 2.0;
-            if (part < kSmallestPart) return false;
+            if (part < kSmallestPart) break;
         }
     }
-    return sol.loadReached >= 1.0;
+    if (sol.loadReached >= 1.0) return true;
+    if (sol.loadReached > 0.0) {
+        thread_local StationArray from;
+        reachedFrom.Restore(from);
+        if (!CheckBalance(state, supports, &from, sol.loadReached).Holds()) {
+            sol.loadReached = 0.0;
+            sol.reachedDeflection = 0.0;
+            sol.reachedStation = 0;
+        }
+    }
+    return false;
 }
 
 // The slope of the energy of the problem along a direction d from deflections w (stations -3 to
@@ -541,8 +660,8 @@ private:
 // tolerance, the result balances at every station to the rounding of its terms and nothing gives
 // way from it (a stable equilibrium): true, the state then holds it, `closing` that step and
 // `strict` whether nothing moves freely from it either (no zero pivot); false after `budget` steps,
-// the state undefined. An equilibrium that the energy keeps (the supports' curves rising, the beam
-// stiff) is found so.
+// or where it comes no nearer an equilibrium, the state undefined. An equilibrium that the energy
+// keeps (the supports' curves rising, the beam stiff) is found so.
 bool Descend(Iterations& iterations, DeckState& state, const StationSupports& supports, const Deflections& start,
              int budget, IterationRecord& closing, bool& strict)
 {
@@ -566,7 +685,23 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
     start.Restore(state);
     double anchor = 0.0;
     bool placed = false;  // the specified deflections and slopes reached
+    // A descent that comes no nearer an equilibrium stops: where the energy falls without end (no
+    // equilibrium holds the loads) or no step lowers it beyond rounding, the largest force left over
+    // at a station stops falling. It stops when the least of that force has not halved within
+    // kPatience steps, which only a descent allowed more steps than that can spend.
+    constexpr int kPatience = 200;
+    double least = std::numeric_limits<double>::infinity();
+    int since = 0;
     for (int step = 0; step < budget; ++step) {
+        if (budget > kPatience) {
+            const double left = LargestForceLeft(state, supports);
+            if (left < 0.5 * least) {
+                least = left;
+                since = 0;
+            } else if (++since >= kPatience) {
+                return false;
+            }
+        }
         keep(before);
         iterations.Anchor(anchor * unit);
         const IterationRecord rec = iterations.Run<true>(0, 1.0);
@@ -576,7 +711,7 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         // is no equilibrium yet where the curves are steep. With its anchors, a step that closes has
         // not moved them, and what it found balances without them (the segments' beam may still
         // move freely there: the problem's own step would hold a station at 0).
-        if (descends && rec.unclosed == 0 && CheckBalance(state, supports, 0.0).unbalanced == 0) {
+        if (descends && rec.unclosed == 0 && CheckStepBalance(state, supports).Holds()) {
             // A stable one: without the anchors, no way of moving gives way from it (its segments'
             // beam may still move freely in some, a pivot of exactly 0).
             bool stable = !iterations.GaveWay();
@@ -704,20 +839,25 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         }
         if (sol.exceeded > 0 || sol.unclosed == 0) break;
     }
-    // A converged result balances every station whose equation its last iteration solved: the
-    // sweep solves them all but where a zero pivot held a station at 0; there, the curves' forces,
-    // the beam and the loads are summed station by station.
+    // A converged result is the problem's equilibrium only where it balances the loads (at every
+    // station and over the whole beam) and the beam does not give way from it; its stability is
+    // looked at only where its tangent may give way (Balance::firm).
     thread_local StationSupports supports;
     bool built = false;
-    auto balance = [&] {
-        if (!iterations.HeldByPivot()) return Balance();
-        if (!built) supports.Build(state), built = true;
-        return CheckBalance(state, supports, state.constants.tolerance);
+    auto settled = [&] {
+        // Where the last iteration's deflections lie on its own segments and no zero pivot held a
+        // station, its equations are the problem's own there and its elimination the tangent's: its
+        // lines and pivots say it at little cost; elsewhere the curves are read at every station.
+        const bool own = !iterations.HeldByPivot() && iterations.Unmoved();
+        if (!own || !CheckIterationBalance(state, iterations.EffectiveLoad(), iterations.EffectiveStiffness(), sol.balance)) {
+            if (!built) supports.Build(state), built = true;
+            sol.balance = CheckBalance(state, supports, &iterations.Previous());
+        }
+        if (!sol.balance.Holds()) return false;
+        if (!sol.balance.firm && !(own && iterations.NegativePivots() == 0)) sol.instability = iterations.Stability();
+        return true;
     };
-    if (Converged(sol) && sol.finite) {
-        sol.balance = balance();
-        if (sol.balance.unbalanced == 0) return;
-    }
+    if (Converged(sol) && sol.finite && settled()) return;
     if (!built) supports.Build(state), built = true;
     // No equilibrium found (or a result that does not balance). What the supports can carry at
     // all first: where that is less than the loads, no solve can find an equilibrium, and the
@@ -738,7 +878,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         if (found) descended.Keep(state);
         triedDescent = true;
     };
-    const bool solveByParts = curves && sol.balance.unbalanced == 0 && (sol.exceeded > 0 || !sol.finite);
+    const bool solveByParts = curves && sol.balance.Holds() && (sol.exceeded > 0 || !sol.finite);
     // Where the problem's energy is convex the descent comes first: an equilibrium it finds that holds
     // firm (nothing moves freely from it) is the only one, and beyond the allowable deflection no
     // solve by parts finds one within it. Elsewhere the solve by parts comes first, and the descent,
@@ -754,12 +894,11 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         Solution retry;
         retry.history = std::move(sol.history);
         retry.reportedIteration = sol.reportedIteration;
-        if (SolveAgain(iterations, state, control, start, retry)) {
+        if (SolveAgain(iterations, state, control, start, supports, retry)) {
             retry.finding = sol.finding;
             sol = std::move(retry);
             sol.finite = true;
-            sol.balance = balance();
-            if (sol.balance.unbalanced == 0) return;
+            if (settled()) return;
             result.Keep(state);
         } else {
             sol.history = std::move(retry.history);
@@ -780,7 +919,8 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             closing.kind = IterationKind::kConfirming;
             Record(sol, closing);
             sol.finite = true;
-            sol.balance = Balance();
+            sol.balance = Balance();  // the descent found it balanced (Descend)
+            if (!convex) sol.instability = iterations.Stability();
             return;
         }
         // Beyond it: why the problem has none within it.

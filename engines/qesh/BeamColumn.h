@@ -24,8 +24,44 @@ struct CurveSegment {
 // (the first or last segment is then extended). The curve has at least two points.
 CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve);
 // The same, the search for the segment starting at point `start` (from 1), which receives the
-// point found: the same segment from any start.
-CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start);
+// point found: the same segment from any start. Inline: the iterations and the balance of a result
+// look it up at every station.
+// The search alone: the point k (from 1, 0-based) that w does not pass, the first from 1 on; the
+// number of points where w passes them all.
+inline std::size_t FindSegment(const std::vector<double>& W, double w, std::size_t start)
+{
+    const std::size_t n = W.size();
+    // The points are in order (the deck is refused otherwise), so from any start the search ends
+    // there.
+    std::size_t k = start < 1 ? 1 : (start > n ? n : start);
+    if (k < n && w > W[k]) {
+        do ++k;
+        while (k < n && w > W[k]);
+    } else {
+        while (k > 1 && !(w > W[k - 1])) --k;
+    }
+    return k;
+}
+
+inline CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start)
+{
+    const std::vector<double>& W = curve.w;
+    const std::size_t n = W.size();
+    // 0-based: segment k-1..k with k the first point from 1 on that w does not pass.
+    std::size_t k = FindSegment(W, w, start);
+    start = k;
+    if (k >= n) {
+        k = n - 1;
+        offCurve = true;
+    }
+    if (w < W[k] && w < W[0]) offCurve = true;  // below the first point: segment 1-2 extended
+    // The segment between the points k - 1 and k.
+    CurveSegment seg;
+    const double width = W[k] - W[k - 1];
+    seg.s = -(curve.q[k] - curve.q[k - 1]) / width;
+    seg.q0 = curve.q[k - 1] + W[k - 1] * seg.s;
+    return seg;
+}
 
 // Where the iterations went in TABLE 6: the problem's own iterations, those of the second solve
 // by parts of the loads, and the last step of the descent that found the equilibrium.
@@ -53,6 +89,13 @@ struct EquilibriumFinding {
     int exceeded = 0;         // its stations (0 to N) beyond MAX ALLOWABLE DEFL
 };
 
+// Why an equilibrium is no stable one: the beam gives way from it in some way of moving (a negative
+// pivot of the problem's tangent there), and what makes it so, judged from the state: the axial
+// compression (without it the beam would hold), the supports whose force falls as the deflection
+// grows (the falling branch of their curves at that state, or negative springs), both of them, or
+// neither (the beam's own data: a negative stiffness or restraint).
+enum class Instability { kNone, kCompression, kSupports, kBoth, kBeam };
+
 struct Solution {
     int reportedIteration = 0;  // the TABLE 7 number: last iteration run, or the maximum
     bool offCurves = false;     // flag of the last iteration
@@ -70,18 +113,26 @@ struct Solution {
     double reachedDeflection = 0.0;  // its largest |W| over the stations 0 to N
     int reachedStation = 0;          // the station of that deflection
     bool divergesUnloaded = false;   // not even the problem without its loads found one
-    // Whether the result balances the beam, its supports and loads at every station: a zero pivot
+    // Whether the result balances the beam, its supports and loads (CheckBalance): a zero pivot
     // holds a station at 0 whatever holds it, so a beam that nothing holds in some way of moving
-    // comes out of the iterations "closed" with a load on a station that carries nothing.
+    // comes out of the iterations "closed" with a load on a station that carries nothing; a pivot
+    // that is only the rounding of a singular beam's (a plateau of every curve) lets the deflections
+    // grow until the rows' rounding hides the loads that nothing carries.
     Balance balance;
+    // Whether the beam gives way from the result (a result that balances), and why.
+    Instability instability = Instability::kNone;
     // Where the problem found no equilibrium: what its equilibria are (see EquilibriumFinding).
     EquilibriumFinding finding;
 };
 
 // Whether a problem found its equilibrium: at its last iteration no station was beyond the
-// allowable deflection, every one closed within the tolerance, and the result balances at every
-// station. A problem allowed no iteration has nothing to converge.
-inline bool Converged(const Solution& s) { return s.exceeded == 0 && s.unclosed == 0 && s.balance.unbalanced == 0; }
+// allowable deflection, every one closed within the tolerance, the result balances (at every
+// station and over the whole beam) and the beam does not give way from it. A problem allowed no
+// iteration has nothing to converge.
+inline bool Converged(const Solution& s)
+{
+    return s.exceeded == 0 && s.unclosed == 0 && s.balance.Holds() && s.instability == Instability::kNone;
+}
 
 // Solves one problem; the deflections of the state are the start values and receive the
 // solution. Curve pairs chained by REF rewrite their FROM as they are visited.

@@ -250,11 +250,41 @@ std::string EquilibriaReason(const ProblemOutcome& p)
     return std::string();
 }
 
+// What the loads and supports of a result leave over in a rigid motion of the beam (Balance).
+std::string LeftOver(const Balance& b)
+{
+    const std::string force = "une force de " + platform::StringPrintf("%.5g", std::fabs(b.resultant)) + " kN";
+    const std::string moment = "un moment de " + platform::StringPrintf("%.5g", std::fabs(b.moment)) +
+                               " kN.m autour de la station " + std::to_string(b.about);
+    switch (b.overall) {
+    case RigidMotion::kTranslation:
+        return force;
+    case RigidMotion::kRotation:
+        return moment;
+    case RigidMotion::kBoth:
+        return force + " et " + moment;
+    default:
+        return force + " dans un deplacement d ensemble de la poutre";
+    }
+}
+
+// A result of the iterations whose loads and supports, every station balanced, leave something over
+// in a rigid motion of the beam (deflections grown until the rounding of the beam's terms hides the
+// loads that nothing carries): what the supports carry where that is established, then that.
+std::string OverallReason(const ProblemOutcome& p)
+{
+    const std::string left = "le resultat des iterations n est pas un equilibre : les charges et les appuis y laissent " +
+                             LeftOver(p.solution.balance) + " que rien ne reprend";
+    if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + " ; " + left;
+    return left + CompressionNote(p);
+}
+
 // A result of the iterations that does not balance (a zero pivot held stations that nothing holds):
 // what the supports carry where that is established, then the stations the result holds.
 std::string UnbalancedReason(const ProblemOutcome& p)
 {
     const Balance& b = p.solution.balance;
+    if (b.unbalanced == 0) return OverallReason(p);
     const UnbalancedPlace place = PlaceOf(b, p.constants);
     const std::string held = "le resultat des iterations n est pas un equilibre : il retient la poutre en " +
                              Stations(b.unbalanced) + " que rien ne retient (" +
@@ -265,13 +295,42 @@ std::string UnbalancedReason(const ProblemOutcome& p)
     return held + CompressionNote(p);
 }
 
+// A result from which the beam gives way: what makes it so, and where the result is.
+std::string UnstableReason(const ProblemOutcome& p)
+{
+    const char* cause = "";
+    switch (p.solution.instability) {
+    case Instability::kCompression:
+        cause = "la compression axiale (P negatif) fait ceder la poutre";
+        break;
+    case Instability::kSupports:
+        cause = "les appuis y ont une raideur negative (la branche descendante de leurs courbes : leur resistance "
+                "baisse quand la deflexion croit), ce qui fait ceder la poutre";
+        break;
+    case Instability::kBoth:
+        cause = "la compression axiale (P negatif) et la branche descendante des courbes des appuis font ceder la poutre";
+        break;
+    default:
+        cause = "les donnees de la poutre elle-meme (rigidite ou encastrement negatifs) la font ceder";
+        break;
+    }
+    double largest = 0.0;
+    int station = 0;
+    for (const StationResult& r : p.stations) {
+        if (r.station < 0 || r.station > p.constants.increments) continue;
+        if (std::fabs(r.w) > std::fabs(largest)) largest = r.w, station = r.station;
+    }
+    return "l equilibre trouve (deflexion la plus grande " + At(largest, station) + ") est instable : " + cause +
+           ", qui s en ecarte au moindre derangement" + CompressionNote(p);
+}
+
 // Why a problem that ran to its end found no equilibrium: what its equilibria say, else what its
 // iterations did, with where the listing says it.
 std::string FailureReason(const ProblemOutcome& p)
 {
     const Solution& s = p.solution;
     const Constants& k = p.constants;
-    if (s.exceeded == 0 && s.unclosed == 0) return UnbalancedReason(p);
+    if (s.exceeded == 0 && s.unclosed == 0) return s.balance.Holds() ? UnstableReason(p) : UnbalancedReason(p);
     const std::string listing = std::string(" (listing : ") +
                                 (s.exceeded != 0 ? "MAX ALLOWABLE DEFLECTION EXCEEDED"
                                                  : "SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE") +
@@ -968,6 +1027,8 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         if (sol.exceeded != 0) listing_.ExceededNotice(sol.exceeded);
         if (sol.unclosed != 0) listing_.UnclosedNotice();
         if (sol.balance.unbalanced != 0) listing_.UnbalancedNotice(sol.balance, state_.constants);
+        if (sol.balance.overall != RigidMotion::kNone) listing_.OverallNotice(sol.balance);
+        if (sol.instability != Instability::kNone) listing_.UnstableNotice(sol.instability);
     }
     listing_.ResultHeading();
     std::vector<StationResult>& rows = outcome.stations;

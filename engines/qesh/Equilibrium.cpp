@@ -18,24 +18,6 @@ std::size_t I(int station) { return static_cast<std::size_t>(Index(station)); }
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// The greatest |slope| of the segments of a curve met between w0 and w1 (w0 <= w1).
-double SteepestBetween(const Curve& c, double w0, double w1)
-{
-    bool off = false;
-    std::size_t k0 = 1, k1 = 1;
-    EvaluateCurve(c, w0, off, k0);
-    EvaluateCurve(c, w1, off, k1);
-    const std::size_t last = c.w.size() - 1;
-    k0 = std::min(std::max<std::size_t>(k0, 1), last);
-    k1 = std::min(std::max<std::size_t>(k1, 1), last);
-    double steepest = 0.0;
-    for (std::size_t k = k0; k <= k1; ++k) {
-        const double width = c.w[k] - c.w[k - 1];
-        if (width > 0.0) steepest = std::max(steepest, std::fabs((c.q[k] - c.q[k - 1]) / width));
-    }
-    return steepest;
-}
-
 // dQ/dW of a curve beyond its last point (up) or before its first (down).
 double EndSlope(const Curve& c, bool up)
 {
@@ -70,38 +52,64 @@ void StationSupports::Build(DeckState& state)
     });
 }
 
-double StationSupports::CurveForce(std::size_t curve, double w) const
+double StationSupports::SegmentTerms(std::size_t curve, const CurveSegment& seg, double w) const
 {
-    bool off = false;
-    const CurveSegment seg = EvaluateCurve((*curves_)[curve], w, off, starts_[curve]);
-    return seg.q0 - seg.s * w;
+    // q0 = Q(k-1) + W(k-1) s, then q0 - s w, with k the point the search found last.
+    const Curve& c = (*curves_)[curve];
+    const std::size_t k = std::min(starts_[curve], c.w.size() - 1);
+    return std::fabs(c.q[k - 1]) + std::fabs(c.w[k - 1] * seg.s) + std::fabs(seg.s * w);
 }
 
-double StationSupports::Force(int station, double w) const
+double StationSupports::Force(int station, double w, double* terms, double* stiffness) const
 {
+    if (terms != nullptr) *terms = 0.0;
+    if (stiffness != nullptr) *stiffness = 0.0;
     if (station < 0 || station >= stations_) return 0.0;
     double force = 0.0;
     for (std::size_t v = Begin(station); v < End(station); ++v) {
         const Visit& visit = visits_[v];
-        const double q1 = CurveForce(visit.first, w);
-        const double q2 = visit.second == visit.first ? q1 : CurveForce(visit.second, w);
+        double t1 = 0.0, t2 = 0.0;
+        bool off = false;
+        const CurveSegment s1 = EvaluateCurve((*curves_)[visit.first], w, off, starts_[visit.first]);
+        const CurveSegment s2 =
+            visit.second == visit.first ? s1 : EvaluateCurve((*curves_)[visit.second], w, off, starts_[visit.second]);
+        const double q1 = s1.q0 - s1.s * w;
+        const double q2 = s2.q0 - s2.s * w;
+        if (terms != nullptr) {
+            t1 = SegmentTerms(visit.first, s1, w);
+            t2 = visit.second == visit.first ? t1 : SegmentTerms(visit.second, s2, w);
+        }
         force += visit.weight * (q1 + (q2 - q1) * visit.fraction);
+        if (terms != nullptr) *terms += std::fabs(visit.weight) * (t1 + (t2 - t1) * visit.fraction);
+        if (stiffness != nullptr) *stiffness += visit.weight * (s1.s + (s2.s - s1.s) * visit.fraction);
     }
     return force;
 }
 
-double StationSupports::SteepestAround(int station, double w, double reach) const
+double StationSupports::CurveGap(std::size_t curve, double from, double at) const
+{
+    const Curve& c = (*curves_)[curve];
+    const std::size_t last = c.w.size() - 1;
+    bool off = false;
+    std::size_t k = starts_[curve];
+    const CurveSegment was = EvaluateCurve(c, from, off, k);
+    const std::size_t segmentWas = std::min(k, last);
+    const CurveSegment is = EvaluateCurve(c, at, off, starts_[curve]);
+    if (std::min(starts_[curve], last) == segmentWas) return 0.0;
+    return (is.q0 - is.s * at) - (was.q0 - was.s * at);
+}
+
+double StationSupports::LinearisationGap(int station, double from, double at) const
 {
     if (station < 0 || station >= stations_) return 0.0;
-    double steepest = 0.0;
+    double gap = 0.0;
     for (std::size_t v = Begin(station); v < End(station); ++v) {
         const Visit& visit = visits_[v];
-        const std::vector<Curve>& curves = *curves_;
-        const double s1 = SteepestBetween(curves[visit.first], w - reach, w + reach);
-        const double s2 = visit.second == visit.first ? s1 : SteepestBetween(curves[visit.second], w - reach, w + reach);
-        steepest += std::fabs(visit.weight) * ((1.0 - visit.fraction) * s1 + visit.fraction * s2);
+        const double g1 = CurveGap(visit.first, from, at);
+        const double g2 = visit.second == visit.first ? g1 : CurveGap(visit.second, from, at);
+        gap += visit.weight * (g1 + (g2 - g1) * visit.fraction);
     }
-    return steepest;
+    return gap;
 }
 
 void StationSupports::Range(int station, double& least, double& greatest) const
@@ -136,43 +144,7 @@ void StationSupports::Range(int station, double& least, double& greatest) const
     if (up < 0.0 || down > 0.0) least = -kInfinity;
 }
 
-BeamRow RowOf(const DeckState& state, int st)
-{
-    const Constants& k = state.constants;
-    const int N = k.increments;
-    const double h = k.h;
-    const double h2Half = h * h / 2.0;
-    const double h3 = h * h * h;
-    const double hQuarter = h / 4.0;
-    const std::size_t u = I(st);
-    const StationArray& F = state.f;
-    const StationArray& R = state.r;
-    const StationArray& P = state.p;
-    const bool real = st >= 0 && st <= N;
-    BeamRow row;
-    row.a = F[u - 1] - R[u - 1] * hQuarter;
-    row.b = -2.0 * (F[u - 1] + F[u]) - (P[u - 1] + P[u]) * h2Half;
-    row.c = F[u - 1] + 4.0 * F[u] + F[u + 1] + (real ? state.s[u] : 0.0) * h3 +
-            (P[u - 1] + 2.0 * P[u] + P[u + 1]) * h2Half + (R[u - 1] + R[u + 1]) * hQuarter;
-    row.d = -2.0 * (F[u] + F[u + 1]) - (P[u] + P[u + 1]) * h2Half;
-    row.e = F[u + 1] - R[u + 1] * hQuarter;
-    row.f = (real ? state.q[u] : 0.0) * h3 - (state.t[u - 1] - state.t[u + 1]) * h2Half;
-    return row;
-}
 
-double BeamTerms(const DeckState& state, const BeamRow& row, int st, const double* x, double* weight)
-{
-    const int N = state.constants.increments;
-    auto at = [&](int station) {
-        if (station < -1) return 0.0;
-        if (station > N + 1 && (st == N + 1 || station > N + 2)) return 0.0;
-        return x[station + 3];
-    };
-    const double terms[5] = {row.a * at(st - 2), row.b * at(st - 1), row.c * at(st), row.d * at(st + 1),
-                             row.e * at(st + 2)};
-    if (weight) *weight = std::fabs(terms[0]) + std::fabs(terms[1]) + std::fabs(terms[2]) + std::fabs(terms[3]) + std::fabs(terms[4]);
-    return terms[0] + terms[1] + terms[2] + terms[3] + terms[4];
-}
 
 double ForceLeft(const DeckState& state, const StationSupports& supports, int st, double* weight)
 {
@@ -186,57 +158,598 @@ double ForceLeft(const DeckState& state, const StationSupports& supports, int st
     return beam - f - support;
 }
 
-Balance CheckBalance(const DeckState& state, const StationSupports& supports, double tolerance)
+double LargestForceLeft(const DeckState& state, const StationSupports& supports)
 {
-    // The rounding of a sweep over a few thousand stations leaves some 1E-13 of the terms; a load
-    // that the solution put on a station nothing holds (a zero pivot) leaves a part of the terms of
-    // the order of 1/N or more.
-    constexpr double kRounding = 1e-8;
+    const int N = state.constants.increments;
+    const double h = state.constants.h;
+    auto code = [&](int st) { return st < -1 || st > N + 1 ? 0 : state.codes[I(st)]; };
+    double largest = 0.0;
+    for (int st = -1; st <= N + 1; ++st) {
+        double left = 0.0;
+        if (code(st) == kFree)
+            left = ForceLeft(state, supports, st);
+        else if (code(st) == kSlopeFirst && code(st + 2) == kSlopeLast)
+            left = ForceLeft(state, supports, st) + ForceLeft(state, supports, st + 2);
+        if (!(std::fabs(left) <= largest)) largest = std::fabs(left);
+    }
+    return largest / (h * h * h);
+}
+
+namespace {
+
+// The ways stations move under conditions that each tie a few of them (sum of coef x(slot) = 0,
+// the slots beyond 0 to count - 1 standing still): the parts of the stations that the conditions
+// join, and in each the ways it moves, every station's deflection a linear form of a few free
+// parameters. Station by station within a part: one that a condition ending there fixes takes its
+// form from the stations before; one that none fixes is a new way of moving; a further condition
+// ending there removes a way.
+class TiedWays {
+public:
+    static constexpr std::size_t kMost = 8;  // ways of one part looked at
+    using Form = std::array<double, kMost>;
+
+    void Reset(int count)
+    {
+        count_ = count;
+        conditions_.clear();
+        parent_.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) parent_[static_cast<std::size_t>(i)] = i;
+    }
+
+    void Tie(std::initializer_list<std::pair<int, double>> terms)
+    {
+        Condition c;
+        for (const auto& [slot, coef] : terms) {
+            if (slot < 0 || slot >= count_) continue;
+            c.slot[static_cast<std::size_t>(c.count)] = slot;
+            c.coef[static_cast<std::size_t>(c.count)] = coef;
+            ++c.count;
+        }
+        if (c.count == 0) return;
+        for (int m = 1; m < c.count; ++m) {
+            const int a = Root(c.slot[0]);
+            const int b = Root(c.slot[static_cast<std::size_t>(m)]);
+            if (a != b) parent_[static_cast<std::size_t>(b)] = a;
+        }
+        conditions_.push_back(c);
+    }
+
+    // onPart(members, live, beyond): the slots of each part in order, its ways (live[w] for the
+    // parameters w still free; FormOf(slot)[w] the deflection of a slot in way w), and whether it
+    // moves in more ways than are looked at (its forms then incomplete).
+    template <typename OnPart>
+    void Solve(OnPart onPart)
+    {
+        const auto count = static_cast<std::size_t>(count_);
+        // The conditions in the order of their highest slot, each slot's in the order they came.
+        start_.assign(count + 1, 0);
+        for (const Condition& c : conditions_) ++start_[static_cast<std::size_t>(Highest(c)) + 1];
+        for (std::size_t i = 1; i <= count; ++i) start_[i] += start_[i - 1];
+        next_.assign(start_.begin(), start_.end() - 1);
+        sorted_.resize(conditions_.size());
+        for (const Condition& c : conditions_) sorted_[next_[static_cast<std::size_t>(Highest(c))]++] = c;
+        // The slots of each part, in order.
+        memberStart_.assign(count + 1, 0);
+        for (int i = 0; i < count_; ++i) ++memberStart_[static_cast<std::size_t>(Root(i)) + 1];
+        for (std::size_t i = 1; i <= count; ++i) memberStart_[i] += memberStart_[i - 1];
+        order_.resize(count);
+        next_.assign(memberStart_.begin(), memberStart_.end() - 1);
+        for (int i = 0; i < count_; ++i) order_[next_[static_cast<std::size_t>(Root(i))]++] = i;
+
+        forms_.assign(count, Form{});
+        defined_.assign(count, 0);
+        for (std::size_t root = 0; root < count; ++root) {
+            if (memberStart_[root] == memberStart_[root + 1]) continue;
+            const int* first = order_.data() + memberStart_[root];
+            const int* last = order_.data() + memberStart_[root + 1];
+            std::array<char, kMost> live{};
+            bool beyond = false;
+            for (const int* p = first; p != last && !beyond; ++p) {
+                const auto i = static_cast<std::size_t>(*p);
+                for (std::size_t n = start_[i]; n < start_[i + 1]; ++n) Apply(sorted_[n], *p, first, live);
+                if (defined_[i]) continue;
+                std::size_t w = 0;
+                while (w < kMost && live[w]) ++w;
+                if (w == kMost) {
+                    beyond = true;
+                    break;
+                }
+                forms_[i] = Form{};
+                forms_[i][w] = 1.0;
+                live[w] = 1;
+                defined_[i] = 1;
+            }
+            onPart(first, last, live, beyond);
+        }
+    }
+
+    const Form& FormOf(int slot) const { return forms_[static_cast<std::size_t>(slot)]; }
+
+private:
+    struct Condition {
+        int count = 0;
+        std::array<int, 3> slot{};
+        std::array<double, 3> coef{};
+    };
+    static int Highest(const Condition& c) { return *std::max_element(c.slot.begin(), c.slot.begin() + c.count); }
+    int Root(int i)
+    {
+        while (parent_[static_cast<std::size_t>(i)] != i) {
+            parent_[static_cast<std::size_t>(i)] = parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(i)])];
+            i = parent_[static_cast<std::size_t>(i)];
+        }
+        return i;
+    }
+    // A condition ending at slot i (the part's slots from `first` on): it fixes i, or removes a way.
+    void Apply(const Condition& c, int i, const int* first, std::array<char, kMost>& live)
+    {
+        const auto ui = static_cast<std::size_t>(i);
+        if (!defined_[ui]) {
+            Form f{};
+            double own = 0.0;
+            for (int m = 0; m < c.count; ++m) {
+                const int at = c.slot[static_cast<std::size_t>(m)];
+                const double coef = c.coef[static_cast<std::size_t>(m)];
+                if (at == i) {
+                    own += coef;
+                    continue;
+                }
+                for (std::size_t w = 0; w < kMost; ++w) f[w] -= coef * forms_[static_cast<std::size_t>(at)][w];
+            }
+            for (double& x : f) x /= own;
+            forms_[ui] = f;
+            defined_[ui] = 1;
+            return;
+        }
+        Form e{};
+        double weight = 0.0;
+        for (int m = 0; m < c.count; ++m) {
+            const Form& f = forms_[static_cast<std::size_t>(c.slot[static_cast<std::size_t>(m)])];
+            const double coef = c.coef[static_cast<std::size_t>(m)];
+            for (std::size_t w = 0; w < kMost; ++w) {
+                e[w] += coef * f[w];
+                weight += std::fabs(coef * f[w]);
+            }
+        }
+        std::size_t pivot = kMost;
+        double size = 0.0;
+        for (std::size_t w = 0; w < kMost; ++w)
+            if (live[w] && std::fabs(e[w]) > size) size = std::fabs(e[w]), pivot = w;
+        if (pivot == kMost || size <= 1e-10 * weight) return;  // already met
+        // Way `pivot` = -(sum of the others) / e[pivot], put in every slot of the part so far.
+        for (const int* p = first; *p <= i; ++p) {
+            Form& f = forms_[static_cast<std::size_t>(*p)];
+            if (f[pivot] == 0.0) continue;
+            const double r = f[pivot] / e[pivot];
+            for (std::size_t w = 0; w < kMost; ++w)
+                if (w != pivot) f[w] -= r * e[w];
+            f[pivot] = 0.0;
+        }
+        live[pivot] = 0;
+    }
+
+    int count_ = 0;
+    std::vector<Condition> conditions_, sorted_;
+    std::vector<int> parent_, order_;
+    std::vector<std::size_t> start_, next_, memberStart_;
+    std::vector<Form> forms_;
+    std::vector<char> defined_;
+};
+
+// A share of the forces in play that a balanced state may leave over: above the rounding of the
+// solutions of the stiffest beams (some 2E-4 where the rows' terms are 1E15 times the loads, some
+// 1E-12 in a pile), below what a state leaves where nothing carries it (a hundredth at least).
+constexpr double kShare = 1e-3;
+// The rounding of a station's row against what its terms weigh: some 1E-16 in a solution.
+constexpr double kRounding = 1e-12;
+// A step of a descent closes only where every station balances to this share of its terms, none of
+// the forces in play nor of the last change allowed there.
+constexpr double kStepRounding = 1e-8;
+
+// The effective load and stiffness an iteration solved the stations with (its curves by their
+// segments), where its deflections lie on those segments and no zero pivot held a station.
+struct Lines {
+    const StationArray* load = nullptr;
+    const StationArray* stiffness = nullptr;
+};
+
+// The balance of deflections (CheckBalance), or with `lines` that of an iteration's: its equations,
+// solved by the sweep, are the problem's own at every station, and the loads and supports' forces
+// over the beam's rigid motions are read from its lines (without the curves); `undecided` is set
+// where that alone does not settle it (nothing else is then said).
+Balance Judge(const DeckState& state, const StationSupports* supports, const StationArray* previous, double load,
+              double rounding, bool stationShare, const Lines& lines, bool& undecided)
+{
+    const bool quick = lines.load != nullptr;
+    undecided = false;
     const int N = state.constants.increments;
     const double h = state.constants.h;
     const double h3 = h * h * h;
-    const double reach = tolerance > 0.0 ? tolerance : 0.0;
+    const StationArray& W = state.w;
+    const int count = N + 3;  // stations -1 to N+1
+    const auto ucount = static_cast<std::size_t>(count);
+    auto slot = [](int st) { return st + 1; };
     auto code = [&](int st) { return st < -1 || st > N + 1 ? 0 : state.codes[I(st)]; };
-    // What the curves' forces may differ from those of the segments the last iteration used: it
-    // took each at the deflection before, at most `reach` away, and the segments met in between
-    // may turn by twice the steepest of them.
-    auto allowance = [&](int st) { return reach > 0.0 ? 2.0 * h3 * supports.SteepestAround(st, state.w[I(st)], reach) * reach : 0.0; };
+
+    // Station by station, in the terms of the difference equation (h^3 times a force): the force left
+    // over and what its terms weigh; the loads, the supports' and the springs' forces (`outer`,
+    // which the rigid motions of the beam see), with what they weigh; what the last iteration's
+    // change explains.
+    thread_local std::vector<double> left, weights, outer, outerTerms, gaps;
+    left.resize(ucount);
+    weights.resize(ucount);
+    outer.resize(ucount);
+    outerTerms.assign(ucount, -1.0);  // computed where they are needed
+    gaps.assign(ucount, -1.0);
+    double measure = 0.0, terms = 0.0;
+    double outerSum = 0.0, outerMoment = 0.0;  // the last about station 0, per h
+    bool firm = true;   // the problem's tangent at these deflections gives way nowhere
+    bool bends = true;  // the beam's stiffness at every station 0 to N: it moves rigidly as one piece
     Balance balance;
-    double largest = 0.0;
-    auto judge = [&](int st, double left, double weight, auto allowed) {
-        const double force = std::fabs(left) / h3;
-        if (std::fabs(left) <= kRounding * weight) return;
-        if (!(std::fabs(left) <= kRounding * weight + allowed())) {
-            ++balance.unbalanced;
-            if (!(force <= largest)) {
-                largest = force;
-                balance.station = st;
-                balance.force = left / h3;
+    const double h2Half = h * h / 2.0;
+    for (int st = -1; st <= N + 1; ++st) {
+        const std::size_t i = static_cast<std::size_t>(slot(st));
+        const std::size_t u = I(st);
+        const bool real = st >= 0 && st <= N;
+        const double w = W[u];
+        const double spring = real ? h3 * state.s[u] * w : 0.0;
+        // Row N reads the deflection of station N+2, which stands still (0, or held from a problem
+        // before): a force on the beam from outside it.
+        const double held = st == N ? (state.f[u + 1] - state.r[u + 1] * (h / 4.0)) * W[u + 2] : 0.0;
+        double f = 0.0, support = 0.0, stiffness = 0.0;
+        if (quick) {
+            // The row's load as RowOf's, the supports' force and slope from the lines less the
+            // station's own load and spring.
+            f = load * ((real ? state.q[u] : 0.0) * h3 - (state.t[u - 1] - state.t[u + 1]) * h2Half);
+            const double ownLoad = real ? load * state.q[u] : 0.0, ownSpring = real ? state.s[u] : 0.0;
+            stiffness = (*lines.stiffness)[u] - ownSpring;
+            support = h3 * (((*lines.load)[u] - ownLoad) - stiffness * w);
+            // A station whose deflection is specified takes a reaction, a force in play.
+            if (code(st) != kFree) {
+                const BeamRow row = RowOf(state, st);
+                left[i] = BeamTerms(state, row, st, W.data() + Index(-3)) - f - support;
             }
+            weights[i] = 0.0;
+        } else {
+            const BeamRow row = RowOf(state, st);
+            double weight = 0.0;
+            const double beam = BeamTerms(state, row, st, W.data() + Index(-3), &weight);
+            f = load * row.f;
+            support = h3 * supports->Force(st, w, nullptr, &stiffness);
+            left[i] = beam - f - support;
+            weights[i] = weight + std::fabs(f) + std::fabs(support);
+        }
+        outer[i] = f + support - spring - held;
+        const double forces = std::fabs(f) + std::fabs(support) + std::fabs(spring) + std::fabs(held);
+        measure += forces;
+        terms += weights[i] + forces;
+        outerSum += outer[i];
+        outerMoment += st * outer[i];
+        // The tangent of the supports here: their segments' slope and the spring.
+        if (real) firm &= stiffness + state.s[u] >= 0.0;
+    }
+    // The beam's part of the tangent: its stiffness, restraints and axial forces (between a station
+    // and the next), as the rows of stations -1 to N+1 read them.
+    for (int m = -2; m <= N + 2; ++m) {
+        const std::size_t u = I(m);
+        firm &= state.f[u] >= 0.0 && state.r[u] >= 0.0 && (m > N + 1 || state.p[u] + state.p[u + 1] >= 0.0);
+        bends &= m < 0 || m > N || state.f[u] != 0.0;
+    }
+    balance.firm = firm;
+    // The reactions of the specified deflections and slopes are forces in play too.
+    for (int st = -1; st <= N + 1; ++st)
+        if (code(st) != kFree) measure += std::fabs(left[static_cast<std::size_t>(slot(st))]);
+    const double share = kShare * measure;
+    // The rounding of the forces from outside the beam at a station: of the loads, of the curves'
+    // segments (forces of curves through the origin, at no deflection, are that rounding alone),
+    // of the springs.
+    auto outerTermsAt = [&](std::size_t i) {
+        if (outerTerms[i] < 0.0) {
+            const int st = static_cast<int>(i) - 1;
+            const double w = W[I(st)];
+            double supportTerms = 0.0;
+            supports->Force(st, w, &supportTerms);
+            const double f = load * RowOf(state, st).f;
+            const double spring = st >= 0 && st <= N ? h3 * state.s[I(st)] * w : 0.0;
+            const double held = st == N ? RowOf(state, st).e * W[I(N + 2)] : 0.0;
+            outerTerms[i] = std::fabs(f) + h3 * supportTerms + std::fabs(spring) + std::fabs(held);
+        }
+        return outerTerms[i];
+    };
+    auto gap = [&](std::size_t i) {
+        if (gaps[i] < 0.0) {
+            const int st = static_cast<int>(i) - 1;
+            // An iteration's deflections on its own segments: nothing to explain.
+            gaps[i] = !quick && previous != nullptr && supports->Any(st)
+                          ? h3 * std::fabs(supports->LinearisationGap(st, (*previous)[I(st)], W[I(st)]))
+                          : 0.0;
+        }
+        return gaps[i];
+    };
+
+    double largest = 0.0;
+    // What a station may leave over: a share of the forces in play (a result), the rounding of its
+    // terms (those of its row as an iteration weighs them, and for a result those of its curves'
+    // segments too), and what the last change explains; each looked at only where the ones before
+    // do not cover the force. And what the stations leave over in all, which bounds what the loads
+    // and the supports leave over in any rigid motion of the beam.
+    double leftOver = 0.0;
+    auto judge = [&](int st, double force, double weight, auto outerAllowed, auto gapAllowed) {
+        leftOver += std::fabs(force);
+        double allowed = (stationShare ? share : 0.0) + rounding * weight;
+        if (std::fabs(force) <= allowed) return;
+        if (stationShare && std::fabs(force) <= (allowed += rounding * outerAllowed())) return;
+        if (std::fabs(force) <= allowed + gapAllowed()) return;
+        ++balance.unbalanced;
+        if (!(std::fabs(force) / h3 <= largest)) {
+            largest = std::fabs(force) / h3;
+            balance.station = st;
+            balance.force = force / h3;
         }
     };
-    for (int st = -1; st <= N + 1; ++st) {
-        switch (code(st)) {
-        case kFree: {
-            double weight = 0.0;
-            const double left = ForceLeft(state, supports, st, &weight);
-            judge(st, left, weight, [&] { return allowance(st); });
-            break;
-        }
-        case kSlopeFirst:
+    for (int st = -1; st <= N + 1 && !quick; ++st) {
+        const std::size_t i = static_cast<std::size_t>(slot(st));
+        if (code(st) == kFree) {
+            judge(st, left[i], weights[i], [&] { return outerTermsAt(i); }, [&] { return gap(i); });
+        } else if (code(st) == kSlopeFirst && code(st + 2) == kSlopeLast) {
             // The two stations of a specified slope move together: their forces balance together,
             // said at the station of the slope between them.
-            if (code(st + 2) == kSlopeLast) {
-                double w1 = 0.0, w2 = 0.0;
-                const double left = ForceLeft(state, supports, st, &w1) + ForceLeft(state, supports, st + 2, &w2);
-                judge(st + 1, left, w1 + w2, [&] { return allowance(st) + allowance(st + 2); });
-            }
-            break;
-        default:  // a specified deflection, or a slope's station whose pair the codes lost: held
-            break;
+            judge(st + 1, left[i] + left[i + 2], weights[i] + weights[i + 2],
+                  [&] { return outerTermsAt(i) + outerTermsAt(i + 2); }, [&] { return gap(i) + gap(i + 2); });
         }
     }
+    // In any rigid motion of the beam (its deflections at most 1), the loads and the supports' forces
+    // do the work that the stations leave over, within the rounding of the sums: where that is
+    // within the share, they balance in every one.
+    constexpr double kSumRounding = 1e-14;
+    if (!quick && leftOver + kSumRounding * terms <= share) return balance;
+    // A rigid motion in which an iteration's loads and supports leave more than the share over is
+    // judged with the rounding of the curves' forces, which its lines do not give.
+    auto beyondShare = [&] {
+        undecided = quick;
+        return quick;
+    };
+
+    // The conditions on the beam's rigid motions (onTie(terms) for each, its stations as slots);
+    // `straight`: but those of its stiffness at the stations 0 to N, where it moves as straight lines.
+    auto forEachTie = [&](bool straight, auto onTie) {
+        for (int m = -2; m <= N + 2; ++m) {
+            const std::size_t u = I(m);
+            // The beam's own terms: its stiffness, its rotational restraints and its axial force do
+            // work in any way that bends it, turns it where a restraint acts, or moves a station apart
+            // from the next where an axial force acts.
+            if (state.f[u] != 0.0 && !(straight && m >= 0 && m <= N))
+                onTie({{slot(m - 1), 1.0}, {slot(m), -2.0}, {slot(m + 1), 1.0}});
+            if (state.r[u] != 0.0) onTie({{slot(m + 1), 1.0}, {slot(m - 1), -1.0}});
+            if (m <= N + 1 && state.p[u] + state.p[u + 1] != 0.0) onTie({{slot(m + 1), 1.0}, {slot(m), -1.0}});
+            if (m < -1 || m > N + 1) continue;
+            // The specified values: a deflection holds its station, a slope ties its two.
+            const int c = code(m);
+            if (c == kSlopeFirst && code(m + 2) == kSlopeLast)
+                onTie({{slot(m + 2), 1.0}, {slot(m), -1.0}});
+            else if (c != kFree && !(c == kSlopeLast && code(m - 2) == kSlopeFirst))
+                onTie({{slot(m), 1.0}});
+        }
+    };
+
+    // What the loads and supports of a piece leave over (`work` in its way of moving that goes 1 at
+    // most), said as a force, a moment, or both, as the piece moves.
+    auto report = [&](const int* first, const int* last, std::size_t dims, auto wayAt, double work) {
+        auto x = [&](int p) { return (p - 1) * h; };
+        auto affine = [&](std::size_t k, double& at, double& per) {
+            // The way as at + per x over the piece, within the rounding of its forms.
+            const int p0 = *first;
+            const int p1 = last - first > 1 ? first[1] : p0;
+            const double v0 = wayAt(p0, k), v1 = wayAt(p1, k);
+            per = p1 != p0 ? (v1 - v0) / (x(p1) - x(p0)) : 0.0;
+            at = v0 - per * x(p0);
+            double size = 0.0;
+            for (const int* p = first; p != last; ++p) size = std::max(size, std::fabs(wayAt(*p, k)));
+            for (const int* p = first; p != last; ++p)
+                if (std::fabs(wayAt(*p, k) - (at + per * x(*p))) > 1e-9 * size) return false;
+            return true;
+        };
+        double resultant = 0.0, moment = 0.0;
+        auto sums = [&](double about) {
+            resultant = moment = 0.0;
+            for (const int* p = first; p != last; ++p) {
+                resultant += outer[static_cast<std::size_t>(*p)] / h3;
+                moment += (x(*p) - about) * outer[static_cast<std::size_t>(*p)] / h3;
+            }
+        };
+        double at0 = 0.0, per0 = 0.0, at1 = 0.0, per1 = 0.0;
+        const bool line0 = affine(0, at0, per0);
+        const bool line1 = dims == 2 && affine(1, at1, per1);
+        const int head = std::max(*first - 1, 0);
+        const double span = x(last[-1]) - x(*first);
+        if (dims == 2 && line0 && line1 &&
+            std::fabs(at0 * per1 - at1 * per0) > 1e-9 * (std::fabs(at0 * per1) + std::fabs(at1 * per0))) {
+            balance.overall = RigidMotion::kBoth;
+            balance.about = head;
+            sums(head * h);
+        } else if (dims == 1 && line0 && std::fabs(per0) * span <= 1e-9 * std::fabs(at0 + per0 * x(*first))) {
+            balance.overall = RigidMotion::kTranslation;
+            sums(0.0);
+            moment = 0.0;
+        } else if (dims == 1 && line0) {
+            // About the station that stands still in it.
+            balance.about = static_cast<int>(std::lround(-at0 / per0 / h));
+            balance.overall = RigidMotion::kRotation;
+            sums(balance.about * h);
+            resultant = 0.0;
+        } else {
+            balance.overall = RigidMotion::kOther;
+            resultant = work / h3;
+        }
+        balance.resultant = resultant;
+        balance.moment = moment;
+    };
+
+    // One piece of the beam (its slots first to last, in order), moving rigidly in `dims` ways
+    // (wayAt(slot, k): the deflection of a slot in way k): checked in the way in which the loads and
+    // the supports do the most work (the part of their forces that its ways see, by least squares
+    // over its stations: 0 where they balance), to the same share of the forces in play.
+    thread_local std::vector<double> motion;
+    auto checkPiece = [&](const int* first, const int* last, std::size_t dims, auto wayAt) {
+        constexpr std::size_t kMost = TiedWays::kMost;
+        std::array<double, kMost> scale{};
+        for (std::size_t k = 0; k < dims; ++k) {
+            double reach = 0.0;
+            for (const int* p = first; p != last; ++p) reach = std::max(reach, std::fabs(wayAt(*p, k)));
+            scale[k] = reach > 0.0 ? 1.0 / reach : 0.0;
+        }
+        // The normal equations of the ways (each scaled to 1 at most), solved by elimination.
+        std::array<std::array<double, kMost + 1>, kMost> a{};
+        for (const int* p = first; p != last; ++p) {
+            std::array<double, kMost> v{};
+            for (std::size_t k = 0; k < dims; ++k) v[k] = wayAt(*p, k) * scale[k];
+            for (std::size_t r = 0; r < dims; ++r) {
+                if (v[r] == 0.0) continue;
+                for (std::size_t c = 0; c < dims; ++c) a[r][c] += v[r] * v[c];
+                a[r][dims] += v[r] * outer[static_cast<std::size_t>(*p)];
+            }
+        }
+        std::array<double, kMost> y{};
+        for (std::size_t k = 0; k < dims; ++k) {
+            std::size_t pivot = k;
+            for (std::size_t r = k + 1; r < dims; ++r)
+                if (std::fabs(a[r][k]) > std::fabs(a[pivot][k])) pivot = r;
+            std::swap(a[k], a[pivot]);
+            if (a[k][k] == 0.0) continue;
+            for (std::size_t r = k + 1; r < dims; ++r) {
+                const double m = a[r][k] / a[k][k];
+                for (std::size_t c = k; c <= dims; ++c) a[r][c] -= m * a[k][c];
+            }
+        }
+        for (std::size_t k = dims; k-- > 0;) {
+            double sum = a[k][dims];
+            for (std::size_t c = k + 1; c < dims; ++c) sum -= a[k][c] * y[c];
+            y[k] = a[k][k] != 0.0 ? sum / a[k][k] : 0.0;
+        }
+        motion.assign(static_cast<std::size_t>(last - first), 0.0);
+        double reach = 0.0;
+        for (const int* p = first; p != last; ++p) {
+            double v = 0.0;
+            for (std::size_t k = 0; k < dims; ++k) v += y[k] * scale[k] * wayAt(*p, k);
+            motion[static_cast<std::size_t>(p - first)] = v;
+            reach = std::max(reach, std::fabs(v));
+        }
+        if (!(reach > 0.0)) return;
+        double work = 0.0;
+        for (const int* p = first; p != last; ++p)
+            work += motion[static_cast<std::size_t>(p - first)] / reach * outer[static_cast<std::size_t>(*p)];
+        if (std::fabs(work) <= share || beyondShare()) return;
+        double roundingAllowed = 0.0;
+        for (const int* p = first; p != last; ++p)
+            roundingAllowed += std::fabs(motion[static_cast<std::size_t>(p - first)] / reach) * rounding *
+                               outerTermsAt(static_cast<std::size_t>(*p));
+        if (std::fabs(work) <= share + roundingAllowed) return;
+        double gapAllowed = 0.0;
+        for (const int* p = first; p != last; ++p)
+            gapAllowed += std::fabs(motion[static_cast<std::size_t>(p - first)] / reach) * gap(static_cast<std::size_t>(*p));
+        if (std::fabs(work) <= share + roundingAllowed + gapAllowed) return;
+
+        report(first, last, dims, wayAt, work);
+    };
+
+    thread_local std::vector<int> slots;
+    if (bends) {
+        // Its rigid motions are the straight lines a + b s over the stations s -1 to N+1 that meet the
+        // other conditions, each an equation in (a, b): their normal directions summed.
+        double g00 = 0.0, g01 = 0.0, g11 = 0.0;
+        forEachTie(true, [&](std::initializer_list<std::pair<int, double>> terms) {
+            double ca = 0.0, cb = 0.0;
+            for (const auto& [at, coef] : terms) {
+                if (at < 0 || at >= count) continue;
+                ca += coef;
+                cb += coef * (at - 1);
+            }
+            const double size = std::sqrt(ca * ca + cb * cb);
+            if (!(size > 1e-9 * (1.0 + std::fabs(static_cast<double>(N))))) return;
+            ca /= size, cb /= size;
+            g00 += ca * ca, g01 += ca * cb, g11 += cb * cb;
+        });
+        std::array<std::array<double, 2>, 2> basis{};
+        std::size_t dims = 0;
+        const double trace = g00 + g11;
+        if (trace == 0.0) {
+            basis = {{{1.0, 0.0}, {0.0, 1.0}}};
+            dims = 2;
+        } else if (g00 * g11 - g01 * g01 <= 1e-12 * trace * trace) {
+            // One direction of conditions: the line normal to it.
+            const bool first = g00 >= g11;
+            basis[0] = first ? std::array<double, 2>{-g01, g00} : std::array<double, 2>{-g11, g01};
+            dims = 1;
+        }
+        if (dims == 0) return balance;
+        // The way a + b s in which the loads and supports do the most work: the way itself, or where
+        // the beam both translates and turns, their forces' projection on the straight lines (least
+        // squares over the stations -1 to N+1, from their sums).
+        double y0 = basis[0][0], y1 = basis[0][1];
+        if (dims == 2) {
+            // Stations -1 to N+1 about their middle: the sum of their squares, (n^3 - n) / 12.
+            const double n = count, mid = 0.5 * N;
+            const double s2 = (n * n * n - n) / 12.0;
+            y1 = (outerMoment - mid * outerSum) / s2;
+            y0 = outerSum / n - y1 * mid;
+        }
+        const double reach = std::max(std::fabs(y0 - y1), std::fabs(y0 + y1 * (N + 1)));
+        if (!(reach > 0.0)) return balance;
+        const double work = (y0 * outerSum + y1 * outerMoment) / reach;
+        if (std::fabs(work) <= share || beyondShare()) return balance;
+        double roundingAllowed = 0.0, gapAllowed = 0.0;
+        for (int st = -1; st <= N + 1; ++st)
+            roundingAllowed += std::fabs(y0 + y1 * st) / reach * rounding * outerTermsAt(static_cast<std::size_t>(slot(st)));
+        if (std::fabs(work) <= share + roundingAllowed) return balance;
+        for (int st = -1; st <= N + 1; ++st)
+            gapAllowed += std::fabs(y0 + y1 * st) / reach * gap(static_cast<std::size_t>(slot(st)));
+        if (std::fabs(work) <= share + roundingAllowed + gapAllowed) return balance;
+        slots.resize(ucount);
+        for (int p = 0; p < count; ++p) slots[static_cast<std::size_t>(p)] = p;
+        report(slots.data(), slots.data() + count, dims,
+               [&](int p, std::size_t k) { return basis[k][0] + basis[k][1] * (p - 1); }, work);
+        return balance;
+    }
+
+    // A beam in pieces (a station without stiffness is a hinge, or lets its neighbours move apart):
+    // its parts and their ways by elimination.
+    thread_local TiedWays ways;
+    ways.Reset(count);
+    forEachTie(false, [&](std::initializer_list<std::pair<int, double>> terms) { ways.Tie(terms); });
+    ways.Solve([&](const int* first, const int* last, const std::array<char, TiedWays::kMost>& live, bool beyond) {
+        if (beyond || balance.overall != RigidMotion::kNone) return;
+        std::array<std::size_t, TiedWays::kMost> way{};
+        std::size_t dims = 0;
+        for (std::size_t w = 0; w < TiedWays::kMost; ++w)
+            if (live[w]) way[dims++] = w;
+        if (dims == 0) return;
+        checkPiece(first, last, dims, [&](int p, std::size_t k) { return ways.FormOf(p)[way[k]]; });
+    });
     return balance;
+}
+
+}  // namespace
+
+Balance CheckBalance(const DeckState& state, const StationSupports& supports, const StationArray* previous, double load)
+{
+    bool undecided = false;
+    return Judge(state, &supports, previous, load, kRounding, true, Lines(), undecided);
+}
+
+Balance CheckStepBalance(const DeckState& state, const StationSupports& supports)
+{
+    bool undecided = false;
+    return Judge(state, &supports, nullptr, 1.0, kStepRounding, false, Lines(), undecided);
+}
+
+bool CheckIterationBalance(const DeckState& state, const StationArray& load, const StationArray& stiffness, Balance& balance)
+{
+    bool undecided = false;
+    Lines lines;
+    lines.load = &load;
+    lines.stiffness = &stiffness;
+    balance = Judge(state, nullptr, nullptr, 1.0, kRounding, true, lines, undecided);
+    return !undecided && balance.Holds();
 }
 
 namespace {

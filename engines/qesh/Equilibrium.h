@@ -3,6 +3,7 @@
 // force of the supports at each station as the curves give it, the row of each station's
 // difference equation, whether a set of deflections balances the beam, its supports and its loads
 // at every station, and the largest share of the loads that the supports can carry at all.
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "engines/qesh/CardDeck.h"
 
 namespace qesh {
+
+struct CurveSegment;
 
 // The forces of the support curves, station by station, as an iteration adds them: every visit of
 // a station by a pair of curves (weight 1, or -0.5 at the ends of the pair's span) blends the two
@@ -23,12 +26,13 @@ public:
     void Build(DeckState& state);
 
     bool Any(int station) const { return station >= 0 && station < stations_ && Begin(station) != End(station); }
-    // The force at `station` for the deflection w (0 where no curve acts).
-    double Force(int station, double w) const;
-    // The largest slope |dQ/dW| of the curves of `station` over the deflections w - reach to
-    // w + reach, weighted as the visits are: how much the force can differ from the one the
-    // segments of an iteration gave, where the deflection moved by at most `reach` since.
-    double SteepestAround(int station, double w, double reach) const;
+    // The force at `station` for the deflection w (0 where no curve acts); `terms`: what the terms
+    // of its curves' segments weigh, for the rounding; `stiffness`: -dQ/dW of the segments (as S).
+    double Force(int station, double w, double* terms = nullptr, double* stiffness = nullptr) const;
+    // What the curves of `station` give at the deflection `at` less what the segments through which
+    // the deflection `from` passes give there (the straight lines of an iteration that started from
+    // `from`): 0 where each curve's segment is the same at both.
+    double LinearisationGap(int station, double from, double at) const;
     // The least and greatest force the station's supports give at any deflection (-inf, +inf where
     // a segment at an end of the curves goes on rising or falling).
     void Range(int station, double& least, double& greatest) const;
@@ -40,7 +44,9 @@ private:
         double weight;
         double fraction;
     };
-    double CurveForce(std::size_t curve, double w) const;
+    // What the terms of a curve's force on its segment `seg` at w weigh, for the rounding.
+    double SegmentTerms(std::size_t curve, const CurveSegment& seg, double w) const;
+    double CurveGap(std::size_t curve, double from, double at) const;
     std::size_t Begin(int station) const { return offsets_[static_cast<std::size_t>(station)]; }
     std::size_t End(int station) const { return offsets_[static_cast<std::size_t>(station) + 1]; }
 
@@ -60,13 +66,52 @@ private:
 struct BeamRow {
     double a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
 };
-BeamRow RowOf(const DeckState& state, int station);
+// Inline: the balance of a result reads every station's row.
+inline BeamRow RowOf(const DeckState& state, int st)
+{
+    const Constants& k = state.constants;
+    const int N = k.increments;
+    const double h = k.h;
+    const double h2Half = h * h / 2.0;
+    const double h3 = h * h * h;
+    const double hQuarter = h / 4.0;
+    const auto u = static_cast<std::size_t>(Index(st));
+    const StationArray& F = state.f;
+    const StationArray& R = state.r;
+    const StationArray& P = state.p;
+    const bool real = st >= 0 && st <= N;
+    BeamRow row;
+    row.a = F[u - 1] - R[u - 1] * hQuarter;
+    row.b = -2.0 * (F[u - 1] + F[u]) - (P[u - 1] + P[u]) * h2Half;
+    row.c = F[u - 1] + 4.0 * F[u] + F[u + 1] + (real ? state.s[u] : 0.0) * h3 +
+            (P[u - 1] + 2.0 * P[u] + P[u + 1]) * h2Half + (R[u - 1] + R[u + 1]) * hQuarter;
+    row.d = -2.0 * (F[u] + F[u + 1]) - (P[u] + P[u + 1]) * h2Half;
+    row.e = F[u + 1] - R[u + 1] * hQuarter;
+    row.f = (real ? state.q[u] : 0.0) * h3 - (state.t[u - 1] - state.t[u + 1]) * h2Half;
+    return row;
+}
 
 // The beam's part of the difference equation of a station (rows -1 to N+1) for deflections x of
 // stations -3 to N+3 (x[station + 3]), as the sweep reads them: a w(j-2) + ... + e w(j+2), stations
 // -3 and -2 counting as 0, and N+2 and N+3 in row N+1 too (its back substitution takes its first
 // term alone). `row`: the station's row (RowOf), which a caller that also reads its load has already.
-double BeamTerms(const DeckState& state, const BeamRow& row, int station, const double* x, double* weight = nullptr);
+inline double BeamTerms(const DeckState& state, const BeamRow& row, int st, const double* x, double* weight = nullptr)
+{
+    const int N = state.constants.increments;
+    auto at = [&](int station) {
+        if (station < -1) return 0.0;
+        if (station > N + 1 && (st == N + 1 || station > N + 2)) return 0.0;
+        return x[station + 3];
+    };
+    // Rows 1 to N-1 read stations -1 to N+1 alone.
+    const bool inner = st >= 1 && st <= N - 1;
+    const double* const near = x + st + 1;  // stations st-2 to st+2
+    const double terms[5] = {row.a * (inner ? near[0] : at(st - 2)), row.b * (inner ? near[1] : at(st - 1)),
+                             row.c * (inner ? near[2] : at(st)), row.d * (inner ? near[3] : at(st + 1)),
+                             row.e * (inner ? near[4] : at(st + 2))};
+    if (weight) *weight = std::fabs(terms[0]) + std::fabs(terms[1]) + std::fabs(terms[2]) + std::fabs(terms[3]) + std::fabs(terms[4]);
+    return terms[0] + terms[1] + terms[2] + terms[3] + terms[4];
+}
 
 // The force left over at a station (rows -1 to N+1) at the state's deflections, in the terms of the
 // difference equation (h^3 times a force): the beam and the loads less the supports' forces. It is
@@ -75,17 +120,65 @@ double BeamTerms(const DeckState& state, const BeamRow& row, int station, const 
 // weigh, for the rounding.
 double ForceLeft(const DeckState& state, const StationSupports& supports, int station, double* weight = nullptr);
 
-// Whether deflections balance the beam: at every station of rows -1 to N+1 whose equation the
-// solution keeps (a station whose deflection is specified takes the reaction it needs; the two
-// stations of a specified slope together), the beam, the loads and the supports' forces at their
-// deflections add up to nothing, within the rounding of the terms and what a closure tolerance
-// `tolerance` lets the curves' forces differ from the segments the last iteration used.
+// The largest force left over (ForceLeft, in the unit of Q) at the stations whose equations the
+// solution keeps (the two of a specified slope together): 0 at an equilibrium.
+double LargestForceLeft(const DeckState& state, const StationSupports& supports);
+
+// Whether deflections balance the beam, its loads and its supports, in two ways, each to a small
+// share of the forces in play (the loads, the supports' forces and the springs', summed as
+// magnitudes: a measure that the beam's own terms, however large, do not enter):
+// - at every station of rows -1 to N+1 whose equation the solution keeps (a station whose
+//   deflection is specified takes the reaction it needs; the two stations of a specified slope
+//   together), the beam, the loads and the supports' forces add up to nothing, within the rounding
+//   of their terms;
+// - over the whole beam: in every way it moves as a rigid body (without bending, without turning
+//   against a rotational restraint, without stretching or shortening against an axial force, and
+//   keeping its specified deflections and slopes: a translation, a rotation, each piece of a hinged
+//   beam apart), the loads and the supports' forces do no work. The beam's terms cancel out of
+//   these sums exactly, so that they hold to the share where the stations' rows, at large
+//   deflections or a large stiffness, carry a rounding beyond the loads.
+// Beyond that share, only what the last iteration's change explains is allowed: it replaced the
+// curves by their segments at the deflections `previous` it started from, which differ from the
+// curves' forces at the deflections it found where it crossed a point of them. `previous`: null
+// for a state that is no such iteration's (nothing then explains a force left over). `load`: the
+// share of the loads Q and T (and of the specified values) the state is to balance.
+enum class RigidMotion {
+    kNone,         // the beam balances
+    kTranslation,  // what is left over is a force (kN)
+    kRotation,     // a moment about the station `about` (kN.m)
+    kBoth,         // a force and a moment about the station `about`
+    kOther,        // a force (kN) where that way of moving goes furthest
+};
 struct Balance {
     int unbalanced = 0;  // stations whose forces do not add up
     int station = 0;     // the one with the largest force left over
     double force = 0.0;  // that force, in the unit of Q (a load the solution put there and nothing carries)
+    // Over the beam's rigid motions: the first piece of the beam whose loads and supports do not
+    // balance, and what they leave over in the way it moves.
+    RigidMotion overall = RigidMotion::kNone;
+    double resultant = 0.0;  // kN
+    double moment = 0.0;     // kN.m
+    int about = 0;
+    // Whether the problem's tangent at these deflections gives way nowhere whatever the elimination
+    // finds: the supports resist at every station (the slopes of the curves' segments there, with the
+    // springs), and the beam's stiffness, restraints and axial forces are none of them negative.
+    bool firm = false;
+    bool Holds() const { return unbalanced == 0 && overall == RigidMotion::kNone; }
 };
-Balance CheckBalance(const DeckState& state, const StationSupports& supports, double tolerance);
+Balance CheckBalance(const DeckState& state, const StationSupports& supports, const StationArray* previous,
+                     double load = 1.0);
+// The balance of the deflections an iteration found (under the whole loads), where they lie on the
+// segments it took the curves by and no zero pivot held a station: its equations, which the sweep
+// solved, are then the problem's own at every station, and only the whole beam is looked at, the
+// loads and the supports' forces read from the iteration's effective load and stiffness of each
+// station (`load`, `stiffness`: Q and S with the q0 and s of the curves' segments). True where that
+// shows it balances; false where it does not settle it (CheckBalance then does), `balance` then
+// meaning nothing.
+bool CheckIterationBalance(const DeckState& state, const StationArray& load, const StationArray& stiffness, Balance& balance);
+// The balance at which a step of a descent is an equilibrium: over the whole beam as CheckBalance,
+// and at every station to the rounding of its terms alone (a step short of it is no equilibrium
+// yet where the curves are steep).
+Balance CheckStepBalance(const DeckState& state, const StationSupports& supports);
 
 // Where the force left over of a result that does not balance is said to be: at its station, but
 // that the rows of stations -1 and N+1, beyond the beam's ends, are the equations of its end

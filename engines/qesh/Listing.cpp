@@ -509,6 +509,63 @@ void Listing::UnbalancedNotice(const Balance& balance, const Constants& constant
     out_.Put(line);
 }
 
+void Listing::OverallNotice(const Balance& balance)
+{
+    if (!on_) return;
+    static const Format force("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A FORCE OF',1PD11.3,"
+                              "' UNBALANCED *****')");
+    static const Format moment("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A MOMENT OF',1PD11.3,"
+                               "' ABOUT STATION',I5,' UNBALANCED *****')");
+    static const Format both("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A FORCE OF',1PD11.3,"
+                             "' AND A MOMENT OF',1PD11.3,' ABOUT STATION',I5,' UNBALANCED *****')");
+    static const Format other("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A FORCE OF',1PD11.3,"
+                              "' UNBALANCED IN A RIGID MOTION OF THE BEAM *****')");
+    switch (balance.overall) {
+    case RigidMotion::kNone:
+        break;
+    case RigidMotion::kTranslation:
+        WriteFormatted(out_, force, {balance.resultant});
+        break;
+    case RigidMotion::kRotation:
+        WriteFormatted(out_, moment, {balance.moment, balance.about});
+        break;
+    case RigidMotion::kBoth:
+        WriteFormatted(out_, both, {balance.resultant, balance.moment, balance.about});
+        break;
+    case RigidMotion::kOther:
+        WriteFormatted(out_, other, {balance.resultant});
+        break;
+    }
+}
+
+void Listing::UnstableNotice(Instability instability)
+{
+    if (!on_) return;
+    static const Format compression("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION MAKES THE BEAM GIVE WAY *****')");
+    static const Format supports(
+        "(/,'     ***** UNSTABLE EQUILIBRIUM: THE NEGATIVE STIFFNESS OF THE SUPPORTS MAKES THE BEAM GIVE WAY *****')");
+    static const Format both("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION AND THE NEGATIVE STIFFNESS ',"
+                             "'OF THE SUPPORTS MAKE THE BEAM GIVE WAY *****')");
+    static const Format beam(
+        "(/,'     ***** UNSTABLE EQUILIBRIUM: THE NEGATIVE STIFFNESS DATA OF THE BEAM MAKE IT GIVE WAY *****')");
+    switch (instability) {
+    case Instability::kNone:
+        break;
+    case Instability::kCompression:
+        WriteFormatted(out_, compression, {});
+        break;
+    case Instability::kSupports:
+        WriteFormatted(out_, supports, {});
+        break;
+    case Instability::kBoth:
+        WriteFormatted(out_, both, {});
+        break;
+    case Instability::kBeam:
+        WriteFormatted(out_, beam, {});
+        break;
+    }
+}
+
 void Listing::ResultHeading()
 {
     if (!on_) return;

@@ -60,6 +60,11 @@ public:
     // A result that does not balance: the largest force left over and its station (PlaceOf), and
     // how many stations do not balance.
     void UnbalancedNotice(const Balance& balance, const Constants& constants);
+    // A result whose loads and supports do not balance over a rigid motion of the beam: what they
+    // leave over, a force, a moment about a station, or both.
+    void OverallNotice(const Balance& balance);
+    // A result from which the beam gives way, and what makes it so.
+    void UnstableNotice(Instability instability);
     void ResultHeading();
     void ResultRow(const StationResult& r);
     void ResultRow(const ScaledStation& r);

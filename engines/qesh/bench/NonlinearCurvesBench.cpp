@@ -19,6 +19,7 @@
 
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/bench/AllocationCount.h"
+#include "engines/qesh/bench/FinePileDeck.h"
 #include "engines/qesh/bench/OutputHash.h"
 #include "platform/core/bench/LoopTime.h"
 
@@ -136,32 +137,14 @@ BENCHMARK(BM_NonlinearCurvesStationTableOnly)->Unit(benchmark::kMillisecond)->Us
 // axial force P at the head where `axial` is not 0.
 std::string FinePile(double h, double t, double allowable, int residual = 1000, int iterations = 200, double axial = 0.0)
 {
-    constexpr int n = 2300;
-    constexpr double dz = 10.0 / n;
-    char card[200];
-    std::string deck = "Pieu 10 m\nmaillage fin\n    1     probleme\n";
-    std::snprintf(card, sizeof card, "     %5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d%5d\n", 0, 0, 0, 0, 0, 1, 0,
-                  axial != 0.0 ? 3 : 2, 6, iterations, 0, n / 4, n / 2, n, 0);
-    deck += card;
-    std::snprintf(card, sizeof card, "     %5d          %10.3E%10.3E%10.3E\n", n, dz, allowable, 1e-6);
-    deck += card;
-    std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, n, 0, 1.908e5, 0.0, 0.0, 0.0, 0.0, 0.0);
-    deck += card;
-    std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, 0, 0, 0.0, h, 0.0, t, 0.0, 0.0);
-    deck += card;
-    if (axial != 0.0) {
-        std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%10.3E%10.3E%10.3E%10.3E\n", 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, axial);
-        deck += card;
-    }
-    std::snprintf(card, sizeof card, "                                  0  500 1000%5d\n", residual);
-    const std::string multipliers = card + std::string("                                  0    5   20  200\n");
-    std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%5d%5d\n", 0, 0, 1, -0.1 * dz, 1e-3, 4, 1);
-    deck += card;
-    deck += multipliers;
-    std::snprintf(card, sizeof card, "     %5d%5d%5d%10.3E%10.3E%5d%5d\n", n, n, 0, -0.3 * dz, 1e-3, 4, 1);
-    deck += card;
-    deck += multipliers;
-    return deck;
+    qesh::bench::FinePileCase c;
+    c.h = h;
+    c.t = t;
+    c.allowable = allowable;
+    c.q[3] = residual;
+    c.iterations = iterations;
+    c.axial = axial;
+    return qesh::bench::FinePileDeck(c);
 }
 
 // The run of a deck whose status is known, station table alone, outputs handed back.
@@ -210,12 +193,28 @@ void BM_FinePileCompressedBeyondItsTurn(benchmark::State& state)
 BENCHMARK(BM_FinePileCompressedBeyondItsTurn)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Curves falling after their peak, 1000 iterations allowed: the iterations overshoot and the loads
-// applied by parts find the equilibrium (0.656 m at the head). A search for an equilibrium that no
-// run needs here costs nothing.
+// applied by parts find an equilibrium, the head at -0.656 m (the pile turned against its load,
+// the curves beyond their last point pulling it on), from which it gives way: the run fails. A
+// search for an equilibrium that no run needs here costs nothing.
 void BM_FinePileSofteningByParts(benchmark::State& state)
 {
-    FinePileRun(state, FinePile(600.0, 30.0, 1.0, 200, 1000), qesh::kRunOk);
+    FinePileRun(state, FinePile(600.0, 30.0, 1.0, 200, 1000), qesh::kRunNotConverged);
 }
 BENCHMARK(BM_FinePileSofteningByParts)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Curves falling after their peak under 300 kN: no equilibrium, allowed 200 iterations and 99999.
+// The descent that looks for one stops where it comes no nearer: the second costs a few times the
+// first at most.
+void BM_FinePileFallingAfterPeak200(benchmark::State& state)
+{
+    FinePileRun(state, qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(200)), qesh::kRunNotConverged);
+}
+BENCHMARK(BM_FinePileFallingAfterPeak200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FinePileFallingAfterPeak99999(benchmark::State& state)
+{
+    FinePileRun(state, qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(99999)), qesh::kRunNotConverged);
+}
+BENCHMARK(BM_FinePileFallingAfterPeak99999)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/SampleDecks.h"
+#include "engines/qesh/bench/FinePileDeck.h"
 #include "platform/core/Process.h"
 
 #ifndef CALCUL_QESH_PROGRAM
@@ -25,11 +26,11 @@ namespace fs = std::filesystem;
 // sync costs what it costs there; a folder in /tmp may be in memory).
 class RunFolder {
 public:
-    RunFolder()
+    explicit RunFolder(const std::string& deck = qesh::LateralPileDeck(200, 20.0, 50000.0, 150.0, 0.0))
     {
         path_ = fs::path(CALCUL_QESH_PROGRAM).parent_path() / ("qesh-bench-" + std::to_string(::getpid()));
         fs::create_directories(path_);
-        std::ofstream(path_ / "pieu.bqt", std::ios::binary) << qesh::LateralPileDeck(200, 20.0, 50000.0, 150.0, 0.0);
+        std::ofstream(path_ / "pieu.bqt", std::ios::binary) << deck;
     }
     ~RunFolder()
     {
@@ -62,6 +63,36 @@ void BM_CalculQeshProcess200NonLinear(benchmark::State& state)
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CalculQeshProcess200NonLinear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console program on a 2300-increment pile whose curves fall after their peak, under a load no
+// equilibrium holds (FinePileDeck.h): the run fails with status 2, allowed `iterations` iterations.
+void FailingProcess(benchmark::State& state, int iterations)
+{
+    RunFolder folder(qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(iterations)));
+    platform::SystemProcessRunner runner;
+    platform::ProcessRequest request;
+    request.program = CALCUL_QESH_PROGRAM;
+    request.arguments = {"pieu.bqt"};
+    request.workingDirectory = folder.Path();
+    request.standardOutput = folder.Path() / "console.txt";
+    request.standardError = folder.Path() / "errors.txt";
+    for (auto _ : state) {
+        const platform::ProcessResult result = runner.Run(request);
+        if (result.status != platform::ProcessResult::Status::Exited || result.exitCode != 2) {
+            state.SkipWithError("calcul-qesh did not fail with status 2");
+            break;
+        }
+    }
+    state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Allowed 200 iterations, and 99999: the second costs a few times the first at most.
+void BM_CalculQeshProcessFailing2300(benchmark::State& state) { FailingProcess(state, 200); }
+BENCHMARK(BM_CalculQeshProcessFailing2300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CalculQeshProcessFailing2300Allowed99999(benchmark::State& state) { FailingProcess(state, 99999); }
+BENCHMARK(BM_CalculQeshProcessFailing2300Allowed99999)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same run and files without starting a process.
 void BM_RunCalculQeshFiles200NonLinear(benchmark::State& state)

@@ -6,8 +6,8 @@
 // - 1: the run could not go on (the deck at fault, or beyond the engine's limits): it says why, its
 //   listing ends with "execution interrompue", and no station table nor figure is left;
 // - 2: the run went to its end but a problem found no equilibrium: it names the problem, its
-//   listing says what did not converge (or where its result does not balance), and no station
-//   table nor figure is left.
+//   listing says what did not converge (or where its result does not balance, or that the beam
+//   gives way from it), and no station table nor figure is left.
 // And the engine computes with what the deck's text holds: its cards are read again here by the
 // card formats alone, field by field (the formatted reading, which the engine's quicker reading of
 // the cards at their columns, and the multipliers it keeps from one curve to the next, must give
@@ -226,7 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Check(!converged, "a run that exits 2 has a problem without equilibrium");
     fuzz::Check(listing.find("***** MAX ALLOWABLE DEFLECTION EXCEEDED") != std::string::npos ||
                     listing.find("***** SOLUTION *** NOT *** CLOSED") != std::string::npos ||
-                    listing.find("***** SOLUTION NOT IN EQUILIBRIUM") != std::string::npos,
+                    listing.find("***** SOLUTION NOT IN EQUILIBRIUM") != std::string::npos ||
+                    listing.find("***** UNSTABLE EQUILIBRIUM") != std::string::npos,
                 "the listing of a run that exits 2 says what did not converge");
     return 0;
 }

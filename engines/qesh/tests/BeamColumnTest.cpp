@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <random>
+#include <sstream>
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/qesh/BeamColumn.h"
@@ -893,4 +896,245 @@ TEST(BeamColumn, TheListingSaysWhatItsFurtherIterationsAre)
     EXPECT_NE(out.listing.find("     TABLE 7 - RESULTS -- ITERATION" + FormatInteger(sol.reportedIteration, 3) +
                                " OF THE PROBLEM SOLVED AGAIN, ITS LOADS APPLIED BY PARTS\r\n"),
               std::string::npos);
+}
+
+namespace {
+
+// Piles of `n` increments of `h` (F on 0..n) whose every station has its own mirrored curve, BASE W
+// `baseW` and BASE Q base(s), the head load H (and, with `slopeHeld`, the head's slope held at 0).
+std::string PileOnCurves(int n, double h, double f, double p, double head, bool slopeHeld, double allowable, double tolerance,
+                         double baseW, double (*base)(int), std::initializer_list<int> q, std::initializer_list<int> w)
+{
+    DeckBuilder deck("Pieu", "courbes par station");
+    deck.Problem(1, "essai")
+        .Control({0, 0, 0, 0, 0}, {1, slopeHeld ? 1 : 0, 2, 3 * (n + 1)}, 200, {0, n / 4, n / 2, n, 0})
+        .Constants(n, h, allowable, tolerance);
+    if (slopeHeld) deck.Specified(0, 2, 0.0, 0.0);
+    deck.Stiffness(0, n, 0, f, 0.0, 0.0, 0.0, 0.0, p).Stiffness(0, 0, 0, 0.0, head, 0.0, 0.0, 0.0, 0.0);
+    for (int s = 0; s <= n; ++s) deck.Curve(s, s, 0, base(s), baseW, q, w, 1);
+    return deck.End().Text();
+}
+
+// A 10 m pile of 2300 increments, F 1E+10 on 0..2070 (the last 2.3 m without stiffness), H 10 at the
+// head, on curves blended from BASE Q -0.1 h at the head to -0.3 h at the toe (500 at 5 mm, 1000 at
+// 20 mm and beyond), tolerance 1E-09.
+std::string StiffPile()
+{
+    const int n = 2300;
+    const double h = 10.0 / n;
+    DeckBuilder deck("Pieu", "tres raide");
+    deck.Problem(1, "essai")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 2, 6}, 200, {0, 500, 1000, 2000, 2300})
+        .Constants(n, h, 1.0, 1e-9)
+        .Stiffness(0, 2070, 0, 1e10, 0.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 10.0, 0.0, 0.0, 0.0, 0.0)
+        .Curve(0, 0, 1, -0.1 * h, 1e-3, {0, 500, 1000, 1000}, {0, 5, 20, 200}, 1)
+        .Curve(n, n, 0, -0.3 * h, 1e-3, {0, 500, 1000, 1000}, {0, 5, 20, 200}, 1);
+    return deck.End().Text();
+}
+
+}  // namespace
+
+// A result, closed within the tolerance or not, is an equilibrium only where it balances the loads,
+// at every station and over the whole beam, to a share of them that no tolerance widens:
+// - no stiffness, eleven stations each on a curve of 10 at most that gives nothing below 1 mm, 50 at
+//   station 5: the iterations hold every station at 0, which closes within 3 mm as within 1 mm; the
+//   50 at station 5 is carried by nothing;
+// - the stiff pile: its iterations close where, station by station, its rows' terms (1E+15 times
+//   the load) hide what the supports leave over. The sums of its loads and of its curves' forces at
+//   the deflections of its listing (tests/reference/stiff_pile.py): 4.37889 kN in force and 13.4842
+//   kN.m about the head, to some 1E-3 (four digits of the deflections);
+// - 40 increments, compression 1091, slope held, 184.02 at the head, 41 softening curves: the
+//   iterations do not close; the descent's singular steps (every curve on its last, flat segment)
+//   reach 7.5E+08, where the curves hold 41 x 1.9948 = 81.8 of the 184: no equilibrium to quote,
+//   with the allowable deflection of the deck as with 1E+09.
+TEST(BeamColumn, AResultBalancesTheLoadsAtEveryStationAndOverTheWholeBeam)
+{
+    for (const double tolerance : {3e-3, 1e-3}) {
+        SCOPED_TRACE(tolerance);
+        DeckBuilder deck("Sans rigidite", "onze stations");
+        deck.Problem(1, "essai")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 1, 33}, 200, {0, 5, 10, 0, 0})
+            .Constants(10, 1.0, 1.0, tolerance)
+            .Stiffness(5, 5, 0, 0.0, 50.0, 0.0, 0.0, 0.0, 0.0);
+        for (int s = 0; s <= 10; ++s) deck.Curve(s, s, 0, -1e-2, 1e-3, {0, 0, 1000, 1000}, {0, 1, 2, 3}, 1);
+        const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::Solution& sol = out.problems.at(0).solution;
+        EXPECT_FALSE(qesh::Converged(sol));
+        EXPECT_EQ(sol.balance.unbalanced, 1);
+        EXPECT_EQ(sol.balance.station, 5);
+        EXPECT_NEAR(sol.balance.force, -50.0, 1e-9);
+    }
+
+    const RunOutput stiff = RunDeck(StiffPile(), NoFigures());
+    ASSERT_EQ(stiff.status, qesh::kRunOk) << stiff.message;
+    const qesh::Solution& sol = stiff.problems.at(0).solution;
+    EXPECT_EQ(sol.unclosed, 0);
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_EQ(sol.balance.overall, qesh::RigidMotion::kBoth);
+    EXPECT_NEAR(sol.balance.resultant, 4.37889, 1e-3);
+    EXPECT_NEAR(sol.balance.moment, 13.4842, 5e-3);
+    EXPECT_EQ(sol.balance.about, 0);
+    EXPECT_NE(qesh::NonConvergence(stiff.problems).find("4.3789 kN et un moment de 13.484 kN.m"), std::string::npos);
+
+    for (const double allowable : {1.4223, 1e9}) {
+        SCOPED_TRACE(allowable);
+        const std::string deck = PileOnCurves(40, 0.16109, 1.8362e5, -1.091e3, 184.02, true, allowable, 1e-7, 2.0115e-3,
+                                              [](int) { return -4.987e-3; }, {0, 600, 1000, 400, 400}, {0, 5, 20, 60, 200});
+        const RunOutput out = RunDeck(deck, NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::Solution& s = out.problems.at(0).solution;
+        EXPECT_FALSE(qesh::Converged(s));
+        EXPECT_FALSE(s.finding.whole) << "no equilibrium quoted: " << s.finding.deflection;
+        EXPECT_EQ(qesh::NonConvergence(out.problems).find("atteint"), std::string::npos);
+    }
+}
+
+// A result from which the beam gives way (a negative pivot of the problem's tangent there) is no
+// result, and what makes it so is said:
+// - the lateral pile sample, P = -5E+04 on every station: its head at -60.8 mm under +150 kN, the
+//   compression holding it turned against its load; at -3E+04 it holds, its head at +13.7 mm (both
+//   by an independent solve, with the tangent's least eigenvalue at each);
+// - a column of 10 m pinned at both ends (deflections 0 at stations 0 and 20), EI 1000, 1 at
+//   mid-span: Euler's load pi^2 EI / L^2 = 98.7 (the second mode's, 394.8); under 200 it buckles in
+//   the first mode, under 50 it holds;
+// - no stiffness, one station on a curve rising to 10 at 0.01 and falling to 5 at 0.03, 8 on it:
+//   from 0.02 the iterations find 0.018 on the falling branch (10 - 5 (0.018 - 0.01) / 0.02 = 8), from
+//   which it gives way; from 0 they find 0.008 (1000 x 0.008 = 8), which holds.
+TEST(BeamColumn, AnEquilibriumFromWhichTheBeamGivesWayIsNoResult)
+{
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/examples/qesh/pieu-lateral.bqt", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    const std::string sample = bytes.str();
+    struct Axial {
+        double p;
+        qesh::Instability instability;
+        double head;
+    };
+    for (const Axial& a : {Axial{-5e4, qesh::Instability::kCompression, -0.0608}, Axial{-3e4, qesh::Instability::kNone, 0.0137}}) {
+        SCOPED_TRACE(a.p);
+        // A third Table 4 card, the axial force on stations 0 to 40.
+        std::string deck = sample;
+        const std::size_t table1 = deck.find("    0    0    0    0    0    1    0    2");
+        ASSERT_NE(table1, std::string::npos);
+        deck.replace(table1 + 35, 5, "    3");
+        const std::size_t table4 = deck.find('\n', deck.find('\n', deck.find("1.000E-006")) + 1);
+        const std::size_t next = deck.find('\n', table4 + 1);
+        deck.insert(next + 1, "         0   40    0" + DeckBuilder::R(0.0) + DeckBuilder::R(0.0) + DeckBuilder::R(0.0) +
+                                  DeckBuilder::R(0.0) + DeckBuilder::R(0.0) + DeckBuilder::R(a.p) + "\n");
+        const RunOutput out = RunDeck(deck, NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::ProblemOutcome& p = out.problems.at(0);
+        EXPECT_EQ(p.solution.balance.Holds(), true);
+        EXPECT_EQ(p.solution.instability, a.instability);
+        EXPECT_EQ(qesh::Converged(p.solution), a.instability == qesh::Instability::kNone);
+        EXPECT_NEAR(p.stations.at(1).w, a.head, 1e-4) << "the head";
+    }
+
+    for (const double p : {-200.0, -50.0}) {
+        SCOPED_TRACE(p);
+        DeckBuilder deck("Poteau", "articule");
+        deck.Problem(1, "flambement")
+            .Control({0, 0, 0, 0, 0}, {1, 2, 2, 0}, 20, {10, 0, 0, 0, 0})
+            .Constants(20, 0.5, 1000.0, 1e-9)
+            .Specified(0, 1, 0.0, 0.0)
+            .Specified(20, 1, 0.0, 0.0)
+            .Stiffness(0, 20, 0, 1000.0, 0.0, 0.0, 0.0, 0.0, p)
+            .Stiffness(10, 10, 0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0);
+        const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::Solution& sol = out.problems.at(0).solution;
+        EXPECT_EQ(sol.instability, p < -98.7 ? qesh::Instability::kCompression : qesh::Instability::kNone);
+        if (p < -98.7) {
+            EXPECT_LT(out.problems.at(0).stations.at(11).w, 0.0) << "turned against its load";
+        }
+    }
+
+    for (const double from : {0.02, 0.0}) {
+        SCOPED_TRACE(from);
+        qesh::DeckState deck;
+        deck.constants = {2, 1.0, 1000.0, 1e-9, 0.0, 0.0};
+        qesh::SpreadRange(deck, 1, {0, 8.0, 0, 0, 0, 0}, 1, {0, 8.0, 0, 0, 0, 0});
+        qesh::Curve c;
+        c.from = c.to = 1;
+        c.baseQ = -1.0;
+        c.baseW = 1.0;
+        c.symmetry = 1;
+        c.qMultipliers = {0, 10, 5, 5};
+        c.wMultipliers = {0, 0.01, 0.03, 1};
+        qesh::BuildCurvePoints(c);
+        deck.curves.push_back(c);
+        deck.curveCards = 3;
+        deck.w[static_cast<std::size_t>(qesh::Index(1))] = from;
+        qesh::ControlCard control;
+        control.maxIterations = 50;
+        control.monitor = {1, 0, 0, 0, 0};
+        const qesh::Solution sol = qesh::SolveBeamColumn(deck, control);
+        EXPECT_EQ(sol.unclosed, 0);
+        EXPECT_TRUE(sol.balance.Holds());
+        EXPECT_NEAR(deck.w[static_cast<std::size_t>(qesh::Index(1))], from > 0.0 ? 0.018 : 0.008, 1e-12);
+        EXPECT_EQ(sol.instability, from > 0.0 ? qesh::Instability::kSupports : qesh::Instability::kNone);
+    }
+}
+
+// An unstable equilibrium that the loads applied by parts found, on supports that carry the whole
+// loads only with the compression's moment, says what they carry without it, which is no limit:
+// a 24.6 m pile of 40 increments (h 0.6159, F 1.025E+06), P -1.166E+05 and H 180.8 at the head, one
+// plateau curve a station (500 at 5, 1000 from 20 BASE W 3.706E-04), BASE Q from -5.172E-03 at the
+// head growing by 2.117E-04 a station. Limit analysis over the rigid motions, the compression left
+// out (linear programme of the independent checker): 75.0017 % of H, that is 135.603 kN, which the
+// message gives rounded up, 75.01 % and 135.61 kN; with the compression's work, 213 %: no limit below
+// the whole load.
+TEST(BeamColumn, AnUnstableEquilibriumSaysWhatTheSupportsCarryWithoutTheCompression)
+{
+    DeckBuilder deck("Pieu", "comprime");
+    deck.Problem(1, "essai")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 3, 123}, 500, {0, 10, 20, 30, 40})
+        .Constants(40, 0.6159, 2.704, 1e-9)
+        .Stiffness(0, 40, 0, 1.025e6, 0.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.166e5)
+        .Stiffness(0, 0, 0, 0.0, 180.8, 0.0, 0.0, 0.0, 0.0);
+    for (int s = 0; s <= 40; ++s) deck.Curve(s, s, 0, -(5.172e-3 + 2.117e-4 * s), 3.706e-4, {0, 500, 1000, 1000}, {0, 5, 20, 200}, 1);
+    const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    EXPECT_EQ(sol.instability, qesh::Instability::kCompression);
+    EXPECT_TRUE(sol.finding.looked);
+    EXPECT_NEAR(sol.finding.capacity.withoutCompression, 0.750017, 1e-5);
+    const std::string reason = qesh::NonConvergence(out.problems);
+    EXPECT_NE(reason.find("est instable : la compression axiale (P negatif) fait ceder la poutre"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("sans le moment du second ordre de la compression, les appuis en reprendraient au plus 75.01 %, "
+                          "soit Q = 135.61 kN : un equilibre au-dela ne tient que par ce moment"),
+              std::string::npos)
+        << reason;
+    EXPECT_EQ(reason.find("aucun equilibre au-dela"), std::string::npos) << reason;
+}
+
+// With a tolerance of 0, closing asks the deflections to repeat to the bit, which the iterations
+// never do without loads where they go from one side of the curves' point at the origin to the
+// other; every curve passes through the origin, so no deflection balances the beam without its
+// loads exactly, and the solve by parts goes on from there. The independent path from the unloaded
+// beam runs off at 98.03 % of the load: the largest part found in equilibrium is at most that.
+TEST(BeamColumn, WithoutItsLoadsTheBeamStandsStillWhereItsCurvesPassThroughTheOrigin)
+{
+    const std::string deck = PileOnCurves(40, 0.1771, 3.988e4, 0.0, 65.41, false, 4.896, 0.0, 7.366e-4,
+                                          [](int s) {
+                                              // 2.349E-03 + 2.714E-04 s to four digits, as the deck holds it.
+                                              double base = 0.0;
+                                              platform::ParseDouble(platform::StringPrintf("%.3e", 2.349e-3 + 2.714e-4 * s), base);
+                                              return -base;
+                                          },
+                                          {0, 600, 1000, 400, 400}, {0, 5, 20, 60, 200});
+    const RunOutput out = RunDeck(deck, NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_FALSE(sol.divergesUnloaded);
+    EXPECT_GT(sol.loadReached, 0.9);
+    EXPECT_LE(sol.loadReached, 0.9803);
+    EXPECT_EQ(qesh::NonConvergence(out.problems).find("sans charge"), std::string::npos);
 }

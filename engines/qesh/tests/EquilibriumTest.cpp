@@ -276,3 +276,59 @@ TEST(CheckBalance, FindsTheLoadThatNothingCarries)
     EXPECT_TRUE(qesh::Converged(sol));
     EXPECT_EQ(sol.balance.unbalanced, 0);
 }
+
+// Over the ways the beam moves as a rigid body, the loads and the supports' forces do no work at an
+// equilibrium, whatever the rounding of its rows. The beam of 10 increments on its plateaus (20 at
+// every station, each station alone), H 300 at the head, every station translated by 1: the beam's
+// terms are nothing and the supports give 20 each against the load. Worked by hand (h = 1):
+// - free: a force of 300 - 11 x 20 = 80, and about station 0 a moment of -20 (1 + ... + 10) = -1100;
+// - slope held at the head: it only translates, 80;
+// - the deflection of station 5 held: it only turns about it, 280 (0 - 5) - 20 sum_j (j - 5) over
+//   the stations 1 to 10 = -1400 - 100 = -1500;
+// - no stiffness: each station on its own, the first that does not balance station 0, 280.
+TEST(CheckBalance, WhatTheLoadsAndSupportsLeaveOverInARigidMotion)
+{
+    struct Case {
+        const char* why;
+        Beam beam;
+        qesh::RigidMotion motion;
+        double resultant, moment;
+        int about;
+    };
+    Case cases[] = {
+        {"free beam", std::move(Beam(1000.0).Curves(0, 10).Load(0, 300.0)), qesh::RigidMotion::kBoth, 80.0, -1100.0, 0},
+        {"slope held at the head", std::move(Beam(1000.0).Curves(0, 10).Load(0, 300.0).Specified(0, 2)),
+         qesh::RigidMotion::kTranslation, 80.0, 0.0, 0},
+        {"deflection held at station 5", std::move(Beam(1000.0).Curves(0, 10).Load(0, 300.0).Specified(5, 1, 1.0)),
+         qesh::RigidMotion::kRotation, 0.0, -1500.0, 5},
+        {"no stiffness", std::move(Beam(0.0).Curves(0, 10).Load(0, 300.0)), qesh::RigidMotion::kTranslation, 280.0, 0.0, 0},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        qesh::DeckState& deck = c.beam.deck;
+        for (int st = -3; st <= 13; ++st) deck.w[static_cast<std::size_t>(qesh::Index(st))] = st < -1 || st > 11 ? 0.0 : 1.0;
+        qesh::StationSupports supports;
+        supports.Build(deck);
+        const qesh::Balance b = qesh::CheckBalance(deck, supports, nullptr);
+        EXPECT_FALSE(b.Holds());
+        EXPECT_EQ(b.overall, c.motion);
+        EXPECT_NEAR(b.resultant, c.resultant, 1e-9);
+        EXPECT_NEAR(b.moment, c.moment, 1e-9);
+        EXPECT_EQ(b.about, c.about);
+    }
+}
+
+// What the last iteration's change explains: it took each curve by its segment at the deflection it
+// started from. The plateau curve (10 at 0.01, 20 at 0.03, resisting): from 0.005 (the segment of
+// slope 1000 through the origin) to 0.02 (on the next, 10 + 500 (w - 0.01)), the curve gives -15 and
+// the first segment -20: 5 left over; within one segment, nothing.
+TEST(CheckBalance, TheLastChangeExplainsWhatTheCurvesSegmentsLeaveOver)
+{
+    Beam beam(1000.0);
+    beam.Curves(3, 3);
+    qesh::StationSupports supports;
+    supports.Build(beam.deck);
+    EXPECT_NEAR(supports.LinearisationGap(3, 0.005, 0.02), 5.0, 1e-12);
+    EXPECT_EQ(supports.LinearisationGap(3, 0.002, 0.008), 0.0);
+    EXPECT_EQ(supports.LinearisationGap(4, 0.005, 0.02), 0.0) << "no curve there";
+}

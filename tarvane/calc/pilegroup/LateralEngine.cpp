@@ -121,6 +121,41 @@ qesh::RunOutput& KeptOutput()
     return out;
 }
 
+// What the loads and the soil's reactions of a result leave over in a rigid motion of the pile, as
+// the engine found it (a force, a moment about a station, or both).
+std::string LeftOver(const qesh::Balance& balance)
+{
+    const double force = std::fabs(balance.resultant), moment = std::fabs(balance.moment);
+    switch (balance.overall) {
+    case qesh::RigidMotion::kTranslation:
+        return FormatText(TextId(54000), force);
+    case qesh::RigidMotion::kRotation:
+        return FormatText(TextId(54001), moment, balance.about);
+    case qesh::RigidMotion::kBoth:
+        return FormatText(TextId(54002), force, moment, balance.about);
+    default:
+        return FormatText(TextId(54003), force);
+    }
+}
+
+// A result from which the pile gives way: where it is, and what makes it so as the engine judged it.
+std::string Unstable(const qesh::ProblemOutcome& problem)
+{
+    double largest = 0.0;
+    for (const qesh::StationResult& r : problem.stations)
+        if (r.station >= 0 && r.station <= problem.constants.increments) largest = std::max(largest, std::fabs(r.w));
+    switch (problem.solution.instability) {
+    case qesh::Instability::kCompression:
+        return FormatText(TextId(54004), largest);
+    case qesh::Instability::kSupports:
+        return FormatText(TextId(54005), largest);
+    case qesh::Instability::kBoth:
+        return FormatText(TextId(54006), largest);
+    default:
+        return FormatText(TextId(54007), largest);
+    }
+}
+
 // Where the soil carries the whole load only with the second-order moment of the pile's compression
 // (the engine's bound with that moment left out is below it): what the soil carries without it, a
 // sentence after the reason; empty elsewhere. No equilibrium beyond it is excluded.
@@ -167,6 +202,8 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
         const qesh::UnbalancedPlace place = qesh::PlaceOf(solution.balance, problem.constants);
         return FormatText(place.moment ? TextId(54052) : TextId(52112), std::fabs(place.value), place.station) + note;
     }
+    if (solution.balance.overall != qesh::RigidMotion::kNone) return LeftOver(solution.balance) + note;
+    if (solution.instability != qesh::Instability::kNone) return Unstable(problem) + note;
     if (solution.divergesUnloaded) return GetText(51701) + note;
     // The largest part of the load found in equilibrium, where the solve by parts found one.
     const qesh::ShownShare reachedShare = qesh::ShowShare(solution.loadReached, qesh::ShareSide::kReached);
