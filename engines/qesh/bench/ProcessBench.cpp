@@ -43,32 +43,10 @@ private:
     fs::path path_;
 };
 
-void BM_CalculQeshProcess200NonLinear(benchmark::State& state)
+// calcul-qesh run as a process on the folder's pieu.bqt as long as the benchmark asks, each run ending
+// with `expectedStatus`; the time of a run is counted.
+void RunProcess(benchmark::State& state, const RunFolder& folder, int expectedStatus)
 {
-    RunFolder folder;
-    platform::SystemProcessRunner runner;
-    platform::ProcessRequest request;
-    request.program = CALCUL_QESH_PROGRAM;
-    request.arguments = {"pieu.bqt"};
-    request.workingDirectory = folder.Path();
-    request.standardOutput = folder.Path() / "console.txt";
-    for (auto _ : state) {
-        const platform::ProcessResult result = runner.Run(request);
-        if (!result.ExitedWithZero()) {
-            state.SkipWithError("calcul-qesh did not end normally");
-            break;
-        }
-    }
-    state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_CalculQeshProcess200NonLinear)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The console program on a 2300-increment pile whose curves fall after their peak, under a load no
-// equilibrium holds (FinePileDeck.h): the run fails with status 2, allowed `iterations` iterations.
-void FailingProcess(benchmark::State& state, int iterations)
-{
-    RunFolder folder(qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(iterations)));
     platform::SystemProcessRunner runner;
     platform::ProcessRequest request;
     request.program = CALCUL_QESH_PROGRAM;
@@ -78,13 +56,29 @@ void FailingProcess(benchmark::State& state, int iterations)
     request.standardError = folder.Path() / "errors.txt";
     for (auto _ : state) {
         const platform::ProcessResult result = runner.Run(request);
-        if (result.status != platform::ProcessResult::Status::Exited || result.exitCode != 2) {
-            state.SkipWithError("calcul-qesh did not fail with status 2");
+        if (result.status != platform::ProcessResult::Status::Exited || result.exitCode != expectedStatus) {
+            state.SkipWithError(expectedStatus == 0 ? "calcul-qesh did not end normally"
+                                                    : "calcul-qesh did not fail with the status expected");
             break;
         }
     }
     state.counters["ms_per_run"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void BM_CalculQeshProcess200NonLinear(benchmark::State& state)
+{
+    RunFolder folder;
+    RunProcess(state, folder, 0);
+}
+BENCHMARK(BM_CalculQeshProcess200NonLinear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The console program on a 2300-increment pile whose curves fall after their peak, under a load no
+// equilibrium holds (FinePileDeck.h): the run fails with status 2, allowed `iterations` iterations.
+void FailingProcess(benchmark::State& state, int iterations)
+{
+    RunFolder folder(qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(iterations)));
+    RunProcess(state, folder, 2);
 }
 
 // Allowed 200 iterations, and 99999: the second costs a few times the first at most.
