@@ -2,8 +2,8 @@
 // its corpus (the sample files of what it reads) and then, for a short time, mutations of them:
 // bits flipped, bytes dropped or repeated, numbers near the limits of int and double put in.
 // A crash, an overflow or a read out of bounds stops the program under the sanitizers, and a
-// property a target checks stops it by abort(); the input being run is then written to
-// "fuzz-replay-crash.bin" in the current folder first.
+// property a target checks stops it by abort(); the input being run is then written first to
+// "fuzz-replay-crash-<pid>.bin" in the temporary folder ($TMPDIR, else /tmp), whose name the run prints.
 //
 // TARVANE_FUZZ_SECONDS sets the mutation time of each target (default 2 s; 0 replays the corpus only).
 // TARVANE_FUZZ_SEEDS=<folder> also writes each target's corpus into <folder>/<target>/, the seeds of
@@ -88,14 +88,21 @@ namespace {
 
 const std::string* g_running = nullptr;
 pid_t g_replaying = 0; // a reader's child process (the .xls reading) dies without saving its parent's input
+// Where the input that stops the run is kept, named before any input runs: the signal handler and
+// the sanitizers' death callback only open and write it.
+std::string g_crashFile;
 
 void SaveRunningInput()
 {
     if (g_running == nullptr || getpid() != g_replaying)
         return;
-    const int fd = ::open("fuzz-replay-crash.bin", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = ::open(g_crashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0)
         return;
+    static const char kKept[] = "fuzz replay: the input that stopped the run is kept in ";
+    (void)!::write(STDERR_FILENO, kKept, sizeof kKept - 1);
+    (void)!::write(STDERR_FILENO, g_crashFile.data(), g_crashFile.size());
+    (void)!::write(STDERR_FILENO, "\n", 1);
     for (std::size_t at = 0; at < g_running->size();) {
         const ssize_t n = ::write(fd, g_running->data() + at, g_running->size() - at);
         if (n <= 0)
@@ -429,6 +436,11 @@ protected:
     static void SetUpTestSuite()
     {
         g_replaying = getpid();
+        std::error_code error;
+        fs::path folder = fs::temp_directory_path(error);
+        if (error)
+            folder = "/tmp";
+        g_crashFile = (folder / ("fuzz-replay-crash-" + std::to_string(g_replaying) + ".bin")).string();
         std::signal(SIGABRT, SaveOnAbort);
 #ifdef TARVANE_HAS_DEATH_CALLBACK
         __sanitizer_set_death_callback(SaveRunningInput);
