@@ -690,6 +690,21 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
     // at a station stops falling. It stops when the least of that force has not halved within
     // kPatience steps, which only a descent allowed more steps than that can spend.
     constexpr int kPatience = 200;
+    // How far the state moved from `from`, as a share of the deflections there (1 added: a share
+    // of a metre where they are 0). A step a million times the deflections it starts from is a
+    // singular one (the beam free to move where the segments give it no stiffness): the energy along
+    // it is lost in the rounding of its terms, and the anchors make it a step again. A step below a
+    // ten-billionth of them moves by the rounding of its terms alone.
+    constexpr double kFarthest = 1e6, kRoundingMove = 1e-10;
+    auto moved = [&](const std::vector<double>& from) {
+        double size = 0.0, reach = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            size = std::max(size, std::fabs(W[static_cast<std::size_t>(Index(-3)) + i] - from[i]));
+            reach = std::max(reach, std::fabs(from[i]));
+        }
+        return size / (1.0 + reach);
+    };
+    auto singular = [&](const std::vector<double>& from) { return !(moved(from) <= kFarthest); };
     double least = std::numeric_limits<double>::infinity();
     int since = 0;
     for (int step = 0; step < budget; ++step) {
@@ -704,7 +719,7 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         }
         keep(before);
         iterations.Anchor(anchor * unit);
-        const IterationRecord rec = iterations.Run<true>(0, 1.0);
+        IterationRecord rec = iterations.Run<true>(0, 1.0);
         iterations.Anchor(0.0);
         bool descends = iterations.Finite();
         // Closed, and balanced to the rounding of its terms: a step short of the closure tolerance
@@ -728,8 +743,50 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
                 return true;
             }
         }
+        // From an equilibrium a step that does not close moves by the rounding of its terms: an
+        // anchored step is never the same bits twice (which a tolerance of 0 asks), nor is a step
+        // cut short along its line. The problem's own step is taken whole there, as its iterations
+        // take it (two with the same segments close), where it stays an equilibrium.
+        bool balancedStart = false;
+        if (descends && moved(before) <= kRoundingMove) {
+            keep(after);
+            restore(before);
+            balancedStart = CheckStepBalance(state, supports).Holds();
+            restore(after);
+        }
+        if (balancedStart) {
+            if (anchor != 0.0) {
+                keep(after);
+                restore(before);
+                rec = iterations.Run<true>(0, 1.0);
+                const bool balanced = iterations.Finite() && CheckStepBalance(state, supports).Holds();
+                if (balanced && rec.unclosed == 0 && !iterations.GaveWay()) {
+                    strict = !iterations.HeldByPivot();
+                    closing = rec;
+                    return true;
+                }
+                if (balanced && !singular(before)) {
+                    anchor = 0.0;
+                    placed = true;
+                    continue;
+                }
+                restore(after);  // the anchored step goes on
+            } else if (!singular(before) && CheckStepBalance(state, supports).Holds()) {
+                placed = true;
+                continue;
+            }
+        }
         if (descends && !placed) {
-            placed = true;  // the first step whole: it takes the specified values
+            // The first step whole: it takes the specified values. A singular one (below) would
+            // throw the beam beyond any equilibrium, whence no step comes back: the anchored step
+            // then takes them.
+            if (singular(before)) {
+                restore(before);
+                anchor = anchor == 0.0 ? 1.0 : anchor * kStiffer;
+                if (anchor > kStiffest) return false;
+                continue;
+            }
+            placed = true;
             continue;
         }
         double t = 1.0;
@@ -741,10 +798,6 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
                 size = std::max(size, std::fabs(direction[i]));
                 reach = std::max(reach, std::fabs(before[i]));
             }
-            // A step a million times the deflections it starts from is a singular one (the beam
-            // free to move where the segments give it no stiffness): the energy along it is lost in
-            // the rounding of its terms, and the anchors make it a step again.
-            constexpr double kFarthest = 1e6;
             const EnergySlope energy(state, supports, before, direction);
             auto slope = [&](double at) { return energy.At(at); };
             const double s0 = size <= kFarthest * (1.0 + reach) ? slope(0.0) : 0.0;

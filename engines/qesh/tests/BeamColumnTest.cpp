@@ -762,6 +762,60 @@ TEST(BeamColumn, CurvesThatStartWithAGapFindTheirEquilibrium)
     EXPECT_GT(head[0], 0.008) << "past the gap and into the curves";
 }
 
+// Curves with a gap at every station, each acting at its own station (symmetric: 0 to the first
+// point, 1000 x BASE Q at the second and beyond): the first iteration's segments leave every
+// station free, and the equilibrium within the allowable deflection is found apart from the
+// iterations.
+// - No flexural stiffness, tolerance 0 (h 0.4107, whose cube the rows round): the zero pivots hold
+//   the stations at 0, leaving the load unbalanced; each station stands alone, and the loaded one
+//   lies on its rising segment where 81.95 (w - 0.00279) / 0.00279 = 55.65, w = 0.00279 (1 + 55.65 /
+//   81.95) = 0.004684612568; the others carry nothing, within their gap (|w| <= 0.00279).
+// - A pile in tension (F 9.262E+05, P 2.542E+04, head force 31.22 and couple -12.52, N 20, h 0.2969)
+//   whose first iteration passes the allowable deflection 0.2226 at every station: the deflections
+//   are those of the equilibrium path followed exactly from the unloaded pile (piecewise linear in
+//   the share of the loads, the curves' segments changed where a station reaches a point), at the
+//   whole loads, which have no negative eigenvalue of the tangent.
+TEST(BeamColumn, GapsAtEveryStationFindTheEquilibriumTheFirstIterationMisses)
+{
+    DeckBuilder alone("Stations", "sans poutre");
+    alone.Problem(1, "jeu")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 1, 15}, 50, {0, 1, 2, 3, 4})
+        .Constants(4, 0.4107, 0.05, 0.0)
+        .Stiffness(1, 1, 0, 0.0, 55.65, 0.0, 0.0, 0.0, 0.0);
+    for (int st = 0; st <= 4; ++st) alone.Curve(st, st, 0, -8.195e-2, 2.79e-3, {0, 0, 1000, 1000}, {0, 1, 2, 3}, 1);
+    alone.End();
+    const RunOutput one = RunDeck(alone.Text(), NoFigures());
+    ASSERT_EQ(one.status, qesh::kRunOk) << one.message;
+    ASSERT_TRUE(qesh::Converged(one.problems.at(0).solution)) << qesh::NonConvergence(one.problems);
+    const std::vector<StationResult>& s1 = one.problems.at(0).stations;
+    EXPECT_NEAR(s1[2].w, 0.004684612568, 1e-12);
+    for (int st : {0, 2, 3, 4}) EXPECT_LE(std::fabs(s1[static_cast<std::size_t>(st + 1)].w), 2.79e-3) << st;
+
+    const double baseQ[21] = {-1.793e-3, -2.119e-3, -2.445e-3, -2.772e-3, -3.098e-3, -3.424e-3, -3.751e-3,
+                              -4.077e-3, -4.403e-3, -4.730e-3, -5.056e-3, -5.382e-3, -5.709e-3, -6.035e-3,
+                              -6.361e-3, -6.688e-3, -7.014e-3, -7.340e-3, -7.667e-3, -7.993e-3, -8.320e-3};
+    DeckBuilder pile("Pieu", "en traction");
+    pile.Problem(1, "jeu")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 3, 63}, 200, {0, 5, 10, 15, 20})
+        .Constants(20, 0.2969, 0.2226, 1e-5)
+        .Stiffness(0, 20, 0, 9.262e5, 0.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 20, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 2.542e4)
+        .Stiffness(0, 0, 0, 0.0, 31.22, 0.0, -12.52, 0.0, 0.0);
+    for (int st = 0; st <= 20; ++st) pile.Curve(st, st, 0, baseQ[st], 4.454e-4, {0, 0, 1000, 1000}, {0, 1, 2, 3}, 1);
+    pile.End();
+    const RunOutput two = RunDeck(pile.Text(), NoFigures());
+    ASSERT_EQ(two.status, qesh::kRunOk) << two.message;
+    const qesh::Solution& sol = two.problems.at(0).solution;
+    ASSERT_TRUE(qesh::Converged(sol)) << qesh::NonConvergence(two.problems);
+    EXPECT_GT(sol.history.front().exceeded, 0) << "the first iteration passed the allowable deflection";
+    const std::vector<StationResult>& s2 = two.problems.at(0).stations;
+    const std::pair<int, double> path[] = {
+        {0, 1.396164088e-03}, {5, 9.844241598e-04}, {10, 6.000928047e-04}, {15, 2.533475722e-04}, {20, -7.353664049e-05}};
+    // The run closes within its tolerance 1E-05: its last iteration may have taken a station's
+    // segment from just across a point, so the path's deflections are met to a thousandth of it.
+    for (const auto& [st, w] : path) EXPECT_NEAR(s2[static_cast<std::size_t>(st + 1)].w, w, 1e-8) << st;
+}
+
 // A beam in no soil under a head force: the sweep's zero pivots hold its toe, a clamp that nothing
 // provides; the run fails, saying that the supports carry no part of the load, and the listing
 // says where the result does not balance, in its own language. Worked by hand, the clamp's forces
