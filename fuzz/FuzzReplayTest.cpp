@@ -96,9 +96,13 @@ void SaveRunningInput()
 {
     if (g_running == nullptr || getpid() != g_replaying)
         return;
-    const int fd = ::open(g_crashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
+    // A new file of its own: never one that stands there already, nor through a link to another.
+    const int fd = ::open(g_crashFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        static const char kNotKept[] = "fuzz replay: the input that stopped the run could not be kept (a file of that name stands there)\n";
+        (void)!::write(STDERR_FILENO, kNotKept, sizeof kNotKept - 1);
         return;
+    }
     static const char kKept[] = "fuzz replay: the input that stopped the run is kept in ";
     (void)!::write(STDERR_FILENO, kKept, sizeof kKept - 1);
     (void)!::write(STDERR_FILENO, g_crashFile.data(), g_crashFile.size());
