@@ -771,7 +771,7 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
                     continue;
                 }
                 restore(after);  // the anchored step goes on
-            } else if (!singular(before) && CheckStepBalance(state, supports).Holds()) {
+            } else if (CheckStepBalance(state, supports).Holds()) {
                 placed = true;
                 continue;
             }
