@@ -1,6 +1,5 @@
 #include "corvex/CarDocument.h"
 
-#include "engines/io/RecordSource.h"
 
 #include <cerrno>
 #include <cstring>
@@ -316,24 +315,12 @@ bool ReadUnitSystemOrSay(const std::vector<std::filesystem::path>& candidates, i
     return false;
 }
 
-namespace {
-
-// True when every line from `first` on is blank: a settings file holds nothing after its values.
-bool OnlyBlankLinesFrom(const std::vector<std::string>& lines, std::size_t first)
-{
-    for (std::size_t i = first; i < lines.size(); ++i)
-        if (lines[i].find_first_not_of(" \t") != std::string::npos)
-            return false;
-    return true;
-}
-
-}  // namespace
-
+// A settings file holds nothing after its values (FileLines has left out the blank lines that end it).
 bool ParseUnitsText(std::string_view bytes, int& system)
 {
     const std::vector<std::string> lines = FileLines(bytes);
     int value = -1;
-    if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2 || !OnlyBlankLinesFrom(lines, 1))
+    if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2 || lines.size() > 1)
         return false;
     system = value;
     return true;
@@ -346,7 +333,7 @@ std::optional<bool> ParseOptionsText(std::string_view bytes)
         return false;
     // A value that is no whole number ("nan", "1e999", "1 2") or a missing one is a malformed file.
     int value = 0;
-    if (lines.size() < 2 || !ScanWholeNumber(lines[1], value) || !OnlyBlankLinesFrom(lines, 2))
+    if (lines.size() < 2 || !ScanWholeNumber(lines[1], value) || lines.size() > 2)
         return std::nullopt;
     return value > 0;
 }

@@ -379,18 +379,21 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
     // cannot be written is said so before anything is deleted or written there, naming what the run
     // would have written (an unchanged problem's deck is read as it is).
     const std::filesystem::path resultFolder = files.deck.parent_path();
+    // The problem saved under another name (Save As made) and run there, as it now stands.
+    auto runSavedAs = [&] {
+        RunSetup saved = setup;
+        saved.documentModified = false;
+        saved.saveAs = nullptr;
+        return RunCalculation(p, saved);
+    };
     // A saved, unchanged problem whose folder was removed (or moved) since it was opened: the problem is
     // offered another name, as a save offers it, and run there; or the run is not made, and says why.
     if (const std::filesystem::path document = platform::FullPath(p.DocumentPath);
         !inWorkFolder && !platform::MissingFolder(document, platform::LinkRule::Replace).empty()) {
         if (platform::AskAboutWriteProtectedFile(document, platform::LinkRule::Replace, kWholeProblemQuestions) ==
                 platform::ProtectedFileChoice::SaveAs &&
-            setup.saveAs && setup.saveAs()) {
-            RunSetup saved = setup;
-            saved.documentModified = false;
-            saved.saveAs = nullptr;
-            return RunCalculation(p, saved);
-        }
+            setup.saveAs && setup.saveAs())
+            return runSavedAs();
         ShowError(platform::MissingFolderRunRefusal(document, platform::LinkRule::Replace));
         return RunOutcome::Refused;
     }
@@ -410,12 +413,8 @@ RunOutcome RunCalculation(CorvexProblem& p, const RunSetup& setup)
             switch (platform::AskAboutWriteProtectedFile(file, platform::LinkRule::Replace, kWholeProblemQuestions)) {
             case platform::ProtectedFileChoice::Write: continue;
             case platform::ProtectedFileChoice::SaveAs:
-                if (setup.saveAs && setup.saveAs()) {
-                    RunSetup saved = setup;
-                    saved.documentModified = false;
-                    saved.saveAs = nullptr;
-                    return RunCalculation(p, saved);
-                }
+                if (setup.saveAs && setup.saveAs())
+                    return runSavedAs();
                 [[fallthrough]];
             case platform::ProtectedFileChoice::Cancel:
                 ShowError(Say(kRunFileProtectedText, file.string()));
