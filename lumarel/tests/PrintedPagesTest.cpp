@@ -6,9 +6,9 @@
 #include "lumarel/LumarelDrawing.h"
 #include "lumarel/ResultPages.h"
 #include "lumarel/tests/PageCheck.h"
+#include "platform/core/tests/TempFolder.h"
 #include "platform/qt/PaperRecordingDC.h"
 
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,7 @@ fs::path Samples() {
 }
 
 TEST(PrintedPages, EverySampleReadsCleanlyOnPaperAndOnTheSketch) {
-    const fs::path folder = fs::temp_directory_path() / ("lumarel-printed-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const platform::testing::TempFolder folder;
     int samples = 0;
     for (const auto& entry : fs::directory_iterator(Samples())) {
         if (entry.path().extension() != ".qvd") continue;
@@ -42,7 +41,7 @@ TEST(PrintedPages, EverySampleReadsCleanlyOnPaperAndOnTheSketch) {
         EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << name << ", input sketch";
 
         InProcessConsolidationEngine engine;
-        const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
+        const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
         ASSERT_TRUE(run.ok) << name << ": " << run.message;
         ResultPageSet pages;
         pages.SetRun(study, run.results);
@@ -53,7 +52,6 @@ TEST(PrintedPages, EverySampleReadsCleanlyOnPaperAndOnTheSketch) {
         EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << name;
     }
     EXPECT_EQ(samples, 8);
-    fs::remove_all(folder);
 }
 
 // The dense sample varied as far as a study goes: the water at the ground, over it, in a thin layer,
@@ -62,8 +60,7 @@ TEST(PrintedPages, EverySampleReadsCleanlyOnPaperAndOnTheSketch) {
 // the fills; instantaneous cases before the first fill, whose figures its page draws over each other.
 // Every variant's pages and sketch read cleanly with the program's fonts.
 TEST(PrintedPages, DenseStudiesReadCleanly) {
-    const fs::path folder = fs::temp_directory_path() / ("lumarel-dense-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const platform::testing::TempFolder folder;
     LumarelStudy dense;
     ASSERT_TRUE(ReadStudyFile(Samples() / "remblai-seize-sous-couches.qvd", dense).ok);
     struct Variant {
@@ -124,7 +121,7 @@ TEST(PrintedPages, DenseStudiesReadCleanly) {
         DrawInputSketch(sketch, study, 1000, 0, 0, 0, {});
         EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << v.what << ", input sketch";
         InProcessConsolidationEngine engine;
-        const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
+        const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
         ASSERT_TRUE(run.ok) << v.what << ": " << run.message;
         ResultPageSet pages;
         pages.SetRun(study, run.results);
@@ -134,7 +131,6 @@ TEST(PrintedPages, DenseStudiesReadCleanly) {
         EXPECT_EQ(count, LayOutPrintedPages(pages, env)) << v.what;
         EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << v.what;
     }
-    fs::remove_all(folder);
 }
 
 }  // namespace

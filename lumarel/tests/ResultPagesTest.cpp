@@ -372,7 +372,7 @@ TEST(ResultPages, TablePassingTheLimitGoesToANewPage) {
 // the title block, and a case that cannot fit a page (20 sub-layers and 10 periods) has its time rows
 // on the next page, after its title once more. By the page's layout, a case's title has its foot at
 // the cursor (230 on a new page, 30 more after a title alone); its table reaches 30 + 50 + 30 n below
-// it, its time rows 30 + 30 P further; the page's texts end 10 above the title block (975), at 965.
+// it, its time rows 30 + 30 P further; the page's texts end 5 above the title block (975), at 970.
 TEST(ResultPages, EveryTableIsMeasuredAsItIsDrawn) {
     struct Title {
         int loadCase;    // from 1
