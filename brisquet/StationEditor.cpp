@@ -251,16 +251,16 @@ void StationEditor::RemoveCurve(std::size_t i)
     auto& t5 = copy_.tables.Table5;
     if (i >= t5.size())
         return;
-    // The curve before it in its step, blended with it: once it is gone, that curve would be blended
-    // with the next curve of the step, or act nowhere, which nobody asked. It acts alone.
-    if (Whole(t5[i].Continued) <= 0) {
-        for (std::size_t j = i; j-- > 0;) {
-            if (Whole(t5[j].Step) != Whole(t5[i].Step))
-                continue;
-            if (Whole(t5[j].Continued) > 0)
-                t5[j].Continued = 0;
-            break;
-        }
+    // The curve before it in its step, blended with it (marked above 0): once it is gone, that curve
+    // would be blended with the curve after the removed one (a chain passes on through it), or act
+    // nowhere as the step's last curve, which nobody asked. It acts alone, as the dialog then shows
+    // it, whatever the removed curve's own mark.
+    for (std::size_t j = i; j-- > 0;) {
+        if (Whole(t5[j].Step) != Whole(t5[i].Step))
+            continue;
+        if (Whole(t5[j].Continued) > 0)
+            t5[j].Continued = 0;
+        break;
     }
     t5.erase(t5.begin() + static_cast<std::ptrdiff_t>(i));
 }

@@ -336,9 +336,10 @@ void CFeuilleResultats::DrawTables(DeviceContext& dc, const PageEnvironment& env
         // The sub-layer lines under the figures, whose labels (the calculation points) they
         // would otherwise strike through.
         DrawBottomLines(dc, set_->snapshot_.sousCouches, at.x + 210, at.y + 20, 330, 180, g0, scale);
-        // The calculation points marked once, with the first fill drawn.
+        // The calculation points marked once, with the first fill drawn. The figures in the order of
+        // the cases, so that each starts from the water level the case before it left.
         std::vector<const CCasCharge*> figures;
-        for (int k = f1; k >= f; --k) figures.push_back(set_->snapshot_.cas[std::size_t(k)].get());
+        for (int k = f; k <= f1; ++k) figures.push_back(set_->snapshot_.cas[std::size_t(k)].get());
         const int leftOut = DrawFigures(dc, figures, at.x + 210, at.y + 20, 330, 180, g0, scale, water_,
                                         FirstTrapezoidalFill(set_->snapshot_.cas), nullptr);
         dc.restore();

@@ -403,4 +403,52 @@ TEST(StationEditor, AStationInsideABlendedPairShowsThePair)
     EXPECT_EQ(editor.CurveEditFor(5, 5).points, 1) << "a new curve";
 }
 
+// A curve removed from a blended pair or chain leaves the curve before it acting alone, as the dialog
+// then shows it: neither blended with the curve that came after the removed one (a chain 1-3-5 less its
+// curve of station 3 would blend 1 with 5 over 1..5) nor, as the step's last curve still marked to
+// continue, acting nowhere. The curve after the removed one keeps its mark.
+TEST(StationEditor, ACurveRemovedLeavesTheCurveBeforeItAlone)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> refs;  // curves at stations 1, 3, 5, ...
+        int picked;             // the station whose curve the dialog removes
+        std::vector<int> left;  // the marks left
+    };
+    const Case cases[] = {
+        {"the last of a pair, itself marked", {1, 1}, 3, {0}},
+        {"the last of a pair", {1, 0}, 3, {0}},
+        {"the middle of a chain", {1, 1, 0}, 3, {0, 0}},
+        {"the first of a chain", {1, 1, 0}, 1, {1, 0}},
+        {"a curve after one acting alone", {0, 1, 0}, 3, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        WorkingCopy copy = Beam(10, 0.25);
+        for (std::size_t k = 0; k < c.refs.size(); ++k) {
+            SupportCurveEntry curve;
+            curve.FromStation = curve.ToStation = 1 + 2 * static_cast<int>(k);
+            curve.Continued = c.refs[k];
+            curve.PointCount = 2;
+            curve.CurveQ[1] = 10;
+            curve.CurveW[1] = 0.01;
+            curve.Step = 1;
+            copy.tables.Table5.push_back(curve);
+        }
+        StationEditor editor(copy, 1);
+        editor.SetKind(KindCurve);
+        CurveEdit edit = editor.CurveEditFor(c.picked, c.picked);
+        edit.remove = true;
+        std::string message;
+        ASSERT_TRUE(editor.Store(edit, c.picked, c.picked, &message)) << c.name;
+        const auto& t5 = editor.Copy().tables.Table5;
+        std::vector<int> left;
+        for (const SupportCurveEntry& e : t5)
+            left.push_back(static_cast<int>(e.Continued));
+        EXPECT_EQ(left, c.left) << c.name;
+        if (c.left[0] == 0) {
+            EXPECT_FALSE(editor.CurveEditFor(1, 1).blended.has_value()) << c.name;
+        }
+    }
+}
+
 }  // namespace

@@ -453,6 +453,42 @@ TEST(ResultPages, AContinuedCaseDrawsItsFigureAsItsFirstPage) {
     EXPECT_EQ(figure(3), figure(2));
 }
 
+// Two instantaneous changes of the water table, then a fill observed over time, on one page, and a
+// second fill on the next: each figure starts from the level the case before it left. Ground 30 m,
+// water 29 m, lowered to 27 m then to 25 m; sub-layers down to 22 m, so the figure's scale is
+// 87 / 8 = 10.875 per metre (the largest size, 30 - 22), the ground at 110 under the page's top and a
+// level z at 110 + (30 - z) x 10.875 cut: 29 m at 120, 27 m at 142, 25 m at 164. The arrows at
+// x 530 (210 + 330 - 10) go 120 to 142, then 142 to 164; the next page's figure starts at 25 m.
+TEST(ResultPages, EachFigureStartsFromTheWaterLevelTheCaseBeforeItLeft) {
+    Fixture f({0, 0, 3, 3});
+    f.study.site.SetAltitudeTN(30);
+    f.study.site.SetAltitudeNappe(29);
+    for (std::size_t k = 0; k < 2; ++k) {
+        auto change = std::make_unique<CCasChargeNappe>();
+        change->SetName("Rabattement");
+        change->m_dNouvelleNappe = k == 0 ? 27 : 25;
+        change->SetPeriodCount(1);
+        change->SetPeriod(0, 0.0, 0);
+        f.study.cas[k] = std::move(change);
+    }
+    ResultPageSet pages = f.Pages();
+    RecordingDC dc(Printer());
+    ASSERT_EQ(pages.DrawAll(dc, PageEnvironment{&f.study, "", "", 1000}), 3);
+    std::vector<std::pair<int, int>> arrows;
+    std::vector<std::pair<int, int>> waterLines;  // page, y from the page's top
+    for (const platform::DrawnSegment& s : dc.segments()) {
+        const int page = s.from.y / kPageStep + 1, y = s.from.y % kPageStep;
+        if (y < 20 || y > 200)
+            continue;
+        if (page == 2 && s.from.x == 530 && s.to.x == 530)
+            arrows.push_back({y, s.to.y % kPageStep});
+        if (s.pen == CRessourcesDessin::Get().blueDashedPen && s.from.x == 210 && s.to.x == 540 && page == 3)
+            waterLines.push_back({page, y});
+    }
+    EXPECT_EQ(arrows, (std::vector<std::pair<int, int>>{{120, 142}, {142, 164}}));
+    EXPECT_EQ(waterLines, (std::vector<std::pair<int, int>>{{3, 164}}));
+}
+
 TEST(ResultPages, ProfileAndTimePagesOnlyAfterTheirRuns) {
     Fixture f({2});
     {
