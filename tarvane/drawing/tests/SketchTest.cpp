@@ -595,24 +595,29 @@ std::vector<platform::DrawnText> TextsUnderThePlot(const RecordingDC& dc, int w,
 // one; each curve keeps the labels of its first and last point (beside them or tied to them). Two texts
 // of different colours on one line stand a blank apart: the rigid inclusions' E = EM / alpha "11"
 // (alpha 0.5) stood a unit beside the EM "5.5" and read "115.5". Under the plot the sketch says which
-// values it writes (text 54200), on no other text of the sketch.
+// values it writes (text 54200), on no other text of the sketch: in a probabilistic run of stone
+// columns, whose legend's two full rows send "Valeur (écart type)" (text 30014) under the plot, the note
+// shares that band with it.
 TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
 {
     struct Mode {
         int module, testKind, foundationKind;
         const char* what;
+        int calcKind = 0;
     };
     const Mode modes[] = {
         {0, 0, 0, "footing, pressuremeter"},  {0, 1, 0, "footing, static penetrometer"}, {0, 2, 0, "footing, SPT"},
         {0, 3, 0, "footing, dynamic penetrometer"}, {0, 0, 1, "embankment"},            {1, 0, 3, "piles, pressuremeter"},
         {1, 1, 3, "piles, penetrometer"},     {1, 4, 3, "piles, c-phi"},                 {1, 0, 2, "stone columns"},
         {1, 0, 4, "rigid inclusions"},        {1, 0, 5, "pile group"},                   {1, 0, 6, "single pile"},
+        {1, 0, 2, "stone columns, probabilistic", 2},
     };
     for (const Mode& m : modes)
         for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
             CProjet p;
             SetMode(p, m.module, m.testKind, m.foundationKind);
             FillStructures(p);
+            p.ConfigSortie.g_calcKind = m.calcKind;
             for (int kind = 0; kind < kSoundingKindCount; ++kind)
                 AddDenseSounding(p, kind);
             ScopedCurrentProject scope(p);
@@ -624,12 +629,13 @@ TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
             std::string said;
             for (const platform::DrawnText& t : TextsUnderThePlot(dc, w, h)) {
                 said += (said.empty() ? "" : " ") + t.text;
+                EXPECT_TRUE(t.cell.right <= w && t.cell.bottom <= h) << what << ": \"" << t.text << "\" past the sketch";
                 for (const platform::DrawnText& o : dc.texts())
                     if (o.text != t.text) {
                         EXPECT_FALSE(plotlabels::Meet(o.cell, t.cell)) << what << ": \"" << o.text << "\" on the note";
                     }
             }
-            EXPECT_EQ(said, GetText(54200)) << what;
+            EXPECT_EQ(said, (m.calcKind == 2 ? GetText(30014) + " " : std::string()) + GetText(54200)) << what;
             const CDiagrammeValPressio& s = g_DiagrammeValPressio;
             ASSERT_EQ(s.m_pointCount, 80) << what;
             for (const auto& series : s.m_series)
