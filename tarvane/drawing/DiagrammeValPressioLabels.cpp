@@ -274,11 +274,13 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
                 turn = last->second.count;
             }
             triedOnce[k] = true;
+            // Measured first, which makes its text: a label that a like one placed says already is said,
+            // not left out.
+            const platform::Size size = sizeOf(k);
             if (placer.SaysAgain(l.text, l.at, l.at)) {
                 said[k] = true;
                 return;
             }
-            const platform::Size size = sizeOf(k);
             // Beside the point with its foot on the point's level; at the top of the plot, below the
             // level, clear of the value axis' labels above; on the other side of the curve every other
             // turn where the points are closer than its height.

@@ -824,6 +824,39 @@ TEST_F(SketchTest, ASoundingWithRoomShowsEveryValueAndADenseOneSaysWhichItWrites
     }
 }
 
+// Stone columns that improve nothing (factor 1, column 6), from 1 m to 7 m, on a sounding every 0.2 m
+// from 1 m to 13 m (pl = 0.5 + 0.05 (z - 1), EM = 10 pl): each improved value at a point of the sounding
+// is the soil's there, which is written once. At the columns' top (the sounding's first point: 0.5 and 5)
+// and foot (0.8 and 8) both labels must show; the improved one, a repeat, is said, not left out. The
+// points stand 0.2 x 434 / 13.5 = 6.4 units apart (7.6 on the 500 x 600 sketch), less than a label is
+// high but more than half of it:
+// every label has a place on one side of its curve or the other, and nothing says a value is left out.
+TEST_F(SketchTest, AnImprovedValueThatIsTheSoilsIsWrittenOnceAndNotLeftOut)
+{
+    for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
+        CProjet p;
+        SetMode(p, 1, 0, 2);
+        FillStructures(p);
+        p.ColonneBallastees.dProfondeurTF = 1.0;
+        CValPressio s;
+        for (int i = 0; i <= 60; ++i)
+            s.AddPoint(1.0 + 0.2 * i, 0.5 + 0.01 * i, 5.0 + 0.1 * i, 0.5, 1, 1.0, 1.0, false);
+        p.DonneesGenerales.GetSoundings(7).assign(1, s);
+        p.currentSounding[7] = 0;
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+        const std::string size = std::to_string(w) + " x " + std::to_string(h);
+        EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << size;
+        const std::vector<platform::DrawnText> texts = plotlabels::TextsIn(dc, LastPlot());
+        for (const std::string text : {"0.5", "5", "0.8", "8"})
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&text](const auto& t) { return t.text == text; }), 1)
+                << size << ": " << text;
+        EXPECT_TRUE(dc.textsContaining(GetText(54200)).empty()) << size;
+        EXPECT_TRUE(TextsUnderThePlot(dc, w, h).empty()) << size;
+    }
+}
+
 // A level at the top of the plot (a pile group's cap based at 0 m, a footing based at the ground)
 // writes its depth under its line: above it, the text ran into the turned labels of the value axis.
 TEST_F(SketchTest, TheDepthOfALevelAtThePlotsTopStandsUnderItsLine)
