@@ -490,6 +490,44 @@ TEST_F(SketchTest, PileGroupWithoutExtentAndPlan)
     EXPECT_EQ(blank.callsOf(DrawOp::Rectangle).size(), 1u) << "a cap of no size: the background alone";
 }
 
+// The highlighted pile's local axes, its "w" arrow right of its centre and its "v" arrow up, each with its
+// letter: no pile's number stands on them. Circular cap of 4 m in 380 x 380 (84.5 units a metre, centre
+// at 190, 190), piles of 0.5 m (21.1 units either side) at the centre and 0.4 m (33.8 units) below it:
+// the first pile's number below it (its top at 190 + 21.1 + 5 = 216) and close below (213) meet the
+// second pile (from 190 + 33.8 - 21.1 = 202.7); over it (its foot at 190 - 21.1 - 5 = 164) and close over
+// (167) it stands on the "v" arrow (x = 190, from 190 up to 190 - 21.1 - 15, drawn to 153); beside it
+// right (from 211 + 3 = 214), on the "w" arrow (y = 190, to 211 + 10 = 221) and the X axis.
+TEST_F(SketchTest, NoPileNumberStandsOnTheHighlightedPilesAxes)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    ScopedCurrentProject scope(p);
+    CGroupePieux& g = p.GroupePieux;
+    g.nFormeSemelle = 2;
+    g.dBSemelle = 4.0;
+    CFondationProf pile;
+    pile.dB = 0.5;
+    g.vPieux.assign(2, pile);
+    g.vPositions = {CPointReel(0, 0), CPointReel(0, 0.4)};
+    g.vAngle2.assign(2, 0.0);
+    g.vAngleHorizontal.assign(2, 90.0);
+    g.nNbPieux = 2;
+    RecordingDC dc;
+    g.DrawPlan(dc, 0, 0, 380, 380, 0);
+    const auto w = dc.findText("w"), v = dc.findText("v");
+    ASSERT_TRUE(w && v);
+    for (const char* number : {"1", "2"}) {
+        const auto n = dc.findText(number);
+        ASSERT_TRUE(n) << number;
+        EXPECT_FALSE(plotlabels::Meet(n->cell, w->cell)) << number;
+        EXPECT_FALSE(plotlabels::Meet(n->cell, v->cell)) << number;
+        for (const platform::DrawnSegment& s : dc.segments())
+            if (s.from == Point{190, 190}) {
+                EXPECT_FALSE(plotlabels::Through(s, n->cell)) << number << " on the stroke to " << s.to.x << ", " << s.to.y;
+            }
+    }
+}
+
 // Every module x test kind x structure, empty and filled, on the recording device: nothing throws and
 // every drawing leaves the hit test consistent.
 TEST_F(SketchTest, SmokeMatrixOnTheRecordingDevice)
