@@ -302,6 +302,7 @@ bool CDiagrammeValPressio::DrawDataSketch(platform::DeviceContext& dc, int x, in
     m_plotTexts.clear();
     m_usedZones.clear();
     m_valuesLeftOut = false;
+    m_footText.reset();
     m_frame = {x, y, x + w, y + h};
     const bool large = w >= 475;
     m_fonts = large ? Fonts{4, 7, 3, 9, 0, 2, 6, 5} : Fonts{15, 18, 14, 19, 12, 13, 17, 16};

@@ -209,6 +209,9 @@ private:
     // Whether the drawing leaves out values that had no room: a dense sounding, which the sketch then
     // says under its plot (DrawValuesLeftOutNote).
     bool m_valuesLeftOut = false;
+    // The cell of the text the legend writes under the plot where its rows are full (a probabilistic
+    // run's "Valeur (écart type)"), which the note then follows.
+    std::optional<platform::Rect> m_footText;
     void DrawValuesLeftOutNote(platform::DeviceContext& dc);
     platform::Rect m_frame; // the box of the last drawing
     void DrawValueLabel(platform::DeviceContext& dc, const ValueLabel& label, const LabelPlacer::Placed& placed);

@@ -372,8 +372,10 @@ void CDiagrammeValPressio::DrawTitleAndLegend(platform::DeviceContext& dc, int x
             Text(dc, first, y1, text);
         else if (below + width <= x + w)
             Text(dc, below, y2, text);
-        else if (foot + dc.textExtent(text).height <= y + h - 1)
+        else if (foot + dc.textExtent(text).height <= y + h - 1) {
+            m_footText = TextCellAt(dc, m_plotLeft, foot, text);
             Text(dc, m_plotLeft, foot, text);
+        }
         else
             Text(dc, first, y1, text);
     }

@@ -274,11 +274,13 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
                 turn = last->second.count;
             }
             triedOnce[k] = true;
+            // Measured first, which makes its text: a label that a like one placed says already is said,
+            // not left out.
+            const platform::Size size = sizeOf(k);
             if (placer.SaysAgain(l.text, l.at, l.at)) {
                 said[k] = true;
                 return;
             }
-            const platform::Size size = sizeOf(k);
             // Beside the point with its foot on the point's level; at the top of the plot, below the
             // level, clear of the value axis' labels above; on the other side of the curve every other
             // turn where the points are closer than its height.
@@ -363,20 +365,32 @@ void CDiagrammeValPressio::PlaceValueLabels(platform::DeviceContext& dc)
 
 void CDiagrammeValPressio::DrawValuesLeftOutNote(platform::DeviceContext& dc)
 {
-    // Under the plot, in the band the sketch's frame leaves below it (nothing else stands there): a reader
-    // told that a point without its value has one, left out for room.
-    const int top = m_plotTop + m_plotHeight + 2;
-    const int room = m_frame.right - 3 - m_plotLeft;
+    // Under the plot, in the band the sketch's frame leaves below it: a reader told that a point without
+    // its value has one, left out for room. Where the legend wrote a text there, the note follows it on
+    // its line, a blank apart, if it holds there whole; else it stands on the lines under it.
+    const std::string note = GetText(54200);
+    int left = m_plotLeft;
+    int top = m_plotTop + m_plotHeight + 2;
     Font(dc, m_fonts.d);
+    if (m_footText) {
+        const int after = m_footText->right + BlankWidth(dc);
+        if (after + dc.textExtent(note).width <= m_frame.right - 3) {
+            left = after;
+            top = m_footText->top;
+        } else {
+            top = std::max(top, m_footText->bottom);
+        }
+    }
+    const int room = m_frame.right - 3 - left;
     const int line = std::max(1, dc.textMetrics().height);
     const int lines = std::max(1, (m_frame.bottom - 1 - top) / line);
     if (room <= 0)
         return;
-    const NarrowedLines shown = NarrowOrWrap(dc, GetText(54200), room, lines);
+    const NarrowedLines shown = NarrowOrWrap(dc, note, room, lines);
     TextColour(dc, 0);
     Align(dc, kLeftTop);
     for (std::size_t k = 0; k < shown.lines.size(); ++k)
-        Text(dc, m_plotLeft, top + line * static_cast<int>(k), shown.lines[k]);
+        Text(dc, left, top + line * static_cast<int>(k), shown.lines[k]);
     if (shown.previous)
         dc.selectFont(*shown.previous);
 }

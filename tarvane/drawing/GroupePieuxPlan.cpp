@@ -201,6 +201,8 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     dc.moveTo(xs, ys);
     dc.lineTo(xs, top);
     clear.AddStroke({xs, ys}, {xs1, ys});
+    clear.AddStroke({xs1, ys}, {xs1, top});
+    clear.AddStroke({xs, ys}, {xs, top});
     g_TablePolices.SelectFont(dc, 19);
     dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
     dc.textOut(ToCoord(xs + 0.5 * s), ys, "1 m.");
@@ -255,21 +257,35 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
         else
             dc.rectangle(o.box);
     };
+    // The highlighted pile's local axes: "w" along its length, "v" across it, each an arrow from its
+    // centre with its letter beside the head. The numbers keep off them, those written before the pile
+    // is drawn too.
+    const bool axesShown = highlighted >= 0 && highlighted < piles;
+    platform::Point axesFrom, wTip, vTip;
+    if (axesShown) {
+        const Outline& o = outlines[static_cast<std::size_t>(highlighted)];
+        axesFrom = {ToCoord(o.px), ToCoord(o.py)};
+        wTip = Turned(ToCoord(o.px + o.h1) + 10, ToCoord(o.py), o.px, o.py, o.theta);
+        vTip = Turned(ToCoord(o.px), ToCoord(o.py - o.h2) - 15, o.px, o.py, o.theta);
+        clear.AddStroke(axesFrom, wTip);
+        clear.AddStroke(axesFrom, vTip);
+        g_TablePolices.SelectFont(dc, 9);
+        dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
+        clear.AddKeptBox(TextCellAt(dc, wTip.x + 5, wTip.y + 5, "w"));
+        clear.AddKeptBox(TextCellAt(dc, vTip.x + 5, vTip.y + 5, "v"));
+    }
     const auto drawLocalAxes = [&](int i) {
-        if (i != highlighted)
+        if (!axesShown || i != highlighted)
             return;
-        const Outline& o = outlines[static_cast<std::size_t>(i)];
         g_TableStylos.SelectBrush(dc, 6);
         g_TableStylos.SelectPen(dc, 21);
         dc.setTextColour(g_TablePolices.Colour(6));
-        const platform::Point p1 = Turned(ToCoord(o.px + o.h1) + 10, ToCoord(o.py), o.px, o.py, o.theta);
-        const platform::Point p2 = Turned(ToCoord(o.px), ToCoord(o.py - o.h2) - 15, o.px, o.py, o.theta);
-        DrawArrow(ToCoord(o.px), ToCoord(o.py), p1.x, p1.y, 1, dc, 3);
-        DrawArrow(ToCoord(o.px), ToCoord(o.py), p2.x, p2.y, 1, dc, 3);
+        DrawArrow(axesFrom.x, axesFrom.y, wTip.x, wTip.y, 1, dc, 3);
+        DrawArrow(axesFrom.x, axesFrom.y, vTip.x, vTip.y, 1, dc, 3);
         const platform::BackgroundMode old = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
         dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-        dc.textOut(p1.x + 5, p1.y + 5, "w");
-        dc.textOut(p2.x + 5, p2.y + 5, "v");
+        dc.textOut(wTip.x + 5, wTip.y + 5, "w");
+        dc.textOut(vTip.x + 5, vTip.y + 5, "v");
         dc.setBackgroundMode(old);
     };
     std::vector<int> moved;

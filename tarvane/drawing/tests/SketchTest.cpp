@@ -490,6 +490,44 @@ TEST_F(SketchTest, PileGroupWithoutExtentAndPlan)
     EXPECT_EQ(blank.callsOf(DrawOp::Rectangle).size(), 1u) << "a cap of no size: the background alone";
 }
 
+// The highlighted pile's local axes, its "w" arrow right of its centre and its "v" arrow up, each with its
+// letter: no pile's number stands on them. Circular cap of 4 m in 380 x 380 (84.5 units a metre, centre
+// at 190, 190), piles of 0.5 m (21.1 units either side) at the centre and 0.4 m (33.8 units) below it:
+// the first pile's number below it (its top at 190 + 21.1 + 5 = 216) and close below (213) meet the
+// second pile (from 190 + 33.8 - 21.1 = 202.7); over it (its foot at 190 - 21.1 - 5 = 164) and close over
+// (167) it stands on the "v" arrow (x = 190, from 190 up to 190 - 21.1 - 15, drawn to 153); beside it
+// right (from 211 + 3 = 214), on the "w" arrow (y = 190, to 211 + 10 = 221) and the X axis.
+TEST_F(SketchTest, NoPileNumberStandsOnTheHighlightedPilesAxes)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    ScopedCurrentProject scope(p);
+    CGroupePieux& g = p.GroupePieux;
+    g.nFormeSemelle = 2;
+    g.dBSemelle = 4.0;
+    CFondationProf pile;
+    pile.dB = 0.5;
+    g.vPieux.assign(2, pile);
+    g.vPositions = {CPointReel(0, 0), CPointReel(0, 0.4)};
+    g.vAngle2.assign(2, 0.0);
+    g.vAngleHorizontal.assign(2, 90.0);
+    g.nNbPieux = 2;
+    RecordingDC dc;
+    g.DrawPlan(dc, 0, 0, 380, 380, 0);
+    const auto w = dc.findText("w"), v = dc.findText("v");
+    ASSERT_TRUE(w && v);
+    for (const char* number : {"1", "2"}) {
+        const auto n = dc.findText(number);
+        ASSERT_TRUE(n) << number;
+        EXPECT_FALSE(plotlabels::Meet(n->cell, w->cell)) << number;
+        EXPECT_FALSE(plotlabels::Meet(n->cell, v->cell)) << number;
+        for (const platform::DrawnSegment& s : dc.segments())
+            if (s.from == Point{190, 190}) {
+                EXPECT_FALSE(plotlabels::Through(s, n->cell)) << number << " on the stroke to " << s.to.x << ", " << s.to.y;
+            }
+    }
+}
+
 // Every module x test kind x structure, empty and filled, on the recording device: nothing throws and
 // every drawing leaves the hit test consistent.
 TEST_F(SketchTest, SmokeMatrixOnTheRecordingDevice)
@@ -595,24 +633,29 @@ std::vector<platform::DrawnText> TextsUnderThePlot(const RecordingDC& dc, int w,
 // one; each curve keeps the labels of its first and last point (beside them or tied to them). Two texts
 // of different colours on one line stand a blank apart: the rigid inclusions' E = EM / alpha "11"
 // (alpha 0.5) stood a unit beside the EM "5.5" and read "115.5". Under the plot the sketch says which
-// values it writes (text 54200), on no other text of the sketch.
+// values it writes (text 54200), on no other text of the sketch: in a probabilistic run of stone
+// columns, whose legend's two full rows send "Valeur (écart type)" (text 30014) under the plot, the note
+// shares that band with it.
 TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
 {
     struct Mode {
         int module, testKind, foundationKind;
         const char* what;
+        int calcKind = 0;
     };
     const Mode modes[] = {
         {0, 0, 0, "footing, pressuremeter"},  {0, 1, 0, "footing, static penetrometer"}, {0, 2, 0, "footing, SPT"},
         {0, 3, 0, "footing, dynamic penetrometer"}, {0, 0, 1, "embankment"},            {1, 0, 3, "piles, pressuremeter"},
         {1, 1, 3, "piles, penetrometer"},     {1, 4, 3, "piles, c-phi"},                 {1, 0, 2, "stone columns"},
         {1, 0, 4, "rigid inclusions"},        {1, 0, 5, "pile group"},                   {1, 0, 6, "single pile"},
+        {1, 0, 2, "stone columns, probabilistic", 2},
     };
     for (const Mode& m : modes)
         for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
             CProjet p;
             SetMode(p, m.module, m.testKind, m.foundationKind);
             FillStructures(p);
+            p.ConfigSortie.g_calcKind = m.calcKind;
             for (int kind = 0; kind < kSoundingKindCount; ++kind)
                 AddDenseSounding(p, kind);
             ScopedCurrentProject scope(p);
@@ -624,12 +667,13 @@ TEST_F(SketchTest, EveryValueLabelOfADenseSoundingStandsClear)
             std::string said;
             for (const platform::DrawnText& t : TextsUnderThePlot(dc, w, h)) {
                 said += (said.empty() ? "" : " ") + t.text;
+                EXPECT_TRUE(t.cell.right <= w && t.cell.bottom <= h) << what << ": \"" << t.text << "\" past the sketch";
                 for (const platform::DrawnText& o : dc.texts())
                     if (o.text != t.text) {
                         EXPECT_FALSE(plotlabels::Meet(o.cell, t.cell)) << what << ": \"" << o.text << "\" on the note";
                     }
             }
-            EXPECT_EQ(said, GetText(54200)) << what;
+            EXPECT_EQ(said, (m.calcKind == 2 ? GetText(30014) + " " : std::string()) + GetText(54200)) << what;
             const CDiagrammeValPressio& s = g_DiagrammeValPressio;
             ASSERT_EQ(s.m_pointCount, 80) << what;
             for (const auto& series : s.m_series)
@@ -815,6 +859,39 @@ TEST_F(SketchTest, ASoundingWithRoomShowsEveryValueAndADenseOneSaysWhichItWrites
                 }
         }
         EXPECT_EQ(said, GetText(54200)) << size;
+    }
+}
+
+// Stone columns that improve nothing (factor 1, column 6), from 1 m to 7 m, on a sounding every 0.2 m
+// from 1 m to 13 m (pl = 0.5 + 0.05 (z - 1), EM = 10 pl): each improved value at a point of the sounding
+// is the soil's there, which is written once. At the columns' top (the sounding's first point: 0.5 and 5)
+// and foot (0.8 and 8) both labels must show; the improved one, a repeat, is said, not left out. The
+// points stand 0.2 x 434 / 13.5 = 6.4 units apart (7.6 on the 500 x 600 sketch), less than a label is
+// high but more than half of it:
+// every label has a place on one side of its curve or the other, and nothing says a value is left out.
+TEST_F(SketchTest, AnImprovedValueThatIsTheSoilsIsWrittenOnceAndNotLeftOut)
+{
+    for (const auto& [w, h] : {std::pair{440, 510}, std::pair{500, 600}}) {
+        CProjet p;
+        SetMode(p, 1, 0, 2);
+        FillStructures(p);
+        p.ColonneBallastees.dProfondeurTF = 1.0;
+        CValPressio s;
+        for (int i = 0; i <= 60; ++i)
+            s.AddPoint(1.0 + 0.2 * i, 0.5 + 0.01 * i, 5.0 + 0.1 * i, 0.5, 1, 1.0, 1.0, false);
+        p.DonneesGenerales.GetSoundings(7).assign(1, s);
+        p.currentSounding[7] = 0;
+        ScopedCurrentProject scope(p);
+        RecordingDC dc;
+        g_DiagrammeValPressio.DrawDataSketch(dc, 0, 0, w, h);
+        const std::string size = std::to_string(w) + " x " + std::to_string(h);
+        EXPECT_EQ(Joined(plotlabels::Faults(dc, LastPlot())), "") << size;
+        const std::vector<platform::DrawnText> texts = plotlabels::TextsIn(dc, LastPlot());
+        for (const std::string text : {"0.5", "5", "0.8", "8"})
+            EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [&text](const auto& t) { return t.text == text; }), 1)
+                << size << ": " << text;
+        EXPECT_TRUE(dc.textsContaining(GetText(54200)).empty()) << size;
+        EXPECT_TRUE(TextsUnderThePlot(dc, w, h).empty()) << size;
     }
 }
 
