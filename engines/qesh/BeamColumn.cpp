@@ -125,6 +125,24 @@ public:
     // Whether the last iteration held a station at 0 by a zero pivot at a station whose equation it
     // keeps (or lost the pair of a specified slope so): only there can its result fail to balance.
     bool HeldByPivot() const { return heldByPivot_; }
+    // Whether the last iteration's elimination met a pivot that the rounding of the beam's terms may
+    // have lost (ApartFromRigidMotions then mended what it could), and how far the beam's terms
+    // (its stiffness over h^3, the largest of a station's row) pass its supports' (the largest
+    // stiffness of a station, springs and the curves' segments of the last iteration).
+    bool LostPivot() const { return lostPivot_; }
+    double StiffnessRatio() const
+    {
+        const int N = state_.constants.increments;
+        const double h = state_.constants.h;
+        const StationArray& F = state_.f;
+        double beam = 0.0, supports = 0.0;
+        for (int st = -1; st <= N + 1; ++st) {
+            const std::size_t u = I(st);
+            beam = std::max(beam, std::fabs(F[u - 1] + 4.0 * F[u] + F[u + 1]) / (h * h * h));
+            supports = std::max(supports, std::fabs(K[u]));
+        }
+        return supports > 0.0 ? beam / supports : std::numeric_limits<double>::infinity();
+    }
 
     // Whether every deflection of stations -1 to N+1 is a finite number.
     bool Finite() const
@@ -138,12 +156,42 @@ public:
 private:
     // The parts of an iteration: the curves replaced by straight lines at the current deflections
     // (true where a deflection is off the curves), the forward sweep with the axial forces P, the
-    // back sweep.
+    // back sweep. With kPinned the sweep also holds the stations pinned_ at 0, keeps what its
+    // elimination did at each station for further right-hand sides (PinnedLoads) and leaves the
+    // pivots' account (gaveWay_, ...) as it was.
     template <bool kWhole, Line kLine>
     bool Linearise(double load);
-    template <bool kWhole>
+    template <bool kWhole, bool kPinned = false>
     void Forward(double load, const StationArray& P);
+    // The forward sweep of the last pinned one for the right-hand sides `rhs` (in the terms of the
+    // difference equation), the specified values counting as 0, into A.
+    void PinnedLoads(const StationArray& rhs);
     IterationRecord BackSweep(int iteration, bool offCurves);
+    // The back substitution of the last forward sweep into `out` (stations -1 to N+1).
+    void BackInto(StationArray& out) const;
+    // The record of an iteration counted again from the state's deflections.
+    void Recount(IterationRecord& rec) const;
+
+    // Where the elimination lost a pivot to the rounding of the beam's terms, the rigid motions of
+    // the beam solved apart from its bending (below); true where that replaced the deflections the
+    // sweep found.
+    template <bool kWhole>
+    bool ApartFromRigidMotions(double load);
+    // The parts of that: the beam's straight rigid motions, their pins and the forces of each (false
+    // where the beam is no single piece or nothing is left to move rigidly), with the axial forces P;
+    // the pinned beam under the loads and under those forces, and the rigid motions' stiffness once
+    // it bends (false where the pinned beam or the rigid motions are held by nothing).
+    bool RigidWays(const StationArray& P);
+    template <bool kWhole>
+    bool PinnedSolve(double load, const StationArray& P);
+    // The deflection of station st in rigid way k (0 beyond the beam's span, and beyond stations -1
+    // to N+1, which stand still).
+    double Way(std::size_t k, int st) const
+    {
+        return st < span_[0] || st > span_[1] || st < -1 || st > state_.constants.increments + 1
+                   ? 0.0
+                   : lines_[k][0] + lines_[k][1] * st;
+    }
 
     DeckState& state_;
     const ControlCard& control_;
@@ -159,6 +207,31 @@ private:
     bool gaveWay_ = false;
     bool heldByPivot_ = false;
     int negativePivots_ = 0;  // of the last forward sweep, beyond rounding
+    // The last forward sweep met a pivot that the rounding of its terms may have lost (a way of
+    // moving that only the supports hold, against a beam whose terms are some million times theirs).
+    bool lostPivot_ = false;
+    // The stations (as indexes) that a pinned sweep holds at 0; the solutions of the pinned beam
+    // under the loads and under the supports' forces in its rigid motions.
+    std::array<std::size_t, 2> pinned_{};
+    struct Pivots {
+        int negative = 0;
+        bool gaveWay = false;
+        bool heldByPivot = false;  // beyond the span of the rigid motions
+        bool heldInSpan = false;
+    } pinnedPivots_;
+    // What the pinned sweep did at each station: a, E and D of its elimination, and at the last
+    // station of a slope the ratio and G that join it to the first, with B there.
+    struct Eliminated {
+        double a, e, d, ratio, g, bs;
+    };
+    std::array<Eliminated, kStationArraySize> pinnedSweep_;
+    std::size_t ways_ = 0;
+    std::array<std::array<double, 2>, 2> lines_{};  // c0, c1 of each way z = c0 + c1 s
+    std::array<int, 2> span_{};                      // the stations the rigid motions move
+    static constexpr int kNoStation = std::numeric_limits<int>::min();
+    std::array<std::array<double, 2>, 2> rigid_{};
+    StationArray pinnedLoads_;
+    std::array<StationArray, 2> pinnedMotions_, motionForces_;
 };
 
 template <bool kWhole, Iterations::Line kLine>
@@ -166,7 +239,9 @@ IterationRecord Iterations::Run(int iteration, double load)
 {
     const bool offCurves = Linearise<kWhole, kLine>(load);
     Forward<kWhole>(load, state_.p);
-    return BackSweep(iteration, offCurves);
+    IterationRecord rec = BackSweep(iteration, offCurves);
+    if (lostPivot_ && ApartFromRigidMotions<kWhole>(load)) Recount(rec);
+    return rec;
 }
 
 template <bool kWhole, Iterations::Line kLine>
@@ -256,7 +331,7 @@ bool Iterations::Linearise(double load)
     return offCurves;
 }
 
-template <bool kWhole>
+template <bool kWhole, bool kPinned>
 void Iterations::Forward(double load, const StationArray& P)
 {
     const DeckState& state = state_;
@@ -273,11 +348,14 @@ void Iterations::Forward(double load, const StationArray& P)
     auto part = [load](double value) { return kWhole ? value : value * load; };
     // A pivot below this share of its terms is 0 to the rounding of the elimination.
     constexpr double kPivotRounding = 1e-9;
+    // A pivot below this share of the station's own term has lost as many of its digits to the
+    // rounding of the terms it is made of (the beam's, where only the supports hold it).
+    constexpr double kLostPivot = 1e-6;
 
     // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
     for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
     int negative = 0;
-    bool gaveWay = false, heldByPivot = false;
+    bool gaveWay = false, heldByPivot = false, lost = false, heldInSpan = false;
     std::size_t counter = 0;  // specified values consumed in station order
     double As = 0, Bs = 0, Cs = 0, Ds = 0;
     auto deflectionOf = [&](std::size_t i) { return i < state.specified.size() ? part(state.specified[i].deflection) : 0.0; };
@@ -297,14 +375,27 @@ void Iterations::Forward(double load, const StationArray& P)
         // station, for one, whose row is zero). Where something should have held it, the result
         // does not balance there, which the solution checks (CheckBalance).
         const double D = den == 0.0 ? 0.0 : -1.0 / den;
-        gaveWay |= den < 0.0 && state.codes[u] == kFree;
-        if (den < 0.0 && state.codes[u] == kFree &&
-            den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
+        const bool pin = kPinned && (u == pinned_[0] || u == pinned_[1]);
+        const bool free = state.codes[u] == kFree && !pin;
+        gaveWay |= den < 0.0 && free;
+        if (den < 0.0 && free && den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
             ++negative;
-        heldByPivot |= den == 0.0 && state.codes[u] == kFree;
+        // Held by a zero pivot; within the span of the rigid motions of a pinned sweep, they are not
+        // held so.
+        const bool inSpan = kPinned && j - kStationOffset >= span_[0] && j - kStationOffset <= span_[1];
+        bool& held = inSpan ? heldInSpan : heldByPivot;
+        held |= den == 0.0 && free;
+        if constexpr (!kPinned) lost |= std::fabs(den) < kLostPivot * std::fabs(c) && free;
         C[u] = e * D;
         B[u] = (d + E * C[u - 1]) * D;
         A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
+        if constexpr (kPinned) {
+            pinnedSweep_[u] = {a, E, D, 0.0, 0.0, 0.0};
+            if (pin) {
+                A[u] = B[u] = C[u] = 0.0;  // held at 0
+                continue;
+            }
+        }
         switch (state.codes[u]) {
         case kFree:
             break;
@@ -328,13 +419,18 @@ void Iterations::Forward(double load, const StationArray& P)
             const double ratio = Ds == 0.0 ? 0.0 : D / Ds;
             const double gden = 1.0 - ((Cs - 1.0) + B[u - 1] * Bs) * ratio;
             const double G = gden == 0.0 ? 0.0 : 1.0 / gden;
-            heldByPivot |= Ds == 0.0 || gden == 0.0;
+            held |= Ds == 0.0 || gden == 0.0;
             // The pivot of the two stations' equations together is den gden.
             const double gscale = 1.0 + std::fabs(((Cs - 1.0) + B[u - 1] * Bs) * ratio);
             if ((den < 0.0) != (gden < 0.0) && den != 0.0 && gden != 0.0 &&
                 std::fabs(den) > kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])) &&
                 std::fabs(gden) > kPivotRounding * gscale)
                 ++negative;
+            if constexpr (kPinned) {
+                pinnedSweep_[u].ratio = ratio;
+                pinnedSweep_[u].g = G;
+                pinnedSweep_[u].bs = Bs;
+            }
             const double c3 = C[u], b3 = B[u], a3 = A[u];
             C[u] = c3 * G;
             B[u] = (b3 + C[u - 1] * Bs * ratio) * G;
@@ -351,9 +447,43 @@ void Iterations::Forward(double load, const StationArray& P)
         }
     }
 
-    gaveWay_ = gaveWay;
-    heldByPivot_ = heldByPivot;
-    negativePivots_ = negative;
+    if constexpr (kPinned) {
+        pinnedPivots_ = {negative, gaveWay, heldByPivot, heldInSpan};
+    } else {
+        gaveWay_ = gaveWay;
+        heldByPivot_ = heldByPivot;
+        negativePivots_ = negative;
+        lostPivot_ = lost;
+    }
+}
+
+void Iterations::PinnedLoads(const StationArray& rhs)
+{
+    const int N = state_.constants.increments;
+    double As = 0.0;
+    for (int j = Index(-1); j <= Index(N + 1); ++j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        const Eliminated& x = pinnedSweep_[u];
+        A[u] = (x.e * A[u - 1] + x.a * A[u - 2] - rhs[u]) * x.d;
+        if (u == pinned_[0] || u == pinned_[1]) {
+            A[u] = 0.0;
+            continue;
+        }
+        switch (state_.codes[u]) {
+        case kFree:
+            break;
+        case kSlopeFirst:
+            As = A[u];
+            A[u] = 0.0;
+            break;
+        case kSlopeLast:
+            A[u] = (A[u] + (As + A[u - 1] * x.bs) * x.ratio) * x.g;
+            break;
+        default:
+            A[u] = 0.0;
+            break;
+        }
+    }
 }
 
 IterationRecord Iterations::BackSweep(int iteration, bool offCurves)
@@ -378,6 +508,240 @@ IterationRecord Iterations::BackSweep(int iteration, bool offCurves)
     rec.offCurves = offCurves;
     for (std::size_t m = 0; m < 5; ++m) rec.monitor[m] = W[I(control_.monitor[m])];
     return rec;
+}
+
+void Iterations::BackInto(StationArray& out) const
+{
+    const int N = state_.constants.increments;
+    out[I(N + 3)] = out[I(N + 2)] = 0.0;
+    out[I(N + 1)] = A[I(N + 1)];
+    for (int j = Index(N); j >= Index(-1); --j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        out[u] = A[u] + B[u] * out[u + 1] + C[u] * out[u + 2];
+    }
+}
+
+void Iterations::Recount(IterationRecord& rec) const
+{
+    const Constants& k = state_.constants;
+    const StationArray& W = state_.w;
+    rec.exceeded = rec.unclosed = 0;
+    for (int st = 0; st <= k.increments; ++st) {
+        const double w = W[I(st)];
+        if (k.maxDeflection - std::fabs(w) < 0.0) ++rec.exceeded;
+        if (std::fabs(w - previous_[I(st)]) - k.tolerance > 0.0) ++rec.unclosed;
+    }
+    for (std::size_t m = 0; m < 5; ++m) rec.monitor[m] = W[I(control_.monitor[m])];
+}
+
+// A beam whose own terms (EI/h^3) are some million million times those of the supports that hold
+// it (a stiff pile on soft soil at a fine spacing) moves as a rigid body that only the supports
+// hold: the pivots of those ways of moving are differences of the beam's terms that the rounding
+// leaves with few digits, or none, and the deflections the sweep finds leave a part of the loads
+// that the supports do not carry. There the beam's straight rigid motions z (a translation and a
+// rotation, those that the specified deflections and slopes leave) are solved apart from its
+// bending:
+//   w = sum of a_k z_k + v,
+// v the deflections of the beam pinned at one station for each way (the pinned beam's pivots are
+// its bending's, which the rounding keeps) under the loads less the forces of the rigid motions
+// (K z, in which the beam's bending terms cancel exactly: only the supports', the axial forces' and
+// the restraints' terms are left); the a_k then balance the beam in its rigid motions, the loads
+// against the forces of the supports (sum of z_k (K w - f) = 0, in which the beam's terms do not
+// enter either). Every station's equation then holds to the rounding of its own terms. Only a beam
+// of one piece (a stiffness at every station 0 to N, none of it beyond them) is so solved.
+bool Iterations::RigidWays(const StationArray& P)
+{
+    const DeckState& state = state_;
+    const int N = state.constants.increments;
+    const double h = state.constants.h;
+    const double h3 = h * h * h;
+    const double hQuarter = h / 4.0;
+    const double h2Half = h * h / 2.0;
+    const StationArray& F = state.f;
+    const StationArray& R = state.r;
+    ways_ = 0;
+    // The stations with a stiffness: one run of them within 0 to N (a beam with a hinge, or a
+    // station without stiffness between two pieces, moves in more ways than are looked at here);
+    // the rigid motions move the stations on either side of it too, the others standing alone.
+    int first = kNoStation, last = kNoStation;
+    for (int st = -3; st <= N + 3; ++st) {
+        const std::size_t u = I(st);
+        const bool real = st >= 0 && st <= N;
+        if (!real && (F[u] != 0.0 || R[u] != 0.0 || P[u] != 0.0)) return false;
+        if (F[u] == 0.0) continue;
+        if (last != kNoStation && last != st - 1) return false;
+        if (first == kNoStation) first = st;
+        last = st;
+    }
+    if (first == kNoStation) return false;
+    span_ = {first - 1, last + 1};
+    // The straight lines z(s) = c0 + c1 s that the specified values leave: both ways where nothing
+    // is specified, the translation where only slopes are, the rotation about the station where
+    // only one deflection is.
+    int held = kNoStation;
+    bool slopes = false;
+    for (int st = -3; st <= N + 3; ++st) {
+        const int code = state.codes[I(st)];
+        const bool inside = st >= span_[0] && st <= span_[1];
+        if (code == kFree) continue;
+        if (code == kSlopeFirst || code == kSlopeLast) {
+            const int other = code == kSlopeFirst ? st + 2 : st - 2;
+            if (other < -1 || other > N + 1 || state.codes[I(other)] != (code == kSlopeFirst ? kSlopeLast : kSlopeFirst) ||
+                inside != (other >= span_[0] && other <= span_[1]))
+                return false;
+            slopes |= inside;
+        } else if (!inside) {
+            continue;
+        } else if (held == kNoStation || held == st) {
+            held = st;
+        } else {
+            return false;
+        }
+    }
+    if (held == kNoStation && !slopes) {
+        lines_ = {{{1.0, 0.0}, {0.0, 1.0}}};
+        ways_ = 2;
+    } else if (held == kNoStation) {
+        lines_[0] = {1.0, 0.0};
+        ways_ = 1;
+    } else if (!slopes) {
+        lines_[0] = {-static_cast<double>(held), 1.0};
+        ways_ = 1;
+    } else {
+        return false;
+    }
+    // A pin for each way, at the free stations 0 to N of the span where the ways differ most.
+    int low = kNoStation, high = kNoStation, farthest = kNoStation;
+    for (int st = std::max(span_[0], 0); st <= std::min(span_[1], N); ++st) {
+        if (state.codes[I(st)] != kFree) continue;
+        if (low == kNoStation) low = st;
+        high = st;
+        if (farthest == kNoStation || std::fabs(Way(0, st)) > std::fabs(Way(0, farthest))) farthest = st;
+    }
+    if (ways_ == 2 ? low == kNoStation || low == high : farthest == kNoStation || Way(0, farthest) == 0.0) {
+        ways_ = 0;
+        return false;
+    }
+    pinned_ = ways_ == 2 ? std::array<std::size_t, 2>{I(low), I(high)} : std::array<std::size_t, 2>{I(farthest), I(farthest)};
+    // The rows of each way: the beam's bending as the curvatures of z (0 along a straight line,
+    // exactly), the axial forces, the restraints and the springs with the supports' segments.
+    for (std::size_t k = 0; k < ways_; ++k) {
+        auto z = [&](int st) { return Way(k, st); };
+        auto curvature = [&](int m) { return z(m - 1) - 2.0 * z(m) + z(m + 1); };
+        for (int j = -1; j <= N + 1; ++j) {
+            const std::size_t u = I(j);
+            motionForces_[k][u] =
+                F[u - 1] * curvature(j - 1) - 2.0 * F[u] * curvature(j) + F[u + 1] * curvature(j + 1) +
+                h2Half * ((P[u - 1] + P[u]) * (z(j) - z(j - 1)) - (P[u] + P[u + 1]) * (z(j + 1) - z(j))) +
+                hQuarter * (R[u - 1] * (z(j) - z(j - 2)) + R[u + 1] * (z(j) - z(j + 2))) + K[u] * h3 * z(j);
+        }
+    }
+    return true;
+}
+
+template <bool kWhole>
+bool Iterations::PinnedSolve(double load, const StationArray& P)
+{
+    Forward<kWhole, true>(load, P);
+    if (pinnedPivots_.heldInSpan) return false;
+    BackInto(pinnedLoads_);
+    const Pivots pivots = pinnedPivots_;
+    for (std::size_t k = 0; k < ways_; ++k) {
+        PinnedLoads(motionForces_[k]);
+        BackInto(pinnedMotions_[k]);
+    }
+    pinnedPivots_ = pivots;
+    // The stiffness of the rigid motions once the pinned beam bends under their forces (the Schur
+    // complement of the pinned beam): K z_k . (z_i - v_i).
+    const int N = state_.constants.increments;
+    rigid_ = {};
+    for (std::size_t k = 0; k < ways_; ++k)
+        for (int j = -1; j <= N + 1; ++j)
+            for (std::size_t i = 0; i < ways_; ++i)
+                rigid_[k][i] += motionForces_[k][I(j)] * (Way(i, j) - pinnedMotions_[i][I(j)]);
+    // Its negative eigenvalues are the beam's negative pivots in those ways.
+    const double det = ways_ == 1 ? rigid_[0][0] : rigid_[0][0] * rigid_[1][1] - rigid_[0][1] * rigid_[1][0];
+    const double size = ways_ == 1 ? std::fabs(rigid_[0][0])
+                                   : std::fabs(rigid_[0][0] * rigid_[1][1]) + std::fabs(rigid_[0][1] * rigid_[1][0]);
+    if (!(std::fabs(det) > 1e-12 * size)) return false;  // nothing holds them
+    pinnedPivots_.negative += ways_ == 1 ? (det < 0.0 ? 1 : 0) : (det < 0.0 ? 1 : (rigid_[0][0] + rigid_[1][1] < 0.0 ? 2 : 0));
+    pinnedPivots_.gaveWay |= pinnedPivots_.negative > 0;
+    return true;
+}
+
+template <bool kWhole>
+bool Iterations::ApartFromRigidMotions(double load)
+{
+    DeckState& state = state_;
+    const int N = state.constants.increments;
+    const double h = state.constants.h;
+    const double h3 = h * h * h;
+    const double h2Half = h * h / 2.0;
+    const StationArray& T = state.t;
+    StationArray& W = state.w;
+    // Balanced in its rigid motions to this share of its loads (or of its supports' forces, where
+    // those are more): nothing to mend.
+    constexpr double kBalanced = 1e-6;
+
+    if (!RigidWays(state.p)) return false;
+    auto part = [load](double value) { return kWhole ? value : value * load; };
+    auto loadOf = [&](int j) {
+        const std::size_t u = I(j);
+        return L[u] * h3 - (part(T[u - 1]) - part(T[u + 1])) * h2Half;
+    };
+    // What the loads and the supports leave over in each rigid motion of the deflections `w`, as a
+    // share of the loads' work in it (or the supports', where that is more): the worst.
+    auto leftOver = [&](const StationArray& w) {
+        double worst = 0.0;
+        for (std::size_t k = 0; k < ways_; ++k) {
+            double left = 0.0, loads = 0.0, supports = 0.0;
+            for (int j = -1; j <= N + 1; ++j) {
+                const double load = Way(k, j) * loadOf(j);
+                const double support = motionForces_[k][I(j)] * w[I(j)];
+                left += load - support;
+                loads += std::fabs(load);
+                supports += std::fabs(support);
+            }
+            const double inPlay = std::max(loads, supports);
+            worst = std::max(worst, inPlay > 0.0 ? std::fabs(left) / inPlay : 0.0);
+        }
+        return worst;
+    };
+    const double before = leftOver(W);
+    if (before <= kBalanced || !PinnedSolve<kWhole>(load, state.p)) return false;
+    // The balance in each rigid motion: sum over i of a_i K z_k . (z_i - v_i) = z_k . f - K z_k . v_loads.
+    std::array<double, 2> right{}, a{};
+    for (std::size_t k = 0; k < ways_; ++k)
+        for (int j = -1; j <= N + 1; ++j) right[k] += Way(k, j) * loadOf(j) - motionForces_[k][I(j)] * pinnedLoads_[I(j)];
+    if (ways_ == 1) {
+        a[0] = right[0] / rigid_[0][0];
+    } else {
+        const double det = rigid_[0][0] * rigid_[1][1] - rigid_[0][1] * rigid_[1][0];
+        a[0] = (right[0] * rigid_[1][1] - rigid_[0][1] * right[1]) / det;
+        a[1] = (rigid_[0][0] * right[1] - rigid_[1][0] * right[0]) / det;
+    }
+    thread_local StationArray apart;
+    for (int st = -3; st <= N + 3; ++st) {
+        const std::size_t u = I(st);
+        if (st < -1 || st > N + 1) {
+            apart[u] = W[u];
+            continue;
+        }
+        double rigid = 0.0, bending = pinnedLoads_[u];
+        for (std::size_t k = 0; k < ways_; ++k) {
+            rigid += a[k] * Way(k, st);
+            bending -= a[k] * pinnedMotions_[k][u];
+        }
+        apart[u] = rigid + bending;
+    }
+    // Kept where it balances the rigid motions better than the sweep's deflections.
+    const double after = leftOver(apart);
+    if (!(after < before)) return false;
+    for (int j = -1; j <= N + 1; ++j) W[I(j)] = apart[I(j)];
+    negativePivots_ = pinnedPivots_.negative;
+    gaveWay_ = pinnedPivots_.gaveWay;
+    heldByPivot_ = pinnedPivots_.heldByPivot;
+    return true;
 }
 
 bool Iterations::Unmoved()
@@ -411,8 +775,14 @@ Instability Iterations::Stability()
 {
     const int N = state_.constants.increments;
     Linearise<true, Line::Segment>(1.0);
-    Forward<true>(1.0, state_.p);
-    if (negativePivots_ == 0) return Instability::kNone;
+    // The negative pivots of the sweep with the axial forces `axial`; where it lost a pivot to the
+    // rounding of the beam's terms, those of the pinned beam and of its rigid motions apart.
+    auto negatives = [&](const StationArray& axial) {
+        Forward<true>(1.0, axial);
+        if (lostPivot_ && RigidWays(axial) && PinnedSolve<true>(1.0, axial)) return pinnedPivots_.negative;
+        return negativePivots_;
+    };
+    if (negatives(state_.p) == 0) return Instability::kNone;
     thread_local StationArray stiffness, tension;
     bool compression = false, falling = false;
     for (int s = -3; s <= N + 3; ++s) {
@@ -424,8 +794,7 @@ Instability Iterations::Stability()
     // Whether the beam still gives way with the compressions, or the falling supports, taken away.
     auto givesWay = [&](bool withCompression, bool withFalling) {
         for (int s = -3; s <= N + 3; ++s) K[I(s)] = withFalling ? stiffness[I(s)] : std::max(stiffness[I(s)], 0.0);
-        Forward<true>(1.0, withCompression ? state_.p : tension);
-        return negativePivots_ != 0;
+        return negatives(withCompression ? state_.p : tension) != 0;
     };
     const bool evenWithoutCompression = compression ? givesWay(false, true) : true;
     const bool evenWithoutFalling = falling ? givesWay(true, false) : true;
@@ -897,6 +1266,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     // looked at only where its tangent may give way (Balance::firm).
     thread_local StationSupports supports;
     bool built = false;
+    bool lostPivot = false;  // a result that does not balance lost a pivot to the beam's rounding
     auto settled = [&] {
         // Where the last iteration's deflections lie on its own segments and no zero pivot held a
         // station, its equations are the problem's own there and its elimination the tangent's: its
@@ -906,7 +1276,11 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             if (!built) supports.Build(state), built = true;
             sol.balance = CheckBalance(state, supports, &iterations.Previous());
         }
-        if (!sol.balance.Holds()) return false;
+        if (!sol.balance.Holds()) {
+            lostPivot = iterations.LostPivot();
+            if (lostPivot) sol.stiffnessRatio = iterations.StiffnessRatio();
+            return false;
+        }
         if (!sol.balance.firm && !(own && iterations.NegativePivots() == 0)) sol.instability = iterations.Stability();
         return true;
     };
@@ -918,6 +1292,8 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     EquilibriumFinding& finding = sol.finding;
     finding.looked = true;
     finding.capacity = SupportsCapacity(state, supports);
+    // The supports carry the loads, and the elimination lost them in the beam's rounding.
+    sol.tooStiff = lostPivot && finding.capacity.unloaded && !BelowWhole(finding.capacity);
     if (BelowWhole(finding.capacity) || !finding.capacity.unloaded) return;
 
     thread_local Deflections result, descended;
@@ -973,6 +1349,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             Record(sol, closing);
             sol.finite = true;
             sol.balance = Balance();  // the descent found it balanced (Descend)
+            sol.tooStiff = false;
             if (!convex) sol.instability = iterations.Stability();
             return;
         }

@@ -119,6 +119,16 @@ struct Solution {
     // that is only the rounding of a singular beam's (a plateau of every curve) lets the deflections
     // grow until the rows' rounding hides the loads that nothing carries.
     Balance balance;
+    // Where the result does not balance and the supports can carry the loads (finding.capacity):
+    // whether its elimination lost a way of moving to the rounding of the beam's terms (a pivot below
+    // a millionth of its station's own term, the beam's stiffness over h^3 being some million million
+    // times its supports') that solving the beam's rigid motions apart from its bending did not mend
+    // (a beam of several pieces, a hinge, more conditions than a straight line meets): the beam is
+    // too stiff for its supports at that spacing. `stiffnessRatio`: the largest of the beam's terms
+    // (F/h^3 of a row, kN/m) over the largest stiffness of the supports at a station (S with the
+    // curves' segments of the last iteration, kN/m), where the result lost such a pivot.
+    bool tooStiff = false;
+    double stiffnessRatio = 0.0;
     // Whether the beam gives way from the result (a result that balances), and why.
     Instability instability = Instability::kNone;
     // Where the problem found no equilibrium: what its equilibria are (see EquilibriumFinding).

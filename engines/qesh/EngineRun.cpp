@@ -279,11 +279,24 @@ std::string OverallReason(const ProblemOutcome& p)
     return left + CompressionNote(p);
 }
 
+// A result that does not balance because the beam's terms pass its supports' beyond what the
+// rounding of the elimination keeps (Solution::tooStiff): that, and what to change.
+std::string TooStiffReason(const ProblemOutcome& p)
+{
+    const Solution& s = p.solution;
+    return "la poutre est trop raide pour ses appuis a ce pas (h = " + Real(p.constants.h) +
+           ") : ses termes de flexion (EI/h^3) y sont " + platform::StringPrintf("%.2g", s.stiffnessRatio) +
+           " fois la raideur de ses appuis, plus que la precision des calculs ne separe, et le resultat des "
+           "iterations n est pas un equilibre ; prendre moins d increments (un pas plus grand) ou des appuis plus "
+           "raides, ou retenir la poutre par une deflexion ou une pente imposee";
+}
+
 // A result of the iterations that does not balance (a zero pivot held stations that nothing holds):
 // what the supports carry where that is established, then the stations the result holds.
 std::string UnbalancedReason(const ProblemOutcome& p)
 {
     const Balance& b = p.solution.balance;
+    if (p.solution.tooStiff) return TooStiffReason(p);
     if (b.unbalanced == 0) return OverallReason(p);
     const UnbalancedPlace place = PlaceOf(b, p.constants);
     const std::string held = "le resultat des iterations n est pas un equilibre : il retient la poutre en " +

@@ -994,10 +994,6 @@ std::string StiffPile()
 // - no stiffness, eleven stations each on a curve of 10 at most that gives nothing below 1 mm, 50 at
 //   station 5: the iterations hold every station at 0, which closes within 3 mm as within 1 mm; the
 //   50 at station 5 is carried by nothing;
-// - the stiff pile: its iterations close where, station by station, its rows' terms (1E+15 times
-//   the load) hide what the supports leave over. The sums of its loads and of its curves' forces at
-//   the deflections of its listing (tests/reference/stiff_pile.py): 4.37889 kN in force and 13.4842
-//   kN.m about the head, to some 1E-3 (four digits of the deflections);
 // - 40 increments, compression 1091, slope held, 184.02 at the head, 41 softening curves: the
 //   iterations do not close; the descent's singular steps (every curve on its last, flat segment)
 //   reach 7.5E+08, where the curves hold 41 x 1.9948 = 81.8 of the 184: no equilibrium to quote,
@@ -1021,17 +1017,6 @@ TEST(BeamColumn, AResultBalancesTheLoadsAtEveryStationAndOverTheWholeBeam)
         EXPECT_NEAR(sol.balance.force, -50.0, 1e-9);
     }
 
-    const RunOutput stiff = RunDeck(StiffPile(), NoFigures());
-    ASSERT_EQ(stiff.status, qesh::kRunOk) << stiff.message;
-    const qesh::Solution& sol = stiff.problems.at(0).solution;
-    EXPECT_EQ(sol.unclosed, 0);
-    EXPECT_FALSE(qesh::Converged(sol));
-    EXPECT_EQ(sol.balance.overall, qesh::RigidMotion::kBoth);
-    EXPECT_NEAR(sol.balance.resultant, 4.37889, 1e-3);
-    EXPECT_NEAR(sol.balance.moment, 13.4842, 5e-3);
-    EXPECT_EQ(sol.balance.about, 0);
-    EXPECT_NE(qesh::NonConvergence(stiff.problems).find("4.3789 kN et un moment de 13.484 kN.m"), std::string::npos);
-
     for (const double allowable : {1.4223, 1e9}) {
         SCOPED_TRACE(allowable);
         const std::string deck = PileOnCurves(40, 0.16109, 1.8362e5, -1.091e3, 184.02, true, allowable, 1e-7, 2.0115e-3,
@@ -1043,6 +1028,99 @@ TEST(BeamColumn, AResultBalancesTheLoadsAtEveryStationAndOverTheWholeBeam)
         EXPECT_FALSE(s.finding.whole) << "no equilibrium quoted: " << s.finding.deflection;
         EXPECT_EQ(qesh::NonConvergence(out.problems).find("atteint"), std::string::npos);
     }
+}
+
+// A stiff beam on soft supports: the beam's terms (EI/h^3) pass the supports' by 1E+13 to 1E+20, so
+// that the elimination's pivots of the beam's rigid motions are lost in the rounding of its terms
+// (the springs of a station are below the last digit of its row). Every result balances its loads to
+// a millionth, in force and in moment over the whole beam, with the supports' forces read at every
+// station at full precision:
+// - springs of 10 at every station (half at the ends), 150 at station 0 (the deck of the issue at N
+//   2000, and the same beam at other spacings and stiffnesses): the deflections against an
+//   independent solve (tests/reference/stiff_springs.py: the rigid motions apart from the pinned
+//   beam's bending, whose residual is worked in extended precision), and at EI 1E+15 and 1E+17
+//   against the rigid beam by hand (N 200, h 0.05, its bending some 1E-11 of its deflections): w =
+//   a + b x under sum S w = 150 and sum S w x = 0, with sum S = 2000, sum S x = 10000 and sum S x^2
+//   = 0.025 (199 200 399 / 6 + 20000) = 66667.5: 2000 a + 10000 b = 150, 10000 a + 66667.5 b = 0,
+//   a = 10000125 / 33335000 = 0.2999887505624, b = -150 / 3333.5 = -0.04499775011 per metre;
+// - the 2300-increment pile of 10 m, F 1E+10 on its first 2070 stations (the last 2.3 m without
+//   stiffness, each station alone on its curve), 10 at the head, curves blended from BASE Q -0.1 h
+//   at the head to -0.3 h at the toe: its curves' forces at the result's deflections carry the 10 kN
+//   and their moment about the head is nothing, to a millionth (round nine refused it: the rows'
+//   terms hid 4.38 kN of the load).
+TEST(BeamColumn, AStiffBeamOnSoftSupportsBalancesItsLoads)
+{
+    struct Case {
+        int n;
+        double h, f;
+        double head, middle, toe;  // w at stations 0, N/2, N
+        double within;             // relative
+    };
+    const double a = 10000125.0 / 33335000.0, b = -150.0 / 3333.5;
+    const Case cases[] = {
+        {2000, 5e-3, 1e8, 3.001427080103e-02, 7.492970963719e-03, -1.498927797588e-02, 1e-7},
+        {2300, 4.348e-3, 1e9, 2.608837776700e-02, 6.521035979334e-03, -1.304239940451e-02, 1e-7},
+        {200, 0.05, 1e15, a, a + 5.0 * b, a + 10.0 * b, 1e-8},
+        {200, 0.05, 1e17, a, a + 5.0 * b, a + 10.0 * b, 1e-8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f);
+        DeckBuilder deck("Pieu raide", "ressorts mous");
+        deck.Problem(1, "t")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 2, 0}, 200, {0, c.n / 4, c.n / 2, c.n, 0})
+            .Constants(c.n, c.h, 1e9, 1e-6)
+            .Stiffness(0, c.n, 0, c.f, 0.0, 10.0, 0.0, 0.0, 0.0)
+            .Stiffness(0, 0, 0, 0.0, 150.0, 0.0, 0.0, 0.0, 0.0);
+        const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::ProblemOutcome& p = out.problems.at(0);
+        ASSERT_TRUE(qesh::Converged(p.solution)) << qesh::NonConvergence(out.problems);
+        auto w = [&](int st) { return p.stations[static_cast<std::size_t>(st + 1)].w; };
+        double force = 0.0, moment = 0.0;
+        for (int st = 0; st <= c.n; ++st) {
+            const double spring = (st == 0 || st == c.n ? 5.0 : 10.0) * w(st);
+            force += spring;
+            moment += spring * st * c.h;
+        }
+        EXPECT_NEAR(force, 150.0, 1.5e-4) << "the springs carry the load";
+        EXPECT_NEAR(moment, 0.0, 1.5e-4 * c.n * c.h) << "about the loaded station";
+        EXPECT_NEAR(w(0), c.head, c.within * std::fabs(c.head));
+        EXPECT_NEAR(w(c.n / 2), c.middle, c.within * std::fabs(c.head));
+        EXPECT_NEAR(w(c.n), c.toe, c.within * std::fabs(c.head));
+    }
+
+    const RunOutput stiff = RunDeck(StiffPile(), NoFigures());
+    ASSERT_EQ(stiff.status, qesh::kRunOk) << stiff.message;
+    const qesh::ProblemOutcome& p = stiff.problems.at(0);
+    ASSERT_TRUE(qesh::Converged(p.solution)) << qesh::NonConvergence(stiff.problems);
+    const int n = 2300;
+    const double h = 10.0 / n;
+    // BASE Q as the deck holds them (%10.3E), the curves' points of BASE W 1E-03, mirrored.
+    const double headQ = -4.348e-4, toeQ = -1.304e-3;
+    auto curve = [](double base, double w) {
+        const double W[] = {0.0, 0.005, 0.020, 0.200};
+        const double Q[] = {0.0, 500.0, 1000.0, 1000.0};
+        const double at = std::fabs(w);
+        double q = 1000.0;
+        for (int k = 1; k < 4; ++k) {
+            if (at <= W[k]) {
+                q = Q[k - 1] + (Q[k] - Q[k - 1]) * (at - W[k - 1]) / (W[k] - W[k - 1]);
+                break;
+            }
+        }
+        return (w < 0.0 ? -1.0 : 1.0) * base * q;
+    };
+    double force = 10.0, moment = 0.0;
+    for (int st = 0; st <= n; ++st) {
+        const double w = p.stations[static_cast<std::size_t>(st + 1)].w;
+        const double fraction = static_cast<double>(st) / n;
+        const double weight = st == 0 || st == n ? 0.5 : 1.0;
+        const double q = weight * ((1.0 - fraction) * curve(headQ, w) + fraction * curve(toeQ, w));
+        force += q;
+        moment += st * h * q;
+    }
+    EXPECT_NEAR(force, 0.0, 1e-5) << "of 10 kN";
+    EXPECT_NEAR(moment, 0.0, 1e-4) << "of some 10 kN.m";
 }
 
 // A result from which the beam gives way (a negative pivot of the problem's tangent there) is no
