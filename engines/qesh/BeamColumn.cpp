@@ -110,6 +110,16 @@ public:
     // (a negative slope at a station: a falling branch of its curves, a negative spring).
     Instability Stability();
 
+    // The negative pivots, beyond rounding, of the elimination of the lines the last Linearise left
+    // (K) with the axial forces `axial`; where it lost a pivot to the rounding of the beam's terms,
+    // those of the pinned beam and of its rigid motions apart.
+    int NegativePivotsWith(const StationArray& axial);
+    // Whether the compression makes the beam give way from any state whatever: with every support at
+    // its stiffest (its springs and the steepest rise of its curves at any deflection, which no
+    // state's tangent passes) the beam gives way, and would not without its compressions. No share
+    // of the loads, not even none, then has a stable equilibrium. The deflections stay as they are.
+    bool CompressionGivesWayAnywhere(const StationSupports& supports);
+
     // After an iteration by secants: whether the segments through which the deflections passed
     // at its start were those of the iteration by secants before it.
     bool SameSegments() const { return sameSegments_; }
@@ -771,17 +781,33 @@ bool Iterations::Unmoved()
     return same;
 }
 
+int Iterations::NegativePivotsWith(const StationArray& axial)
+{
+    Forward<true>(1.0, axial);
+    if (lostPivot_ && RigidWays(axial) && PinnedSolve<true>(1.0, axial)) return pinnedPivots_.negative;
+    return negativePivots_;
+}
+
+bool Iterations::CompressionGivesWayAnywhere(const StationSupports& supports)
+{
+    const int N = state_.constants.increments;
+    bool compression = false;
+    thread_local StationArray tension;
+    for (int s = -3; s <= N + 3; ++s) {
+        tension[I(s)] = std::max(state_.p[I(s)], 0.0);
+        compression |= state_.p[I(s)] < 0.0;
+    }
+    if (!compression) return false;
+    Linearise<true, Line::Segment>(1.0);
+    for (int s = -3; s <= N + 3; ++s) K[I(s)] = s >= 0 && s <= N ? state_.s[I(s)] + supports.Stiffest(s) : 0.0;
+    return NegativePivotsWith(state_.p) != 0 && NegativePivotsWith(tension) == 0;
+}
+
 Instability Iterations::Stability()
 {
     const int N = state_.constants.increments;
     Linearise<true, Line::Segment>(1.0);
-    // The negative pivots of the sweep with the axial forces `axial`; where it lost a pivot to the
-    // rounding of the beam's terms, those of the pinned beam and of its rigid motions apart.
-    auto negatives = [&](const StationArray& axial) {
-        Forward<true>(1.0, axial);
-        if (lostPivot_ && RigidWays(axial) && PinnedSolve<true>(1.0, axial)) return pinnedPivots_.negative;
-        return negativePivots_;
-    };
+    auto negatives = [&](const StationArray& axial) { return NegativePivotsWith(axial); };
     if (negatives(state_.p) == 0) return Instability::kNone;
     thread_local StationArray stiffness, tension;
     bool compression = false, falling = false;
@@ -908,10 +934,11 @@ Largest LargestOf(const DeckState& state)
 // parts, each part's equilibrium found from the equilibrium of the part before, a part that finds
 // none tried again smaller. Each iteration is recorded after those of `sol`. True with the
 // equilibrium under the whole loads in the state; false with `sol.loadReached` the largest part
-// that found one (and `sol.divergesUnloaded` set when not even the problem without its loads did),
-// the state's deflections then undefined.
+// that found a stable equilibrium balancing it, 0 where none did (and `sol.divergesUnloaded` set when
+// not even the problem without its loads found one), the state's deflections then undefined.
+// `convex`: the problem's energy is convex, every equilibrium a stable one.
 bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& control, const Deflections& start,
-                const StationSupports& supports, Solution& sol)
+                const StationSupports& supports, bool convex, Solution& sol)
 {
     // A part smaller than this share of the loads is not tried: the loads it would add are then
     // beyond what the supports can carry, within the iterations each part is allowed.
@@ -932,6 +959,7 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     }
     start.Restore(state);
     sol.loadParts = 2;
+    bool ownIteration = true;  // the state is the last iteration's
     if (!Settle(iterations, state, 0.0, true, partBudget, iteration, sol) &&
         !CheckBalance(state, supports, &iterations.Previous(), 0.0).Holds()) {
         // Not closed (which a tolerance of 0 may never reach, the iterations going from one side of
@@ -940,20 +968,32 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
         // origin, nothing specified but zeros).
         const int N = state.constants.increments;
         for (int st = -1; st <= N + 1; ++st) state.w[I(st)] = 0.0;
+        ownIteration = false;
         if (!CheckBalance(state, supports, nullptr, 0.0).Holds()) {
             sol.divergesUnloaded = true;
             return false;
         }
     }
-    // The equilibrium of the largest part reached, and the deflections its last iteration started
-    // from: a part of the loads is quoted only where that equilibrium balances it.
-    Deflections reached, reachedFrom;
+    // The parts go on from the equilibrium of the largest part reached, and the deflections its last
+    // iteration started from: a part is reached where its equilibrium is a stable one (every one is
+    // where the problem's energy is convex), and quoted only where that equilibrium balances it. An
+    // unstable one is no step of the loading (the beam would give way from it): the part is tried
+    // again smaller; where not even the beam without its loads stands in stable equilibrium, no part
+    // is.
+    auto givesWay = [&] {
+        if (convex) return false;
+        if (ownIteration && !iterations.HeldByPivot() && iterations.Unmoved()) return iterations.NegativePivots() != 0;
+        return iterations.Stability() != Instability::kNone;
+    };
+    if (givesWay()) return false;
+    ownIteration = true;
+    thread_local Deflections reached, reachedFrom;
     reached.Keep(state);
     double part = 0.5;
     for (int tried = 1; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
         const double load = std::min(1.0, sol.loadReached + part);
         ++sol.loadParts;
-        if (Settle(iterations, state, load, true, partBudget, iteration, sol)) {
+        if (Settle(iterations, state, load, true, partBudget, iteration, sol) && (load >= 1.0 || !givesWay())) {
             sol.loadReached = load;
             const Largest largest = LargestOf(state);
             sol.reachedDeflection = largest.deflection;
@@ -1031,9 +1071,19 @@ private:
 // `strict` whether nothing moves freely from it either (no zero pivot); false after `budget` steps,
 // or where it comes no nearer an equilibrium, the state undefined. An equilibrium that the energy
 // keeps (the supports' curves rising, the beam stiff) is found so.
+// A first step that is singular (below) is made anchored; with `singularWhole` it is taken whole, the
+// next step made from where it threw the beam: there the segments of the curves are their last
+// ones, whose beam is often the equilibrium's (curves that start with a gap and rise from it), which
+// the next step then finds at once. `end` says whether the first step was singular and whether the
+// descent took every step of its budget.
+struct DescentEnd {
+    bool singularFirst = false;
+    bool spent = false;
+};
 bool Descend(Iterations& iterations, DeckState& state, const StationSupports& supports, const Deflections& start,
-             int budget, IterationRecord& closing, bool& strict)
+             int budget, bool singularWhole, IterationRecord& closing, bool& strict, DescentEnd& end)
 {
+    end = DescentEnd();
     const int N = state.constants.increments;
     const double h = state.constants.h;
     StationArray& W = state.w;
@@ -1147,9 +1197,10 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         }
         if (descends && !placed) {
             // The first step whole: it takes the specified values. A singular one (below) would
-            // throw the beam beyond any equilibrium, whence no step comes back: the anchored step
-            // then takes them.
-            if (singular(before)) {
+            // throw the beam beyond any equilibrium, whence no step may come back: the anchored step
+            // then takes them (unless asked otherwise).
+            if (singular(before)) end.singularFirst = true;
+            if (singular(before) && !singularWhole) {
                 restore(before);
                 anchor = anchor == 0.0 ? 1.0 : anchor * kStiffer;
                 if (anchor > kStiffest) return false;
@@ -1213,6 +1264,7 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
             if (anchor < kSoftest) anchor = 0.0;
         }
     }
+    end.spent = true;
     return false;
 }
 
@@ -1303,8 +1355,17 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     IterationRecord closing;
     bool strict = false, found = false, triedDescent = false;
     auto descend = [&] {
-        found = Descend(iterations, state, supports, start, control.maxIterations, closing, strict);
+        // Anchored from a singular first step; where that finds nothing, the first step whole, as
+        // the previous solve took it: each finds equilibria the other misses within a budget.
+        DescentEnd end;
+        found = Descend(iterations, state, supports, start, control.maxIterations, false, closing, strict, end);
+        if (!found && end.singularFirst) {
+            const bool spent = end.spent;
+            found = Descend(iterations, state, supports, start, control.maxIterations, true, closing, strict, end);
+            end.spent = end.spent || spent;
+        }
         if (found) descended.Keep(state);
+        finding.budgetSpent = !found && end.spent ? control.maxIterations : 0;
         triedDescent = true;
     };
     const bool solveByParts = curves && sol.balance.Holds() && (sol.exceeded > 0 || !sol.finite);
@@ -1323,7 +1384,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         Solution retry;
         retry.history = std::move(sol.history);
         retry.reportedIteration = sol.reportedIteration;
-        if (SolveAgain(iterations, state, control, start, supports, retry)) {
+        if (SolveAgain(iterations, state, control, start, supports, convex, retry)) {
             retry.finding = sol.finding;
             sol = std::move(retry);
             sol.finite = true;
@@ -1337,6 +1398,8 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             sol.reachedDeflection = retry.reachedDeflection;
             sol.reachedStation = retry.reachedStation;
             sol.divergesUnloaded = retry.divergesUnloaded;
+            // No part in stable equilibrium: whether the compression makes the beam give way at any.
+            if (sol.loadReached == 0.0 && !convex) sol.givesWayAtAnyShare = iterations.CompressionGivesWayAnywhere(supports);
         }
     }
     if (!triedDescent) descend();

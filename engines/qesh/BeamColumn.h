@@ -87,6 +87,10 @@ struct EquilibriumFinding {
     double deflection = 0.0;  // its largest |W| over the stations 0 to N
     int station = 0;          // the station of that deflection
     int exceeded = 0;         // its stations (0 to N) beyond MAX ALLOWABLE DEFL
+    // Where no equilibrium was found by the descent, which took every step the maximum of iterations
+    // allows (it had not stopped for coming no nearer one): that maximum (the run stopped for its
+    // budget); 0 elsewhere.
+    int budgetSpent = 0;
 };
 
 // Why an equilibrium is no stable one: the beam gives way from it in some way of moving (a negative
@@ -109,10 +113,16 @@ struct Solution {
     // that finds the equilibrium under the whole loads. When it does not, the solution stays the
     // one the iterations above left, and these say how far the parts went.
     int loadParts = 0;               // parts tried (0: no second solve)
-    double loadReached = 0.0;        // the largest share of the loads that found an equilibrium
+    // The largest share of the loads (below the whole) whose equilibrium the parts found is a stable
+    // one that balances them (CheckBalance, Stability); 0 where none is.
+    double loadReached = 0.0;
     double reachedDeflection = 0.0;  // its largest |W| over the stations 0 to N
     int reachedStation = 0;          // the station of that deflection
     bool divergesUnloaded = false;   // not even the problem without its loads found one
+    // Where no part was found in stable equilibrium: the compression makes the beam give way at any
+    // share of the loads, none included (with every support at its stiffest the beam gives way, and
+    // without its compressions it would not: Iterations::CompressionGivesWayAnywhere).
+    bool givesWayAtAnyShare = false;
     // Whether the result balances the beam, its supports and loads (CheckBalance): a zero pivot
     // holds a station at 0 whatever holds it, so a beam that nothing holds in some way of moving
     // comes out of the iterations "closed" with a load on a station that carries nothing; a pivot

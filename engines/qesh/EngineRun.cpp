@@ -355,6 +355,10 @@ std::string FailureReason(const ProblemOutcome& p)
     if (s.exceeded != 0) {
         iterations = "a l iteration " + std::to_string(s.reportedIteration) + ", la deflexion depasse " +
                      Real(k.maxDeflection) + " (MAX ALLOWABLE DEFL) en " + Stations(s.exceeded);
+        // The search after the iterations stopped for the budget, not for what it found.
+        if (s.finding.budgetSpent > 0)
+            iterations += " ; la recherche d un equilibre qui a suivi s est arretee a son iteration " +
+                          std::to_string(s.finding.budgetSpent) + ", la derniere permise";
     } else {
         iterations = "a l iteration " + std::to_string(s.reportedIteration) + ", la derniere permise, " +
                      Stations(s.unclosed) + (s.unclosed == 1 ? " n est pas fermee a " : " ne sont pas fermees a ") +
@@ -364,6 +368,9 @@ std::string FailureReason(const ProblemOutcome& p)
     if (const ShownShare reached = ShowShare(s.loadReached, ShareSide::kReached); reached.percent > 0.0)
         iterations += " (un equilibre l a ete jusqu a " + reached.text + " % de la charge, deflexion la plus grande " +
                       At(s.reachedDeflection, s.reachedStation) + ")";
+    else if (s.givesWayAtAnyShare)
+        iterations += " (la compression axiale (P negatif) fait ceder la poutre a toute part de la charge, meme sans "
+                      "charge : aucun equilibre stable n existe)";
     return iterations + CompressionNote(p) + listing;
 }
 

@@ -146,6 +146,34 @@ void StationSupports::Range(int station, double& least, double& greatest) const
 
 
 
+double StationSupports::Stiffest(int station) const
+{
+    if (!Any(station)) return 0.0;
+    // Piecewise constant in w between the points of the station's curves: read between each two of
+    // them, and beyond the first and the last.
+    thread_local std::vector<double> points;
+    points.clear();
+    for (std::size_t v = Begin(station); v < End(station); ++v) {
+        const Visit& visit = visits_[v];
+        const Curve& first = (*curves_)[visit.first];
+        const Curve& second = (*curves_)[visit.second];
+        points.insert(points.end(), first.w.begin(), first.w.end());
+        if (visit.second != visit.first && second.w != first.w) points.insert(points.end(), second.w.begin(), second.w.end());
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    double stiffest = -kInfinity;
+    auto at = [&](double w) {
+        double stiffness = 0.0;
+        Force(station, w, nullptr, &stiffness);
+        stiffest = std::max(stiffest, stiffness);
+    };
+    at(points.front() - (1.0 + std::fabs(points.front())));
+    at(points.back() + (1.0 + std::fabs(points.back())));
+    for (std::size_t k = 1; k < points.size(); ++k) at(0.5 * (points[k - 1] + points[k]));
+    return stiffest;
+}
+
 double ForceLeft(const DeckState& state, const StationSupports& supports, int st, double* weight)
 {
     const double h = state.constants.h;

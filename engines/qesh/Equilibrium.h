@@ -36,6 +36,10 @@ public:
     // The least and greatest force the station's supports give at any deflection (-inf, +inf where
     // a segment at an end of the curves goes on rising or falling).
     void Range(int station, double& least, double& greatest) const;
+    // The greatest stiffness (-dQ/dW, as S) the station's supports have at any deflection: that of
+    // their steepest rising segment (the blend of a pair's segments between their points); 0 where
+    // no curve acts.
+    double Stiffest(int station) const;
 
 private:
     struct Visit {

@@ -1123,6 +1123,48 @@ TEST(BeamColumn, AStiffBeamOnSoftSupportsBalancesItsLoads)
     EXPECT_NEAR(moment, 0.0, 1e-4) << "of some 10 kN.m";
 }
 
+// A pile of 50 increments of 0.2867 m (F 1.187E+05), its head's slope held at 0.01 and 140.9 at the
+// head, on gap curves at every other station (0 up to 2 mm, 400 x BASE Q -1E-02 at 6 mm, 1000 at 32
+// mm, mirrored). The first iteration's segments leave the pile free (every curve in its gap): it
+// passes the allowable deflection 1 at every station, and the first step of the search after it is
+// a singular one. Made anchored, that search needs 6 steps; taken whole, as the previous solve took
+// it, the next step is made on the curves' last segments, which are the equilibrium's, and 5 steps
+// find it: the run finds it with either. The equilibrium by an independent Newton solve on the
+// curves' pieces (stable, least eigenvalue of its tangent +46): W 0.0187612532 at the head, 0.0310562096
+// at station 10 (the largest), 0.0131419345 at 30, -0.0066237857 at the toe. With 4 iterations
+// allowed neither search finds it, and the run says that it stopped at the last one allowed.
+TEST(BeamColumn, ASmallBudgetFindsTheEquilibriumEitherFirstStepFinds)
+{
+    auto deck = [](int budget) {
+        DeckBuilder d("Pieu", "jeux une station sur deux");
+        d.Problem(1, "essai")
+            .Control({0, 0, 0, 0, 0}, {1, 1, 2, 3 * 26}, budget, {0, 10, 20, 30, 40})
+            .Constants(50, 0.2867, 1.0, 1e-6)
+            .Specified(0, 2, 0.0, 0.01)
+            .Stiffness(0, 50, 0, 1.187e5, 0.0, 0.0, 0.0, 0.0, 0.0)
+            .Stiffness(0, 0, 0, 0.0, 140.9, 0.0, 0.0, 0.0, 0.0);
+        for (int st = 0; st <= 50; st += 2) d.Curve(st, st, 0, -1e-2, 1e-3, {0, 0, 400, 1000}, {0, 2, 6, 32}, 1);
+        return d.End().Text();
+    };
+    const RunOutput found = RunDeck(deck(5), NoFigures());
+    ASSERT_EQ(found.status, qesh::kRunOk) << found.message;
+    const qesh::ProblemOutcome& p = found.problems.at(0);
+    ASSERT_TRUE(qesh::Converged(p.solution)) << qesh::NonConvergence(found.problems);
+    EXPECT_GT(p.solution.history.front().exceeded, 0) << "the first iteration passed the allowable deflection";
+    const std::pair<int, double> equilibrium[] = {
+        {0, 0.0187612532}, {10, 0.0310562096}, {30, 0.0131419345}, {50, -0.0066237857}};
+    for (const auto& [st, w] : equilibrium) EXPECT_NEAR(p.stations[static_cast<std::size_t>(st + 1)].w, w, 1e-8) << st;
+
+    const RunOutput spent = RunDeck(deck(4), NoFigures());
+    ASSERT_EQ(spent.status, qesh::kRunOk) << spent.message;
+    EXPECT_FALSE(qesh::Converged(spent.problems.at(0).solution));
+    EXPECT_EQ(spent.problems.at(0).solution.finding.budgetSpent, 4);
+    const std::string why = qesh::NonConvergence(spent.problems);
+    EXPECT_NE(why.find("la recherche d un equilibre qui a suivi s est arretee a son iteration 4, la derniere permise"),
+              std::string::npos)
+        << why;
+}
+
 // A result from which the beam gives way (a negative pivot of the problem's tangent there) is no
 // result, and what makes it so is said:
 // - the lateral pile sample, P = -5E+04 on every station: its head at -60.8 mm under +150 kN, the
