@@ -1255,15 +1255,20 @@ TEST(BeamColumn, AnEquilibriumFromWhichTheBeamGivesWayIsNoResult)
     }
 }
 
-// An unstable equilibrium that the loads applied by parts found, on supports that carry the whole
-// loads only with the compression's moment, says what they carry without it, which is no limit:
-// a 24.6 m pile of 40 increments (h 0.6159, F 1.025E+06), P -1.166E+05 and H 180.8 at the head, one
-// plateau curve a station (500 at 5, 1000 from 20 BASE W 3.706E-04), BASE Q from -5.172E-03 at the
-// head growing by 2.117E-04 a station. Limit analysis over the rigid motions, the compression left
-// out (linear programme of the independent checker): 75.0017 % of H, that is 135.603 kN, which the
-// message gives rounded up, 75.01 % and 135.61 kN; with the compression's work, 213 %: no limit below
-// the whole load.
-TEST(BeamColumn, AnUnstableEquilibriumSaysWhatTheSupportsCarryWithoutTheCompression)
+// A compressed pile on supports that carry the whole loads only with the compression's moment: the
+// loads applied by parts go on from stable equilibria alone, and the run quotes the largest share so
+// found and what the supports carry without the compression's moment, which is no limit: a 24.6 m
+// pile of 40 increments (h 0.6159, F 1.025E+06), P -1.166E+05 and H 180.8 at the head, one plateau
+// curve a station (500 at 5, 1000 from 20 BASE W 3.706E-04), BASE Q from -5.172E-03 at the head
+// growing by 2.117E-04 a station.
+// - Limit analysis over the rigid motions, the compression left out (linear programme of the
+//   independent checker): 75.0017 % of H, that is 135.603 kN, which the message gives rounded up,
+//   75.01 % and 135.61 kN; with the compression's work, 213 %: no limit below the whole load.
+// - Beyond 25.94 % of the load the parts find only equilibria from which the pile gives way (the
+//   whole load's, its head turned to -0.4175 against its load, among them); the deck with its load
+//   at 25.94 % computes a result that the independent checker finds balanced (its unbalance 4E-07
+//   of the forces, from the listing's digits) and stable (the tangent's least eigenvalue +0.12).
+TEST(BeamColumn, ACompressedPileQuotesItsLargestStableShareAndWhatTheSupportsCarryWithoutTheCompression)
 {
     DeckBuilder deck("Pieu", "comprime");
     deck.Problem(1, "essai")
@@ -1276,16 +1281,69 @@ TEST(BeamColumn, AnUnstableEquilibriumSaysWhatTheSupportsCarryWithoutTheCompress
     const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
     ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
     const qesh::Solution& sol = out.problems.at(0).solution;
-    EXPECT_EQ(sol.instability, qesh::Instability::kCompression);
+    EXPECT_FALSE(qesh::Converged(sol));
     EXPECT_TRUE(sol.finding.looked);
     EXPECT_NEAR(sol.finding.capacity.withoutCompression, 0.750017, 1e-5);
+    EXPECT_GE(sol.loadReached, 0.2594);
+    EXPECT_LT(sol.loadReached, 0.2595);
+    EXPECT_FALSE(sol.givesWayAtAnyShare);
     const std::string reason = qesh::NonConvergence(out.problems);
-    EXPECT_NE(reason.find("est instable : la compression axiale (P negatif) fait ceder la poutre"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("un equilibre l a ete jusqu a 25.94 % de la charge"), std::string::npos) << reason;
     EXPECT_NE(reason.find("sans le moment du second ordre de la compression, les appuis en reprendraient au plus 75.01 %, "
                           "soit Q = 135.61 kN : un equilibre au-dela ne tient que par ce moment"),
               std::string::npos)
         << reason;
     EXPECT_EQ(reason.find("aucun equilibre au-dela"), std::string::npos) << reason;
+}
+
+// A share of the loads is quoted only where its equilibrium is a stable one. A pile of 20 increments
+// of 0.3 m (F 5E+04), 30 at the head, on softening curves at every station (800 x BASE Q at 3 mm,
+// 1000 at 10, 600 from 30, mirrored; BASE Q -6E-03, half at the ends, BASE W 1E-03), allowable 0.1,
+// tolerance 0, 2 iterations, under a compression P on every station. The critical load at the
+// curves' first stiffness (their stiffest: no state's tangent is firmer) by bisection on the
+// independent checker's tangent: 14997.05.
+// - P -1.455E+04 (0.970 of it): the parts reach 2.874 % of the load; the deck with its load at
+//   2.874 % computes a result that the checker finds balanced and stable (least eigenvalue +2.34);
+// - P -1.545E+04 (1.030 of it): the unloaded pile's tangent already has a negative eigenvalue
+//   (-2.39), and with every support at its stiffest it does too: no share has a stable equilibrium,
+//   which the run says (round nine quoted 2.845 %, an equilibrium the pile gives way from).
+TEST(BeamColumn, AShareIsQuotedOnlyWhereItsEquilibriumIsStable)
+{
+    auto deck = [](double p) {
+        DeckBuilder d("Pieu", "comprime");
+        d.Problem(1, "essai")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 3, 63}, 2, {0, 5, 10, 20, 0})
+            .Constants(20, 0.3, 0.1, 0.0)
+            .Stiffness(0, 20, 0, 5e4, 0.0, 0.0, 0.0, 0.0, 0.0)
+            .Stiffness(0, 20, 0, 0.0, 0.0, 0.0, 0.0, 0.0, p)
+            .Stiffness(0, 0, 0, 0.0, 30.0, 0.0, 0.0, 0.0, 0.0);
+        for (int st = 0; st <= 20; ++st)
+            d.Curve(st, st, 0, st == 0 || st == 20 ? -3e-3 : -6e-3, 1e-3, {0, 800, 1000, 600, 600}, {0, 3, 10, 30, 200}, 1);
+        return d.End().Text();
+    };
+    const RunOutput below = RunDeck(deck(-1.455e4), NoFigures());
+    ASSERT_EQ(below.status, qesh::kRunOk) << below.message;
+    const qesh::Solution& held = below.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(held));
+    EXPECT_GE(held.loadReached, 0.02874);
+    EXPECT_LT(held.loadReached, 0.02875);
+    EXPECT_FALSE(held.givesWayAtAnyShare);
+    EXPECT_NE(qesh::NonConvergence(below.problems).find("un equilibre l a ete jusqu a 2.874 % de la charge"),
+              std::string::npos)
+        << qesh::NonConvergence(below.problems);
+
+    const RunOutput beyond = RunDeck(deck(-1.545e4), NoFigures());
+    ASSERT_EQ(beyond.status, qesh::kRunOk) << beyond.message;
+    const qesh::Solution& gives = beyond.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(gives));
+    EXPECT_GT(gives.loadParts, 0) << "the loads were applied by parts";
+    EXPECT_EQ(gives.loadReached, 0.0);
+    EXPECT_TRUE(gives.givesWayAtAnyShare);
+    const std::string why = qesh::NonConvergence(beyond.problems);
+    EXPECT_EQ(why.find("jusqu a"), std::string::npos) << why;
+    EXPECT_NE(why.find("la compression axiale (P negatif) fait ceder la poutre a toute part de la charge, meme sans charge"),
+              std::string::npos)
+        << why;
 }
 
 // With a tolerance of 0, closing asks the deflections to repeat to the bit, which the iterations
