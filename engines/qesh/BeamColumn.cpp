@@ -385,17 +385,27 @@ void Iterations::Forward(double load, const StationArray& P)
         // station, for one, whose row is zero). Where something should have held it, the result
         // does not balance there, which the solution checks (CheckBalance).
         const double D = den == 0.0 ? 0.0 : -1.0 / den;
-        const bool pin = kPinned && (u == pinned_[0] || u == pinned_[1]);
-        const bool free = state.codes[u] == kFree && !pin;
-        gaveWay |= den < 0.0 && free;
-        if (den < 0.0 && free && den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
-            ++negative;
-        // Held by a zero pivot; within the span of the rigid motions of a pinned sweep, they are not
-        // held so.
-        const bool inSpan = kPinned && j - kStationOffset >= span_[0] && j - kStationOffset <= span_[1];
-        bool& held = inSpan ? heldInSpan : heldByPivot;
-        held |= den == 0.0 && free;
-        if constexpr (!kPinned) lost |= std::fabs(den) < kLostPivot * std::fabs(c) && free;
+        bool pin = false, inSpan = false;
+        if constexpr (kPinned) {
+            // The pins are no station's own; a zero pivot within the span of the rigid motions holds
+            // a station that nothing holds there.
+            pin = u == pinned_[0] || u == pinned_[1];
+            inSpan = j - kStationOffset >= span_[0] && j - kStationOffset <= span_[1];
+            const bool free = state.codes[u] == kFree && !pin;
+            gaveWay |= den < 0.0 && free;
+            if (den < 0.0 && free && den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
+                ++negative;
+            (inSpan ? heldInSpan : heldByPivot) |= den == 0.0 && free;
+        } else {
+            gaveWay |= den < 0.0 && state.codes[u] == kFree;
+            if (den < 0.0 && state.codes[u] == kFree &&
+                den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
+                ++negative;
+            heldByPivot |= den == 0.0 && state.codes[u] == kFree;
+            // (Any negative pivot counts too, where the station's own term is positive: it only asks
+            // for the check of the rigid motions' balance.)
+            lost |= den < kLostPivot * c;
+        }
         C[u] = e * D;
         B[u] = (d + E * C[u - 1]) * D;
         A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
@@ -429,7 +439,7 @@ void Iterations::Forward(double load, const StationArray& P)
             const double ratio = Ds == 0.0 ? 0.0 : D / Ds;
             const double gden = 1.0 - ((Cs - 1.0) + B[u - 1] * Bs) * ratio;
             const double G = gden == 0.0 ? 0.0 : 1.0 / gden;
-            held |= Ds == 0.0 || gden == 0.0;
+            (inSpan ? heldInSpan : heldByPivot) |= Ds == 0.0 || gden == 0.0;
             // The pivot of the two stations' equations together is den gden.
             const double gscale = 1.0 + std::fabs(((Cs - 1.0) + B[u - 1] * Bs) * ratio);
             if ((den < 0.0) != (gden < 0.0) && den != 0.0 && gden != 0.0 &&
