@@ -5,7 +5,10 @@
 // and axial force P per station, solved by a forward elimination and a back substitution
 // (w(j) = A(j) + B(j) w(j+1) + C(j) w(j+2)); specified deflections and slopes enter the
 // recursion, and each support curve is replaced, iteration after iteration, by the straight
-// segment through which the current deflection passes (Q = q0 - s w). Linear in N.
+// segment through which the current deflection passes (Q = q0 - s w). Linear in N. Where the beam's
+// terms pass its supports' by more than the elimination's rounding keeps (a stiff beam on soft
+// supports: a pivot of its rigid motions lost), its rigid motions are solved apart from its bending,
+// with the beam pinned, so that the result balances its loads.
 #include <array>
 #include <vector>
 
