@@ -191,7 +191,8 @@ private:
     // where the beam is no single piece or nothing is left to move rigidly), with the axial forces P;
     // the pinned beam under the loads and under those forces, and the rigid motions' stiffness once
     // it bends (false where the pinned beam or the rigid motions are held by nothing).
-    bool RigidWays(const StationArray& P);
+    bool RigidGeometry();
+    bool RigidWays(const StationArray& P, bool forces = true);
     template <bool kWhole>
     bool PinnedSolve(double load, const StationArray& P);
     // The deflection of station st in rigid way k (0 beyond the beam's span, and beyond stations -1
@@ -220,6 +221,8 @@ private:
     // The last forward sweep met a pivot that the rounding of its terms may have lost (a way of
     // moving that only the supports hold, against a beam whose terms are some million times theirs).
     bool lostPivot_ = false;
+    bool swept_ = false;  // an iteration was run
+    bool apart_ = false;  // the last iteration looked at had its rigid motions solved apart
     // The stations (as indexes) that a pinned sweep holds at 0; the solutions of the pinned beam
     // under the loads and under the supports' forces in its rigid motions.
     std::array<std::size_t, 2> pinned_{};
@@ -235,6 +238,11 @@ private:
         double a, e, d, ratio, g, bs;
     };
     std::array<Eliminated, kStationArraySize> pinnedSweep_;
+    // The beam's rigid motions (RigidGeometry), looked for once a problem; the beam's part of their
+    // rows with the problem's axial forces, once.
+    enum class Geometry { kUnknown, kNone, kRigid } geometry_ = Geometry::kUnknown;
+    bool beamForces_ = false;
+    std::array<StationArray, 2> beamRows_;
     std::size_t ways_ = 0;
     std::array<std::array<double, 2>, 2> lines_{};  // c0, c1 of each way z = c0 + c1 s
     std::array<int, 2> span_{};                      // the stations the rigid motions move
@@ -250,7 +258,14 @@ IterationRecord Iterations::Run(int iteration, double load)
     const bool offCurves = Linearise<kWhole, kLine>(load);
     Forward<kWhole>(load, state_.p);
     IterationRecord rec = BackSweep(iteration, offCurves);
-    if (lostPivot_ && ApartFromRigidMotions<kWhole>(load)) Recount(rec);
+    // Where the sweep lost a pivot, the rigid motions' balance is looked at in the first iteration,
+    // in one that closes, and in the one after an iteration whose rigid motions were solved apart:
+    // an iteration between, on its way, costs no more than it did.
+    if (lostPivot_ && (apart_ || !swept_ || rec.unclosed == 0)) {
+        apart_ = ApartFromRigidMotions<kWhole>(load);
+        if (apart_) Recount(rec);
+    }
+    swept_ = true;
     return rec;
 }
 
@@ -402,9 +417,7 @@ void Iterations::Forward(double load, const StationArray& P)
                 den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
                 ++negative;
             heldByPivot |= den == 0.0 && state.codes[u] == kFree;
-            // (Any negative pivot counts too, where the station's own term is positive: it only asks
-            // for the check of the rigid motions' balance.)
-            lost |= den < kLostPivot * c;
+            lost |= std::fabs(den) < kLostPivot * c;
         }
         C[u] = e * D;
         B[u] = (d + E * C[u - 1]) * D;
@@ -569,16 +582,15 @@ void Iterations::Recount(IterationRecord& rec) const
 // against the forces of the supports (sum of z_k (K w - f) = 0, in which the beam's terms do not
 // enter either). Every station's equation then holds to the rounding of its own terms. Only a beam
 // of one piece (a stiffness at every station 0 to N, none of it beyond them) is so solved.
-bool Iterations::RigidWays(const StationArray& P)
+bool Iterations::RigidGeometry()
 {
+    if (geometry_ != Geometry::kUnknown) return geometry_ == Geometry::kRigid;
+    geometry_ = Geometry::kNone;
     const DeckState& state = state_;
     const int N = state.constants.increments;
-    const double h = state.constants.h;
-    const double h3 = h * h * h;
-    const double hQuarter = h / 4.0;
-    const double h2Half = h * h / 2.0;
     const StationArray& F = state.f;
     const StationArray& R = state.r;
+    const StationArray& P = state.p;
     ways_ = 0;
     // The stations with a stiffness: one run of them within 0 to N (a beam with a hinge, or a
     // station without stiffness between two pieces, moves in more ways than are looked at here);
@@ -643,17 +655,52 @@ bool Iterations::RigidWays(const StationArray& P)
         return false;
     }
     pinned_ = ways_ == 2 ? std::array<std::size_t, 2>{I(low), I(high)} : std::array<std::size_t, 2>{I(farthest), I(farthest)};
+    geometry_ = Geometry::kRigid;
+    beamForces_ = false;
+    return true;
+}
+
+bool Iterations::RigidWays(const StationArray& P, bool forces)
+{
+    if (!RigidGeometry()) return false;
+    const int N = state_.constants.increments;
+    const double h = state_.constants.h;
+    const double h3 = h * h * h;
+    const double hQuarter = h / 4.0;
+    const double h2Half = h * h / 2.0;
+    const StationArray& F = state_.f;
+    const StationArray& R = state_.r;
     // The rows of each way: the beam's bending as the curvatures of z (0 along a straight line,
-    // exactly), the axial forces, the restraints and the springs with the supports' segments.
+    // exactly), the axial forces and the restraints, which stay as the problem's for its axial forces
+    // P; then the springs with the supports' segments of the iteration.
+    const bool own = &P == &state_.p;
+    if (!(own && beamForces_)) {
+        for (std::size_t k = 0; k < ways_; ++k) {
+            auto z = [&](int st) { return Way(k, st); };
+            auto curvature = [&](int m) { return z(m - 1) - 2.0 * z(m) + z(m + 1); };
+            const double c1 = lines_[k][1];
+            for (int j = -1; j <= N + 1; ++j) {
+                const std::size_t u = I(j);
+                if (j - 2 >= span_[0] && j + 2 <= span_[1]) {
+                    // Within the span the line's curvatures are 0 and its steps c1 a station.
+                    beamRows_[k][u] = c1 * (h2Half * (P[u - 1] - P[u + 1]) + 2.0 * hQuarter * (R[u - 1] - R[u + 1]));
+                    continue;
+                }
+                beamRows_[k][u] =
+                    F[u - 1] * curvature(j - 1) - 2.0 * F[u] * curvature(j) + F[u + 1] * curvature(j + 1) +
+                    h2Half * ((P[u - 1] + P[u]) * (z(j) - z(j - 1)) - (P[u] + P[u + 1]) * (z(j + 1) - z(j))) +
+                    hQuarter * (R[u - 1] * (z(j) - z(j - 2)) + R[u + 1] * (z(j) - z(j + 2)));
+            }
+        }
+        beamForces_ = own;
+    }
+    if (!forces) return true;
     for (std::size_t k = 0; k < ways_; ++k) {
-        auto z = [&](int st) { return Way(k, st); };
-        auto curvature = [&](int m) { return z(m - 1) - 2.0 * z(m) + z(m + 1); };
+        const double c0 = lines_[k][0], c1 = lines_[k][1];
         for (int j = -1; j <= N + 1; ++j) {
             const std::size_t u = I(j);
-            motionForces_[k][u] =
-                F[u - 1] * curvature(j - 1) - 2.0 * F[u] * curvature(j) + F[u + 1] * curvature(j + 1) +
-                h2Half * ((P[u - 1] + P[u]) * (z(j) - z(j - 1)) - (P[u] + P[u + 1]) * (z(j + 1) - z(j))) +
-                hQuarter * (R[u - 1] * (z(j) - z(j - 2)) + R[u + 1] * (z(j) - z(j + 2))) + K[u] * h3 * z(j);
+            const double z = j < span_[0] || j > span_[1] ? 0.0 : c0 + c1 * j;
+            motionForces_[k][u] = beamRows_[k][u] + K[u] * h3 * z;
         }
     }
     return true;
@@ -703,32 +750,39 @@ bool Iterations::ApartFromRigidMotions(double load)
     // those are more): nothing to mend.
     constexpr double kBalanced = 1e-6;
 
-    if (!RigidWays(state.p)) return false;
+    if (!RigidWays(state.p, false)) return false;
     auto part = [load](double value) { return kWhole ? value : value * load; };
     auto loadOf = [&](int j) {
         const std::size_t u = I(j);
         return L[u] * h3 - (part(T[u - 1]) - part(T[u + 1])) * h2Half;
     };
     // What the loads and the supports leave over in each rigid motion of the deflections `w`, as a
-    // share of the loads' work in it (or the supports', where that is more): the worst.
+    // share of the loads' work in it (or the supports', where that is more): the worst. The forces of
+    // a rigid motion K z are the beam's part of its rows and the springs with the segments.
     auto leftOver = [&](const StationArray& w) {
+        std::array<double, 2> left{}, loads{}, supports{};
+        for (int j = -1; j <= N + 1; ++j) {
+            const std::size_t u = I(j);
+            const double f = loadOf(j);
+            const bool inside = j >= span_[0] && j <= span_[1];
+            for (std::size_t k = 0; k < ways_; ++k) {
+                const double z = inside ? lines_[k][0] + lines_[k][1] * j : 0.0;
+                const double byLoads = z * f;
+                const double bySupports = (beamRows_[k][u] + K[u] * h3 * z) * w[u];
+                left[k] += byLoads - bySupports;
+                loads[k] += std::fabs(byLoads);
+                supports[k] += std::fabs(bySupports);
+            }
+        }
         double worst = 0.0;
         for (std::size_t k = 0; k < ways_; ++k) {
-            double left = 0.0, loads = 0.0, supports = 0.0;
-            for (int j = -1; j <= N + 1; ++j) {
-                const double load = Way(k, j) * loadOf(j);
-                const double support = motionForces_[k][I(j)] * w[I(j)];
-                left += load - support;
-                loads += std::fabs(load);
-                supports += std::fabs(support);
-            }
-            const double inPlay = std::max(loads, supports);
-            worst = std::max(worst, inPlay > 0.0 ? std::fabs(left) / inPlay : 0.0);
+            const double inPlay = std::max(loads[k], supports[k]);
+            worst = std::max(worst, inPlay > 0.0 ? std::fabs(left[k]) / inPlay : 0.0);
         }
         return worst;
     };
     const double before = leftOver(W);
-    if (before <= kBalanced || !PinnedSolve<kWhole>(load, state.p)) return false;
+    if (before <= kBalanced || !RigidWays(state.p) || !PinnedSolve<kWhole>(load, state.p)) return false;
     // The balance in each rigid motion: sum over i of a_i K z_k . (z_i - v_i) = z_k . f - K z_k . v_loads.
     std::array<double, 2> right{}, a{};
     for (std::size_t k = 0; k < ways_; ++k)
@@ -985,39 +1039,63 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
         }
     }
     // The parts go on from the equilibrium of the largest part reached, and the deflections its last
-    // iteration started from: a part is reached where its equilibrium is a stable one (every one is
-    // where the problem's energy is convex), and quoted only where that equilibrium balances it. An
-    // unstable one is no step of the loading (the beam would give way from it): the part is tried
-    // again smaller; where not even the beam without its loads stands in stable equilibrium, no part
-    // is.
+    // iteration started from (a part of the loads is quoted only where that equilibrium balances it).
+    // First whatever equilibrium each part finds (that under the whole loads is then judged as the
+    // iterations' result is); where the largest part so found is one from which the beam gives way,
+    // the parts are applied again from the beam without its loads going on from stable equilibria
+    // alone (an unstable one is no step of the loading: the part is tried again smaller), which none
+    // is where not even the beam without its loads stands in a stable one. Every equilibrium is stable
+    // where the problem's energy is convex.
     auto givesWay = [&] {
         if (convex) return false;
         if (ownIteration && !iterations.HeldByPivot() && iterations.Unmoved()) return iterations.NegativePivots() != 0;
         return iterations.Stability() != Instability::kNone;
     };
-    if (givesWay()) return false;
-    ownIteration = true;
-    thread_local Deflections reached, reachedFrom;
-    reached.Keep(state);
-    double part = 0.5;
-    for (int tried = 1; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
-        const double load = std::min(1.0, sol.loadReached + part);
-        ++sol.loadParts;
-        if (Settle(iterations, state, load, true, partBudget, iteration, sol) && (load >= 1.0 || !givesWay())) {
-            sol.loadReached = load;
-            const Largest largest = LargestOf(state);
-            sol.reachedDeflection = largest.deflection;
-            sol.reachedStation = largest.station;
-            reached.Keep(state);
-            reachedFrom.Keep(iterations.Previous(), state.constants.increments);
-            part *= 2.0;
-        } else {
-            reached.Restore(state);
-            part /= 2.0;
-            if (part < kSmallestPart) break;
+    thread_local Deflections unloaded, reached, reachedFrom;
+    unloaded.Keep(state);
+    auto parts = [&](bool stableOnly, double part) {
+        unloaded.Restore(state);
+        reached.Keep(state);
+        sol.loadReached = 0.0;
+        sol.reachedDeflection = 0.0;
+        sol.reachedStation = 0;
+        for (int tried = 1; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
+            const double load = std::min(1.0, sol.loadReached + part);
+            ++sol.loadParts;
+            ownIteration = true;
+            if (Settle(iterations, state, load, true, partBudget, iteration, sol) && (!stableOnly || load >= 1.0 || !givesWay())) {
+                sol.loadReached = load;
+                const Largest largest = LargestOf(state);
+                sol.reachedDeflection = largest.deflection;
+                sol.reachedStation = largest.station;
+                reached.Keep(state);
+                reachedFrom.Keep(iterations.Previous(), state.constants.increments);
+                part *= 2.0;
+            } else {
+                reached.Restore(state);
+                part /= 2.0;
+                if (part < kSmallestPart) break;
+            }
+        }
+    };
+    parts(false, 0.5);
+    if (sol.loadReached >= 1.0) return true;
+    if (sol.loadReached > 0.0 && !convex) {
+        ownIteration = false;  // the state is the largest part's, whose iterations came before others
+        if (givesWay()) {
+            unloaded.Restore(state);
+            if (givesWay()) {
+                sol.loadReached = 0.0;
+                sol.reachedDeflection = 0.0;
+                sol.reachedStation = 0;
+                return false;
+            }
+            // The first part the share the first parts reached, whose equilibrium from the unloaded
+            // beam may be a stable one; else smaller.
+            parts(true, sol.loadReached);
+            if (sol.loadReached >= 1.0) return true;
         }
     }
-    if (sol.loadReached >= 1.0) return true;
     if (sol.loadReached > 0.0) {
         thread_local StationArray from;
         reachedFrom.Restore(from);

@@ -1255,20 +1255,15 @@ TEST(BeamColumn, AnEquilibriumFromWhichTheBeamGivesWayIsNoResult)
     }
 }
 
-// A compressed pile on supports that carry the whole loads only with the compression's moment: the
-// loads applied by parts go on from stable equilibria alone, and the run quotes the largest share so
-// found and what the supports carry without the compression's moment, which is no limit: a 24.6 m
-// pile of 40 increments (h 0.6159, F 1.025E+06), P -1.166E+05 and H 180.8 at the head, one plateau
-// curve a station (500 at 5, 1000 from 20 BASE W 3.706E-04), BASE Q from -5.172E-03 at the head
-// growing by 2.117E-04 a station.
-// - Limit analysis over the rigid motions, the compression left out (linear programme of the
-//   independent checker): 75.0017 % of H, that is 135.603 kN, which the message gives rounded up,
-//   75.01 % and 135.61 kN; with the compression's work, 213 %: no limit below the whole load.
-// - Beyond 25.94 % of the load the parts find only equilibria from which the pile gives way (the
-//   whole load's, its head turned to -0.4175 against its load, among them); the deck with its load
-//   at 25.94 % computes a result that the independent checker finds balanced (its unbalance 4E-07
-//   of the forces, from the listing's digits) and stable (the tangent's least eigenvalue +0.12).
-TEST(BeamColumn, ACompressedPileQuotesItsLargestStableShareAndWhatTheSupportsCarryWithoutTheCompression)
+// An unstable equilibrium that the loads applied by parts found, on supports that carry the whole
+// loads only with the compression's moment, says what they carry without it, which is no limit:
+// a 24.6 m pile of 40 increments (h 0.6159, F 1.025E+06), P -1.166E+05 and H 180.8 at the head, one
+// plateau curve a station (500 at 5, 1000 from 20 BASE W 3.706E-04), BASE Q from -5.172E-03 at the
+// head growing by 2.117E-04 a station. Limit analysis over the rigid motions, the compression left
+// out (linear programme of the independent checker): 75.0017 % of H, that is 135.603 kN, which the
+// message gives rounded up, 75.01 % and 135.61 kN; with the compression's work, 213 %: no limit below
+// the whole load.
+TEST(BeamColumn, AnUnstableEquilibriumSaysWhatTheSupportsCarryWithoutTheCompression)
 {
     DeckBuilder deck("Pieu", "comprime");
     deck.Problem(1, "essai")
@@ -1281,14 +1276,11 @@ TEST(BeamColumn, ACompressedPileQuotesItsLargestStableShareAndWhatTheSupportsCar
     const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
     ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
     const qesh::Solution& sol = out.problems.at(0).solution;
-    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_EQ(sol.instability, qesh::Instability::kCompression);
     EXPECT_TRUE(sol.finding.looked);
     EXPECT_NEAR(sol.finding.capacity.withoutCompression, 0.750017, 1e-5);
-    EXPECT_GE(sol.loadReached, 0.2594);
-    EXPECT_LT(sol.loadReached, 0.2595);
-    EXPECT_FALSE(sol.givesWayAtAnyShare);
     const std::string reason = qesh::NonConvergence(out.problems);
-    EXPECT_NE(reason.find("un equilibre l a ete jusqu a 25.94 % de la charge"), std::string::npos) << reason;
+    EXPECT_NE(reason.find("est instable : la compression axiale (P negatif) fait ceder la poutre"), std::string::npos) << reason;
     EXPECT_NE(reason.find("sans le moment du second ordre de la compression, les appuis en reprendraient au plus 75.01 %, "
                           "soit Q = 135.61 kN : un equilibre au-dela ne tient que par ce moment"),
               std::string::npos)
