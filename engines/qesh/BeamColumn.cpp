@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "engines/qesh/CurvePairs.h"
@@ -237,19 +238,33 @@ private:
     struct Eliminated {
         double a, e, d, ratio, g, bs;
     };
-    std::array<Eliminated, kStationArraySize> pinnedSweep_;
+
     // The beam's rigid motions (RigidGeometry), looked for once a problem; the beam's part of their
     // rows with the problem's axial forces, once.
     enum class Geometry { kUnknown, kNone, kRigid } geometry_ = Geometry::kUnknown;
     bool beamForces_ = false;
-    std::array<StationArray, 2> beamRows_;
+
     std::size_t ways_ = 0;
     std::array<std::array<double, 2>, 2> lines_{};  // c0, c1 of each way z = c0 + c1 s
     std::array<int, 2> span_{};                      // the stations the rigid motions move
     static constexpr int kNoStation = std::numeric_limits<int>::min();
     std::array<std::array<double, 2>, 2> rigid_{};
-    StationArray pinnedLoads_;
-    std::array<StationArray, 2> pinnedMotions_, motionForces_;
+    // The arrays of the rigid motions solved apart, kept by the thread (one solve runs at a time in a
+    // thread; their contents are a problem's own once the flags above say so): what
+    // the pinned sweep did at each station, the beam's part of the rigid motions' rows, their forces,
+    // and the pinned beam's deflections under the loads and under those forces.
+    struct ApartArrays {
+        std::array<Eliminated, kStationArraySize> pinnedSweep;
+        std::array<StationArray, 2> beamRows, motionForces, pinnedMotions;
+        StationArray pinnedLoads;
+    };
+    static ApartArrays& Apart()
+    {
+        // On the heap, made the first time a thread needs it: a thread that never does makes none.
+        thread_local std::unique_ptr<ApartArrays> arrays;
+        if (!arrays) arrays.reset(new ApartArrays);
+        return *arrays;
+    }
 };
 
 template <bool kWhole, Iterations::Line kLine>
@@ -371,6 +386,7 @@ void Iterations::Forward(double load, const StationArray& P)
     const StationArray& R = state.r;
     const StationArray& T = state.t;
     auto part = [load](double value) { return kWhole ? value : value * load; };
+    Eliminated* const eliminated = kPinned ? Apart().pinnedSweep.data() : nullptr;
     // A pivot below this share of its terms is 0 to the rounding of the elimination.
     constexpr double kPivotRounding = 1e-9;
     // A pivot below this share of the station's own term has lost as many of its digits to the
@@ -423,7 +439,7 @@ void Iterations::Forward(double load, const StationArray& P)
         B[u] = (d + E * C[u - 1]) * D;
         A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
         if constexpr (kPinned) {
-            pinnedSweep_[u] = {a, E, D, 0.0, 0.0, 0.0};
+            eliminated[u] = {a, E, D, 0.0, 0.0, 0.0};
             if (pin) {
                 A[u] = B[u] = C[u] = 0.0;  // held at 0
                 continue;
@@ -460,9 +476,9 @@ void Iterations::Forward(double load, const StationArray& P)
                 std::fabs(gden) > kPivotRounding * gscale)
                 ++negative;
             if constexpr (kPinned) {
-                pinnedSweep_[u].ratio = ratio;
-                pinnedSweep_[u].g = G;
-                pinnedSweep_[u].bs = Bs;
+                eliminated[u].ratio = ratio;
+                eliminated[u].g = G;
+                eliminated[u].bs = Bs;
             }
             const double c3 = C[u], b3 = B[u], a3 = A[u];
             C[u] = c3 * G;
@@ -493,10 +509,11 @@ void Iterations::Forward(double load, const StationArray& P)
 void Iterations::PinnedLoads(const StationArray& rhs)
 {
     const int N = state_.constants.increments;
+    const std::array<Eliminated, kStationArraySize>& eliminated = Apart().pinnedSweep;
     double As = 0.0;
     for (int j = Index(-1); j <= Index(N + 1); ++j) {
         const std::size_t u = static_cast<std::size_t>(j);
-        const Eliminated& x = pinnedSweep_[u];
+        const Eliminated& x = eliminated[u];
         A[u] = (x.e * A[u - 1] + x.a * A[u - 2] - rhs[u]) * x.d;
         if (u == pinned_[0] || u == pinned_[1]) {
             A[u] = 0.0;
@@ -663,6 +680,7 @@ bool Iterations::RigidGeometry()
 bool Iterations::RigidWays(const StationArray& P, bool forces)
 {
     if (!RigidGeometry()) return false;
+    ApartArrays& apart = Apart();
     const int N = state_.constants.increments;
     const double h = state_.constants.h;
     const double h3 = h * h * h;
@@ -683,10 +701,10 @@ bool Iterations::RigidWays(const StationArray& P, bool forces)
                 const std::size_t u = I(j);
                 if (j - 2 >= span_[0] && j + 2 <= span_[1]) {
                     // Within the span the line's curvatures are 0 and its steps c1 a station.
-                    beamRows_[k][u] = c1 * (h2Half * (P[u - 1] - P[u + 1]) + 2.0 * hQuarter * (R[u - 1] - R[u + 1]));
+                    apart.beamRows[k][u] = c1 * (h2Half * (P[u - 1] - P[u + 1]) + 2.0 * hQuarter * (R[u - 1] - R[u + 1]));
                     continue;
                 }
-                beamRows_[k][u] =
+                apart.beamRows[k][u] =
                     F[u - 1] * curvature(j - 1) - 2.0 * F[u] * curvature(j) + F[u + 1] * curvature(j + 1) +
                     h2Half * ((P[u - 1] + P[u]) * (z(j) - z(j - 1)) - (P[u] + P[u + 1]) * (z(j + 1) - z(j))) +
                     hQuarter * (R[u - 1] * (z(j) - z(j - 2)) + R[u + 1] * (z(j) - z(j + 2)));
@@ -700,7 +718,7 @@ bool Iterations::RigidWays(const StationArray& P, bool forces)
         for (int j = -1; j <= N + 1; ++j) {
             const std::size_t u = I(j);
             const double z = j < span_[0] || j > span_[1] ? 0.0 : c0 + c1 * j;
-            motionForces_[k][u] = beamRows_[k][u] + K[u] * h3 * z;
+            apart.motionForces[k][u] = apart.beamRows[k][u] + K[u] * h3 * z;
         }
     }
     return true;
@@ -709,13 +727,14 @@ bool Iterations::RigidWays(const StationArray& P, bool forces)
 template <bool kWhole>
 bool Iterations::PinnedSolve(double load, const StationArray& P)
 {
+    ApartArrays& apart = Apart();
     Forward<kWhole, true>(load, P);
     if (pinnedPivots_.heldInSpan) return false;
-    BackInto(pinnedLoads_);
+    BackInto(apart.pinnedLoads);
     const Pivots pivots = pinnedPivots_;
     for (std::size_t k = 0; k < ways_; ++k) {
-        PinnedLoads(motionForces_[k]);
-        BackInto(pinnedMotions_[k]);
+        PinnedLoads(apart.motionForces[k]);
+        BackInto(apart.pinnedMotions[k]);
     }
     pinnedPivots_ = pivots;
     // The stiffness of the rigid motions once the pinned beam bends under their forces (the Schur
@@ -725,7 +744,7 @@ bool Iterations::PinnedSolve(double load, const StationArray& P)
     for (std::size_t k = 0; k < ways_; ++k)
         for (int j = -1; j <= N + 1; ++j)
             for (std::size_t i = 0; i < ways_; ++i)
-                rigid_[k][i] += motionForces_[k][I(j)] * (Way(i, j) - pinnedMotions_[i][I(j)]);
+                rigid_[k][i] += apart.motionForces[k][I(j)] * (Way(i, j) - apart.pinnedMotions[i][I(j)]);
     // Its negative eigenvalues are the beam's negative pivots in those ways.
     const double det = ways_ == 1 ? rigid_[0][0] : rigid_[0][0] * rigid_[1][1] - rigid_[0][1] * rigid_[1][0];
     const double size = ways_ == 1 ? std::fabs(rigid_[0][0])
@@ -746,6 +765,7 @@ bool Iterations::ApartFromRigidMotions(double load)
     const double h2Half = h * h / 2.0;
     const StationArray& T = state.t;
     StationArray& W = state.w;
+    ApartArrays& arrays = Apart();
     // Balanced in its rigid motions to this share of its loads (or of its supports' forces, where
     // those are more): nothing to mend.
     constexpr double kBalanced = 1e-6;
@@ -768,7 +788,7 @@ bool Iterations::ApartFromRigidMotions(double load)
             for (std::size_t k = 0; k < ways_; ++k) {
                 const double z = inside ? lines_[k][0] + lines_[k][1] * j : 0.0;
                 const double byLoads = z * f;
-                const double bySupports = (beamRows_[k][u] + K[u] * h3 * z) * w[u];
+                const double bySupports = (arrays.beamRows[k][u] + K[u] * h3 * z) * w[u];
                 left[k] += byLoads - bySupports;
                 loads[k] += std::fabs(byLoads);
                 supports[k] += std::fabs(bySupports);
@@ -786,7 +806,7 @@ bool Iterations::ApartFromRigidMotions(double load)
     // The balance in each rigid motion: sum over i of a_i K z_k . (z_i - v_i) = z_k . f - K z_k . v_loads.
     std::array<double, 2> right{}, a{};
     for (std::size_t k = 0; k < ways_; ++k)
-        for (int j = -1; j <= N + 1; ++j) right[k] += Way(k, j) * loadOf(j) - motionForces_[k][I(j)] * pinnedLoads_[I(j)];
+        for (int j = -1; j <= N + 1; ++j) right[k] += Way(k, j) * loadOf(j) - arrays.motionForces[k][I(j)] * arrays.pinnedLoads[I(j)];
     if (ways_ == 1) {
         a[0] = right[0] / rigid_[0][0];
     } else {
@@ -801,10 +821,10 @@ bool Iterations::ApartFromRigidMotions(double load)
             apart[u] = W[u];
             continue;
         }
-        double rigid = 0.0, bending = pinnedLoads_[u];
+        double rigid = 0.0, bending = arrays.pinnedLoads[u];
         for (std::size_t k = 0; k < ways_; ++k) {
             rigid += a[k] * Way(k, st);
-            bending -= a[k] * pinnedMotions_[k][u];
+            bending -= a[k] * arrays.pinnedMotions[k][u];
         }
         apart[u] = rigid + bending;
     }
