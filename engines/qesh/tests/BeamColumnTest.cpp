@@ -1123,6 +1123,33 @@ TEST(BeamColumn, AStiffBeamOnSoftSupportsBalancesItsLoads)
     EXPECT_NEAR(moment, 0.0, 1e-4) << "of some 10 kN.m";
 }
 
+// The same stiff beam with a hinge at its middle (no stiffness at station 1000): two pieces, each
+// moving rigidly held by the springs alone, which the solve apart from the bending does not take
+// (it takes a beam of one piece): its result leaves a part of the load carried by nothing, and the
+// run says that the beam is too stiff for its supports at its spacing, and what to change. Without
+// the hinge the same beam balances (above).
+TEST(BeamColumn, ABeamTooStiffForItsSupportsAtItsSpacingSaysSo)
+{
+    DeckBuilder deck("Pieu raide", "articule");
+    deck.Problem(1, "t")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 4, 0}, 200, {0, 500, 1000, 2000, 0})
+        .Constants(2000, 5e-3, 1e9, 1e-6)
+        .Stiffness(0, 999, 0, 1e8, 0.0, 10.0, 0.0, 0.0, 0.0)
+        .Stiffness(1000, 1000, 0, 0.0, 0.0, 10.0, 0.0, 0.0, 0.0)
+        .Stiffness(1001, 2000, 0, 1e8, 0.0, 10.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 150.0, 0.0, 0.0, 0.0, 0.0);
+    const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_FALSE(sol.balance.Holds());
+    EXPECT_TRUE(sol.tooStiff);
+    EXPECT_GT(sol.stiffnessRatio, 1e13);
+    const std::string why = qesh::NonConvergence(out.problems);
+    EXPECT_NE(why.find("la poutre est trop raide pour ses appuis a ce pas (h = 0.005)"), std::string::npos) << why;
+    EXPECT_NE(why.find("prendre moins d increments"), std::string::npos) << why;
+}
+
 // A pile of 50 increments of 0.2867 m (F 1.187E+05), its head's slope held at 0.01 and 140.9 at the
 // head, on gap curves at every other station (0 up to 2 mm, 400 x BASE Q -1E-02 at 6 mm, 1000 at 32
 // mm, mirrored). The first iteration's segments leave the pile free (every curve in its gap): it
