@@ -47,7 +47,6 @@ struct Bands {
 
 // Where the plan's parts stand at one scale.
 struct Frame {
-    int m = 0;                // margin
     double s = 0;             // units a metre
     double x0 = 0, y0 = 0;    // top-left corner of the plan's extent
     double ex = 0, ey = 0;    // half-extents of the plan (m)
@@ -118,6 +117,9 @@ std::optional<Runs> GridRuns(const std::vector<CPointReel>& positions, int piles
 {
     // Coordinates within a centimetre are one line of the grid.
     constexpr double kTolerance = 0.01;
+    for (int i = 0; i < piles; ++i)
+        if (!std::isfinite(positions[i].dX) || !std::isfinite(positions[i].dY))
+            return std::nullopt;
     const auto lines = [&](bool alongX) {
         std::vector<double> values;
         for (int i = 0; i < piles; ++i)
@@ -130,15 +132,13 @@ std::optional<Runs> GridRuns(const std::vector<CPointReel>& positions, int piles
         return distinct;
     };
     const std::vector<double> xs = lines(true), ys = lines(false);
-    const auto index = [](const std::vector<double>& values, double v) {
-        const auto it = std::lower_bound(values.begin(), values.end(), v - 0.01 - 1e-9);
+    const auto index = [kTolerance](const std::vector<double>& values, double v) {
+        const auto it = std::lower_bound(values.begin(), values.end(), v - kTolerance - 1e-9);
         return static_cast<int>(it - values.begin());
     };
     std::map<std::pair<int, int>, int> at; // (column, row) -> pile
     for (int i = 0; i < piles; ++i) {
         const double x = positions[i].dX, y = positions[i].dY;
-        if (!std::isfinite(x) || !std::isfinite(y))
-            return std::nullopt;
         if (!at.emplace(std::pair{index(xs, x), index(ys, y)}, i).second)
             return std::nullopt; // two piles on one crossing
     }
@@ -214,7 +214,6 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     // The plan at the scale that the picture less `bands` allows; none where it has no room.
     const auto frameOf = [&](const Bands& bands) -> std::optional<Frame> {
         Frame f;
-        f.m = m;
         f.ex = ex;
         f.ey = ey;
         f.x0 = left + m + bands.left;
