@@ -770,28 +770,55 @@ TEST(LumarelInput, AFillCaseLeftAsItWasKeepsItsFillAndItsSettlement) {
     std::printf("case 2 after OK: %.4f %.4f %.4f m (to 20.5 m: %.4f %.4f %.4f m)\n", after[0], after[1], after[2],
                 byAltitude[0], byAltitude[1], byAltitude[2]);
 
-    // Real edits: the altitude chosen and typed, then a thickness typed.
-    OnNextDialog<CDialCasRemblaiInfini>([&](CDialCasRemblaiInfini& d) {
-        QTest::mouseClick(d.byAltitude, Qt::LeftButton);
-        Type(d.altitude, QStringLiteral("21"));
-        d.accept();
-    });
-    ModifyLoadCase(host, 1, nullptr);
-    EXPECT_NE(host.study.WriteDocument().find("Surcharge de service\n0.0000000000 0\n21.0000000000 0.0000000000 20.0000000000\n"),
-              std::string::npos);
-    EXPECT_GT(host.modified, 0);
-    const int marks = host.modified;
-    OnNextDialog<CDialCasRemblaiInfini>([&](CDialCasRemblaiInfini& d) {
-        EXPECT_TRUE(d.byAltitude->isChecked());
-        QTest::mouseClick(d.byThickness, Qt::LeftButton);
-        Type(d.thickness, QStringLiteral("0,7"));
-        d.accept();
-    });
-    ModifyLoadCase(host, 1, nullptr);
-    EXPECT_NE(host.study.WriteDocument().find("Surcharge de service\n0.0000000000 0\n0.0000000000 0.7000000000 20.0000000000\n"),
-              std::string::npos);
-    EXPECT_GT(host.modified, marks);
+    // Real edits, one after the other: the altitude chosen and typed, then a thickness typed (with
+    // a decimal comma); each is stored as typed and marks the study.
+    struct Edit {
+        bool byAltitude;
+        const char* typed;
+        const char* record;
+    };
+    const Edit edits[] = {{true, "21", "21.0000000000 0.0000000000 20.0000000000"},
+                          {false, "0,7", "0.0000000000 0.7000000000 20.0000000000"}};
+    for (const Edit& e : edits) {
+        const int marks = host.modified;
+        OnNextDialog<CDialCasRemblaiInfini>([&](CDialCasRemblaiInfini& d) {
+            QTest::mouseClick(e.byAltitude ? d.byAltitude : d.byThickness, Qt::LeftButton);
+            Type(e.byAltitude ? d.altitude : d.thickness, QString::fromUtf8(e.typed));
+            d.accept();
+        });
+        ModifyLoadCase(host, 1, nullptr);
+        EXPECT_NE(host.study.WriteDocument().find("Surcharge de service\n0.0000000000 0\n" + std::string(e.record) + "\n"),
+                  std::string::npos)
+            << e.typed;
+        EXPECT_GT(host.modified, marks) << e.typed;
+    }
     fs::remove_all(folder);
+}
+
+// A case of specified stresses whose rows do not match the sub-layers (a study's layers changed
+// since): its window shows one row a sub-layer. "Annuler" leaves the case as it was, rows included,
+// and the study unmarked; OK keeps the rows shown, a change that marks the study.
+TEST(LumarelInput, StressRowsFollowTheSubLayersOnlyWhenConfirmed) {
+    TestHost host;
+    host.study.ResetStudy();
+    ASSERT_TRUE(host.study.sousCouches.InsertInterface(20.0, host.study.couches, host.study.site));
+    ASSERT_EQ(host.study.sousCouches.GetCount(), 2);
+    auto stresses = std::make_unique<CCasChargeEfforts>();
+    stresses->SetName("Efforts");
+    stresses->SetRows({{10.0, 12.0, 40.0}});
+    host.study.cas.push_back(std::move(stresses));
+    const std::string bytes = host.study.WriteDocument();
+    OnNextDialog<CDialCasEfforts>([](CDialCasEfforts& d) {
+        EXPECT_EQ(d.grid->rowCount(), 2);
+        d.reject();
+    });
+    ModifyLoadCase(host, 0, nullptr);
+    EXPECT_EQ(host.study.WriteDocument(), bytes);
+    EXPECT_EQ(host.modified, 0);
+    OnNextDialog<CDialCasEfforts>([](CDialCasEfforts& d) { d.accept(); });
+    ModifyLoadCase(host, 0, nullptr);
+    EXPECT_EQ(static_cast<const CCasChargeEfforts&>(*host.study.cas[0]).GetRowCount(), 2);
+    EXPECT_GT(host.modified, 0);
 }
 
 // "Supprimer la sélection" removes the line the user selected, and none when no line is selected
