@@ -755,6 +755,7 @@ TEST(LumarelInput, AFillCaseLeftAsItWasKeepsItsFillAndItsSettlement) {
         EXPECT_EQ(d.thickness->text().toStdString(), "0.5");
         EXPECT_TRUE(d.thickness->isEnabled());
         EXPECT_FALSE(d.altitude->isEnabled());
+        Shot(d, "fill-case-as-computed.png");
         QTest::keyClick(d.title, Qt::Key_Return);  // OK
     });
     ModifyLoadCase(host, 1, nullptr);
