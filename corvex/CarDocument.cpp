@@ -157,6 +157,16 @@ std::string HeaderFault(std::string_view line)
 
 }  // namespace
 
+std::string SavedTexts(const CorvexProblem& problem)
+{
+    // As SaveDocument makes them: the deck first (the bending pile's values turn to the engine's
+    // units on a copy), then the .car.
+    CorvexProblem saved = problem;
+    std::string deck, error;
+    const bool deckWritten = FormatDeck(saved, deck, error);
+    return FormatCarFile(saved) + '\0' + (deckWritten ? deck : "\1" + error);
+}
+
 bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
 {
     CorvexProblem saved = problem;

@@ -4,6 +4,7 @@
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/SolsTassement.h"
 #include "lumarel/SousCouches.h"
+#include "engines/lumarel/LoadCodes.h"
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
@@ -259,9 +260,23 @@ bool CCasChargeRemblaiInfini::ReadSection(StudyLines& in, int fileVersion) {
     return true;
 }
 
+bool CCasChargeRemblaiInfini::GivesThickness() const { return GivesThicknessChange(m_dEpaisseur); }
+
+double CCasChargeRemblaiInfini::AddedThickness(double groundAltitude) const {
+    return FillThicknessChange(groundAltitude, m_dNouvelleAltitude, m_dEpaisseur);
+}
+
+bool CCasChargeRemblaiInfini::ShowsAltitude() const { return !GivesThickness() && m_dNouvelleAltitude != 0.0; }
+
+void CCasChargeRemblaiInfini::StoreFill(bool byAltitude, double value) {
+    if (byAltitude == ShowsAltitude() && value == (byAltitude ? m_dNouvelleAltitude : m_dEpaisseur)) return;
+    m_dNouvelleAltitude = byAltitude ? value : 0.0;
+    m_dEpaisseur = byAltitude ? 0.0 : value;
+}
+
 std::vector<std::string> CCasChargeRemblaiInfini::DescriptionLines() const {
     auto lines = CCasCharge::DescriptionLines();
-    if (m_dEpaisseur == 0.0)
+    if (!GivesThickness())
         lines.push_back(platform::WithoutExponents(StringPrintf("Nouvelle altitude de la surface du sol : %g m", m_dNouvelleAltitude)));
     else
         lines.push_back(platform::WithoutExponents(StringPrintf("Epaisseur de remblai ajoutée (+) ou retirée (-) : %g m", m_dEpaisseur)));
@@ -270,7 +285,7 @@ std::vector<std::string> CCasChargeRemblaiInfini::DescriptionLines() const {
 }
 
 double CCasChargeRemblaiInfini::FillDimension(double referenceAltitude) const {
-    if (m_dEpaisseur != 0.0) return AtLeastOne(std::fabs(m_dEpaisseur));
+    if (GivesThickness()) return AtLeastOne(std::fabs(m_dEpaisseur));
     if (m_dNouvelleAltitude != 0.0 && m_dNouvelleAltitude != referenceAltitude)
         return AtLeastOne(std::fabs(m_dNouvelleAltitude - referenceAltitude));
     return 1.0;

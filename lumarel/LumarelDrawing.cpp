@@ -582,7 +582,7 @@ int DrawFigures(DeviceContext& dc, const std::vector<const CCasCharge*>& cases, 
         }
         case 2: {
             const auto& c = static_cast<const CCasChargeRemblaiInfini&>(*loadCase);
-            const double t = c.m_dEpaisseur != 0.0 ? c.m_dEpaisseur : c.m_dNouvelleAltitude - groundAltitude;
+            const double t = c.AddedThickness(groundAltitude);
             const int yt = std::clamp(yOf(groundAltitude + t), y, y + h);
             dc.selectBrush(Brush::hatched(platform::HatchStyle::Cross, Colour{150, 150, 150}));
             const Rect fill = Rect{x, std::min(yt, ym), x + w, std::max(yt, ym) + 1}.normalized();
