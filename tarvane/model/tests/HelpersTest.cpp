@@ -345,21 +345,21 @@ TEST(LoadStress, LinearPanelAgainstNumericalBoussinesq)
     // p = 0.5 X + 0.25 Y + 10 (A = 0.5, B = 0.25, C = -1, D = 10, k = 1) on 0 <= X <= 4,
     // -0.25 X <= Y <= 0.5 X + 3. Midpoint integration (600 x 600) of 3 p z^3 / (2 pi rho^5) gives
     // 6.628956 at (1, 1, z = 2) and 0.056973 at (8, 1, z = 1.5).
-    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1, 40), 6.628956,
+    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1), 6.628956,
                 1e-4);
-    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 1.5, 8, 1, 40), 0.056973,
+    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 1.5, 8, 1), 0.056973,
                 1e-5);
     // Near the surface inside the panel: the load at the point, 0.5 + 0.25 + 10.
-    EXPECT_DOUBLE_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 0.05, 1, 1, 40), 10.75);
+    EXPECT_DOUBLE_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 0.05, 1, 1), 10.75);
     // Degenerate panels.
-    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 2, 2.00005, 2.0, 1, 1, 40), 0.0);
-    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, 0.5, 3, 1, 0, 4, 2.0, 1, 1, 40), 0.0);
+    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 2, 2.00005, 2.0, 1, 1), 0.0);
+    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, 0.5, 3, 1, 0, 4, 2.0, 1, 1), 0.0);
     // A caller's 0 intervals, or a panel narrower than 1 cm near the surface, used to divide by zero.
-    const double zeroIntervals = ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1, 0);
+    const double zeroIntervals = ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1);
     EXPECT_TRUE(std::isfinite(zeroIntervals));
     EXPECT_NEAR(zeroIntervals, 6.628956, 0.5) << "two Simpson intervals still approximate the stress";
     EXPECT_TRUE(std::isfinite(
-        ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 5, 5.005, 0.05, 1, 1, 40)));
+        ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 5, 5.005, 0.05, 1, 1)));
 }
 
 TEST(LoadStress, LinearPanelWithAnOddNumberOfIntervals)
@@ -378,8 +378,7 @@ TEST(LoadStress, LinearPanelWithAnOddNumberOfIntervals)
         {0.5, 0.3, 0, 0, 0, 0.415, 0.05, 0.6, 0.2, 40, 0.0317088, 2e-6, "near the surface, 41 intervals of 1 cm"},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, c.e, c.f, c.g, c.h, 1, c.xa, c.xb, c.z, c.x, c.y,
-                                                 c.n),
+        EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, c.e, c.f, c.g, c.h, 1, c.xa, c.xb, c.z, c.x, c.y),
                     c.expected, c.tol)
             << c.why;
 }
@@ -406,7 +405,7 @@ TEST(LoadStress, WidePanelsTendToTheStripUnderPlaneStrain)
     };
     auto stress = [](const Case& c, double width) {
         return ComputeLinearLoadPanelStress(0, c.B, -1, c.D, 0, c.half, 0, -c.half, 1, -width / 2, width / 2, c.z,
-                                            width / 4, c.y, 500);
+                                            width / 4, c.y);
     };
     for (const double width : {1e4, 1e6, 1e20, 1e100}) {
         for (const auto& c : cases)
@@ -442,7 +441,7 @@ TEST(LoadStress, WidePanelWithSlopingEdgesAndALoadVaryingBothWays)
     };
     for (const auto& c : cases) {
         const double got =
-            ComputeLinearLoadPanelStress(0.001, 2, -1, 15, 0.0005, 2, -0.0002, -1, 1, -3000, 5000, c.z, c.x, c.y, 500);
+            ComputeLinearLoadPanelStress(0.001, 2, -1, 15, 0.0005, 2, -0.0002, -1, 1, -3000, 5000, c.z, c.x, c.y);
         EXPECT_NEAR(got, c.expected, 1e-9 * c.expected) << c.why;
     }
 }
