@@ -42,52 +42,104 @@ inline double Within(double v, double reach)
     return below > -reach ? below : -reach;
 }
 
+// Where both edges lie on one side of the point (u l > 0), F(u) and F(l) both come close to
+// 2 p0 z^3 / (3 s^4) and their difference would lose to rounding up to (u / s)^4 of itself: it is then
+// taken without cancelling. With r = sqrt(s2 + Y^2), c = Y / r and phi(c) = c - c^3 / 3,
+//   F(Y) = z^3 (p0 phi(c) / s^4 - slopeY / (3 r^3)),
+// and with d = 1 - |c| = s2 e, e = 1 / (r (r + |Y|)), and c(u) - c(l) = s2 (u - l)(u + l) / (r_u r_l (u r_l + l r_u)),
+//   phi(c_u) - phi(c_l) = (c_u - c_l) ((d_u + d_l) - (d_u^2 + d_u d_l + d_l^2) / 3),
+// a bracket of positive terms (each d in (0, 1]) in which s2 divides out.
 inline double NodeValue(double wi, const NodeTerms& t, double reach)
 {
     const double X = wi + t.x;
     const double s2 = wi * wi + t.z2;
-    const double s4 = s2 * s2;
     const double p0 = (t.A * X + t.loadAtY) * t.loadScale;
     const double u = Within(t.e * X + t.fy, reach);
     const double l = Within(t.g * X + t.hy, reach);
     const double tu = s2 + u * u;
     const double tl = s2 + l * l;
+    const double ru = std::sqrt(tu);
+    const double rl = std::sqrt(tl);
+    const double au = tu * ru;
+    const double al = tl * rl;
+    // The point itself at the surface: z^3 makes the contribution 0.
+    if (s2 == 0.0)
+        return 0.0;
+    if (u * l > 0.0) {
+        const double eu = 1.0 / (ru * (ru + std::fabs(u)));
+        const double el = 1.0 / (rl * (rl + std::fabs(l)));
+        const double bracket = (eu + el) - s2 * (eu * eu + eu * el + el * el) / 3.0;
+        const double across = (u - l) * (u + l) / (ru * rl * (u * rl + l * ru)) * bracket;
+        return 3.0 * p0 * across + t.slopeY * (1.0 / al - 1.0 / au);
+    }
+    const double s4 = s2 * s2;
     const double nu = p0 * u * (2.0 * u * u + 3.0 * s2) - t.slopeY * s4;
     const double nl = p0 * l * (2.0 * l * l + 3.0 * s2) - t.slopeY * s4;
-    const double au = tu * std::sqrt(tu);
-    const double al = tl * std::sqrt(tl);
-    // The point itself at the surface: z^3 makes the contribution 0.
-    return s2 == 0.0 ? 0.0 : (nu * al - nl * au) / (s4 * au * al);
+    return (nu * al - nl * au) / (s4 * au * al);
 }
 
 #if defined(__SSE2__)
+// The terms of two ordinates that both forms below share.
+struct PairTerms {
+    __m128d s2, p0, u, l, ru, rl, au, al;
+};
+
+__m128d OneSidePair(const PairTerms& q, __m128d slopeY)
+{
+    const __m128d one = _mm_set1_pd(1.0), three = _mm_set1_pd(3.0), sign = _mm_set1_pd(-0.0);
+    const __m128d eu = _mm_div_pd(one, _mm_mul_pd(q.ru, _mm_add_pd(q.ru, _mm_andnot_pd(sign, q.u))));
+    const __m128d el = _mm_div_pd(one, _mm_mul_pd(q.rl, _mm_add_pd(q.rl, _mm_andnot_pd(sign, q.l))));
+    const __m128d squares = _mm_add_pd(_mm_add_pd(_mm_mul_pd(eu, eu), _mm_mul_pd(eu, el)), _mm_mul_pd(el, el));
+    const __m128d bracket = _mm_sub_pd(_mm_add_pd(eu, el), _mm_div_pd(_mm_mul_pd(q.s2, squares), three));
+    const __m128d spread = _mm_mul_pd(_mm_sub_pd(q.u, q.l), _mm_add_pd(q.u, q.l));
+    const __m128d apart =
+        _mm_mul_pd(_mm_mul_pd(q.ru, q.rl), _mm_add_pd(_mm_mul_pd(q.u, q.rl), _mm_mul_pd(q.l, q.ru)));
+    const __m128d across = _mm_mul_pd(_mm_div_pd(spread, apart), bracket);
+    const __m128d varying = _mm_mul_pd(slopeY, _mm_sub_pd(_mm_div_pd(one, q.al), _mm_div_pd(one, q.au)));
+    return _mm_add_pd(_mm_mul_pd(_mm_mul_pd(three, q.p0), across), varying);
+}
+
+__m128d EitherSidePair(const PairTerms& q, __m128d slopeY)
+{
+    const __m128d two = _mm_set1_pd(2.0), three = _mm_set1_pd(3.0);
+    const __m128d s4 = _mm_mul_pd(q.s2, q.s2);
+    const __m128d s2x3 = _mm_mul_pd(three, q.s2);
+    const __m128d slopeS4 = _mm_mul_pd(slopeY, s4);
+    const __m128d nu = _mm_sub_pd(
+        _mm_mul_pd(_mm_mul_pd(q.p0, q.u), _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, q.u), q.u), s2x3)), slopeS4);
+    const __m128d nl = _mm_sub_pd(
+        _mm_mul_pd(_mm_mul_pd(q.p0, q.l), _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, q.l), q.l), s2x3)), slopeS4);
+    return _mm_div_pd(_mm_sub_pd(_mm_mul_pd(nu, q.al), _mm_mul_pd(nl, q.au)), _mm_mul_pd(_mm_mul_pd(s4, q.au), q.al));
+}
+
 __m128d NodePair(const double* w, const NodeTerms& t, double reach)
 {
-    const __m128d x = _mm_set1_pd(t.x), z2 = _mm_set1_pd(t.z2), loadScale = _mm_set1_pd(t.loadScale);
-    const __m128d A = _mm_set1_pd(t.A), loadAtY = _mm_set1_pd(t.loadAtY), slopeY = _mm_set1_pd(t.slopeY);
-    const __m128d e = _mm_set1_pd(t.e), fy = _mm_set1_pd(t.fy), g = _mm_set1_pd(t.g), hy = _mm_set1_pd(t.hy);
-    const __m128d far = _mm_set1_pd(reach), nearFar = _mm_set1_pd(-reach);
-    const __m128d two = _mm_set1_pd(2.0), three = _mm_set1_pd(3.0), zero = _mm_setzero_pd();
+    const __m128d far = _mm_set1_pd(reach), nearFar = _mm_set1_pd(-reach), zero = _mm_setzero_pd();
+    const __m128d slopeY = _mm_set1_pd(t.slopeY);
     const __m128d wi = _mm_loadu_pd(w);
-    const __m128d X = _mm_add_pd(wi, x);
-    const __m128d s2 = _mm_add_pd(_mm_mul_pd(wi, wi), z2);
-    const __m128d s4 = _mm_mul_pd(s2, s2);
-    const __m128d p0 = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(A, X), loadAtY), loadScale);
-    const __m128d u = _mm_max_pd(_mm_min_pd(_mm_add_pd(_mm_mul_pd(e, X), fy), far), nearFar);
-    const __m128d l = _mm_max_pd(_mm_min_pd(_mm_add_pd(_mm_mul_pd(g, X), hy), far), nearFar);
-    const __m128d tu = _mm_add_pd(s2, _mm_mul_pd(u, u));
-    const __m128d tl = _mm_add_pd(s2, _mm_mul_pd(l, l));
-    const __m128d s2x3 = _mm_mul_pd(three, s2);
-    const __m128d slopeS4 = _mm_mul_pd(slopeY, s4);
-    const __m128d nu =
-        _mm_sub_pd(_mm_mul_pd(_mm_mul_pd(p0, u), _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, u), u), s2x3)), slopeS4);
-    const __m128d nl =
-        _mm_sub_pd(_mm_mul_pd(_mm_mul_pd(p0, l), _mm_add_pd(_mm_mul_pd(_mm_mul_pd(two, l), l), s2x3)), slopeS4);
-    const __m128d au = _mm_mul_pd(tu, _mm_sqrt_pd(tu));
-    const __m128d al = _mm_mul_pd(tl, _mm_sqrt_pd(tl));
-    const __m128d v =
-        _mm_div_pd(_mm_sub_pd(_mm_mul_pd(nu, al), _mm_mul_pd(nl, au)), _mm_mul_pd(_mm_mul_pd(s4, au), al));
-    return _mm_andnot_pd(_mm_cmpeq_pd(s2, zero), v);
+    const __m128d X = _mm_add_pd(wi, _mm_set1_pd(t.x));
+    PairTerms q;
+    q.s2 = _mm_add_pd(_mm_mul_pd(wi, wi), _mm_set1_pd(t.z2));
+    q.p0 = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(t.A), X), _mm_set1_pd(t.loadAtY)), _mm_set1_pd(t.loadScale));
+    q.u = _mm_max_pd(_mm_min_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(t.e), X), _mm_set1_pd(t.fy)), far), nearFar);
+    q.l = _mm_max_pd(_mm_min_pd(_mm_add_pd(_mm_mul_pd(_mm_set1_pd(t.g), X), _mm_set1_pd(t.hy)), far), nearFar);
+    const __m128d tu = _mm_add_pd(q.s2, _mm_mul_pd(q.u, q.u));
+    const __m128d tl = _mm_add_pd(q.s2, _mm_mul_pd(q.l, q.l));
+    q.ru = _mm_sqrt_pd(tu);
+    q.rl = _mm_sqrt_pd(tl);
+    q.au = _mm_mul_pd(tu, q.ru);
+    q.al = _mm_mul_pd(tl, q.rl);
+    // Each form only where an ordinate needs it.
+    const __m128d oneSide = _mm_cmpgt_pd(_mm_mul_pd(q.u, q.l), zero);
+    const int sides = _mm_movemask_pd(oneSide);
+    __m128d v;
+    if (sides == 0)
+        v = EitherSidePair(q, slopeY);
+    else if (sides == 3)
+        v = OneSidePair(q, slopeY);
+    else
+        v = _mm_or_pd(_mm_and_pd(oneSide, OneSidePair(q, slopeY)), _mm_andnot_pd(oneSide, EitherSidePair(q, slopeY)));
+    return _mm_andnot_pd(_mm_cmpeq_pd(q.s2, zero), v);
 }
 #endif
 
@@ -106,34 +158,74 @@ void EvaluateNodesPlain(const double* w, int count, const NodeTerms& t, double r
 
 // Four at a time where the processor has AVX: the same IEEE operations on each ordinate (no fused
 // multiply-add), so the same values as above.
-__attribute__((target("avx"))) __m256d NodeQuad(const double* w, const NodeTerms& t, double reach)
+struct QuadTerms {
+    __m256d s2, p0, u, l, ru, rl, au, al;
+};
+
+__attribute__((target("avx"), always_inline)) inline __m256d OneSideQuad(const QuadTerms& q, __m256d slopeY)
 {
-    const __m256d x = _mm256_set1_pd(t.x), z2 = _mm256_set1_pd(t.z2), loadScale = _mm256_set1_pd(t.loadScale);
-    const __m256d A = _mm256_set1_pd(t.A), loadAtY = _mm256_set1_pd(t.loadAtY), slopeY = _mm256_set1_pd(t.slopeY);
-    const __m256d e = _mm256_set1_pd(t.e), fy = _mm256_set1_pd(t.fy), g = _mm256_set1_pd(t.g);
-    const __m256d hy = _mm256_set1_pd(t.hy);
-    const __m256d far = _mm256_set1_pd(reach), nearFar = _mm256_set1_pd(-reach);
-    const __m256d two = _mm256_set1_pd(2.0), three = _mm256_set1_pd(3.0), zero = _mm256_setzero_pd();
-    const __m256d wi = _mm256_loadu_pd(w);
-    const __m256d X = _mm256_add_pd(wi, x);
-    const __m256d s2 = _mm256_add_pd(_mm256_mul_pd(wi, wi), z2);
-    const __m256d s4 = _mm256_mul_pd(s2, s2);
-    const __m256d p0 = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(A, X), loadAtY), loadScale);
-    const __m256d u = _mm256_max_pd(_mm256_min_pd(_mm256_add_pd(_mm256_mul_pd(e, X), fy), far), nearFar);
-    const __m256d l = _mm256_max_pd(_mm256_min_pd(_mm256_add_pd(_mm256_mul_pd(g, X), hy), far), nearFar);
-    const __m256d tu = _mm256_add_pd(s2, _mm256_mul_pd(u, u));
-    const __m256d tl = _mm256_add_pd(s2, _mm256_mul_pd(l, l));
-    const __m256d s2x3 = _mm256_mul_pd(three, s2);
+    const __m256d one = _mm256_set1_pd(1.0), three = _mm256_set1_pd(3.0), sign = _mm256_set1_pd(-0.0);
+    const __m256d eu = _mm256_div_pd(one, _mm256_mul_pd(q.ru, _mm256_add_pd(q.ru, _mm256_andnot_pd(sign, q.u))));
+    const __m256d el = _mm256_div_pd(one, _mm256_mul_pd(q.rl, _mm256_add_pd(q.rl, _mm256_andnot_pd(sign, q.l))));
+    const __m256d squares =
+        _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(eu, eu), _mm256_mul_pd(eu, el)), _mm256_mul_pd(el, el));
+    const __m256d bracket = _mm256_sub_pd(_mm256_add_pd(eu, el), _mm256_div_pd(_mm256_mul_pd(q.s2, squares), three));
+    const __m256d spread = _mm256_mul_pd(_mm256_sub_pd(q.u, q.l), _mm256_add_pd(q.u, q.l));
+    const __m256d apart =
+        _mm256_mul_pd(_mm256_mul_pd(q.ru, q.rl), _mm256_add_pd(_mm256_mul_pd(q.u, q.rl), _mm256_mul_pd(q.l, q.ru)));
+    const __m256d across = _mm256_mul_pd(_mm256_div_pd(spread, apart), bracket);
+    const __m256d varying =
+        _mm256_mul_pd(slopeY, _mm256_sub_pd(_mm256_div_pd(one, q.al), _mm256_div_pd(one, q.au)));
+    return _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(three, q.p0), across), varying);
+}
+
+__attribute__((target("avx"), always_inline)) inline __m256d EitherSideQuad(const QuadTerms& q, __m256d slopeY)
+{
+    const __m256d two = _mm256_set1_pd(2.0), three = _mm256_set1_pd(3.0);
+    const __m256d s4 = _mm256_mul_pd(q.s2, q.s2);
+    const __m256d s2x3 = _mm256_mul_pd(three, q.s2);
     const __m256d slopeS4 = _mm256_mul_pd(slopeY, s4);
     const __m256d nu = _mm256_sub_pd(
-        _mm256_mul_pd(_mm256_mul_pd(p0, u), _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(two, u), u), s2x3)), slopeS4);
+        _mm256_mul_pd(_mm256_mul_pd(q.p0, q.u), _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(two, q.u), q.u), s2x3)),
+        slopeS4);
     const __m256d nl = _mm256_sub_pd(
-        _mm256_mul_pd(_mm256_mul_pd(p0, l), _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(two, l), l), s2x3)), slopeS4);
-    const __m256d au = _mm256_mul_pd(tu, _mm256_sqrt_pd(tu));
-    const __m256d al = _mm256_mul_pd(tl, _mm256_sqrt_pd(tl));
-    const __m256d v = _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(nu, al), _mm256_mul_pd(nl, au)),
-                                    _mm256_mul_pd(_mm256_mul_pd(s4, au), al));
-    return _mm256_andnot_pd(_mm256_cmp_pd(s2, zero, _CMP_EQ_OQ), v);
+        _mm256_mul_pd(_mm256_mul_pd(q.p0, q.l), _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(two, q.l), q.l), s2x3)),
+        slopeS4);
+    return _mm256_div_pd(_mm256_sub_pd(_mm256_mul_pd(nu, q.al), _mm256_mul_pd(nl, q.au)),
+                         _mm256_mul_pd(_mm256_mul_pd(s4, q.au), q.al));
+}
+
+__attribute__((target("avx"))) __m256d NodeQuad(const double* w, const NodeTerms& t, double reach)
+{
+    const __m256d far = _mm256_set1_pd(reach), nearFar = _mm256_set1_pd(-reach), zero = _mm256_setzero_pd();
+    const __m256d slopeY = _mm256_set1_pd(t.slopeY);
+    const __m256d wi = _mm256_loadu_pd(w);
+    const __m256d X = _mm256_add_pd(wi, _mm256_set1_pd(t.x));
+    QuadTerms q;
+    q.s2 = _mm256_add_pd(_mm256_mul_pd(wi, wi), _mm256_set1_pd(t.z2));
+    q.p0 = _mm256_mul_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(t.A), X), _mm256_set1_pd(t.loadAtY)),
+                         _mm256_set1_pd(t.loadScale));
+    q.u = _mm256_max_pd(_mm256_min_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(t.e), X), _mm256_set1_pd(t.fy)), far),
+                        nearFar);
+    q.l = _mm256_max_pd(_mm256_min_pd(_mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(t.g), X), _mm256_set1_pd(t.hy)), far),
+                        nearFar);
+    const __m256d tu = _mm256_add_pd(q.s2, _mm256_mul_pd(q.u, q.u));
+    const __m256d tl = _mm256_add_pd(q.s2, _mm256_mul_pd(q.l, q.l));
+    q.ru = _mm256_sqrt_pd(tu);
+    q.rl = _mm256_sqrt_pd(tl);
+    q.au = _mm256_mul_pd(tu, q.ru);
+    q.al = _mm256_mul_pd(tl, q.rl);
+    // Each form only where an ordinate needs it.
+    const __m256d oneSide = _mm256_cmp_pd(_mm256_mul_pd(q.u, q.l), zero, _CMP_GT_OQ);
+    const int sides = _mm256_movemask_pd(oneSide);
+    __m256d v;
+    if (sides == 0)
+        v = EitherSideQuad(q, slopeY);
+    else if (sides == 15)
+        v = OneSideQuad(q, slopeY);
+    else
+        v = _mm256_blendv_pd(EitherSideQuad(q, slopeY), OneSideQuad(q, slopeY), oneSide);
+    return _mm256_andnot_pd(_mm256_cmp_pd(q.s2, zero, _CMP_EQ_OQ), v);
 }
 
 __attribute__((target("avx"))) void EvaluateNodesAvx(const double* w, int count, const NodeTerms& t, double reach,
@@ -279,7 +371,19 @@ double ComputeRectangleLoadStress(double x1, double y2, double x2, double y1, do
 {
     const double sum = CornerContribution(x - x1, y2 - y, z) + CornerContribution(x2 - x, y2 - y, z) +
                        CornerContribution(x - x1, y - y1, z) + CornerContribution(x2 - x, y - y1, z);
-    return sum * q / kTwoPi;
+    const double stress = sum * q / kTwoPi;
+    // Far from a rectangle the four corners, each about a quarter of q, cancel down to the stress: below
+    // 1e-6 q their rounding (about 1e-16 q) would be more than 1e-10 of it. There the load is integrated
+    // as a panel instead, across the side the point lies beyond (the farther one when it lies beyond
+    // two), whose ordinates add without cancelling.
+    const double beyondX = std::max(x1 - x, x - x2);
+    const double beyondY = std::max(y1 - y, y - y2);
+    if (!(std::fabs(stress) < 1.0e-6 * std::fabs(q)) || !(std::max(beyondX, beyondY) > 0.0) ||
+        !(std::min(x2 - x1, y2 - y1) >= 0.0001))
+        return stress;
+    if (beyondX >= beyondY)
+        return ComputeLinearLoadPanelStress(0.0, 0.0, -1.0, q, 0.0, y2, 0.0, y1, 1.0, x1, x2, z, x, y);
+    return ComputeLinearLoadPanelStress(0.0, 0.0, -1.0, q, 0.0, x2, 0.0, x1, 1.0, y1, y2, z, y, x);
 }
 
 double ComputeLinearLoadPanelStress(double A, double B, double C, double D, double e, double f, double g, double h,
