@@ -307,7 +307,9 @@ int CutsOf(const NodeTerms& t, double lo, double hi, double* cuts)
         if (lo < c.at && c.at < hi)
             cuts[count++] = c.at;
         const double farthest = std::max(std::fabs(c.at - lo), std::fabs(c.at - hi));
-        for (double d = std::max(std::sqrt(c.scaleSquared) / 2.0, farthest * 0x1p-60); d < farthest; d *= 2.0) {
+        // (A first distance of 0, at a depth that squares to 0, would never double.)
+        const double first = std::max(std::sqrt(c.scaleSquared) / 2.0, farthest * 0x1p-60);
+        for (double d = first; 0.0 < d && d < farthest; d *= 2.0) {
             if (lo < c.at - d && c.at - d < hi)
                 cuts[count++] = c.at - d;
             if (lo < c.at + d && c.at + d < hi)
