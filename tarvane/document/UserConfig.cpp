@@ -6,6 +6,7 @@
 #include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Image.h"
 #include "tarvane/model/SettingsFiles.h"
@@ -50,6 +51,8 @@ void LoadUserConfig()
     if (state == platform::SettingsFileState::Read) {
         // The CRs before the LF belong to the line end (a Windows file, CR CR LF of one converted
         // twice); the path the preferences write, without a line end, keeps every character it holds.
+        // The end-of-file mark of old editors ends the file: it is no character of the path.
+        bytes.resize(platform::EndOfTextBeforeMark(bytes));
         const std::size_t end = bytes.find('\n');
         std::string line = bytes.substr(0, end);
         while (end != std::string::npos && !line.empty() && line.back() == '\r')
