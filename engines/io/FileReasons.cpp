@@ -49,9 +49,9 @@ std::string CrAloneReason(bool french)
     // line of a file that has LFs would end it too. Said for the user to save it again.
     return Say(french,
                "ses lignes finissent par CR seul (retour chariot sans saut de ligne, comme sous les anciens "
-               "Macintosh) : il n est pas lu ; enregistrez-le avec des fins de ligne CR LF ou LF",
-               "ITS LINES END IN CR ALONE (CARRIAGE RETURN WITHOUT LINE FEED, AS ON THE OLD MACINTOSH): IT IS NOT "
-               "READ; SAVE IT WITH CR LF OR LF LINE ENDS");
+               "Macintosh) ; enregistrez-le avec des fins de ligne CR LF ou LF",
+               "ITS LINES END IN CR ALONE (CARRIAGE RETURN WITHOUT LINE FEED, AS ON THE OLD MACINTOSH); SAVE IT "
+               "WITH CR LF OR LF LINE ENDS");
 }
 
 std::string FileAndReason(const std::filesystem::path& path, const std::string& reason, bool french)

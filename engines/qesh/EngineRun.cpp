@@ -1170,9 +1170,7 @@ void DeckRun::Run(RunOutput& out)
         } else {
             // Read so, the deck would be one card, its title.
             if (deck_.LinesEndInCrAlone())
-                Fail("Erreur dans les donnees : " +
-                     engines::io::FileAndReason(settings_.deckPath.empty() ? "fichier de donnees" : settings_.deckPath,
-                                                engines::io::CrAloneReason(true), true));
+                Fail("Erreur dans les donnees : le fichier n est pas lu, " + engines::io::CrAloneReason(true));
             Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre", {{0, 80}});
             Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre", {{0, 80}});
         }
