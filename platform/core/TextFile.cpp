@@ -58,6 +58,9 @@ std::size_t UnitOf(TextEncoding encoding) { return encoding == TextEncoding::Utf
 
 constexpr unsigned kEndOfFileMark = 0x1A;
 
+// What may follow the end-of-file mark at the end of a text: more marks, line ends, blanks.
+bool AfterMark(unsigned c) { return c == kEndOfFileMark || c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
+
 } // namespace
 
 std::size_t EndOfTextBeforeMark(std::string_view bytes, TextEncoding encoding)
@@ -70,7 +73,7 @@ std::size_t EndOfTextBeforeMark(std::string_view bytes, TextEncoding encoding)
     std::size_t end = bytes.size();
     for (; k >= unit; k -= unit) {
         const unsigned c = UnitAt(bytes, k - unit, unit);
-        if (c != kEndOfFileMark && c != '\r' && c != '\n')
+        if (!AfterMark(c))
             break;
         if (c == kEndOfFileMark)
             end = k - unit;
@@ -81,10 +84,11 @@ std::size_t EndOfTextBeforeMark(std::string_view bytes, TextEncoding encoding)
 bool LinesEndInCrAlone(std::string_view bytes, TextEncoding encoding)
 {
     const std::size_t unit = UnitOf(encoding);
-    std::size_t size = EndOfTextBeforeMark(bytes, encoding);
-    size -= size % unit;
-    // The CRs that end the text end its last line (see LineReader).
-    while (size >= unit && UnitAt(bytes, size - unit, unit) == '\r')
+    const std::size_t end = EndOfTextBeforeMark(bytes, encoding);
+    std::size_t size = end - end % unit;
+    // The CRs that end the text end its last line (see LineReader); a last odd byte of UTF-16 (a unit
+    // cut short) follows them.
+    while (size == end && size >= unit && UnitAt(bytes, size - unit, unit) == '\r')
         size -= unit;
     bool cr = false;
     for (std::size_t k = 0; k < size; k += unit) {
@@ -209,8 +213,7 @@ bool LineReader::OnlyMarksAndLineEndsFrom(std::size_t offset)
     for (;;) {
         const std::string_view rest(buffer_.data() + position_, buffer_.size() - position_);
         for (; offset + unit <= rest.size(); offset += unit) {
-            const unsigned c = UnitAt(rest, offset, unit);
-            if (c != kEndOfFileMark && c != '\r' && c != '\n')
+            if (!AfterMark(UnitAt(rest, offset, unit)))
                 return false;
         }
         if (endOfFile_)
@@ -287,11 +290,10 @@ bool LineReader::ReadLine(std::string& line)
         };
         dropEndingCrs(raw);
         bool last = wholeRest;
-        if (raw.size() % unit == 0 && raw.size() >= unit && UnitAt(raw, raw.size() - unit, unit) == kEndOfFileMark) {
-            // A line that ends with the end-of-file mark: when nothing but marks and line ends
-            // follows it, the file ends at the first mark of those that end it (EndOfTextBeforeMark).
-            // Offsets from position_, which the look ahead may move.
-            const std::size_t length = EndOfTextBeforeMark(raw, encoding_);
+        // A line that ends with the end-of-file mark (blanks after it aside): when nothing but marks,
+        // line ends and blanks follows it, the file ends at the first mark of those that end it
+        // (EndOfTextBeforeMark). Offsets from position_, which the look ahead may move.
+        if (const std::size_t length = EndOfTextBeforeMark(raw, encoding_); length < raw.size()) {
             const std::size_t rawSize = raw.size();
             const std::size_t after = next - position_;
             if (OnlyMarksAndLineEndsFrom(after)) {

@@ -88,6 +88,8 @@ public:
 private:
     bool Fill();
     void SkipByteOrderMark();
+    // Whether nothing but end-of-file marks, line ends, blanks and tabs follows `offset` (from
+    // position_) to the end of the file, read on as far as needed.
     bool OnlyMarksAndLineEndsFrom(std::size_t offset);
 
     std::filesystem::path path_;
@@ -141,8 +143,9 @@ private:
 // The end-of-file mark (0x1A, Ctrl-Z) that MS-DOS editors put after a file's last line, on that
 // line itself when it has no line end, or alone on a line of its own: the file ends there, and the
 // mark is never a character of a name or a value. Where the text ends: before the first mark of
-// the marks, CRs and LFs that end it, when there is a mark among them; else its size. In UTF-16
-// (little-endian, `encoding`) the characters are code units.
+// the marks, CRs, LFs, blanks and tabs that end it, when there is a mark among them; else its size
+// (a mark that text follows is a character). In UTF-16 (little-endian, `encoding`) the characters
+// are code units.
 std::size_t EndOfTextBeforeMark(std::string_view bytes, TextEncoding encoding = TextEncoding::Utf8);
 
 // True when the text's lines end in CR alone (the files of the old Mac OS editors): it holds no LF

@@ -243,7 +243,7 @@ TEST(TextFile, ReadsEightBitAndUtf8Lines)
 // The end-of-file mark (0x1A) of old editors, and lines that end in CR alone, in each way a reader
 // meets them: from bytes in memory and from a file read in chunks (its first line long enough to
 // cross one), 8-bit and UTF-16. Worked by hand: the text ends before the first mark of the marks,
-// CRs and LFs that end it; a mark with text after it is a character.
+// CRs, LFs, blanks and tabs that end it; a mark with text after it is a character.
 TEST(TextFile, TheEndOfFileMarkEndsTheFileAndLinesEndingInCrAloneAreSaid)
 {
     struct Case {
@@ -261,6 +261,8 @@ TEST(TextFile, TheEndOfFileMarkEndsTheFileAndLinesEndingInCrAloneAreSaid)
         {"a\r\n\x1a\r\n", 3, {"a"}, false, "the mark alone on a last line"},
         {"a\n\x1a\x1a\n\x1a", 2, {"a"}, false, "marks and line ends after the last line"},
         {"a\x1a\x1a", 1, {"a"}, false, "two marks end the last line"},
+        {"pieu.ou2\x1a \t\r\n ", 8, {"pieu.ou2"}, false, "blanks and a tab after the mark"},
+        {"a\x1a b", all, {"a\x1a b"}, false, "a mark that text follows on its line is a character"},
         {"a\n \t\x1a\n", 4, {"a", " \t"}, false, "a last line of blanks and the mark: the blanks stay"},
         {"a\n\r\x1a", 3, {"a", ""}, false, "a CR before the mark: a last empty line, as the file without the mark"},
         {"a\x1a\nb\n", all, {"a\x1a", "b"}, false, "a mark with lines after it is a character"},
