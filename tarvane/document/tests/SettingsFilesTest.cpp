@@ -49,6 +49,20 @@ private:
     std::string old_;
 };
 
+// The user's options file in a temporary configuration folder, and a program folder that holds none.
+struct OptionsFolders {
+    platform::testing::TempFolder temp;
+    ScopedConfigHome config{temp.Path() / "config"};
+    fs::path options = temp.Path() / "config" / "ORVA" / "Tarvane.opt";
+    OptionsFolders()
+    {
+        g_programFolder = temp.Path() / "program";
+        fs::create_directories(g_programFolder);
+        fs::create_directories(options.parent_path());
+    }
+    ~OptionsFolders() { g_programFolder.clear(); }
+};
+
 class DashboardShell : public DocumentShell {
 public:
     bool IsDashboardVisible() const override { return visible; }
@@ -424,12 +438,8 @@ TEST(OptionsFile, EveryLineEndFormReadsTheSameMargins)
         {"TAB_BORD_VIS\r0\rMARGES\r2.5 0.75 1.25 3 0", "CR alone, no end of the last line"},
         {"TAB_BORD_VIS\r0\rMARGES\r2.5 0.75 1.25 3 0\r\x1a", "CR alone and the end-of-file mark"},
     };
-    platform::testing::TempFolder temp;
-    ScopedConfigHome config(temp.Path() / "config");
-    g_programFolder = temp.Path() / "program";
-    fs::create_directories(g_programFolder);
-    fs::create_directories(temp.Path() / "config" / "ORVA");
-    const fs::path options = temp.Path() / "config" / "ORVA" / "Tarvane.opt";
+    const OptionsFolders folders;
+    const fs::path& options = folders.options;
     DashboardShell shell;
     for (const auto& f : forms) {
         platform::WriteFileAtomically(options, f.bytes);
@@ -450,7 +460,6 @@ TEST(OptionsFile, EveryLineEndFormReadsTheSameMargins)
         document.WriteOptionsFile();
         EXPECT_EQ(ReadAll(options), "TAB_BORD_VIS\n0\nMARGES\n2.5 0.75 1.25 3 0\n") << f.why;
     }
-    g_programFolder.clear();
 }
 
 // A margin or a flag that is not wholly a number ("2.5x" read as 2.5 by the C library, "0x5", "nan")
@@ -476,12 +485,8 @@ TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
         EXPECT_EQ(values.badFields, c.bad) << c.lines[1];
     }
 
-    platform::testing::TempFolder temp;
-    ScopedConfigHome config(temp.Path() / "config");
-    g_programFolder = temp.Path() / "program";
-    fs::create_directories(g_programFolder);
-    fs::create_directories(temp.Path() / "config" / "ORVA");
-    const fs::path options = temp.Path() / "config" / "ORVA" / "Tarvane.opt";
+    const OptionsFolders folders;
+    const fs::path& options = folders.options;
     platform::WriteFileAtomically(options, "TAB_BORD_VIS\n1\nMARGES\n2.5x 1 1 1 1" + std::string(38, 'e') + "\xe9x\n");
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
@@ -498,5 +503,4 @@ TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
                                        ", ligne 4, champ 5 : « 1" + std::string(38, 'e') + "é… » n'est pas un nombre ; "
                                        "ce champ est lu comme absent (marge de 0,1 cm, indicateur à 0)."});
     g_TableTextesInterface = CTableTextes();
-    g_programFolder.clear();
 }
