@@ -182,9 +182,11 @@ std::optional<int> CFeldrinDoc::Load()
     text.resize(platform::EndOfTextBeforeMark(text));
     text = platform::CrAloneLineEndsAsLf(std::move(text));
     std::string line = text.substr(0, text.find('\n'));
-    // The CRs before the LF are the line end (CR LF, CR CR LF of a file converted twice).
+    // The CRs before the LF are the line end (CR LF, CR CR LF of a file converted twice); a mark that
+    // ends the line is no character of the path, whatever lines follow.
     while (!line.empty() && line.back() == '\r')
         line.pop_back();
+    line.resize(platform::EndOfTextBeforeMark(line));
     title_ = AsUtf8(line);
 
     // The deck and the figures, which no write of the viewer's settings may go into.

@@ -185,7 +185,7 @@ TEST_F(CarDocument, AProblemFileOrADeckWhoseLinesEndInCrAloneIsRefusedSayingSo)
         EXPECT_EQ(OpenDocument(open, folder / "flexion.car"), OpenOutcome::Refused) << refusedFile;
         EXPECT_EQ(open.Title.Title, "ouvert") << refusedFile;
         ASSERT_EQ(messages.ShownTexts().size(), 1u) << refusedFile;
-        const std::string& said = messages.ShownTexts()[0];
+        const std::string said = messages.ShownTexts()[0];
         EXPECT_NE(said.find((folder / (std::string("flexion.") + refusedFile)).string()), std::string::npos) << said;
         EXPECT_NE(said.find("ses lignes finissent par CR seul"), std::string::npos) << said;
     }

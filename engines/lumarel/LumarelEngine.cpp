@@ -15,6 +15,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
 
 #include <cmath>
 #include <limits>
@@ -218,6 +219,7 @@ FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
     std::string_view firstLine;
     parameterLines.Next(firstLine);
     std::string path(firstLine);
+    path.resize(platform::EndOfTextBeforeMark(path));  // a mark ending the line, whatever lines follow
     while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
     if (path.empty()) {
         run.status = kFileError;

@@ -16,6 +16,7 @@
 #include "platform/core/InputFiles.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/SystemErrors.h"
+#include "platform/core/TextFile.h"
 
 #include <cerrno>
 #include <iostream>
@@ -30,6 +31,9 @@ namespace io = engines::io;
 
 std::string path_from_record(std::string_view record) {
     std::string path(record.substr(0, 200));
+    // The end-of-file mark of an old editor that ended the line with it is no character of a name,
+    // whatever lines follow (the engine reads no further than its own).
+    path.resize(platform::EndOfTextBeforeMark(path));
     while (!path.empty() && (path.back() == ' ' || path.back() == '\t'))
         path.pop_back();
     return path;

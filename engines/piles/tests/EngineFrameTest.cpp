@@ -32,6 +32,15 @@ TEST(EngineFrame, ParameterFileLines) {
     EXPECT_EQ(files.third, std::filesystem::path("/abs/sortie.mom")) << "an absolute path stays as it is";
     EXPECT_EQ(files.traceLevel, 0);
 
+    // A path line ended by the end-of-file mark of an old editor, lines after it or not: the mark is
+    // no character of the name.
+    for (const char* after : {"", "\r\n", "  \r\nautre\r\n"}) {
+        folder.write("pescadin.fic", std::string("pieu.dat\npieu.ou1\x1a\npieu.ou2\x1a") + after);
+        ASSERT_TRUE(read_parameter_file(folder.path(), PileEngine::Nembra, files, error)) << error;
+        EXPECT_EQ(files.listing, folder.path() / "pieu.ou1") << "a line after it";
+        EXPECT_EQ(files.second, folder.path() / "pieu.ou2") << ::testing::PrintToString(std::string(after));
+    }
+
     // Output mode 1: one unused line, then the trace level.
     folder.write("pescadin.fic", "pieu.dat\n1\nnot used\n3\n");
     ASSERT_TRUE(read_parameter_file(folder.path(), PileEngine::Corvex, files, error)) << error;
