@@ -1168,6 +1168,9 @@ void DeckRun::Run(RunOutput& out)
             AsField(title1_, cards_->title1, 80);
             AsField(title2_, cards_->title2, 80);
         } else {
+            // Read so, the deck would be one card, its title.
+            if (deck_.LinesEndInCrAlone())
+                Fail("Erreur dans les donnees : le fichier n est pas lu, " + engines::io::CrAloneReason(true));
             Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre", {{0, 80}});
             Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre", {{0, 80}});
         }

@@ -4,6 +4,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ReadFile.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/tests/CopyForms.h"
 
 #include <unistd.h>
@@ -273,6 +274,15 @@ TEST(StudyFile, EverySectionWrittenAndReadBackByteForByte) {
         ASSERT_TRUE(r.ok) << form << ": " << r.message;
         EXPECT_EQ(fromFile.WriteDocument(), text) << form;
     }
+    // Its lines ended by CR alone (an old Mac OS editor's): read at LF it would be one line, its
+    // first; refused, the file named and the reason said.
+    std::string crAlone = bytes;
+    std::replace(crAlone.begin(), crAlone.end(), '\n', '\r');
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "mac.qvd", crAlone));
+    LumarelStudy refused;
+    const StudyReadResult r = ReadStudyFile(folder / "mac.qvd", refused);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, (folder / "mac.qvd").string() + "\n" + platform::CrAloneDocumentMessage());
     std::filesystem::remove_all(folder);
 }
 
