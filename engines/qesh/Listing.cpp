@@ -14,6 +14,7 @@
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/io/ListDirected.h"
+#include "engines/qesh/SolveOutcome.h"
 
 namespace qesh {
 
@@ -480,38 +481,30 @@ void Listing::OffCurveNotice()
     WriteFormatted(out_, f, {});
 }
 
-void Listing::ExceededNotice(int count)
+void Listing::Notices(const SolveOutcome& outcome)
 {
     if (!on_) return;
-    static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
-    WriteFormatted(out_, f, {count});
-}
-
-void Listing::UnclosedNotice()
-{
-    if (!on_) return;
-    static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
-    WriteFormatted(out_, f, {});
-}
-
-void Listing::UnbalancedNotice(const Balance& balance, const Constants& constants)
-{
-    if (!on_) return;
-    const UnbalancedPlace place = PlaceOf(balance, constants);
-    if (!std::isfinite(place.value)) out_.NoteNonFinite();
-    std::string line = "     ***** SOLUTION NOT IN EQUILIBRIUM: A ";
-    line += place.moment ? "MOMENT OF " : "FORCE OF ";
-    line += engines::io::FormatExponent(place.value, 0, 3, -1, 1, 'D');
-    line += place.moment ? " AT THE END STATION " : " AT STATION ";
-    line += std::to_string(place.station) + " IS CARRIED BY NOTHING (" + std::to_string(balance.unbalanced) +
-            (balance.unbalanced == 1 ? " STATION" : " STATIONS") + " UNBALANCED) *****";
-    out_.Put(std::string_view());
-    out_.Put(line);
-}
-
-void Listing::OverallNotice(const Balance& balance)
-{
-    if (!on_) return;
+    if (outcome.exceeded != 0) {
+        static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
+        WriteFormatted(out_, f, {outcome.exceeded});
+    }
+    if (outcome.unclosed != 0) {
+        static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
+        WriteFormatted(out_, f, {});
+    }
+    const Balance& balance = outcome.balance;
+    if (balance.unbalanced != 0) {
+        const UnbalancedPlace& place = outcome.place;
+        if (!std::isfinite(place.value)) out_.NoteNonFinite();
+        std::string line = "     ***** SOLUTION NOT IN EQUILIBRIUM: A ";
+        line += place.moment ? "MOMENT OF " : "FORCE OF ";
+        line += engines::io::FormatExponent(place.value, 0, 3, -1, 1, 'D');
+        line += place.moment ? " AT THE END STATION " : " AT STATION ";
+        line += std::to_string(place.station) + " IS CARRIED BY NOTHING (" + std::to_string(balance.unbalanced) +
+                (balance.unbalanced == 1 ? " STATION" : " STATIONS") + " UNBALANCED) *****";
+        out_.Put(std::string_view());
+        out_.Put(line);
+    }
     static const Format force("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A FORCE OF',1PD11.3,"
                               "' UNBALANCED *****')");
     static const Format moment("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A MOMENT OF',1PD11.3,"
@@ -536,19 +529,14 @@ void Listing::OverallNotice(const Balance& balance)
         WriteFormatted(out_, other, {balance.resultant});
         break;
     }
-}
-
-void Listing::UnstableNotice(Instability instability)
-{
-    if (!on_) return;
     static const Format compression("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION MAKES THE BEAM GIVE WAY *****')");
     static const Format supports(
         "(/,'     ***** UNSTABLE EQUILIBRIUM: THE NEGATIVE STIFFNESS OF THE SUPPORTS MAKES THE BEAM GIVE WAY *****')");
-    static const Format both("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION AND THE NEGATIVE STIFFNESS ',"
-                             "'OF THE SUPPORTS MAKE THE BEAM GIVE WAY *****')");
+    static const Format bothGiveWay("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION AND THE NEGATIVE STIFFNESS ',"
+                                    "'OF THE SUPPORTS MAKE THE BEAM GIVE WAY *****')");
     static const Format beam(
         "(/,'     ***** UNSTABLE EQUILIBRIUM: THE NEGATIVE STIFFNESS DATA OF THE BEAM MAKE IT GIVE WAY *****')");
-    switch (instability) {
+    switch (outcome.instability) {
     case Instability::kNone:
         break;
     case Instability::kCompression:
@@ -558,7 +546,7 @@ void Listing::UnstableNotice(Instability instability)
         WriteFormatted(out_, supports, {});
         break;
     case Instability::kBoth:
-        WriteFormatted(out_, both, {});
+        WriteFormatted(out_, bothGiveWay, {});
         break;
     case Instability::kBeam:
         WriteFormatted(out_, beam, {});

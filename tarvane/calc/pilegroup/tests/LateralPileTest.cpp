@@ -459,6 +459,40 @@ TEST_F(SamplePileTest, WhatTheSoilCarriesWithoutTheAxialForceIsNoLimitOfThePile)
     EXPECT_NE(shown.find(FormatText(54050, "44.8", "1343.8")), std::string::npos) << shown;
 }
 
+// Free head under the sample's first case with its head force raised (H 4000 and 5000 kN, My 50 kN.m,
+// N = 800 kN on the head card): beyond what the soil carries without the second-order moment of N
+// (the pile turning about a station, lateral_rigid_bound.py: 0.314286844 of H 4000, 1257.1474 kN;
+// 0.251346110 of H 5000, 1256.7306 kN), an equilibrium would be held by that moment alone, the pile
+// moving against its load; none exists beyond the translation's bound, every station at its plateau
+// (3741.6015 kN: 0.935400367 and 0.748320294). The message gives what the soil carries first, then
+// the bound, each share to four digits and head force to five, rounded up; the bound is never the
+// capacity alone.
+TEST_F(SamplePileTest, UnderCompressionTheSoilsCapacityIsWithoutTheCompressionsMoment)
+{
+    struct Case {
+        double fx;
+        const char *carried, *carriedForce, *bound, *boundForce;
+    };
+    const Case cases[] = {
+        {4000.0, "31.43", "1257.2", "93.55", "3741.7"},
+        {5000.0, "25.14", "1256.8", "74.84", "3741.7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fx);
+        recorder_.Clear();
+        CFondationProf pile = Pile(0, {CTorseur(c.fx, 0.0, 800.0, 0.0, 50.0, 0.0)});
+        CResultatsLateraux lateral;
+        lateral.Resize(1, 0);
+        CCalculPieuIsole calcul(&result_);
+        EXPECT_FALSE(calcul.ComputeLateral(pile, sample_, imposed_, lateral));
+        ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
+        const std::string shown = recorder_.ShownTexts()[0];
+        EXPECT_NE(shown.find(FormatText(54054, c.carried, c.carriedForce, c.bound, c.boundForce)), std::string::npos)
+            << shown;
+        EXPECT_EQ(shown.find(GetText(52100).substr(0, GetText(52100).find('%'))), std::string::npos) << shown;
+    }
+}
+
 // A table of n = 4 nodes (dz = 0.5): y(s) = 0.01 - 0.002 s, Mt = 3, 5, 8, 6, 4, 2, 0 for s = -1 .. 5.
 std::string SmallTable(int rows)
 {
