@@ -91,8 +91,9 @@ struct LoadSums {
 LoadSums SumLoads(const ProblemOutcome& problem);
 
 // Why a run that ended is no result when one of its problems found no equilibrium within its
-// iterations, as RunCalculQesh says it (kRunNotConverged): the first such problem and what it has,
-// then the numbers of the others; empty when every problem converged.
+// iterations, as RunCalculQesh says it (kRunNotConverged): the first such problem and what it has
+// (its outcome as JudgeSolve decides it, SolveOutcome.h), then the numbers of the others; empty
+// when every problem converged.
 std::string NonConvergence(const std::vector<ProblemOutcome>& problems);
 
 RunOutput RunDeck(std::string_view deckText, const RunSettings& settings = {});

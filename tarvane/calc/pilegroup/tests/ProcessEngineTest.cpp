@@ -157,6 +157,11 @@ TEST_F(ProcessEngineTest, APileThatFindsNoEquilibriumIsNoResult)
     ASSERT_EQ(out.problems.size(), 1u);
     EXPECT_GT(out.problems[0].solution.exceeded, 0);
     EXPECT_GT(std::fabs(out.problems[0].stations[1].w), 1000.0);
+    // The engine's own message quotes the same figures, signed as the deck's loads (Q -25000 kN and
+    // T 40 kN.m: 40 x 0.04805739 = 1.92230, 40 x 0.13624778 = 5.44991, rounded up).
+    const std::string engineSaid = qesh::NonConvergence(out.problems);
+    EXPECT_NE(engineSaid.find("au plus 4.806 %, soit Q = -1201.5 kN et T = 1.9223 kN.m ;"), std::string::npos) << engineSaid;
+    EXPECT_NE(engineSaid.find("au-dela de 13.63 %, soit Q = -3406.2 kN et T = 5.45 kN.m"), std::string::npos) << engineSaid;
     EXPECT_TRUE(inProcess.RunData(DeckData(-25.0, 0), deckPath).ok);
 }
 
