@@ -998,7 +998,10 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
             listing_.Table6Row(rec);
         }
     }
-    if (!sol.finite) Fail(NotFiniteReason(JudgeSolve(outcome), state_.constants));
+    if (!sol.finite) {
+        JudgeSolve(outcome, outcome.established);
+        Fail(NotFiniteReason(outcome.established, state_.constants));
+    }
     listing_.PageMark();
     listing_.TitleLines(title1_, title2_);
     listing_.ContinuedBlock(number, title);
@@ -1006,8 +1009,9 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
     if (sol.offCurves) listing_.OffCurveNotice();
     std::vector<StationResult>& rows = outcome.stations;
     ComputeStationResults(state_, rows);
-    // What a problem that found no equilibrium has, said as every message says it.
-    if (c.maxIterations != 0 && settings_.listing && !Converged(sol)) listing_.Notices(JudgeSolve(outcome));
+    // What the solve established, judged once for the listing and every message.
+    JudgeSolve(outcome, outcome.established);
+    if (c.maxIterations != 0) listing_.Notices(outcome.established);
     listing_.ResultHeading();
     // A caller that reads the rows as values has no table composed.
     const std::size_t composed = settings_.listing || settings_.stationTable ? rows.size() : 0;
@@ -1218,7 +1222,7 @@ std::string NonConvergence(const std::vector<ProblemOutcome>& problems)
             others.push_back(std::to_string(p.number));
             continue;
         }
-        message = "probleme " + std::to_string(p.number) + " non converge : " + FailureReason(JudgeSolve(p), p.constants);
+        message = "probleme " + std::to_string(p.number) + " non converge : " + FailureReason(p.established, p.constants);
     }
     // The listing's French: "problemes 2, 3 et 5".
     const std::string list = platform::JoinedList(others, "%s et %s");

@@ -484,27 +484,40 @@ void Listing::OffCurveNotice()
 void Listing::Notices(const SolveOutcome& outcome)
 {
     if (!on_) return;
-    if (outcome.exceeded != 0) {
-        static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
-        WriteFormatted(out_, f, {outcome.exceeded});
-    }
-    if (outcome.unclosed != 0) {
-        static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
-        WriteFormatted(out_, f, {});
-    }
-    const Balance& balance = outcome.balance;
-    if (balance.unbalanced != 0) {
-        const UnbalancedPlace& place = outcome.place;
-        if (!std::isfinite(place.value)) out_.NoteNonFinite();
-        std::string line = "     ***** SOLUTION NOT IN EQUILIBRIUM: A ";
-        line += place.moment ? "MOMENT OF " : "FORCE OF ";
-        line += engines::io::FormatExponent(place.value, 0, 3, -1, 1, 'D');
-        line += place.moment ? " AT THE END STATION " : " AT STATION ";
-        line += std::to_string(place.station) + " IS CARRIED BY NOTHING (" + std::to_string(balance.unbalanced) +
-                (balance.unbalanced == 1 ? " STATION" : " STATIONS") + " UNBALANCED) *****";
-        out_.Put(std::string_view());
-        out_.Put(line);
-    }
+    if (outcome.exceeded != 0) ExceededNotice(outcome.exceeded);
+    if (outcome.unclosed != 0) UnclosedNotice();
+    if (outcome.balance.unbalanced != 0) UnbalancedNotice(outcome.place, outcome.balance.unbalanced);
+    if (outcome.balance.overall != RigidMotion::kNone) OverallNotice(outcome.balance);
+    if (outcome.instability != Instability::kNone) UnstableNotice(outcome.instability);
+}
+
+void Listing::ExceededNotice(int count)
+{
+    static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
+    WriteFormatted(out_, f, {count});
+}
+
+void Listing::UnclosedNotice()
+{
+    static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
+    WriteFormatted(out_, f, {});
+}
+
+void Listing::UnbalancedNotice(const UnbalancedPlace& place, int unbalanced)
+{
+    if (!std::isfinite(place.value)) out_.NoteNonFinite();
+    std::string line = "     ***** SOLUTION NOT IN EQUILIBRIUM: A ";
+    line += place.moment ? "MOMENT OF " : "FORCE OF ";
+    line += engines::io::FormatExponent(place.value, 0, 3, -1, 1, 'D');
+    line += place.moment ? " AT THE END STATION " : " AT STATION ";
+    line += std::to_string(place.station) + " IS CARRIED BY NOTHING (" + std::to_string(unbalanced) +
+            (unbalanced == 1 ? " STATION" : " STATIONS") + " UNBALANCED) *****";
+    out_.Put(std::string_view());
+    out_.Put(line);
+}
+
+void Listing::OverallNotice(const Balance& balance)
+{
     static const Format force("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A FORCE OF',1PD11.3,"
                               "' UNBALANCED *****')");
     static const Format moment("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A MOMENT OF',1PD11.3,"
@@ -529,14 +542,18 @@ void Listing::Notices(const SolveOutcome& outcome)
         WriteFormatted(out_, other, {balance.resultant});
         break;
     }
+}
+
+void Listing::UnstableNotice(Instability instability)
+{
     static const Format compression("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION MAKES THE BEAM GIVE WAY *****')");
     static const Format supports(
         "(/,'     ***** UNSTABLE EQUILIBRIUM: THE NEGATIVE STIFFNESS OF THE SUPPORTS MAKES THE BEAM GIVE WAY *****')");
-    static const Format bothGiveWay("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION AND THE NEGATIVE STIFFNESS ',"
-                                    "'OF THE SUPPORTS MAKE THE BEAM GIVE WAY *****')");
+    static const Format both("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION AND THE NEGATIVE STIFFNESS ',"
+                             "'OF THE SUPPORTS MAKE THE BEAM GIVE WAY *****')");
     static const Format beam(
         "(/,'     ***** UNSTABLE EQUILIBRIUM: THE NEGATIVE STIFFNESS DATA OF THE BEAM MAKE IT GIVE WAY *****')");
-    switch (outcome.instability) {
+    switch (instability) {
     case Instability::kNone:
         break;
     case Instability::kCompression:
@@ -546,7 +563,7 @@ void Listing::Notices(const SolveOutcome& outcome)
         WriteFormatted(out_, supports, {});
         break;
     case Instability::kBoth:
-        WriteFormatted(out_, bothGiveWay, {});
+        WriteFormatted(out_, both, {});
         break;
     case Instability::kBeam:
         WriteFormatted(out_, beam, {});

@@ -71,6 +71,16 @@ public:
     void Text(std::string_view text);
 
 private:
+    // The notices of Notices, each written where it applies.
+    void ExceededNotice(int count);
+    void UnclosedNotice();
+    // The largest force left over and its place (PlaceOf), and how many stations do not balance.
+    void UnbalancedNotice(const UnbalancedPlace& place, int unbalanced);
+    // What the loads and supports leave over in a rigid motion: a force, a moment about a station, or both.
+    void OverallNotice(const Balance& balance);
+    // What makes the beam give way.
+    void UnstableNotice(Instability instability);
+
     engines::io::RecordSink& out_;
     bool on_;
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engines/qesh/EngineRun.h"
+
 namespace qesh {
 
 namespace {
@@ -18,11 +20,15 @@ SharedLoads AtMost(double share, const LoadSums& loads)
 
 }  // namespace
 
-SolveOutcome JudgeSolve(const ProblemOutcome& problem)
+void JudgeSolve(const ProblemOutcome& problem, SolveOutcome& into)
 {
-    SolveOutcome o;
     const Solution& s = problem.solution;
-    if (Converged(s) && s.finite) return o;
+    if (Converged(s) && s.finite) {
+        if (!into.Computed()) into = SolveOutcome();
+        return;
+    }
+    into = SolveOutcome();
+    SolveOutcome& o = into;
     o.iteration = s.reportedIteration;
     o.exceeded = s.exceeded;
     o.unclosed = s.unclosed;
@@ -93,7 +99,6 @@ SolveOutcome JudgeSolve(const ProblemOutcome& problem)
         o.reached = ShowShare(s.loadReached, ShareSide::kReached);
         o.reachedAt = {s.reachedDeflection, s.reachedStation};
     }
-    return o;
 }
 
 }  // namespace qesh

@@ -5,13 +5,24 @@
 // loads they are, the stations, the places, the deflections). The listing's notices, the engine's
 // message and the main program's are each written from it and only word it:
 //
-//   const qesh::SolveOutcome said = qesh::JudgeSolve(problem);
+//   const qesh::SolveOutcome& said = problem.established;  // RunDeck's ProblemOutcome
 //   if (!said.Computed()) ... said.equilibria, said.result and their figures
 #include <string>
 
-#include "engines/qesh/EngineRun.h"
+#include "engines/qesh/BeamColumn.h"
+#include "engines/qesh/Equilibrium.h"
 
 namespace qesh {
+
+struct ProblemOutcome;
+
+// The transverse loads of a problem, summed: Q over the stations 0 to N (where the solution applies
+// them) and the couples T over the stations -1 to N+1. A share of the loads (EquilibriumFinding)
+// is that share of these.
+struct LoadSums {
+    double q = 0.0;
+    double t = 0.0;
+};
 
 // A share of the problem's loads as a message quotes it: the share (ShowShare) and the loads Q and T
 // it is, written out ("1693.4"; empty where the problem has no such load), signed as the loads are.
@@ -85,7 +96,9 @@ struct SolveOutcome {
     bool Leads() const { return equilibria != Equilibria::kOpen && equilibria != Equilibria::kOnlyByCompression; }
 };
 
-// The outcome of a problem as calcul-qesh solved it (Converged: a result).
-SolveOutcome JudgeSolve(const ProblemOutcome& problem);
+// The outcome of a problem as calcul-qesh solved it (its solution, constants, data and station
+// results; Converged: a result), into `into`, which a result leaves as it is where it already says
+// one (RunDeck judges problem after problem in the storage of the last run's: ProblemOutcome::established).
+void JudgeSolve(const ProblemOutcome& problem, SolveOutcome& into);
 
 }  // namespace qesh

@@ -9,7 +9,6 @@
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/qesh/EngineRun.h"
-#include "engines/qesh/SolveOutcome.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/CheckedFormat.h"
@@ -199,13 +198,13 @@ std::string CompressionNote(const qesh::SolveOutcome& said)
 }
 
 // Why a pile that found no equilibrium within its iterations has none, as the engine judged it
-// (SolveOutcome): what is established of its equilibria (none even unloaded, the soil carries no part
+// (ProblemOutcome::established): what is established of its equilibria (none even unloaded, the soil carries no part
 // or at most a share of the load, the equilibrium under the whole load passes the allowable
 // deflection), else what the engine's result is or what its iterations did, with what the soil
 // carries without the pile's compression where only that lets it carry the load.
 std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
 {
-    const qesh::SolveOutcome said = qesh::JudgeSolve(problem);
+    const qesh::SolveOutcome& said = problem.established;
     const double limit = problem.constants.maxDeflection;
     using Equilibria = qesh::SolveOutcome::Equilibria;
     switch (said.equilibria) {
