@@ -92,8 +92,6 @@ struct SolveOutcome {
     StationDeflection reachedAt;
 
     bool Computed() const { return result == Result::kEquilibrium; }
-    // Whether what is known of the equilibria is the reason a message leads with.
-    bool Leads() const { return equilibria != Equilibria::kOpen && equilibria != Equilibria::kOnlyByCompression; }
 };
 
 // The outcome of a problem as calcul-qesh solved it (its solution, constants, data and station
