@@ -756,6 +756,22 @@ TEST_F(SketchTest, TheHundredPileGroupIsNumberedAtItsColumnsEndsAndTheFortyNineA
     EXPECT_GE(below, 49 - 4);
 }
 
+// A grid whose picture is too low to hold the numbers of its columns' ends as well as the plan (20
+// units: margins of 3 and two rows of numbers 10 high leave it no height) has its piles numbered as
+// any group's are, by their piles, rather than no number at all.
+TEST_F(SketchTest, AGridWithNoRoomAtItsEndsStillNumbersEveryPile)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    ScopedCurrentProject scope(p);
+    p.GroupePieux = GridGroup(3, 3, 1.5);
+    RecordingDC dc;
+    p.GroupePieux.DrawPlanUnselected(dc, 0, 0, 60, 20);
+    ASSERT_EQ(PilesDrawn(dc).size(), 9u);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(dc.findText(std::to_string(i))) << "pile " << i << " has no number";
+}
+
 // Piles on no grid, close together (twelve on a circle of 2 m, 0.52 m apart, on a 5 m circular cap):
 // a number that has no place by its own pile is tied to it by a leader, and stands on no other text.
 TEST_F(SketchTest, APileNumberWithoutRoomByItsPileIsTiedToIt)
