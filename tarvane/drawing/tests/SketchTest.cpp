@@ -706,7 +706,7 @@ TEST_F(SketchTest, EveryPileNumberStandsByItsOwnPileOrAtTheEndsOfItsColumn)
     }
 }
 
-// The 100 piles 1.8 m apart of the project on the page: 16 units apart at the page's former
+// The 100 piles 1.8 m apart of a 10 x 10 group on the page: 16 units apart at the page's former
 // scale (165 units for an 18.6 m cap) and 23 at the plan's now (240 units wide), while a number below its
 // pile takes 2 + 10 units of the 23 - 7.7 between two discs: the numbers of each column's first and last
 // piles stand over and under the plan, each centred on its column, and no number inside it. Seven piles
