@@ -558,6 +558,16 @@ CGroupePieux GridGroup(int nx, int ny, double spacing, bool byRows = false)
     return g;
 }
 
+// The plan of GridGroup(nx, ny, spacing) as a project of the pile-group mode draws it in `room`.
+void DrawGridPlan(RecordingDC& dc, int nx, int ny, double spacing, const platform::Rect& room)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    ScopedCurrentProject scope(p);
+    p.GroupePieux = GridGroup(nx, ny, spacing);
+    p.GroupePieux.DrawPlanUnselected(dc, room.left, room.top, room.right, room.bottom);
+}
+
 // The piles of a plan as drawn: the filled discs, in the order of the piles.
 struct DrawnDisc {
     double x, y, r;
@@ -714,12 +724,8 @@ TEST_F(SketchTest, EveryPileNumberStandsByItsOwnPileOrAtTheEndsOfItsColumn)
 // the 32.7 - 10.9 between two discs), and each pile has its own.
 TEST_F(SketchTest, TheHundredPileGroupIsNumberedAtItsColumnsEndsAndTheFortyNineAtEachPile)
 {
-    CProjet p;
-    SetMode(p, 1, 0, 5);
-    ScopedCurrentProject scope(p);
-    p.GroupePieux = GridGroup(10, 10, 1.8);
     RecordingDC dc;
-    p.GroupePieux.DrawPlanUnselected(dc, 470, 182, 740, 485);
+    DrawGridPlan(dc, 10, 10, 1.8, {470, 182, 740, 485});
     const std::vector<DrawnDisc> discs = PilesDrawn(dc);
     ASSERT_EQ(discs.size(), 100u);
     const platform::Rect cap = dc.callsOf(DrawOp::Rectangle).at(1)->rect;
@@ -740,9 +746,8 @@ TEST_F(SketchTest, TheHundredPileGroupIsNumberedAtItsColumnsEndsAndTheFortyNineA
         EXPECT_NEAR(0.5 * (under->cell.left + under->cell.right), last.x, 1.0) << under->text;
     }
 
-    p.GroupePieux = GridGroup(7, 7, 1.8);
     RecordingDC seven;
-    p.GroupePieux.DrawPlanUnselected(seven, 470, 182, 740, 485);
+    DrawGridPlan(seven, 7, 7, 1.8, {470, 182, 740, 485});
     const std::vector<DrawnDisc> piles = PilesDrawn(seven);
     ASSERT_EQ(piles.size(), 49u);
     int below = 0;
@@ -761,12 +766,8 @@ TEST_F(SketchTest, TheHundredPileGroupIsNumberedAtItsColumnsEndsAndTheFortyNineA
 // any group's are, by their piles, rather than no number at all.
 TEST_F(SketchTest, AGridWithNoRoomAtItsEndsStillNumbersEveryPile)
 {
-    CProjet p;
-    SetMode(p, 1, 0, 5);
-    ScopedCurrentProject scope(p);
-    p.GroupePieux = GridGroup(3, 3, 1.5);
     RecordingDC dc;
-    p.GroupePieux.DrawPlanUnselected(dc, 0, 0, 60, 20);
+    DrawGridPlan(dc, 3, 3, 1.5, {0, 0, 60, 20});
     ASSERT_EQ(PilesDrawn(dc).size(), 9u);
     for (int i = 1; i <= 9; ++i)
         EXPECT_TRUE(dc.findText(std::to_string(i))) << "pile " << i << " has no number";
