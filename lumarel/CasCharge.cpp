@@ -5,7 +5,9 @@
 #include "lumarel/SolsTassement.h"
 #include "lumarel/SousCouches.h"
 #include "engines/lumarel/LoadCodes.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,6 +239,10 @@ void CCasChargeRemblaiInfini::Validate(std::vector<std::string>& messages, int) 
     if (!(m_dGamma > 0.0))
         messages.push_back(StringPrintf("%s : Le poids volumique du remblai doit être positif", name));
     if (m_dNouvelleAltitude < 0.0) messages.push_back(StringPrintf("%s : L'altitude du remblai doit être positive", name));
+    // Neither a thickness nor a new altitude: the engine, reading no thickness change, would lower the
+    // ground to the altitude 0 the record holds, below every sub-layer (their altitudes are positive).
+    if (!GivesThickness() && m_dNouvelleAltitude == 0.0)
+        messages.push_back(platform::FormatChecked(platform::LookUpMessageText(kFillNotGivenText), name));
 }
 
 void CCasChargeRemblaiInfini::WriteEngineInput(std::string& out) const {

@@ -119,6 +119,10 @@ public:
     double m_dNouvelleNappe = 0.0;  // new water-table altitude, m
 };
 
+// The data check's message for a fill case (kinds 3 to 5) that gives neither a thickness change nor
+// a new altitude ("%s", the case's name).
+inline constexpr int kFillNotGivenText = 51303;
+
 // Kind 3: a fill (or an excavation) over the whole surface.
 class CCasChargeRemblaiInfini : public CCasCharge {
 public:

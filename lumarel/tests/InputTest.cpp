@@ -796,6 +796,42 @@ TEST(LumarelInput, AFillCaseLeftAsItWasKeepsItsFillAndItsSettlement) {
     fs::remove_all(folder);
 }
 
+// A fill case that gives neither a thickness change (0.1 mm or more either way) nor a new altitude:
+// the engine, which then takes the altitude, 0, would lower the ground below every sub-layer (it
+// stops on a null effective stress). The data check says so before the run, for the three kinds
+// the engine reads alike, and says nothing of a case that gives either.
+TEST(LumarelInput, AFillGivingNeitherThicknessNorAltitudeIsRefusedByTheDataCheck) {
+    const std::string said = "Remblai : ni l'épaisseur du remblai ni la nouvelle altitude du terrain ne sont données "
+                             "(le calcul abaisserait le terrain à l'altitude 0)";
+    struct Case {
+        double altitude, thickness;
+        bool refused;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, true},       {0.0, 0.00005, true}, {0.0, -0.00009, true}, {0.0, 0.0001, false},
+        {0.0, -0.5, false},     {20.5, 0.0, false},   {20.5, 0.5, false},    {0.5, 0.0, false},
+    };
+    CCasChargeRemblaiInfini infinite;
+    CCasChargeRemblaiSemiInfini strip;
+    strip.m_dLargeur = 6.0;
+    CCasChargeRemblaiCirculaire circle;
+    circle.m_dDiametre = 10.0;
+    for (CCasChargeRemblaiInfini* fill : {&infinite, static_cast<CCasChargeRemblaiInfini*>(&strip),
+                                          static_cast<CCasChargeRemblaiInfini*>(&circle)}) {
+        for (const Case& c : cases) {
+            fill->SetName("Remblai");
+            fill->m_dGamma = 20.0;
+            fill->m_dNouvelleAltitude = c.altitude;
+            fill->m_dEpaisseur = c.thickness;
+            std::vector<std::string> messages;
+            fill->Validate(messages, 4);
+            const bool refused = std::find(messages.begin(), messages.end(), said) != messages.end();
+            EXPECT_EQ(refused, c.refused) << fill->GetTitle() << " " << c.altitude << " " << c.thickness;
+            EXPECT_EQ(messages.size(), c.refused ? 1u : 0u) << fill->GetTitle() << " " << c.altitude << " " << c.thickness;
+        }
+    }
+}
+
 // A case of specified stresses whose rows do not match the sub-layers (a study's layers changed
 // since): its window shows one row a sub-layer. "Annuler" leaves the case as it was, rows included,
 // and the study unmarked; OK keeps the rows shown, a change that marks the study.

@@ -132,6 +132,7 @@ TEST(LoadCase, ChecksAndTheirMessages) {
     CCasChargeRemblaiCirculaire circle;
     circle.SetName("C");
     circle.m_dGamma = 20.0;
+    circle.m_dEpaisseur = 2.0;
     circle.m_dDiametre = 10.0;
     circle.m_dDistanceRayon = -1.0;
     circle.m_nFacteurs = 3;

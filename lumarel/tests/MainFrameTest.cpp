@@ -452,8 +452,8 @@ TEST(LumarelFrame, EveryDialogLeftAsItWasChangesNothing) {
     int total = 0, refused = 0;
     // OK as its user presses it, on whatever window is in front; the windows that step through
     // their items (the soils) are stepped to the last and back first. A title block holding a text
-    // longer than its field refuses OK, saying so, and is cancelled (the shipped study of two fills
-    // has a comment of 58 characters for 50).
+    // longer than its field refuses OK, saying so, and is cancelled; no shipped study holds one (the
+    // study of two fills had a comment of 58 characters for 50, now on two lines).
     QTimer watcher;
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -547,7 +547,7 @@ TEST(LumarelFrame, EveryDialogLeftAsItWasChangesNothing) {
             // else is said.
             EXPECT_EQ(messages.Shown().size(), s.cas.size() - std::size_t(windows) + std::size_t(refused))
                 << road << ": " << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
-            EXPECT_EQ(refused, name == "deux-remblais-temps.qvd" ? 1 : 0) << road;
+            EXPECT_EQ(refused, 0) << road;
             std::printf("%s: %d dialogs closed with OK unchanged\n", road.c_str(), total);
 
             // Saved as it was: the file it was opened from, byte for byte.

@@ -493,6 +493,7 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
     platform::Font endFont = dc.font();
     const bool allPlaced = std::all_of(numbers.begin(), numbers.end(), [](const auto& p) { return p.has_value(); });
     const std::optional<Runs> runs = allPlaced ? std::nullopt : GridRuns(vPositions, piles);
+    bool endsWritten = false;
     if (runs) {
         // The widest number and the cell's height, upright.
         g_TablePolices.SelectFont(dc, 9);
@@ -553,6 +554,7 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
                 break;
         }
         if (chosen) {
+            endsWritten = true;
             frame = std::move(chosen);
             scene = sceneOf(*frame);
             endFont = upright;
@@ -604,11 +606,12 @@ void CGroupePieux::DrawPlan(platform::DeviceContext& dc, int left, int top, int 
         }
     }
 
-    // 3. Elsewhere, a number with no place by its pile stands nearby, tied to it by a leader where it is
-    // further than a number's height; with no clear place within reach, at its own place.
+    // 3. Elsewhere (and on a grid whose plan leaves no room for the numbers at its ends), a number with
+    // no place by its pile stands nearby, tied to it by a leader where it is further than a number's
+    // height; with no clear place within reach, at its own place.
     std::vector<std::pair<platform::Point, platform::Point>> leaders;
     std::vector<std::pair<std::string, platform::Rect>> tied; // the numbers so placed: their text and box
-    if (!runs) {
+    if (!endsWritten) {
         const Frame& f = *frame;
         for (int i = 0; i < piles; ++i) {
             if (numbers[static_cast<std::size_t>(i)])

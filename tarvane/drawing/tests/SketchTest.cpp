@@ -558,6 +558,16 @@ CGroupePieux GridGroup(int nx, int ny, double spacing, bool byRows = false)
     return g;
 }
 
+// The plan of GridGroup(nx, ny, spacing) as a project of the pile-group mode draws it in `room`.
+void DrawGridPlan(RecordingDC& dc, int nx, int ny, double spacing, const platform::Rect& room)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    ScopedCurrentProject scope(p);
+    p.GroupePieux = GridGroup(nx, ny, spacing);
+    p.GroupePieux.DrawPlanUnselected(dc, room.left, room.top, room.right, room.bottom);
+}
+
 // The piles of a plan as drawn: the filled discs, in the order of the piles.
 struct DrawnDisc {
     double x, y, r;
@@ -706,7 +716,7 @@ TEST_F(SketchTest, EveryPileNumberStandsByItsOwnPileOrAtTheEndsOfItsColumn)
     }
 }
 
-// The 100 piles 1.8 m apart of the project on the page: 16 units apart at the page's former
+// The 100 piles 1.8 m apart of a 10 x 10 group on the page: 16 units apart at the page's former
 // scale (165 units for an 18.6 m cap) and 23 at the plan's now (240 units wide), while a number below its
 // pile takes 2 + 10 units of the 23 - 7.7 between two discs: the numbers of each column's first and last
 // piles stand over and under the plan, each centred on its column, and no number inside it. Seven piles
@@ -714,12 +724,8 @@ TEST_F(SketchTest, EveryPileNumberStandsByItsOwnPileOrAtTheEndsOfItsColumn)
 // the 32.7 - 10.9 between two discs), and each pile has its own.
 TEST_F(SketchTest, TheHundredPileGroupIsNumberedAtItsColumnsEndsAndTheFortyNineAtEachPile)
 {
-    CProjet p;
-    SetMode(p, 1, 0, 5);
-    ScopedCurrentProject scope(p);
-    p.GroupePieux = GridGroup(10, 10, 1.8);
     RecordingDC dc;
-    p.GroupePieux.DrawPlanUnselected(dc, 470, 182, 740, 485);
+    DrawGridPlan(dc, 10, 10, 1.8, {470, 182, 740, 485});
     const std::vector<DrawnDisc> discs = PilesDrawn(dc);
     ASSERT_EQ(discs.size(), 100u);
     const platform::Rect cap = dc.callsOf(DrawOp::Rectangle).at(1)->rect;
@@ -740,9 +746,8 @@ TEST_F(SketchTest, TheHundredPileGroupIsNumberedAtItsColumnsEndsAndTheFortyNineA
         EXPECT_NEAR(0.5 * (under->cell.left + under->cell.right), last.x, 1.0) << under->text;
     }
 
-    p.GroupePieux = GridGroup(7, 7, 1.8);
     RecordingDC seven;
-    p.GroupePieux.DrawPlanUnselected(seven, 470, 182, 740, 485);
+    DrawGridPlan(seven, 7, 7, 1.8, {470, 182, 740, 485});
     const std::vector<DrawnDisc> piles = PilesDrawn(seven);
     ASSERT_EQ(piles.size(), 49u);
     int below = 0;
@@ -754,6 +759,18 @@ TEST_F(SketchTest, TheHundredPileGroupIsNumberedAtItsColumnsEndsAndTheFortyNineA
     }
     // The middle column's numbers leave the Y axis that runs down it, and 25's the X axis too.
     EXPECT_GE(below, 49 - 4);
+}
+
+// A grid whose picture is too low to hold the numbers of its columns' ends as well as the plan (20
+// units: margins of 3 and two rows of numbers 10 high leave it no height) has its piles numbered as
+// any group's are, by their piles, rather than no number at all.
+TEST_F(SketchTest, AGridWithNoRoomAtItsEndsStillNumbersEveryPile)
+{
+    RecordingDC dc;
+    DrawGridPlan(dc, 3, 3, 1.5, {0, 0, 60, 20});
+    ASSERT_EQ(PilesDrawn(dc).size(), 9u);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(dc.findText(std::to_string(i))) << "pile " << i << " has no number";
 }
 
 // Piles on no grid, close together (twelve on a circle of 2 m, 0.52 m apart, on a 5 m circular cap):
