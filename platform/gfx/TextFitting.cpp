@@ -303,10 +303,11 @@ FittedText FitTypedText(DeviceContext& dc, std::string_view text, int room, int 
         return lines;
     };
     most = std::max(1, most);
-    // As few lines as hold it, the widest letters for that many.
+    // In its own letters on as many lines as it takes, up to `most`; else in the widest narrower letters
+    // that hold it in as many.
     const std::u32string chars = decodeUtf8(whole);
-    for (int lines = 1; lines <= most; ++lines)
-        for (int width = average; width >= narrowest; --width) {
+    for (int width = average; width >= narrowest; --width)
+        for (int lines = 1; lines <= most; ++lines) {
             out.font = fontOfWidth(width);
             dc.selectFont(out.font);
             if (std::vector<std::string> laid = lay(chars); static_cast<int>(laid.size()) <= lines) {

@@ -73,9 +73,10 @@ struct FittedText {
 };
 
 // `text` laid out in lines no wider than `room` units, at most `most` of them, in the device context's
-// font: on one line as it stands where it fits; else on as few lines as hold it (wrapped at blanks, a word
-// wider than the room broken between two of its letters), in the widest letters that do, narrowed at most
-// to kLeastLetterWidth of their width; where `most` lines of the narrowest such letters do not hold it, it
+// font: on one line as it stands where it fits; else wrapped (at blanks, a word wider than the room broken
+// between two of its letters) on as few lines as hold it, where `most` lines hold it in its own letters;
+// else in the widest narrower letters that `most` lines hold it in, narrowed at most to kLeastLetterWidth
+// of their width (a text of one line narrows before it is shortened); where even those do not hold it, it
 // ends with kEllipsis after as much of it as they hold. `tail`, the program's own text written after the
 // typed one (the values of a case, "(suite)"), follows it and is never shortened: the typed text gives way
 // before it. The device context's font is left as it was. A room that is not positive leaves the text

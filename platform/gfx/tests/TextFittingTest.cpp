@@ -61,8 +61,8 @@ TEST(TextFitting, FitToWidthSelectsTheFittedFontAndReturnsTheOneBefore)
 }
 
 // A typed text in its room, on the recording device's stub (letters 10 units wide at height 20, 8 the
-// narrowest that read): whole where it fits; else narrowed rather than put on another line, wrapped
-// rather than narrowed beyond reading; a word wider than the room broken between its letters; and where
+// narrowest that read): whole where it fits; else wrapped on the lines it may take, narrowed where they
+// do not hold it, never beyond reading; a word wider than the room broken between its letters; and where
 // the lines allowed do not hold it in letters of 8, its last line cut to what fits before the ellipsis
 // (itself a letter wide).
 TEST(TextFitting, ATypedTextWrapsNarrowsAndEndsWithAnEllipsisOnlyWhenItsLinesCannotHoldIt)
@@ -82,8 +82,10 @@ TEST(TextFitting, ATypedTextWrapsNarrowsAndEndsWithAnEllipsisOnlyWhenItsLinesCan
         {"abcdefgh", 70, 1, {"abcdefgh"}, 8, false, "80 units: 9 wide take 72, 8 wide 64"},
         {"abcdefgh", 60, 1, {"abcdef\u2026"}, 8, true, "64 units at the narrowest: 6 letters and the ellipsis take 56 (7 would take 64)"},
         {"abcd efgh", 60, 2, {"abcd", "efgh"}, 0, false, "72 units on one line at the narrowest: two lines of 40"},
-        {"abcd efgh", 80, 2, {"abcd efgh"}, 8, false, "one line of 72 in letters of 8 before two lines"},
-        {"abcdefghijkl", 50, 3, {"abcdef", "ghijkl"}, 8, false, "one word: two pieces of 6 letters of 8 before three of 5 of 10"},
+        {"abcd efgh", 80, 2, {"abcd", "efgh"}, 0, false, "two lines in its own letters before one of 72 in letters of 8"},
+        {"abcd efgh", 80, 1, {"abcd efgh"}, 8, false, "on its one line: in letters of 8"},
+        {"abcdefghijkl", 50, 3, {"abcde", "fghij", "kl"}, 0, false, "one word: pieces of 5 letters of 10 where three lines hold them"},
+        {"abcdefghijkl", 50, 2, {"abcdef", "ghijkl"}, 8, false, "on two lines: two pieces of 6 letters of 8"},
         {"abcd efgh ijkl mnop", 40, 2, {"abcd", "efgh\u2026"}, 8, true, "four words of 32 units: the second line ends the text"},
         {"ab   cd  ", 40, 2, {"ab", "cd"}, 0, false, "blanks around the lines left out"},
         {"\u00e9t\u00e9 \u00e0 l'\u00e9tang", 60, 1, {"\u00e9t\u00e9 \u00e0\u2026"}, 8, true, "letters, not bytes: 13 letters; \"été à \" and the ellipsis take 56, the blank before it left out"},
@@ -132,7 +134,8 @@ TEST(TextFitting, ATypedTextIsDrawnLineByLineAndItsLinesCountedAlikeOnEveryDevic
     EXPECT_EQ(DrawTypedText(dc, 0, 0, "", 50, 2), 0);
     // At height 20 a letter counts 9 units (0.45 of 20), 7 the narrowest that read (76 % of 9 is 6.84):
     // "abcd efgh" takes 81, 63 in letters of 7.
-    EXPECT_EQ(TypedTextLineCount(font, "abcd efgh", 63, 3), 1);
-    EXPECT_EQ(TypedTextLineCount(font, "abcd efgh", 62, 3), 2);
+    EXPECT_EQ(TypedTextLineCount(font, "abcd efgh", 81, 3), 1);
+    EXPECT_EQ(TypedTextLineCount(font, "abcd efgh", 80, 3), 2) << "two lines in its own letters";
+    EXPECT_EQ(TypedTextLineCount(font, "abcd efgh", 63, 1), 1) << "one line in letters of 7";
     EXPECT_EQ(TypedTextLineCount(font, "abcd efgh ijkl mnop", 40, 2), 2) << "never more than the lines allowed";
 }
