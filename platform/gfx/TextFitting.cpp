@@ -24,6 +24,12 @@ Font FontAtHeight(const Font& font, int height)
     return f;
 }
 
+int BlankWidth(DeviceContext& dc)
+{
+    constexpr int kBlanks = 10;
+    return (dc.textWidth(std::string(kBlanks, ' ')) + kBlanks - 1) / kBlanks;
+}
+
 std::optional<Font> CondenseToWidth(DeviceContext& dc, std::string_view text, int room)
 {
     const int need = text.empty() ? 0 : dc.textWidth(text);

@@ -33,6 +33,10 @@ int LeastReadableWidth(DeviceContext& dc);
 // height (down to a unit); a font of the face's normal proportions stays so.
 Font FontAtHeight(const Font& font, int height);
 
+// The width of a blank in the device context's font, rounded up (ten blanks' width over ten): a width
+// measured in whole units loses up to a unit, and texts kept a blank apart must look it.
+int BlankWidth(DeviceContext& dc);
+
 // A piece of a line of text in its own font; pieces are read one after the other.
 struct TextRun {
     Font font;
