@@ -310,18 +310,28 @@ FittedText FitTypedText(DeviceContext& dc, std::string_view text, int room, int 
     };
     most = std::max(1, most);
     // In its own letters on as many lines as it takes, up to `most`; else in the widest narrower letters
-    // that hold it in as many.
+    // that hold it in as many (narrower letters never take more lines: the widest is searched by halves).
     const std::u32string chars = decodeUtf8(whole);
-    for (int width = average; width >= narrowest; --width)
-        for (int lines = 1; lines <= most; ++lines) {
-            out.font = fontOfWidth(width);
-            dc.selectFont(out.font);
-            if (std::vector<std::string> laid = lay(chars); static_cast<int>(laid.size()) <= lines) {
-                out.lines = std::move(laid);
-                dc.selectFont(natural);
-                return out;
-            }
+    const auto linesAt = [&](int width) {
+        dc.selectFont(fontOfWidth(width));
+        return static_cast<int>(WrapTyped(dc, chars, room).size());
+    };
+    int widest = linesAt(average) <= most ? average : 0;
+    if (widest == 0 && narrowest < average && linesAt(narrowest) <= most) {
+        int over = average;
+        widest = narrowest;
+        while (over - widest > 1) {
+            const int mid = widest + (over - widest) / 2;
+            (linesAt(mid) <= most ? widest : over) = mid;
         }
+    }
+    if (widest > 0) {
+        out.font = fontOfWidth(widest);
+        dc.selectFont(out.font);
+        out.lines = lay(chars);
+        dc.selectFont(natural);
+        return out;
+    }
     // Too long for its lines even in the narrowest letters that read: as much of the typed text as leaves
     // room for the ellipsis and the tail, whole.
     out.font = fontOfWidth(narrowest);
