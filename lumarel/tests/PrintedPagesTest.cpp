@@ -28,6 +28,23 @@ fs::path Samples() {
     return (dir ? fs::path(dir) : fs::path(".")) / "examples" / "lumarel";
 }
 
+// The study's input sketch drawn, the study run and its pages laid out as the printer lays them, on
+// `sketch` and `paper`, each read cleanly (the faults of PageCheck), every page counted drawn.
+void PrintStudy(const LumarelStudy& study, const fs::path& folder, platform::PaperRecordingDC& sketch,
+                platform::PaperRecordingDC& paper, const std::string& what, const std::string& document = "/tmp/etude.qvd") {
+    DrawInputSketch(sketch, study, 1000, 0, 0, 0, {});
+    EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << what << ", input sketch";
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
+    ASSERT_TRUE(run.ok) << what << ": " << run.message;
+    ResultPageSet pages;
+    pages.SetRun(study, run.results);
+    const PageEnvironment env{&study, document, "", 1000};
+    const int count = pages.DrawAll(paper, env);
+    EXPECT_EQ(count, LayOutPrintedPages(pages, env)) << what;
+    EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << what;
+}
+
 TEST(PrintedPages, EverySampleReadsCleanlyOnPaperAndOnTheSketch) {
     const platform::testing::TempFolder folder;
     int samples = 0;
@@ -38,20 +55,8 @@ TEST(PrintedPages, EverySampleReadsCleanlyOnPaperAndOnTheSketch) {
         LumarelStudy study;
         ASSERT_TRUE(ReadStudyFile(entry.path(), study).ok) << name;
 
-        platform::PaperRecordingDC sketch;
-        DrawInputSketch(sketch, study, 1000, 0, 0, 0, {});
-        EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << name << ", input sketch";
-
-        InProcessConsolidationEngine engine;
-        const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
-        ASSERT_TRUE(run.ok) << name << ": " << run.message;
-        ResultPageSet pages;
-        pages.SetRun(study, run.results);
-        const PageEnvironment env{&study, "/tmp/" + name, "", 1000};
-        platform::PaperRecordingDC paper;
-        const int count = pages.DrawAll(paper, env);
-        EXPECT_EQ(count, LayOutPrintedPages(pages, env)) << name;
-        EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << name;
+        platform::PaperRecordingDC sketch, paper;
+        PrintStudy(study, folder.Path(), sketch, paper, name, "/tmp/" + name);
     }
     EXPECT_EQ(samples, 8);
 }
@@ -119,19 +124,8 @@ TEST(PrintedPages, DenseStudiesReadCleanly) {
             study.cas.insert(study.cas.begin(), std::move(lowering));
             while (study.cas.size() > std::size_t(kMaxLoadCases)) study.cas.pop_back();
         }
-        platform::PaperRecordingDC sketch;
-        DrawInputSketch(sketch, study, 1000, 0, 0, 0, {});
-        EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << v.what << ", input sketch";
-        InProcessConsolidationEngine engine;
-        const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
-        ASSERT_TRUE(run.ok) << v.what << ": " << run.message;
-        ResultPageSet pages;
-        pages.SetRun(study, run.results);
-        const PageEnvironment env{&study, "/tmp/etude.qvd", "", 1000};
-        platform::PaperRecordingDC paper;
-        const int count = pages.DrawAll(paper, env);
-        EXPECT_EQ(count, LayOutPrintedPages(pages, env)) << v.what;
-        EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << v.what;
+        platform::PaperRecordingDC sketch, paper;
+        PrintStudy(study, folder.Path(), sketch, paper, v.what);
     }
 }
 
@@ -228,19 +222,9 @@ TEST(PrintedPages, LabelsMoveRatherThanGoAndNumbersKeepToTheirCells) {
     for (const auto& c : cases) {
         LumarelStudy study;
         c.make(study);
-        platform::PaperRecordingDC sketch;
-        DrawInputSketch(sketch, study, 1000, 0, 0, 0, {});
-        EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << c.what << ", input sketch";
+        platform::PaperRecordingDC sketch, paper;
+        PrintStudy(study, folder.Path(), sketch, paper, c.what);
         EXPECT_TRUE(sketch.textsContaining("omise").empty()) << c.what << ", input sketch";
-        InProcessConsolidationEngine engine;
-        const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
-        ASSERT_TRUE(run.ok) << c.what << ": " << run.message;
-        ResultPageSet pages;
-        pages.SetRun(study, run.results);
-        const PageEnvironment env{&study, "/tmp/etude.qvd", "", 1000};
-        platform::PaperRecordingDC paper;
-        const int count = pages.DrawAll(paper, env);
-        EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << c.what;
         EXPECT_EQ(test::Joined(TextsRunTogether(paper)), "") << c.what;
         EXPECT_TRUE(paper.textsContaining("omise").empty()) << c.what;
         for (const std::string& label : c.shown) EXPECT_TRUE(paper.findText(label)) << label << ", " << c.what;
