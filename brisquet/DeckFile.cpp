@@ -12,6 +12,7 @@
 #include "engines/qesh/CardFormats.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/SystemErrors.h"
 #include "platform/core/TextEncoding.h"
@@ -1019,9 +1020,16 @@ bool ReadDeckFile(const std::filesystem::path& path, DeckTables& tables, std::st
             *error = kCannotOpenForReading;
         return false;
     }
-    // The lines as calcul-qesh reads them (the CRs before a line end are part of it), in UTF-8.
+    // The lines as calcul-qesh reads them (the CRs before a line end are part of it), in UTF-8. A
+    // deck whose lines end in CR alone, which calcul-qesh refuses, is refused here too, saying so.
     std::vector<std::string> lines;
     engines::io::RecordSource records = engines::io::RecordSource::Over(bytes);
+    if (records.LinesEndInCrAlone()) {
+        ResetProblemTables(tables);
+        if (error != nullptr)
+            *error = platform::CrAloneDocumentMessage();
+        return false;
+    }
     std::string_view line;
     while (records.Next(line))
         lines.push_back(platform::Windows1252ToUtf8(line));

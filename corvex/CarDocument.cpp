@@ -22,20 +22,18 @@
 #include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/VisibleText.h"
 
 namespace corvex {
 
 namespace {
-// The lines of a problem or settings file as its reader takes them (SplitLines): the end-of-file mark
-// (0x1A) that old editors put after the last line (on that line itself when it has no line end), and
-// lines of blanks, tabs and such marks after the last one, are nothing, as to the engines
-// (engines::io::HoldsNothing).
+// The lines of a problem or settings file as its reader takes them (SplitLines, which ends the file at
+// the end-of-file mark of old editors): lines of blanks, tabs and such marks after the last one are
+// nothing, as to the engines (engines::io::HoldsNothing).
 std::vector<std::string> FileLines(std::string_view text)
 {
-    while (!text.empty() && text.back() == '\x1a')
-        text.remove_suffix(1);
     std::vector<std::string> lines = SplitLines(text);
     while (!lines.empty() && engines::io::HoldsNothing(lines.back()))
         lines.pop_back();
@@ -157,6 +155,16 @@ std::string HeaderFault(std::string_view line)
 
 }  // namespace
 
+std::string SavedTexts(const CorvexProblem& problem)
+{
+    // As SaveDocument makes them: the deck first (the bending pile's values turn to the engine's
+    // units on a copy), then the .car.
+    CorvexProblem saved = problem;
+    std::string deck, error;
+    const bool deckWritten = FormatDeck(saved, deck, error);
+    return FormatCarFile(saved) + '\0' + (deckWritten ? deck : "\1" + error);
+}
+
 bool SaveDocument(CorvexProblem& problem, const std::filesystem::path& path)
 {
     CorvexProblem saved = problem;
@@ -250,6 +258,10 @@ OpenOutcome OpenDocument(CorvexProblem& problem, const std::filesystem::path& pa
         ShowError(Say(kFileNotOpenedText, path.string(), SystemReason(errorNumber)));
         return OpenOutcome::Refused;
     }
+    if (platform::LinesEndInCrAlone(bytes)) {
+        ShowError(path.string() + "\n" + platform::CrAloneDocumentMessage());
+        return OpenOutcome::Refused;
+    }
     const std::vector<std::string> lines = FileLines(platform::Windows1252ToUtf8(bytes));
     CorvexProblem read = problem;
     read.ResetForNewDocument();
@@ -316,9 +328,10 @@ bool ReadUnitSystemOrSay(const std::vector<std::filesystem::path>& candidates, i
 }
 
 // A settings file holds nothing after its values (FileLines has left out the blank lines that end it).
+// One whose lines end in CR alone (an old Mac OS editor's) reads as its lines: a value holds no CR.
 bool ParseUnitsText(std::string_view bytes, int& system)
 {
-    const std::vector<std::string> lines = FileLines(bytes);
+    const std::vector<std::string> lines = FileLines(platform::CrAloneLineEndsAsLf(std::string(bytes)));
     int value = -1;
     if (lines.empty() || !ScanWholeNumber(lines[0], value) || value < 0 || value > 2 || lines.size() > 1)
         return false;
@@ -328,7 +341,7 @@ bool ParseUnitsText(std::string_view bytes, int& system)
 
 std::optional<bool> ParseOptionsText(std::string_view bytes)
 {
-    const std::vector<std::string> lines = FileLines(bytes);
+    const std::vector<std::string> lines = FileLines(platform::CrAloneLineEndsAsLf(std::string(bytes)));
     if (lines.empty() || lines[0].find("ORIENTATION_TEXTE") == std::string::npos)
         return false;
     // A value that is no whole number ("nan", "1e999", "1 2") or a missing one is a malformed file.

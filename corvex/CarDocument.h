@@ -32,6 +32,10 @@ inline constexpr const char* kDepthSectionMarker = "#CARCTCORVEX";
 // The .car text (UTF-8; the file is Windows-1252) of the problem as it stands.
 std::string FormatCarFile(const CorvexProblem& problem);
 
+// What a save of the problem as it stands would write: the .car text and the deck's (or why no
+// deck can be written). An edit that leaves it as it was changes nothing in the document.
+std::string SavedTexts(const CorvexProblem& problem);
+
 // Splits the header line into the title block, the mode and the version word. False when the
 // first or second '$' is missing (nothing taken), or when the mode is not a whole number ("1.9x",
 // "1e0", empty), `why` then naming the field and the text read; later missing fields keep their values.

@@ -19,7 +19,9 @@
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/VisibleText.h"
 
@@ -827,6 +829,11 @@ bool ReadDeckFile(CorvexProblem& problem)
     int errorNumber = 0;
     if (!platform::ReadFileBytes(path, bytes, &error, std::size_t(64) << 20, &errorNumber)) {
         ShowError(Say(kDeckNotOpenedText, path, SystemReason(errorNumber)));
+        return false;
+    }
+    // A deck whose lines end in CR alone, which the engines refuse, is refused here too, saying so.
+    if (platform::LinesEndInCrAlone(bytes)) {
+        ShowError(Say(kDeckUnreadableText, path, platform::LookUpMessageText(platform::kCrAloneFileText)));
         return false;
     }
     const std::string text = platform::Windows1252ToUtf8(bytes);

@@ -119,6 +119,15 @@ public:
     {
         if (!text.empty() && Finite(x, y)) dc_.textOut(t_.Map(x, y), text);
     }
+    // A text the user typed (a title-block field, the problem's file name), within `room` sheet units
+    // along its line: in narrower letters where they are enough, else cut short with an ellipsis
+    // (platform::FitTypedText), never across the line that ends its cell.
+    void TypedText(double x, double y, const std::string& text, double room)
+    {
+        if (text.empty() || !Finite(x, y)) return;
+        const platform::Point at = t_.Map(x, y);
+        platform::DrawTypedText(dc_, at.x, at.y, text, static_cast<int>(std::floor(room * (t_.Scale > 0.0 ? t_.Scale : 1.0))));
+    }
     // Sheet units; whole units as the grid lines are laid.
     void Dotted(double x1, double y1, double x2, double y2)
     {
@@ -309,21 +318,24 @@ void DrawSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, const 
 {
     Page page(dc, t, p.ProblemMode);
     page.Pen(FigurePens::Black);
+    // The strip's texts run down it, each in its cell: the title and the comments from 154 to the line
+    // at 550, the reference from 2 to the line at 152, the figure's number from 560 to the strip's end
+    // at 600; 3 units clear of the line or the end.
     page.Font(FontRole::StripSmall);
-    page.Text(15, 154, p.Title.Comment2);
-    page.Text(30, 154, p.Title.Comment1);
-    page.Text(48, 2, p.Title.Reference);
+    page.TypedText(15, 154, p.Title.Comment2, 550 - 154 - 3);
+    page.TypedText(30, 154, p.Title.Comment1, 550 - 154 - 3);
+    page.TypedText(48, 2, p.Title.Reference, 152 - 2 - 3);
     page.Text(48, 552, T(kSheetFigureText));
     page.Font(FontRole::StripLarge);
-    page.Text(48, 154, p.Title.Title);
-    page.Text(30, 560, p.Title.FigureNumber);
+    page.TypedText(48, 154, p.Title.Title, 550 - 154 - 3);
+    page.TypedText(30, 560, p.Title.FigureNumber, 600 - 560 - 3);
     page.Polyline({{0, 0}, {50, 0}, {50, 600}, {0, 600}, {0, 0}});
     page.Line(32, 0, 32, 550);
     page.Line(0, 550, 50, 550);
     page.Line(0, 152, 50, 152);
     page.Rectangle(100, 0, 840, 600);
     page.Font(FontRole::Caption);
-    page.Text(670, 5, Say(kSheetFileText, p.DocumentFileName));
+    page.TypedText(670, 5, Say(kSheetFileText, p.DocumentFileName), 840 - 670 - 3);
     auto legend = [&](double x, Colour c1, int t1, Colour c2, int t2) {
         page.Font(FontRole::Label);
         page.Pen(c1);
@@ -793,17 +805,19 @@ void DrawGroupSheetFrame(platform::DeviceContext& dc, const SheetTransform& t, c
     page.Line(0, 1075, 720, 1075);
     page.Line(720, 1055, 720, 1130);
     page.Line(201, 1055, 201, 1130);
+    // Each text in its cell, 3 units clear of its right side: the title and the comments up to the line
+    // at 720, the reference up to the one at 201, the figure's number up to the block's end at 800.
     page.Font(FontRole::GroupTitle);
-    page.Text(203, 1056, p.Title.Title);
+    page.TypedText(203, 1056, p.Title.Title, 720 - 203 - 3);
     page.Font(FontRole::GroupComment);
-    page.Text(203, 1080, p.Title.Comment1);
-    page.Text(203, 1105, p.Title.Comment2);
-    page.Text(3, 1057, p.Title.Reference);
+    page.TypedText(203, 1080, p.Title.Comment1, 720 - 203 - 3);
+    page.TypedText(203, 1105, p.Title.Comment2, 720 - 203 - 3);
+    page.TypedText(3, 1057, p.Title.Reference, 201 - 3 - 3);
     page.Font(FontRole::GroupTitle);
     page.Text(730, 1057, T(kSheetFigureText));
-    page.Text(740, 1090, p.Title.FigureNumber);
+    page.TypedText(740, 1090, p.Title.FigureNumber, 800 - 740 - 3);
     page.Font(FontRole::Caption);
-    page.Text(600, 970, Say(kSheetFileText, p.DocumentFileName));
+    page.TypedText(600, 970, Say(kSheetFileText, p.DocumentFileName), 800 - 600 - 3);
 
     page.Polyline({{0, 0}, {800, 0}, {800, 300}, {0, 300}, {0, 0}});
     page.Line(0, 12, 800, 12);

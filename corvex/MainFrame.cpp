@@ -475,9 +475,9 @@ void CMainFrame::OnTitleBlock()
 {
     CDialCartoucheCorvex dialog(problem_.Title, this);
     if (dialog.exec() == QDialog::Accepted) {
+        const std::string before = SavedTexts(problem_);
         problem_.Title = dialog.Result();
-        modified_ = true;
-        UpdateTitle();
+        NoteEdit(before);
     }
     view_->update();
 }
@@ -486,17 +486,20 @@ void CMainFrame::OnDataDialog()
 {
     // A cancelled dialog leaves the problem as it was, but for the title block an import has
     // brought in (it stays, cancelled or not): that is a change to save too.
-    const TitleBlock before = problem_.Title;
-    const bool confirmed = dataDialog_(this, problem_);
-    const TitleBlock& after = problem_.Title;
-    const bool titleChanged = before.Title != after.Title || before.Comment1 != after.Comment1 ||
-                              before.Comment2 != after.Comment2 || before.Reference != after.Reference ||
-                              before.FigureNumber != after.FigureNumber;
-    if (confirmed || titleChanged) {
-        modified_ = true;
-        UpdateTitle();
-    }
+    const std::string before = SavedTexts(problem_);
+    dataDialog_(this, problem_);
+    NoteEdit(before);
     view_->update();
+}
+
+void CMainFrame::NoteEdit(const std::string& before)
+{
+    // A dialog closed with OK but left as it was changes nothing: the files a save would write are
+    // the same, and the document is not marked (a write-protected problem would ask for another name).
+    if (SavedTexts(problem_) == before)
+        return;
+    modified_ = true;
+    UpdateTitle();
 }
 
 void CMainFrame::OnPreferences()

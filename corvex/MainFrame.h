@@ -89,6 +89,8 @@ private:
     void OnTitleBlock();
     void OnPreferences();
     void OnPrintOptions();
+    // Marks the document changed when a save would now write other files than `before` (SavedTexts).
+    void NoteEdit(const std::string& before);
     void AddRecent(const std::string& path);
     void RefreshRecent();
     std::vector<std::filesystem::path> SettingsCandidates(const char* name) const;

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <set>
 
+#include "corvex/CarDocument.h"
 #include "corvex/CommonDialogs.h"
 #include "corvex/EngineDecks.h"
 #include "corvex/FiveRowWidget.h"
@@ -554,11 +555,15 @@ void CDialProblemeCorvex::accept()
         u.Y[k] = static_cast<float>(e.Y[k] * ToUser(system, Quantity::Length));
         e.Displacement[k] = e.Moment[k] = u.Displacement[k] = u.Moment[k] = 0.f;
     }
-    w.DisplacementExtremes = {};
-    w.MomentExtremes = {};
-    w.ResultsValid = true;
-    w.EngineResultsLoaded = false;
-    problem_ = w;
+    // Left as it was (the files a save writes unchanged), the problem keeps the results its sheet
+    // shows: OK on an unchanged problem changes no figure.
+    if (SavedTexts(w) != SavedTexts(problem_)) {
+        w.DisplacementExtremes = {};
+        w.MomentExtremes = {};
+        w.ResultsValid = true;
+        w.EngineResultsLoaded = false;
+        problem_ = w;
+    }
     QDialog::accept();
 }
 

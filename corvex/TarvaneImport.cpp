@@ -12,6 +12,7 @@
 #include "corvex/SystemReason.h"
 #include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
@@ -183,6 +184,12 @@ ImportOutcome ImportFromReader(platform::LineReader& reader, const std::string& 
         return true;
     };
     const bool firstLine = next(line);
+    // Read so, the whole file would be its first line.
+    if (reader.LinesEndInCrAlone()) {
+        outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kImportNotOpenedText), name,
+                                                  platform::LookUpMessageText(platform::kCrAloneFileText));
+        return outcome;
+    }
     const int version = firstLine ? TarvaneVersionIndex(line) : -1;
     if (version < 0) {
         outcome.Message = platform::FormatChecked(platform::LookUpMessageText(kUnsupportedTarvaneVersionText),

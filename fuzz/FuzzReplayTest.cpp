@@ -414,10 +414,14 @@ const Target kTargets[] = {
     {"options_file", FuzzEntry_options_file,
      [] {
          return std::vector<std::string>{"TAB_BORD_VIS\n1\nMARGES\n0.5 0.5 0.5 0.5 1\n",
-                                         "MARGES\r\n1.25 1 2 0.8 0\r\nTAB_BORD_VIS\r\n0", "TAB_BORD_VIS\n1x\nMARGES\n0,5 nan\n"};
+                                         "MARGES\r\n1.25 1 2 0.8 0\r\nTAB_BORD_VIS\r\n0", "TAB_BORD_VIS\n1x\nMARGES\n0,5 nan\n",
+                                         "TAB_BORD_VIS\r0\rMARGES\r2.5 0.75 1.25 3 0\r", "MARGES\n1 2 3 4 1\nTAB_BORD_VIS\n0\x1a"};
      }},
     {"user_config", FuzzEntry_user_config,
-     [] { return std::vector<std::string>{"/home/etude/logo.bmp", "C:\\Program Files\\ORVA\\logo \xE9tude.bmp\r\n", "\n"}; }},
+     [] {
+         return std::vector<std::string>{"/home/etude/logo.bmp", "C:\\Program Files\\ORVA\\logo \xE9tude.bmp\r\n", "\n",
+                                         "/home/etude/logo.bmp\x1a"};
+     }},
     {"viewer_start", FuzzEntry_viewer_start, ViewerStartFiles},
     {"pescadin", FuzzEntry_pescadin, [] { return FilesIn({"engines/piles/fuzz/corpus/pescadin"}); }},
     {"lumarel_parameters", FuzzEntry_lumarel_parameters,

@@ -4,7 +4,10 @@
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/SolsTassement.h"
 #include "lumarel/SousCouches.h"
+#include "engines/lumarel/LoadCodes.h"
+#include "platform/core/CheckedFormat.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/UserMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +239,10 @@ void CCasChargeRemblaiInfini::Validate(std::vector<std::string>& messages, int) 
     if (!(m_dGamma > 0.0))
         messages.push_back(StringPrintf("%s : Le poids volumique du remblai doit être positif", name));
     if (m_dNouvelleAltitude < 0.0) messages.push_back(StringPrintf("%s : L'altitude du remblai doit être positive", name));
+    // Neither a thickness nor a new altitude: the engine, reading no thickness change, would lower the
+    // ground to the altitude 0 the record holds, below every sub-layer (their altitudes are positive).
+    if (!GivesThickness() && m_dNouvelleAltitude == 0.0)
+        messages.push_back(platform::FormatChecked(platform::LookUpMessageText(kFillNotGivenText), name));
 }
 
 void CCasChargeRemblaiInfini::WriteEngineInput(std::string& out) const {
@@ -259,9 +266,23 @@ bool CCasChargeRemblaiInfini::ReadSection(StudyLines& in, int fileVersion) {
     return true;
 }
 
+bool CCasChargeRemblaiInfini::GivesThickness() const { return GivesThicknessChange(m_dEpaisseur); }
+
+double CCasChargeRemblaiInfini::AddedThickness(double groundAltitude) const {
+    return FillThicknessChange(groundAltitude, m_dNouvelleAltitude, m_dEpaisseur);
+}
+
+bool CCasChargeRemblaiInfini::ShowsAltitude() const { return !GivesThickness() && m_dNouvelleAltitude != 0.0; }
+
+void CCasChargeRemblaiInfini::StoreFill(bool byAltitude, double value) {
+    if (byAltitude == ShowsAltitude() && value == (byAltitude ? m_dNouvelleAltitude : m_dEpaisseur)) return;
+    m_dNouvelleAltitude = byAltitude ? value : 0.0;
+    m_dEpaisseur = byAltitude ? 0.0 : value;
+}
+
 std::vector<std::string> CCasChargeRemblaiInfini::DescriptionLines() const {
     auto lines = CCasCharge::DescriptionLines();
-    if (m_dEpaisseur == 0.0)
+    if (!GivesThickness())
         lines.push_back(platform::WithoutExponents(StringPrintf("Nouvelle altitude de la surface du sol : %g m", m_dNouvelleAltitude)));
     else
         lines.push_back(platform::WithoutExponents(StringPrintf("Epaisseur de remblai ajoutée (+) ou retirée (-) : %g m", m_dEpaisseur)));
@@ -270,7 +291,7 @@ std::vector<std::string> CCasChargeRemblaiInfini::DescriptionLines() const {
 }
 
 double CCasChargeRemblaiInfini::FillDimension(double referenceAltitude) const {
-    if (m_dEpaisseur != 0.0) return AtLeastOne(std::fabs(m_dEpaisseur));
+    if (GivesThickness()) return AtLeastOne(std::fabs(m_dEpaisseur));
     if (m_dNouvelleAltitude != 0.0 && m_dNouvelleAltitude != referenceAltitude)
         return AtLeastOne(std::fabs(m_dNouvelleAltitude - referenceAltitude));
     return 1.0;

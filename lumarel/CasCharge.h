@@ -119,6 +119,10 @@ public:
     double m_dNouvelleNappe = 0.0;  // new water-table altitude, m
 };
 
+// The data check's message for a fill case (kinds 3 to 5) that gives neither a thickness change nor
+// a new altitude ("%s", the case's name).
+inline constexpr int kFillNotGivenText = 51303;
+
 // Kind 3: a fill (or an excavation) over the whole surface.
 class CCasChargeRemblaiInfini : public CCasCharge {
 public:
@@ -136,6 +140,20 @@ public:
     double m_dNouvelleAltitude = 0.0;  // new altitude of the ground surface, m
     double m_dEpaisseur = 0.0;         // thickness added (+) or removed (-), m
     double m_dGamma = 0.0;             // fill unit weight, kN/m3
+
+    // Which of the two the engine computes with: the thickness change when one is given (0.1 mm
+    // or more either way), else the new altitude. The window, the data page and the sketch say the
+    // same.
+    bool GivesThickness() const;
+    // The thickness the engine adds on a ground surface at `groundAltitude` (negative: removes), m.
+    double AddedThickness(double groundAltitude) const;
+    // The field the window opens on: the new altitude when the engine computes with it and it is
+    // given (not 0), else the thickness change.
+    bool ShowsAltitude() const;
+    // What the window's OK stores: `byAltitude` the new altitude `value`, else the thickness change
+    // `value`, the other field then 0. The field the window opened on, left as it was, keeps the
+    // record as it is, the field the engine does not read included.
+    void StoreFill(bool byAltitude, double value);
 
 protected:
     double FillDimension(double referenceAltitude) const;

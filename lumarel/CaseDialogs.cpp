@@ -553,7 +553,9 @@ CDialCasRemblaiInfini::CDialCasRemblaiInfini(InputHost& host, CCasChargeRemblaiI
     form_->addLayout(f);
     connect(byAltitude, &QRadioButton::clicked, this, [this] { ChooseAltitude(true); });
     connect(byThickness, &QRadioButton::clicked, this, [this] { ChooseAltitude(false); });
-    ChooseAltitude(c.m_dNouvelleAltitude != 0.0);
+    // Open on what the engine computes with: a record may hold both fields, of which the engine
+    // reads the thickness change whenever one is given.
+    ChooseAltitude(c.ShowsAltitude());
 }
 
 void CDialCasRemblaiInfini::ChooseAltitude(bool on) {
@@ -568,8 +570,7 @@ bool CDialCasRemblaiInfini::StoreFields() {
     if (byAltitude->isChecked() ? !Number(altitude, z) : !Number(thickness, t)) return false;
     if (!Number(gamma, g)) return false;
     auto& c = static_cast<CCasChargeRemblaiInfini&>(case_);
-    c.m_dNouvelleAltitude = byAltitude->isChecked() ? z : 0.0;
-    c.m_dEpaisseur = byAltitude->isChecked() ? 0.0 : t;
+    c.StoreFill(byAltitude->isChecked(), byAltitude->isChecked() ? z : t);
     c.m_dGamma = g;
     return true;
 }
@@ -786,6 +787,9 @@ void AddLoadCase(InputHost& host, int kind, QWidget* parent) {
                 s.cas.erase(it);
                 break;
             }
+    } else {
+        // A case added is a change, even one left as its window showed it.
+        host.MarkModified();
     }
     host.RefreshPanel();
 }
@@ -795,6 +799,10 @@ void ModifyLoadCase(InputHost& host, int index, QWidget* parent) {
     if (index < 0 || index >= int(s.cas.size())) return;
     CCasCharge& c = *s.cas[std::size_t(index)];
     if (c.GetKindIndex() == 4) return SayCircularFillHasNoWindow();
+    // The rows of specified stresses follow the sub-layers before the window opens: kept as they
+    // were when it is cancelled, and a change to mark when it is confirmed.
+    const std::string before = s.WriteDocument();
+    std::unique_ptr<CCasCharge> kept = c.Clone();
     if (c.GetKindIndex() == 0) SetEffortRows(s, c);
     const int result = RunCaseDialog(host, c, false, parent);
     if (result == QDialog::Accepted && c.GetKindIndex() == 5)
@@ -802,6 +810,10 @@ void ModifyLoadCase(InputHost& host, int index, QWidget* parent) {
             if (s.cas[std::size_t(i)]->GetKindIndex() == 5)
                 ShareAbscissae(static_cast<CCasChargeRemblaiTrapeze&>(c),
                                static_cast<CCasChargeRemblaiTrapeze&>(*s.cas[std::size_t(i)]));
+    if (result != QDialog::Accepted)
+        s.cas[std::size_t(index)] = std::move(kept);
+    else if (s.WriteDocument() != before)
+        host.MarkModified();
     host.RefreshPanel();
 }
 

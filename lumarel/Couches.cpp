@@ -2,12 +2,21 @@
 
 #include "platform/core/NumberText.h"
 
+#include <algorithm>
+
 namespace lumarel {
+
+void CCouches::SetCount(int count) {
+    if (count < 0 || count > kMaxLayers) return;
+    for (int i = std::clamp(m_nCount, 0, kMaxLayers); i < count; ++i) m_nStoredThird[i] = kNoneRead;
+    m_nCount = count;
+}
 
 bool CCouches::Add(int top, int bottom) {
     if (m_nCount >= kMaxLayers) return false;
     m_nTop[m_nCount] = top;
     m_nBottom[m_nCount] = bottom;
+    m_nStoredThird[m_nCount] = kNoneRead;
     ++m_nCount;
     return true;
 }
@@ -18,6 +27,7 @@ void CCouches::RemoveEmptyLayers() {
         if (m_nBottom[i] <= m_nTop[i]) continue;
         m_nTop[kept] = m_nTop[i];
         m_nBottom[kept] = m_nBottom[i];
+        m_nStoredThird[kept] = m_nStoredThird[i];
         ++kept;
     }
     m_nCount = kept;
@@ -46,12 +56,14 @@ void CCouches::Validate(std::vector<std::string>& messages) const {
 void CCouches::WriteSection(std::string& out) const {
     out += "#COUCHES\n";
     platform::AppendPrintf(out, "%d\n", m_nCount);
-    for (int i = 0; i < m_nCount; ++i) {
-        if (i + 1 < m_nCount)
-            platform::AppendPrintf(out, "%d %d 2\n", m_nTop[i], m_nBottom[i]);
-        else
-            platform::AppendPrintf(out, "%d %d %d\n", m_nTop[i], m_nBottom[i], m_nBottomDrained);
-    }
+    for (int i = 0; i < m_nCount; ++i) platform::AppendPrintf(out, "%d %d %d\n", m_nTop[i], m_nBottom[i], ThirdField(i));
+}
+
+int CCouches::ThirdField(int index) const {
+    const int read = m_nStoredThird[index];
+    if (index + 1 < m_nCount) return read != kNoneRead ? read : 2;
+    // The last layer's says its bottom drainage: the number read while it still says the same.
+    return read != kNoneRead && (read != 0 ? 1 : 0) == m_nBottomDrained ? read : m_nBottomDrained;
 }
 
 bool CCouches::ReadSection(StudyLines& in) {
@@ -65,6 +77,7 @@ bool CCouches::ReadSection(StudyLines& in) {
     int drained = m_nBottomDrained;
     for (int i = 0; i < count; ++i) {
         if (!ScanLine(in, 3, "%d %d %d", &m_nTop[i], &m_nBottom[i], &drained)) return false;
+        m_nStoredThird[i] = drained;
     }
     m_nCount = count;
     if (count > 0) m_nBottomDrained = drained ? 1 : 0;

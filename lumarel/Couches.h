@@ -5,6 +5,7 @@
 
 #include "lumarel/StudyLines.h"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,7 @@ public:
         m_nBottomDrained = 1;
     }
     int GetCount() const { return m_nCount; }
-    void SetCount(int count) {
-        if (count >= 0 && count <= kMaxLayers) m_nCount = count;
-    }
+    void SetCount(int count);
     // Interface numbers of layer `index` (0-based); -1 outside 0..count-1.
     int GetTop(int index) const { return Valid(index) ? m_nTop[index] : -1; }
     int GetBottom(int index) const { return Valid(index) ? m_nBottom[index] : -1; }
@@ -56,9 +55,17 @@ public:
 private:
     bool Valid(int index) const { return index >= 0 && index < m_nCount; }
 
+    // The third number of each layer's line in the study file as it was read: the engine's drained
+    // faces (2) for every layer but the last, which only the last one's holds (its bottom drained,
+    // 1, or not, 0). Written back as read, so that a save changes no field nobody changed; a layer
+    // the program makes has none and gets the written default.
+    static constexpr int kNoneRead = std::numeric_limits<int>::min();
+    int ThirdField(int index) const;
+
     int m_nCount = 0;
     int m_nTop[kMaxLayers] = {};
     int m_nBottom[kMaxLayers] = {};
+    int m_nStoredThird[kMaxLayers] = {};  // set for every layer as it comes in (read, added, counted)
     int m_nBottomDrained = 1;
 };
 

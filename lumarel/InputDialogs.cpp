@@ -195,7 +195,7 @@ int SelectedLine(const QListWidget* list) {
 // ---- base ---------------------------------------------------------------------------------------
 
 CDialSaisieBase::CDialSaisieBase(InputHost& host, QWidget* parent, const QString& title)
-    : QDialog(parent), host_(host) {
+    : QDialog(parent), host_(host), opened_(host.Study().WriteDocument()) {
     setWindowTitle(title);
     setModal(true);
 }
@@ -209,7 +209,7 @@ void CDialSaisieBase::showEvent(QShowEvent* event) {
 
 void CDialSaisieBase::OnOK() {
     done(QDialog::Accepted);
-    host_.MarkModified();
+    if (host_.Study().WriteDocument() != opened_) host_.MarkModified();
     host_.RefreshPanel();
 }
 

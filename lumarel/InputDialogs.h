@@ -69,8 +69,8 @@ class CDialSaisieBase : public QDialog {
     Q_OBJECT
 public:
     CDialSaisieBase(InputHost& host, QWidget* parent, const QString& title);
-    // OK: the dialog ends, the study is marked modified and the panel refreshed. Cancel: the dialog
-    // ends and the panel is refreshed.
+    // OK: the dialog ends, the study is marked modified when its file would change, and the panel
+    // is refreshed. Cancel: the dialog ends and the panel is refreshed.
     void OnOK();
     void OnCancel();
     void reject() override { OnCancel(); }
@@ -85,6 +85,10 @@ protected:
     double Shown(double altitude) { return ShownPosition(altitude, Ground(), host_.AltitudeEntry()); }
     double Stored(double shown) { return StoredPosition(shown, Ground(), host_.AltitudeEntry()); }
     InputHost& host_;
+
+private:
+    // The study file's text as the dialog opened: OK on a study left as it was does not mark it.
+    std::string opened_;
 };
 
 // "Définition d'une couche": a new layer above or below the existing ones.

@@ -11,6 +11,9 @@ namespace lumarel {
 
 namespace {
 
+// The least room between two labels on one line: about a blank of the labels' letters.
+constexpr int kLabelBlank = 3;
+
 // "%d inscriptions omises faute de place", "1 inscription omise faute de place"
 constexpr int kLabelsLeftOutText = 54350, kOneLabelLeftOutText = 54352;
 
@@ -66,8 +69,19 @@ bool LabelObstacles::Clear(const platform::Rect& cell, const platform::Rect& roo
     const platform::Rect inner{cell.left + 1, cell.top + 1, cell.right - 1, cell.bottom - 1};
     for (const Stroke& s : strokes_)
         if (StrokeThrough(s.from, s.to, inner)) return false;
+    // Two labels on one line (most of their height side by side) a blank apart at least, so that they
+    // never read as one ("1.2 m" beside "1.2 m"); others apart.
+    for (const platform::Rect& c : cells_) {
+        const int shared = std::min(c.bottom, cell.bottom) - std::max(c.top, cell.top);
+        const int apart = 2 * shared > std::min(c.height(), cell.height()) ? kLabelBlank : 0;
+        if (c.left < cell.right + apart && cell.left < c.right + apart && c.top < cell.bottom && cell.top < c.bottom) return false;
+    }
+    return true;
+}
+
+bool LabelObstacles::StrokeClear(platform::Point from, platform::Point to) const {
     for (const platform::Rect& c : cells_)
-        if (c.left < cell.right && cell.left < c.right && c.top < cell.bottom && cell.top < c.bottom) return false;
+        if (StrokeThrough(from, to, c)) return false;
     return true;
 }
 
@@ -94,6 +108,41 @@ platform::Rect TextCell(platform::DeviceContext& dc, const std::string& text, pl
             maxY = std::max(maxY, y);
         }
     return {int(std::lround(minX)), int(std::lround(minY)), int(std::lround(maxX)), int(std::lround(maxY))};
+}
+
+std::optional<LabelPlace> PlaceLabel(platform::DeviceContext& dc, const LabelObstacles& obstacles, const std::string& text,
+                                     const std::vector<std::pair<platform::Point, unsigned>>& places, const platform::Rect& room,
+                                     std::size_t movable, int step, int reach, std::optional<platform::Point> anchor) {
+    // The cell about the reference point for each alignment, measured once.
+    std::vector<std::pair<unsigned, platform::Rect>> cells;
+    auto cellAt = [&](platform::Point at, unsigned align) {
+        auto known = std::find_if(cells.begin(), cells.end(), [align](const auto& c) { return c.first == align; });
+        if (known == cells.end()) known = cells.insert(cells.end(), {align, TextCell(dc, text, {0, 0}, align)});
+        const platform::Rect& c = known->second;
+        return platform::Rect{c.left + at.x, c.top + at.y, c.right + at.x, c.bottom + at.y};
+    };
+    for (const auto& [at, align] : places) {
+        const platform::Rect cell = cellAt(at, align);
+        if (obstacles.Clear(cell, room)) return LabelPlace{at, align, cell, std::nullopt};
+    }
+    movable = std::min(movable, places.size());
+    for (int d = std::max(1, step); d <= reach; d += std::max(1, step))
+        for (std::size_t i = 0; i < movable; ++i) {
+            const auto& [at, align] = places[i];
+            for (const platform::Point by : {platform::Point{0, d}, platform::Point{0, -d}, platform::Point{d, 0}, platform::Point{-d, 0}}) {
+                const platform::Point moved{at.x + by.x, at.y + by.y};
+                const platform::Rect cell = cellAt(moved, align);
+                if (!obstacles.Clear(cell, room)) continue;
+                // From the cell's point nearest what it names, a unit off the cell toward it.
+                const platform::Point to = anchor.value_or(at);
+                platform::Point from{std::clamp(to.x, cell.left, cell.right), std::clamp(to.y, cell.top, cell.bottom)};
+                from.x += to.x < cell.left ? -1 : to.x > cell.right ? 1 : 0;
+                from.y += to.y < cell.top ? -1 : to.y > cell.bottom ? 1 : 0;
+                if (!obstacles.StrokeClear(from, to)) continue;
+                return LabelPlace{moved, align, cell, std::pair{from, to}};
+            }
+        }
+    return std::nullopt;
 }
 
 std::string LabelsLeftOutNote(int count) {

@@ -65,6 +65,13 @@ Brush MakePatternBrush(int pattern, Colour ink, Colour paper) {
 constexpr int kLayerLabelMargin = 9;
 // The room between the altitudes and the column for the leaders of those moved off their lines.
 constexpr int kAltitudeLeaderRoom = 12;
+// The room between the column and the name of a layer too thin for it, for its leader; and the least
+// width the column keeps when it gives room to such names.
+constexpr int kLayerLeaderRoom = 12;
+constexpr int kLeastColumnWidth = 100;
+// How far a figure's label moves from its places, a step at a time, where none of them is clear.
+constexpr int kLabelStep = 2;
+constexpr int kLabelReach = 40;
 
 Pen DashedPen(Colour c) { return Pen::userDashes(1, c, {4, 4}, platform::LineCap::Flat); }
 
@@ -178,6 +185,41 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
     const Colour oldColour = dc.setTextColour(res.textColour);
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
 
+    // The interfaces' levels: the ground and every sub-layer bottom; the water's.
+    std::vector<int> interfaceY;
+    for (int k = 0; k <= n; ++k) interfaceY.push_back(f.AltitudeToPixel(k == 0 ? ground : subLayers.GetBottom(k - 1)));
+    const double water = site.GetAltitudeNappe();
+    const int yWater = f.AltitudeToPixel(water);
+
+    // Each layer's name: at the right of the first of its sub-layers (cut by the water line) that holds
+    // it clear of their lines, 3 under its top and 2 over its bottom; a layer none of whose sub-layers
+    // holds it has it beside the column, on its right, tied to its band by a leader, the column giving
+    // up the room for it (down to kLeastColumnWidth: below, the name is left out).
+    struct LayerName {
+        std::string text;
+        int top = 0, bottom = 0;  // the band
+        int nameTop = -1;         // in the band; -1: beside the column
+    };
+    std::vector<LayerName> names;
+    dc.selectFont(res.smallBoldFont);
+    const int nameHeight = dc.textExtent("C").height;
+    int besideWidth = 0;
+    for (int l = 0; l < layers.GetCount(); ++l) {
+        const int topIf = layers.GetTop(l), bottomIf = layers.GetBottom(l);
+        if (topIf < 1 || bottomIf <= topIf || bottomIf - 1 > n) continue;
+        LayerName name{StringPrintf("Couche %d", l + 1), interfaceY[std::size_t(topIf - 1)], interfaceY[std::size_t(bottomIf - 1)]};
+        std::vector<int> lines(interfaceY.begin() + (topIf - 1), interfaceY.begin() + bottomIf);
+        if (water < ground && yWater > name.top && yWater < name.bottom) lines.push_back(yWater);
+        std::sort(lines.begin(), lines.end());
+        for (std::size_t i = 1; i < lines.size() && name.nameTop < 0; ++i)
+            if (lines[i - 1] + 3 + nameHeight <= lines[i] - 2) name.nameTop = lines[i - 1] + 3;
+        if (name.nameTop < 0) besideWidth = std::max(besideWidth, dc.textExtent(name.text).width);
+        names.push_back(name);
+    }
+    const bool beside = besideWidth > 0 && f.right - f.left - besideWidth - kLayerLeaderRoom >= kLeastColumnWidth;
+    if (beside) f.right -= besideWidth + kLayerLeaderRoom;
+    dc.selectFont(res.textFont);
+
     // Sub-layers hatched with their soils.
     for (int i = 0; i < n; ++i) {
         const Rect r{f.left, f.AltitudeToPixel(TopOfSubLayer(subLayers, site, i)), f.right,
@@ -197,10 +239,8 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
     }
 
     // Interfaces: the ground and every sub-layer bottom, with altitude and depth on the left.
-    std::vector<int> interfaceY;
     for (int k = 0; k <= n; ++k) {
-        const int yy = f.AltitudeToPixel(k == 0 ? ground : subLayers.GetBottom(k - 1));
-        interfaceY.push_back(yy);
+        const int yy = interfaceY[std::size_t(k)];
         const bool lit = style.highlight.kind == HitResult::kInterface && style.highlight.index == k;
         dc.selectPen(lit ? res.thickRedPen : res.blackPen);
         dc.moveTo(f.left, yy);
@@ -209,8 +249,6 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
     // The water table's label over the column where no soil lies under it: the water at or above
     // the ground, the label's foot 3 above its line. Lower down it would stand on the hatching: it
     // joins the altitudes on the left, its foot there 3 above its line too.
-    const double water = site.GetAltitudeNappe();
-    const int yWater = f.AltitudeToPixel(water);
     const std::string waterText =
         platform::WithoutExponents(StringPrintf("z = %g m (p = %g m)", water, RoundToDecimals(ground - water, 10)));
     const bool waterOverColumn = yWater - 3 <= interfaceY.front();
@@ -280,37 +318,42 @@ DrawnProfile DrawProfile(DeviceContext& dc, const CCouches& layers, const CSousC
     }
     dc.setTextColour(res.textColour);
 
-    // Layer bands: a thick frame and the layer's name at the right of the first of its sub-layers
-    // (cut by the water line) that holds it clear of their lines, 3 under its top and 2 over its
-    // bottom.
+    // Layer bands: a thick frame and the layer's name in it, or beside the column (LayerName).
     dc.selectBrush(res.nullBrush);
-    dc.setTextAlign(TA::Right | TA::Top);
+    dc.selectPen(res.thickBlackPen);
+    for (const LayerName& name : names) dc.rectangle(Rect{f.left, name.top, f.right, name.bottom});
     dc.selectFont(res.smallBoldFont);
-    const int nameHeight = dc.textExtent("C").height;
-    for (int l = 0; l < layers.GetCount(); ++l) {
-        const int topIf = layers.GetTop(l), bottomIf = layers.GetBottom(l);
-        if (topIf < 1 || bottomIf <= topIf || bottomIf - 1 > n) continue;
-        const double zt = topIf == 1 ? ground : subLayers.GetBottom(topIf - 2);
-        const double zb = subLayers.GetBottom(bottomIf - 2);
-        const Rect band{f.left, f.AltitudeToPixel(zt), f.right, f.AltitudeToPixel(zb)};
-        dc.selectPen(res.thickBlackPen);
-        dc.rectangle(band);
-        std::vector<int> lines;
-        for (int k = topIf - 1; k <= bottomIf - 1; ++k) lines.push_back(interfaceY[std::size_t(k)]);
-        if (water < ground && yWater > band.top && yWater < band.bottom) lines.push_back(yWater);
-        std::sort(lines.begin(), lines.end());
-        int nameTop = -1;
-        for (std::size_t i = 1; i < lines.size() && nameTop < 0; ++i)
-            if (lines[i - 1] + 3 + nameHeight <= lines[i] - 2) nameTop = lines[i - 1] + 3;
-        if (nameTop < 0) {
-            ++leftOut;
+    dc.setTextAlign(TA::Right | TA::Top);
+    std::vector<const LayerName*> besides;
+    for (const LayerName& name : names) {
+        if (name.nameTop < 0) {
+            if (beside) besides.push_back(&name);
+            else ++leftOut;
             continue;
         }
         dc.setBackgroundMode(platform::BackgroundMode::Opaque);
         // Clear of the band's thick right side (2 units across the edge) by the width of a letter: 4
         // units from the edge left the last figure a pixel or two from the side, as if cut by it.
-        dc.textOut(f.right - kLayerLabelMargin, nameTop, StringPrintf("Couche %d", l + 1));
+        dc.textOut(f.right - kLayerLabelMargin, name.nameTop, name.text);
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    }
+    // The names beside the column each level with its band's middle, moved apart where they would run
+    // into each other; a leader from the band's side to each.
+    for (;;) {
+        std::vector<LabelSpan> spans;
+        for (const LayerName* name : besides) spans.push_back({(name->top + name->bottom - nameHeight) / 2, nameHeight, 0});
+        if (SpreadApart(spans, y + 20, y + h, 1) || besides.empty()) {
+            dc.setTextAlign(TA::Left | TA::Top);
+            dc.selectPen(res.blackPen);
+            for (std::size_t i = 0; i < besides.size(); ++i) {
+                dc.moveTo(f.right + 2, (besides[i]->top + besides[i]->bottom) / 2);
+                dc.lineTo(f.right + kLayerLeaderRoom - 2, spans[i].start + nameHeight / 2);
+                dc.textOut(f.right + kLayerLeaderRoom, spans[i].start, besides[i]->text);
+            }
+            break;
+        }
+        besides.pop_back();
+        ++leftOut;
     }
 
     // Drainage of the bottom, and under it the labels left out; under the water line and its mark
@@ -393,9 +436,11 @@ int DrawSoilTable(DeviceContext& dc, const CSolsTassement& soils, int x, int y, 
     const Pen oldPen = dc.selectPen(res.blackPen);
     const Brush oldBrush = dc.selectBrush(res.whiteBrush);
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
-    const int columns[] = {0, 30, 80, 120, 160, 200, 255};
+    // The columns' left sides, and the table's right end (that of the data page's frame).
+    const int columns[] = {0, 30, 80, 120, 160, 200, 255, 317};
     const char* heads[] = {"Sol", "γ (kN/m³)", "e0", "Cc", "Ccs", "Cv (m²/s)", "Cvs (m²/s)"};
     for (int c = 0; c < 7; ++c) dc.textOut(x + columns[c], y + 14, heads[c]);
+    const int blank = platform::BlankWidth(dc);
     int row = y + 18;
     for (int s = 0; s < soils.GetCount(); ++s) {
         const CSolsTassement::Soil soil = soils.Get(s);
@@ -403,10 +448,15 @@ int DrawSoilTable(DeviceContext& dc, const CSolsTassement& soils, int x, int y, 
         dc.rectangle(x, row + 2, x + 24, row + 16);
         const double values[] = {soil.gamma, soil.e0, soil.cc, soil.ccs, soil.cv, soil.cvs};
         dc.textOut(x + 26, row + 16, StringPrintf("%d", s + 1));
-        // Six significant digits as "%g"; Cv and Cvs with their exponent (3.0E-08 m²/s).
-        for (int c = 0; c < 6; ++c)
-            dc.textOut(x + columns[c + 1] + 8, row + 16,
-                       c < 4 ? platform::SignificantFigures(values[c], 6) : CoefficientText(values[c], 6));
+        // Six significant digits as "%g"; Cv and Cvs with their exponent (3.0E-08 m²/s); fewer where the
+        // column has no room for them, a blank clear of the next column. The soil keeps its values.
+        for (int c = 0; c < 6; ++c) {
+            const double value = values[c];
+            const int room = columns[c + 2] - columns[c + 1] - 8 - blank;
+            dc.textOut(x + columns[c + 1] + 8, row + 16, NumberForCell(dc, value, room, 6, [c, value](int digits) {
+                           return c < 4 ? platform::SignificantFigures(value, digits) : CoefficientText(value, digits);
+                       }));
+        }
         row += 18;
     }
     dc.setBackgroundMode(oldMode);
@@ -430,15 +480,22 @@ void DrawBottomLines(DeviceContext& dc, const CSousCouches& subLayers, int x, in
 
 int DrawDescription(DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h) {
     const CRessourcesDessin& res = CRessourcesDessin::Get();
-    const std::vector<std::string> given = loadCase.DescriptionLines();
+    // The first line names the case: the name the user typed, then a colon.
+    std::vector<std::string> given = loadCase.DescriptionLines();
+    if (!given.empty()) given.erase(given.begin());
+    struct Line {
+        std::string text;
+        std::optional<Font> font;  // the name's own, fitted to the box
+    };
     // A line wider than the box goes on over the next lines, broken after its commas (the times of
-    // many periods).
+    // many periods). The name takes the lines of 15 the box has left, one at least: a longer one ends
+    // with an ellipsis.
     auto wrap = [&](const Font& font) {
         dc.selectFont(font);
-        std::vector<std::string> lines;
+        std::vector<Line> lines;
         for (const std::string& line : given) {
             if (dc.textExtent(line).width <= w) {
-                lines.push_back(line);
+                lines.push_back({line, std::nullopt});
                 continue;
             }
             std::string current;
@@ -447,19 +504,24 @@ int DrawDescription(DeviceContext& dc, const CCasCharge& loadCase, int x, int y,
                 const std::size_t end = comma == std::string::npos ? line.size() : comma + 1;
                 const std::string piece = line.substr(from, end - from);
                 if (!current.empty() && dc.textExtent(current + piece).width > w) {
-                    lines.push_back(current);
+                    lines.push_back({current, std::nullopt});
                     current = piece.front() == ' ' ? piece.substr(1) : piece;
                 } else {
                     current += piece;
                 }
                 from = end;
             }
-            lines.push_back(current);
+            lines.push_back({current, std::nullopt});
         }
+        const platform::FittedText name =
+            platform::FitTypedText(dc, loadCase.GetName(), w, std::max(1, h / 15 - int(lines.size())), " :");
+        std::vector<Line> named;
+        for (const std::string& line : name.lines) named.push_back({line, name.font});
+        lines.insert(lines.begin(), named.begin(), named.end());
         return lines;
     };
     const Font oldFont = dc.selectFont(res.textFont);
-    std::vector<std::string> lines = wrap(res.textFont);
+    std::vector<Line> lines = wrap(res.textFont);
     // Lines 15 apart; a case with more lines than its box holds is written closer, in the small
     // font below 12 units, so that every line shows.
     int step = 15;
@@ -471,13 +533,14 @@ int DrawDescription(DeviceContext& dc, const CCasCharge& loadCase, int x, int y,
     const unsigned oldAlign = dc.setTextAlign(TA::Left | TA::Top);
     const Colour oldColour = dc.setTextColour(res.textColour);
     const auto oldMode = dc.setBackgroundMode(platform::BackgroundMode::Transparent);
+    const Font lineFont = dc.font();
     int used = 0;
-    for (const std::string& line : lines) {
+    for (const Line& line : lines) {
         Rect r{x, y + used, x + w, y + used + step};
-        // A word longer than the box (a long name) takes narrower, then smaller letters: never cut.
-        const std::optional<Font> before = platform::FitToWidth(dc, line, w);
-        dc.drawText(line, r, platform::TextFormat::SingleLine | platform::TextFormat::NoPrefix);
-        if (before) dc.selectFont(*before);
+        // A program's line longer than the box takes narrower, then smaller letters: never cut.
+        dc.selectFont(line.font.value_or(lineFont));
+        if (!line.font) platform::FitToWidth(dc, line.text, w);
+        dc.drawText(line.text, r, platform::TextFormat::SingleLine | platform::TextFormat::NoPrefix);
         used += step;
     }
     dc.setBackgroundMode(oldMode);
@@ -495,6 +558,7 @@ struct FigureLabel {
     std::string text;
     Colour colour;
     std::vector<std::pair<Point, unsigned>> places;
+    std::optional<Point> anchor = std::nullopt;  // what a leader ties it to when it moves off its places
 };
 
 // A calculation point of a figure: where it stands on the ground, and its label.
@@ -576,13 +640,14 @@ int DrawFigures(DeviceContext& dc, const std::vector<const CCasCharge*>& cases, 
             // Over its line at the left, else under it, else in the middle.
             labels.push_back({platform::WithoutExponents(StringPrintf("%g m", c.m_dNouvelleNappe)), res.blueColour,
                               {{{x + 4, yn - 2}, TA::Left | TA::Bottom}, {{x + 4, yn + 2}, TA::Left | TA::Top},
-                               {{xc, yn - 2}, TA::Centre | TA::Bottom}, {{xc, yn + 2}, TA::Centre | TA::Top}}});
+                               {{xc, yn - 2}, TA::Centre | TA::Bottom}, {{xc, yn + 2}, TA::Centre | TA::Top}},
+                              Point{x + 10, yn}});
             water = c.m_dNouvelleNappe;
             break;
         }
         case 2: {
             const auto& c = static_cast<const CCasChargeRemblaiInfini&>(*loadCase);
-            const double t = c.m_dEpaisseur != 0.0 ? c.m_dEpaisseur : c.m_dNouvelleAltitude - groundAltitude;
+            const double t = c.AddedThickness(groundAltitude);
             const int yt = std::clamp(yOf(groundAltitude + t), y, y + h);
             dc.selectBrush(Brush::hatched(platform::HatchStyle::Cross, Colour{150, 150, 150}));
             const Rect fill = Rect{x, std::min(yt, ym), x + w, std::max(yt, ym) + 1}.normalized();
@@ -713,7 +778,9 @@ int DrawFigures(DeviceContext& dc, const std::vector<const CCasCharge*>& cases, 
 
     // The labels on a white ground, readable over the hatching of a fill and the lines of the soil
     // behind the figure (the sub-layers' bottoms), each at the first of its places clear of the
-    // figure's lines and of the labels before it.
+    // figure's lines and of the labels before it. A label none of whose places is clear (a water level
+    // between the ground's hatching and the level before it) moves from them, as little as takes it
+    // clear, within kLabelReach, and a leader in its colour ties it to its place (PlaceLabel).
     const Rect room{x, y, x + w, y + h};
     auto label = [&](Point at, unsigned align, const std::string& text) {
         dc.setTextAlign(align);
@@ -723,17 +790,21 @@ int DrawFigures(DeviceContext& dc, const std::vector<const CCasCharge*>& cases, 
     };
     dc.selectFont(res.textFont);
     for (const FigureLabel& l : labels) {
-        bool placed = false;
-        for (const auto& [at, align] : l.places) {
-            const Rect cell = TextCell(dc, l.text, at, align);
-            if (!obstacles.Clear(cell, room)) continue;
-            dc.setTextColour(l.colour);
-            label(at, align, l.text);
-            obstacles.AddCell(cell);
-            placed = true;
-            break;
+        const std::optional<LabelPlace> p =
+            PlaceLabel(dc, obstacles, l.text, l.places, room, l.places.size(), kLabelStep, kLabelReach, l.anchor);
+        if (!p) {
+            ++leftOut;
+            continue;
         }
-        if (!placed) ++leftOut;
+        if (p->leader) {
+            dc.selectPen(platform::Pen::solid(1, l.colour));
+            dc.moveTo(p->leader->first.x, p->leader->first.y);
+            dc.lineTo(p->leader->second.x, p->leader->second.y);
+            obstacles.AddStroke(p->leader->first, p->leader->second);
+        }
+        dc.setTextColour(l.colour);
+        label(p->at, p->align, l.text);
+        obstacles.AddCell(p->cell);
     }
     dc.setTextColour(res.textColour);
 

@@ -98,8 +98,9 @@ struct ProfileStyle {
 // clear of the hatching, its lines and each other: the altitudes on the left, moved apart where they
 // would run into each other (each then joined to its line), the water table's among them when the
 // water lies in the soil; a layer's name in its band, in the first of its sub-layers (cut by the
-// water line) that holds it. A label that finds no room is left out, and a note under the column
-// says how many were.
+// water line) that holds it, else beside the column on its right, tied to the band by a leader (the
+// column narrower by the room it takes). A label that finds no room even so is left out, and a note
+// under the column says how many were.
 DrawnProfile DrawProfile(platform::DeviceContext& dc, const CCouches& layers, const CSousCouches& subLayers,
                          const CSolsTassement& soils, const CDonneesSite& site, int x, int y, int w, int h,
                          const ProfileStyle& style = {});
@@ -112,7 +113,9 @@ int DrawSoilTable(platform::DeviceContext& dc, const CSolsTassement& soils, int 
 // A horizontal line at each sub-layer bottom across a figure box.
 void DrawBottomLines(platform::DeviceContext& dc, const CSousCouches& subLayers, int x, int y, int w, int h,
                      double zRef, double scale);
-// The description lines of a load case in the box at (x, y), 15 units apart; returns the height used.
+// The description lines of a load case in the box at (x, y), 15 units apart: its name (on the lines the
+// box has left, ended with an ellipsis where they do not hold it), then what the case does; returns the
+// height used.
 int DrawDescription(platform::DeviceContext& dc, const CCasCharge& loadCase, int x, int y, int w, int h);
 // What a page draws where its figures go, that their labels keep clear of: its lines (an axis, a
 // curve) and the lines down the figure (an axis) that the calculation points' labels keep on one side
@@ -129,8 +132,9 @@ struct FigureSurroundings {
 // first trapezoidal fill drawn; none when it is null. Every figure's shapes are drawn before the
 // labels, which stand clear of them, of each other and of `around`, each at the first of its places
 // that is (the crest's width over the crest, the height beside a slope, the thickness of a fill
-// within it, a water level over its line); a label that finds none is left out. Returns the number
-// left out, for the page to say.
+// within it, a water level over its line); a label that finds none moves from them, as little as
+// takes it clear, tied to what it names by a leader; one that finds no such place within reach is left
+// out. Returns the number left out, for the page to say.
 int DrawFigures(platform::DeviceContext& dc, const std::vector<const CCasCharge*>& cases, int x, int y, int w, int h,
                 double groundAltitude, double scale, double& water, const CCasCharge* computed,
                 FigureSurroundings* around);

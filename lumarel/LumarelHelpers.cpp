@@ -95,6 +95,20 @@ std::string TimeMarkLabel(double seconds) {
     return platform::WithoutExponents(platform::StringPrintf("%.*g %s", digits, value, unit.symbol));
 }
 
+std::string NumberForCell(platform::DeviceContext& dc, double value, int room, int digits,
+                          const std::function<std::string(int)>& write) {
+    std::string shortest;
+    auto fits = [&](const std::string& text) {
+        if (shortest.empty() || dc.textWidth(text) < dc.textWidth(shortest)) shortest = text;
+        return dc.textWidth(text) <= room;
+    };
+    for (int d = std::max(2, digits); d >= 2; --d)
+        if (std::string text = write(d); fits(text)) return text;
+    for (int d = 2; d >= 1; --d)
+        if (std::string text = platform::StringPrintf("%.*E", d - 1, value); fits(text)) return text;
+    return shortest;
+}
+
 std::string CoefficientText(double value, int maxDigits) {
     if (value == 0.0) return "0";
     maxDigits = std::max(2, maxDigits);

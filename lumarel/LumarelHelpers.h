@@ -4,6 +4,7 @@
 #include "platform/gfx/Geometry.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ std::string TimeMarkLabel(double seconds);
 // two at least and `maxDigits` at most, that read back as the value; 0 as "0". A field shows the
 // value whole (fifteen digits), so that OK without a change stores it unchanged.
 std::string CoefficientText(double value, int maxDigits);
+
+// The text of a number that its table cell holds, `room` units in the device context's font: `write(d)`,
+// the number with d significant digits, for the most digits that fit, from `digits` down to two; where even
+// two do not fit, the number in exponent form with two digits, then one ("-9.6E-05"); the shortest of
+// those texts where none fits. A cell never shows a number running into the next: fewer digits say the
+// same number, rounded.
+std::string NumberForCell(platform::DeviceContext& dc, double value, int room, int digits,
+                          const std::function<std::string(int digits)>& write);
 
 // The study's path with the extension of its file name replaced ("/a.b/etude.qvd" with ".kzt"
 // gives "/a.b/etude.kzt"; a name without extension gets it added).

@@ -3,6 +3,7 @@
 #include "engines/lumarel/FileErrors.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/TextFile.h"
 #include "platform/core/VisibleText.h"
 
@@ -150,6 +151,12 @@ StudyReadResult ReadStudyFile(const std::filesystem::path& path, LumarelStudy& s
     if (reader.Failed()) {
         StudyReadResult result;
         result.message = "Erreur : lecture du fichier " + path.string() + " impossible : " + ReadFailureReason(path) + ".";
+        return result;
+    }
+    // Read so, the whole study would be its first line.
+    if (reader.LinesEndInCrAlone()) {
+        StudyReadResult result;
+        result.message = path.string() + "\n" + platform::CrAloneDocumentMessage();
         return result;
     }
     return ReadDocument(lines, study);

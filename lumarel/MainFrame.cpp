@@ -537,8 +537,10 @@ void CMainFrame::Execute(int id) {
     case cmd::Run:
     case cmd::RunMenu: OnRunConsolidation(); break;
     case cmd::TitleBlock: {
+        // Marked only when OK changed a text: a title block left as it was is no change.
+        const std::string before = study_.WriteDocument();
         CDialSaisieCartouche dialog(study_.cartouche, this);
-        if (dialog.exec() == QDialog::Accepted) SetModified(true);
+        if (dialog.exec() == QDialog::Accepted && study_.WriteDocument() != before) SetModified(true);
         Refresh();
         break;
     }

@@ -26,6 +26,8 @@ namespace {
 constexpr int kBlockHeadingHeight = 15;
 // How far the texts of a results page keep above its title block.
 constexpr int kClearOfTitleBlock = 5;
+// How far a mark's label on the settlement-time curves moves from its places where none is clear.
+constexpr int kMarkLabelReach = 60;
 // "(suite)": after the title of a case whose time rows a page continues.
 constexpr int kContinuedText = 54351;
 
@@ -69,6 +71,16 @@ struct TextStyle {
 // exponent, and a zero, or a result its digits round to zero, without a sign ("-0" of a settlement
 // that is none said nothing).
 std::string PageNumbers(std::string text) { return platform::WithoutExponents(platform::WithoutNegativeZeros(std::move(text))); }
+
+// A result in a table's cell, its text `room` units wide at most in the selected font: its six
+// significant digits ("%g", without an exponent) where they fit, else as many as fit (-0.0000963566 m in
+// a Δh cell reads -0.0000964).
+std::string CellNumber(DeviceContext& dc, double value, int room) {
+    return NumberForCell(dc, value, room, 6, [value](int digits) { return PageNumbers(StringPrintf("%.*g", digits, value)); });
+}
+
+// The room of a number written 3 units into a cell `width` units wide, clear of its right side by as much.
+constexpr int CellRoom(int width) { return width - 6; }
 
 void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
     dc.moveTo(x1, y1);
@@ -200,30 +212,38 @@ void CFeuilleTassement::DrawTitleBlock(DeviceContext& dc, const PageEnvironment&
     Line(dc, x + 675, y + 975, x + 675, y + 1040);
     Line(dc, x + 10, y + 995, x + 675, y + 995);
     dc.restore();
+    // What the user typed stands in its cell: narrower letters where they are enough, else cut short
+    // with an ellipsis, 3 units clear of the cell's sides, of the date and of the page's number.
+    int titleRight = 672;
     {
         TextStyle s(dc, res.textFont, TA::Left | TA::Top, res.textColour);
-        dc.textOut(x + 13, y + 978, TitleBlockReference(t.m_strReference, t.m_strSignature));
         std::tm tm{};
         localtime_r(&set_->timeStamp, &tm);
+        const std::string date = StringPrintf("%.2d/%.2d/%.2d %.2d:%.2d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900,
+                                              tm.tm_hour, tm.tm_min);
+        const std::string page = StringPrintf("page %d", number);
+        const int blank = platform::BlankWidth(dc);
+        platform::DrawTypedText(dc, x + 13, y + 978, TitleBlockReference(t.m_strReference, t.m_strSignature),
+                                177 - dc.textWidth(date) - blank - 13);
         dc.setTextAlign(TA::Right | TA::Top);
-        dc.textOut(x + 177, y + 978,
-                   StringPrintf("%.2d/%.2d/%.2d %.2d:%.2d", tm.tm_mday, tm.tm_mon + 1, tm.tm_year + 1900, tm.tm_hour,
-                                tm.tm_min));
-        dc.textOut(x + 672, y + 978, StringPrintf("page %d", number));
+        dc.textOut(x + 177, y + 978, date);
+        dc.textOut(x + 672, y + 978, page);
+        titleRight = 672 - dc.textWidth(page) - blank;
     }
+    constexpr int kFigureRoom = 740 - 675 - 6;
     {
         TextStyle s(dc, res.bigTitleFont, TA::Left | TA::Top, res.textColour);
-        dc.textOut(x + 183, y + 978, t.m_strTitre);
+        platform::DrawTypedText(dc, x + 183, y + 978, t.m_strTitre, titleRight - 183);
         dc.setTextAlign(TA::Centre | TA::Top);
-        dc.textOut(x + 708, y + 978, t.m_strTypeFigure);
+        platform::DrawTypedText(dc, x + 708, y + 978, t.m_strTypeFigure, kFigureRoom);
         dc.setTextAlign(TA::Centre | TA::Bottom);
-        dc.textOut(x + 708, y + 1020, t.m_strNumeroPage);
+        platform::DrawTypedText(dc, x + 708, y + 1020, t.m_strNumeroPage, kFigureRoom);
     }
     {
         TextStyle s(dc, res.tableFont, TA::Left | TA::Top, res.textColour);
-        dc.textOut(x + 183, y + 996, t.m_strCommentaire1);
-        dc.textOut(x + 183, y + 1011, t.m_strCommentaire2);
-        dc.textOut(x + 183, y + 1026, t.m_strCommentaire3);
+        for (const auto& [line, comment] : {std::pair{996, &t.m_strCommentaire1}, std::pair{1011, &t.m_strCommentaire2},
+                                            std::pair{1026, &t.m_strCommentaire3}})
+            platform::DrawTypedText(dc, x + 183, y + line, *comment, 672 - 183);
     }
     // The user's logo, read once and again as soon as the file changes, so that a new file shows at
     // once without a read at each page.
@@ -405,12 +425,14 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
             if (blocks) dc.textOut(bx, Y(top + 15), PageNumbers(StringPrintf("X = %g m", rr.abscissae[std::size_t(b - 1)])));
         }
         dc.selectFont(res.textFont);
+        // Each column 80 wide, its numbers a blank clear of the next.
+        const int room = 80 - platform::BlankWidth(dc);
         for (int p = 0; p < periods; ++p) {
             const int yy = top + 40 + 30 * p;
-            dc.textOut(x + 10, Y(yy), PageNumbers(StringPrintf("%g", R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime])));
+            dc.textOut(x + 10, Y(yy), CellNumber(dc, R.m_dTimeRows[kk][p][CResultatsTassement::kTotalTime], room));
             for (int b = 1; b <= B; ++b)
                 dc.textOut(x + 10 + 80 * b, Y(yy),
-                           PageNumbers(StringPrintf("%g", set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement])));
+                           CellNumber(dc, set(b - 1).m_dTimeRows[kk][p][CResultatsTassement::kCumulatedSettlement], room));
         }
     };
     if (continued) {
@@ -474,8 +496,9 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
                 const int o = 210 * b;
                 const double values[4] = {S.m_dInitialStress[kk][i - 1], S.m_dFinalStress[kk][i - 1],
                                           S.m_dPreconsolidation[kk][i - 1], S.m_dFinalSettlement[kk][i - 1]};
-                const int cols[4] = {83, 133, 183, 233};
-                for (int v = 0; v < 4; ++v) dc.textOut(x + cols[v] + o, Y(c + 10 + 30 * i), PageNumbers(StringPrintf("%g", values[v])));
+                const int cols[4] = {83, 133, 183, 233}, widths[4] = {50, 50, 50, 60};
+                for (int v = 0; v < 4; ++v)
+                    dc.textOut(x + cols[v] + o, Y(c + 10 + 30 * i), CellNumber(dc, values[v], CellRoom(widths[v])));
             }
         }
         const int totalY = Y(c + 40 + 30 * n);
@@ -487,7 +510,7 @@ bool CFeuilleResultats::DrawCaseTable(DeviceContext& dc, int x0, int y0, int& c,
             const double total = set(b).m_dTotalSettlement[kk];
             dc.selectFont(res.textFont);
             dc.setTextAlign(TA::Left | TA::Bottom);
-            dc.textOut(x + 233 + 210 * b, totalY, PageNumbers(StringPrintf("%g", RoundToDecimals(total, 10))));
+            dc.textOut(x + 233 + 210 * b, totalY, CellNumber(dc, RoundToDecimals(total, 10), CellRoom(60)));
         }
     }
     if (timeRowsFollow) {
@@ -799,21 +822,26 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
         // curve has not passed, else over it, further along the line to the left, or right of the
         // point; its time reads upward along the mark's line, on its left under the settlement, else
         // lower down or on its right. A label that finds no room clear of the curve, the lines and
-        // the other labels is left out.
+        // the other labels moves from its first places, as little as takes it clear, tied to them by a
+        // leader (PlaceLabel); one that finds none within reach either is left out.
         const Rect room{x + 50, y + top, x + 700, y + bottom};
         TextStyle t(dc, res.smallFont, TA::Right | TA::Bottom, res.labelColour);
-        auto place = [&](const std::string& text, const std::vector<std::pair<Point, unsigned>>& places) -> std::optional<Rect> {
-            for (const auto& [where, align] : places) {
-                const Rect c = TextCell(dc, text, {0, 0}, align);
-                const Rect cell{c.left + where.x, c.top + where.y, c.right + where.x, c.bottom + where.y};
-                if (!obstacles.Clear(cell, room)) continue;
-                dc.setTextAlign(align);
-                dc.textOut(where.x, where.y, text);
-                obstacles.AddCell(cell);
-                return cell;
+        dc.selectPen(platform::Pen::solid(1, res.labelColour));
+        auto place = [&](const std::string& text, const std::vector<std::pair<Point, unsigned>>& places,
+                         std::size_t movable, Point mark) -> std::optional<Rect> {
+            const std::optional<LabelPlace> p = PlaceLabel(dc, obstacles, text, places, room, movable, 2, kMarkLabelReach, mark);
+            if (!p) {
+                ++leftOut;
+                return std::nullopt;
             }
-            ++leftOut;
-            return std::nullopt;
+            if (p->leader) {
+                Line(dc, p->leader->first.x, p->leader->first.y, p->leader->second.x, p->leader->second.y);
+                obstacles.AddStroke(p->leader->first, p->leader->second);
+            }
+            dc.setTextAlign(p->align);
+            dc.textOut(p->at.x, p->at.y, text);
+            obstacles.AddCell(p->cell);
+            return p->leader ? std::nullopt : std::optional<Rect>(p->cell);
         };
         for (const Mark& m : marks) {
             const int mx = x + m.mx, my = y + m.my;
@@ -825,14 +853,14 @@ void CFeuilleTemps::Draw(DeviceContext& dc, const PageEnvironment& env) {
             }
             places.push_back({{mx + 3, my + 1}, TA::Left | TA::Top});
             places.push_back({{mx + 3, my - 1}, TA::Left | TA::Bottom});
-            const std::optional<Rect> settlement = place(PageNumbers(StringPrintf("%.2g m", m.settlement)), places);
+            const std::optional<Rect> settlement = place(PageNumbers(StringPrintf("%.2g m", m.settlement)), places, 2, {mx, my});
             // Down the line from the point (from under the settlement when it stands there).
             const int from = settlement && settlement->right <= mx && settlement->top > my ? settlement->bottom + 2 : my + 2;
             dc.selectFont(res.smallVerticalFont);
             places.clear();
             for (int down = from; down < y + bottom; down += 2) places.push_back({{mx - 1, down}, TA::Right | TA::Bottom});
             for (int down = my + 2; down < y + bottom; down += 2) places.push_back({{mx + 1, down}, TA::Right | TA::Top});
-            place(TimeMarkLabel(m.time), places);
+            place(TimeMarkLabel(m.time), places, 1, {mx, my});
         }
     }
     LeftOutNote(dc, leftOut, {x + 700, y + lastBottom + 20}, TA::Right | TA::Top);

@@ -65,7 +65,8 @@ public:
     int pageNumber = 1;  // 1-based; a page numbered below 1 draws nothing
 
 protected:
-    // Border (screen only) and title block of page `number`; gives its top-left corner.
+    // Border (screen only) and title block of page `number` (what the user typed fitted to its cells);
+    // gives its top-left corner.
     platform::Point BeginPage(platform::DeviceContext& dc, const PageEnvironment& env, int number) const;
     void DrawTitleBlock(platform::DeviceContext& dc, const PageEnvironment& env, platform::Point at, int number) const;
 

@@ -9,6 +9,7 @@
 #include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/SettingsFiles.h"
@@ -51,6 +52,11 @@ bool ReadDrawingFile(const fs::path& path, int fileIndex, qesh::DrawingStore& st
     std::string text;
     if (!platform::ReadFileBytes(path, text, nullptr, kMaxFigureBytes))
         return false;
+    // Read at LFs, a figure whose lines end in CR alone would be one command line.
+    if (platform::LinesEndInCrAlone(text)) {
+        platform::ShowMessage(path.string() + "\n" + platform::CrAloneDocumentMessage(), platform::MessageIcon::Error);
+        return false;
+    }
     const qesh::DrawingReadResult result = qesh::ReadDrawingCommands(text, fileIndex, store);
     if (!result.ok) {
         if (result.line > 0) {
@@ -171,10 +177,16 @@ std::optional<int> CFeldrinDoc::Load()
         platform::ShowMessage(58004, platform::MessageIcon::Error);
         return kExitFatalInput;
     }
+    // Its first line: the end-of-file mark of old editors is none of its characters, and a file whose
+    // lines end in CR alone (an old Mac OS editor's) ends it at its first CR, as a deck's path holds none.
+    text.resize(platform::EndOfTextBeforeMark(text));
+    text = platform::CrAloneLineEndsAsLf(std::move(text));
     std::string line = text.substr(0, text.find('\n'));
-    // The CRs before the LF are the line end (CR LF, CR CR LF of a file converted twice).
+    // The CRs before the LF are the line end (CR LF, CR CR LF of a file converted twice); a mark that
+    // ends the line is no character of the path, whatever lines follow.
     while (!line.empty() && line.back() == '\r')
         line.pop_back();
+    line.resize(platform::EndOfTextBeforeMark(line));
     title_ = AsUtf8(line);
 
     // The deck and the figures, which no write of the viewer's settings may go into.

@@ -42,7 +42,7 @@ platform::Point Shifted(int x, int y, const DrawContext& context)
 // 120,000 strokes of their own.
 void DrawScreenItems(platform::DeviceContext& dc, const std::vector<qesh::DrawingItem>& items, DrawContext context)
 {
-    const std::vector<TextRoom> rooms = TextRooms(items);
+    const std::vector<TextRoom> rooms = TextRooms(items, context.fonts);
     std::vector<platform::Point> run;
     for (std::size_t i = 0; i < items.size();) {
         const qesh::DrawingItem& item = items[i];
@@ -230,7 +230,7 @@ void DrawPaperPage(platform::DeviceContext& dc, const qesh::DrawingStore& store,
     dc.setWindowOrigin({-shift.x, shift.y});
     // Each text within the room its line gives it, as on the screen: the title block's date and
     // time keep their space on paper too.
-    const std::vector<TextRoom> rooms = TextRooms(items);
+    const std::vector<TextRoom> rooms = TextRooms(items, context.fonts);
     for (std::size_t i = 0; i < items.size(); ++i) {
         context.textRoom = rooms[i].pixels;
         context.textRoomBlanks = rooms[i].nextBlanks;

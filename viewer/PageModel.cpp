@@ -1,5 +1,7 @@
 #include "viewer/PageModel.h"
 
+#include "platform/gfx/TextFitting.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -173,35 +175,54 @@ void DrawDashedSegment(platform::DeviceContext& dc, platform::Point a, platform:
 
 // The engine gives each text of a line room up to the next one (the title block's date, then its
 // time 55 pixels on); a screen font whose glyphs fill that room would run the two together. Such a
-// text is drawn narrower, so that a space's width stays between them.
+// text is drawn narrower, so that a space's width stays between them. A text of words (a title the
+// user typed in the deck, that its cell ends) is fitted as the pages fit what the user typed: in
+// narrower letters while they read, else cut short with an ellipsis; a number keeps all its figures.
+// Returns the text to draw, its font selected.
 namespace {
 
-void FitTextInRoom(platform::DeviceContext& dc, const std::string& text, int room, int nextBlanks)
+std::string FitTextInRoom(platform::DeviceContext& dc, const std::string& text, int room, int nextBlanks)
 {
     const std::size_t end = text.find_last_not_of(' ');
     if (end == std::string::npos)
-        return;
-    const std::string_view shown = std::string_view(text).substr(0, end + 1);
+        return std::string(ShownPart(text));
+    const std::string_view shown = ShownPart(std::string_view(text).substr(0, end + 1));
     // A figure may give a room of up to INT_MAX pixels and a font as large: reckoned in 64 bits.
     const long long blank = dc.textExtent(" ").width;
     const long long limit = static_cast<long long>(room) + (nextBlanks - 1) * blank;
     const int width = dc.textExtent(shown).width;
     if (limit <= 0 || width <= limit)
-        return;
+        return std::string(ShownPart(text));
+    // Words: two letters one after the other at least ("20.E+3" is a number). The blanks a text starts
+    // with place it: they stay.
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const bool words = std::adjacent_find(shown.begin(), shown.end(), [&](char a, char b) { return letter(a) && letter(b); }) != shown.end();
+    const std::size_t start = shown.find_first_not_of(' ');
+    // Fitted so only in letters of a page's size: narrowing a font a billion pixels wide (a figure may
+    // give one) a unit at a time would take for ever.
+    constexpr int kLargestFittedLetter = 1000;
+    if (words && limit < INT_MAX && dc.textMetrics().averageCharWidth <= kLargestFittedLetter) {
+        const std::string_view blanks = shown.substr(0, start);
+        const platform::FittedText fitted =
+            platform::FitTypedText(dc, shown.substr(start), static_cast<int>(limit) - dc.textExtent(blanks).width);
+        dc.selectFont(fitted.font);
+        return std::string(blanks) + (fitted.lines.empty() ? std::string() : fitted.lines.front());
+    }
     platform::Font narrow = dc.font();
     const long long average = std::max(1, dc.textMetrics().averageCharWidth);
     narrow.width = static_cast<int>(std::max(1LL, average * limit / width)); // below average: width > limit
     for (int attempt = 0; attempt < 4 && narrow.width > 1; ++attempt) {
         dc.selectFont(narrow);
         if (dc.textExtent(shown).width <= limit)
-            return;
+            break;
         --narrow.width;
     }
+    return std::string(ShownPart(text));
 }
 
 } // namespace
 
-std::vector<TextRoom> TextRooms(const std::vector<qesh::DrawingItem>& items)
+std::vector<TextRoom> TextRooms(const std::vector<qesh::DrawingItem>& items, const std::vector<qesh::DrawingFont>* fonts)
 {
     std::vector<TextRoom> rooms(items.size());
     std::vector<std::size_t> texts;
@@ -220,6 +241,36 @@ std::vector<TextRoom> TextRooms(const std::vector<qesh::DrawingItem>& items)
         const std::size_t first = next.text.find_first_not_of(' ');
         rooms[texts[k]] = {static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(next.x) - here.x)),
                            static_cast<int>(std::min<std::size_t>(first == std::string::npos ? 0 : first, 1000))};
+    }
+    // The upright lines long enough to close a cell: a line's, a rectangle's two sides.
+    constexpr long long kLeastSide = 40;
+    struct Side {
+        int x, top, bottom;
+    };
+    std::vector<Side> sides;
+    for (const qesh::DrawingItem& item : items) {
+        const bool line = item.kind == qesh::DrawingItemKind::Line && item.x == item.x2;
+        if ((line || item.kind == qesh::DrawingItemKind::Rectangle) &&
+            std::llabs(static_cast<long long>(item.y2) - item.y) >= kLeastSide) {
+            sides.push_back({item.x, std::min(item.y, item.y2), std::max(item.y, item.y2)});
+            if (!line)
+                sides.push_back({item.x2, std::min(item.y, item.y2), std::max(item.y, item.y2)});
+        }
+    }
+    for (const std::size_t t : texts) {
+        const qesh::DrawingItem& text = items[t];
+        const qesh::DrawingFont* font = FontOf(text, fonts);
+        if (font == nullptr || font->angle != 0)
+            continue;
+        // Its line from its top down to half its height.
+        const long long middle = static_cast<long long>(text.y) + std::abs(font->height) / 2;
+        for (const Side& side : sides) {
+            const long long room = static_cast<long long>(side.x) - text.x;
+            if (room <= 0 || side.top > middle || side.bottom < text.y)
+                continue;
+            if (rooms[t].pixels == 0 || room < rooms[t].pixels)
+                rooms[t] = {static_cast<int>(std::min<long long>(INT_MAX, room)), 1};
+        }
     }
     return rooms;
 }
@@ -292,6 +343,7 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
         const platform::Font previous =
             dc.selectFont(paper ? PrinterFont(*font, context.calibrage) : ScreenFont(*font));
         // On paper as on the screen: the room of a text is measured on the sheet.
+        std::string shown(ShownPart(item.text));
         if (context.textRoom > 0) {
             const int end = static_cast<int>(
                 std::clamp<long long>(static_cast<long long>(item.x) + context.textRoom, INT_MIN, INT_MAX));
@@ -299,12 +351,12 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
                                          std::llabs(static_cast<long long>(PaperPoint(context.calibrage, end, item.y).x) - p1.x),
                                          INT_MAX))
                                    : context.textRoom;
-            FitTextInRoom(dc, item.text, room, context.textRoomBlanks);
+            shown = FitTextInRoom(dc, item.text, room, context.textRoomBlanks);
         }
         dc.setTextColour(ElementColour(item.colour, paper));
         dc.setBackgroundMode(platform::BackgroundMode::Transparent);
         dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-        dc.textOut(p1, ShownPart(item.text));
+        dc.textOut(p1, shown);
         dc.selectFont(previous);
         break;
     }

@@ -90,12 +90,16 @@ void DrawElement(platform::DeviceContext& dc, const qesh::DrawingItem& item, con
 
 // For each item of a page, the room a text has on the screen before the next text that starts
 // to its right on the same line, and the blanks that next text begins with (0 and 0 for the other
-// items and for the last text of a line).
+// items and for the last text of a line). A text that the fonts say runs along its line has its room
+// end too at the first upright line to its right that crosses its line and is 40 pixels long at
+// least (the side of a cell of the title block or of a frame, not a tick), with one blank: its letters
+// reach that line at most.
 struct TextRoom {
     int pixels = 0;
     int nextBlanks = 0;
 };
-std::vector<TextRoom> TextRooms(const std::vector<qesh::DrawingItem>& items);
+std::vector<TextRoom> TextRooms(const std::vector<qesh::DrawingItem>& items,
+                                const std::vector<qesh::DrawingFont>* fonts = nullptr);
 
 // The screen area an item takes (context.dx, context.dy included): its points, a text's box in
 // its font (trailing blanks left out; a turned text's box turned with it), a picture's size.

@@ -17,6 +17,7 @@
 #include "engines/qesh/EngineRun.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/LanguageFile.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/Paths.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
@@ -1162,6 +1163,12 @@ TEST(DeckFile, UnreadableOrOversizedDecksFailWithTheirReason)
     std::string error;
     EXPECT_FALSE(ReadDeckFile(temp / "absent.bqt", t, &error));
     EXPECT_EQ(error, kCannotOpenForReading);
+
+    // A deck whose lines end in CR alone (an old Mac OS editor's), which calcul-qesh refuses: refused
+    // too, saying why, rather than read as one title card.
+    ASSERT_TRUE(platform::WriteFileAtomically(temp / "mac.bqt", "Titre\rSous-titre\r    1\r"));
+    EXPECT_FALSE(ReadDeckFile(temp / "mac.bqt", t, &error));
+    EXPECT_EQ(error, platform::CrAloneDocumentMessage());
 
     struct Case {
         std::vector<std::string> lines;

@@ -160,6 +160,37 @@ TEST_F(CarDocument, AProblemFileInEveryFormACopyGivesItOpensAsItself)
     }
 }
 
+// A problem file or a deck whose lines end in CR alone (an old Mac OS editor's) is refused, the file
+// named and the reason said, and the open problem stays as it was: read at LF, the problem file
+// would be one header line holding its depth rows, the deck one line the engines refuse.
+TEST_F(CarDocument, AProblemFileOrADeckWhoseLinesEndInCrAloneIsRefusedSayingSo)
+{
+    const auto crAlone = [](const std::string& text) {
+        std::string out;
+        for (const char ch : text)
+            if (ch != '\r')
+                out += ch == '\n' ? '\r' : ch;
+        return out;
+    };
+    for (const char* refusedFile : {"car", "dat"}) {
+        std::string car, deck, error;
+        ASSERT_TRUE(platform::ReadFileBytes(Samples() / "flexion.car", car, &error)) << error;
+        ASSERT_TRUE(platform::ReadFileBytes(Samples() / "flexion.dat", deck, &error)) << error;
+        const bool carRefused = std::string(refusedFile) == "car";
+        folder.write("flexion.car", carRefused ? crAlone(car) : car);
+        folder.write("flexion.dat", carRefused ? deck : crAlone(deck));
+        CorvexProblem open = test::SampleNembra();
+        open.Title.Title = "ouvert";
+        messages.Clear();
+        EXPECT_EQ(OpenDocument(open, folder / "flexion.car"), OpenOutcome::Refused) << refusedFile;
+        EXPECT_EQ(open.Title.Title, "ouvert") << refusedFile;
+        ASSERT_EQ(messages.ShownTexts().size(), 1u) << refusedFile;
+        const std::string said = messages.ShownTexts()[0];
+        EXPECT_NE(said.find((folder / (std::string("flexion.") + refusedFile)).string()), std::string::npos) << said;
+        EXPECT_NE(said.find("ses lignes finissent par CR seul"), std::string::npos) << said;
+    }
+}
+
 TEST_F(CarDocument, EveryModeReadsBackWhatItSaved)
 {
     for (CorvexProblem p : {test::SampleNembra(), test::SampleOstrel()}) {
@@ -758,19 +789,23 @@ TEST_F(CarDocument, SettingsFilesHoldTheirValueAndNothingAfterIt)
 {
     int system = -1;
     // Its line ended LF, CR LF or CR CR LF, or not at all; blank lines or the end-of-file mark of old editors after it.
-    for (const char* good : {"2\r\n\n", "2", "2\r\r\n", "2\x1a", "2\r\n\x1a", "2\n \t\x1a\n"}) {
+    // Its line ended by CR alone (an old Mac OS editor's), or by the mark before its line end.
+    for (const char* good : {"2\r\n\n", "2", "2\r\r\n", "2\x1a", "2\r\n\x1a", "2\n \t\x1a\n", "2\r", "2\r\x1a",
+                             "2\x1a\r\n"}) {
         system = -1;
         EXPECT_TRUE(ParseUnitsText(good, system)) << ::testing::PrintToString(std::string(good));
         EXPECT_EQ(system, 2);
     }
-    for (const char* bad : {"1 2\n", "1\n2\n", "\n1\n"})
+    for (const char* bad : {"1 2\n", "1\n2\n", "\n1\n", "1\r2\r"})
         EXPECT_FALSE(ParseUnitsText(bad, system)) << bad;
     EXPECT_EQ(system, 2);
 
-    for (const char* good : {"ORIENTATION_TEXTE\n1\n\n", "ORIENTATION_TEXTE\r\r\n1\r\r\n", "ORIENTATION_TEXTE\r\n1\r\n\x1a"})
+    for (const char* good : {"ORIENTATION_TEXTE\n1\n\n", "ORIENTATION_TEXTE\r\r\n1\r\r\n", "ORIENTATION_TEXTE\r\n1\r\n\x1a",
+                             "ORIENTATION_TEXTE\n1\x1a", "ORIENTATION_TEXTE\r1\r", "ORIENTATION_TEXTE\r1\r\x1a"})
         EXPECT_EQ(ParseOptionsText(good), std::optional<bool>(true)) << ::testing::PrintToString(std::string(good));
     EXPECT_EQ(ParseOptionsText("ORIENTATION\n1\n"), std::optional<bool>(false)) << "no keyword: no turned text";
-    for (const char* bad : {"ORIENTATION_TEXTE\n1 2\n", "ORIENTATION_TEXTE\n", "ORIENTATION_TEXTE\n0\n1\n"})
+    for (const char* bad : {"ORIENTATION_TEXTE\n1 2\n", "ORIENTATION_TEXTE\n", "ORIENTATION_TEXTE\n0\n1\n",
+                            "ORIENTATION_TEXTE\r0\r1\r"})
         EXPECT_EQ(ParseOptionsText(bad), std::nullopt) << bad;
 
     folder.write("mal.opt", "ORIENTATION_TEXTE\n0 1\n");

@@ -38,6 +38,7 @@
 #include <stdexcept>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -46,6 +47,8 @@
 #include "corvex/CommonDialogs.h"
 #include "corvex/CorvexView.h"
 #include "corvex/Figures.h"
+#include "corvex/ProblemDialogs.h"
+#include "corvex/ProgramTexts.h"
 #include "corvex/FiveRowWidget.h"
 #include "corvex/MainFrame.h"
 #include "corvex/SheetPainter.h"
@@ -453,7 +456,10 @@ TEST_F(CorvexWindow, StatusBarLockPanesAndClosePromptNamingTheFile)
     EXPECT_EQ(locks->Pane(2)->text(), "DEF");
 
     ASSERT_TRUE(frame.OpenFile(Copy("nembra")));
-    frame.SetDataDialog([](QWidget*, CorvexProblem&) { return true; });
+    frame.SetDataDialog([](QWidget*, CorvexProblem& p) {
+        p.Nembra.PileLength += 1.f;
+        return true;
+    });
     frame.OnDataDialog();
     ASSERT_TRUE(frame.IsModified());
     messages.QueueAnswer(platform::MessageAnswer::Cancel);
@@ -535,6 +541,134 @@ TEST_F(CorvexWindow, TitleBlockBroughtByACancelledImportIsAChange)
     untouched.SetDataDialog([](QWidget*, CorvexProblem&) { return false; });
     untouched.OnDataDialog();
     EXPECT_FALSE(untouched.IsModified());
+}
+
+// Every dialog of Corvex opened on each shipped problem after its run and closed with OK, nothing
+// typed: the title block; the data of the mode with each of its windows (the lateral reaction
+// table; the sections, the soil and the increments; the group's geometry and stiffnesses); the
+// preferences and the print options. The problem is not marked changed, a save would write the same
+// files and the sheet shows the same figures (the title block and the data of the mode marked the
+// problem changed, and the bending pile's OK wiped its computed curves).
+TEST_F(CorvexWindow, EveryDialogLeftAsItWasChangesNothing)
+{
+    std::map<std::string, int> opened;
+    // OK as its user presses it, on whatever window is in front.
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        ++opened[dialog->metaObject()->className()];
+        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QDialogButtonBox::AcceptRole && dialog->isVisible())
+                    b->click();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << dialog->metaObject()->className() << " stays open after OK";
+            dialog->reject();
+        }
+    });
+    const auto text = [](int id) { return QString::fromStdString(platform::LookUpMessageText(id)); };
+    int total = 0;
+    for (const fs::path& problem : ShippedProblems()) {
+        const std::string name = problem.stem().string();
+        CMainFrame frame(ParseCommandLine({}), Folders());
+        ASSERT_TRUE(frame.OpenFile(Copy(name.c_str()))) << name;
+        frame.resize(900, 700);
+        frame.show();
+        frame.RunCalculation();
+        ASSERT_TRUE(frame.Problem().EngineResultsLoaded) << name;
+        messages.Clear();
+        const std::string files = SavedTexts(frame.Problem());
+        QApplication::processEvents();
+        const QImage sheet = frame.View()->grab().toImage();
+        opened.clear();
+        // The data of the mode, each of its windows opened from it.
+        frame.SetDataDialog([&](QWidget* parent, CorvexProblem& p) {
+            std::unique_ptr<QDialog> dialog;
+            std::vector<QPushButton*> windows;
+            switch (p.ProblemMode) {
+            case kModeCorvex: {
+                auto* d = new CDialProblemeCorvex(p, parent);
+                windows = {d->ReactionButton()};
+                dialog.reset(d);
+                break;
+            }
+            case kModeNembra: {
+                auto* d = new CDialProblemeNembra(p, parent);
+                windows = {d->SectionsButton(), d->SoilButton(), d->IncrementsButton()};
+                dialog.reset(d);
+                break;
+            }
+            default: {
+                auto* d = new CDialChargesGroupe(p, parent);
+                windows = {d->GeometryButton(), d->StiffnessButton()};
+                dialog.reset(d);
+            }
+            }
+            ++opened[dialog->metaObject()->className()];
+            dialog->show();
+            for (QPushButton* b : windows)
+                b->click();
+            for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+                for (QAbstractButton* b : box->buttons())
+                    if (box->buttonRole(b) == QDialogButtonBox::AcceptRole && dialog->isVisible())
+                        b->click();
+            EXPECT_FALSE(dialog->isVisible()) << name;
+            return dialog->result() == QDialog::Accepted;
+        });
+        watcher.start(0);
+        for (int id : {kTitleBlockText, kDataPreparationText, kPreferencesMenuText, kPrintProblemsText}) {
+            QAction* action = frame.Action(text(id));
+            ASSERT_NE(action, nullptr) << id;
+            action->trigger();
+        }
+        watcher.stop();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame.IsModified()) << name;
+        EXPECT_FALSE(frame.windowTitle().contains('*')) << name;
+        EXPECT_EQ(SavedTexts(frame.Problem()), files) << name;
+        EXPECT_TRUE(frame.Problem().EngineResultsLoaded) << name;
+        EXPECT_TRUE(frame.View()->grab().toImage() == sheet) << name << ": the sheet shows other figures";
+        EXPECT_TRUE(messages.Shown().empty()) << name << ": " << messages.ShownTexts()[0];
+        EXPECT_EQ(opened["corvex::CDialCartoucheCorvex"], 1) << name;
+        EXPECT_EQ(opened["corvex::CDialPreferences"], 1) << name;
+        EXPECT_EQ(opened["corvex::CDialProblemeImpression"], 1) << name;
+        const int mode = frame.Problem().ProblemMode;
+        EXPECT_EQ(opened[mode == kModeCorvex ? "corvex::CDialProblemeCorvex"
+                         : mode == kModeNembra ? "corvex::CDialProblemeNembra" : "corvex::CDialChargesGroupe"], 1)
+            << name;
+        EXPECT_EQ(opened[mode == kModeCorvex ? "corvex::CDialReactionLaterale" : "corvex::CRowEditorDialog"],
+                  mode == kModeCorvex ? 1 : mode == kModeNembra ? 3 : 2)
+            << name;
+        int count = 0;
+        for (const auto& [dialog, n] : opened)
+            count += n;
+        std::printf("%s: %d dialogs closed with OK unchanged\n", name.c_str(), count);
+        total += count;
+        // Saved as it is: the files it was opened from.
+        std::string car, deck;
+        ASSERT_TRUE(platform::ReadFileBytes(problem, car));
+        ASSERT_TRUE(platform::ReadFileBytes(Examples() / (name + ".dat"), deck));
+        ASSERT_TRUE(frame.SaveAs(scratch / (name + ".car")));
+        EXPECT_EQ(scratch.read(name + ".car"), car) << name;
+        EXPECT_EQ(scratch.read(name + ".dat"), deck) << name;
+    }
+    EXPECT_GE(total, 3 * 5);
+
+    // A title typed is a change, saved as typed.
+    CMainFrame frame(ParseCommandLine({}), Folders());
+    ASSERT_TRUE(frame.OpenFile(Copy("flexion")));
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<CDialCartoucheCorvex*>(QApplication::activeModalWidget())) {
+            d->Field(1003)->setText("Pieu P2");
+            d->accept();
+        }
+    });
+    frame.Action(text(kTitleBlockText))->trigger();
+    EXPECT_TRUE(frame.IsModified());
+    ASSERT_TRUE(frame.SaveAs(scratch / "flexion.car"));
+    EXPECT_EQ(scratch.read("flexion.car").rfind("Pieu P2$", 0), 0u) << scratch.read("flexion.car");
 }
 
 // Data changed in a dialog and not saved: the run leaves the saved deck as it was, writes its own

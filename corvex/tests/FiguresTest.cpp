@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "corvex/Figures.h"
+#include "corvex/SheetPainter.h"
 #include "corvex/ProblemRecords.h"
 #include "corvex/UnitSystems.h"
 #include "corvex/tests/CorvexTestSupport.h"
@@ -803,6 +804,47 @@ TEST(Figures, SheetFrameOnScreenAndPaper)
     EXPECT_EQ(title->font.escapement, 2700);
     EXPECT_EQ(title->at, (Point{(20 + 48) * 18, (20 + 154) * 18}));
     ExpectSaneCoordinates(paper);
+}
+
+// Title-block fields longer than their cells, on the recording device (its letters half as wide as they
+// are high: the strip's 13 and 15 high, 6 and 7 wide, narrowed to 5 and 6 at most): each stops within its
+// cell, in narrower letters and cut short with an ellipsis, never across the line that ends it. The
+// title runs down the strip from 154 to the line at 550: 393 units hold 64 letters of 6 and the
+// ellipsis (390), a comment's 77 letters of 5 and the ellipsis (390); the reference from 2 to the line at
+// 152: 147 hold 28 letters of 5 and the ellipsis (145); the figure's number from 560 to 600: its 6
+// letters of 7 (42) in 37 are narrowed to 6 (36), whole.
+TEST(Figures, TitleBlockFieldsLongerThanTheirCellsStopWithinThem)
+{
+    CorvexProblem p = BendingPile();
+    const std::string title(150, 'T'), reference = "AFF-2024-117-VCN-P3-FONDATIONS-PROFONDES-IND-C";
+    p.Title = {title, std::string(120, 'c'), std::string(120, 'd'), reference, "P3-F01"};
+    RecordingDC dc;
+    DrawSheetFrame(dc, kScreen, p);
+    const struct {
+        std::string text;
+        int room;
+        platform::Font font;
+    } cases[] = {
+        {title.substr(0, 64) + "\u2026", 393, platform::Font::make("", 15, 6, 2700, 700)},
+        {reference.substr(0, 28) + "\u2026", 147, platform::Font::make("", 13, 5, 2700, 700)},
+        {std::string(77, 'c') + "\u2026", 393, platform::Font::make("", 13, 5, 2700, 700)},
+        {"P3-F01", 37, platform::Font::make("", 15, 6, 2700, 700)},
+    };
+    for (const auto& c : cases) {
+        const auto shown = dc.findText(c.text);
+        ASSERT_TRUE(shown) << c.text;
+        EXPECT_EQ(shown->font, c.font) << c.text;
+        EXPECT_LE(shown->cell.height(), c.room) << c.text;
+    }
+    // On the group's portrait sheet the reference stands in the cell from 0 to the line at 201.
+    CorvexProblem group = test::SampleOstrel();
+    group.Title = p.Title;
+    RecordingDC portrait;
+    PaintSheet(portrait, kScreen, group, SheetLogos{}, DrawFigures);
+    const auto shown = portrait.textsContaining("AFF-2024");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_LE(shown[0].cell.right, 201);
+    EXPECT_NE(shown[0].text.find("\u2026"), std::string::npos);
 }
 
 }  // namespace

@@ -43,6 +43,17 @@ std::string FileReason(int errorNumber, bool french)
     }
 }
 
+std::string CrAloneReason(bool french)
+{
+    // The records end at LF: read so, the file would be one record; read otherwise, a CR inside a
+    // line of a file that has LFs would end it too. Said for the user to save it again.
+    return Say(french,
+               "ses lignes finissent par CR seul (retour chariot sans saut de ligne, comme sous les anciens "
+               "Macintosh) ; enregistrez-le avec des fins de ligne CR LF ou LF",
+               "ITS LINES END IN CR ALONE (CARRIAGE RETURN WITHOUT LINE FEED, AS ON THE OLD MACINTOSH); SAVE IT "
+               "WITH CR LF OR LF LINE ENDS");
+}
+
 std::string FileAndReason(const std::filesystem::path& path, const std::string& reason, bool french)
 {
     return path.string() + Say(french, " : ", ": ") + reason;

@@ -9,6 +9,8 @@ namespace engines::io {
 
 // The reason for the system's error number (0: a write that failed for no known reason).
 std::string FileReason(int errorNumber, bool french);
+// Why an input whose lines end in CR alone (RecordSource::LinesEndInCrAlone) is not read.
+std::string CrAloneReason(bool french);
 // "file : reason" (French typography puts a blank before the colon), "file: REASON" in English.
 std::string FileAndReason(const std::filesystem::path& path, const std::string& reason, bool french);
 

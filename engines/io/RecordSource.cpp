@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/ReadFile.h"
+#include "platform/core/TextFile.h"
 
 namespace engines::io {
 
@@ -17,6 +18,10 @@ std::optional<RecordSource> RecordSource::FromFile(const std::string& path, std:
     if (!platform::ReadFileBytes(path, content, &error)) return std::nullopt;
     return RecordSource(std::move(content));
 }
+
+std::size_t RecordSource::EndOfRecords(std::string_view text) { return platform::EndOfTextBeforeMark(text); }
+
+bool RecordSource::LinesEndInCrAlone() const { return platform::LinesEndInCrAlone(Content()); }
 
 bool RecordSource::Next(std::string_view& record)
 {

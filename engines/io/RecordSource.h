@@ -2,7 +2,9 @@
 // The records (lines) of an input file, read one after the other by the formatted and
 // free-form readers. A line ends at LF; the CRs before it are dropped, so decks written on
 // Windows (CR LF) and decks converted so twice (CR CR LF) read the same. The last line counts
-// even without its line end.
+// even without its line end. The end-of-file mark (0x1A) that old editors put after the last line
+// ends the input (platform::EndOfTextBeforeMark): it is no character of the last record, and a
+// record of the mark alone after the last one is none.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +13,7 @@ namespace engines::io {
 
 class RecordSource {
 public:
-    explicit RecordSource(std::string content) : text_(std::move(content)) {}
+    explicit RecordSource(std::string content) : text_(std::move(content)), end_(EndOfRecords(text_)) {}
     // The records of text that the caller keeps, unchanged, for as long as they are read: no copy
     // (a run of the engine in the main program reads its deck from the caller's string).
     static RecordSource Over(std::string_view content)
@@ -19,6 +21,7 @@ public:
         RecordSource source{std::string()};
         source.external_ = content;
         source.isExternal_ = true;
+        source.end_ = EndOfRecords(content);
         return source;
     }
 
@@ -50,11 +53,17 @@ public:
         pos_ = 0;
         line_ = 0;
     }
+    // True when the input's lines end in CR alone (an old Mac OS editor's file), which the records
+    // do not end at: the whole input reads as one record. Each engine refuses such an input, saying so.
+    bool LinesEndInCrAlone() const;
 
 private:
-    std::string_view Content() const { return isExternal_ ? external_ : std::string_view(text_); }
+    // The text before the end-of-file mark.
+    std::string_view Content() const { return (isExternal_ ? external_ : std::string_view(text_)).substr(0, end_); }
+    static std::size_t EndOfRecords(std::string_view text);
 
     std::string text_;
+    std::size_t end_ = 0;
     std::string_view external_;
     bool isExternal_ = false;
     std::size_t pos_ = 0;

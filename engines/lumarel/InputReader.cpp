@@ -169,6 +169,13 @@ bool Reader::ReadRecord(const char* record, Fields fields) {
 
 bool Reader::ReadTitle() {
     std::string_view line;
+    // A file whose lines end in CR alone would read as one line, the title.
+    if (source_.LinesEndInCrAlone()) {
+        Error("*** ERREUR *** LES LIGNES DU FICHIER DE DONNEES FINISSENT PAR CR SEUL (RETOUR CHARIOT SANS SAUT DE "
+              "LIGNE, COMME SOUS LES ANCIENS MACINTOSH) : IL N EST PAS LU ; ENREGISTREZ-LE AVEC DES FINS DE LIGNE "
+              "CR LF OU LF");
+        return false;
+    }
     // A file of empty lines alone (blanks, tabs, the end-of-file mark) holds no study.
     if (source_.NothingLeft() || !source_.Next(line)) {
         Error("*** ERREUR *** FICHIER DE DONNEES VIDE");

@@ -18,6 +18,12 @@ double FillLoad(double ground, double thicknessChange, double waterTable, double
     return thicknessChange < 0.0 ? -load : load;
 }
 
+bool GivesThicknessChange(double thicknessChange) { return std::fabs(thicknessChange) >= 1e-4; }
+
+double FillThicknessChange(double ground, double newGround, double thicknessChange) {
+    return GivesThicknessChange(thicknessChange) ? thicknessChange : newGround - ground;
+}
+
 double StripInfluence(double width, double distance, double depth) {
     // atan2 keeps the limit at the surface (z -> 0+): 1 under the strip, 0 beside it.
     const double alpha1 = std::atan2(distance - width / 2.0, depth);
@@ -107,8 +113,7 @@ void ApplyWaterTableChange(SoilColumn& column, const LoadCase& loadCase, StressC
 
 void ApplyFill(SoilColumn& column, const LoadCase& loadCase, StressChange& change) {
     const double ground = column.groundSurface;
-    double thickness = loadCase.thicknessChange;
-    if (std::fabs(thickness) < 1e-4) thickness = loadCase.newGround - ground;
+    const double thickness = FillThicknessChange(ground, loadCase.newGround, loadCase.thicknessChange);
     change.oldGround = ground;
     change.thicknessChange = thickness;
     change.newGround = ground + thickness;

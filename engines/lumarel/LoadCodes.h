@@ -15,6 +15,12 @@ namespace lumarel {
 double FillLoad(double ground, double thicknessChange, double waterTable, double fillUnitWeight,
                 double waterUnitWeight);
 
+// The thickness a fill case (codes 3 to 5) adds on a ground surface at `ground` (negative: removes):
+// the thickness change given, unless it is under 0.1 mm, which counts as none given; then the new
+// ground altitude less the ground. m.
+bool GivesThicknessChange(double thicknessChange);
+double FillThicknessChange(double ground, double newGround, double thicknessChange);
+
 // Boussinesq influence factor under a uniform strip load of width b, at horizontal distance x from
 // its centre line and depth z: (delta + sin(delta) cos(2 alpha1 + delta)) / pi.
 double StripInfluence(double width, double distance, double depth);

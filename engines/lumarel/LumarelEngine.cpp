@@ -1,5 +1,6 @@
 #include "engines/lumarel/LumarelEngine.h"
 
+#include "engines/io/FileReasons.h"
 #include "engines/io/FormattedInput.h"
 #include "engines/io/ListDirected.h"
 #include "engines/io/RecordSource.h"
@@ -14,6 +15,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
 
 #include <cmath>
 #include <limits>
@@ -203,10 +205,22 @@ FolderRun RunLumarelInFolder(const std::filesystem::path& folder) {
             run.message = "Erreur : fichier de parametres " + parameterPath.string() + " illisible : " + why;
             return run;
         }
+        parameterPath = folder / kParameterFileUpperCase;
     }
-    // First line: the input path (its line end and trailing blanks are not part of it).
-    std::string path = parameters.substr(0, parameters.find('\n'));
-    while (!path.empty() && (path.back() == '\r' || path.back() == ' ' || path.back() == '\t')) path.pop_back();
+    // First line: the input path (its line end, trailing blanks and the end-of-file mark of old
+    // editors are not part of it), read as the engines read their records.
+    engines::io::RecordSource parameterLines(std::move(parameters));
+    if (parameterLines.LinesEndInCrAlone()) {
+        run.status = kFileError;
+        run.message = "Erreur : fichier de parametres " +
+                      engines::io::FileAndReason(parameterPath, engines::io::CrAloneReason(true), true);
+        return run;
+    }
+    std::string_view firstLine;
+    parameterLines.Next(firstLine);
+    std::string path(firstLine);
+    path.resize(platform::EndOfTextBeforeMark(path));  // a mark ending the line, whatever lines follow
+    while (!path.empty() && (path.back() == ' ' || path.back() == '\t')) path.pop_back();
     if (path.empty()) {
         run.status = kFileError;
         run.message = "Erreur : le fichier de parametres ne nomme aucun fichier de donnees";

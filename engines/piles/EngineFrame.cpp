@@ -16,6 +16,7 @@
 #include "platform/core/InputFiles.h"
 #include "platform/core/RegularFile.h"
 #include "platform/core/SystemErrors.h"
+#include "platform/core/TextFile.h"
 
 #include <cerrno>
 #include <iostream>
@@ -30,6 +31,9 @@ namespace io = engines::io;
 
 std::string path_from_record(std::string_view record) {
     std::string path(record.substr(0, 200));
+    // The end-of-file mark of an old editor that ended the line with it is no character of a name,
+    // whatever lines follow (the engine reads no further than its own).
+    path.resize(platform::EndOfTextBeforeMark(path));
     while (!path.empty() && (path.back() == ' ' || path.back() == '\t'))
         path.pop_back();
     return path;
@@ -51,12 +55,17 @@ bool speaks_french(PileEngine engine) { return engine != PileEngine::Ostrel; }
 const char* say(bool french, const char* fr, const char* en) { return french ? fr : en; }
 
 // The bytes of an input file (the parameter file, the deck) as records, or false and why in the
-// engine's language.
+// engine's language: also for a file whose lines end in CR alone, which would read as one record.
 std::optional<io::RecordSource> read_input(const std::filesystem::path& path, bool french, std::string& why) {
     std::string bytes;
     int errorNumber = 0;
-    if (platform::ReadFileBytes(path, bytes, nullptr, std::size_t(1) << 30, &errorNumber))
-        return io::RecordSource(std::move(bytes));
+    if (platform::ReadFileBytes(path, bytes, nullptr, std::size_t(1) << 30, &errorNumber)) {
+        io::RecordSource source(std::move(bytes));
+        if (!source.LinesEndInCrAlone())
+            return source;
+        why = io::FileAndReason(path, io::CrAloneReason(french), french);
+        return std::nullopt;
+    }
     if (errorNumber == 0) {
         // Not a regular file, or larger than any deck.
         std::error_code ec;

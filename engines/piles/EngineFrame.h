@@ -7,8 +7,8 @@
 //   module_ostrel  output mode; in mode 2 the listing path
 //   module_corvex  output mode; in mode 2 the listing, displacement and moment paths, else one
 //                  unused line; then the trace level
-// Path lines are 200-column records (cut there, trailing blanks dropped); a relative path is
-// taken from the engine's folder. Mode 2 writes the files; any other mode sends the listing to
+// Path lines are 200-column records (cut there, trailing blanks and end-of-file marks dropped); a
+// relative path is taken from the engine's folder. Mode 2 writes the files; any other mode sends the listing to
 // standard output (the printer of the old systems) and writes no result file.
 //
 // Exit status: 0 when every problem was computed, kExitStopped when the run could not go on
@@ -54,7 +54,8 @@ inline constexpr const char* kParameterFileName = "pescadin.fic";
 bool read_parameter_file(const std::filesystem::path& folder, PileEngine engine, EngineFiles& files,
                          std::string& error);
 
-// A path record: the first 200 columns, without trailing blanks.
+// A path record: the first 200 columns, without trailing blanks nor the end-of-file mark of old
+// editors (platform::EndOfTextBeforeMark) that ends them.
 std::string path_from_record(std::string_view record);
 
 // Writes one record of an engine's output. A number too wide for its field is written whole

@@ -8,6 +8,7 @@
 
 #include "engines/io/VisibleText.h"
 #include "platform/core/NumberText.h"
+#include "platform/core/TextFile.h"
 
 namespace qesh {
 
@@ -489,7 +490,8 @@ DrawingReadResult ReadDrawingCommands(std::string_view text, int fileIndex, Draw
 {
     DrawingFile& file = store.files[fileIndex == 1 ? 1 : 0];
     file = DrawingFile();
-    Reader reader(text, file, store);
+    // The end-of-file mark of old editors after the last line is no argument of its command.
+    Reader reader(text.substr(0, platform::EndOfTextBeforeMark(text)), file, store);
     return reader.Run();
 }
 

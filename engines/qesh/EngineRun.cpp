@@ -19,6 +19,7 @@
 #include "engines/qesh/DrawingCommands.h"
 #include "engines/qesh/Figures.h"
 #include "engines/qesh/Listing.h"
+#include "engines/qesh/SolveOutcome.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ListText.h"
 #include "platform/core/ReadFile.h"
@@ -183,71 +184,69 @@ std::string Stations(int count) { return std::to_string(count) + (count == 1 ? "
 // "12.5 a la station 0".
 std::string At(double deflection, int station) { return Real(deflection) + " a la station " + std::to_string(station); }
 
-// The loads of a share of them, or the loads themselves: "Q = 1624.2 kN et T = 541.39 kN.m".
-std::string LoadsOf(const ProblemOutcome& p, const ShownShare* share = nullptr)
+// The loads Q and T as written: "Q = 1624.2 kN et T = 541.39 kN.m"; empty where the problem has none.
+std::string LoadsSaid(const std::string& q, const std::string& t)
 {
-    const LoadSums loads = SumLoads(p);
-    auto amount = [share](double whole) { return share ? share->Of(whole) : platform::StringPrintf("%.5g", whole); };
     std::string text;
-    if (loads.q != 0.0) text += "Q = " + amount(loads.q) + " kN";
-    if (loads.t != 0.0) text += (text.empty() ? "" : " et ") + ("T = " + amount(loads.t) + " kN.m");
+    if (!q.empty()) text += "Q = " + q + " kN";
+    if (!t.empty()) text += (text.empty() ? "" : " et ") + ("T = " + t + " kN.m");
     return text;
 }
 
-// What the supports of a problem with no equilibrium can carry, where that is less than its loads
-// (limit analysis: no equilibrium has more); empty when they can carry the whole loads, or nothing
-// was looked at. Where it is less, the problem was solved no further (SolveBeamColumn): no part of
-// its loads was found in equilibrium to quote. The share and the loads quoted are both the capacity
-// rounded up (ShowShare).
-std::string CapacityReason(const ProblemOutcome& p)
+// A share of the loads and the loads it is: "36 %, soit Q = 5400 kN et T = 18 kN.m".
+std::string ShareSaid(const SharedLoads& shared)
 {
-    const Solution& s = p.solution;
-    const Capacity& c = s.finding.capacity;
-    if (!s.finding.looked) return std::string();
-    if (!c.unloaded)
+    const std::string loads = LoadsSaid(shared.q, shared.t);
+    return shared.share.text + " %" + (loads.empty() ? "" : ", soit " + loads);
+}
+
+// What an equilibrium beyond the supports' capacity without the compression's moment would be.
+constexpr const char* kHeldByCompression = "ne tient que par ce moment, la poutre se deplacant contre sa charge";
+
+// What is established of the problem's equilibria apart from its iterations (SolveOutcome), where
+// that is the reason a message leads with; empty elsewhere. A capacity is said with its share and
+// its loads rounded up; with a compression, what the supports carry without its moment first, then
+// the share beyond which the problem has no equilibrium at all.
+std::string EquilibriaReason(const SolveOutcome& o, const Constants& k)
+{
+    using Equilibria = SolveOutcome::Equilibria;
+    switch (o.equilibria) {
+    case Equilibria::kNoneUnloaded:
         return "les appuis ne trouvent aucun equilibre, meme sans charge : leurs courbes poussent la poutre plus "
                "qu elles ne peuvent la retenir";
-    if (!BelowWhole(c)) return std::string();
-    if (c.share == 0.0) {
-        const std::string loads = LoadsOf(p);
+    case Equilibria::kNoShare: {
+        auto whole = [](double load) { return load != 0.0 ? platform::StringPrintf("%.5g", load) : std::string(); };
+        const std::string loads = LoadsSaid(whole(o.loads.q), whole(o.loads.t));
         return "les appuis ne reprennent aucune part de la charge" + (loads.empty() ? "" : " (" + loads + ")") +
                " : rien ne retient la poutre dans un deplacement que la charge provoque";
     }
-    const ShownShare shown = ShowShare(c.share, ShareSide::kAtMost);
-    const std::string loads = LoadsOf(p, &shown);
-    return "les appuis ne reprennent pas la charge : ils en reprennent au plus " + shown.text + " %" +
-           (loads.empty() ? "" : ", soit " + loads) + ", aucun equilibre au-dela";
+    case Equilibria::kAtMost:
+        if (!o.compression)
+            return "les appuis ne reprennent pas la charge : ils en reprennent au plus " + ShareSaid(o.carried) +
+                   ", aucun equilibre au-dela";
+        return std::string("les appuis ne reprennent pas la charge : sans le moment du second ordre de la compression, ") +
+               (o.carried.share.percent > 0.0 ? "ils en reprennent au plus " + ShareSaid(o.carried) +
+                                                    " ; un equilibre au-dela " + kHeldByCompression
+                                              : "ils n en reprennent aucune part ; un equilibre " + std::string(kHeldByCompression)) +
+               ", et il n y a aucun equilibre au-dela de " + ShareSaid(o.bound);
+    case Equilibria::kBeyondAllowable:
+        return "la deflexion depasse " + Real(k.maxDeflection) + " (MAX ALLOWABLE DEFL) en " + Stations(o.allowableExceeded) +
+               " : l equilibre sous la charge entiere atteint " + At(o.equilibrium.w, o.equilibrium.station);
+    default:
+        return std::string();
+    }
 }
 
-// Where the supports can carry the whole loads only with the second-order moment of a compression
-// (the bound over the ways in which the compression alone resists, its work left out, is below
-// them): what they carry without it, with " ; " before it; empty elsewhere. No equilibrium beyond
-// it is excluded: the compression's moment may hold one, the beam turned against its loads.
-std::string CompressionNote(const ProblemOutcome& p)
+// Where the supports carry the whole loads only with the second-order moment of a compression: what
+// they carry without it, with " ; " before it; empty elsewhere. No equilibrium beyond it is
+// excluded: the compression's moment may hold one, the beam moving against its loads.
+std::string CompressionNote(const SolveOutcome& o)
 {
-    const EquilibriumFinding& f = p.solution.finding;
-    const Capacity& c = f.capacity;
-    if (!f.looked || !c.unloaded || BelowWhole(c) || !BelowWhole(c.withoutCompression)) return std::string();
+    if (o.equilibria != SolveOutcome::Equilibria::kOnlyByCompression) return std::string();
     const std::string said = " ; sans le moment du second ordre de la compression, les appuis ";
-    const std::string held = " : un equilibre au-dela ne tient que par ce moment";
-    if (c.withoutCompression == 0.0) return said + "ne reprendraient aucune part de la charge" + held;
-    const ShownShare shown = ShowShare(c.withoutCompression, ShareSide::kAtMost);
-    const std::string loads = LoadsOf(p, &shown);
-    return said + "en reprendraient au plus " + shown.text + " %" + (loads.empty() ? "" : ", soit " + loads) + held;
-}
-
-// What a problem whose iterations found no equilibrium has, judged apart from its iterations: the
-// supports cannot carry its loads, or the equilibrium under the whole loads passes MAX ALLOWABLE
-// DEFL (the deflections quoted are those of the real stations 0 to N); empty when neither is
-// established.
-std::string EquilibriaReason(const ProblemOutcome& p)
-{
-    if (std::string reason = CapacityReason(p); !reason.empty()) return reason;
-    const EquilibriumFinding& f = p.solution.finding;
-    if (f.whole && f.exceeded != 0)
-        return "la deflexion depasse " + Real(p.constants.maxDeflection) + " (MAX ALLOWABLE DEFL) en " +
-               Stations(f.exceeded) + " : l equilibre sous la charge entiere atteint " + At(f.deflection, f.station);
-    return std::string();
+    if (o.carried.share.percent == 0.0)
+        return said + "ne reprendraient aucune part de la charge : un equilibre au-dela " + kHeldByCompression;
+    return said + "en reprendraient au plus " + ShareSaid(o.carried) + " : un equilibre au-dela " + kHeldByCompression;
 }
 
 // What the loads and supports of a result leave over in a rigid motion of the beam (Balance).
@@ -268,51 +267,29 @@ std::string LeftOver(const Balance& b)
     }
 }
 
-// A result of the iterations whose loads and supports, every station balanced, leave something over
-// in a rigid motion of the beam (deflections grown until the rounding of the beam's terms hides the
-// loads that nothing carries): what the supports carry where that is established, then that.
-std::string OverallReason(const ProblemOutcome& p)
+// Why a result of the iterations that stands (every station closed within the allowable deflection)
+// is no equilibrium of the problem: it holds stations that nothing holds (a zero pivot), its loads and
+// supports leave something over in a rigid motion of the beam (deflections grown until the rounding
+// of the beam's terms hides the loads that nothing carries) because the beam is too stiff for its
+// supports at its spacing, or the beam gives way from it.
+std::string ResultReason(const SolveOutcome& o, const Constants& k)
 {
-    const std::string left = "le resultat des iterations n est pas un equilibre : les charges et les appuis y laissent " +
-                             LeftOver(p.solution.balance) + " que rien ne reprend";
-    if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + " ; " + left;
-    return left + CompressionNote(p);
-}
-
-// A result that does not balance because the beam's terms pass its supports' beyond what the
-// rounding of the elimination keeps (Solution::tooStiff): that, and what to change.
-std::string TooStiffReason(const ProblemOutcome& p)
-{
-    const Solution& s = p.solution;
-    return "la poutre est trop raide pour ses appuis a ce pas (h = " + Real(p.constants.h) +
-           ") : ses termes de flexion (EI/h^3) y sont " + platform::StringPrintf("%.2g", s.stiffnessRatio) +
-           " fois la raideur de ses appuis, plus que la precision des calculs ne separe, et le resultat des "
-           "iterations n est pas un equilibre ; prendre moins d increments (un pas plus grand) ou des appuis plus "
-           "raides, ou retenir la poutre par une deflexion ou une pente imposee";
-}
-
-// A result of the iterations that does not balance (a zero pivot held stations that nothing holds):
-// what the supports carry where that is established, then the stations the result holds.
-std::string UnbalancedReason(const ProblemOutcome& p)
-{
-    const Balance& b = p.solution.balance;
-    if (p.solution.tooStiff) return TooStiffReason(p);
-    if (b.unbalanced == 0) return OverallReason(p);
-    const UnbalancedPlace place = PlaceOf(b, p.constants);
-    const std::string held = "le resultat des iterations n est pas un equilibre : il retient la poutre en " +
-                             Stations(b.unbalanced) + " que rien ne retient (" +
-                             (place.moment ? "un moment de " : "") + platform::StringPrintf("%.5g", std::fabs(place.value)) +
-                             (place.moment ? " kN.m a l extremite, station " : " kN a la station ") +
-                             std::to_string(place.station) + ")";
-    if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + " ; " + held;
-    return held + CompressionNote(p);
-}
-
-// A result from which the beam gives way: what makes it so, and where the result is.
-std::string UnstableReason(const ProblemOutcome& p)
-{
+    using Result = SolveOutcome::Result;
+    const std::string none = "le resultat des iterations n est pas un equilibre : ";
+    if (o.result == Result::kTooStiff)
+        return none + "la poutre est trop raide pour ses appuis a ce pas (h = " + Real(k.h) +
+               ") : ses termes de flexion (EI/h^3) y sont " + platform::StringPrintf("%.2g", o.stiffnessRatio) +
+               " fois la raideur de ses appuis, plus que la precision des calculs ne separe ; prendre moins "
+               "d increments (un pas plus grand) ou des appuis plus raides, ou retenir la poutre par une deflexion "
+               "ou une pente imposee";
+    if (o.result == Result::kHeld)
+        return none + "il retient la poutre en " + Stations(o.balance.unbalanced) + " que rien ne retient (" +
+               (o.place.moment ? "un moment de " : "") + platform::StringPrintf("%.5g", std::fabs(o.place.value)) +
+               (o.place.moment ? " kN.m a l extremite, station " : " kN a la station ") + std::to_string(o.place.station) + ")";
+    if (o.result == Result::kLeftOver)
+        return none + "les charges et les appuis y laissent " + LeftOver(o.balance) + " que rien ne reprend";
     const char* cause = "";
-    switch (p.solution.instability) {
+    switch (o.instability) {
     case Instability::kCompression:
         cause = "la compression axiale (P negatif) fait ceder la poutre";
         break;
@@ -327,51 +304,56 @@ std::string UnstableReason(const ProblemOutcome& p)
         cause = "les donnees de la poutre elle-meme (rigidite ou encastrement negatifs) la font ceder";
         break;
     }
-    double largest = 0.0;
-    int station = 0;
-    for (const StationResult& r : p.stations) {
-        if (r.station < 0 || r.station > p.constants.increments) continue;
-        if (std::fabs(r.w) > std::fabs(largest)) largest = r.w, station = r.station;
-    }
-    return "l equilibre trouve (deflexion la plus grande " + At(largest, station) + ") est instable : " + cause +
-           ", qui s en ecarte au moindre derangement" + CompressionNote(p);
+    return "l equilibre trouve (deflexion la plus grande " + At(o.largest.w, o.largest.station) + ") est instable : " +
+           cause + ", qui s en ecarte au moindre derangement";
 }
 
-// Why a problem that ran to its end found no equilibrium: what its equilibria say, else what its
-// iterations did, with where the listing says it.
-std::string FailureReason(const ProblemOutcome& p)
+// Why a problem that ran to its end found no equilibrium (SolveOutcome): what its equilibria say,
+// else what its result or its iterations are, with where the listing says it.
+std::string FailureReason(const SolveOutcome& o, const Constants& k)
 {
-    const Solution& s = p.solution;
-    const Constants& k = p.constants;
-    if (s.exceeded == 0 && s.unclosed == 0) return s.balance.Holds() ? UnstableReason(p) : UnbalancedReason(p);
+    using Result = SolveOutcome::Result;
+    const std::string lead = EquilibriaReason(o, k);
+    if (o.result == Result::kHeld || o.result == Result::kLeftOver || o.result == Result::kTooStiff ||
+        o.result == Result::kUnstable)
+        return lead.empty() ? ResultReason(o, k) + CompressionNote(o) : lead + " ; " + ResultReason(o, k);
     const std::string listing = std::string(" (listing : ") +
-                                (s.exceeded != 0 ? "MAX ALLOWABLE DEFLECTION EXCEEDED"
+                                (o.exceeded != 0 ? "MAX ALLOWABLE DEFLECTION EXCEEDED"
                                                  : "SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE") +
-                                " a l iteration " + std::to_string(s.reportedIteration) + ")";
-    if (std::string reason = EquilibriaReason(p); !reason.empty()) return reason + listing;
-    if (s.loadParts > 0 && s.divergesUnloaded)
-        return "les iterations divergent, sans equilibre meme sans charge" + CompressionNote(p) + listing;
+                                " a l iteration " + std::to_string(o.iteration) + ")";
+    if (!lead.empty()) return lead + listing;
+    if (o.result == Result::kDiverges)
+        return "les iterations divergent, sans equilibre meme sans charge" + CompressionNote(o) + listing;
     std::string iterations;
-    if (s.exceeded != 0) {
-        iterations = "a l iteration " + std::to_string(s.reportedIteration) + ", la deflexion depasse " +
-                     Real(k.maxDeflection) + " (MAX ALLOWABLE DEFL) en " + Stations(s.exceeded);
+    if (o.result == Result::kExceeded) {
+        iterations = "a l iteration " + std::to_string(o.iteration) + ", la deflexion depasse " + Real(k.maxDeflection) +
+                     " (MAX ALLOWABLE DEFL) en " + Stations(o.exceeded);
         // The search after the iterations stopped for the budget, not for what it found.
-        if (s.finding.budgetSpent > 0)
+        if (o.budgetSpent > 0)
             iterations += " ; la recherche d un equilibre qui a suivi s est arretee a son iteration " +
-                          std::to_string(s.finding.budgetSpent) + ", la derniere permise";
+                          std::to_string(o.budgetSpent) + ", la derniere permise";
     } else {
-        iterations = "a l iteration " + std::to_string(s.reportedIteration) + ", la derniere permise, " +
-                     Stations(s.unclosed) + (s.unclosed == 1 ? " n est pas fermee a " : " ne sont pas fermees a ") +
-                     Real(k.tolerance) + " pres (DEFL CLOSURE TOL)";
+        iterations = "a l iteration " + std::to_string(o.iteration) + ", la derniere permise, " + Stations(o.unclosed) +
+                     (o.unclosed == 1 ? " n est pas fermee a " : " ne sont pas fermees a ") + Real(k.tolerance) +
+                     " pres (DEFL CLOSURE TOL)";
     }
     iterations += ", aucun equilibre trouve";
-    if (const ShownShare reached = ShowShare(s.loadReached, ShareSide::kReached); reached.percent > 0.0)
-        iterations += " (un equilibre l a ete jusqu a " + reached.text + " % de la charge, deflexion la plus grande " +
-                      At(s.reachedDeflection, s.reachedStation) + ")";
-    else if (s.givesWayAtAnyShare)
+    if (o.reached.percent > 0.0)
+        iterations += " (un equilibre l a ete jusqu a " + o.reached.text + " % de la charge, deflexion la plus grande " +
+                      At(o.reachedAt.w, o.reachedAt.station) + ")";
+    else if (o.givesWayAtAnyShare)
         iterations += " (la compression axiale (P negatif) fait ceder la poutre a toute part de la charge, meme sans "
                       "charge : aucun equilibre stable n existe)";
-    return iterations + CompressionNote(p) + listing;
+    return iterations + CompressionNote(o) + listing;
+}
+
+// Why the iterations of a problem gave deflections that are no finite numbers: what its equilibria
+// are where that is established, else a singular system.
+std::string NotFiniteReason(const SolveOutcome& o, const Constants& k)
+{
+    if (std::string reason = EquilibriaReason(o, k); !reason.empty())
+        return "Solution impossible : les deflexions des iterations ne sont pas des nombres finis ; " + reason;
+    return "Solution impossible : les deflexions ne sont pas des nombres finis (systeme singulier)" + CompressionNote(o);
 }
 
 // The message of a failed card read, in the engine's language.
@@ -1032,27 +1014,20 @@ void DeckRun::SolveAndWrite(int number, const std::string& title, const ControlC
         }
     }
     if (!sol.finite) {
-        // What the problem's equilibria are, where that is established.
-        const std::string said = "Solution impossible : les deflexions des iterations ne sont pas des nombres finis";
-        if (std::string reason = EquilibriaReason(outcome); !reason.empty()) Fail(said + " ; " + reason);
-        Fail("Solution impossible : les deflexions ne sont pas des nombres finis (systeme singulier)" +
-             CompressionNote(outcome));
+        JudgeSolve(outcome, outcome.established);
+        Fail(NotFiniteReason(outcome.established, state_.constants));
     }
     listing_.PageMark();
     listing_.TitleLines(title1_, title2_);
     listing_.ContinuedBlock(number, title);
     listing_.Table7Heading(sol.reportedIteration, sol.history.empty() ? IterationKind::kOwn : sol.history.back().kind);
     if (sol.offCurves) listing_.OffCurveNotice();
-    if (c.maxIterations != 0) {
-        if (sol.exceeded != 0) listing_.ExceededNotice(sol.exceeded);
-        if (sol.unclosed != 0) listing_.UnclosedNotice();
-        if (sol.balance.unbalanced != 0) listing_.UnbalancedNotice(sol.balance, state_.constants);
-        if (sol.balance.overall != RigidMotion::kNone) listing_.OverallNotice(sol.balance);
-        if (sol.instability != Instability::kNone) listing_.UnstableNotice(sol.instability);
-    }
-    listing_.ResultHeading();
     std::vector<StationResult>& rows = outcome.stations;
     ComputeStationResults(state_, rows);
+    // What the solve established, judged once for the listing and every message.
+    JudgeSolve(outcome, outcome.established);
+    if (c.maxIterations != 0) listing_.Notices(outcome.established);
+    listing_.ResultHeading();
     // A caller that reads the rows as values has no table composed.
     const std::size_t composed = settings_.listing || settings_.stationTable ? rows.size() : 0;
     for (std::size_t i = 0; i < composed; ++i) {
@@ -1188,6 +1163,9 @@ void DeckRun::Run(RunOutput& out)
             AsField(title1_, cards_->title1, 80);
             AsField(title2_, cards_->title2, 80);
         } else {
+            // Read so, the deck would be one card, its title.
+            if (deck_.LinesEndInCrAlone())
+                Fail("Erreur dans les donnees : le fichier n est pas lu, " + engines::io::CrAloneReason(true));
             Read(titleFormat, {Text(title1_, 80)}, "premiere ligne de titre", {{0, 80}});
             Read(titleFormat, {Text(title2_, 80)}, "seconde ligne de titre", {{0, 80}});
         }
@@ -1262,7 +1240,7 @@ std::string NonConvergence(const std::vector<ProblemOutcome>& problems)
             others.push_back(std::to_string(p.number));
             continue;
         }
-        message = "probleme " + std::to_string(p.number) + " non converge : " + FailureReason(p);
+        message = "probleme " + std::to_string(p.number) + " non converge : " + FailureReason(p.established, p.constants);
     }
     // The listing's French: "problemes 2, 3 et 5".
     const std::string list = platform::JoinedList(others, "%s et %s");

@@ -29,6 +29,7 @@
 
 #include "engines/qesh/BeamColumn.h"
 #include "engines/qesh/CardDeck.h"
+#include "engines/qesh/SolveOutcome.h"
 
 namespace qesh {
 
@@ -58,6 +59,9 @@ struct ProblemOutcome {
     Solution solution;
     std::vector<StationResult> stations;  // -1 to N+1
     std::vector<StationValues> data;      // F, Q, S, T, R, P of stations -1 to N+1, as solved
+    // What the solve established (JudgeSolve), judged once as the problem is solved: the listing's
+    // notices, the engine's message and the main program's are written from it.
+    SolveOutcome established;
 };
 
 struct RunOutput {
@@ -81,18 +85,13 @@ struct RunOutput {
     ~RunOutput();
 };
 
-// The transverse loads of a problem, summed: Q over the stations 0 to N (where the solution applies
-// them) and the couples T over the stations -1 to N+1. A share of the loads (EquilibriumFinding)
-// is that share of these.
-struct LoadSums {
-    double q = 0.0;
-    double t = 0.0;
-};
+// The transverse loads of a problem, summed (LoadSums, SolveOutcome.h).
 LoadSums SumLoads(const ProblemOutcome& problem);
 
 // Why a run that ended is no result when one of its problems found no equilibrium within its
-// iterations, as RunCalculQesh says it (kRunNotConverged): the first such problem and what it has,
-// then the numbers of the others; empty when every problem converged.
+// iterations, as RunCalculQesh says it (kRunNotConverged): the first such problem and what it has
+// (its outcome as the run judged it, ProblemOutcome::established), then the numbers of the others; empty
+// when every problem converged.
 std::string NonConvergence(const std::vector<ProblemOutcome>& problems);
 
 RunOutput RunDeck(std::string_view deckText, const RunSettings& settings = {});

@@ -14,6 +14,7 @@
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/io/ListDirected.h"
+#include "engines/qesh/SolveOutcome.h"
 
 namespace qesh {
 
@@ -480,38 +481,51 @@ void Listing::OffCurveNotice()
     WriteFormatted(out_, f, {});
 }
 
-void Listing::ExceededNotice(int count)
+void Listing::Notices(const SolveOutcome& outcome)
 {
     if (!on_) return;
+    if (outcome.exceeded != 0) ExceededNotice(outcome.exceeded);
+    if (outcome.unclosed != 0) UnclosedNotice();
+    if (outcome.balance.unbalanced != 0) UnbalancedNotice(outcome.place, outcome.balance.unbalanced);
+    if (outcome.balance.overall != RigidMotion::kNone) OverallNotice(outcome.balance);
+    if (outcome.result == SolveOutcome::Result::kTooStiff) TooStiffNotice(outcome.stiffnessRatio);
+    if (outcome.instability != Instability::kNone) UnstableNotice(outcome.instability);
+}
+
+void Listing::ExceededNotice(int count)
+{
     static const Format f("(/,'     ***** MAX ALLOWABLE DEFLECTION EXCEEDED AT ***',I4,2X,'*** STATIONS *****')");
     WriteFormatted(out_, f, {count});
 }
 
 void Listing::UnclosedNotice()
 {
-    if (!on_) return;
     static const Format f("(/,'     ***** SOLUTION *** NOT *** CLOSED WITHIN ','SPECIFIED TOLERANCE *****')");
     WriteFormatted(out_, f, {});
 }
 
-void Listing::UnbalancedNotice(const Balance& balance, const Constants& constants)
+void Listing::UnbalancedNotice(const UnbalancedPlace& place, int unbalanced)
 {
-    if (!on_) return;
-    const UnbalancedPlace place = PlaceOf(balance, constants);
     if (!std::isfinite(place.value)) out_.NoteNonFinite();
     std::string line = "     ***** SOLUTION NOT IN EQUILIBRIUM: A ";
     line += place.moment ? "MOMENT OF " : "FORCE OF ";
     line += engines::io::FormatExponent(place.value, 0, 3, -1, 1, 'D');
     line += place.moment ? " AT THE END STATION " : " AT STATION ";
-    line += std::to_string(place.station) + " IS CARRIED BY NOTHING (" + std::to_string(balance.unbalanced) +
-            (balance.unbalanced == 1 ? " STATION" : " STATIONS") + " UNBALANCED) *****";
+    line += std::to_string(place.station) + " IS CARRIED BY NOTHING (" + std::to_string(unbalanced) +
+            (unbalanced == 1 ? " STATION" : " STATIONS") + " UNBALANCED) *****";
     out_.Put(std::string_view());
     out_.Put(line);
 }
 
+void Listing::TooStiffNotice(double ratio)
+{
+    static const Format f("(/,'     ***** BEAM TOO STIFF FOR ITS SUPPORTS AT THIS INCREMENT LENGTH: ITS TERMS ARE',1PD10.2,"
+                          "' TIMES THEIR STIFFNESS *****')");
+    WriteFormatted(out_, f, {ratio});
+}
+
 void Listing::OverallNotice(const Balance& balance)
 {
-    if (!on_) return;
     static const Format force("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A FORCE OF',1PD11.3,"
                               "' UNBALANCED *****')");
     static const Format moment("(/,'     ***** SOLUTION NOT IN EQUILIBRIUM: THE LOADS AND SUPPORTS LEAVE A MOMENT OF',1PD11.3,"
@@ -540,7 +554,6 @@ void Listing::OverallNotice(const Balance& balance)
 
 void Listing::UnstableNotice(Instability instability)
 {
-    if (!on_) return;
     static const Format compression("(/,'     ***** UNSTABLE EQUILIBRIUM: THE AXIAL COMPRESSION MAKES THE BEAM GIVE WAY *****')");
     static const Format supports(
         "(/,'     ***** UNSTABLE EQUILIBRIUM: THE NEGATIVE STIFFNESS OF THE SUPPORTS MAKES THE BEAM GIVE WAY *****')");

@@ -15,6 +15,8 @@
 
 namespace qesh {
 
+struct SolveOutcome;
+
 // A station's results scaled once for the fields of the three tables that show them (the
 // listing's row, the station table, the companion table): the same characters as from the
 // results themselves.
@@ -55,16 +57,11 @@ public:
     // The number of the iteration whose results follow, and which iterations it is of.
     void Table7Heading(int iteration, IterationKind kind);
     void OffCurveNotice();
-    void ExceededNotice(int count);
-    void UnclosedNotice();
-    // A result that does not balance: the largest force left over and its station (PlaceOf), and
-    // how many stations do not balance.
-    void UnbalancedNotice(const Balance& balance, const Constants& constants);
-    // A result whose loads and supports do not balance over a rigid motion of the beam: what they
-    // leave over, a force, a moment about a station, or both.
-    void OverallNotice(const Balance& balance);
-    // A result from which the beam gives way, and what makes it so.
-    void UnstableNotice(Instability instability);
+    // What a problem that found no equilibrium has, as TABLE 7 says it before its results: every
+    // notice of the outcome that applies (stations beyond the allowable deflection, stations not
+    // closed, a result that does not balance at its stations, with the largest force left over and
+    // its place, or over a rigid motion of the beam, and a result from which the beam gives way).
+    void Notices(const SolveOutcome& outcome);
     void ResultHeading();
     void ResultRow(const StationResult& r);
     void ResultRow(const ScaledStation& r);
@@ -74,6 +71,18 @@ public:
     void Text(std::string_view text);
 
 private:
+    // The notices of Notices, each written where it applies.
+    void ExceededNotice(int count);
+    void UnclosedNotice();
+    // The largest force left over and its place (PlaceOf), and how many stations do not balance.
+    void UnbalancedNotice(const UnbalancedPlace& place, int unbalanced);
+    // What the loads and supports leave over in a rigid motion: a force, a moment about a station, or both.
+    void OverallNotice(const Balance& balance);
+    // That the beam is too stiff for its supports at its spacing: its terms over their stiffness.
+    void TooStiffNotice(double ratio);
+    // What makes the beam give way.
+    void UnstableNotice(Instability instability);
+
     engines::io::RecordSink& out_;
     bool on_;
 };

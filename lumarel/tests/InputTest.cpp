@@ -2,6 +2,7 @@
 // sequence, the interface checks, the materials, the load cases and their periods, and the whole
 // road from an empty window to printed pages and a study reopened identical.
 #include "lumarel/CaseDialogs.h"
+#include "lumarel/ConsolidationRun.h"
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelDrawing.h"
 #include "lumarel/LumarelView.h"
@@ -707,6 +708,154 @@ TEST(LumarelInput, ALoadCaseWindowKeepsWhatItShowsAndACircularFillSaysItHasNone)
     ASSERT_EQ(messages.ShownTexts().size(), 2u);
     EXPECT_EQ(messages.ShownTexts().back(), why);
     EXPECT_EQ(host.study.cas.size(), 2u);
+}
+
+// The final settlement of case `index` at each calculation abscissa of the study's run, m.
+std::vector<double> CaseSettlements(const LumarelStudy& study, int index, const fs::path& folder) {
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, (folder / "etude.kzt").string(), engine);
+    EXPECT_TRUE(run.ok) << run.message;
+    std::vector<double> settlements;
+    for (const CResultatsTassement& r : run.results.byAbscissa) settlements.push_back(r.m_dTotalSettlement[index]);
+    return settlements;
+}
+
+// The shipped study's service load (case 2, « 20.5 0.5 20 »: new altitude 20.5 m, 0.5 m of fill
+// of 20 kN/m³), of which the engine reads the thickness (and the data page says so): its window
+// opens on that thickness, and OK without a change leaves the record and the settlement. Before,
+// it opened on the altitude and OK wrote « 20.5 0 20 », which the engine built up to 20.5 m from
+// the settled ground, some 1.1 m of fill, and the case's settlement went from 0.277 to 0.456 m.
+// The settlement kept is the one of the thickness alone (« 0 0.5 20 »); a real edit stores what
+// was typed.
+TEST(LumarelInput, AFillCaseLeftAsItWasKeepsItsFillAndItsSettlement) {
+    const fs::path folder = fs::temp_directory_path() / ("lumarel-fill-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    TestHost host;
+    ASSERT_TRUE(ReadStudyFile(fs::path(std::getenv("TARVANE_SOURCE_DIR")) / "examples" / "lumarel" /
+                                  "remblai-seize-sous-couches.qvd",
+                              host.study)
+                    .ok);
+    ASSERT_EQ(host.study.cas.size(), 2u);
+    const std::string bytes = host.study.WriteDocument();
+    const std::string record = "Surcharge de service\n0.0000000000 0\n20.5000000000 0.5000000000 20.0000000000\n";
+    ASSERT_NE(bytes.find(record), std::string::npos);
+    const std::vector<double> before = CaseSettlements(host.study, 1, folder);
+    ASSERT_EQ(before.size(), 3u);
+
+    LumarelStudy thicknessAlone = host.study;
+    static_cast<CCasChargeRemblaiInfini&>(*thicknessAlone.cas[1]).m_dNouvelleAltitude = 0.0;
+    LumarelStudy altitudeAlone = host.study;
+    static_cast<CCasChargeRemblaiInfini&>(*altitudeAlone.cas[1]).m_dEpaisseur = 0.0;
+    const std::vector<double> byThickness = CaseSettlements(thicknessAlone, 1, folder);
+    const std::vector<double> byAltitude = CaseSettlements(altitudeAlone, 1, folder);
+
+    OnNextDialog<CDialCasRemblaiInfini>([&](CDialCasRemblaiInfini& d) {
+        EXPECT_TRUE(d.byThickness->isChecked());
+        EXPECT_FALSE(d.byAltitude->isChecked());
+        EXPECT_EQ(d.thickness->text().toStdString(), "0.5");
+        EXPECT_TRUE(d.thickness->isEnabled());
+        EXPECT_FALSE(d.altitude->isEnabled());
+        Shot(d, "fill-case-as-computed.png");
+        QTest::keyClick(d.title, Qt::Key_Return);  // OK
+    });
+    ModifyLoadCase(host, 1, nullptr);
+    EXPECT_EQ(host.study.WriteDocument(), bytes);
+    EXPECT_EQ(host.modified, 0);
+    const std::vector<double> after = CaseSettlements(host.study, 1, folder);
+    for (std::size_t k = 0; k < before.size(); ++k) {
+        EXPECT_EQ(after[k], before[k]) << "abscissa " << k;
+        EXPECT_EQ(after[k], byThickness[k]) << "abscissa " << k;
+        // Built up to 20.5 m the fill is about twice as thick: the settlement far more.
+        EXPECT_GT(byAltitude[k], 1.5 * after[k]) << "abscissa " << k;
+    }
+    std::printf("case 2 after OK: %.4f %.4f %.4f m (to 20.5 m: %.4f %.4f %.4f m)\n", after[0], after[1], after[2],
+                byAltitude[0], byAltitude[1], byAltitude[2]);
+
+    // Real edits, one after the other: the altitude chosen and typed, then a thickness typed (with
+    // a decimal comma); each is stored as typed and marks the study.
+    struct Edit {
+        bool byAltitude;
+        const char* typed;
+        const char* record;
+    };
+    const Edit edits[] = {{true, "21", "21.0000000000 0.0000000000 20.0000000000"},
+                          {false, "0,7", "0.0000000000 0.7000000000 20.0000000000"}};
+    for (const Edit& e : edits) {
+        const int marks = host.modified;
+        OnNextDialog<CDialCasRemblaiInfini>([&](CDialCasRemblaiInfini& d) {
+            QTest::mouseClick(e.byAltitude ? d.byAltitude : d.byThickness, Qt::LeftButton);
+            Type(e.byAltitude ? d.altitude : d.thickness, QString::fromUtf8(e.typed));
+            d.accept();
+        });
+        ModifyLoadCase(host, 1, nullptr);
+        EXPECT_NE(host.study.WriteDocument().find("Surcharge de service\n0.0000000000 0\n" + std::string(e.record) + "\n"),
+                  std::string::npos)
+            << e.typed;
+        EXPECT_GT(host.modified, marks) << e.typed;
+    }
+    fs::remove_all(folder);
+}
+
+// A fill case that gives neither a thickness change (0.1 mm or more either way) nor a new altitude:
+// the engine, which then takes the altitude, 0, would lower the ground below every sub-layer (it
+// stops on a null effective stress). The data check says so before the run, for the three kinds
+// the engine reads alike, and says nothing of a case that gives either.
+TEST(LumarelInput, AFillGivingNeitherThicknessNorAltitudeIsRefusedByTheDataCheck) {
+    const std::string said = "Remblai : ni l'épaisseur du remblai ni la nouvelle altitude du terrain ne sont données "
+                             "(le calcul abaisserait le terrain à l'altitude 0)";
+    struct Case {
+        double altitude, thickness;
+        bool refused;
+    };
+    const Case cases[] = {
+        {0.0, 0.0, true},       {0.0, 0.00005, true}, {0.0, -0.00009, true}, {0.0, 0.0001, false},
+        {0.0, -0.5, false},     {20.5, 0.0, false},   {20.5, 0.5, false},    {0.5, 0.0, false},
+    };
+    CCasChargeRemblaiInfini infinite;
+    CCasChargeRemblaiSemiInfini strip;
+    strip.m_dLargeur = 6.0;
+    CCasChargeRemblaiCirculaire circle;
+    circle.m_dDiametre = 10.0;
+    for (CCasChargeRemblaiInfini* fill : {&infinite, static_cast<CCasChargeRemblaiInfini*>(&strip),
+                                          static_cast<CCasChargeRemblaiInfini*>(&circle)}) {
+        for (const Case& c : cases) {
+            fill->SetName("Remblai");
+            fill->m_dGamma = 20.0;
+            fill->m_dNouvelleAltitude = c.altitude;
+            fill->m_dEpaisseur = c.thickness;
+            std::vector<std::string> messages;
+            fill->Validate(messages, 4);
+            const bool refused = std::find(messages.begin(), messages.end(), said) != messages.end();
+            EXPECT_EQ(refused, c.refused) << fill->GetTitle() << " " << c.altitude << " " << c.thickness;
+            EXPECT_EQ(messages.size(), c.refused ? 1u : 0u) << fill->GetTitle() << " " << c.altitude << " " << c.thickness;
+        }
+    }
+}
+
+// A case of specified stresses whose rows do not match the sub-layers (a study's layers changed
+// since): its window shows one row a sub-layer. "Annuler" leaves the case as it was, rows included,
+// and the study unmarked; OK keeps the rows shown, a change that marks the study.
+TEST(LumarelInput, StressRowsFollowTheSubLayersOnlyWhenConfirmed) {
+    TestHost host;
+    host.study.ResetStudy();
+    ASSERT_TRUE(host.study.sousCouches.InsertInterface(20.0, host.study.couches, host.study.site));
+    ASSERT_EQ(host.study.sousCouches.GetCount(), 2);
+    auto stresses = std::make_unique<CCasChargeEfforts>();
+    stresses->SetName("Efforts");
+    stresses->SetRows({{10.0, 12.0, 40.0}});
+    host.study.cas.push_back(std::move(stresses));
+    const std::string bytes = host.study.WriteDocument();
+    OnNextDialog<CDialCasEfforts>([](CDialCasEfforts& d) {
+        EXPECT_EQ(d.grid->rowCount(), 2);
+        d.reject();
+    });
+    ModifyLoadCase(host, 0, nullptr);
+    EXPECT_EQ(host.study.WriteDocument(), bytes);
+    EXPECT_EQ(host.modified, 0);
+    OnNextDialog<CDialCasEfforts>([](CDialCasEfforts& d) { d.accept(); });
+    ModifyLoadCase(host, 0, nullptr);
+    EXPECT_EQ(static_cast<const CCasChargeEfforts&>(*host.study.cas[0]).GetRowCount(), 2);
+    EXPECT_GT(host.modified, 0);
 }
 
 // "Supprimer la sélection" removes the line the user selected, and none when no line is selected

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumarel {
@@ -131,6 +132,7 @@ TEST(LoadCase, ChecksAndTheirMessages) {
     CCasChargeRemblaiCirculaire circle;
     circle.SetName("C");
     circle.m_dGamma = 20.0;
+    circle.m_dEpaisseur = 2.0;
     circle.m_dDiametre = 10.0;
     circle.m_dDistanceRayon = -1.0;
     circle.m_nFacteurs = 3;
@@ -172,6 +174,79 @@ TEST(LoadCase, DescriptionsOfTheStripAndTheCircularFill) {
                                         "Poids volumique du remblai : 18 kN/m³", "Diamètre de la zone de remblai : 20 m",
                                         "Calcul effectué à 0.5 rayon(s) du centre de la zone de remblai",
                                         "Sans prise en compte de l'effet de déjaugeage"}));
+}
+
+// A fill record may hold both a new ground altitude and a thickness change: the engine computes
+// with the thickness change whenever it is 0.1 mm or more either way, else with the altitude. The
+// data page and the sketch say what it computes, and the window's OK leaves a record the user left
+// as the engine reads it byte for byte (OK on « 20.5 0.5 20 » wrote « 20.5 0 20 », which the engine
+// then built up to 20.5 m from the settled ground). The thicknesses added on a ground at 19.5 m are
+// worked out by hand from that rule.
+TEST(LoadCase, AFillSaysStoresAndComputesTheFieldTheEngineReads) {
+    struct Case {
+        double altitude, thickness;
+        bool givesThickness, showsAltitude;
+        double added;  // on a ground at 19.5 m
+        const char* line;
+    };
+    const Case cases[] = {
+        {20.5, 0.5, true, false, 0.5, "Epaisseur de remblai ajoutée (+) ou retirée (-) : 0.5 m"},
+        {15.0, 3.0, true, false, 3.0, "Epaisseur de remblai ajoutée (+) ou retirée (-) : 3 m"},
+        {20.5, 0.0, false, true, 1.0, "Nouvelle altitude de la surface du sol : 20.5 m"},
+        {18.0, -0.25, true, false, -0.25, "Epaisseur de remblai ajoutée (+) ou retirée (-) : -0.25 m"},
+        {20.5, 0.0001, true, false, 0.0001, "Epaisseur de remblai ajoutée (+) ou retirée (-) : 0.0001 m"},
+        {20.5, 0.00005, false, true, 1.0, "Nouvelle altitude de la surface du sol : 20.5 m"},
+        {20.5, -0.00009, false, true, 1.0, "Nouvelle altitude de la surface du sol : 20.5 m"},
+        // Neither given (a new case): the window opens on the thickness, as it always did; the
+        // engine takes the altitude 0.
+        {0.0, 0.0, false, false, -19.5, "Nouvelle altitude de la surface du sol : 0 m"},
+        {0.0, 0.00005, false, false, -19.5, "Nouvelle altitude de la surface du sol : 0 m"},
+    };
+    for (const Case& c : cases) {
+        CCasChargeRemblaiInfini fill;
+        fill.m_dNouvelleAltitude = c.altitude;
+        fill.m_dEpaisseur = c.thickness;
+        fill.m_dGamma = 20.0;
+        const std::string why = std::to_string(c.altitude) + " " + std::to_string(c.thickness);
+        EXPECT_EQ(fill.GivesThickness(), c.givesThickness) << why;
+        EXPECT_EQ(fill.ShowsAltitude(), c.showsAltitude) << why;
+        EXPECT_NEAR(fill.AddedThickness(19.5), c.added, 1e-12) << why;
+        const std::vector<std::string> lines = fill.DescriptionLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << why;
+
+        // OK with the field the window opens on, as it was: nothing changes.
+        std::string before;
+        fill.WriteSection(before);
+        fill.StoreFill(c.showsAltitude, c.showsAltitude ? c.altitude : c.thickness);
+        std::string after;
+        fill.WriteSection(after);
+        EXPECT_EQ(after, before) << why;
+    }
+
+    // Real edits store what was typed, the other field 0 (the record the window always wrote).
+    struct Edit {
+        double altitude, thickness;
+        bool byAltitude;
+        double value;
+        double storedAltitude, storedThickness;
+        const char* what;
+    };
+    const Edit edits[] = {
+        {20.5, 0.5, false, 0.7, 0.0, 0.7, "another thickness"},
+        {20.5, 0.5, true, 20.5, 20.5, 0.0, "the altitude chosen instead, as it was"},
+        {20.5, 0.5, true, 21.0, 21.0, 0.0, "the altitude chosen instead, another one"},
+        {20.5, 0.0, false, 1.0, 0.0, 1.0, "the thickness chosen instead"},
+        {20.5, 0.0, true, 21.0, 21.0, 0.0, "another altitude"},
+        {20.5, 0.5, false, 0.0, 0.0, 0.0, "a thickness of 0"},
+    };
+    for (const Edit& e : edits) {
+        CCasChargeRemblaiSemiInfini strip;
+        strip.m_dNouvelleAltitude = e.altitude;
+        strip.m_dEpaisseur = e.thickness;
+        strip.StoreFill(e.byAltitude, e.value);
+        EXPECT_EQ(strip.m_dNouvelleAltitude, e.storedAltitude) << e.what;
+        EXPECT_EQ(strip.m_dEpaisseur, e.storedThickness) << e.what;
+    }
 }
 
 TEST(LoadCase, FigureScales) {

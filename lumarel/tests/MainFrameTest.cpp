@@ -1,6 +1,7 @@
 // The main window and its dialogs, driven as a user would: states, zoom and sheets, check marks,
 // opening damaged studies, a calculation from the window, the title block, the data check, the
 // progress of a series; and the program started from the build folder.
+#include "lumarel/CaseDialogs.h"
 #include "lumarel/LumarelDialogs.h"
 #include "lumarel/LumarelHelpers.h"
 #include "lumarel/LumarelView.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLibraryInfo>
 #include <QLineEdit>
@@ -45,6 +47,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -432,6 +435,131 @@ int DialogsOpenedBy(const std::function<void()>& action) {
     action();
     QApplication::processEvents();
     return opened;
+}
+
+// Every dialog of Lumarel opened on what the study holds and closed with OK, nothing typed: the
+// title block; the choice of a layer and each layer's dialog; each interface's dialog; the water
+// table; each soil's parameters, from the sketch and from the material window stepping through
+// every soil; each load case's window, from the panel and from the load-case list, and the list
+// itself; with altitudes and with depths. The study is not marked changed and keeps its bytes (the
+// fill of « Surcharge de service », « 20.5 0.5 20 », became « 20.5 0 20 »; every layer's dialog
+// and the title block marked the study changed), and a save then writes the file it was opened from.
+TEST(LumarelFrame, EveryDialogLeftAsItWasChangesNothing) {
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    const fs::path folder = Scratch("unchanged");
+    std::map<std::string, int> opened;
+    int total = 0, refused = 0;
+    // OK as its user presses it, on whatever window is in front; the windows that step through
+    // their items (the soils) are stepped to the last and back first. A title block holding a text
+    // longer than its field refuses OK, saying so, and is cancelled; no shipped study holds one (the
+    // study of two fills had a comment of 58 characters for 50, now on two lines).
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        ++opened[dialog->metaObject()->className()];
+        ++total;
+        if (auto* soils = qobject_cast<CDialParametresSols*>(dialog)) {
+            const int count = 20;
+            for (int i = 0; i < count; ++i) soils->StepSoil(1);
+            for (int i = 0; i < count; ++i) soils->StepSoil(-1);
+        }
+        for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QDialogButtonBox::AcceptRole && dialog->isVisible()) b->click();
+        if (dialog->isVisible()) {
+            if (qobject_cast<CDialSaisieCartouche*>(dialog))
+                ++refused;
+            else
+                ADD_FAILURE() << dialog->metaObject()->className() << " stays open after OK";
+            dialog->reject();
+        }
+    });
+    watcher.start(0);
+
+    int samples = 0;
+    for (const auto& entry : fs::directory_iterator(SourceDir() / "examples" / "lumarel")) {
+        if (entry.path().extension() != ".qvd") continue;
+        ++samples;
+        const std::string name = entry.path().filename().string();
+        std::string original;
+        ASSERT_TRUE(platform::ReadFileBytes(entry.path(), original));
+        for (const int entryMode : {cmd::AltitudeEntry, cmd::DepthEntry}) {
+            const std::string road = name + (entryMode == cmd::AltitudeEntry ? ", altitudes" : ", depths");
+            CMainFrame frame;
+            frame.resize(1000, 900);
+            frame.show();
+            frame.Execute(entryMode);
+            const fs::path study = CopySample(folder, name.c_str());
+            ASSERT_TRUE(frame.OpenStudy(study)) << road;
+            messages.Clear();
+            const std::string bytes = frame.Study().WriteDocument();
+            const LumarelStudy& s = frame.Study();
+            CDialPanneauSaisie& panel = *frame.Panel();
+            opened.clear();
+            total = refused = 0;
+
+            frame.Execute(cmd::TitleBlock);
+            frame.Execute(cmd::ModifyLayer);  // the choice of the layer, then the first layer
+            for (int layer = 1; layer <= s.couches.GetCount(); ++layer) {
+                panel.activeLayer = layer;
+                panel.Button(1019)->click();
+            }
+            for (int k = 1; k <= s.sousCouches.GetCount() + 1; ++k) {
+                panel.activeInterface = k;
+                panel.Button(1026)->click();
+            }
+            panel.Button(1031)->click();  // the water table
+            for (int soil = 1; soil <= s.sols.GetCount(); ++soil) frame.OpenSoilParameters(soil);
+            frame.Execute(cmd::Materials);
+            ASSERT_NE(frame.Materials(), nullptr);
+            if (s.sols.GetCount() > 0) {
+                frame.Materials()->Select(0);
+                frame.Materials()->OnProperties();
+            }
+            frame.Materials()->OnClose();
+            int windows = 0;  // the load cases that have one (a circular fill has none)
+            for (std::size_t i = 0; i < s.cas.size(); ++i) {
+                windows += s.cas[i]->GetKindIndex() != 4;
+                ClickLine(panel.LoadCaseList(), int(i));
+                panel.Button(1034)->click();
+            }
+            frame.Execute(cmd::LoadCases);
+            QApplication::processEvents();
+
+            EXPECT_FALSE(frame.IsModified()) << road;
+            EXPECT_FALSE(frame.isWindowModified()) << road;
+            EXPECT_EQ(frame.Study().WriteDocument(), bytes) << road;
+            EXPECT_EQ(opened["lumarel::CDialSaisieCartouche"], 1) << road;
+            EXPECT_EQ(opened["lumarel::CDialChoixElement"], 1) << road;
+            EXPECT_EQ(opened["lumarel::CDialModifCouche"], s.couches.GetCount() + 1) << road;
+            EXPECT_EQ(opened["lumarel::CDialModifInterface"], s.sousCouches.GetCount() + 1) << road;
+            EXPECT_EQ(opened["lumarel::CDialModifNappe"], 1) << road;
+            EXPECT_EQ(opened["lumarel::CDialParametresSols"], s.sols.GetCount() + (s.sols.GetCount() > 0)) << road;
+            EXPECT_EQ(opened["lumarel::CDialListeCasCharge"], 1) << road;
+            int caseWindows = 0;
+            for (const char* kind : {"lumarel::CDialCasEfforts", "lumarel::CDialCasNappe", "lumarel::CDialCasRemblaiInfini",
+                                     "lumarel::CDialCasRemblaiSemiInfini", "lumarel::CDialCasRemblaiTrapeze"})
+                caseWindows += opened[kind];
+            EXPECT_EQ(caseWindows, windows) << road;
+            // The circular fill's "Modifier" says it has no window, a text too long its limit; nothing
+            // else is said.
+            EXPECT_EQ(messages.Shown().size(), s.cas.size() - std::size_t(windows) + std::size_t(refused))
+                << road << ": " << (messages.Shown().empty() ? "" : messages.ShownTexts()[0]);
+            EXPECT_EQ(refused, 0) << road;
+            std::printf("%s: %d dialogs closed with OK unchanged\n", road.c_str(), total);
+
+            // Saved as it was: the file it was opened from, byte for byte.
+            ASSERT_TRUE(frame.SaveStudy()) << road;
+            std::string saved;
+            ASSERT_TRUE(platform::ReadFileBytes(study, saved));
+            EXPECT_EQ(saved, original) << road;
+        }
+    }
+    watcher.stop();
+    EXPECT_EQ(samples, 8);
+    fs::remove_all(folder);
 }
 
 // "Modifier", "Supprimer", "Haut" and "Bas" of the load cases act on the line the user selected,

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <string>
 
@@ -26,6 +28,23 @@ fs::path Samples() {
     return (dir ? fs::path(dir) : fs::path(".")) / "examples" / "lumarel";
 }
 
+// The study's input sketch drawn, the study run and its pages laid out as the printer lays them, on
+// `sketch` and `paper`, each read cleanly (the faults of PageCheck), every page counted drawn.
+void PrintStudy(const LumarelStudy& study, const fs::path& folder, platform::PaperRecordingDC& sketch,
+                platform::PaperRecordingDC& paper, const std::string& what, const std::string& document = "/tmp/etude.qvd") {
+    DrawInputSketch(sketch, study, 1000, 0, 0, 0, {});
+    EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << what << ", input sketch";
+    InProcessConsolidationEngine engine;
+    const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
+    ASSERT_TRUE(run.ok) << what << ": " << run.message;
+    ResultPageSet pages;
+    pages.SetRun(study, run.results);
+    const PageEnvironment env{&study, document, "", 1000};
+    const int count = pages.DrawAll(paper, env);
+    EXPECT_EQ(count, LayOutPrintedPages(pages, env)) << what;
+    EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << what;
+}
+
 TEST(PrintedPages, EverySampleReadsCleanlyOnPaperAndOnTheSketch) {
     const platform::testing::TempFolder folder;
     int samples = 0;
@@ -36,20 +55,8 @@ TEST(PrintedPages, EverySampleReadsCleanlyOnPaperAndOnTheSketch) {
         LumarelStudy study;
         ASSERT_TRUE(ReadStudyFile(entry.path(), study).ok) << name;
 
-        platform::PaperRecordingDC sketch;
-        DrawInputSketch(sketch, study, 1000, 0, 0, 0, {});
-        EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << name << ", input sketch";
-
-        InProcessConsolidationEngine engine;
-        const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
-        ASSERT_TRUE(run.ok) << name << ": " << run.message;
-        ResultPageSet pages;
-        pages.SetRun(study, run.results);
-        const PageEnvironment env{&study, "/tmp/" + name, "", 1000};
-        platform::PaperRecordingDC paper;
-        const int count = pages.DrawAll(paper, env);
-        EXPECT_EQ(count, LayOutPrintedPages(pages, env)) << name;
-        EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << name;
+        platform::PaperRecordingDC sketch, paper;
+        PrintStudy(study, folder.Path(), sketch, paper, name, "/tmp/" + name);
     }
     EXPECT_EQ(samples, 8);
 }
@@ -117,19 +124,110 @@ TEST(PrintedPages, DenseStudiesReadCleanly) {
             study.cas.insert(study.cas.begin(), std::move(lowering));
             while (study.cas.size() > std::size_t(kMaxLoadCases)) study.cas.pop_back();
         }
-        platform::PaperRecordingDC sketch;
-        DrawInputSketch(sketch, study, 1000, 0, 0, 0, {});
-        EXPECT_EQ(test::Joined(test::PageFaults(sketch, 1)), "") << v.what << ", input sketch";
-        InProcessConsolidationEngine engine;
-        const RunOutcome run = RunConsolidationStudy(study, (folder / std::string("etude.kzt")).string(), engine);
-        ASSERT_TRUE(run.ok) << v.what << ": " << run.message;
-        ResultPageSet pages;
-        pages.SetRun(study, run.results);
-        const PageEnvironment env{&study, "/tmp/etude.qvd", "", 1000};
-        platform::PaperRecordingDC paper;
-        const int count = pages.DrawAll(paper, env);
-        EXPECT_EQ(count, LayOutPrintedPages(pages, env)) << v.what;
-        EXPECT_EQ(test::Joined(test::PageFaults(paper, count)), "") << v.what;
+        platform::PaperRecordingDC sketch, paper;
+        PrintStudy(study, folder.Path(), sketch, paper, v.what);
+    }
+}
+
+// Texts on one line of a page (most of their height side by side) that stand less than a blank (3
+// units) apart read as one: "2.34568E-08" against the next column's "1.0E-07".
+std::vector<std::string> TextsRunTogether(const platform::RecordingDC& dc) {
+    std::vector<std::string> faults;
+    const std::vector<platform::DrawnText> texts = dc.texts();
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            const platform::Rect& a = texts[i].cell;
+            const platform::Rect& b = texts[j].cell;
+            const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+            if (i == j || texts[i].font.escapement != 0 || texts[j].font.escapement != 0 || 2 * shared <= std::min(a.height(), b.height()))
+                continue;
+            if (b.left >= a.right && b.left - a.right < 3)
+                faults.push_back("\"" + texts[i].shown + "\" and \"" + texts[j].shown + "\" stand " + std::to_string(b.left - a.right) + " apart");
+        }
+    return faults;
+}
+
+// Studies whose labels found no place, or whose numbers ran out of their cells, printed with the
+// program's fonts: the shipped dense study (its first layer's sub-layers, 0.5 m thick, hold no name), the
+// water table lowered from 12 to 10 m and raised to 11 m under a 2 m fill (the level before close under
+// the new one), the dense study with the water raised to the ground in a fourth case (its marks crowd
+// the settlement-time curves), with a first case that takes 1 cm of the ground away (the sub-layers heave
+// by -0.0000963566 m, written in the Δh cells beside the next block's σ'v), and with a Cv of
+// 2.345678901234E-08. Every label shows, no page says it left one out, every text stands clear of the
+// others and of the lines, and no two numbers run together.
+TEST(PrintedPages, LabelsMoveRatherThanGoAndNumbersKeepToTheirCells) {
+    const platform::testing::TempFolder folder;
+    const auto dense = [](const std::function<void(LumarelStudy&)>& edit) {
+        return [edit](LumarelStudy& study) {
+            ASSERT_TRUE(ReadStudyFile(Samples() / "remblai-seize-sous-couches.qvd", study).ok);
+            edit(study);
+        };
+    };
+    const auto periods = [](CCasCharge& c) {
+        c.SetPeriodCount(3);
+        c.SetPeriod(0, 1, CCasCharge::kMonths);
+        c.SetPeriod(1, 3, CCasCharge::kMonths);
+        c.SetPeriod(2, 10, CCasCharge::kYears);
+    };
+    const struct {
+        const char* what;
+        std::function<void(LumarelStudy&)> make;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"the dense study", dense([](LumarelStudy&) {}), {"Couche 1", "Couche 2", "Couche 3"}},
+        {"the water lowered to 10 m, then raised to 11 m",
+         [&](LumarelStudy& study) {
+             ASSERT_TRUE(ReadStudyFile(Samples() / "rabattement-nappe.qvd", study).ok);
+             study.cas.clear();
+             auto fill = std::make_unique<CCasChargeRemblaiInfini>();
+             fill->SetName("Remblai général");
+             fill->m_dNouvelleAltitude = 14;
+             fill->m_dEpaisseur = 2;
+             fill->m_dGamma = 20;
+             periods(*fill);
+             study.cas.push_back(std::move(fill));
+             for (const double level : {10.0, 11.0}) {
+                 auto water = std::make_unique<CCasChargeNappe>();
+                 water->SetName(level < 11 ? "Rabattement" : "Remontée de la nappe");
+                 water->m_dNouvelleNappe = level;
+                 periods(*water);
+                 study.cas.push_back(std::move(water));
+             }
+         },
+         {"10 m", "11 m"}},
+        {"the water raised to the ground in a fourth case", dense([&](LumarelStudy& study) {
+             auto water = std::make_unique<CCasChargeNappe>();
+             water->SetName("Remontée de la nappe");
+             water->m_dNouvelleNappe = 20;
+             periods(*water);
+             study.cas.push_back(std::move(water));
+         }),
+         {}},
+        {"1 cm of the ground taken away first", dense([&](LumarelStudy& study) {
+             auto cut = std::make_unique<CCasChargeRemblaiInfini>();
+             cut->SetName("Décapage");
+             cut->m_dEpaisseur = -0.01;
+             cut->m_dGamma = 20;
+             periods(*cut);
+             study.cas.insert(study.cas.begin(), std::move(cut));
+         }),
+         {}},
+        {"a Cv of 2.345678901234E-08", dense([](LumarelStudy& study) {
+             CSolsTassement::Soil soil = study.sols.Get(0);
+             soil.cv = 2.345678901234E-08;
+             study.sols.Set(0, soil);
+         }),
+         {}},
+    };
+    for (const auto& c : cases) {
+        LumarelStudy study;
+        c.make(study);
+        platform::PaperRecordingDC sketch, paper;
+        PrintStudy(study, folder.Path(), sketch, paper, c.what);
+        EXPECT_TRUE(sketch.textsContaining("omise").empty()) << c.what << ", input sketch";
+        EXPECT_EQ(test::Joined(TextsRunTogether(paper)), "") << c.what;
+        EXPECT_TRUE(paper.textsContaining("omise").empty()) << c.what;
+        for (const std::string& label : c.shown) EXPECT_TRUE(paper.findText(label)) << label << ", " << c.what;
     }
 }
 

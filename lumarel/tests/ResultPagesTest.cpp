@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <set>
 
 #include <map>
@@ -722,6 +724,45 @@ TEST(ResultPages, CoefficientsOfConsolidationShowTheirExponent) {
     for (const platform::DrawnText& t : dc.texts()) EXPECT_EQ(t.text.find("0.0000"), std::string::npos) << t.text;
 }
 
+// A number in a table's cell takes the most significant digits its cell holds, six at most and two at
+// least, else the exponent form with two digits, then one; with the recording device's letters of the
+// table (4 units each) a cell of 44 holds 11 characters. By hand: -0.0000963566 (13 characters, 52
+// units) reads -0.00009636 with four digits (11, 44 units); 143.917 fits whole; -1e-12 with two digits is
+// still 15 characters, "-1.0E-12" 8; 1e-30 in 10 units fits no form, the shortest is "1E-30". A Cv of
+// 2.345678901234E-08 reads "2.3457E-08" in 40 units (10 characters; with six digits, 44).
+TEST(ResultPages, ANumberTakesTheDigitsItsCellHolds) {
+    const auto figures = [](double v) { return [v](int digits) { return platform::WithoutExponents(platform::StringPrintf("%.*g", digits, v)); }; };
+    const auto coefficient = [](double v) { return [v](int digits) { return CoefficientText(v, digits); }; };
+    const struct {
+        double value;
+        int room;
+        std::function<std::string(int)> write;
+        const char* text;
+    } cases[] = {
+        {-0.0000963566, 44, figures(-0.0000963566), "-0.00009636"},
+        {-0.0000963566, 52, figures(-0.0000963566), "-0.0000963566"},
+        {143.917, 44, figures(143.917), "143.917"},
+        {-1e-12, 44, figures(-1e-12), "-1.0E-12"},
+        {1e-30, 10, figures(1e-30), "1E-30"},
+        {2.345678901234e-08, 40, coefficient(2.345678901234e-08), "2.3457E-08"},
+        {2.345678901234e-08, 36, coefficient(2.345678901234e-08), "2.346E-08"},
+        {3e-8, 40, coefficient(3e-8), "3.0E-08"},
+    };
+    RecordingDC dc(Printer());
+    dc.selectFont(platform::Font::make("Arial", 12, 4));
+    for (const auto& c : cases) EXPECT_EQ(NumberForCell(dc, c.value, c.room, 6, c.write), c.text) << c.value << " in " << c.room;
+
+    // The data page's soil table: Cv in its column, a blank (4 units) clear of Cvs's (from 420 + 255): 55 - 8 - 4
+    // = 43 units, 10 characters; the soil keeps its Cv.
+    CSolsTassement soils;
+    soils.Add(15, 2.4, 0.9, 0.1, 2.345678901234e-08, 1e-7, 16);
+    DrawSoilTable(dc, soils, 420, 70);
+    const auto cv = dc.findText("2.3457E-08");
+    ASSERT_TRUE(cv);
+    EXPECT_LE(cv->cell.right, 420 + 255 - 4);
+    EXPECT_EQ(soils.Get(0).cv, 2.345678901234e-08);
+}
+
 // With results by abscissa each block of columns is headed by its abscissa, on a line above the
 // table over the middle of the block: in the total row the first block's "X = ..." ran into the
 // row's label ("Tass. (sans effet de déjaugeage) (m)X = 0 m"), which now covers no other text.
@@ -755,7 +796,9 @@ TEST(ResultPages, EachBlockOfColumnsIsHeadedByItsAbscissa) {
     }
 }
 
-// A result that is zero, or that six figures round to zero, is written 0, without a sign.
+// A result that is zero, or that six figures round to zero, is written 0, without a sign; one that its
+// digits would not hold in its cell is written in exponent form (-1e-12 takes 15 characters, 60 units
+// of the recording device's letters, in the 44 of its cell: "-1.0E-12" takes 32).
 TEST(ResultPages, AZeroResultHasNoSign) {
     Fixture f({2});
     f.results.page.m_dFinalSettlement[0][0] = -0.0;
@@ -772,7 +815,7 @@ TEST(ResultPages, AZeroResultHasNoSign) {
     // Page 2 from y 1166, the table from the cursor 260: the first row's foot at 260 + 40, its Δh at
     // x 233, σ'v final at 133; the first time row's foot at 260 + 110 + 4 x 30, its settlement at 90.
     EXPECT_EQ(textAt({233, 1166 + 300}), "0");
-    EXPECT_EQ(textAt({133, 1166 + 300}), "-0.000000000001");
+    EXPECT_EQ(textAt({133, 1166 + 300}), "-1.0E-12");
     EXPECT_EQ(textAt({90, 1166 + 490}), "0");
 }
 
@@ -930,6 +973,29 @@ TEST(ResultPages, TheTimesOfManyPeriodsGoOnOverTheNextLine) {
     EXPECT_EQ(lines[2].text.back(), ',');
 }
 
+// The water raised from 10 to 11 m under a ground at 11.6 m (figure box 210, 20, 330 x 180, 10 units a
+// metre: the ground at 110, its hatching down to 116, the new level at 116, the level before at 126):
+// none of the label's places is clear (over the line it stands on the ground's line, under it on the
+// level before), so it moves from them as little as takes it clear: 4 up from over the line, its foot at
+// 110 on the ground's line, tied by a leader in its colour from a unit under it down to its line, 6 in
+// from the figure's side (x 220, 116); no label is left out.
+TEST(ResultPages, AWaterLevelWithNoRoomBesideItsLineMovesAndIsTiedToIt) {
+    CCasChargeNappe raising;
+    raising.m_dNouvelleNappe = 11;
+    RecordingDC dc(Printer());
+    double water = 10;
+    EXPECT_EQ(DrawFigures(dc, {&raising}, 210, 20, 330, 180, 11.6, 10, water, nullptr, nullptr), 0);
+    const auto label = dc.findText("11 m");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->at, (platform::Point{214, 110}));
+    EXPECT_EQ(label->colour, (platform::Colour{0, 0, 255}));
+    bool leader = false;
+    for (const platform::DrawnSegment& s : dc.segments())
+        leader = leader || (s.from == platform::Point{220, 111} && s.to == platform::Point{220, 116} && s.pen.colour == platform::Colour{0, 0, 255});
+    EXPECT_TRUE(leader);
+    EXPECT_EQ(test::Joined(test::PageFaults(dc, 1)), "");
+}
+
 // A new water level far down in its case box (560, 4, 175 x 67), the level in force at the ground:
 // the arrow runs from the ground to the new level whatever the depth. By hand: the box's scale is
 // 0.4 x 67 / |level| (a level below 1 m), so the new level lies 26.8 units below the ground, drawn at
@@ -972,8 +1038,11 @@ TEST(ResultPages, SplitDecimalAndEndTimes) {
 // altitudes and the water's label are 12 high, right-aligned 4 left of the column (x 146), each centred
 // on its line (its foot 5 under it), the water's foot 3 over its line; moved apart 1 unit at least, and
 // then 12 further left (x 134) with a leader from 2 right of its end at mid-height (its foot − 6) to the
-// line's end (x 149). A layer's name (12 high) stands 3 under the top of the first of its sub-layers
-// (cut by the water line) that holds it with 2 to spare.
+// line's end (x 149). A layer's name (12 high, 48 wide) stands 3 under the top of the first of its
+// sub-layers (cut by the water line) that holds it with 2 to spare, its end 9 before the column's right
+// side (490: x 481); a layer none of whose sub-layers holds it has it beside the column, which gives up
+// 48 + 12 units for it (its side at 430, the names in it at 421): at x 442, level with its band's middle
+// (its top 6 over it), a leader from 2 right of the column to 2 left of the name.
 TEST(InputSketch, LabelsOfTheSoilColumnStayClearOfItsHatchingAndOfEachOther) {
     struct Leader {
         int foot, line;
@@ -985,20 +1054,21 @@ TEST(InputSketch, LabelsOfTheSoilColumnStayClearOfItsHatchingAndOfEachOther) {
         platform::Point waterAt;
         unsigned waterAlign;
         std::vector<Leader> leaders;  // the moved labels' feet (at x 134) and their lines
-        std::vector<int> nameTops;    // each layer's name, -1 left out
+        std::vector<platform::Point> names;  // where each layer's name is drawn
         const char* note;
         const char* why;
     } cases[] = {
-        {{28, 26, 24, 22}, {{1, 5}}, 25.5, {146, 338}, TA::Right | TA::Bottom, {}, {63}, "",
+        {{28, 26, 24, 22}, {{1, 5}}, 25.5, {146, 338}, TA::Right | TA::Bottom, {}, {{481, 63}}, "",
          "the water at 25.5 m (line 341) in the soil: its label left of the column, clear of the altitudes 26 (feet 315) "
          "and 24 (440)"},
-        {{28, 26, 24, 22}, {{1, 5}}, 30, {154, 57}, TA::Left | TA::Bottom, {}, {63}, "",
+        {{28, 26, 24, 22}, {{1, 5}}, 30, {154, 57}, TA::Left | TA::Bottom, {}, {{481, 63}}, "",
          "the water at the ground (60): its label over the column, where no soil is"},
         {{29.75, 29.5, 29.25, 29.1, 28, 26, 24, 22}, {{1, 5}, {5, 9}}, 29.6, {134, 94}, TA::Right | TA::Bottom,
-         {{81, 76}, {94, 85}, {107, 91}, {120, 107}, {133, 116}}, {-1, 119}, "1 inscription omise faute de place",
+         {{81, 76}, {94, 85}, {107, 91}, {120, 107}, {133, 116}}, {{442, 82}, {421, 119}}, "",
          "lines at 60, 76, 91, 107, 116 and the water at 85: the labels from 29.75 m on pushed down 1 apart "
-         "(feet 81, 94, 107, 120, 133), the first layer's slots (16 high at most) hold no name"},
-        {{29.75, 28, 26, 22}, {{1, 5}}, 25.5, {146, 338}, TA::Right | TA::Bottom, {}, {79}, "",
+         "(feet 81, 94, 107, 120, 133), the first layer's slots (16 high at most) hold no name: it stands beside "
+         "the column, level with the band's middle (88)"},
+        {{29.75, 28, 26, 22}, {{1, 5}}, 25.5, {146, 338}, TA::Right | TA::Bottom, {}, {{481, 79}}, "",
          "a thin first sub-layer (60 to 76): the name in the next one, from 76"},
     };
     ASSERT_TRUE(platform::UseSuiteFrenchTexts(platform::ProgramFolder()));
@@ -1036,14 +1106,15 @@ TEST(InputSketch, LabelsOfTheSoilColumnStayClearOfItsHatchingAndOfEachOther) {
             for (const platform::DrawnText& t : dc.texts()) label = label || t.at == platform::Point{134, l.foot};
             EXPECT_TRUE(label) << l.foot << ", " << c.why;
         }
-        for (std::size_t l = 0; l < c.nameTops.size(); ++l) {
+        for (std::size_t l = 0; l < c.names.size(); ++l) {
             const auto name = dc.findText("Couche " + std::to_string(l + 1));
-            if (c.nameTops[l] < 0) {
-                EXPECT_FALSE(name) << c.why;
-                continue;
-            }
             ASSERT_TRUE(name) << c.why;
-            EXPECT_EQ(name->at, (platform::Point{481, c.nameTops[l]})) << c.why;
+            EXPECT_EQ(name->at, c.names[l]) << c.why;
+            if (c.names[l].x != 442) continue;
+            bool leader = false;
+            for (const platform::DrawnSegment& s : dc.segments())
+                leader = leader || (s.from == platform::Point{432, 88} && s.to == platform::Point{440, c.names[l].y + 6});
+            EXPECT_TRUE(leader) << c.why;
         }
         EXPECT_EQ(bool(dc.findText(c.note)), *c.note != 0) << c.why;
         if (*c.note == 0) {

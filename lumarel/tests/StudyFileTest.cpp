@@ -4,12 +4,14 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/ReadFile.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/tests/CopyForms.h"
 
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -272,6 +274,92 @@ TEST(StudyFile, EverySectionWrittenAndReadBackByteForByte) {
         ASSERT_TRUE(r.ok) << form << ": " << r.message;
         EXPECT_EQ(fromFile.WriteDocument(), text) << form;
     }
+    // Its lines ended by CR alone (an old Mac OS editor's): read at LF it would be one line, its
+    // first; refused, the file named and the reason said.
+    std::string crAlone = bytes;
+    std::replace(crAlone.begin(), crAlone.end(), '\n', '\r');
+    ASSERT_TRUE(platform::WriteFileAtomically(folder / "mac.qvd", crAlone));
+    LumarelStudy refused;
+    const StudyReadResult r = ReadStudyFile(folder / "mac.qvd", refused);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, (folder / "mac.qvd").string() + "\n" + platform::CrAloneDocumentMessage());
+    std::filesystem::remove_all(folder);
+}
+
+// The third number of a layer's line says the bottom drainage on the last layer only: on the
+// others it is read and means nothing. A study saved as it was read keeps it, whatever it is (a
+// save wrote 2 over the 1 of every layer but the last of the shipped studies); the last layer's
+// is the one its drainage changes, and layers the program makes get the numbers it writes.
+TEST(StudyFile, LayerLinesAreWrittenBackAsRead) {
+    struct Case {
+        std::vector<std::string> section;
+        int drained;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{"#COUCHES", "3", "1 5 1", "5 13 1", "13 17 1"}, 1, "1 on every layer"},
+        {{"#COUCHES", "2", "1 5 2", "5 9 1"}, 1, "2 then 1, as written"},
+        {{"#COUCHES", "2", "1 5 0", "5 9 0"}, 0, "0 on every layer, impervious bottom"},
+        {{"#COUCHES", "2", "1 5 7", "5 9 2"}, 1, "any number: the last one's not 0 is drained"},
+        {{"#COUCHES", "1", "1 9 -1"}, 1, "a negative number is a drained bottom too"},
+    };
+    for (const Case& c : cases) {
+        LumarelStudy study;
+        ASSERT_TRUE(ReadDocument(c.section, study).ok) << c.why;
+        EXPECT_EQ(study.couches.GetBottomDrained(), c.drained) << c.why;
+        const std::string text = study.WriteDocument();
+        std::string expected;
+        for (const std::string& line : c.section) expected += line + "\n";
+        EXPECT_NE(text.find(expected), std::string::npos) << c.why << "\n" << text;
+    }
+
+    // The drainage of the last layer changed: its number is the new one, the others' stay.
+    LumarelStudy study;
+    ASSERT_TRUE(ReadDocument({"#COUCHES", "2", "1 5 1", "5 9 2"}, study).ok);
+    study.couches.SetBottomDrained(0);
+    EXPECT_NE(study.WriteDocument().find("#COUCHES\n2\n1 5 1\n5 9 0\n"), std::string::npos);
+    // Back to drained: the number read says so again.
+    study.couches.SetBottomDrained(1);
+    EXPECT_NE(study.WriteDocument().find("#COUCHES\n2\n1 5 1\n5 9 2\n"), std::string::npos);
+    // A layer added below: the former last one keeps its number, the new last one says the drainage.
+    ASSERT_TRUE(study.couches.Add(9, 11));
+    EXPECT_NE(study.WriteDocument().find("#COUCHES\n3\n1 5 1\n5 9 2\n9 11 1\n"), std::string::npos);
+    // A layer emptied and removed takes its number with it.
+    study.couches.ModifyLayer(1, 5, 5);
+    EXPECT_NE(study.WriteDocument().find("#COUCHES\n2\n1 5 1\n5 11 1\n"), std::string::npos)
+        << study.WriteDocument();
+    // Layers the program makes: 2 on every layer but the last.
+    LumarelStudy made;
+    made.ResetStudy();
+    made.couches.Reset();
+    made.couches.SetCount(2);
+    made.couches.SetTop(0, 1);
+    made.couches.SetBottom(0, 3);
+    made.couches.SetTop(1, 3);
+    made.couches.SetBottom(1, 5);
+    EXPECT_NE(made.WriteDocument().find("#COUCHES\n2\n1 3 2\n3 5 1\n"), std::string::npos);
+}
+
+// Every shipped study opened and saved as it is keeps its bytes.
+TEST(StudyFile, EveryShippedStudySavedAsReadKeepsItsBytes) {
+    const char* source = std::getenv("TARVANE_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    const auto folder = std::filesystem::temp_directory_path() / ("lumarel-shipped-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    int studies = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(source) / "examples" / "lumarel")) {
+        if (entry.path().extension() != ".qvd") continue;
+        ++studies;
+        LumarelStudy study;
+        const StudyReadResult read = ReadStudyFile(entry.path(), study);
+        ASSERT_TRUE(read.ok) << entry.path() << ": " << read.message;
+        ASSERT_TRUE(SaveStudyFile(folder / "copie.qvd", study, nullptr));
+        std::string original, saved;
+        ASSERT_TRUE(platform::ReadFileBytes(entry.path(), original));
+        ASSERT_TRUE(platform::ReadFileBytes(folder / "copie.qvd", saved));
+        EXPECT_EQ(saved, original) << entry.path();
+    }
+    EXPECT_GE(studies, 8);
     std::filesystem::remove_all(folder);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/ReadFile.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 
 namespace platform {
@@ -59,6 +60,13 @@ int TakeTextId(std::string& line)
 LanguageFileTexts ReadLanguageFileTexts(std::string_view bytes, const std::function<bool(int)>& wanted)
 {
     LanguageFileTexts read;
+    // Read at LFs, a file whose lines end in CR alone would be one text, its first id's: it gives none,
+    // and says why. The end-of-file mark of old editors after the last line is no character of it.
+    if (LinesEndInCrAlone(bytes, TextEncoding::Utf16Le)) {
+        read.linesEndInCrAlone = true;
+        return read;
+    }
+    bytes = bytes.substr(0, EndOfTextBeforeMark(bytes, TextEncoding::Utf16Le));
     // Whole code units end at `units`; a last odd byte is half a unit, read as U+FFFD at the end of the
     // last line.
     const std::size_t units = bytes.size() & ~std::size_t(1);
@@ -173,6 +181,7 @@ struct SuiteTextsRead {
     std::filesystem::path file;
     int longLines = 0;
     int firstLongLine = 0;
+    bool linesEndInCrAlone = false;
 };
 
 SuiteTextsRead UseSuiteFrenchTextsSaying(const std::filesystem::path& programFolder)
@@ -190,6 +199,7 @@ SuiteTextsRead UseSuiteFrenchTextsSaying(const std::filesystem::path& programFol
     const LanguageFileTexts read = ReadLanguageFileTexts(bytes);
     got.longLines = read.longLines;
     got.firstLongLine = read.firstLongLine;
+    got.linesEndInCrAlone = read.linesEndInCrAlone;
     // A line without an id is no text: a file of nothing else (empty, in another encoding) gives none.
     if (!read.anyText) {
         got.state = SuiteTexts::NoText;
@@ -225,7 +235,9 @@ bool UseSuiteFrenchTextsOrSaySo(const std::filesystem::path& programFolder)
         what = "Le fichier de langue de la suite est introuvable (ni " + (programFolder / "Lang" / "FR.lng").string() +
                ", ni " + (programFolder.parent_path() / "Lang" / "FR.lng").string() + ")";
     else if (got.state == SuiteTexts::NoText)
-        what = "Le fichier de langue de la suite " + got.file.string() + " ne contient aucun texte";
+        what = "Le fichier de langue de la suite " + got.file.string() +
+               (got.linesEndInCrAlone ? " n'est pas lu : ses lignes finissent par CR seul (retour chariot sans saut de ligne)"
+                                      : " ne contient aucun texte");
     else
         what = "Le fichier de langue de la suite " + got.file.string() + " n'a pas pu être lu";
     ShowMessage(what + " : les messages communs de la suite ne seront donnés que par leur numéro. "

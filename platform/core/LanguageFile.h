@@ -31,6 +31,7 @@ struct LanguageFileTexts {
     bool anyText = false;           // some line has an id: a file without one is no language file
     int longLines = 0;              // lines longer than kMaxLanguageLineBytes, left out
     int firstLongLine = 0;          // the number of the first of them, from 1
+    bool linesEndInCrAlone = false; // the file's lines end in CR alone: it gives no text (anyText false)
 };
 
 // Reads the bytes of a language file as every program reads them: UTF-16 LE after an optional
@@ -40,7 +41,8 @@ struct LanguageFileTexts {
 // under id 0 (its text after the first blank, the whole line when it has none). An empty line is no
 // text, nor is a line holding a NUL character, which would cut the text wherever it is used as a C
 // string (another file lends that text, where a program lends). A line longer than
-// kMaxLanguageLineBytes is left out and counted.
+// kMaxLanguageLineBytes is left out and counted. The end-of-file mark (0x1A) of old editors ends the file
+// (platform::EndOfTextBeforeMark); a file whose lines end in CR alone gives no text (linesEndInCrAlone).
 // `wanted`, when given, names the ids whose texts are kept (a file read to lend a few texts to another):
 // the other lines are neither converted nor measured.
 LanguageFileTexts ReadLanguageFileTexts(std::string_view bytes, const std::function<bool(int)>& wanted = {});

@@ -125,6 +125,11 @@ void ReportDamagedOwnFile(const std::filesystem::path& path, int damageText)
     ReportSkippedOwnFile(path, warning);
 }
 
+std::string CrAloneDocumentMessage()
+{
+    return FormatChecked(LookUpMessageText(kDocumentNotOpenedText), LookUpMessageText(kCrAloneFileText));
+}
+
 bool MayRewriteOwnTextFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
     // The open document first: its text would otherwise be taken for a damaged file, which it is not.

@@ -68,6 +68,14 @@ constexpr int kDamagedOwnFileText = 46804;
 constexpr int kEmptyFileText = 46810;     // "it is empty"
 constexpr int kUtf16FileText = 46811;     // "it is written in UTF-16"
 constexpr int kNulBytesFileText = 46812;  // "it holds NUL bytes"
+constexpr int kCrAloneFileText = 46818;   // "its lines end in CR alone (...)", also the reason of a refused document
+
+// "This file is not opened: %s." with the reason (kCrAloneFileText), under the file's name.
+constexpr int kDocumentNotOpenedText = 46819;
+
+// What a program says, under the file's name, of a document it does not open because its lines end in
+// CR alone (platform::LinesEndInCrAlone): "This file is not opened: its lines end in CR alone (...)".
+std::string CrAloneDocumentMessage();
 
 // What keeps the bytes of a small 8-bit text file of the program's own (an options file, a
 // configuration or language choice) from being its text: one of the three texts above, or 0 when

@@ -23,6 +23,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 
 namespace platform {
 namespace {
@@ -199,6 +200,7 @@ struct Settings::Document {
     End newLine = End::Lf;
     std::string storage;
     std::size_t originalSize = 0; // the text read: storage's first bytes
+    std::size_t tailStart = 0;    // where the end-of-file mark that ends the text read starts (originalSize: none)
     std::string original;         // UTF-16 files: the bytes read
     std::vector<Line> lines;
     std::vector<SectionIndex> sections; // [0] is the program's key ""
@@ -390,8 +392,11 @@ struct Settings::Document {
             storage = std::move(fileBytes);
         }
         originalSize = storage.size();
+        // The end-of-file mark of old editors ends the text: no character of the last value. It and
+        // what follows it stay after every line when the file is written again (tailStart).
+        tailStart = EndOfTextBeforeMark(storage);
 
-        const std::string_view text = storage;
+        const std::string_view text = std::string_view(storage).substr(0, tailStart);
         bool newLineKnown = false;
         std::size_t start = 0;
         bool lastInert = false; // the last line of `lines` is a block or an inert line
@@ -454,6 +459,7 @@ struct Settings::Document {
         text += byteOrderMark;
         for (const Line& line : lines)
             (text += Text(line)) += EndText(line.end);
+        text += std::string_view(storage).substr(tailStart, originalSize - tailStart);
         if (!utf16)
             return text;
         const std::u16string units = Utf8ToUtf16(text);

@@ -1,5 +1,6 @@
 #include "platform/core/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -45,7 +46,66 @@ void DecodeLine(std::string_view raw, TextEncoding encoding, std::string& text, 
     text = ToValidUtf8(raw);
 }
 
+// The character of `unit` bytes at `at`: its code (a UTF-16 unit whose high byte is not 0 is none
+// of the control characters looked for here: 0x100).
+unsigned UnitAt(std::string_view bytes, std::size_t at, std::size_t unit)
+{
+    const auto low = static_cast<unsigned char>(bytes[at]);
+    return unit == 1 || bytes[at + 1] == '\0' ? low : 0x100u;
+}
+
+std::size_t UnitOf(TextEncoding encoding) { return encoding == TextEncoding::Utf16Le ? 2 : 1; }
+
+constexpr unsigned kEndOfFileMark = 0x1A;
+
+// What may follow the end-of-file mark at the end of a text: more marks, line ends, blanks.
+bool AfterMark(unsigned c) { return c == kEndOfFileMark || c == '\r' || c == '\n' || c == ' ' || c == '\t'; }
+
 } // namespace
+
+std::size_t EndOfTextBeforeMark(std::string_view bytes, TextEncoding encoding)
+{
+    const std::size_t unit = UnitOf(encoding);
+    // A last odd byte of UTF-16 is a unit cut short: text, not a mark.
+    std::size_t k = bytes.size() - bytes.size() % unit;
+    if (k != bytes.size())
+        return bytes.size();
+    std::size_t end = bytes.size();
+    for (; k >= unit; k -= unit) {
+        const unsigned c = UnitAt(bytes, k - unit, unit);
+        if (!AfterMark(c))
+            break;
+        if (c == kEndOfFileMark)
+            end = k - unit;
+    }
+    return end;
+}
+
+bool LinesEndInCrAlone(std::string_view bytes, TextEncoding encoding)
+{
+    const std::size_t unit = UnitOf(encoding);
+    const std::size_t end = EndOfTextBeforeMark(bytes, encoding);
+    std::size_t size = end - end % unit;
+    // The CRs that end the text end its last line (see LineReader); a last odd byte of UTF-16 (a unit
+    // cut short) follows them.
+    while (size == end && size >= unit && UnitAt(bytes, size - unit, unit) == '\r')
+        size -= unit;
+    bool cr = false;
+    for (std::size_t k = 0; k < size; k += unit) {
+        const unsigned c = UnitAt(bytes, k, unit);
+        if (c == '\n')
+            return false;
+        cr = cr || c == '\r';
+    }
+    return cr;
+}
+
+std::string CrAloneLineEndsAsLf(std::string text)
+{
+    if (LinesEndInCrAlone(text))
+        std::replace(text.begin(), text.end(), '\r', '\n');
+    return text;
+}
 
 LineReader::~LineReader()
 {
@@ -88,6 +148,8 @@ bool LineReader::Rewind(TextEncoding encoding)
     position_ = 0;
     started_ = false;
     hadByteOrderMark_ = false;
+    crAlone_ = false;
+    anyLine_ = false;
     error_.clear();
     if (inMemory_) {
         endOfFile_ = true;
@@ -144,6 +206,24 @@ void LineReader::SkipByteOrderMark()
     }
 }
 
+bool LineReader::OnlyMarksAndLineEndsFrom(std::size_t offset)
+{
+    // `offset` counts from position_, which Fill may move: the search goes on from there.
+    const std::size_t unit = encoding_ == TextEncoding::Utf16Le ? 2 : 1;
+    for (;;) {
+        const std::string_view rest(buffer_.data() + position_, buffer_.size() - position_);
+        for (; offset + unit <= rest.size(); offset += unit) {
+            if (!AfterMark(UnitAt(rest, offset, unit)))
+                return false;
+        }
+        if (endOfFile_)
+            return offset == rest.size(); // a last odd byte of UTF-16 is text
+        Fill();
+        if (Failed())
+            return false;
+    }
+}
+
 bool LineReader::ReadLine(std::string& line)
 {
     line.clear();
@@ -182,6 +262,7 @@ bool LineReader::ReadLine(std::string& line)
         }
         std::string_view raw;
         std::size_t next = 0;
+        const bool wholeRest = end == std::string::npos;
         if (end != std::string::npos) {
             raw = std::string_view(buffer_.data() + position_, end - position_);
             next = end + unit;
@@ -201,13 +282,39 @@ bool LineReader::ReadLine(std::string& line)
         // CR LF: the CRs before the LF belong to the line end (CR CR LF is the line end of a file
         // converted to CR LF twice), as the engines' record reader takes them. A UTF-16 line of an
         // odd count of bytes (the last of a file cut in a unit) ends in that byte, not in a CR unit.
-        if (unit == 1) {
-            while (!raw.empty() && raw.back() == '\r')
-                raw.remove_suffix(1);
-        } else if (raw.size() % 2 == 0) {
-            while (raw.size() >= 2 && raw[raw.size() - 2] == '\r' && raw[raw.size() - 1] == '\0')
-                raw.remove_suffix(2);
+        const auto dropEndingCrs = [unit](std::string_view& text) {
+            if (text.size() % unit != 0)
+                return;
+            while (text.size() >= unit && UnitAt(text, text.size() - unit, unit) == '\r')
+                text.remove_suffix(unit);
+        };
+        dropEndingCrs(raw);
+        bool last = wholeRest;
+        // A line that ends with the end-of-file mark (blanks after it aside): when nothing but marks,
+        // line ends and blanks follows it, the file ends at the first mark of those that end it
+        // (EndOfTextBeforeMark). Offsets from position_, which the look ahead may move.
+        if (const std::size_t length = EndOfTextBeforeMark(raw, encoding_); length < raw.size()) {
+            const std::size_t rawSize = raw.size();
+            const std::size_t after = next - position_;
+            if (OnlyMarksAndLineEndsFrom(after)) {
+                raw = std::string_view(buffer_.data() + position_, length);
+                dropEndingCrs(raw); // the CRs last in the file
+                next = buffer_.size();
+                last = true;
+                if (length == 0) {
+                    position_ = next;
+                    return false;
+                }
+            } else {
+                raw = std::string_view(buffer_.data() + position_, rawSize);
+                next = position_ + after;
+            }
         }
+        // The first line is the whole file and holds a CR that more than CRs follow.
+        if (!anyLine_ && last)
+            for (std::size_t k = 0; k + unit <= raw.size() && !crAlone_; k += unit)
+                crAlone_ = UnitAt(raw, k, unit) == '\r';
+        anyLine_ = true;
         DecodeLine(raw, encoding_, line, decoded_);
         position_ = next;
         return true;

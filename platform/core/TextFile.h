@@ -6,7 +6,10 @@
 // last in the file, are dropped too, any other CR stays in the line (a last odd byte of UTF-16 is a unit cut short, not a CR's). The
 // last line counts even without a line end; an empty file has no line. Lines have no length
 // limit. A byte-order mark of the file's encoding at its start is skipped (and reported by
-// HadByteOrderMark), so UTF-16 files read the same with or without one.
+// HadByteOrderMark), so UTF-16 files read the same with or without one. The end-of-file mark of
+// old editors (EndOfTextBeforeMark) ends the file: it is no character of the last line, and a
+// last line that holds only the mark is no line. A file whose lines end in CR alone reads as one
+// line; LinesEndInCrAlone says so, for the caller to read it otherwise or to say why it refuses it.
 //
 //   platform::LineReader reader;
 //   if (!reader.Open(path, platform::TextEncoding::Utf16Le)) return fail(reader.Error());
@@ -75,6 +78,9 @@ public:
 
     bool IsOpen() const { return bool(file_) || inMemory_; }
     bool HadByteOrderMark() const { return hadByteOrderMark_; }
+    // True once the first line was read, when it is the whole file and holds a CR: a file whose
+    // lines end in CR alone (see LinesEndInCrAlone).
+    bool LinesEndInCrAlone() const { return crAlone_; }
     bool Failed() const { return !error_.empty(); }
     const std::string& Error() const { return error_; }
     TextEncoding Encoding() const { return encoding_; }
@@ -82,6 +88,9 @@ public:
 private:
     bool Fill();
     void SkipByteOrderMark();
+    // Whether nothing but end-of-file marks, line ends, blanks and tabs follows `offset` (from
+    // position_) to the end of the file, read on as far as needed.
+    bool OnlyMarksAndLineEndsFrom(std::size_t offset);
 
     std::filesystem::path path_;
     TextEncoding encoding_ = TextEncoding::Utf8;
@@ -94,6 +103,8 @@ private:
     bool endOfFile_ = false;
     bool hadByteOrderMark_ = false;
     bool started_ = false;
+    bool crAlone_ = false;
+    bool anyLine_ = false; // a line was returned since the start
 };
 
 class LineWriter {
@@ -128,6 +139,25 @@ private:
     TextFileFormat format_;
     std::size_t replaced_ = 0;
 };
+
+// The end-of-file mark (0x1A, Ctrl-Z) that MS-DOS editors put after a file's last line, on that
+// line itself when it has no line end, or alone on a line of its own: the file ends there, and the
+// mark is never a character of a name or a value. Where the text ends: before the first mark of
+// the marks, CRs, LFs, blanks and tabs that end it, when there is a mark among them; else its size
+// (a mark that text follows is a character). In UTF-16 (little-endian, `encoding`) the characters
+// are code units.
+std::size_t EndOfTextBeforeMark(std::string_view bytes, TextEncoding encoding = TextEncoding::Utf8);
+
+// True when the text's lines end in CR alone (the files of the old Mac OS editors): it holds no LF
+// before its end-of-file mark, and a CR that more than CRs follow. Every reader of the suite ends a
+// line at LF only, so such a file reads as one line: its reader reads it otherwise, or refuses it
+// saying why (the programs: platform::kCrAloneFileText).
+bool LinesEndInCrAlone(std::string_view bytes, TextEncoding encoding = TextEncoding::Utf8);
+
+// 8-bit or UTF-8 text whose lines end in CR alone, those CRs made LFs; any other text as it is. For
+// the reader of a small file of the program's own (settings, options) that an old Mac OS editor may
+// have saved, whose values hold no CR: it reads such a file as its lines rather than lose it.
+std::string CrAloneLineEndsAsLf(std::string text);
 
 // Bytes of UTF-8 text in an encoding (no byte-order mark, no line-end translation).
 std::string EncodeText(std::string_view utf8, TextEncoding encoding, std::size_t* replaced = nullptr);

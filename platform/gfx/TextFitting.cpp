@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/RecordingDC.h"
+#include "platform/gfx/Utf8.h"
 
 namespace platform {
 
@@ -20,6 +22,12 @@ Font FontAtHeight(const Font& font, int height)
     if (font.width > 0)
         f.width = std::max(1, static_cast<int>(std::lround(static_cast<double>(font.width) * height / tallest)));
     return f;
+}
+
+int BlankWidth(DeviceContext& dc)
+{
+    constexpr int kBlanks = 10;
+    return (dc.textWidth(std::string(kBlanks, ' ')) + kBlanks - 1) / kBlanks;
 }
 
 std::optional<Font> CondenseToWidth(DeviceContext& dc, std::string_view text, int room)
@@ -199,6 +207,178 @@ std::optional<Font> FitToWidth(DeviceContext& dc, std::string_view text, int roo
         return std::nullopt;
     dc.selectFont(FitRunsToWidth(dc, {TextRun{previous, std::string(text)}}, room).front());
     return previous;
+}
+
+namespace {
+
+// A line of a typed text: its characters from `start` up to `end`, the blanks around it left out.
+struct TypedLine {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+int WidthOf(DeviceContext& dc, std::u32string_view text)
+{
+    return text.empty() ? 0 : dc.textWidth(encodeUtf8(text));
+}
+
+// How many of the first characters of `text` take at most `room` units (the widths grow with the count).
+std::size_t CharactersWithin(DeviceContext& dc, std::u32string_view text, int room)
+{
+    std::size_t fits = 0, over = text.size() + 1;
+    while (over - fits > 1) {
+        const std::size_t mid = (fits + over) / 2;
+        if (WidthOf(dc, text.substr(0, mid)) <= room)
+            fits = mid;
+        else
+            over = mid;
+    }
+    return fits;
+}
+
+// The lines of `text` no wider than `room` in the selected font: words kept whole on a line while it
+// holds them, a word wider than the room alone broken where its letters reach the room's end (one letter
+// a line at least, so that this ends).
+std::vector<TypedLine> WrapTyped(DeviceContext& dc, std::u32string_view text, int room)
+{
+    std::vector<TypedLine> lines;
+    std::optional<TypedLine> line;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == U' ') {
+            ++at;
+            continue;
+        }
+        std::size_t end = text.find(U' ', at);
+        if (end == std::u32string_view::npos)
+            end = text.size();
+        if (line && WidthOf(dc, text.substr(line->start, end - line->start)) <= room) {
+            line->end = end;
+            at = end;
+            continue;
+        }
+        if (line)
+            lines.push_back(*line);
+        // The word on a line of its own, in pieces as wide as the room while it is wider.
+        while (WidthOf(dc, text.substr(at, end - at)) > room) {
+            const std::size_t piece = std::max<std::size_t>(1, CharactersWithin(dc, text.substr(at, end - at), room));
+            lines.push_back({at, at + piece});
+            at += piece;
+        }
+        line = at < end ? std::optional<TypedLine>(TypedLine{at, end}) : std::nullopt;
+        at = end;
+    }
+    if (line)
+        lines.push_back(*line);
+    return lines;
+}
+
+std::u32string_view TrimmedEnd(std::u32string_view text)
+{
+    while (!text.empty() && text.back() == U' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+FittedText FitTypedText(DeviceContext& dc, std::string_view text, int room, int most, std::string_view tail)
+{
+    FittedText out;
+    const Font natural = dc.font();
+    out.font = natural;
+    const std::string whole = std::string(text) + std::string(tail);
+    if (whole.empty())
+        return out;
+    if (room <= 0 || dc.textWidth(whole) <= room) {
+        out.lines.push_back(whole);
+        return out;
+    }
+    const int average = std::max(1, dc.textMetrics().averageCharWidth);
+    const int narrowest = std::min(average, LeastReadableWidth(dc));
+    const auto fontOfWidth = [&](int width) {
+        Font f = natural;
+        if (width < average)
+            f.width = width;
+        return f;
+    };
+    const auto lay = [&](const std::u32string& chars) {
+        std::vector<std::string> lines;
+        for (const TypedLine& line : WrapTyped(dc, chars, room))
+            lines.push_back(encodeUtf8(std::u32string_view(chars).substr(line.start, line.end - line.start)));
+        return lines;
+    };
+    most = std::max(1, most);
+    // In its own letters on as many lines as it takes, up to `most`; else in the widest narrower letters
+    // that hold it in as many (narrower letters never take more lines: the widest is searched by halves).
+    const std::u32string chars = decodeUtf8(whole);
+    const auto linesAt = [&](int width) {
+        dc.selectFont(fontOfWidth(width));
+        return static_cast<int>(WrapTyped(dc, chars, room).size());
+    };
+    int widest = linesAt(average) <= most ? average : 0;
+    if (widest == 0 && narrowest < average && linesAt(narrowest) <= most) {
+        int over = average;
+        widest = narrowest;
+        while (over - widest > 1) {
+            const int mid = widest + (over - widest) / 2;
+            (linesAt(mid) <= most ? widest : over) = mid;
+        }
+    }
+    if (widest > 0) {
+        out.font = fontOfWidth(widest);
+        dc.selectFont(out.font);
+        out.lines = lay(chars);
+        dc.selectFont(natural);
+        return out;
+    }
+    // Too long for its lines even in the narrowest letters that read: as much of the typed text as leaves
+    // room for the ellipsis and the tail, whole.
+    out.font = fontOfWidth(narrowest);
+    dc.selectFont(out.font);
+    const std::u32string head = decodeUtf8(text), after = decodeUtf8(kEllipsis) + decodeUtf8(tail);
+    const auto shortened = [&](std::size_t kept) {
+        return std::u32string(TrimmedEnd(std::u32string_view(head).substr(0, kept))) + after;
+    };
+    std::size_t fits = 0, over = head.size();
+    while (over - fits > 1) {
+        const std::size_t mid = (fits + over) / 2;
+        if (static_cast<int>(WrapTyped(dc, shortened(mid), room).size()) <= most)
+            fits = mid;
+        else
+            over = mid;
+    }
+    out.lines = lay(shortened(fits));
+    out.shortened = true;
+    dc.selectFont(natural);
+    return out;
+}
+
+int DrawTypedText(DeviceContext& dc, int x, int y, std::string_view text, int room, int most, int lineStep,
+                  std::string_view tail)
+{
+    const FittedText fitted = FitTypedText(dc, text, room, most, tail);
+    if (fitted.lines.empty())
+        return 0;
+    const Font before = dc.selectFont(fitted.font);
+    const int step = lineStep > 0 ? lineStep : dc.textMetrics().height;
+    for (std::size_t k = 0; k < fitted.lines.size(); ++k)
+        dc.textOut(x, y + step * static_cast<int>(k), fitted.lines[k]);
+    dc.selectFont(before);
+    return static_cast<int>(fitted.lines.size());
+}
+
+int TypedTextLineCount(const Font& font, std::string_view text, int room, int most, std::string_view tail)
+{
+    // The recording device's letters are half as wide as its cell is high where the font sets no width:
+    // its cell is made twice the natural width high, and the narrowing is measured against that width.
+    const int natural = std::max(1, static_cast<int>(std::lround(0.45 * std::abs(font.height))));
+    Font measured = font;
+    measured.height = 2 * natural;
+    measured.width = font.width > 0 ? font.width : natural;
+    RecordingDC measure;
+    measure.selectFont(measured);
+    return static_cast<int>(FitTypedText(measure, text, room, most, tail).lines.size());
 }
 
 } // namespace platform

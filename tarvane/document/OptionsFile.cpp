@@ -80,8 +80,10 @@ std::optional<OptionsFileValues> ReadOptionsFileValues(const std::filesystem::pa
         std::string bytes;
         if (platform::ReadOwnTextFile(path, bytes, kMaxOptionsFileBytes) != platform::SettingsFileState::Read)
             continue;
+        // A file whose lines end in CR alone (an old Mac OS editor's) reads as its lines: a key or a
+        // value holds no CR, and read as one line the file would set nothing.
         platform::LineReader reader;
-        reader.OpenBytes(std::move(bytes), platform::TextEncoding::Windows1252);
+        reader.OpenBytes(platform::CrAloneLineEndsAsLf(std::move(bytes)), platform::TextEncoding::Windows1252);
         std::vector<std::string> lines;
         for (std::string line; reader.ReadLine(line);)
             lines.push_back(std::move(line));

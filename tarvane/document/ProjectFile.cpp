@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/OwnFiles.h"
 #include "platform/core/ReadFile.h"
 #include "platform/core/TextFile.h"
 #include "tarvane/document/DisplaySections.h"
@@ -230,6 +231,12 @@ int ReadProjectFile(CProjet& project, std::string bytes, ReadReport& report)
     project.DonneesGenerales.modeCote.Reset();
     const std::string header = source.ReadHeader();
     report.utf16 = source.IsUtf16();
+    if (source.LinesEndInCrAlone()) {
+        report.refused = true;
+        report.error = platform::CrAloneDocumentMessage();
+        report.errorTextId = platform::kDocumentNotOpenedText;
+        return kProjectRefused;
+    }
     report.versionIndex = ComputeDocumentVersionIndex(header);
     if (report.versionIndex == kUnknownVersionIndex) {
         report.refused = true;

@@ -25,6 +25,9 @@ public:
     bool ReadLine(std::string& line);
 
     bool IsUtf16() const { return utf16_; }
+    // After ReadHeader: the file's lines end in CR alone (platform::LineReader::LinesEndInCrAlone), so
+    // that its header was the whole file.
+    bool LinesEndInCrAlone() const { return reader_.LinesEndInCrAlone(); }
     // Number of the last line returned, counted from 1 (the header).
     int LineNumber() const { return lineNumber_; }
     // Whether the last line returned was cut at a NUL character (what followed it is not in the line),

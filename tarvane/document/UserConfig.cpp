@@ -6,6 +6,7 @@
 #include "platform/core/ReadFile.h"
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "platform/gfx/Image.h"
 #include "tarvane/model/SettingsFiles.h"
@@ -50,10 +51,14 @@ void LoadUserConfig()
     if (state == platform::SettingsFileState::Read) {
         // The CRs before the LF belong to the line end (a Windows file, CR CR LF of one converted
         // twice); the path the preferences write, without a line end, keeps every character it holds.
+        // The end-of-file mark of old editors ends the file, and a line: it is no character of the
+        // path, which the preferences write without a line end.
+        bytes.resize(platform::EndOfTextBeforeMark(bytes));
         const std::size_t end = bytes.find('\n');
         std::string line = bytes.substr(0, end);
         while (end != std::string::npos && !line.empty() && line.back() == '\r')
             line.pop_back();
+        line.resize(platform::EndOfTextBeforeMark(line));
         // The bytes as the system names the file; a Windows program's 8-bit path when they name none.
         std::error_code ec;
         g_logoPath = platform::IsValidUtf8(line) || std::filesystem::exists(line, ec) ? line

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gfx/TextFitting.h"
 #include "tarvane/drawing/DiagrammeValPressioSupport.h"
 #include "tarvane/drawing/DrawingHelpers.h"
 #include "tarvane/model/Rounding.h"
@@ -109,8 +110,17 @@ bool CDiagrammeValPressio::DrawOedoSketch(platform::DeviceContext& dc, int x, in
         Font(dc, fontD);
         Align(dc, kCentreBaseline);
         TextColour(dc, selected ? 5 : 4);
+        // The layer's name in the row's first tenth, on the lines the row holds, centred on its middle:
+        // one longer than they hold ends with an ellipsis.
         const int margin = ToCoord(w / 10.0);
-        WrapTextToWidth(dc, Item(set.vsNomCouche, i, std::string()), x + ToCoord(margin * 0.5), ym, margin);
+        const int lineHeight = std::max(1, dc.textMetrics().height);
+        const platform::FittedText name =
+            platform::FitTypedText(dc, Item(set.vsNomCouche, i, std::string()), margin - 4, std::max(1, (yb - yt) / lineHeight));
+        const platform::Font font = dc.selectFont(name.font);
+        for (std::size_t k = 0; k < name.lines.size(); ++k)
+            dc.textOut(x + ToCoord(margin * 0.5), ym + lineHeight * (2 * static_cast<int>(k) + 1 - static_cast<int>(name.lines.size())) / 2,
+                       name.lines[k]);
+        dc.selectFont(font);
 
         const bool draining = Item(set.vbDrainante, i, false);
         const bool normallyConsolidated = Item(set.vbNormalementConsolide, i, false);

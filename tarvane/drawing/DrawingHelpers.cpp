@@ -247,12 +247,6 @@ int LayoutLineCount(const platform::Font& font, std::string_view text, int room,
     return static_cast<int>(NarrowOrWrap(measure, text, room, most).lines.size());
 }
 
-int BlankWidth(platform::DeviceContext& dc)
-{
-    constexpr int kBlanks = 10;
-    return (dc.textExtent(std::string(kBlanks, ' ')).width + kBlanks - 1) / kBlanks;
-}
-
 platform::Rect TextCellAt(platform::DeviceContext& dc, int x, int y, std::string_view text)
 {
     const platform::Size size = dc.textExtent(text);

@@ -22,6 +22,7 @@ void DrawArrow(int x1, int y1, int x2, int y2, int kind, platform::DeviceContext
 #include "platform/gfx/TextFitting.h"
 
 // The fitting of a text to its room (platform/gfx/TextFitting.h), as the pages call it.
+using platform::BlankWidth;
 using platform::CondenseToWidth;
 using platform::FitRunsToWidth;
 using platform::FitToWidth;
@@ -102,9 +103,6 @@ NarrowedLines NarrowOrWrap(platform::DeviceContext& dc, std::string_view text, i
 // screen, on paper and in the page count, and no empty line under a text that fits on fewer.
 int LayoutLineCount(const platform::Font& font, std::string_view text, int room, int most);
 
-// The width of a blank in the device context's font, rounded up (ten blanks' width over ten): a width
-// measured in whole units loses up to a unit, and texts kept a blank apart must look it.
-int BlankWidth(platform::DeviceContext& dc);
 
 // The cell of a text drawn at (x, y) in the device context's font and alignment: for a font turned by its
 // escapement, the upright box that holds the turned cell.

@@ -8,9 +8,9 @@ double ComputeRectangleLoadStress(double x1, double y2, double x2, double y1, do
                                   double y);
 
 // Load p(X, Y) = -(A X + B Y + D) / C * k on the panel xa <= X <= xb, g X + h <= Y <= e X + f, integrated
-// in closed form in Y and by Simpson's rule over n intervals in X (at least 2; an odd n is raised to the
-// next even number). A panel wider than 1 km, or one over which Simpson's step would pass over the bulb
-// of stress near the point, is integrated in X by Gauss-Legendre rules on intervals graded from the
-// point and the edges, in a time that does not grow with its width, for any finite width.
+// in closed form in Y and in X by Gauss-Legendre rules on intervals graded from the point and the edges,
+// to about 1e-13 of the stress, in a time that grows only with the logarithm of the panel's width. Near
+// the surface (z < 0.1) a point strictly inside the panel gets the load above it; a panel narrower than
+// 0.0001 or whose edges coincide gives 0.
 double ComputeLinearLoadPanelStress(double A, double B, double C, double D, double e, double f, double g, double h,
-                                    double k, double xa, double xb, double z, double x, double y, int n);
+                                    double k, double xa, double xb, double z, double x, double y);

@@ -270,6 +270,7 @@ namespace {
 struct LanguageFileFault {
     bool noText = false;
     int errorNumber = 0;
+    bool crAlone = false; // no text because its lines end in CR alone
 };
 
 // Reads a language file into `read`, as every program reads one (platform::ReadLanguageFileTexts). Lines
@@ -290,7 +291,7 @@ std::optional<LanguageFileFault> ReadLanguageFile(const std::filesystem::path& p
     // A line without an id ("<id> <text>") is no text of the program: a file of nothing else is not a
     // language file (an empty one, one in another encoding).
     if (!texts.anyText)
-        return LanguageFileFault{true, 0};
+        return LanguageFileFault{true, 0, texts.linesEndInCrAlone};
     read = CTableTextes{};
     read.nIds = std::move(texts.ids);
     read.sTextes = std::move(texts.texts);
@@ -305,6 +306,7 @@ struct LanguageFileWords {
     const char* tag;
     const char* notRegular;  // reason: a FIFO, a device
     const char* noText;      // reason: read, but no "<id> <text>" line
+    const char* crAlone;     // reason: its lines end in CR alone
     const char* systemError; // reason: an error the system has no text for, with its number
     const char* replaced;    // the file, the reason, the file whose texts are used instead
     const char* unchanged;   // the file, the reason (a language chosen in the preferences)
@@ -315,7 +317,8 @@ struct LanguageFileWords {
 };
 
 const LanguageFileWords kLanguageFileWords[] = {
-    {"fr", "ce n'est pas un fichier ordinaire", "il ne contient aucun texte", "erreur du système n° %d",
+    {"fr", "ce n'est pas un fichier ordinaire", "il ne contient aucun texte",
+     "ses lignes finissent par CR seul (retour chariot sans saut de ligne)", "erreur du système n° %d",
      "Le fichier de langue %s n'a pas pu être lu (%s) : les textes sont pris dans %s. Réinstallez le programme.",
      "Le fichier de langue %s n'a pas pu être lu (%s) : la langue reste celle d'avant. Réinstallez le programme.",
      "Aucun fichier de langue n'a pu être lu (%s) : le programme ne peut pas afficher ses textes et s'arrête. "
@@ -324,7 +327,8 @@ const LanguageFileWords kLanguageFileWords[] = {
      "été lues. Réinstallez le programme.",
      "Il manque %d texte(s) au fichier de langue %s (le premier : n° %d) : ils sont pris dans un autre fichier de "
      "langue. Réinstallez le programme."},
-    {"en", "it is not a regular file", "it holds no text", "system error %d",
+    {"en", "it is not a regular file", "it holds no text",
+     "its lines end in CR alone (carriage return without line feed)", "system error %d",
      "The language file %s could not be read (%s): the texts are taken from %s. Reinstall the program.",
      "The language file %s could not be read (%s): the language stays as it was. Reinstall the program.",
      "No language file could be read (%s): the program cannot show its texts and stops. Reinstall the program.",
@@ -332,7 +336,8 @@ const LanguageFileWords kLanguageFileWords[] = {
      "Reinstall the program.",
      "%d text(s) are missing from the language file %s (the first: no. %d): they are taken from another language "
      "file. Reinstall the program."},
-    {"es", "no es un archivo normal", "no contiene ningún texto", "error del sistema n.º %d",
+    {"es", "no es un archivo normal", "no contiene ningún texto",
+     "sus líneas terminan solo en CR (retorno de carro sin salto de línea)", "error del sistema n.º %d",
      "No se ha podido leer el archivo de idioma %s (%s): los textos se toman de %s. Vuelva a instalar el programa.",
      "No se ha podido leer el archivo de idioma %s (%s): el idioma sigue siendo el anterior. Vuelva a instalar el "
      "programa.",
@@ -342,7 +347,8 @@ const LanguageFileWords kLanguageFileWords[] = {
      "leído. Vuelva a instalar el programa.",
      "Faltan %d texto(s) en el archivo de idioma %s (el primero: n.º %d): se toman de otro archivo de idioma. "
      "Vuelva a instalar el programa."},
-    {"de", "sie ist keine normale Datei", "sie enthält keinen Text", "Systemfehler %d",
+    {"de", "sie ist keine normale Datei", "sie enthält keinen Text",
+     "ihre Zeilen enden nur mit CR (Wagenrücklauf ohne Zeilenvorschub)", "Systemfehler %d",
      "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Texte werden aus %s genommen. Installieren Sie das "
      "Programm neu.",
      "Die Sprachdatei %s konnte nicht gelesen werden (%s): Die Sprache bleibt die bisherige. Installieren Sie das "
@@ -364,7 +370,7 @@ std::string FaultReason(const LanguageFileFault& fault, int language)
 {
     const LanguageFileWords& words = WordsOf(language);
     if (fault.noText)
-        return words.noText;
+        return fault.crAlone ? words.crAlone : words.noText;
     if (fault.errorNumber == 0)
         return words.notRegular;
     const std::string system = platform::SystemErrorText(fault.errorNumber, words.tag);
@@ -520,7 +526,9 @@ LanguageStart ReadLanguageSettings(const std::filesystem::path& userDataFolder, 
     if (start.choice == platform::SettingsFileState::Read) {
         // "<interface> <output>", the second optional; a code outside 0..3 is French. A file whose
         // codes are not numbers (empty, another encoding, another file) is not a language choice.
-        const std::string line = platform::Windows1252ToUtf8(bytes.substr(0, bytes.find_first_of("\r\n")));
+        // Its first line, ended by a CR or a LF, or by the end-of-file mark of old editors.
+        const std::string_view text = std::string_view(bytes).substr(0, platform::EndOfTextBeforeMark(bytes));
+        const std::string line = platform::Windows1252ToUtf8(text.substr(0, text.find_first_of("\r\n")));
         const size_t blank = line.find(' ');
         long code = 0;
         bool understood = ParseInt(std::string_view(line).substr(0, blank), code);

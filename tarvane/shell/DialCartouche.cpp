@@ -1,5 +1,7 @@
 #include "tarvane/shell/DialCartouche.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +20,13 @@ namespace {
 // Longest title and comment lines: the sheets' title block has room for no more.
 constexpr int kTitleLimit = 60;
 constexpr int kCommentLimit = 90;
+
+// The most characters the user may type into field `index` (the title, then the comment lines); 0
+// where there is no limit.
+int TypingLimit(std::size_t index)
+{
+    return index == 0 ? kTitleLimit : index <= 3 ? kCommentLimit : 0;
+}
 
 std::string Label(int id)
 {
@@ -53,12 +62,12 @@ CDialCartouche::CDialCartouche(QWidget* parent) : CTarvaneDialog(parent)
                                        TextId(1223), TextId(1224), TextId(1225), TextId(1226)};
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         auto* field = new QLineEdit(QString::fromStdString(*texts[i]), this);
-        if (i == 0)
-            field->setMaxLength(kTitleLimit);
-        else if (i <= 3)
-            field->setMaxLength(kCommentLimit);
-        if (i <= 3)
+        // Typing stops at the limit; a longer text read from a project is shown and kept whole (a
+        // field's maximum length would cut it, and "Terminer" would save it cut without a word).
+        if (const int limit = TypingLimit(i); limit > 0) {
+            field->setMaxLength(std::max(limit, static_cast<int>(field->text().size())));
             field->installEventFilter(this);
+        }
         field->setMinimumWidth(i <= 3 ? 420 : 160);
         fields_[i] = field;
         if (labels[i] != 0)
@@ -103,9 +112,10 @@ bool CDialCartouche::eventFilter(QObject* watched, QEvent* event)
         auto* field = qobject_cast<QLineEdit*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool typesText = !key->text().isEmpty() && key->text().at(0).isPrint();
-        if (field != nullptr && typesText && !field->hasSelectedText() && field->text().size() >= field->maxLength()) {
+        const auto at = std::find(fields_.begin(), fields_.end(), field);
+        const int limit = at == fields_.end() ? 0 : TypingLimit(static_cast<std::size_t>(at - fields_.begin()));
+        if (field != nullptr && typesText && !field->hasSelectedText() && limit > 0 && field->text().size() >= limit) {
             // The field refuses the character; say why, naming the field.
-            const auto at = std::find(fields_.begin(), fields_.end(), field);
             platform::UserMessage message;
             message.textId = 10160;
             message.text = FormatText(10160, CartoucheFieldName(static_cast<int>(at - fields_.begin())).c_str());

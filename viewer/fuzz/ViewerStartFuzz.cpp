@@ -14,8 +14,10 @@
 //  - the page slots are 1 to 5: one without the page-slot file, the count the file gives after the
 //    word "npages=" when it is one of them; a file whose first word is not "npages=" ("npages=3" is
 //    one word) is said and leaves the two slots of start;
-//  - the title is the first line of qesh.fic, in UTF-8; and the deck path that Brisquet writes in
-//    qesh.fic is the title the viewer reads (the export is proposed beside that deck).
+//  - the title is the first line of qesh.fic (its lines as every reader ends them: at LF, at CR
+//    alone in a file of CR-only line ends, the file at its end-of-file mark), in UTF-8; and the
+//    deck path that Brisquet writes in qesh.fic is the title the viewer reads (the export is
+//    proposed beside that deck).
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -30,6 +32,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFolders.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "viewer/Calibrage.h"
 #include "viewer/FeldrinDoc.h"
@@ -190,9 +193,13 @@ void CheckPageCount(const resqesh::CFeldrinDoc& doc, const Parts& parts, const p
 
 void CheckTitle(const resqesh::CFeldrinDoc& doc, const Parts& parts)
 {
-    std::string line = parts.title.substr(0, parts.title.find('\n'));
+    // The file's text up to its end-of-file mark, its lines ending in CR alone read as lines.
+    std::string text = parts.title.substr(0, platform::EndOfTextBeforeMark(parts.title));
+    text = platform::CrAloneLineEndsAsLf(std::move(text));
+    std::string line = text.substr(0, text.find('\n'));
     while (!line.empty() && line.back() == '\r')
         line.pop_back();
+    line.resize(platform::EndOfTextBeforeMark(line));
     fuzz::Check(platform::IsValidUtf8(doc.Title()), "the title is UTF-8");
     if (platform::IsValidUtf8(line))
         fuzz::Check(doc.Title() == line, "the title is the first line of qesh.fic");

@@ -122,13 +122,17 @@ TEST(FeldrinDoc, OpensTheFiguresOfEverySampleDeck)
         }
         EXPECT_EQ(ExportSize(doc.Store(), 1), (platform::Size{805, 1115}));
     }
-    // A title file converted to CR LF twice: its first line, without the CRs of its end, is the title.
-    Viewer v;
-    WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
-    Write(v.input.Path() / "qesh.fic", "Poutre\r\r\n2\r\r\n");
-    CFeldrinDoc doc(v.Folders());
-    ASSERT_EQ(doc.Load(), std::nullopt);
-    EXPECT_EQ(doc.Title(), "Poutre");
+    // A title file converted to CR LF twice, ended by the end-of-file mark of an old editor on its
+    // line or after it, its lines ended by CR alone (an old Mac OS editor's): its first line, without
+    // its line end or the mark, is the title.
+    for (const char* title : {"Poutre\r\r\n2\r\r\n", "Poutre\x1a", "Poutre\x1a\r\n2\r\n", "Poutre\r\n\x1a", "Poutre\r2\r"}) {
+        Viewer v;
+        WriteSampleInput(v.input.Path(), "pieu-lateral.bqt");
+        Write(v.input.Path() / "qesh.fic", title);
+        CFeldrinDoc doc(v.Folders());
+        ASSERT_EQ(doc.Load(), std::nullopt);
+        EXPECT_EQ(doc.Title(), "Poutre") << ::testing::PrintToString(std::string(title));
+    }
 }
 
 // A figure that cannot be read is named in the message (the viewer may look in another folder than

@@ -421,4 +421,71 @@ TEST(PageModel, EachTextHasRoomUpToTheNextTextOfItsLine)
     }
 }
 
+// The title block's title (at 200, 20 pixels high) has its room up to the cell's side (the upright line
+// at 730, 70 long) even with no text after it on its line; a tick (an upright line 10 long) or a line
+// that does not cross the text's line bounds nothing, nor does a line for a turned text.
+TEST(PageModel, ATextEndsAtTheSideOfItsCell)
+{
+    auto text = [](int x, int y, const char* s, int font) {
+        qesh::DrawingItem item;
+        item.kind = qesh::DrawingItemKind::Text;
+        item.x = x;
+        item.y = y;
+        item.text = s;
+        item.font = font;
+        return item;
+    };
+    auto line = [](int x, int y, int y2) {
+        qesh::DrawingItem item;
+        item.x = item.x2 = x;
+        item.y = y;
+        item.y2 = y2;
+        return item;
+    };
+    const std::vector<qesh::DrawingFont> fonts = {qesh::DrawingFont{"Arial", 0, 20, true, 0}, qesh::DrawingFont{"Arial", 0, 20, true, 900}};
+    const std::vector<qesh::DrawingItem> items = {text(200, 1061, "Pieu", 0), line(300, 1055, 1065), line(730, 1060, 1130),
+                                                  text(100, 900, "Rigidite", 1), line(150, 800, 1000), line(500, 700, 900),
+                                                  text(400, 1000, "Autre", 0)};
+    const std::vector<TextRoom> rooms = TextRooms(items, &fonts);
+    EXPECT_EQ(rooms[0].pixels, 530) << "the title: 730 - 200, not the tick at 300";
+    EXPECT_EQ(rooms[0].nextBlanks, 1);
+    EXPECT_EQ(rooms[3].pixels, 0) << "a turned text";
+    EXPECT_EQ(rooms[6].pixels, 0) << "the line at 500 ends above its line";
+    EXPECT_EQ(TextRooms(items)[0].pixels, 0) << "without the fonts, as before";
+}
+
+// A text of words too long for its room is fitted as the pages fit what the user typed: on the
+// recording device (letters half as wide as high: 10 at height 20, 8 the narrowest that read) a name of
+// 11 letters (110 pixels) in 70 takes 7 letters of 8 and the ellipsis (64); a number keeps all its
+// figures, narrowed (10 letters of 10 in 80: 8 wide), and the blanks that place it.
+TEST(PageModel, WordsTooLongForTheirCellEndWithAnEllipsisNumbersNarrow)
+{
+    const std::vector<qesh::DrawingFont> fonts = {qesh::DrawingFont{"Arial", 0, 20, false, 0}};
+    struct Case {
+        const char* text;
+        int room;
+        const char* shown;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Combe-Noire", 70, "Combe-N\u2026", "words"},
+        {"Pieu", 70, "Pieu", "fits"},
+        {"    20.E+3", 80, "    20.E+3", "a number narrowed, its blanks kept"},
+    };
+    for (const Case& c : cases) {
+        qesh::DrawingItem item;
+        item.kind = qesh::DrawingItemKind::Text;
+        item.font = 0;
+        item.text = c.text;
+        DrawContext context;
+        context.fonts = &fonts;
+        context.textRoom = c.room;
+        context.textRoomBlanks = 1;
+        platform::RecordingDC dc;
+        DrawElement(dc, item, context);
+        ASSERT_EQ(dc.texts().size(), 1u) << c.why;
+        EXPECT_EQ(dc.texts()[0].text, c.shown) << c.why;
+    }
+}
+
 } // namespace

@@ -208,11 +208,45 @@ TEST(ReadFormattedRecords, SameRecordsWhateverTheLineEnds)
         {"12.00 0.60\n6\n", "12.00 0.60\n", false},
         {"6\n", "", false},
         {"\n", "", false},
+        // The end-of-file mark of old editors ends the input: on the last record, with or without
+        // its line end, or alone after it; with a record after it, it is a character.
+        {"12.00 0.60\n6\n", "12.00 0.60\n6\x1a", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\r\n6\x1a\r\n", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\n6\n\x1a", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\n6\n\x1a\r\n\x1a", true},
+        {"12.00 0.60\n6\n", "12.00 0.60\x1a\n6\n", false},
+        {"12.00 0.60\n6\n", "12.00 0.60\n6\n\x1a\n7\n", false},
+        {"\x1a", "", true},
+        // Lines that end in CR alone are one record.
+        {"12.00 0.60\n6\n", "12.00 0.60\r6\r", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(SameRecords(c.a, c.b), c.same) << '"' << c.a << "\" / \"" << c.b << '"';
         EXPECT_EQ(SameRecords(c.b, c.a), c.same) << '"' << c.b << "\" / \"" << c.a << '"';
     }
+}
+
+// An input whose lines end in CR alone (an old Mac OS editor's) reads as one record: the source says
+// so, for each engine to refuse it; a CR inside a line of an input of LF line ends does not.
+TEST(ReadFormattedRecords, AnInputWhoseLinesEndInCrAloneIsSaid)
+{
+    const struct {
+        const char* text;
+        bool crAlone;
+    } cases[] = {
+        {"pieu.dat\r2\rpieu.lis\r", true}, {"pieu.dat\r2\x1a", true},  {"pieu.dat\r", false},
+        {"pieu.dat\r\n2\r\n", false},     {"a\rb\nc\n", false},        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecordSource(c.text).LinesEndInCrAlone(), c.crAlone) << '"' << c.text << '"';
+        EXPECT_EQ(RecordSource::Over(c.text).LinesEndInCrAlone(), c.crAlone) << '"' << c.text << '"';
+    }
+    // Read so, such an input is one record.
+    RecordSource source("pieu.dat\r2\rpieu.lis\r");
+    std::string_view record;
+    ASSERT_TRUE(source.Next(record));
+    EXPECT_EQ(record, "pieu.dat\r2\rpieu.lis");
+    EXPECT_FALSE(source.Next(record));
 }
 
 TEST(ReadFormattedRecords, TabsMoveToAColumnOrBack)

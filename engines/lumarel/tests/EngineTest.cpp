@@ -395,6 +395,52 @@ TEST_F(EngineFolder, ParameterFileNamesTheInputAndTheOutputsGoBesideIt) {
     EXPECT_TRUE(Read(folder_ / "etudes avec blancs" / "remblai.out").empty());
 }
 
+// The parameter file's line in each way an editor may end it: the same input is read, and the
+// outputs go beside it under its name (never a name ending with the end-of-file mark); a parameter
+// file or an input whose lines end in CR alone is refused, saying so, and nothing is computed.
+TEST_F(EngineFolder, ParameterFileLineEndsAndLinesEndingInCrAlone) {
+    const std::filesystem::path study = folder_ / "remblai.kzt";
+    const std::string input = SoilData() + "1,\n3,\n1, 0,\n0.0, 2.0, 20.0,\n";
+    const struct {
+        const char* end;
+        const char* why;
+    } ends[] = {
+        {"\r\n", "CR LF"}, {"\n", "LF"}, {"", "no line end"}, {"\r\r\n", "CR CR LF"},
+        {"\x1a", "the end-of-file mark ending the line"}, {"\x1a\r\n", "the mark before the line end"},
+        {"\r\n\x1a", "the mark alone after the line"}, {"  \t\r\n", "trailing blanks"},
+    };
+    for (const auto& e : ends) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        Write(study, input);
+        Write(folder_ / "lumarel.fic", study.string() + e.end);
+        const FolderRun run = RunLumarelInFolder(folder_);
+        EXPECT_EQ(run.status, kSuccess) << e.why << ": " << run.message;
+        EXPECT_TRUE(std::filesystem::exists(folder_ / "remblai.out")) << e.why;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 4)
+            << e.why << ": the parameter file, the input and its two outputs alone";
+    }
+
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    Write(study, input);
+    Write(folder_ / "lumarel.fic", study.string() + "\rremblai.kzt\r");
+    const FolderRun parameters = RunLumarelInFolder(folder_);
+    EXPECT_EQ(parameters.status, kFileError);
+    EXPECT_NE(parameters.message.find("ses lignes finissent par CR seul"), std::string::npos) << parameters.message;
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "remblai.out"));
+
+    std::string crAlone;
+    for (const char ch : input)
+        crAlone += ch == '\n' ? '\r' : ch;
+    Write(study, crAlone);
+    Write(folder_ / "lumarel.fic", study.string() + "\r\n");
+    const FolderRun refused = RunLumarelInFolder(folder_);
+    EXPECT_EQ(refused.status, kInputError);
+    EXPECT_NE(Read(folder_ / "remblai.res").find("FINISSENT PAR CR SEUL"), std::string::npos);
+    EXPECT_TRUE(Read(folder_ / "remblai.out").empty());
+}
+
 TEST_F(EngineFolder, ParameterFileSpellingsAndMissingFiles) {
     EXPECT_EQ(RunLumarelInFolder(folder_).status, kFileError) << "no parameter file";
 

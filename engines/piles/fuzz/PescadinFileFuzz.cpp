@@ -2,7 +2,9 @@
 // engine: module_nembra, module_corvex, module_ostrel), read and run as the engine's program does
 // in its folder, beside a deck. Whatever the file holds:
 //  - it is read or refused with the reason, never a fault; the paths read are whole (no NUL,
-//    not empty) and within the engine's folder when the file names them so;
+//    not empty) and within the engine's folder when the file names them so, and none ends with the
+//    end-of-file mark (0x1A) of an editor that ended the last line with it; a file whose lines end
+//    in CR alone is refused, saying so;
 //  - the run ends with the status of EngineFrame.h (0, 1 or 2), and a run that is not 0 says why
 //    (on the console, or in the listing it writes);
 //  - no output of the run goes over one of its inputs: the deck it names (the one beside it) and
@@ -18,6 +20,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFolders.h"
 #include "platform/core/Paths.h"
+#include "platform/core/TextFile.h"
 
 namespace {
 
@@ -51,7 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     const bool read = piles::read_parameter_file(folder, engine, files, error);
     fuzz::Check(read == error.empty(), "a parameter file refused says why, one read says nothing");
+    if (platform::LinesEndInCrAlone(parameters))
+        fuzz::Check(!read && error.find("CR") != std::string::npos, "a file whose lines end in CR alone is refused, saying so");
     if (read) {
+        for (const std::filesystem::path* path : {&files.deck, &files.listing, &files.second, &files.third})
+            fuzz::Check(path->empty() || path->string().back() != '\x1a', "no path read ends with the end-of-file mark");
         fuzz::Check(Whole(files.deck, folder), "the deck path read is whole, within the folder");
         if (files.outputMode == 2 || engine == piles::PileEngine::Nembra)
             fuzz::Check(Whole(files.listing, folder), "the listing path read is whole, within the folder");

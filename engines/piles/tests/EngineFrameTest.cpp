@@ -32,6 +32,15 @@ TEST(EngineFrame, ParameterFileLines) {
     EXPECT_EQ(files.third, std::filesystem::path("/abs/sortie.mom")) << "an absolute path stays as it is";
     EXPECT_EQ(files.traceLevel, 0);
 
+    // A path line ended by the end-of-file mark of an old editor, lines after it or not: the mark is
+    // no character of the name.
+    for (const char* after : {"", "\r\n", "  \r\nautre\r\n"}) {
+        folder.write("pescadin.fic", std::string("pieu.dat\npieu.ou1\x1a\npieu.ou2\x1a") + after);
+        ASSERT_TRUE(read_parameter_file(folder.path(), PileEngine::Nembra, files, error)) << error;
+        EXPECT_EQ(files.listing, folder.path() / "pieu.ou1") << "a line after it";
+        EXPECT_EQ(files.second, folder.path() / "pieu.ou2") << ::testing::PrintToString(std::string(after));
+    }
+
     // Output mode 1: one unused line, then the trace level.
     folder.write("pescadin.fic", "pieu.dat\n1\nnot used\n3\n");
     ASSERT_TRUE(read_parameter_file(folder.path(), PileEngine::Corvex, files, error)) << error;
@@ -137,6 +146,7 @@ TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
             EXPECT_LT(byHand.size(), folder.read(c.deck).size());
             forms.emplace_back("zeros left blank", byHand);
         }
+        const std::string deck = folder.read(c.deck);
         for (const auto& [form, bytes] : forms) {
             for (const std::string& out : c.outputs)
                 std::filesystem::remove(folder.path() / out);
@@ -144,6 +154,66 @@ TEST(EngineFrame, ProgramsRunTheExamplesAndEndByThemselves) {
             EXPECT_EQ(test::run_program(c.program, folder.path()), kExitSuccess) << c.engine << ", " << form;
             for (std::size_t k = 0; k < c.outputs.size(); ++k)
                 EXPECT_EQ(folder.read(c.outputs[k]), expected[k]) << c.engine << ", " << form << ": " << c.outputs[k];
+        }
+        // The parameter file alike: the files it names are the same, whose names never end with the
+        // end-of-file mark of an editor that ended the last line with it (pieu.ou2<0x1A> was written).
+        folder.write(c.deck, deck);
+        for (const auto& [form, bytes] : platform::testing::CopyForms(folder.read("pescadin.fic"))) {
+            for (const std::string& out : c.outputs)
+                std::filesystem::remove(folder.path() / out);
+            folder.write("pescadin.fic", bytes);
+            EXPECT_EQ(test::run_program(c.program, folder.path()), kExitSuccess) << c.engine << ", pescadin.fic, " << form;
+            for (std::size_t k = 0; k < c.outputs.size(); ++k)
+                EXPECT_EQ(folder.read(c.outputs[k]), expected[k]) << c.engine << ", pescadin.fic, " << form;
+            std::vector<std::string> names;
+            for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+                names.push_back(entry.path().filename().string());
+            EXPECT_EQ(names.size(), c.outputs.size() + 3) << c.engine << ", pescadin.fic, " << form
+                                                          << ": the inputs, console.txt and the outputs alone";
+        }
+    }
+}
+
+// A parameter file or a deck whose lines end in CR alone (an old Mac OS editor's) would read as one
+// line: each engine refuses it, saying so, and writes nothing (a refused deck leaves the listing that
+// says it, and no result file).
+TEST(EngineFrame, AFileWhoseLinesEndInCrAloneIsRefusedSayingSo) {
+    struct Engine {
+        PileEngine engine;
+        const char* folder;
+        const char* deck;
+        const char* listing;
+        const char* said;
+    };
+    const Engine engines[] = {
+        {PileEngine::Nembra, "nembra", "pieu.dat", "pieu.ou1", "ses lignes finissent par CR seul"},
+        {PileEngine::Corvex, "corvex", "pieu.dat", "pieu.lis", "ses lignes finissent par CR seul"},
+        {PileEngine::Ostrel, "ostrel", "groupe.dat", "groupe.out", "ITS LINES END IN CR ALONE"},
+    };
+    const auto crAlone = [](std::string text) {
+        std::string out;
+        for (char ch : text)
+            if (ch != '\r')
+                out += ch == '\n' ? '\r' : ch;
+        return out;
+    };
+    for (const Engine& e : engines) {
+        for (const char* file : {"pescadin.fic", e.deck}) {
+            ScratchFolder folder;
+            copy_example(e.folder, folder);
+            folder.write(file, crAlone(folder.read(file)));
+            std::ostringstream console, printer;
+            const std::string what = std::string(e.folder) + ", " + file;
+            EXPECT_EQ(run_pile_engine(e.engine, folder.path(), console, printer), kExitStopped) << what;
+            EXPECT_NE(console.str().find(e.said), std::string::npos) << what << ": " << console.str();
+            EXPECT_NE(console.str().find((folder.path() / file).string()), std::string::npos) << what << ": the file is named";
+            if (file == std::string("pescadin.fic")) {
+                EXPECT_FALSE(std::filesystem::exists(folder.path() / e.listing)) << what << ": nothing is written";
+            } else {
+                const std::vector<std::string> listing = folder.lines(e.listing);
+                ASSERT_FALSE(listing.empty()) << what;
+                EXPECT_NE(listing.back().find(e.said), std::string::npos) << what << ": " << listing.back();
+            }
         }
     }
 }

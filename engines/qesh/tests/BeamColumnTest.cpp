@@ -890,9 +890,10 @@ TEST(BeamColumn, AResultThatDoesNotBalanceIsNoSolution)
 // on a curve of 26 at most (0.05 x 520, mirrored). The compression does work in every way the pile
 // turns: only the translation bounds the loads, 21 x 26 = 546. Without that work the pile turns
 // about a point between stations 14 and 15 under 26 sum |1 - i/14| = 234 at most (the least of the
-// rotations about each station). Under H 1000 no equilibrium lies beyond 546; under H 500 (the
-// allowable deflection 0.01) the supports carry the load only with the compression's moment, which
-// is said, with no limit claimed.
+// rotations about each station). Under H 1000 the supports carry 234 at most without the
+// compression's moment, an equilibrium beyond it being one that moment holds, and none lies beyond
+// 546; under H 500 (the allowable deflection 0.01) the supports carry the load only with the
+// compression's moment, which is said, with no limit claimed.
 TEST(BeamColumn, ACompressionIsInTheBoundOrTheBoundIsNoLimit)
 {
     struct Case {
@@ -901,11 +902,14 @@ TEST(BeamColumn, ACompressionIsInTheBoundOrTheBoundIsNoLimit)
         bool limit;
     };
     const Case cases[] = {
-        {1000.0, 1.0, "les appuis ne reprennent pas la charge : ils en reprennent au plus 54.6 %, soit Q = 546 kN, "
-                      "aucun equilibre au-dela",
+        {1000.0, 1.0,
+         "les appuis ne reprennent pas la charge : sans le moment du second ordre de la compression, ils en reprennent "
+         "au plus 23.4 %, soit Q = 234 kN ; un equilibre au-dela ne tient que par ce moment, la poutre se deplacant "
+         "contre sa charge, et il n y a aucun equilibre au-dela de 54.6 %, soit Q = 546 kN",
          true},
         {500.0, 0.01, " ; sans le moment du second ordre de la compression, les appuis en reprendraient au plus 46.8 %, "
-                      "soit Q = 234 kN : un equilibre au-dela ne tient que par ce moment",
+                      "soit Q = 234 kN : un equilibre au-dela ne tient que par ce moment, la poutre se deplacant contre "
+                      "sa charge",
          false},
     };
     for (const Case& c : cases) {
@@ -925,6 +929,62 @@ TEST(BeamColumn, ACompressionIsInTheBoundOrTheBoundIsNoLimit)
         const std::string why = qesh::NonConvergence(out.problems);
         EXPECT_NE(why.find(c.said), std::string::npos) << why;
         EXPECT_EQ(why.find("aucun equilibre au-dela") != std::string::npos, c.limit) << why;
+    }
+}
+
+// Under a compression the supports' capacity is over the ways the beam turns, the compression's
+// moment left out, and the share beyond which no equilibrium exists (a translation, in which the
+// compression does no work) follows it, never said alone as the capacity. Worked by the linear
+// programme over the rigid motions w = a + b x (engines/qesh/tests/reference/supports_capacity.py's
+// method; each station's curve resists at most 1000 |BASE Q|):
+// - the 40-increment sample pile (h 0.25) under H 15000 and T 50 at the head, P -500 on every
+//   station: the least is the turn about a station, 0.11288693 of the loads (Q 1693.304, T 5.644347),
+//   said 11.29 %, 1693.4 and 5.6444 rounded up; the translation 5400 / 15000 = 36 %;
+// - a beam of 10 increments of 1 m on a single curve of 100 at its toe under H 1000 and P -1000 on
+//   every station: the supports hold no part in the turn about the toe; the translation 10 %.
+TEST(BeamColumn, UnderACompressionTheCapacityIsSaidWithoutItsMomentThenTheBound)
+{
+    struct Case {
+        const char* why;
+        std::string deck;
+        const char* said;
+    };
+    DeckBuilder sample("Pieu fore d = 0.60 m, longueur 10 m", "comprime");
+    sample.Problem(1, "Tete libre")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 3, 123}, 200, {0, 10, 20, 40, 0})
+        .Constants(40, 0.25, 1.0, 1e-6)
+        .Stiffness(0, 40, 0, 1.9085e5, 0.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 1.5e4, 0.0, 50.0, 0.0, 0.0)
+        .Stiffness(0, 40, 0, 0.0, 0.0, 0.0, 0.0, 0.0, -500.0);
+    for (int st = 0; st <= 40; ++st) {
+        const double base = st == 0 ? 2.25e-2 : st == 40 ? 1.125e-1 : 4.5e-2 + 4.5e-3 * st;
+        sample.Curve(st, st, 0, -base, 1e-3, {0, 500, 1000, 1000}, {0, 5, 20, 200}, 1);
+    }
+    DeckBuilder toe("Poutre", "comprimee");
+    toe.Problem(1, "une courbe au pied")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 3, 3}, 50, {0, 5, 10, 0, 0})
+        .Constants(10, 1.0, 1.0, 1e-6)
+        .Stiffness(0, 10, 0, 1e5, 0.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 1000.0, 0.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 10, 0, 0.0, 0.0, 0.0, 0.0, 0.0, -1000.0)
+        .Curve(10, 10, 0, -0.1, 1e-3, {0, 500, 1000, 1000}, {0, 5, 20, 200}, 1);
+    const Case cases[] = {
+        {"sample pile, P -500", sample.End().Text(),
+         "probleme 1 non converge : les appuis ne reprennent pas la charge : sans le moment du second ordre de la "
+         "compression, ils en reprennent au plus 11.29 %, soit Q = 1693.4 kN et T = 5.6444 kN.m ; un equilibre au-dela "
+         "ne tient que par ce moment, la poutre se deplacant contre sa charge, et il n y a aucun equilibre au-dela de "
+         "36 %, soit Q = 5400 kN et T = 18 kN.m (listing : "},
+        {"one curve at the toe", toe.End().Text(),
+         "probleme 1 non converge : les appuis ne reprennent pas la charge : sans le moment du second ordre de la "
+         "compression, ils n en reprennent aucune part ; un equilibre ne tient que par ce moment, la poutre se "
+         "deplacant contre sa charge, et il n y a aucun equilibre au-dela de 10 %, soit Q = 100 kN (listing : "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const RunOutput out = RunDeck(c.deck, NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const std::string why = qesh::NonConvergence(out.problems);
+        EXPECT_EQ(why.rfind(c.said, 0), 0u) << why;
     }
 }
 

@@ -455,6 +455,17 @@ TEST(EngineFiles, SampleDecksRunToTheirEndInEveryForm)
             EXPECT_EQ(other.figure1, out.figure1) << name << ", " << form;
             EXPECT_EQ(other.figure2, out.figure2) << name << ", " << form;
         }
+        // Its lines ended by CR alone (an old Mac OS editor's): read at LF it would be one card, the
+        // title; refused, saying why, with no result.
+        std::string crAlone;
+        for (const char ch : text)
+            if (ch != '\r')
+                crAlone += ch == '\n' ? '\r' : ch;
+        const qesh::RunOutput refused = qesh::RunDeck(crAlone, settings);
+        EXPECT_EQ(refused.status, qesh::kRunDeckError) << name;
+        EXPECT_NE(refused.message.find("ses lignes finissent par CR seul"), std::string::npos) << name << ": " << refused.message;
+        EXPECT_NE(refused.listing.find(refused.message), std::string::npos) << name << ": the listing says it";
+        EXPECT_TRUE(refused.problems.empty() && refused.stationTable.empty()) << name;
     }
 }
 

@@ -31,6 +31,9 @@ void ExpectSameOutput(const qesh::RunOutput& reused, const qesh::RunOutput& fres
         ASSERT_EQ(a.stations.size(), b.stations.size()) << why;
         for (std::size_t i = 0; i < b.stations.size(); ++i) EXPECT_EQ(a.stations[i].moment, b.stations[i].moment) << why;
         EXPECT_EQ(a.data.size(), b.data.size()) << why;
+        // What the solve established, not an earlier run's outcome left in the storage.
+        EXPECT_EQ(a.established.Computed(), b.established.Computed()) << why;
+        EXPECT_EQ(qesh::NonConvergence({a}), qesh::NonConvergence({b})) << why;
     }
 }
 
@@ -46,6 +49,7 @@ TEST(RunOutputReuse, EachRunOverwritesWhatTheEarlierOneLeft)
     const std::string decks[] = {
         ExampleDeck("semelle-phases.bqt"),             // several problems
         qesh::LateralPileDeck(200, 20.0, 50000.0, 150.0, 0.0),
+        qesh::LateralPileDeck(40, 10.0, 20000.0, 1.0e6, 0.0),  // beyond what the soil carries
         broken.Text(),                                 // fails at Table 2
         ExampleDeck("pieu-deplacement-impose.bqt"),
         ExampleDeck("pieu-lateral.bqt"),
@@ -54,6 +58,7 @@ TEST(RunOutputReuse, EachRunOverwritesWhatTheEarlierOneLeft)
     qesh::RunSettings settings;
     settings.date = "01/01/24  ";
     settings.time = "12:00";
+    ASSERT_NE(qesh::NonConvergence(qesh::RunDeck(decks[2], settings).problems), "") << "a failed problem before the others";
     qesh::RunOutput reused;
     for (int pass = 0; pass < 2; ++pass) {
         for (const std::string& deck : decks) {

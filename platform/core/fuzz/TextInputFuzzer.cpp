@@ -15,6 +15,10 @@
 //    one without a line feed included, none after a last line feed; the carriage returns that end a
 //    line (before its line feed, or last in the file) are left out, any other stays; a byte-order mark
 //    of the encoding is skipped; each line converted as above (a last odd byte of UTF-16 one U+FFFD);
+//    the text ends before the first end-of-file mark (0x1A) of the marks, CRs, LFs, blanks and tabs
+//    that end it,
+//    when there is one among them; the reader says the lines end in CR alone exactly when the text
+//    so ended holds no LF and, without the CRs that end it, a CR;
 //  - a format from a language file is formatted exactly when its conversions fit the arguments
 //    passed, and a text without a '%' is itself;
 //  - a whole-text number is read exactly when the text, white space around it, is one finite decimal
@@ -244,6 +248,38 @@ void Check1252(const std::string& input)
                 "UTF-8 in Windows-1252: a byte a character, each one outside the code page replaced and counted");
 }
 
+// Where a text of units ends: before the first end-of-file mark of the marks, CRs, LFs, blanks and
+// tabs that end it.
+template <typename Text>
+std::size_t TextEnd(Text text)
+{
+    std::size_t end = text.size();
+    for (std::size_t k = text.size(); k > 0; --k) {
+        const auto c = text[k - 1];
+        if (c != 0x1A && c != '\r' && c != '\n' && c != ' ' && c != '\t')
+            break;
+        if (c == 0x1A)
+            end = k - 1;
+    }
+    return end;
+}
+
+// Whether a text's lines end in CR alone: before its end, no LF and, without the CRs that end it, a CR.
+template <typename Text>
+bool CrAlone(Text text)
+{
+    text = text.substr(0, TextEnd(text));
+    while (!text.empty() && text.back() == '\r')
+        text.remove_suffix(1);
+    bool cr = false;
+    for (const auto c : text) {
+        if (c == '\n')
+            return false;
+        cr = cr || c == '\r';
+    }
+    return cr;
+}
+
 // The lines of the input as the line reader reads them in `encoding`, worked out on the encoding's
 // units: split at the line-feed unit, the carriage returns that end a line left out.
 std::vector<std::string> ExpectedLines(std::string_view bytes, platform::TextEncoding encoding)
@@ -253,8 +289,10 @@ std::vector<std::string> ExpectedLines(std::string_view bytes, platform::TextEnc
     if (encoding == TextEncoding::Utf16Le) {
         if (bytes.substr(0, 2) == "\xFF\xFE")
             bytes.remove_prefix(2);
-        const std::u16string units = UnitsOf(bytes);
+        std::u16string units = UnitsOf(bytes);
         const bool oddByte = bytes.size() % 2 != 0;
+        if (!oddByte)
+            units.resize(TextEnd(std::u16string_view(units)));
         std::size_t start = 0;
         for (std::size_t i = 0; i <= units.size(); ++i) {
             const bool end = i == units.size();
@@ -276,6 +314,7 @@ std::vector<std::string> ExpectedLines(std::string_view bytes, platform::TextEnc
     }
     if (encoding == TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
         bytes.remove_prefix(3);
+    bytes = bytes.substr(0, TextEnd(bytes));
     std::size_t start = 0;
     while (start < bytes.size()) {
         const std::size_t feed = bytes.find('\n', start);
@@ -304,6 +343,22 @@ void CheckLines(const std::string& input)
         fuzz::Check(!reader.Failed(), "text in memory reads to its end");
         fuzz::Check(lines == ExpectedLines(input, encoding),
                     "the lines are the text's pieces between line feeds, each without the carriage returns that end it");
+        std::string_view bytes = input;
+        bool crAlone = false;
+        if (encoding == platform::TextEncoding::Utf16Le) {
+            if (bytes.substr(0, 2) == "\xFF\xFE")
+                bytes.remove_prefix(2);
+            const std::u16string units = UnitsOf(bytes);
+            // A last odd byte (a unit cut short) follows every unit: nothing ends the text before it.
+            crAlone = bytes.size() % 2 == 0 ? CrAlone(std::u16string_view(units))
+                                            : units.find(u'\n') == std::u16string::npos && units.find(u'\r') != std::u16string::npos;
+        } else {
+            if (encoding == platform::TextEncoding::Utf8 && bytes.substr(0, 3) == "\xEF\xBB\xBF")
+                bytes.remove_prefix(3);
+            crAlone = CrAlone(bytes);
+        }
+        fuzz::Check(reader.LinesEndInCrAlone() == crAlone,
+                    "the reader says the lines end in CR alone when the text holds no LF and a CR that more than CRs follow");
     }
 }
 

@@ -3,8 +3,9 @@
 // through another system, an editor, a transfer): its lines ended the other way (CR LF for LF, LF
 // for CR LF), its lines ended CR CR LF (a file converted to CR LF twice), its last line without its end, empty lines after its last line, and blank lines
 // (blanks, a tab) after it with the other line ends, and the end-of-file mark (0x1A) that old
-// editors put after the last line, alone or on a line of blanks and a tab. A reader that takes the
-// file whole takes each form as the file itself.
+// editors put after the last line: alone, on a line of its own or of blanks and a tab, or at the end
+// of the last line itself, with or without its line end. A reader that takes the file whole takes
+// each form as the file itself.
 
 #include <string>
 #include <string_view>
@@ -44,6 +45,9 @@ inline std::vector<std::pair<std::string, std::string>> CopyForms(std::string_vi
         {crlf ? "LF line ends and blank lines after the last line" : "CR LF line ends and blank lines after the last line",
          other + "   " + otherEnd + "\t" + otherEnd},
         {"the end-of-file mark after the last line", whole + "\x1a"},
+        {"the end-of-file mark ending the last line, without its line end", cut + "\x1a"},
+        {"the end-of-file mark ending the last line, before its line end", cut + "\x1a" + end},
+        {"the end-of-file mark alone on a last line with its line end", whole + "\x1a" + end},
         {"a last line of blanks, a tab and the end-of-file mark", whole + end + " \t\x1a" + end},
     };
 }

@@ -1,4 +1,5 @@
 #include "platform/core/Settings.h"
+#include "platform/core/VisibleText.h"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,30 @@ TEST(Settings, UnusualFilesAreReadOrRefusedNeverDamaged)
         EXPECT_EQ(settings.GetString("B", "y"), "2");
         ASSERT_TRUE(settings.WriteString("A", "z", "3"));
         EXPECT_EQ(FileBytes(file), "[A]\rx=1\rz=3\r[B]\ry=2\r");
+    }
+    {
+        // The end-of-file mark of old editors, on the last value's line (with or without its line
+        // end) or alone after it: no character of the value; a write keeps it last, after every line.
+        const struct {
+            const char* bytes;
+            const char* added; // the file after a new value of a new section
+        } forms[] = {
+            {"[A]\nx=1\x1a", "[A]\nx=1\n\n[C]\nw=4\n\x1a"},
+            {"[A]\r\nx=1\x1a\r\n", "[A]\r\nx=1\r\n\r\n[C]\r\nw=4\r\n\x1a\r\n"},
+            {"[A]\nx=1\n\x1a", "[A]\nx=1\n\n[C]\nw=4\n\x1a"},
+            {"[A]\rx=1\r\x1a", "[A]\rx=1\r\r[C]\rw=4\r\x1a"},
+        };
+        for (const auto& f : forms) {
+            const auto file = temp / "mark.ini";
+            ASSERT_TRUE(platform::WriteFileAtomically(file, f.bytes));
+            Settings settings(file);
+            EXPECT_EQ(settings.GetString("A", "x"), "1") << platform::VisibleText(f.bytes);
+            ASSERT_TRUE(settings.WriteString("A", "x", "1"));
+            EXPECT_EQ(FileBytes(file), f.bytes) << "a write that changes nothing keeps the bytes";
+            ASSERT_TRUE(settings.WriteString("C", "w", "4"));
+            EXPECT_EQ(FileBytes(file), f.added) << platform::VisibleText(f.bytes);
+            EXPECT_EQ(Settings(file).GetString("C", "w"), "4") << "read back before the mark";
+        }
     }
     {
         // UTF-16 little-endian with its mark (saved by a Windows editor): read, and written back so.

@@ -19,6 +19,7 @@
 #include "platform/core/ProtectedFiles.h"
 #include "platform/core/UserMessages.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/VisibleText.h"
 #include "platform/core/tests/TempFolder.h"
 
 #include <sys/syscall.h>
@@ -237,6 +238,102 @@ TEST(TextFile, ReadsEightBitAndUtf8Lines)
     ASSERT_TRUE(reader.Rewind(TextEncoding::Utf16Le));
     ASSERT_TRUE(reader.ReadLine(line));
     EXPECT_NE(line, "Tarvane V1.5");
+}
+
+// The end-of-file mark (0x1A) of old editors, and lines that end in CR alone, in each way a reader
+// meets them: from bytes in memory and from a file read in chunks (its first line long enough to
+// cross one), 8-bit and UTF-16. Worked by hand: the text ends before the first mark of the marks,
+// CRs, LFs, blanks and tabs that end it; a mark with text after it is a character.
+TEST(TextFile, TheEndOfFileMarkEndsTheFileAndLinesEndingInCrAloneAreSaid)
+{
+    struct Case {
+        std::string bytes;
+        std::size_t end; // EndOfTextBeforeMark
+        std::vector<std::string> lines;
+        bool crAlone;
+        const char* why;
+    };
+    const std::size_t all = std::string::npos;
+    const Case cases[] = {
+        {"pieu.dat\npieu.ou2\x1a", 17, {"pieu.dat", "pieu.ou2"}, false, "the mark ends the last line, no line end"},
+        {"pieu.dat\npieu.ou2\x1a\r\n", 17, {"pieu.dat", "pieu.ou2"}, false, "the mark ends the last line, CR LF after it"},
+        {"a\r\n\x1a", 3, {"a"}, false, "the mark alone after the last line"},
+        {"a\r\n\x1a\r\n", 3, {"a"}, false, "the mark alone on a last line"},
+        {"a\n\x1a\x1a\n\x1a", 2, {"a"}, false, "marks and line ends after the last line"},
+        {"a\x1a\x1a", 1, {"a"}, false, "two marks end the last line"},
+        {"pieu.ou2\x1a \t\r\n ", 8, {"pieu.ou2"}, false, "blanks and a tab after the mark"},
+        {"a\x1a b", all, {"a\x1a b"}, false, "a mark that text follows on its line is a character"},
+        {"a\n \t\x1a\n", 4, {"a", " \t"}, false, "a last line of blanks and the mark: the blanks stay"},
+        {"a\n\r\x1a", 3, {"a", ""}, false, "a CR before the mark: a last empty line, as the file without the mark"},
+        {"a\x1a\nb\n", all, {"a\x1a", "b"}, false, "a mark with lines after it is a character"},
+        {"a\n\x1a\nb", all, {"a", "\x1a", "b"}, false, "a line of the mark with a line after it stays"},
+        {"\x1a", 0, {}, false, "the mark alone: an empty file"},
+        {"a\rb\rc\r", all, {"a\rb\rc"}, true, "lines that end in CR alone: one line, said"},
+        {"a\rb\x1a", 3, {"a\rb"}, true, "CR alone, then the mark"},
+        {"a\r\rb", all, {"a\r\rb"}, true, "CR alone with an empty line"},
+        {"a\r", all, {"a"}, false, "one line ended by a CR: not CR alone"},
+        {"a\rb\nc", all, {"a\rb", "c"}, false, "a lone CR in a file of LF line ends stays in its line"},
+        {"a\r\nb\r\n", all, {"a", "b"}, false, "CR LF"},
+    };
+    platform::testing::TempFolder folder;
+    const std::string longStart(70000, 'y'); // more than the reader's 64 KiB chunk
+    for (const Case& c : cases) {
+        for (const TextEncoding encoding : {TextEncoding::Windows1252, TextEncoding::Utf16Le}) {
+            const bool wide = encoding == TextEncoding::Utf16Le;
+            const auto encode = [wide](const std::string& text) {
+                std::string out;
+                for (const char ch : text) {
+                    out += ch;
+                    if (wide)
+                        out += '\0';
+                }
+                return out;
+            };
+            const std::string what = std::string(c.why) + (wide ? ", UTF-16" : ", 8-bit");
+            const std::string bytes = encode(c.bytes);
+            const std::size_t end = c.end == all ? bytes.size() : c.end * (wide ? 2 : 1);
+            EXPECT_EQ(platform::EndOfTextBeforeMark(bytes, encoding), end) << what;
+            EXPECT_EQ(platform::LinesEndInCrAlone(bytes, encoding), c.crAlone) << what;
+
+            platform::LineReader reader;
+            reader.OpenBytes(bytes, encoding);
+            EXPECT_EQ(ReadAll(reader), c.lines) << what;
+            EXPECT_EQ(reader.LinesEndInCrAlone(), c.crAlone) << what;
+
+            // From a file, the first line long: the look past a mark goes on into the next chunk.
+            std::vector<std::string> longLines = c.lines;
+            if (longLines.empty())
+                longLines.push_back("");
+            longLines.front() = longStart + longLines.front();
+            const auto path = folder / "long.txt";
+            ASSERT_TRUE(platform::WriteFileAtomically(path, encode(longStart + c.bytes)));
+            ASSERT_TRUE(reader.Open(path, encoding)) << reader.Error();
+            EXPECT_EQ(ReadAll(reader), longLines) << what << ", from a file";
+            EXPECT_EQ(reader.LinesEndInCrAlone(), c.crAlone) << what << ", from a file";
+        }
+    }
+
+    // A line ending with the mark whose LF ends the reader's first 64 KiB chunk: whether more than
+    // marks and line ends follow is read from the next one (after a first line, so that the chunk
+    // read moves the line within the buffer).
+    const std::string edge(65532, 'z');
+    const struct {
+        std::string tail;
+        std::vector<std::string> lines;
+    } edges[] = {{"\x1a\r\n", {"s", edge}}, {"b", {"s", edge + "\x1a", "b"}}};
+    for (const auto& e : edges) {
+        const auto path = folder / "edge.txt";
+        ASSERT_TRUE(platform::WriteFileAtomically(path, "s\n" + edge + "\x1a\n" + e.tail));
+        platform::LineReader reader;
+        ASSERT_TRUE(reader.Open(path, TextEncoding::Windows1252));
+        EXPECT_EQ(ReadAll(reader), e.lines) << platform::VisibleText(e.tail);
+    }
+
+    // Read as lines by the reader of a small file of the program's own: CRs made LFs where they end
+    // the lines alone, any other text as it is.
+    EXPECT_EQ(platform::CrAloneLineEndsAsLf("MARGES\r1 2 3 4 1\r"), "MARGES\n1 2 3 4 1\n");
+    EXPECT_EQ(platform::CrAloneLineEndsAsLf("a\rb\nc\r"), "a\rb\nc\r");
+    EXPECT_EQ(platform::CrAloneLineEndsAsLf("a\r"), "a\r");
 }
 
 TEST(TextFile, WritesEachFormatByteForByte)

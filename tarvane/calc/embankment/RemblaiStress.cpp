@@ -142,23 +142,7 @@ struct PanelPoint {
     double x;
     double y;
     double z;
-    double step; // width of one integration interval along x (B / 500)
 };
-
-// Number of Simpson intervals over [xa, xb]: one per step, and at least two and an even count, so that
-// a panel narrower than the step is still integrated and Simpson's weights stay exact.
-int IntervalCount(double xa, double xb, double step)
-{
-    double n = step > 0.0 ? std::floor((xb - xa) / step) : 0.0;
-    if (!(n >= 2.0))
-        n = 2.0;
-    if (n > 1.0e6)
-        n = 1.0e6;
-    int count = static_cast<int>(n);
-    if (count % 2 != 0)
-        ++count;
-    return count;
-}
 
 double PanelStress(const PanelPoint& p, const Plane& plane, const Line& upper, const Line& lower, double k,
                    double xa, double xb)
@@ -167,8 +151,7 @@ double PanelStress(const PanelPoint& p, const Plane& plane, const Line& upper, c
     if (plane.C == 0.0)
         return 0.0;
     return ComputeLinearLoadPanelStress(plane.A, plane.B, plane.C, plane.D, upper.slope, upper.intercept,
-                                        lower.slope, lower.intercept, k, xa, xb, p.z, p.x, p.y,
-                                        IntervalCount(xa, xb, p.step));
+                                        lower.slope, lower.intercept, k, xa, xb, p.z, p.x, p.y);
 }
 
 double RectangleStress(const PanelPoint& p, double left, double back, double right, double front, double q)
@@ -186,8 +169,7 @@ double RidgeHeight(double w, double r)
 double FiniteIncrement(const CRemblai& r, const EmbankmentOutline& o, double x, double y, double zp,
                        double& preload, double& surcharge)
 {
-    const double B = o.x3R - o.x3L;
-    const PanelPoint p{x, y, zp, B / 500.0};
+    const PanelPoint p{x, y, zp};
     const double g = o.gamma;
     const double H = o.H;
     double s = 0.0;

@@ -138,13 +138,12 @@ std::string LeftOver(const qesh::Balance& balance)
     }
 }
 
-// A result from which the pile gives way: where it is, and what makes it so as the engine judged it.
-std::string Unstable(const qesh::ProblemOutcome& problem)
+// A result from which the pile gives way: its largest deflection, and what makes it so as the engine
+// judged it.
+std::string Unstable(const qesh::SolveOutcome& said)
 {
-    double largest = 0.0;
-    for (const qesh::StationResult& r : problem.stations)
-        if (r.station >= 0 && r.station <= problem.constants.increments) largest = std::max(largest, std::fabs(r.w));
-    switch (problem.solution.instability) {
+    const double largest = std::fabs(said.largest.w);
+    switch (said.instability) {
     case qesh::Instability::kCompression:
         return FormatText(TextId(54004), largest);
     case qesh::Instability::kSupports:
@@ -156,65 +155,105 @@ std::string Unstable(const qesh::ProblemOutcome& problem)
     }
 }
 
-// Where the soil carries the whole load only with the second-order moment of the pile's compression
-// (the engine's bound with that moment left out is below it): what the soil carries without it, a
-// sentence after the reason; empty elsewhere. No equilibrium beyond it is excluded.
-std::string CompressionNote(const qesh::ProblemOutcome& problem)
+// A figure of the engine's outcome as a magnitude: the deck's loads are signed as the load's picture
+// signs them (the couple is -My along X), the message says how much.
+const char* Magnitude(const std::string& figure)
 {
-    const qesh::EquilibriumFinding& found = problem.solution.finding;
-    const qesh::Capacity& capacity = found.capacity;
-    if (!found.looked || !capacity.unloaded || qesh::BelowWhole(capacity) ||
-        !qesh::BelowWhole(capacity.withoutCompression))
-        return std::string();
-    const qesh::ShownShare shown = qesh::ShowShare(capacity.withoutCompression, qesh::ShareSide::kAtMost);
-    const qesh::LoadSums loads = qesh::SumLoads(problem);
-    if (loads.q != 0.0) return FormatText(TextId(54050), shown.text.c_str(), shown.Of(std::fabs(loads.q)).c_str());
-    return FormatText(TextId(54051), shown.text.c_str(), shown.Of(std::fabs(loads.t)).c_str());
+    return figure.c_str() + (figure.starts_with('-') ? 1 : 0);
 }
 
-// Why a pile that found no equilibrium within its iterations has none, judged apart from its
-// iterations as the engine judged it: the soil carries at most a share of the load (the share and
-// the head force it is, both from that share; no equilibrium has more), or the equilibrium under the whole load
-// passes the allowable deflection; else a result that balances nowhere, or what the iterations did,
-// with what the soil carries without the pile's compression where only that lets it carry more.
+// The head force of a share of the load, else its moment: the text with the force, or the one with the
+// moment, each given the share and the load it is.
+std::string ShareText(int forceId, int momentId, const qesh::SharedLoads& shared)
+{
+    if (!shared.q.empty()) return FormatText(forceId, shared.share.text.c_str(), Magnitude(shared.q));
+    return FormatText(momentId, shared.share.text.c_str(), Magnitude(shared.t));
+}
+
+// What the soil carries at most, no equilibrium of the pile beyond (the share and the head force it
+// is, both rounded up); under a compression, what it carries without the second-order moment of the
+// compression first, an equilibrium beyond it being one that moment holds, then the share beyond
+// which the pile has no equilibrium at all.
+std::string AtMost(const qesh::SolveOutcome& said)
+{
+    if (!said.compression) return ShareText(TextId(52100), TextId(52101), said.carried);
+    const qesh::SharedLoads& bound = said.bound;
+    const bool force = !bound.q.empty();
+    const std::string& boundLoad = force ? bound.q : bound.t;
+    if (said.carried.share.percent == 0.0)
+        return FormatText(force ? TextId(54056) : TextId(54057), bound.share.text.c_str(), Magnitude(boundLoad));
+    const std::string& carried = force ? said.carried.q : said.carried.t;
+    return FormatText(force ? TextId(54054) : TextId(54055), said.carried.share.text.c_str(), Magnitude(carried),
+                      bound.share.text.c_str(), Magnitude(boundLoad));
+}
+
+// Where the soil carries the whole load only with the second-order moment of the pile's compression:
+// what it carries without it, a sentence after the reason; empty elsewhere. No equilibrium beyond it
+// is excluded, but one would be that moment's, the pile moving against its load.
+std::string CompressionNote(const qesh::SolveOutcome& said)
+{
+    if (said.equilibria != qesh::SolveOutcome::Equilibria::kOnlyByCompression) return std::string();
+    if (said.carried.share.percent == 0.0) return GetText(54053);
+    return ShareText(TextId(54050), TextId(54051), said.carried);
+}
+
+// Why a pile that found no equilibrium within its iterations has none, as the engine judged it
+// (ProblemOutcome::established): what is established of its equilibria (none even unloaded, the soil carries no part
+// or at most a share of the load, the equilibrium under the whole load passes the allowable
+// deflection), else what the engine's result is or what its iterations did, with what the soil
+// carries without the pile's compression where only that lets it carry the load.
 std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
 {
-    const qesh::Solution& solution = problem.solution;
-    const qesh::EquilibriumFinding& found = solution.finding;
-    const qesh::Capacity& capacity = found.capacity;
+    const qesh::SolveOutcome& said = problem.established;
     const double limit = problem.constants.maxDeflection;
-    if (found.looked && !capacity.unloaded) return GetText(52113);
-    // Beyond what the soil carries the engine tries no solve by parts: there is no part of the load
-    // in equilibrium to quote.
-    if (found.looked && qesh::BelowWhole(capacity)) {
-        if (capacity.share == 0.0) return GetText(52110);
-        const qesh::LoadSums loads = qesh::SumLoads(problem);
-        const qesh::ShownShare shown = qesh::ShowShare(capacity.share, qesh::ShareSide::kAtMost);
-        // As magnitudes: the deck's couple is the one the load's picture signs (-My along X).
-        if (loads.q != 0.0) return FormatText(TextId(52100), shown.text.c_str(), shown.Of(std::fabs(loads.q)).c_str());
-        return FormatText(TextId(52101), shown.text.c_str(), shown.Of(std::fabs(loads.t)).c_str());
+    using Equilibria = qesh::SolveOutcome::Equilibria;
+    switch (said.equilibria) {
+    case Equilibria::kNoneUnloaded:
+        return GetText(52113);
+    case Equilibria::kNoShare:
+        return GetText(52110);
+    case Equilibria::kAtMost:
+        return AtMost(said);
+    case Equilibria::kBeyondAllowable:
+        return FormatText(said.allowableExceeded == 1 ? TextId(52103) : TextId(52102), said.equilibrium.w, limit,
+                          said.allowableExceeded);
+    default:
+        break;
     }
-    if (found.whole && found.exceeded != 0)
-        return FormatText(found.exceeded == 1 ? TextId(52103) : TextId(52102), found.deflection, limit, found.exceeded);
-    const std::string note = CompressionNote(problem);
-    if (solution.balance.unbalanced != 0) {
+    const std::string note = CompressionNote(said);
+    // Where the search after the iterations stopped for its budget, that; then the largest part of the
+    // load found in stable equilibrium, where the solve by parts found one, else whether the pile's
+    // compression makes it give way at any part.
+    std::string reached = said.budgetSpent > 0 ? FormatText(TextId(54059), said.budgetSpent) : std::string();
+    if (said.reached.percent > 0.0)
+        reached += FormatText(TextId(52111), said.reached.text.c_str(), said.reachedAt.w);
+    else if (said.givesWayAtAnyShare)
+        reached += GetText(54060);
+    using Result = qesh::SolveOutcome::Result;
+    switch (said.result) {
+    case Result::kHeld:
         // The rows beyond the pile's ends are its end moments' equations: a moment at the head or the toe.
-        const qesh::UnbalancedPlace place = qesh::PlaceOf(solution.balance, problem.constants);
-        return FormatText(place.moment ? TextId(54052) : TextId(52112), std::fabs(place.value), place.station) + note;
+        return FormatText(said.place.moment ? TextId(54052) : TextId(52112), std::fabs(said.place.value),
+                          said.place.station) +
+               note;
+    case Result::kLeftOver:
+        return LeftOver(said.balance) + note;
+    case Result::kTooStiff:
+        return FormatText(TextId(54058), problem.constants.h, said.stiffnessRatio) + note;
+    case Result::kUnstable:
+        return Unstable(said) + note;
+    case Result::kDiverges:
+        return GetText(51701) + note;
+    case Result::kExceeded:
+        return FormatText(said.exceeded == 1 ? TextId(52105) : TextId(50870), limit, said.exceeded, reached) + note;
+    case Result::kUnclosed:
+        return FormatText(said.unclosed == 1 ? TextId(52104) : TextId(50871), said.iteration, problem.constants.tolerance,
+                          said.unclosed, reached) +
+               note;
+    default:
+        // A result, or deflections that are no numbers, which ends the engine's run with its message.
+        return GetText(10229);
     }
-    if (solution.balance.overall != qesh::RigidMotion::kNone) return LeftOver(solution.balance) + note;
-    if (solution.instability != qesh::Instability::kNone) return Unstable(problem) + note;
-    if (solution.divergesUnloaded) return GetText(51701) + note;
-    // The largest part of the load found in equilibrium, where the solve by parts found one.
-    const qesh::ShownShare reachedShare = qesh::ShowShare(solution.loadReached, qesh::ShareSide::kReached);
-    const std::string reached = reachedShare.percent > 0.0
-                                    ? FormatText(TextId(52111), reachedShare.text.c_str(), solution.reachedDeflection)
-                                    : std::string();
-    if (solution.exceeded != 0)
-        return FormatText(solution.exceeded == 1 ? TextId(52105) : TextId(50870), limit, solution.exceeded, reached) + note;
-    return FormatText(solution.unclosed == 1 ? TextId(52104) : TextId(50871), solution.reportedIteration,
-                      problem.constants.tolerance, solution.unclosed, reached) +
-           note;
 }
 
 // The run's result from the engine's outputs.

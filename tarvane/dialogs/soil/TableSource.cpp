@@ -141,10 +141,14 @@ private:
 enum class Encoding { Utf8, Windows1252, Utf16Le, Utf16Be };
 
 // The lines of a text, decoded to UTF-8: those up to kMaxRows kept, the others counted. A line ends
-// at LF; a CR before it is dropped; a last line without its end counts when it is not empty.
+// at LF; a CR before it is dropped; a last line without its end counts when it is not empty. A text
+// whose lines end in CR alone (`crAlone`: the CSV of the old Mac OS spreadsheets) ends them at CR.
 class LineSplitter {
 public:
-    LineSplitter(std::string_view body, Encoding encoding) : body_(body), encoding_(encoding) {}
+    LineSplitter(std::string_view body, Encoding encoding, bool crAlone)
+        : body_(body), encoding_(encoding), lineEnd_(crAlone ? '\r' : '\n')
+    {
+    }
 
     void Run(std::string& text, std::vector<std::uint32_t>& ends, int& count)
     {
@@ -161,7 +165,7 @@ public:
                 count += wide ? CountWideLines(at) : CountLines(at);
                 return;
             }
-            std::size_t end = wide ? FindWideNewline(at) : body_.find('\n', at);
+            std::size_t end = wide ? FindWideNewline(at) : body_.find(lineEnd_, at);
             const bool last = end == std::string_view::npos;
             if (last)
                 end = body_.size();
@@ -189,8 +193,8 @@ private:
     }
     std::size_t FindWideNewline(std::size_t from) const
     {
-        const char lo = encoding_ == Encoding::Utf16Le ? '\n' : '\0';
-        const char hi = encoding_ == Encoding::Utf16Le ? '\0' : '\n';
+        const char lo = encoding_ == Encoding::Utf16Le ? lineEnd_ : '\0';
+        const char hi = encoding_ == Encoding::Utf16Le ? '\0' : lineEnd_;
         for (std::size_t i = from; i + 1 < body_.size(); i += 2)
             if (body_[i] == lo && body_[i + 1] == hi)
                 return i;
@@ -199,8 +203,8 @@ private:
     int CountLines(std::size_t from) const
     {
         const std::string_view rest = body_.substr(from);
-        const auto n = static_cast<long long>(std::count(rest.begin(), rest.end(), '\n'));
-        const bool tail = !rest.empty() && rest.back() != '\n';
+        const auto n = static_cast<long long>(std::count(rest.begin(), rest.end(), lineEnd_));
+        const bool tail = !rest.empty() && rest.back() != lineEnd_;
         return static_cast<int>(std::min<long long>(n + (tail ? 1 : 0), 1 << 30));
     }
     int CountWideLines(std::size_t from) const
@@ -240,6 +244,7 @@ private:
 
     std::string_view body_;
     Encoding encoding_;
+    char lineEnd_; // LF, or CR in a text whose lines end in CR alone
 };
 
 } // namespace
@@ -306,20 +311,22 @@ TableOpenResult OpenTextBytes(std::string bytes)
     }
     if (encoding == Encoding::Utf8 && !platform::IsValidUtf8(body))
         encoding = Encoding::Windows1252;
-    // The end-of-file mark (0x1A) that old editors put after the last line is no text of the table.
-    if (encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be) {
-        const std::string_view mark = encoding == Encoding::Utf16Le ? std::string_view("\x1a\0", 2) : std::string_view("\0\x1a", 2);
-        while (body.size() % 2 == 0 && body.size() >= 2 && body.substr(body.size() - 2) == mark)
+    // The end-of-file mark (0x1A) that old editors put after the last line is no text of the table
+    // (platform::EndOfTextBeforeMark; in UTF-16 big-endian the marks that end the text).
+    bool crAlone = false;
+    if (encoding == Encoding::Utf16Be) {
+        while (body.size() % 2 == 0 && body.size() >= 2 && body.substr(body.size() - 2) == std::string_view("\0\x1a", 2))
             body.remove_suffix(2);
     } else {
-        while (!body.empty() && body.back() == '\x1a')
-            body.remove_suffix(1);
+        const platform::TextEncoding units = encoding == Encoding::Utf16Le ? platform::TextEncoding::Utf16Le : platform::TextEncoding::Utf8;
+        body = body.substr(0, platform::EndOfTextBeforeMark(body, units));
+        crAlone = platform::LinesEndInCrAlone(body, units);
     }
     std::string text;
     std::vector<std::uint32_t> ends;
     int count = 0;
     try {
-        LineSplitter(body, encoding).Run(text, ends, count);
+        LineSplitter(body, encoding, crAlone).Run(text, ends, count);
     } catch (const std::bad_alloc&) {
         result.error = TableError::TooLarge;
         return result;

@@ -1,11 +1,13 @@
 // Any bytes as the user's options file "Tarvane.opt", read as Tarvane reads it at every new project
 // and written as the page setup writes it. Whatever the file holds:
-//  - the margins read are finite, 0.1 cm at least, kept to 3 decimals;
+//  - the margins read are finite, 0.1 cm at least, kept to 3 decimals; lines that end in CR alone (an
+//    old Mac OS editor's) read as the same lines ended by LF;
 //  - a field that is not a number is said, naming the file; so is a file that holds no 8-bit text;
 //  - a file that could not be read is never written over: the write fails and the file keeps its
 //    bytes;
 //  - the values in force, written and read again, then written again, give the same values and
 //    the same file (what the page setup writes is what the next session reads).
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzFolders.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/OptionsFile.h"
 #include "tarvane/model/Rounding.h"
@@ -57,6 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckMargins(*values);
     fuzz::Check(values->badFields.empty() || !messages.Shown().empty(), "a field that is not a number is said");
+    if (platform::LinesEndInCrAlone(input)) {
+        // Lines ended by CR alone (an old Mac OS editor's) read as the same lines ended by LF.
+        std::string lf = input;
+        std::replace(lf.begin(), lf.end(), '\r', '\n');
+        fuzz::WriteBytes(UserOptionsFilePath(), lf);
+        const std::optional<OptionsFileValues> asLf = ReadOptionsFileValues(program);
+        fuzz::Check(asLf && asLf->dashboardVisible == values->dashboardVisible && asLf->margins == values->margins,
+                    "lines that end in CR alone read as the same lines ended by LF");
+        fuzz::WriteBytes(UserOptionsFilePath(), input);
+    }
 
     // The values in force (a key the file lacks keeps the program's default), written and read again.
     const bool visible = values->dashboardVisible.value_or(true);

@@ -3,7 +3,8 @@
 //  - a file that holds no 8-bit text (UTF-16, NUL bytes) is said, the default logo is taken for
 //    the run, and the file is never written over: it keeps its bytes;
 //  - a file that names no logo (an empty first line) is said;
-//  - the logo path is the first line's text, valid UTF-8 (a line that is already UTF-8 as it stands);
+//  - the logo path is the first line's text before the end-of-file mark (of the file, or of that
+//    line), valid UTF-8 (a line that is already UTF-8 as it stands);
 //  - the preferences box's OK without a change writes the logo path that the next start reads, and
 //    the file written so is written again the same.
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include "fuzz/FuzzFolders.h"
 #include "platform/core/OwnFiles.h"
 #include "platform/core/TextEncoding.h"
+#include "platform/core/TextFile.h"
 #include "platform/core/UserMessages.h"
 #include "tarvane/document/UserConfig.h"
 #include "tarvane/model/ProgramFolders.h"
@@ -60,11 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Check(fuzz::FileBytes(UserConfigFilePath()) == input, "a file that could not be read keeps its bytes");
         return 0;
     }
-    // The first line; the CRs before its LF are its line end.
-    const std::size_t end = input.find('\n');
-    std::string line = input.substr(0, end);
+    // The first line before the end-of-file mark, which ends that line too; the CRs before its LF are
+    // its line end.
+    const std::string text = input.substr(0, platform::EndOfTextBeforeMark(input));
+    const std::size_t end = text.find('\n');
+    std::string line = text.substr(0, end);
     while (end != std::string::npos && !line.empty() && line.back() == '\r')
         line.pop_back();
+    line.resize(platform::EndOfTextBeforeMark(line));
     fuzz::Check(platform::IsValidUtf8(g_logoPath), "the logo path is UTF-8");
     if (platform::IsValidUtf8(line))
         fuzz::Check(g_logoPath == line, "the logo path is the first line");

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/core/OwnFiles.h"
 #include "platform/core/tests/FrenchLocale.h"
 #include "tarvane/document/FieldScanner.h"
 #include "tarvane/document/ProjectFile.h"
@@ -76,6 +77,21 @@ TEST(ProjectFileFrame, UnknownVersionIsRefusedWithItsMessage)
         const CProjet project = Read(bytes, report, kProjectRefused);
         EXPECT_TRUE(report.refused);
         EXPECT_EQ(report.errorTextId, 10126);
+        EXPECT_EQ(project.calcModule, 0) << "nothing read";
+    }
+}
+
+// A project whose lines end in CR alone (an old Mac OS editor's) reads at LF as one line, its
+// header: refused, saying why, and nothing read.
+TEST(ProjectFileFrame, AProjectWhoseLinesEndInCrAloneIsRefusedSayingSo)
+{
+    for (const std::string& bytes : {Utf16File("Tarvane V1.5\r#MODULE\r1\r"), EightBitFile("Tarvane V1.5\r#MODULE\r1\r"),
+                                     Utf16File("Tarvane V1.5\r#MODULE\r1\x1a")}) {
+        ReadReport report;
+        const CProjet project = Read(bytes, report, kProjectRefused);
+        EXPECT_TRUE(report.refused);
+        EXPECT_EQ(report.errorTextId, platform::kDocumentNotOpenedText);
+        EXPECT_EQ(report.error, platform::CrAloneDocumentMessage());
         EXPECT_EQ(project.calcModule, 0) << "nothing read";
     }
 }

@@ -59,6 +59,8 @@ std::vector<TextVariant> SoundVariants(const std::string& text)
         {"empty and blank lines after the last line", text + "\n \t\n\n"},
         {"the end-of-file mark of old editors after the last line", text + "\x1a"},
         {"a last line of blanks, a tab and the end-of-file mark", text + " \t\x1a\n"},
+        {"the end-of-file mark ending the last line, no line feed", unended + "\x1a"},
+        {"the end-of-file mark ending the last line, before its line feed", unended + "\x1a\r\n"},
         {"an empty line before every keyword", replaced("\n#", "\n\n#")},
     };
 }

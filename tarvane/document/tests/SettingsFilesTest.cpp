@@ -49,6 +49,20 @@ private:
     std::string old_;
 };
 
+// The user's options file in a temporary configuration folder, and a program folder that holds none.
+struct OptionsFolders {
+    platform::testing::TempFolder temp;
+    ScopedConfigHome config{temp.Path() / "config"};
+    fs::path options = temp.Path() / "config" / "ORVA" / "Tarvane.opt";
+    OptionsFolders()
+    {
+        g_programFolder = temp.Path() / "program";
+        fs::create_directories(g_programFolder);
+        fs::create_directories(options.parent_path());
+    }
+    ~OptionsFolders() { g_programFolder.clear(); }
+};
+
 class DashboardShell : public DocumentShell {
 public:
     bool IsDashboardVisible() const override { return visible; }
@@ -400,6 +414,54 @@ TEST(UserConfig, TheLogoIsReadOnceAndAPictureThatCannotBeDecodedIsSaid)
     g_userDataFolder.clear();
 }
 
+// The options file as an editor may have left it: every line-end form reads the same values, with
+// nothing said; lines that end in CR alone (an old Mac OS editor's) read as its lines, their margins
+// kept (read as one line, they were all lost unsaid), and the file, read, is written again when the
+// dashboard is toggled. The end-of-file mark ending the last line is no character of the flag.
+TEST(OptionsFile, EveryLineEndFormReadsTheSameMargins)
+{
+    const PrintMargins margins{2.5, 0.75, 1.25, 3, false};
+    const struct {
+        const char* bytes;
+        const char* why;
+    } forms[] = {
+        {"TAB_BORD_VIS\n0\nMARGES\n2.5 0.75 1.25 3 0\n", "LF, as written"},
+        {"TAB_BORD_VIS\r\n0\r\nMARGES\r\n2.5 0.75 1.25 3 0\r\n", "CR LF"},
+        {"TAB_BORD_VIS\r\r\n0\r\r\nMARGES\r\r\n2.5 0.75 1.25 3 0\r\r\n", "CR CR LF"},
+        {"TAB_BORD_VIS\n0\nMARGES\n2.5 0.75 1.25 3 0", "no end of the last line"},
+        {"TAB_BORD_VIS\n0\nMARGES\n2.5 0.75 1.25 3 0  \n  \n", "trailing blanks"},
+        {"TAB_BORD_VIS\n0\nMARGES\n2.5 0.75 1.25 3 0\x1a", "the end-of-file mark ending the last line"},
+        {"TAB_BORD_VIS\n0\nMARGES\n2.5 0.75 1.25 3 0\x1a\r\n", "the mark before the last line end"},
+        {"TAB_BORD_VIS\n0\nMARGES\n2.5 0.75 1.25 3 0\n\x1a", "the mark alone after the last line"},
+        {"MARGES\n2.5 0.75 1.25 3 0\nTAB_BORD_VIS\n0\x1a", "the mark ending the flag"},
+        {"TAB_BORD_VIS\r0\rMARGES\r2.5 0.75 1.25 3 0\r", "CR alone"},
+        {"TAB_BORD_VIS\r0\rMARGES\r2.5 0.75 1.25 3 0", "CR alone, no end of the last line"},
+        {"TAB_BORD_VIS\r0\rMARGES\r2.5 0.75 1.25 3 0\r\x1a", "CR alone and the end-of-file mark"},
+    };
+    const OptionsFolders folders;
+    const fs::path& options = folders.options;
+    DashboardShell shell;
+    for (const auto& f : forms) {
+        platform::WriteFileAtomically(options, f.bytes);
+        platform::RecordingUserMessages messages;
+        platform::ScopedUserMessages use(messages);
+        CTarvaneDoc document;
+        document.SetShell(&shell);
+        shell.visible = true;
+        document.ReadOptionsFile();
+        EXPECT_FALSE(shell.visible) << f.why;
+        EXPECT_EQ((PrintMargins{document.m_margeGauche, document.m_margeDroite, document.m_margeHaut, document.m_margeBas,
+                                document.m_garderProportions}),
+                  margins)
+            << f.why;
+        EXPECT_TRUE(messages.ShownTexts().empty()) << f.why << ": " << ::testing::PrintToString(messages.ShownTexts());
+        // Written again (the dashboard toggled, or the margins box left): as the program writes it,
+        // the margins read kept.
+        document.WriteOptionsFile();
+        EXPECT_EQ(ReadAll(options), "TAB_BORD_VIS\n0\nMARGES\n2.5 0.75 1.25 3 0\n") << f.why;
+    }
+}
+
 // A margin or a flag that is not wholly a number ("2.5x" read as 2.5 by the C library, "0x5", "nan")
 // reads as a missing field, as a short line's missing fields do, and is said once a session naming
 // the file, the line, the field and its text: a margin never changes unsaid.
@@ -423,12 +485,8 @@ TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
         EXPECT_EQ(values.badFields, c.bad) << c.lines[1];
     }
 
-    platform::testing::TempFolder temp;
-    ScopedConfigHome config(temp.Path() / "config");
-    g_programFolder = temp.Path() / "program";
-    fs::create_directories(g_programFolder);
-    fs::create_directories(temp.Path() / "config" / "ORVA");
-    const fs::path options = temp.Path() / "config" / "ORVA" / "Tarvane.opt";
+    const OptionsFolders folders;
+    const fs::path& options = folders.options;
     platform::WriteFileAtomically(options, "TAB_BORD_VIS\n1\nMARGES\n2.5x 1 1 1 1" + std::string(38, 'e') + "\xe9x\n");
     platform::RecordingUserMessages messages;
     platform::ScopedUserMessages use(messages);
@@ -445,5 +503,4 @@ TEST(OptionsFile, AFieldThatIsNotANumberIsSaidOnceWithItsLineFieldAndText)
                                        ", ligne 4, champ 5 : « 1" + std::string(38, 'e') + "é… » n'est pas un nombre ; "
                                        "ce champ est lu comme absent (marge de 0,1 cm, indicateur à 0)."});
     g_TableTextesInterface = CTableTextes();
-    g_programFolder.clear();
 }

@@ -528,6 +528,300 @@ TEST_F(SketchTest, NoPileNumberStandsOnTheHighlightedPilesAxes)
     }
 }
 
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + "\n";
+    return out;
+}
+
+// A group of nx x ny piles 0.6 m across, `spacing` metres apart, on a rectangular cap reaching 1.2 m
+// beyond the outer piles' centres, numbered column by column (down each column, from the left one) as
+// the sample's, or row by row.
+CGroupePieux GridGroup(int nx, int ny, double spacing, bool byRows = false)
+{
+    CGroupePieux g;
+    g.nFormeSemelle = 1;
+    g.dBSemelle = (nx - 1) * spacing + 2.4;
+    g.dLSemelle = (ny - 1) * spacing + 2.4;
+    const int outer = byRows ? ny : nx, inner = byRows ? nx : ny;
+    for (int a = 0; a < outer; ++a)
+        for (int b = 0; b < inner; ++b) {
+            const int ix = byRows ? b : a, iy = byRows ? a : b;
+            CLignePieu row;
+            row.position = CPointReel(-(nx - 1) * spacing / 2 + ix * spacing, -(ny - 1) * spacing / 2 + iy * spacing, 0.0);
+            row.dLongueur = 10.0;
+            row.dDiametre = 0.6;
+            g.AddPile(row);
+        }
+    return g;
+}
+
+// The plan of GridGroup(nx, ny, spacing) as a project of the pile-group mode draws it in `room`.
+void DrawGridPlan(RecordingDC& dc, int nx, int ny, double spacing, const platform::Rect& room)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    ScopedCurrentProject scope(p);
+    p.GroupePieux = GridGroup(nx, ny, spacing);
+    p.GroupePieux.DrawPlanUnselected(dc, room.left, room.top, room.right, room.bottom);
+}
+
+// The piles of a plan as drawn: the filled discs, in the order of the piles.
+struct DrawnDisc {
+    double x, y, r;
+};
+
+std::vector<DrawnDisc> PilesDrawn(const RecordingDC& dc)
+{
+    std::vector<DrawnDisc> discs;
+    for (const platform::DrawCall* c : dc.callsOf(DrawOp::Ellipse))
+        if (c->state.brush.colour != platform::Colour::white())
+            discs.push_back({0.5 * (c->rect.left + c->rect.right), 0.5 * (c->rect.top + c->rect.bottom), 0.5 * (c->rect.right - c->rect.left)});
+    return discs;
+}
+
+// From a text's cell to a disc's edge; negative where they meet.
+double GapToDisc(const platform::Rect& cell, const DrawnDisc& d)
+{
+    const double dx = std::max({cell.left - d.x, 0.0, d.x - cell.right});
+    const double dy = std::max({cell.top - d.y, 0.0, d.y - cell.bottom});
+    return std::hypot(dx, dy) - d.r;
+}
+
+bool AllDigits(const std::string& text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What a reader of a plan drawn in `room` would misread, one line each: a pile's number on a pile,
+// nearer another pile than its own (by less than a unit, or beyond the cap out of line with its pile's
+// column and row), a text on another one, across a stroke (the
+// axes, the cap's outline, the scale bar) or out of the picture; and a group some of whose piles can be
+// found by no number: each pile's own, or those of both ends of each column (or each row).
+std::vector<std::string> PlanFaults(const RecordingDC& dc, const platform::Rect& room, const CGroupePieux& g)
+{
+    std::vector<std::string> faults;
+    const std::vector<DrawnDisc> discs = PilesDrawn(dc);
+    if (static_cast<int>(discs.size()) != g.nNbPieux)
+        faults.push_back(std::to_string(discs.size()) + " piles drawn");
+    const std::vector<platform::DrawnText> texts = dc.texts();
+    const std::vector<platform::DrawnSegment> strokes = dc.segments();
+    std::vector<bool> named(discs.size(), false);
+    // The cap: the first outlined shape after the white background.
+    platform::Rect cap{};
+    for (const platform::DrawCall& c : dc.calls())
+        if ((c.op == DrawOp::Rectangle || c.op == DrawOp::Ellipse) && c.state.pen.style != platform::PenStyle::Null) {
+            cap = c.rect;
+            break;
+        }
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        const platform::DrawnText& t = texts[a];
+        const std::string what = "\"" + t.text + "\"";
+        for (const platform::DrawnSegment& s : strokes)
+            if (plotlabels::Through(s, t.cell))
+                faults.push_back(what + " across the stroke " + std::to_string(s.from.x) + "," + std::to_string(s.from.y) + " - " +
+                                 std::to_string(s.to.x) + "," + std::to_string(s.to.y));
+        for (std::size_t b = a + 1; b < texts.size(); ++b)
+            if (plotlabels::Meet(t.cell, texts[b].cell))
+                faults.push_back(what + " on \"" + texts[b].text + "\"");
+        if (t.cell.left < room.left || t.cell.right > room.right || t.cell.top < room.top || t.cell.bottom > room.bottom)
+            faults.push_back(what + " out of the picture");
+        if (!AllDigits(t.text))
+            continue;
+        const std::size_t own = static_cast<std::size_t>(std::stoi(t.text)) - 1;
+        if (own >= discs.size()) {
+            faults.push_back(what + " names no pile");
+            continue;
+        }
+        named[own] = true;
+        // Digits stand on the baseline: their letters fill the cell down to it (the recording device's
+        // ascent, four fifths of the cell), the descent below it is blank.
+        const platform::Rect digits{t.cell.left, t.cell.top, t.cell.right, t.cell.top + RecordingDC::stubMetrics(t.font).ascent};
+        const double toOwn = GapToDisc(digits, discs[own]);
+        // A number beyond the cap's outline, at the end of its pile's column or row, stands in line with it
+        // and reads as its own by that: nearer it than any other pile, by however little.
+        const bool beyond = digits.bottom <= cap.top || digits.top >= cap.bottom || digits.right <= cap.left || digits.left >= cap.right;
+        if (beyond && std::fabs(0.5 * (t.cell.left + t.cell.right) - discs[own].x) > 1.5 &&
+            std::fabs(0.5 * (t.cell.top + t.cell.bottom) - discs[own].y) > 1.5)
+            faults.push_back(what + " in line with neither its pile's column nor its row");
+        for (std::size_t j = 0; j < discs.size(); ++j) {
+            const double to = GapToDisc(digits, discs[j]);
+            if (to < 0)
+                faults.push_back(what + " on pile " + std::to_string(j + 1));
+            else if (j != own && to < toOwn + (beyond ? 0 : 1))
+                faults.push_back(what + " nearer pile " + std::to_string(j + 1));
+        }
+    }
+    // Every pile named, or the end piles of every column, or of every row.
+    const auto endsNamed = [&](bool columns) {
+        std::vector<std::vector<std::size_t>> lines;
+        std::vector<double> at;
+        for (std::size_t i = 0; i < discs.size(); ++i) {
+            const double key = columns ? discs[i].x : discs[i].y;
+            const auto it = std::find_if(at.begin(), at.end(), [&](double v) { return std::fabs(v - key) < 1.0; });
+            if (it == at.end()) {
+                at.push_back(key);
+                lines.push_back({i});
+            } else {
+                lines[static_cast<std::size_t>(it - at.begin())].push_back(i);
+            }
+        }
+        for (std::vector<std::size_t>& line : lines) {
+            const auto along = [&](std::size_t i) { return columns ? discs[i].y : discs[i].x; };
+            const auto [first, last] = std::minmax_element(line.begin(), line.end(), [&](std::size_t p, std::size_t q) { return along(p) < along(q); });
+            if (!named[*first] || !named[*last])
+                return false;
+        }
+        return true;
+    };
+    if (std::find(named.begin(), named.end(), false) != named.end() && !endsNamed(true) && !endsNamed(false))
+        faults.push_back("piles named neither each nor at the ends of their columns or rows");
+    return faults;
+}
+
+// Groups of 2 x 2 to 12 x 12 piles 2.5 to 4 diameters apart (and 1.8 m, as on the 100-pile project),
+// numbered down the columns or along the rows, on the result page's plan (270 x 303 units) and in the
+// pile-group dialog at its least size (280 x 240): each number stands clear of the piles, the other
+// texts, the axes, the cap's outline and the scale bar, nearer its own pile than any other; the piles
+// are numbered each, or the numbers of the end piles of each column (row) stand beyond the plan.
+TEST_F(SketchTest, EveryPileNumberStandsByItsOwnPileOrAtTheEndsOfItsColumn)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    ScopedCurrentProject scope(p);
+    struct Room {
+        platform::Rect rect;
+        const char* what;
+    };
+    const Room rooms[] = {{{470, 182, 740, 485}, "page"}, {{0, 0, 280, 240}, "dialog"}};
+    std::vector<std::tuple<int, int, double, bool>> groups;
+    for (int n = 2; n <= 12; ++n)
+        for (const double spacing : {1.5, 1.8, 2.1, 2.4})
+            groups.emplace_back(n, n, spacing, false);
+    for (const auto& [nx, ny] : {std::pair{3, 6}, {12, 4}, {2, 12}, {8, 5}})
+        for (const bool byRows : {false, true})
+            groups.emplace_back(nx, ny, 1.5, byRows);
+    groups.emplace_back(9, 9, 1.8, true);
+    for (const auto& [nx, ny, spacing, byRows] : groups) {
+        p.GroupePieux = GridGroup(nx, ny, spacing, byRows);
+        for (const Room& room : rooms) {
+            RecordingDC dc;
+            p.GroupePieux.DrawPlan(dc, room.rect.left, room.rect.top, room.rect.right, room.rect.bottom, room.rect.left == 0 ? 0 : -1);
+            const std::string what = std::to_string(nx) + " x " + std::to_string(ny) + " piles " + platform::StringPrintf("%.1f", spacing) +
+                                     " m apart" + (byRows ? " numbered by rows" : "") + ", " + room.what;
+            EXPECT_EQ(Joined(PlanFaults(dc, room.rect, p.GroupePieux)), "") << what;
+        }
+    }
+}
+
+// The 100 piles 1.8 m apart of a 10 x 10 group on the page: 16 units apart at the page's former
+// scale (165 units for an 18.6 m cap) and 23 at the plan's now (240 units wide), while a number below its
+// pile takes 2 + 10 units of the 23 - 7.7 between two discs: the numbers of each column's first and last
+// piles stand over and under the plan, each centred on its column, and no number inside it. Seven piles
+// a side 1.8 m apart (32.7 units, 13.2 m in 240 units) leave a number room below each pile (2 + 10 of
+// the 32.7 - 10.9 between two discs), and each pile has its own.
+TEST_F(SketchTest, TheHundredPileGroupIsNumberedAtItsColumnsEndsAndTheFortyNineAtEachPile)
+{
+    RecordingDC dc;
+    DrawGridPlan(dc, 10, 10, 1.8, {470, 182, 740, 485});
+    const std::vector<DrawnDisc> discs = PilesDrawn(dc);
+    ASSERT_EQ(discs.size(), 100u);
+    const platform::Rect cap = dc.callsOf(DrawOp::Rectangle).at(1)->rect;
+    std::vector<std::string> written;
+    for (const platform::DrawnText& t : dc.texts())
+        if (AllDigits(t.text))
+            written.push_back(t.text);
+    ASSERT_EQ(written.size(), 20u) << Joined(written);
+    for (int column = 0; column < 10; ++column) {
+        const DrawnDisc& first = discs[static_cast<std::size_t>(10 * column)];
+        const DrawnDisc& last = discs[static_cast<std::size_t>(10 * column + 9)];
+        const auto over = dc.findText(std::to_string(10 * column + 1));
+        const auto under = dc.findText(std::to_string(10 * column + 10));
+        ASSERT_TRUE(over && under) << column;
+        EXPECT_LE(over->cell.bottom, cap.top) << over->text;
+        EXPECT_GE(under->cell.top, cap.bottom) << under->text;
+        EXPECT_NEAR(0.5 * (over->cell.left + over->cell.right), first.x, 1.0) << over->text;
+        EXPECT_NEAR(0.5 * (under->cell.left + under->cell.right), last.x, 1.0) << under->text;
+    }
+
+    RecordingDC seven;
+    DrawGridPlan(seven, 7, 7, 1.8, {470, 182, 740, 485});
+    const std::vector<DrawnDisc> piles = PilesDrawn(seven);
+    ASSERT_EQ(piles.size(), 49u);
+    int below = 0;
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+        const auto number = seven.findText(std::to_string(i + 1));
+        ASSERT_TRUE(number) << i + 1;
+        if (number->cell.top > piles[i].y + piles[i].r && std::fabs(0.5 * (number->cell.left + number->cell.right) - piles[i].x) <= 1.0)
+            ++below;
+    }
+    // The middle column's numbers leave the Y axis that runs down it, and 25's the X axis too.
+    EXPECT_GE(below, 49 - 4);
+}
+
+// A grid whose picture is too low to hold the numbers of its columns' ends as well as the plan (20
+// units: margins of 3 and two rows of numbers 10 high leave it no height) has its piles numbered as
+// any group's are, by their piles, rather than no number at all.
+TEST_F(SketchTest, AGridWithNoRoomAtItsEndsStillNumbersEveryPile)
+{
+    RecordingDC dc;
+    DrawGridPlan(dc, 3, 3, 1.5, {0, 0, 60, 20});
+    ASSERT_EQ(PilesDrawn(dc).size(), 9u);
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(dc.findText(std::to_string(i))) << "pile " << i << " has no number";
+}
+
+// Piles on no grid, close together (twelve on a circle of 2 m, 0.52 m apart, on a 5 m circular cap):
+// a number that has no place by its own pile is tied to it by a leader, and stands on no other text.
+TEST_F(SketchTest, APileNumberWithoutRoomByItsPileIsTiedToIt)
+{
+    CProjet p;
+    SetMode(p, 1, 0, 5);
+    ScopedCurrentProject scope(p);
+    CGroupePieux& g = p.GroupePieux;
+    g.nFormeSemelle = 2;
+    g.dBSemelle = 5.0;
+    for (int k = 0; k < 12; ++k) {
+        CLignePieu row;
+        row.position = CPointReel(1.0 * std::cos(k * 30 * 3.141592653589793 / 180), 1.0 * std::sin(k * 30 * 3.141592653589793 / 180), 0.0);
+        row.dLongueur = 10.0;
+        row.dDiametre = 0.4;
+        g.AddPile(row);
+    }
+    RecordingDC dc;
+    g.DrawPlanUnselected(dc, 470, 182, 740, 377);
+    const std::vector<DrawnDisc> discs = PilesDrawn(dc);
+    ASSERT_EQ(discs.size(), 12u);
+    const std::vector<platform::DrawnText> texts = dc.texts();
+    for (std::size_t i = 0; i < discs.size(); ++i) {
+        const auto number = dc.findText(std::to_string(i + 1));
+        ASSERT_TRUE(number) << i + 1;
+        for (const platform::DrawnText& t : texts)
+            if (t.callIndex != number->callIndex) {
+                EXPECT_FALSE(plotlabels::Meet(t.cell, number->cell)) << number->text << " on " << t.text;
+            }
+        double own = GapToDisc(number->cell, discs[i]), other = 1e9;
+        for (std::size_t j = 0; j < discs.size(); ++j)
+            if (j != i)
+                other = std::min(other, GapToDisc(number->cell, discs[j]));
+        if (own + 1 <= other)
+            continue;
+        // Tied: a stroke from the number's cell to its pile's disc.
+        bool tied = false;
+        for (const platform::DrawnSegment& s : dc.segments()) {
+            const auto near = [](Point q, const platform::Rect& r) {
+                return q.x >= r.left - 2 && q.x <= r.right + 2 && q.y >= r.top - 2 && q.y <= r.bottom + 2;
+            };
+            const auto onDisc = [&](Point q) { return std::hypot(q.x - discs[i].x, q.y - discs[i].y) <= discs[i].r + 2; };
+            if ((near(s.from, number->cell) && onDisc(s.to)) || (near(s.to, number->cell) && onDisc(s.from)))
+                tied = true;
+        }
+        EXPECT_TRUE(tied) << number->text << " nearer another pile and not tied to its own";
+    }
+}
+
 // Every module x test kind x structure, empty and filled, on the recording device: nothing throws and
 // every drawing leaves the hit test consistent.
 TEST_F(SketchTest, SmokeMatrixOnTheRecordingDevice)
@@ -560,14 +854,6 @@ plotlabels::Plot LastPlot()
 {
     const CDiagrammeValPressio& s = g_DiagrammeValPressio;
     return {s.m_plotLeft, s.m_plotTop, s.m_plotLeft + s.m_plotWidth, s.m_plotTop + s.m_plotHeight};
-}
-
-std::string Joined(const std::vector<std::string>& lines)
-{
-    std::string out;
-    for (const std::string& line : lines)
-        out += line + "\n";
-    return out;
 }
 
 TEST_F(SketchTest, DenseSoundingLabelsDoNotOverlap)

@@ -340,47 +340,67 @@ TEST(LoadStress, RectangleAgainstNumericalBoussinesq)
     EXPECT_TRUE(std::isfinite(ComputeRectangleLoadStress(0, 1, 1, 0, 1.0, 0.0, 0, 0.5))) << "on a side at the surface";
 }
 
+TEST(LoadStress, RectangleFarFromItsLoad)
+{
+    // 200 kPa on -5 <= X <= 5, -20 <= Y <= 20. Newmark's corner formula, the four corners superposed
+    // with 45 digits (mpmath): far from the rectangle the corners, each about a quarter of the load,
+    // cancel down to a stress of 1e-10 of it, which rounding in double left 1e-6 off.
+    struct Case { double x, y, z, expected; const char* why; };
+    const Case cases[] = {
+        {15, 0, 0.01, 3.5699950522339866e-08, "10 m beyond a long side, 1 cm down"},
+        {15, 0, 0.1, 3.5695106580348764e-05, "10 m beyond a long side, 10 cm down"},
+        {0, 30, 0.01, 2.10577905038598e-08, "10 m beyond a short side, 1 cm down"},
+        {15, 30, 0.05, 4.4512565938452166e-07, "off a corner"},
+        {5.005, 0, 0.02, 69.4248848028244, "5 mm beyond a side"},
+        {1e4, 0, 0.5, 4.774638315765322e-17, "10 km away"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(ComputeRectangleLoadStress(-5, 20, 5, -20, 200.0, c.z, c.x, c.y), c.expected, 1e-9 * c.expected)
+            << c.why;
+}
+
 TEST(LoadStress, LinearPanelAgainstNumericalBoussinesq)
 {
     // p = 0.5 X + 0.25 Y + 10 (A = 0.5, B = 0.25, C = -1, D = 10, k = 1) on 0 <= X <= 4,
     // -0.25 X <= Y <= 0.5 X + 3. Midpoint integration (600 x 600) of 3 p z^3 / (2 pi rho^5) gives
     // 6.628956 at (1, 1, z = 2) and 0.056973 at (8, 1, z = 1.5).
-    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1, 40), 6.628956,
+    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1), 6.628956,
                 1e-4);
-    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 1.5, 8, 1, 40), 0.056973,
+    EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 1.5, 8, 1), 0.056973,
                 1e-5);
     // Near the surface inside the panel: the load at the point, 0.5 + 0.25 + 10.
-    EXPECT_DOUBLE_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 0.05, 1, 1, 40), 10.75);
+    EXPECT_DOUBLE_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 0.05, 1, 1), 10.75);
     // Degenerate panels.
-    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 2, 2.00005, 2.0, 1, 1, 40), 0.0);
-    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, 0.5, 3, 1, 0, 4, 2.0, 1, 1, 40), 0.0);
-    // A caller's 0 intervals, or a panel narrower than 1 cm near the surface, used to divide by zero.
-    const double zeroIntervals = ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1, 0);
-    EXPECT_TRUE(std::isfinite(zeroIntervals));
-    EXPECT_NEAR(zeroIntervals, 6.628956, 0.5) << "two Simpson intervals still approximate the stress";
+    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 2, 2.00005, 2.0, 1, 1), 0.0);
+    EXPECT_EQ(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, 0.5, 3, 1, 0, 4, 2.0, 1, 1), 0.0);
+    // A panel narrower than 1 cm near the surface used to divide by zero.
     EXPECT_TRUE(std::isfinite(
-        ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 5, 5.005, 0.05, 1, 1, 40)));
+        ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, 0.5, 3, -0.25, 0, 1, 5, 5.005, 0.05, 1, 1)));
 }
 
-TEST(LoadStress, LinearPanelWithAnOddNumberOfIntervals)
+TEST(LoadStress, LinearPanelAgainstAdaptiveQuadrature)
 {
-    // Simpson's weights 1, 4, 2, ..., 4, 2, 1 over an odd number of intervals lose part of the last
-    // interval: the stress must still match the double integral of 3 p z^3 / (2 pi rho^5), worked out by
-    // adaptive quadrature (mpmath, 20 digits). The same load p = 0.5 X + 0.25 Y + 10 as above.
-    struct Case { double e, f, g, h, xa, xb, z, x, y; int n; double expected, tol; const char* why; };
+    // The load p = 0.5 X + 0.25 Y + 10 as above; the stress is the double integral of
+    // 3 p z^3 / (2 pi rho^5), worked out by scipy quad, inner in Y and outer in X, each split at the
+    // point and graded around it (relative 1e-13). Held to 1e-9 of it: near the surface beside an
+    // edge or an end, where Simpson's sum over 1 cm steps was off by percents, and far from the panel,
+    // where both edges lie on one side of the point and F(u) - F(l) cancelled to 1e-5.
+    struct Case { const char* why; double e, f, g, h, k, xa, xb, z, x, y, expected; };
     const Case cases[] = {
-        // Panel 0 <= X <= 4, -0.25 X <= Y <= 0.5 X + 3, point (1, 1) at z = 2: 6.628950 (weights as they
-        // stand give 6.5403 with 5 intervals and 6.6190 with 41).
-        {0.5, 3, -0.25, 0, 0, 4, 2.0, 1, 1, 5, 6.628950, 1e-3, "five intervals"},
-        {0.5, 3, -0.25, 0, 0, 4, 2.0, 1, 1, 41, 6.628950, 1e-5, "forty-one intervals"},
-        // Near the surface (z = 0.05) beside a panel 0.415 m wide: floor(0.415 / 0.01) = 41 intervals.
-        // Panel 0 <= X <= 0.415, 0 <= Y <= 0.5 X + 0.3, point (0.6, 0.2): 0.0317088 (0.03001 before).
-        {0.5, 0.3, 0, 0, 0, 0.415, 0.05, 0.6, 0.2, 40, 0.0317088, 2e-6, "near the surface, 41 intervals of 1 cm"},
+        {"inside, 2 m down", 0.5, 3, -0.25, 0, 1, 0, 4, 2.0, 1, 1, 6.6289499350571361},
+        {"beside the panel", 0.5, 3, -0.25, 0, 1, 0, 4, 1.5, 8, 1, 0.056973268127828228},
+        {"2 cm down, 5 mm beyond the sloping upper edge", 0.5, 3, -0.25, 0, 1, 0, 4, 0.02, 2, 4.005, 4.3467148780472309},
+        {"2 cm down, 5 mm beyond the panel's end", 0.5, 3, -0.25, 0, 1, 0, 4, 0.02, 4.005, 1, 4.2501440582303083},
+        {"5 cm down, far beyond the upper edge", 0.5, 3, -0.25, 0, 1, 0, 4, 0.05, 2, 40, 1.5586015003824711e-10},
+        {"far off a corner", 0.5, 3, -0.25, 0, 1, 0, 4, 0.3, 30, -30, 2.0233580278254442e-08},
+        {"inside, 30 m down", 0.5, 3, -0.25, 0, 1, 0, 4, 30.0, 2, 1, 0.10915084403192041},
+        {"5 cm down on the upper edge's line beyond the panel", 0.5, 3, -0.25, 0, 1, 0, 4, 0.05, 6, 6, 7.2340620667687834e-06},
+        // A panel 0.415 m wide: 41 Simpson steps of 1 cm near the surface lost part of the last one.
+        {"beside a panel 0.415 m wide, 5 cm down", 0.5, 0.3, 0, 0, 1, 0, 0.415, 0.05, 0.6, 0.2, 0.03170884504446949},
     };
     for (const auto& c : cases)
-        EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, c.e, c.f, c.g, c.h, 1, c.xa, c.xb, c.z, c.x, c.y,
-                                                 c.n),
-                    c.expected, c.tol)
+        EXPECT_NEAR(ComputeLinearLoadPanelStress(0.5, 0.25, -1, 10, c.e, c.f, c.g, c.h, c.k, c.xa, c.xb, c.z, c.x, c.y),
+                    c.expected, 1e-9 * c.expected)
             << c.why;
 }
 
@@ -406,7 +426,7 @@ TEST(LoadStress, WidePanelsTendToTheStripUnderPlaneStrain)
     };
     auto stress = [](const Case& c, double width) {
         return ComputeLinearLoadPanelStress(0, c.B, -1, c.D, 0, c.half, 0, -c.half, 1, -width / 2, width / 2, c.z,
-                                            width / 4, c.y, 500);
+                                            width / 4, c.y);
     };
     for (const double width : {1e4, 1e6, 1e20, 1e100}) {
         for (const auto& c : cases)
@@ -442,7 +462,7 @@ TEST(LoadStress, WidePanelWithSlopingEdgesAndALoadVaryingBothWays)
     };
     for (const auto& c : cases) {
         const double got =
-            ComputeLinearLoadPanelStress(0.001, 2, -1, 15, 0.0005, 2, -0.0002, -1, 1, -3000, 5000, c.z, c.x, c.y, 500);
+            ComputeLinearLoadPanelStress(0.001, 2, -1, 15, 0.0005, 2, -0.0002, -1, 1, -3000, 5000, c.z, c.x, c.y);
         EXPECT_NEAR(got, c.expected, 1e-9 * c.expected) << c.why;
     }
 }

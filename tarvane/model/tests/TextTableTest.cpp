@@ -13,6 +13,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/TextEncoding.h"
 #include "platform/core/UserMessages.h"
+#include "platform/core/VisibleText.h"
 #include "tarvane/model/LanguageFiles.h"
 #include "tarvane/model/OutputTexts.h"
 #include "tarvane/model/TextTable.h"
@@ -235,6 +236,41 @@ TEST_F(TextFolders, ALanguageFileThatGivesNoTextIsReplacedAndNamed)
     ASSERT_EQ(messages.ShownTexts().size(), 1u);
     EXPECT_EQ(messages.ShownTexts()[0].find("The language file " + french.string() + " could not be read (it holds no text)"), 0u)
         << messages.ShownTexts()[0];
+}
+
+// A language file whose lines end in CR alone would give one text, the first id's, holding all the
+// others: it gives none, and the message says why; the next file's texts are used. The end-of-file
+// mark of an old editor ending the last text, and a language choice ended by it, are no characters.
+TEST_F(TextFolders, ALanguageFileWhoseLinesEndInCrAloneIsSaidAndTheEndOfFileMarkIsNoText)
+{
+    const fs::path french = Program() / "Lang" / "FR.lng";
+    WriteLanguageFile("FR.lng", "5 Bonjour\r6 Salut\r");
+    WriteLanguageFile("EN.lng", "5 Hello\r\n6 Hi\x1a");
+    fs::remove(User() / "Langue.orv");
+    platform::RecordingUserMessages messages;
+    platform::ScopedUserMessages use(messages);
+    EXPECT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty());
+    EXPECT_EQ(g_languages[0], kLanguageEnglish);
+    EXPECT_EQ(GetText(5), "Hello");
+    EXPECT_EQ(GetText(6), "Hi");
+    ASSERT_EQ(messages.ShownTexts().size(), 1u);
+    EXPECT_EQ(messages.ShownTexts()[0].find("The language file " + french.string() +
+                                            " could not be read (its lines end in CR alone (carriage return without "
+                                            "line feed))"),
+              0u)
+        << messages.ShownTexts()[0];
+
+    // The choice of the language file of the windows and of the pages, ended by the mark.
+    WriteLanguageFile("FR.lng", "5 Bonjour\r\n");
+    WriteLanguageFile("DE.lng", "5 Hallo\r\n");
+    for (const char* choice : {"1 3\x1a", "1 3\x1a\r\n", "1 3\r\n\x1a"}) {
+        WriteSettings(choice);
+        messages.Clear();
+        EXPECT_TRUE(ReadLanguageSettings(User(), Program()).failure.empty());
+        EXPECT_EQ(g_languages[0], kLanguageEnglish) << platform::VisibleText(choice);
+        EXPECT_EQ(g_languages[1], kLanguageGerman) << platform::VisibleText(choice);
+        EXPECT_TRUE(messages.ShownTexts().empty()) << ::testing::PrintToString(messages.ShownTexts());
+    }
 }
 
 // A language file that lacks texts (a line lost, a file cut in half) put "#Error ID = 36617" in CSV

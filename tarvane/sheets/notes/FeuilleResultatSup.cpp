@@ -20,6 +20,7 @@
 #include "tarvane/sheets/notes/NotePages.h"
 #include "tarvane/sheets/notes/NoteStructure.h"
 #include "tarvane/sheets/notes/NoteWriter.h"
+#include "tarvane/sheets/result/TitleBlock.h"
 
 namespace {
 
@@ -46,20 +47,6 @@ void Polyline(platform::DeviceContext& dc, std::initializer_list<platform::Point
     dc.moveTo(*p);
     for (++p; p != points.end(); ++p)
         dc.lineTo(*p);
-}
-
-// The first n characters of a UTF-8 text, never cutting a character in two.
-std::string FirstCharacters(const std::string& text, std::size_t n)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (count == n)
-                return text.substr(0, i);
-            ++count;
-        }
-    }
-    return text;
 }
 
 std::string CalculationTime(std::int64_t seconds)
@@ -400,7 +387,7 @@ void CFeuilleResultatSup::DrawStoneColumnNotePage(platform::DeviceContext& dc, i
                   {left + kBoxLeft, top + 10}});
 }
 
-void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc)
+void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc, int titleRight)
 {
     const int x = originX;
     const int y = originY + pageTop;
@@ -412,33 +399,7 @@ void CFeuilleResultatSup::DrawTitleBlock(platform::DeviceContext& dc)
     Polyline(dc, {{x + 10, y + 995}, {x + 675, y + 995}});
     Polyline(dc, {{x + 675, y + 975}, {x + 675, y + 1040}});
 
-    const unsigned oldAlign = dc.textAlign();
-    const platform::Colour oldColour = dc.setTextColour(g_TablePolices.Colour(0));
-    g_TablePolices.SelectFont(dc, 32);
-    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-    std::string reference = t.sReferenceAffaire;
-    if (!t.sReferenceAffaire.empty() && !t.sInitiales.empty())
-        reference += " _ ";
-    reference += t.sInitiales;
-    dc.textOut(x + 13, y + 978, reference);
-    dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
-    dc.textOut(x + 177, y + 978, result != nullptr ? CalculationTime(result->nDateCalcul) : std::string("-"));
-
-    g_TablePolices.SelectFont(dc, 26);
-    dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-    dc.textOut(x + 183, y + 978, FirstCharacters(t.sTitreCalcul, 60));
-    g_TablePolices.SelectFont(dc, 27);
-    dc.textOut(x + 183, y + 996, FirstCharacters(t.sCommentaire1, 90));
-    dc.textOut(x + 183, y + 1011, FirstCharacters(t.sCommentaire2, 90));
-    dc.textOut(x + 183, y + 1026, FirstCharacters(t.sCommentaire3, 90));
-
-    g_TablePolices.SelectFont(dc, 26);
-    dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
-    dc.textOut(x + 708, y + 978, t.sTypeFigure);
-    dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
-    dc.textOut(x + 708, y + 1020, t.sNumeroFigure);
-    dc.setTextAlign(oldAlign);
-    dc.setTextColour(oldColour);
+    DrawTitleBlockTexts(dc, t, x, y, result != nullptr ? CalculationTime(result->nDateCalcul) : std::string("-"), titleRight);
 
     if (const std::shared_ptr<const platform::Image> logo = TitleBlockLogo())
         DrawImageFitted(dc, *logo, x + 12, y + 997, 41, 166);

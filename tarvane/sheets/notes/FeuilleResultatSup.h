@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tarvane/sheets/notes/NoteDispatch.h"
+#include "tarvane/sheets/result/TitleBlock.h"
 
 class CFeuilleResultat;
 
@@ -52,7 +53,8 @@ public:
     // share of it below a page's body. The note is laid out once, on the device SetNoteLayoutDevice
     // gives, in the output language; the pages then drawn are cut where it was.
     int PageCount(int part);
-    void DrawTitleBlock(platform::DeviceContext& dc);
+    // The title block at the foot of the page; the title ends by `titleRight` (DrawTitleBlockTexts).
+    void DrawTitleBlock(platform::DeviceContext& dc, int titleRight = titleblock::kTitleRight);
     // The bearing box reaches below its usual bottom when its note needs the room (lines wrapped to
     // its width): how far is returned, and the settlement box below moves down by as much.
     int DrawBearingCapacityNote(platform::DeviceContext& dc);

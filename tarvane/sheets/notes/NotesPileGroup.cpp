@@ -13,6 +13,7 @@
 
 #include "platform/core/CheckedFormat.h"
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/TextFitting.h"
 #include "tarvane/drawing/CurveDiagram.h"
 #include "tarvane/drawing/TablePolices.h"
 #include "tarvane/drawing/TableStylos.h"
@@ -66,12 +67,15 @@ class LateralPage {
 public:
     LateralPage(platform::DeviceContext& dc, int x, int y) : dc_(dc), x_(x), y_(y) {}
 
+    // The page's title centred over the diagrams, on one line: a title the user typed (a case's name)
+    // that is longer than the line ends with an ellipsis.
     void Title(const std::string& title)
     {
+        constexpr int kTitleRoom = 2 * (371 - 25);
         g_TablePolices.SelectFont(dc_, 26);
         dc_.setTextColour(g_TablePolices.Colour(0));
         dc_.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
-        dc_.textOut(x_ + 371, y_ + 10, title);
+        platform::DrawTypedText(dc_, x_ + 371, y_ + 10, title, kTitleRoom);
     }
 
     void Footer()

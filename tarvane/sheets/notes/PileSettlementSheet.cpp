@@ -149,9 +149,11 @@ public:
         page.originY = sheet_.originY;
         page.pageTop = sheet_.pageTop;
         page.result = sheet_.result;
-        page.DrawTitleBlock(dc_);
-        Caption(dc_, kPageNumberFont, 0, x_ + 672, y_ + 978, FormatText(31800, sheet_.pageIndex + 1),
-                platform::TextAlign::Right | platform::TextAlign::Top);
+        // The title ends a blank before the number at the end of its cell.
+        const std::string number = FormatText(31800, sheet_.pageIndex + 1);
+        const int numberLength = CaptionLength(dc_, kPageNumberFont, number);
+        page.DrawTitleBlock(dc_, 672 - numberLength - BlankWidth(dc_));
+        Caption(dc_, kPageNumberFont, 0, x_ + 672, y_ + 978, number, platform::TextAlign::Right | platform::TextAlign::Top);
     }
 
     void PileCharts()

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "platform/gfx/DeviceContext.h"
+#include "platform/gfx/TextFitting.h"
 #include "tarvane/drawing/TableStylos.h"
 #include "tarvane/model/EnumTexts.h"
 #include "tarvane/model/Rounding.h"
@@ -195,6 +196,10 @@ constexpr int kLoadCaseTitle = 37;
 constexpr int kBlockLeastRoom = 60;
 // From the second resistance line to the head table's caption.
 constexpr int kResistancesToTable = 22;
+// A line of a block from its left text margin to 5 units before the frame's right side; a case's name
+// (user text) takes up to this many of them.
+constexpr int kBlockTextRoom = 740 - 5 - 15;
+constexpr int kMostNameLines = 3;
 
 // The columns of a soil-displacement case's table: the head's displacement (mm) and rotation (degrees,
 // as every rotation of the pile pages), then the extremes along the pile. The head's two columns are the
@@ -340,32 +345,42 @@ void ResultSheetPainter::DrawSoilDisplacementCase(const std::string& name, int c
     const CCasDeplacementSol& c = k < p.vCasDeplacementSol.size() ? p.vCasDeplacementSol[k] : kNoCase;
     const CTorseur& h = c.torseurTete;
 
-    // The title with the table's caption, header and row, and the block's closing below it.
-    flow.KeepTogether(22 + kCaption + kHeader + kClosing);
-    flow.OpenFrame(yy);
     // The head loads acting in the direction of the case (a value that is not 0, an undefined one
     // included): Px, Pz, My, Mz along X; Py, Pz, Mx, Mz along Y. The name is user text: it is put
-    // beside the formatted loads, never into a format.
-    std::string title = name;
+    // beside the formatted loads, never into a format; a long one takes more lines, and one longer than
+    // they hold gives way before the loads and the duration, which are written whole.
+    std::string loads;
     if (c.nAxe == 0 && (h.dFx != 0 || h.dMy != 0))
-        title += FillNum(" : Px = %.3g kN, Pz = %.3g kN, My = %.3g kN.m, Mz = %.3g kN.m",
-                         {Finite(h.dFx), Finite(h.dFz), Finite(h.dMy), Finite(h.dMz)});
+        loads = FillNum(" : Px = %.3g kN, Pz = %.3g kN, My = %.3g kN.m, Mz = %.3g kN.m",
+                        {Finite(h.dFx), Finite(h.dFz), Finite(h.dMy), Finite(h.dMz)});
     else if (c.nAxe == 1 && (h.dFy != 0 || h.dMx != 0))
-        title += FillNum(" : Py = %.3g kN, Pz = %.3g kN, Mx = %.3g kN.m, Mz = %.3g kN.m",
-                         {Finite(h.dFy), Finite(h.dFz), Finite(h.dMx), Finite(h.dMz)});
+        loads = FillNum(" : Py = %.3g kN, Pz = %.3g kN, Mx = %.3g kN.m, Mz = %.3g kN.m",
+                        {Finite(h.dFy), Finite(h.dFz), Finite(h.dMx), Finite(h.dMz)});
     // The case's duration, as for the load cases: its limit state (0 to 5) is another list.
-    title += DurationSuffix(c.nDuree);
+    loads += DurationSuffix(c.nDuree);
+    // The caption names the case again before the table: the name, the text around it.
+    const std::string caption = GetText(37059);
+    const std::size_t slot = caption.find("%s");
+    const std::string before = slot == std::string::npos ? caption : caption.substr(0, slot);
+    const std::string after = slot == std::string::npos ? std::string() : caption.substr(slot + 2);
+    Font(0);
+    const int titleLines = platform::TypedTextLineCount(dc.font(), name, kBlockTextRoom, kMostNameLines, loads);
+    const int captionLines = platform::TypedTextLineCount(dc.font(), before + name, kBlockTextRoom, kMostNameLines, after);
+
+    // The title with the table's caption, header and row, and the block's closing below it.
+    flow.KeepTogether(22 + kLine * (titleLines - 1) + kCaption + kLine * (captionLines - 1) + kHeader + kClosing);
+    flow.OpenFrame(yy);
     Font(0);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    TextAt(X + 15, yy, title);
-    yy += 22;
+    platform::DrawTypedText(dc, X + 15, yy, name, kBlockTextRoom, titleLines, kLine, loads);
+    yy += 22 + kLine * (titleLines - 1);
 
     Font(0);
     Colour(0);
     dc.setTextAlign(kLeftTop);
-    TextAt(X + 15, yy, platform::FormatChecked(GetText(37059), name));
-    yy += kCaption;
+    platform::DrawTypedText(dc, X + 15, yy, before + name, kBlockTextRoom, captionLines, kLine, after);
+    yy += kCaption + kLine * (captionLines - 1);
     DrawSoilDisplacementHeader(yy, X + 15);
     yy += kHeader;
     Font(27);

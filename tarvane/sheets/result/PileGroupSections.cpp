@@ -103,7 +103,9 @@ void ResultSheetPainter::DrawPileGroupSection()
         WrapTextToWidth(dc, GetText(32105), X + 475, Y + 62, 260);
         Colour(0);
     }
-    g.DrawPlanUnselected(dc, X + 470, Y + 182, X + 740, Y + 377);
+    // The plan takes the right column down to the project file's box (at Y + 495), which leaves a group
+    // of many piles room for its numbers.
+    g.DrawPlanUnselected(dc, X + 470, Y + 182, X + 740, Y + 485);
 
     // Captions and sign conventions.
     Font(0);

@@ -4,6 +4,7 @@
 
 #include "tarvane/sheets/result/ResultSheet.h"
 #include "tarvane/sheets/result/ResultSheetPainter.h"
+#include "tarvane/sheets/result/TitleBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -548,24 +549,6 @@ void ResultSheetPainter::DrawIdentificationBox()
     TextAt(x + 730, y + 527, GetText(127));
 }
 
-namespace {
-
-// First `n` characters (code points) of a UTF-8 text.
-std::string FirstCharacters(const std::string& s, std::size_t n)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-            if (count == n)
-                return s.substr(0, i);
-            ++count;
-        }
-    }
-    return s;
-}
-
-} // namespace
-
 void ResultSheetPainter::DrawTitleBlock()
 {
     const CCartouche& c = project.Cartouche;
@@ -581,31 +564,9 @@ void ResultSheetPainter::DrawTitleBlock()
         minute = tmLocal.tm_min;
     }
     const std::string date = platform::FormatChecked("%.2d/%.2d/%.2d %.2d:%.2d", day, month, year, hour, minute);
-    std::string reference = c.sReferenceAffaire;
-    if (!c.sReferenceAffaire.empty() && !c.sInitiales.empty())
-        reference += " _ ";
-    reference += c.sInitiales;
-
     for (int p = 0; p < res.nNbPages; ++p) {
         const int yp = y + kPageStep * p;
-        Font(32);
-        dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-        Colour(0);
-        TextAt(x + 13, yp + 978, reference);
-        dc.setTextAlign(platform::TextAlign::Right | platform::TextAlign::Top);
-        TextAt(x + 177, yp + 978, date);
-        Font(26);
-        dc.setTextAlign(platform::TextAlign::Left | platform::TextAlign::Top);
-        TextAt(x + 183, yp + 978, FirstCharacters(c.sTitreCalcul, 60));
-        Font(27);
-        TextAt(x + 183, yp + 996, FirstCharacters(c.sCommentaire1, 90));
-        TextAt(x + 183, yp + 1011, FirstCharacters(c.sCommentaire2, 90));
-        TextAt(x + 183, yp + 1026, FirstCharacters(c.sCommentaire3, 90));
-        Font(26);
-        dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Top);
-        TextAt(x + 708, yp + 978, c.sTypeFigure);
-        dc.setTextAlign(platform::TextAlign::Centre | platform::TextAlign::Bottom);
-        TextAt(x + 708, yp + 1020, c.sNumeroFigure);
+        DrawTitleBlockTexts(dc, c, x, yp, date);
         if (const std::shared_ptr<const platform::Image> logo = TitleBlockLogo())
             DrawImageFitted(dc, *logo, x + 12, yp + 997, 41, 166);
         Pen(0);

@@ -1223,6 +1223,41 @@ TEST(MainFrame, TitleBlockStoresOnDoneOnlyAndWarnsAtTheLimitsNamingTheField)
     w.document.SetModifiedFlag(false);
 }
 
+// A title and a comment line longer than the fields take (70 and 100 characters, as a project written
+// elsewhere may hold them) are shown whole and "Terminer" keeps them whole: the field's length, set
+// to its limit, cut them to 60 and 90 characters as the dialog opened and "Terminer" saved them so.
+// A character typed into such a field is refused, with the warning naming it.
+TEST(MainFrame, TitleBlockKeepsALongerTextReadFromAProjectWhole)
+{
+    Window w;
+    g_Cartouche = CCartouche();
+    const std::string title(70, 'T'), comment = std::string(99, 'c') + "C";
+    g_Cartouche.sTitreCalcul = title;
+    g_Cartouche.sCommentaire1 = comment;
+    w.messages.Clear();
+    std::string shownTitle, shownComment, typed;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<CDialCartouche*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        shownTitle = dialog->Field(0)->text().toStdString();
+        shownComment = dialog->Field(1)->text().toStdString();
+        dialog->Field(0)->setFocus();
+        dialog->Field(0)->end(false);
+        QTest::keyClicks(dialog->Field(0), "x");
+        typed = dialog->Field(0)->text().toStdString();
+        dialog->DoneButton()->click();
+    });
+    w.frame.OnCommand(cmd::Cartouche);
+    EXPECT_EQ(shownTitle, title);
+    EXPECT_EQ(shownComment, comment);
+    EXPECT_EQ(typed, title);
+    EXPECT_EQ(g_Cartouche.sTitreCalcul, title);
+    EXPECT_EQ(g_Cartouche.sCommentaire1, comment);
+    EXPECT_EQ(w.MessageIds(), (std::vector<int>{10160}));
+    w.document.SetModifiedFlag(false);
+}
+
 TEST(MainFrame, FootingAndLoadCommandsAndASketchClickOpenTheirDialogs)
 {
     Scratch scratch("footing");

@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <numbers>
 #include <optional>
 #include <regex>
@@ -733,9 +734,28 @@ struct Variant {
 
 // The faults of every page of each variant, opened in a print-only main window, calculated and shown
 // with its detailed notes (without them where `notes` is false), in each of the four languages: one line
-// a fault, naming language, variant and page.
+// a fault, naming language, variant and page. `read` is given every page drawn.
+// The texts the engineer typed into a project (its title block, the names of its soil-displacement cases
+// and oedometric layers), one after the other: their words are the project's, in any language.
+std::string TypedTextsOf(const CProjet& p)
+{
+    const CCartouche& c = p.Cartouche;
+    std::string texts = c.sTitreCalcul + " " + c.sCommentaire1 + " " + c.sCommentaire2 + " " + c.sCommentaire3 + " " +
+                        c.sReferenceAffaire + " " + c.sInitiales + " " + c.sTypeFigure + " " + c.sNumeroFigure;
+    for (const CCasDeplacementSol& soilCase : p.FondationProf.vCasDeplacementSol)
+        texts += " " + soilCase.sNom;
+    for (const CValOedo& oedo : p.soundingsOedo)
+        for (const std::string& name : oedo.vsNomCouche)
+            texts += " " + name;
+    return texts;
+}
+
+// What a test reads of a page besides its faults: the language, the variant's name, the page (from 1) and
+// its drawing.
+using PageReader = std::function<void(int language, const std::string& variant, int page, platform::PaperRecordingDC& dc)>;
+
 std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants, const std::string& scratchName,
-                                           bool narrowing = false, bool notes = true)
+                                           bool narrowing = false, bool notes = true, const PageReader& read = {})
 {
     shelltest::Scratch scratch(scratchName);
     VtkContourRenderer renderer;
@@ -797,14 +817,16 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 for (const std::string& word : WordsOf(platform::Utf16ToUtf8(wide) + " " + file.filename().string(), 2))
                     french.erase(word);
             }
-            const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french};
             if (variant.edit)
                 variant.edit(project);
+            for (const std::string& word : WordsOf(TypedTextsOf(project), 2))
+                french.erase(word);
+            const Checks checks{narrowing, language == kLanguageFrench ? nullptr : &french};
             if (!frame.RunCalculation()) {
                 faults.push_back(where + ": not calculated: " + (messages.Shown().empty() ? "" : messages.Shown()[0].text));
                 continue;
             }
-            if (notes)
+            if (notes && !frame.NotesShown())
                 frame.OnCommand(cmd::ToggleNotes);
             const PageList pages = frame.Pages();
             for (int i = 0; i < pages.Count(); ++i) {
@@ -812,6 +834,8 @@ std::vector<std::string> FaultsOfEveryPage(const std::vector<Variant>& variants,
                 PaintPage(dc, *pages.At(i), frame.NotesShown());
                 for (const std::string& fault : PageFaults(dc, checks))
                     faults.push_back(where + " page " + std::to_string(i + 1) + ": " + fault);
+                if (read)
+                    read(language, variant.name, i + 1, dc);
             }
             SetContourRenderer(nullptr);
             ShellPagePainters() = PagePainters{};
@@ -1272,4 +1296,90 @@ TEST(PageTexts, ChartAxisTitlesOfProbabilisticAndSeriesPagesKeepTheirLettersRead
                         }});
     const std::vector<std::string> faults = FaultsOfEveryPage(variants, "pagetexts-charts", true);
     EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
+}
+
+namespace {
+
+// A name of a soil-displacement case `length` characters long, words of a French name one after the
+// other.
+std::string LongCaseName(std::size_t length)
+{
+    const std::u16string words = platform::Utf8ToUtf16("Déplacement du sol sous le remblai d'accès de la culée nord, phase 2, "
+                                                       "hypothèse haute long terme, avec surcharge de chantier et nappe haute ");
+    std::u16string name;
+    while (name.size() < length)
+        name += words;
+    name.resize(length);
+    while (!name.empty() && name.back() == u' ')
+        name.pop_back();
+    return platform::Utf16ToUtf8(name);
+}
+
+// Every text the engineer types, long: the title block's title and comment lines as long as their fields
+// take (60 and 90 characters), and a reference, initials and a figure's kind and number longer than their
+// cells; the names of the oedometric layers; a soil-displacement case acting along X.
+std::function<void(CProjet&)> LongTypedTexts(std::size_t caseName = 0)
+{
+    return [caseName](CProjet& p) {
+        CCartouche& c = p.Cartouche;
+        c.sTitreCalcul = "Viaduc de la Combe-Noire - appui P3 - fondations profondes C";
+        c.sCommentaire1 = "Etude d'exécution des fondations de l'appui P3, variante avec pieux forés tubés, phase 2 W";
+        c.sCommentaire2 = "Hypothèses géotechniques du rapport G2 PRO n° 2024-117 du bureau d'études, indice B revu WW";
+        c.sCommentaire3 = "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";
+        c.sReferenceAffaire = "AFF-2024-117-VCN-P3-FONDATIONS-PROFONDES";
+        c.sInitiales = "J.-P. D. / M. L.";
+        c.sTypeFigure = "ANNEXE TECHNIQUE";
+        c.sNumeroFigure = "P3-FOND-0042-C";
+        for (CValOedo& oedo : p.soundingsOedo)
+            for (std::size_t k = 0; k < oedo.vsNomCouche.size(); ++k)
+                oedo.vsNomCouche[k] = k % 2 == 0 ? "Argile limoneuse grise très plastique à passées tourbeuses"
+                                                 : "Sable fin argileux beige à graviers siliceux roulés";
+        if (caseName > 0) {
+            CCasDeplacementSol soilCase;
+            soilCase.sNom = LongCaseName(caseName);
+            soilCase.vPoints = {{0.0, 2.0}, {4.0, 1.0}, {8.0, 0.0}}; // cm
+            soilCase.nDuree = 1;
+            soilCase.torseurTete = CTorseur(5.0, 0.0, 300.0, 0.0, 0.0, 0.0);
+            p.FondationProf.vCasDeplacementSol = {soilCase};
+        }
+    };
+}
+
+} // namespace
+
+// Texts the engineer typed, of any length, on every sample's pages (and the oedometric embankment's) in the
+// four languages: each stays in its cell or frame, clear of its neighbours, in letters that read. A soil-
+// displacement case's name of 96 characters wraps on the result page and is written whole, its loads and
+// its duration after it; one of 600, more than three lines hold, gives way before them, which are written whole, and ends with an
+// ellipsis; on its chart page, whose title has one line, the name ends with an ellipsis.
+TEST(PageTexts, TypedTextsOfAnyLengthStayInTheirCellsInTheFourLanguages)
+{
+    std::vector<Variant> variants;
+    for (const auto& entry : std::filesystem::directory_iterator(shelltest::SourceDir() / "examples" / "projects"))
+        if (entry.path().extension() == ".tvx")
+            variants.push_back({entry.path().filename().string(), entry.path().filename().string(), LongTypedTexts()});
+    std::sort(variants.begin(), variants.end(), [](const Variant& a, const Variant& b) { return a.name < b.name; });
+    variants.push_back({"tarvane/run/tests/modes/remblai-oedo.tvx", "remblai-oedo.tvx", LongTypedTexts()});
+    for (std::size_t length : {96u, 123u, 600u})
+        variants.push_back({"pieu-transversal.tvx", "a soil-displacement case of " + std::to_string(length) + " characters",
+                            LongTypedTexts(length)});
+    std::map<std::string, std::string> shown; // the texts of the pages of each variant in French, one after the other
+    const std::vector<std::string> faults =
+        FaultsOfEveryPage(variants, "pagetexts-typed", true, true, [&](int language, const std::string& variant, int, platform::PaperRecordingDC& dc) {
+            if (language == kLanguageFrench)
+                for (const platform::DrawnText& t : dc.texts())
+                    shown[variant] += t.shown + "\n";
+        });
+    EXPECT_TRUE(faults.empty()) << faults.size() << " texts out of place:\n" << Listed(faults);
+
+    const std::string loads = " : Px = 5 kN, Pz = 300 kN, My = 0 kN.m, Mz = 0 kN.m - Long terme";
+    const std::string whole = shown["a soil-displacement case of 96 characters"];
+    std::string joined = whole;
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    EXPECT_NE(joined.find(LongCaseName(96) + loads), std::string::npos) << whole;
+    EXPECT_NE(joined.find("Déplacement de sol - " + LongCaseName(96)), std::string::npos) << whole;
+    const std::string longest = shown["a soil-displacement case of 600 characters"];
+    EXPECT_NE(longest.find("\u2026" + loads), std::string::npos) << "the loads whole after the name cut short:\n" << longest;
+    EXPECT_NE(longest.find("1 - Déplacement du sol"), std::string::npos) << longest;
+    EXPECT_EQ(longest.find(LongCaseName(600)), std::string::npos) << longest;
 }

@@ -1,7 +1,6 @@
 // Pressuremeter settlement of a finite embankment 6 m long whose crest is 10^k m wide: the 11 x 11
-// settlement map and two result points over eight layers. Up to a kilometre the panels across the
-// crest are summed by Simpson's rule (near the surface one ordinate per centimetre); wider, they are
-// integrated as wide panels, in a time that must not grow with the width.
+// settlement map and two result points over eight layers. The panels across the crest are integrated
+// on intervals graded from the point and their edges, in a time that must not grow with the width.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

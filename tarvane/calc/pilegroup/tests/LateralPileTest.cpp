@@ -440,23 +440,41 @@ TEST_F(SamplePileTest, ALoadBeyondWhatTheSoilCarriesIsSaidSoAndTheOtherCasesAreC
     }
 }
 
-// Free head under H 3000 kN and My 1500 kN.m with N = 800 kN on the head card: the soil's plateaus
-// carry 3741.6 kN in a translation, but without the second-order moment of N the pile turns under
-// 0.4479201 of the load at most (1343.7603 kN); the moment of N in the turn bounds nothing, so no
-// limit is claimed: the message says what the soil carries without it, the share and the head
-// force rounded up. Expected: tests/working/lateral_rigid_bound.py.
-TEST_F(SamplePileTest, WhatTheSoilCarriesWithoutTheAxialForceIsNoLimitOfThePile)
+// Free head with N = 800 kN on the head card: the soil's plateaus carry 3741.6015 kN in a translation,
+// the one way of moving in which N does no work; without the second-order moment of N the pile turns
+// about a station under less (lateral_rigid_bound.py). What the soil carries is said without that
+// moment, the share to four digits and the head force to five, rounded up, and an equilibrium beyond
+// it would be held by that moment alone, the pile moving against its load; the translation's bound
+// is never said alone as the capacity.
+// - H 3000 kN, My 1500 kN.m: 0.4479201 of the load (1343.7603 kN), and the plateaus' 1.2472005 bounds
+//   nothing: no limit is claimed, what the soil carries is said after the iterations' reason;
+// - H 4000 and 5000 kN, My 50 kN.m: 0.314286844 (1257.1474 kN) and 0.251346110 (1256.7306 kN), and
+//   no equilibrium beyond the plateaus' 0.935400367 and 0.748320294 (3741.6015 kN).
+TEST_F(SamplePileTest, UnderCompressionTheSoilsCapacityIsWithoutTheCompressionsMoment)
 {
-    CFondationProf pile = Pile(0, {CTorseur(3000.0, 0.0, 800.0, 0.0, 1500.0, 0.0)});
-    CResultatsLateraux lateral;
-    lateral.Resize(1, 0);
-    CCalculPieuIsole calcul(&result_);
-    EXPECT_FALSE(calcul.ComputeLateral(pile, sample_, imposed_, lateral));
-    ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
-    const std::string shown = recorder_.ShownTexts()[0];
-    EXPECT_EQ(shown.find(GetText(52100).substr(0, GetText(52100).find('%'))), std::string::npos)
-        << "no limit claimed: " << shown;
-    EXPECT_NE(shown.find(FormatText(54050, "44.8", "1343.8")), std::string::npos) << shown;
+    struct Case {
+        double fx, my;
+        std::string said;
+    };
+    const Case cases[] = {
+        {3000.0, 1500.0, FormatText(54050, "44.8", "1343.8")},
+        {4000.0, 50.0, FormatText(54054, "31.43", "1257.2", "93.55", "3741.7")},
+        {5000.0, 50.0, FormatText(54054, "25.14", "1256.8", "74.84", "3741.7")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fx);
+        recorder_.Clear();
+        CFondationProf pile = Pile(0, {CTorseur(c.fx, 0.0, 800.0, 0.0, c.my, 0.0)});
+        CResultatsLateraux lateral;
+        lateral.Resize(1, 0);
+        CCalculPieuIsole calcul(&result_);
+        EXPECT_FALSE(calcul.ComputeLateral(pile, sample_, imposed_, lateral));
+        ASSERT_EQ(recorder_.ShownTexts().size(), 1u);
+        const std::string shown = recorder_.ShownTexts()[0];
+        EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(GetText(52100).substr(0, GetText(52100).find('%'))), std::string::npos)
+            << "the translation's bound is no capacity: " << shown;
+    }
 }
 
 // A table of n = 4 nodes (dz = 0.5): y(s) = 0.01 - 0.002 s, Mt = 3, 5, 8, 6, 4, 2, 0 for s = -1 .. 5.

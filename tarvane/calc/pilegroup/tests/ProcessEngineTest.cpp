@@ -17,7 +17,6 @@
 #include "engines/io/FormattedOutput.h"
 #include "engines/qesh/EngineRun.h"
 #include "platform/core/ReadFile.h"
-#include "platform/core/NumberText.h"
 #include "platform/core/Process.h"
 #include "tarvane/calc/pilegroup/CalculGroupePieux.h"
 #include "tarvane/calc/pilegroup/CalculPieuIsole.h"
@@ -137,29 +136,32 @@ TEST_F(ProcessEngineTest, SameStationTableAsInProcessAndNoFileLeft)
 
 // 25 MN at the free head of the 0.6 m pile, more than its soil can carry (pu x B x L stays below 12 MN):
 // the engine ends normally, its deflections beyond the allowable 1000 m after its last iteration, and
-// its table holds them; its equilibria, traced apart from its iterations, exist under a share of the
-// load and none beyond (less than 12 / 25 of it). They are no result: the run fails saying the soil
-// cannot carry the load, the deck's values and its text alike, and the pile's own load still computes.
+// its table holds them. They are no result: the run fails saying the soil cannot carry the load, the
+// deck's values and its text alike, and the pile's own load still computes. Under its 500 kN of
+// compression the soil carries, without the compression's moment, what the pile's rigid motions
+// allow: turning about a station, 0.04805739 of the load (1201.4348 kN), and no equilibrium exists
+// beyond the translation's 0.13624778 (3406.1945 kN, every station at its plateau), the deck's
+// plateaus (deck_lines.py's rounding of reaction_curves.py) summed as lateral_rigid_bound.py does;
+// each share to four digits and force to five, rounded up.
 TEST_F(ProcessEngineTest, APileThatFindsNoEquilibriumIsNoResult)
 {
     const LateralDeckData data = DeckData(-25000.0, 0);
     const fs::path deckPath = project_ / "pont_Qesh.bqt";
     InProcessLateralEngine inProcess;
-    const std::string said = GetText(52100).substr(0, GetText(52100).find('%'));
     for (const LateralEngineRun& run : {inProcess.RunData(data, deckPath), inProcess.Run(WriteLateralDeck(data), deckPath)}) {
         EXPECT_FALSE(run.ok);
-        ASSERT_EQ(run.message.substr(0, said.size()), said) << run.message;
-        double share = 0.0;
-        const std::string rest = run.message.substr(said.size());
-        ASSERT_TRUE(platform::ParseDouble(rest.substr(0, rest.find(' ')), share)) << run.message;
-        EXPECT_GT(share, 0.0);
-        EXPECT_LT(share, 100.0 * 12.0 / 25.0);
+        EXPECT_EQ(run.message, FormatText(54054, "4.806", "1201.5", "13.63", "3406.2"));
     }
     const qesh::RunOutput out = qesh::RunDeck(WriteLateralDeck(data));
     ASSERT_EQ(out.status, qesh::kRunOk);
     ASSERT_EQ(out.problems.size(), 1u);
     EXPECT_GT(out.problems[0].solution.exceeded, 0);
     EXPECT_GT(std::fabs(out.problems[0].stations[1].w), 1000.0);
+    // The engine's own message quotes the same figures, signed as the deck's loads (Q -25000 kN and
+    // T 40 kN.m: 40 x 0.04805739 = 1.92230, 40 x 0.13624778 = 5.44991, rounded up).
+    const std::string engineSaid = qesh::NonConvergence(out.problems);
+    EXPECT_NE(engineSaid.find("au plus 4.806 %, soit Q = -1201.5 kN et T = 1.9223 kN.m ;"), std::string::npos) << engineSaid;
+    EXPECT_NE(engineSaid.find("au-dela de 13.63 %, soit Q = -3406.2 kN et T = 5.45 kN.m"), std::string::npos) << engineSaid;
     EXPECT_TRUE(inProcess.RunData(DeckData(-25.0, 0), deckPath).ok);
 }
 

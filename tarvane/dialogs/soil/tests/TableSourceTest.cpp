@@ -316,6 +316,12 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
         {"Argile \xE9;1\nSable;2", {"Argile \xC3\xA9", "Sable"}, {"1", "2"}, "Windows-1252, last line without its end"},
         {"Argile;1\r\nSable;2\r\n\x1a", {"Argile", "Sable"}, {"1", "2"}, "the end-of-file mark of old editors after the last line"},
         {"Argile;1\nSable;2\x1a", {"Argile", "Sable"}, {"1", "2"}, "the end-of-file mark right after the last cell"},
+        {"Argile;1\nSable;2\x1a\r\n", {"Argile", "Sable"}, {"1", "2"}, "the end-of-file mark before the last line end"},
+        {"Argile;1\nSable;2\n\x1a\r\n", {"Argile", "Sable"}, {"1", "2"}, "the end-of-file mark alone on a last line"},
+        // The CSV of the old Mac OS spreadsheets, lines ended by CR alone.
+        {"Argile;1\rSable;2\r", {"Argile", "Sable"}, {"1", "2"}, "CR alone"},
+        {"Argile \xE9;1\rSable;2", {"Argile \xC3\xA9", "Sable"}, {"1", "2"}, "CR alone, Windows-1252, no end of the last line"},
+        {"Argile;1\rSable;2\r\x1a", {"Argile", "Sable"}, {"1", "2"}, "CR alone and the end-of-file mark"},
     };
     for (const Case& c : cases) {
         TableOpenResult r = OpenTextBytes(c.bytes);
@@ -350,6 +356,12 @@ TEST(TextReader, ReadsUtf8WhenValidElseWindows1252AndDropsTheMarkAndLineEnds)
         EXPECT_EQ(w.source->Cell(3, 1), "Argile \xC3\xA9") << little;
         EXPECT_EQ(w.source->Cell(3, 2), "\xF0\x9F\x98\x80") << little;
     }
+    // Little-endian "Unicode text" whose lines end in CR alone, the mark after its last line.
+    TableOpenResult mac = OpenTextBytes(utf16(u"Prof\tPl\r1,5\t0,8\r\u001A", true));
+    ASSERT_TRUE(mac.source);
+    mac.source->SetSeparator("\t");
+    EXPECT_EQ(mac.source->LastRow(), 2);
+    EXPECT_EQ(mac.source->Cell(2, 2), "0,8");
     TableOpenResult r = OpenTextBytes("1\t2\t3\n");
     EXPECT_EQ(r.source->LastColumn(), 1);
     r.source->SetSeparator("\t");
