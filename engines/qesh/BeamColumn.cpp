@@ -275,8 +275,11 @@ IterationRecord Iterations::Run(int iteration, double load)
     IterationRecord rec = BackSweep(iteration, offCurves);
     // Where the sweep lost a pivot, the rigid motions' balance is looked at in the first iteration,
     // in one that closes, and in the one after an iteration whose rigid motions were solved apart:
-    // an iteration between, on its way, costs no more than it did.
-    if (lostPivot_ && (apart_ || !swept_ || rec.unclosed == 0)) {
+    // an iteration between, on its way, costs no more than it did. Under the whole loads only: a part
+    // of them below the whole is a step of the loading, whose equilibrium the next part starts from
+    // as its sweep found it, so that the parts take the steps they took (a share quoted is judged
+    // apart, CheckBalance); the result is the whole loads' equilibrium.
+    if (lostPivot_ && (kWhole || load >= 1.0) && (apart_ || !swept_ || rec.unclosed == 0)) {
         apart_ = ApartFromRigidMotions<kWhole>(load);
         if (apart_) Recount(rec);
     }
@@ -777,8 +780,9 @@ bool Iterations::ApartFromRigidMotions(double load)
         return L[u] * h3 - (part(T[u - 1]) - part(T[u + 1])) * h2Half;
     };
     // What the loads and the supports leave over in each rigid motion of the deflections `w`, as a
-    // share of the loads' work in it (or the supports', where that is more): the worst. The forces of
-    // a rigid motion K z are the beam's part of its rows and the springs with the segments.
+    // share of the forces in play along it (the loads' work in it and the supports', together): the
+    // worst. The forces of a rigid motion K z are the beam's part of its rows and the springs with the
+    // segments.
     auto leftOver = [&](const StationArray& w) {
         std::array<double, 2> left{}, loads{}, supports{};
         for (int j = -1; j <= N + 1; ++j) {
@@ -796,7 +800,7 @@ bool Iterations::ApartFromRigidMotions(double load)
         }
         double worst = 0.0;
         for (std::size_t k = 0; k < ways_; ++k) {
-            const double inPlay = std::max(loads[k], supports[k]);
+            const double inPlay = loads[k] + supports[k];
             worst = std::max(worst, inPlay > 0.0 ? std::fabs(left[k]) / inPlay : 0.0);
         }
         return worst;
