@@ -1065,25 +1065,32 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     // The parts go on from the equilibrium of the largest part reached, and the deflections its last
     // iteration started from (a part of the loads is quoted only where that equilibrium balances it).
     // First whatever equilibrium each part finds (that under the whole loads is then judged as the
-    // iterations' result is); where the largest part so found is one from which the beam gives way,
-    // the parts are applied again from the beam without its loads going on from stable equilibria
-    // alone (an unstable one is no step of the loading: the part is tried again smaller), which none
-    // is where not even the beam without its loads stands in a stable one. Every equilibrium is stable
-    // where the problem's energy is convex.
+    // iterations' result is). Where the largest part so found is one from which the beam gives way,
+    // the parts go on from stable equilibria alone (an unstable one is no step of the loading: the
+    // part is tried again smaller): they take the steps they took up to the first part whose
+    // equilibrium is unstable, and go on from there as from the part before it (none is stable where
+    // not even the beam without its loads stands in a stable one). Every equilibrium is stable where
+    // the problem's energy is convex. A sweep that lost a pivot to the rounding of the beam's terms
+    // counts its negative pivots with it: the tangent is then looked at whole (Stability).
     auto givesWay = [&] {
         if (convex) return false;
-        if (ownIteration && !iterations.HeldByPivot() && iterations.Unmoved()) return iterations.NegativePivots() != 0;
+        if (ownIteration && !iterations.HeldByPivot() && !iterations.LostPivot() && iterations.Unmoved())
+            return iterations.NegativePivots() != 0;
         return iterations.Stability() != Instability::kNone;
     };
-    thread_local Deflections unloaded, reached, reachedFrom;
-    unloaded.Keep(state);
-    auto parts = [&](bool stableOnly, double part) {
-        unloaded.Restore(state);
-        reached.Keep(state);
-        sol.loadReached = 0.0;
-        sol.reachedDeflection = 0.0;
-        sol.reachedStation = 0;
-        for (int tried = 1; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
+    // A part that found an equilibrium: its share, the part that reached it and the count of parts
+    // tried then, its equilibrium and the deflections its last iteration started from.
+    struct Step {
+        double load = 0.0, part = 0.0;
+        int tried = 0;
+        Deflections state, from;
+    };
+    thread_local std::vector<Step> steps;
+    std::size_t taken = 0;
+    thread_local Deflections reached, reachedFrom;
+    reached.Keep(state);
+    auto parts = [&](bool stableOnly, double part, int tried) {
+        for (; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
             const double load = std::min(1.0, sol.loadReached + part);
             ++sol.loadParts;
             ownIteration = true;
@@ -1094,6 +1101,15 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
                 sol.reachedStation = largest.station;
                 reached.Keep(state);
                 reachedFrom.Keep(iterations.Previous(), state.constants.increments);
+                if (!stableOnly) {
+                    if (steps.size() <= taken) steps.resize(taken + 1);
+                    Step& step = steps[taken++];
+                    step.load = load;
+                    step.part = part;
+                    step.tried = tried;
+                    step.state.Keep(state);
+                    step.from.Keep(iterations.Previous(), state.constants.increments);
+                }
                 part *= 2.0;
             } else {
                 reached.Restore(state);
@@ -1102,21 +1118,38 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
             }
         }
     };
-    parts(false, 0.5);
+    thread_local Deflections unloaded;
+    unloaded.Keep(state);
+    parts(false, 0.5, 1);
     if (sol.loadReached >= 1.0) return true;
     if (sol.loadReached > 0.0 && !convex) {
         ownIteration = false;  // the state is the largest part's, whose iterations came before others
         if (givesWay()) {
+            sol.loadReached = 0.0;
+            sol.reachedDeflection = 0.0;
+            sol.reachedStation = 0;
             unloaded.Restore(state);
-            if (givesWay()) {
-                sol.loadReached = 0.0;
-                sol.reachedDeflection = 0.0;
-                sol.reachedStation = 0;
-                return false;
+            if (givesWay()) return false;
+            // The first part whose equilibrium is unstable (the largest's is), and the one before it.
+            std::size_t first = 0;
+            for (; first + 1 < taken; ++first) {
+                steps[first].state.Restore(state);
+                if (givesWay()) break;
             }
-            // The first part the share the first parts reached, whose equilibrium from the unloaded
-            // beam may be a stable one; else smaller.
-            parts(true, sol.loadReached);
+            if (first == 0) {
+                unloaded.Restore(state);
+            } else {
+                const Step& before = steps[first - 1];
+                before.state.Restore(state);
+                reachedFrom = before.from;
+                sol.loadReached = before.load;
+                const Largest largest = LargestOf(state);
+                sol.reachedDeflection = largest.deflection;
+                sol.reachedStation = largest.station;
+            }
+            reached.Keep(state);
+            const Step& unstable = steps[first];
+            if (unstable.part / 2.0 >= kSmallestPart) parts(true, unstable.part / 2.0, unstable.tried + 1);
             if (sol.loadReached >= 1.0) return true;
         }
     }
