@@ -273,13 +273,14 @@ IterationRecord Iterations::Run(int iteration, double load)
     const bool offCurves = Linearise<kWhole, kLine>(load);
     Forward<kWhole>(load, state_.p);
     IterationRecord rec = BackSweep(iteration, offCurves);
-    // Where the sweep lost a pivot, the rigid motions' balance is looked at in the first iteration,
-    // in one that closes, and in the one after an iteration whose rigid motions were solved apart:
-    // an iteration between, on its way, costs no more than it did. Under the whole loads only: a part
-    // of them below the whole is a step of the loading, whose equilibrium the next part starts from
-    // as its sweep found it, so that the parts take the steps they took (a share quoted is judged
-    // apart, CheckBalance); the result is the whole loads' equilibrium.
-    if (lostPivot_ && (kWhole || load >= 1.0) && (apart_ || !swept_ || rec.unclosed == 0)) {
+    // Where the sweep lost a pivot, the rigid motions' balance is looked at in an iteration that
+    // closes, in a problem's first iteration where it leaves the allowable deflection (the iterations
+    // would end there, the rounding having thrown the beam away), and in the one after an iteration
+    // whose rigid motions were solved apart: an iteration between, on its way, costs no more than it
+    // did. Under the whole loads only: a part of them below the whole is a step of the loading, whose
+    // equilibrium the next part starts from as its sweep found it, so that the parts take the steps
+    // they took (a share quoted is judged apart, CheckBalance); the result is the whole loads'.
+    if (lostPivot_ && (kWhole || load >= 1.0) && (apart_ || rec.unclosed == 0 || (!swept_ && rec.exceeded != 0))) {
         apart_ = ApartFromRigidMotions<kWhole>(load);
         if (apart_) Recount(rec);
     }
