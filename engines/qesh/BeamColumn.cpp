@@ -663,14 +663,14 @@ bool Iterations::RigidGeometry()
     } else {
         return false;
     }
-    // A pin for each way, at the free stations 0 to N of the span where the ways differ most.
-    int low = kNoStation, high = kNoStation, farthest = kNoStation;
-    for (int st = std::max(span_[0], 0); st <= std::min(span_[1], N); ++st) {
-        if (state.codes[I(st)] != kFree) continue;
-        if (low == kNoStation) low = st;
-        high = st;
-        if (farthest == kNoStation || std::fabs(Way(0, st)) > std::fabs(Way(0, farthest))) farthest = st;
-    }
+    // A pin for each way, at the free stations 0 to N of the span where the ways differ most: the
+    // first and the last of them, where a straight line is farthest from 0 (the first where both are).
+    const int from = std::max(span_[0], 0), to = std::min(span_[1], N);
+    int low = from, high = to;
+    while (low <= to && state.codes[I(low)] != kFree) ++low;
+    while (high >= low && state.codes[I(high)] != kFree) --high;
+    if (low > high) low = high = kNoStation;
+    const int farthest = low == kNoStation || std::fabs(Way(0, high)) > std::fabs(Way(0, low)) ? high : low;
     if (ways_ == 2 ? low == kNoStation || low == high : farthest == kNoStation || Way(0, farthest) == 0.0) {
         ways_ = 0;
         return false;
@@ -697,17 +697,17 @@ bool Iterations::RigidWays(const StationArray& P, bool forces)
     // P; then the springs with the supports' segments of the iteration.
     const bool own = &P == &state_.p;
     if (!(own && beamForces_)) {
-        for (std::size_t k = 0; k < ways_; ++k) {
-            auto z = [&](int st) { return Way(k, st); };
-            auto curvature = [&](int m) { return z(m - 1) - 2.0 * z(m) + z(m + 1); };
-            const double c1 = lines_[k][1];
-            for (int j = -1; j <= N + 1; ++j) {
-                const std::size_t u = I(j);
-                if (j - 2 >= span_[0] && j + 2 <= span_[1]) {
-                    // Within the span the line's curvatures are 0 and its steps c1 a station.
-                    apart.beamRows[k][u] = c1 * (h2Half * (P[u - 1] - P[u + 1]) + 2.0 * hQuarter * (R[u - 1] - R[u + 1]));
-                    continue;
-                }
+        for (int j = -1; j <= N + 1; ++j) {
+            const std::size_t u = I(j);
+            if (j - 2 >= span_[0] && j + 2 <= span_[1]) {
+                // Within the span the lines' curvatures are 0 and their steps c1 a station.
+                const double step = h2Half * (P[u - 1] - P[u + 1]) + 2.0 * hQuarter * (R[u - 1] - R[u + 1]);
+                for (std::size_t k = 0; k < ways_; ++k) apart.beamRows[k][u] = lines_[k][1] * step;
+                continue;
+            }
+            for (std::size_t k = 0; k < ways_; ++k) {
+                auto z = [&](int st) { return Way(k, st); };
+                auto curvature = [&](int m) { return z(m - 1) - 2.0 * z(m) + z(m + 1); };
                 apart.beamRows[k][u] =
                     F[u - 1] * curvature(j - 1) - 2.0 * F[u] * curvature(j) + F[u + 1] * curvature(j + 1) +
                     h2Half * ((P[u - 1] + P[u]) * (z(j) - z(j - 1)) - (P[u] + P[u + 1]) * (z(j + 1) - z(j))) +

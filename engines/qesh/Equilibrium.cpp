@@ -119,6 +119,8 @@ void StationSupports::Range(int station, double& least, double& greatest) const
     // Piecewise linear in w: its extremes are at the points of its curves, unless a segment at an
     // end goes on rising or falling.
     double up = 0.0, down = 0.0;  // dQ/dW beyond every last point, before every first one
+    thread_local std::vector<double> points;
+    points.clear();
     for (std::size_t v = Begin(station); v < End(station); ++v) {
         const Visit& visit = visits_[v];
         const Curve& first = (*curves_)[visit.first];
@@ -126,9 +128,8 @@ void StationSupports::Range(int station, double& least, double& greatest) const
         const double f = visit.fraction;
         up += visit.weight * ((1.0 - f) * EndSlope(first, true) + f * EndSlope(second, true));
         down += visit.weight * ((1.0 - f) * EndSlope(first, false) + f * EndSlope(second, false));
+        AppendPoints(visit, points);
     }
-    thread_local std::vector<double> points;
-    Points(station, points);
     least = kInfinity;
     greatest = -kInfinity;
     for (double w : points) {
@@ -140,18 +141,13 @@ void StationSupports::Range(int station, double& least, double& greatest) const
     if (up < 0.0 || down > 0.0) least = -kInfinity;
 }
 
-void StationSupports::Points(int station, std::vector<double>& points) const
+void StationSupports::AppendPoints(const Visit& visit, std::vector<double>& points) const
 {
-    points.clear();
-    for (std::size_t v = Begin(station); v < End(station); ++v) {
-        const Visit& visit = visits_[v];
-        const Curve& first = (*curves_)[visit.first];
-        const Curve& second = (*curves_)[visit.second];
-        points.insert(points.end(), first.w.begin(), first.w.end());
-        // Blended curves written on the same deflections give their points once.
-        if (visit.second != visit.first && second.w != first.w)
-            points.insert(points.end(), second.w.begin(), second.w.end());
-    }
+    const Curve& first = (*curves_)[visit.first];
+    const Curve& second = (*curves_)[visit.second];
+    points.insert(points.end(), first.w.begin(), first.w.end());
+    // Blended curves written on the same deflections give their points once.
+    if (visit.second != visit.first && second.w != first.w) points.insert(points.end(), second.w.begin(), second.w.end());
 }
 
 double StationSupports::Stiffest(int station) const
@@ -160,7 +156,8 @@ double StationSupports::Stiffest(int station) const
     // Piecewise constant in w between the points of the station's curves: read between each two of
     // them, and beyond the first and the last.
     thread_local std::vector<double> points;
-    Points(station, points);
+    points.clear();
+    for (std::size_t v = Begin(station); v < End(station); ++v) AppendPoints(visits_[v], points);
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
     double stiffest = -kInfinity;

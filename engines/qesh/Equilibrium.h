@@ -48,9 +48,9 @@ private:
         double weight;
         double fraction;
     };
-    // The points (deflections) of the curves acting at `station`, a blended pair's once where both
-    // curves have the same.
-    void Points(int station, std::vector<double>& points) const;
+    // The points (deflections) of a visit's curves appended to `points`, a blended pair's once where
+    // both curves have the same.
+    void AppendPoints(const Visit& visit, std::vector<double>& points) const;
     // What the terms of a curve's force on its segment `seg` at w weigh, for the rounding.
     double SegmentTerms(std::size_t curve, const CurveSegment& seg, double w) const;
     double CurveGap(std::size_t curve, double from, double at) const;
