@@ -9,6 +9,7 @@
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/qesh/BeamColumn.h"
+#include "engines/qesh/bench/FinePileDeck.h"
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 
@@ -1448,4 +1449,52 @@ TEST(BeamColumn, WithoutItsLoadsTheBeamStandsStillWhereItsCurvesPassThroughTheOr
     EXPECT_GT(sol.loadReached, 0.9);
     EXPECT_LE(sol.loadReached, 0.9803);
     EXPECT_EQ(qesh::NonConvergence(out.problems).find("sans charge"), std::string::npos);
+}
+
+// The 10 m pile in 2300 increments (F 1.908E+05) on curves that fall after their peak (500 x BASE Q
+// at 5 mm, 1000 at 20, 200 from 200 on; BASE Q 0.1 kN/m at the head to 0.3 at the toe, per station
+// of 10/2300 m), 600 kN and 30 kN.m at the head, 1000 iterations: the iterations overshoot, and the
+// loads applied by parts find the equilibrium under the whole loads with the head turned against
+// them, from which the pile gives way. The beam's terms pass its supports' by so much that the
+// sweep's pivots lose some of their digits: the parts go on from the equilibria their sweeps found
+// (a part's equilibrium mended in its rigid motions, at the 61st iteration where its sweep's left
+// some 1E-06 of the forces over in them, sent the parts elsewhere: the head at -0.5646 after 238
+// iterations), and the result under the whole loads is the exact equilibrium on its segments: the
+// independent checker's Newton from the listing's deflections finds the head at -0.6559394, the
+// tangent's least eigenvalue -2.0 (unstable), where the sweep alone gave -0.655944.
+TEST(BeamColumn, TheLoadsByPartsOfAStiffPileOnFallingCurvesEndAtTheExactEquilibrium)
+{
+    qesh::bench::FinePileCase c;
+    c.h = 600.0;
+    c.t = 30.0;
+    c.q[3] = 200;
+    c.iterations = 1000;
+    const RunOutput out = RunDeck(qesh::bench::FinePileDeck(c), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::ProblemOutcome& p = out.problems.at(0);
+    EXPECT_FALSE(qesh::Converged(p.solution));
+    EXPECT_GT(p.solution.loadParts, 0);
+    EXPECT_EQ(p.solution.instability, qesh::Instability::kSupports);
+    const auto head = std::find_if(p.stations.begin(), p.stations.end(), [](const StationResult& r) { return r.station == 0; });
+    ASSERT_NE(head, p.stations.end());
+    EXPECT_NEAR(head->w, -0.6559394, 5e-7);
+}
+
+// The pile on curves that fall after their peak (1000 x BASE Q at 5 mm, 500 from 20 on; BASE Q
+// 0.05 kN/m at the head to 0.15 at the toe, F 1.9085E+05) under 300 kN, 200 iterations: no
+// equilibrium within 1 m, and the loads applied by parts quote the largest share whose equilibrium
+// is a stable one. The independent checker: along the loading path the equilibria are stable up to
+// 65.77741 % of the load, the head at 0.10288; the deck with its load at 65.7775 % has an equilibrium
+// the pile gives way from (the tangent's least eigenvalue -5.3E-04), which the parts reached first
+// (0.103 at the head) and quoted; at 65.77 % a stable one (+6.2E-03).
+TEST(BeamColumn, APileFallingAfterItsPeakQuotesAShareWhoseEquilibriumIsStable)
+{
+    const RunOutput out = RunDeck(qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(200)), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_GE(sol.loadReached, 0.6577);
+    EXPECT_LE(sol.loadReached, 0.6577741);
+    EXPECT_NE(qesh::NonConvergence(out.problems).find("un equilibre l a ete jusqu a 65.77 % de la charge"), std::string::npos)
+        << qesh::NonConvergence(out.problems);
 }
