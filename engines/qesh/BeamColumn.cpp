@@ -697,10 +697,21 @@ bool Iterations::RigidWays(const StationArray& P, bool forces)
     // P; then the springs with the supports' segments of the iteration.
     const bool own = &P == &state_.p;
     if (!(own && beamForces_)) {
+        // Within the span (stations inner to outer) the lines' curvatures are 0 and their steps c1 a
+        // station: only the axial forces and the restraints are left there, and nothing where the
+        // beam has neither.
+        const int inner = std::max(-1, span_[0] + 2), outer = std::min(N + 1, span_[1] - 2);
+        bool flat = inner <= outer;
+        for (int m = inner - 1; m <= outer + 1 && flat; ++m) flat = P[I(m)] == 0.0 && R[I(m)] == 0.0;
         for (int j = -1; j <= N + 1; ++j) {
             const std::size_t u = I(j);
-            if (j - 2 >= span_[0] && j + 2 <= span_[1]) {
-                // Within the span the lines' curvatures are 0 and their steps c1 a station.
+            if (j == inner && flat) {
+                for (std::size_t k = 0; k < ways_; ++k)
+                    std::fill(apart.beamRows[k].begin() + Index(inner), apart.beamRows[k].begin() + Index(outer) + 1, 0.0);
+                j = outer;
+                continue;
+            }
+            if (j >= inner && j <= outer) {
                 const double step = h2Half * (P[u - 1] - P[u + 1]) + 2.0 * hQuarter * (R[u - 1] - R[u + 1]);
                 for (std::size_t k = 0; k < ways_; ++k) apart.beamRows[k][u] = lines_[k][1] * step;
                 continue;
