@@ -1490,7 +1490,10 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             if (lostPivot) sol.stiffnessRatio = iterations.StiffnessRatio();
             return false;
         }
-        if (!sol.balance.firm && !(own && iterations.NegativePivots() == 0)) sol.instability = iterations.Stability();
+        // The sweep's own pivots say the tangent's signs only where it lost none to the rounding of
+        // the beam's terms; where it lost one, the beam pinned and its rigid motions apart say them.
+        if (!sol.balance.firm && !(own && iterations.NegativePivots() == 0 && !iterations.LostPivot()))
+            sol.instability = iterations.Stability();
         return true;
     };
     if (Converged(sol) && sol.finite && settled()) return;

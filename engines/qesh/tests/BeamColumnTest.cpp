@@ -1498,3 +1498,29 @@ TEST(BeamColumn, APileFallingAfterItsPeakQuotesAShareWhoseEquilibriumIsStable)
     EXPECT_NE(qesh::NonConvergence(out.problems).find("un equilibre l a ete jusqu a 65.77 % de la charge"), std::string::npos)
         << qesh::NonConvergence(out.problems);
 }
+
+// The same pile with its load at the share the parts reach: at 65.7775 % (197.3325 kN) its
+// equilibrium is one the pile gives way from (the independent checker: the tangent's least
+// eigenvalue -5.3E-04, the head at 0.10299), though the sweep that found it, which lost pivots to
+// the rounding of the beam's terms, met no negative one; at 65.77 % (197.31 kN) a stable one
+// (+6.2E-03). The stability of a converged result is read from the beam pinned and its rigid
+// motions apart where the sweep lost a pivot.
+TEST(BeamColumn, AConvergedResultWhoseSweepLostAPivotIsJudgedStableOrNotAsItIs)
+{
+    struct Case {
+        const char* load;  // Q at the head as the card writes it (kN)
+        bool stable;
+    };
+    for (const Case& c : {Case{"1.973325E2", false}, Case{"1.973100E2", true}}) {
+        std::string deck = qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(200));
+        const std::string headLoad = " 3.000E+02";
+        const std::size_t at = deck.find(headLoad);
+        ASSERT_NE(at, std::string::npos);
+        deck.replace(at, headLoad.size(), c.load);
+        const RunOutput out = RunDeck(deck, NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::Solution& sol = out.problems.at(0).solution;
+        EXPECT_EQ(qesh::Converged(sol) && sol.instability == qesh::Instability::kNone, c.stable) << c.load;
+        if (!c.stable) EXPECT_EQ(sol.instability, qesh::Instability::kSupports) << c.load;
+    }
+}
