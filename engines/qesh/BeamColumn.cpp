@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "engines/qesh/CurvePairs.h"
@@ -110,6 +111,16 @@ public:
     // (a negative slope at a station: a falling branch of its curves, a negative spring).
     Instability Stability();
 
+    // The negative pivots, beyond rounding, of the elimination of the lines the last Linearise left
+    // (K) with the axial forces `axial`; where it lost a pivot to the rounding of the beam's terms,
+    // those of the pinned beam and of its rigid motions apart.
+    int NegativePivotsWith(const StationArray& axial);
+    // Whether the compression makes the beam give way from any state whatever: with every support at
+    // its stiffest (its springs and the steepest rise of its curves at any deflection, which no
+    // state's tangent passes) the beam gives way, and would not without its compressions. No share
+    // of the loads, not even none, then has a stable equilibrium. The deflections stay as they are.
+    bool CompressionGivesWayAnywhere(const StationSupports& supports);
+
     // After an iteration by secants: whether the segments through which the deflections passed
     // at its start were those of the iteration by secants before it.
     bool SameSegments() const { return sameSegments_; }
@@ -125,6 +136,24 @@ public:
     // Whether the last iteration held a station at 0 by a zero pivot at a station whose equation it
     // keeps (or lost the pair of a specified slope so): only there can its result fail to balance.
     bool HeldByPivot() const { return heldByPivot_; }
+    // Whether the last iteration's elimination met a pivot that the rounding of the beam's terms may
+    // have lost (ApartFromRigidMotions then mended what it could), and how far the beam's terms
+    // (its stiffness over h^3, the largest of a station's row) pass its supports' (the largest
+    // stiffness of a station, springs and the curves' segments of the last iteration).
+    bool LostPivot() const { return lostPivot_; }
+    double StiffnessRatio() const
+    {
+        const int N = state_.constants.increments;
+        const double h = state_.constants.h;
+        const StationArray& F = state_.f;
+        double beam = 0.0, supports = 0.0;
+        for (int st = -1; st <= N + 1; ++st) {
+            const std::size_t u = I(st);
+            beam = std::max(beam, std::fabs(F[u - 1] + 4.0 * F[u] + F[u + 1]) / (h * h * h));
+            supports = std::max(supports, std::fabs(K[u]));
+        }
+        return supports > 0.0 ? beam / supports : std::numeric_limits<double>::infinity();
+    }
 
     // Whether every deflection of stations -1 to N+1 is a finite number.
     bool Finite() const
@@ -138,12 +167,43 @@ public:
 private:
     // The parts of an iteration: the curves replaced by straight lines at the current deflections
     // (true where a deflection is off the curves), the forward sweep with the axial forces P, the
-    // back sweep.
+    // back sweep. With kPinned the sweep also holds the stations pinned_ at 0, keeps what its
+    // elimination did at each station for further right-hand sides (PinnedLoads) and leaves the
+    // pivots' account (gaveWay_, ...) as it was.
     template <bool kWhole, Line kLine>
     bool Linearise(double load);
-    template <bool kWhole>
+    template <bool kWhole, bool kPinned = false>
     void Forward(double load, const StationArray& P);
+    // The forward sweep of the last pinned one for the right-hand sides `rhs` (in the terms of the
+    // difference equation), the specified values counting as 0, into A.
+    void PinnedLoads(const StationArray& rhs);
     IterationRecord BackSweep(int iteration, bool offCurves);
+    // The back substitution of the last forward sweep into `out` (stations -1 to N+1).
+    void BackInto(StationArray& out) const;
+    // The record of an iteration counted again from the state's deflections.
+    void Recount(IterationRecord& rec) const;
+
+    // Where the elimination lost a pivot to the rounding of the beam's terms, the rigid motions of
+    // the beam solved apart from its bending (below); true where that replaced the deflections the
+    // sweep found.
+    template <bool kWhole>
+    bool ApartFromRigidMotions(double load);
+    // The parts of that: the beam's straight rigid motions, their pins and the forces of each (false
+    // where the beam is no single piece or nothing is left to move rigidly), with the axial forces P;
+    // the pinned beam under the loads and under those forces, and the rigid motions' stiffness once
+    // it bends (false where the pinned beam or the rigid motions are held by nothing).
+    bool RigidGeometry();
+    bool RigidWays(const StationArray& P, bool forces = true);
+    template <bool kWhole>
+    bool PinnedSolve(double load, const StationArray& P);
+    // The deflection of station st in rigid way k (0 beyond the beam's span, and beyond stations -1
+    // to N+1, which stand still).
+    double Way(std::size_t k, int st) const
+    {
+        return st < span_[0] || st > span_[1] || st < -1 || st > state_.constants.increments + 1
+                   ? 0.0
+                   : lines_[k][0] + lines_[k][1] * st;
+    }
 
     DeckState& state_;
     const ControlCard& control_;
@@ -159,6 +219,52 @@ private:
     bool gaveWay_ = false;
     bool heldByPivot_ = false;
     int negativePivots_ = 0;  // of the last forward sweep, beyond rounding
+    // The last forward sweep met a pivot that the rounding of its terms may have lost (a way of
+    // moving that only the supports hold, against a beam whose terms are some million times theirs).
+    bool lostPivot_ = false;
+    bool swept_ = false;  // an iteration was run
+    bool apart_ = false;  // the last iteration looked at had its rigid motions solved apart
+    // The stations (as indexes) that a pinned sweep holds at 0; the solutions of the pinned beam
+    // under the loads and under the supports' forces in its rigid motions.
+    std::array<std::size_t, 2> pinned_{};
+    struct Pivots {
+        int negative = 0;
+        bool gaveWay = false;
+        bool heldByPivot = false;  // beyond the span of the rigid motions
+        bool heldInSpan = false;
+    } pinnedPivots_;
+    // What the pinned sweep did at each station: a, E and D of its elimination, and at the last
+    // station of a slope the ratio and G that join it to the first, with B there.
+    struct Eliminated {
+        double a, e, d, ratio, g, bs;
+    };
+
+    // The beam's rigid motions (RigidGeometry), looked for once a problem; the beam's part of their
+    // rows with the problem's axial forces, once.
+    enum class Geometry { kUnknown, kNone, kRigid } geometry_ = Geometry::kUnknown;
+    bool beamForces_ = false;
+
+    std::size_t ways_ = 0;
+    std::array<std::array<double, 2>, 2> lines_{};  // c0, c1 of each way z = c0 + c1 s
+    std::array<int, 2> span_{};                      // the stations the rigid motions move
+    static constexpr int kNoStation = std::numeric_limits<int>::min();
+    std::array<std::array<double, 2>, 2> rigid_{};
+    // The arrays of the rigid motions solved apart, kept by the thread (one solve runs at a time in a
+    // thread; their contents are a problem's own once the flags above say so): what
+    // the pinned sweep did at each station, the beam's part of the rigid motions' rows, their forces,
+    // and the pinned beam's deflections under the loads and under those forces.
+    struct ApartArrays {
+        std::array<Eliminated, kStationArraySize> pinnedSweep;
+        std::array<StationArray, 2> beamRows, motionForces, pinnedMotions;
+        StationArray pinnedLoads;
+    };
+    static ApartArrays& Apart()
+    {
+        // On the heap, made the first time a thread needs it: a thread that never does makes none.
+        thread_local std::unique_ptr<ApartArrays> arrays;
+        if (!arrays) arrays.reset(new ApartArrays);
+        return *arrays;
+    }
 };
 
 template <bool kWhole, Iterations::Line kLine>
@@ -166,7 +272,20 @@ IterationRecord Iterations::Run(int iteration, double load)
 {
     const bool offCurves = Linearise<kWhole, kLine>(load);
     Forward<kWhole>(load, state_.p);
-    return BackSweep(iteration, offCurves);
+    IterationRecord rec = BackSweep(iteration, offCurves);
+    // Where the sweep lost a pivot, the rigid motions' balance is looked at in an iteration that
+    // closes, in a problem's first iteration where it leaves the allowable deflection (the iterations
+    // would end there, the rounding having thrown the beam away), and in the one after an iteration
+    // whose rigid motions were solved apart: an iteration between, on its way, costs no more than it
+    // did. Under the whole loads only: a part of them below the whole is a step of the loading, whose
+    // equilibrium the next part starts from as its sweep found it, so that the parts take the steps
+    // they took (a share quoted is judged apart, CheckBalance); the result is the whole loads'.
+    if (lostPivot_ && (kWhole || load >= 1.0) && (apart_ || rec.unclosed == 0 || (!swept_ && rec.exceeded != 0))) {
+        apart_ = ApartFromRigidMotions<kWhole>(load);
+        if (apart_) Recount(rec);
+    }
+    swept_ = true;
+    return rec;
 }
 
 template <bool kWhole, Iterations::Line kLine>
@@ -256,7 +375,7 @@ bool Iterations::Linearise(double load)
     return offCurves;
 }
 
-template <bool kWhole>
+template <bool kWhole, bool kPinned>
 void Iterations::Forward(double load, const StationArray& P)
 {
     const DeckState& state = state_;
@@ -271,13 +390,17 @@ void Iterations::Forward(double load, const StationArray& P)
     const StationArray& R = state.r;
     const StationArray& T = state.t;
     auto part = [load](double value) { return kWhole ? value : value * load; };
+    Eliminated* const eliminated = kPinned ? Apart().pinnedSweep.data() : nullptr;
     // A pivot below this share of its terms is 0 to the rounding of the elimination.
     constexpr double kPivotRounding = 1e-9;
+    // A pivot below this share of the station's own term has lost as many of its digits to the
+    // rounding of the terms it is made of (the beam's, where only the supports hold it).
+    constexpr double kLostPivot = 1e-6;
 
     // Forward sweep over stations -1 to N+1; indexes 1 and 2 (stations -3, -2) stay 0.
     for (int s = -3; s <= N + 3; ++s) A[I(s)] = B[I(s)] = C[I(s)] = 0.0;
     int negative = 0;
-    bool gaveWay = false, heldByPivot = false;
+    bool gaveWay = false, heldByPivot = false, lost = false, heldInSpan = false;
     std::size_t counter = 0;  // specified values consumed in station order
     double As = 0, Bs = 0, Cs = 0, Ds = 0;
     auto deflectionOf = [&](std::size_t i) { return i < state.specified.size() ? part(state.specified[i].deflection) : 0.0; };
@@ -297,14 +420,35 @@ void Iterations::Forward(double load, const StationArray& P)
         // station, for one, whose row is zero). Where something should have held it, the result
         // does not balance there, which the solution checks (CheckBalance).
         const double D = den == 0.0 ? 0.0 : -1.0 / den;
-        gaveWay |= den < 0.0 && state.codes[u] == kFree;
-        if (den < 0.0 && state.codes[u] == kFree &&
-            den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
-            ++negative;
-        heldByPivot |= den == 0.0 && state.codes[u] == kFree;
+        bool pin = false, inSpan = false;
+        if constexpr (kPinned) {
+            // The pins are no station's own; a zero pivot within the span of the rigid motions holds
+            // a station that nothing holds there.
+            pin = u == pinned_[0] || u == pinned_[1];
+            inSpan = j - kStationOffset >= span_[0] && j - kStationOffset <= span_[1];
+            const bool free = state.codes[u] == kFree && !pin;
+            gaveWay |= den < 0.0 && free;
+            if (den < 0.0 && free && den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
+                ++negative;
+            (inSpan ? heldInSpan : heldByPivot) |= den == 0.0 && free;
+        } else {
+            gaveWay |= den < 0.0 && state.codes[u] == kFree;
+            if (den < 0.0 && state.codes[u] == kFree &&
+                den < -kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])))
+                ++negative;
+            heldByPivot |= den == 0.0 && state.codes[u] == kFree;
+            lost |= std::fabs(den) < kLostPivot * c;
+        }
         C[u] = e * D;
         B[u] = (d + E * C[u - 1]) * D;
         A[u] = (E * A[u - 1] + a * A[u - 2] - f) * D;
+        if constexpr (kPinned) {
+            eliminated[u] = {a, E, D, 0.0, 0.0, 0.0};
+            if (pin) {
+                A[u] = B[u] = C[u] = 0.0;  // held at 0
+                continue;
+            }
+        }
         switch (state.codes[u]) {
         case kFree:
             break;
@@ -328,13 +472,18 @@ void Iterations::Forward(double load, const StationArray& P)
             const double ratio = Ds == 0.0 ? 0.0 : D / Ds;
             const double gden = 1.0 - ((Cs - 1.0) + B[u - 1] * Bs) * ratio;
             const double G = gden == 0.0 ? 0.0 : 1.0 / gden;
-            heldByPivot |= Ds == 0.0 || gden == 0.0;
+            (inSpan ? heldInSpan : heldByPivot) |= Ds == 0.0 || gden == 0.0;
             // The pivot of the two stations' equations together is den gden.
             const double gscale = 1.0 + std::fabs(((Cs - 1.0) + B[u - 1] * Bs) * ratio);
             if ((den < 0.0) != (gden < 0.0) && den != 0.0 && gden != 0.0 &&
                 std::fabs(den) > kPivotRounding * (std::fabs(c) + std::fabs(E * B[u - 1]) + std::fabs(a * C[u - 2])) &&
                 std::fabs(gden) > kPivotRounding * gscale)
                 ++negative;
+            if constexpr (kPinned) {
+                eliminated[u].ratio = ratio;
+                eliminated[u].g = G;
+                eliminated[u].bs = Bs;
+            }
             const double c3 = C[u], b3 = B[u], a3 = A[u];
             C[u] = c3 * G;
             B[u] = (b3 + C[u - 1] * Bs * ratio) * G;
@@ -351,9 +500,44 @@ void Iterations::Forward(double load, const StationArray& P)
         }
     }
 
-    gaveWay_ = gaveWay;
-    heldByPivot_ = heldByPivot;
-    negativePivots_ = negative;
+    if constexpr (kPinned) {
+        pinnedPivots_ = {negative, gaveWay, heldByPivot, heldInSpan};
+    } else {
+        gaveWay_ = gaveWay;
+        heldByPivot_ = heldByPivot;
+        negativePivots_ = negative;
+        lostPivot_ = lost;
+    }
+}
+
+void Iterations::PinnedLoads(const StationArray& rhs)
+{
+    const int N = state_.constants.increments;
+    const std::array<Eliminated, kStationArraySize>& eliminated = Apart().pinnedSweep;
+    double As = 0.0;
+    for (int j = Index(-1); j <= Index(N + 1); ++j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        const Eliminated& x = eliminated[u];
+        A[u] = (x.e * A[u - 1] + x.a * A[u - 2] - rhs[u]) * x.d;
+        if (u == pinned_[0] || u == pinned_[1]) {
+            A[u] = 0.0;
+            continue;
+        }
+        switch (state_.codes[u]) {
+        case kFree:
+            break;
+        case kSlopeFirst:
+            As = A[u];
+            A[u] = 0.0;
+            break;
+        case kSlopeLast:
+            A[u] = (A[u] + (As + A[u - 1] * x.bs) * x.ratio) * x.g;
+            break;
+        default:
+            A[u] = 0.0;
+            break;
+        }
+    }
 }
 
 IterationRecord Iterations::BackSweep(int iteration, bool offCurves)
@@ -378,6 +562,296 @@ IterationRecord Iterations::BackSweep(int iteration, bool offCurves)
     rec.offCurves = offCurves;
     for (std::size_t m = 0; m < 5; ++m) rec.monitor[m] = W[I(control_.monitor[m])];
     return rec;
+}
+
+void Iterations::BackInto(StationArray& out) const
+{
+    const int N = state_.constants.increments;
+    out[I(N + 3)] = out[I(N + 2)] = 0.0;
+    out[I(N + 1)] = A[I(N + 1)];
+    for (int j = Index(N); j >= Index(-1); --j) {
+        const std::size_t u = static_cast<std::size_t>(j);
+        out[u] = A[u] + B[u] * out[u + 1] + C[u] * out[u + 2];
+    }
+}
+
+void Iterations::Recount(IterationRecord& rec) const
+{
+    const Constants& k = state_.constants;
+    const StationArray& W = state_.w;
+    rec.exceeded = rec.unclosed = 0;
+    for (int st = 0; st <= k.increments; ++st) {
+        const double w = W[I(st)];
+        if (k.maxDeflection - std::fabs(w) < 0.0) ++rec.exceeded;
+        if (std::fabs(w - previous_[I(st)]) - k.tolerance > 0.0) ++rec.unclosed;
+    }
+    for (std::size_t m = 0; m < 5; ++m) rec.monitor[m] = W[I(control_.monitor[m])];
+}
+
+// A beam whose own terms (EI/h^3) are some million million times those of the supports that hold
+// it (a stiff pile on soft soil at a fine spacing) moves as a rigid body that only the supports
+// hold: the pivots of those ways of moving are differences of the beam's terms that the rounding
+// leaves with few digits, or none, and the deflections the sweep finds leave a part of the loads
+// that the supports do not carry. There the beam's straight rigid motions z (a translation and a
+// rotation, those that the specified deflections and slopes leave) are solved apart from its
+// bending:
+//   w = sum of a_k z_k + v,
+// v the deflections of the beam pinned at one station for each way (the pinned beam's pivots are
+// its bending's, which the rounding keeps) under the loads less the forces of the rigid motions
+// (K z, in which the beam's bending terms cancel exactly: only the supports', the axial forces' and
+// the restraints' terms are left); the a_k then balance the beam in its rigid motions, the loads
+// against the forces of the supports (sum of z_k (K w - f) = 0, in which the beam's terms do not
+// enter either). Every station's equation then holds to the rounding of its own terms. Only a beam
+// of one piece (a stiffness at every station 0 to N, none of it beyond them) is so solved.
+bool Iterations::RigidGeometry()
+{
+    if (geometry_ != Geometry::kUnknown) return geometry_ == Geometry::kRigid;
+    geometry_ = Geometry::kNone;
+    const DeckState& state = state_;
+    const int N = state.constants.increments;
+    const StationArray& F = state.f;
+    const StationArray& R = state.r;
+    const StationArray& P = state.p;
+    ways_ = 0;
+    // The stations with a stiffness: one run of them within 0 to N (a beam with a hinge, or a
+    // station without stiffness between two pieces, moves in more ways than are looked at here);
+    // the rigid motions move the stations on either side of it too, the others standing alone.
+    int first = kNoStation, last = kNoStation;
+    for (int st = -3; st <= N + 3; ++st) {
+        const std::size_t u = I(st);
+        const bool real = st >= 0 && st <= N;
+        if (!real && (F[u] != 0.0 || R[u] != 0.0 || P[u] != 0.0)) return false;
+        if (F[u] == 0.0) continue;
+        if (last != kNoStation && last != st - 1) return false;
+        if (first == kNoStation) first = st;
+        last = st;
+    }
+    if (first == kNoStation) return false;
+    span_ = {first - 1, last + 1};
+    // The straight lines z(s) = c0 + c1 s that the specified values leave: both ways where nothing
+    // is specified, the translation where only slopes are, the rotation about the station where
+    // only one deflection is.
+    int held = kNoStation;
+    bool slopes = false;
+    for (int st = -3; st <= N + 3; ++st) {
+        const int code = state.codes[I(st)];
+        const bool inside = st >= span_[0] && st <= span_[1];
+        if (code == kFree) continue;
+        if (code == kSlopeFirst || code == kSlopeLast) {
+            const int other = code == kSlopeFirst ? st + 2 : st - 2;
+            if (other < -1 || other > N + 1 || state.codes[I(other)] != (code == kSlopeFirst ? kSlopeLast : kSlopeFirst) ||
+                inside != (other >= span_[0] && other <= span_[1]))
+                return false;
+            slopes |= inside;
+        } else if (!inside) {
+            continue;
+        } else if (held == kNoStation || held == st) {
+            held = st;
+        } else {
+            return false;
+        }
+    }
+    if (held == kNoStation && !slopes) {
+        lines_ = {{{1.0, 0.0}, {0.0, 1.0}}};
+        ways_ = 2;
+    } else if (held == kNoStation) {
+        lines_[0] = {1.0, 0.0};
+        ways_ = 1;
+    } else if (!slopes) {
+        lines_[0] = {-static_cast<double>(held), 1.0};
+        ways_ = 1;
+    } else {
+        return false;
+    }
+    // A pin for each way, at the free stations 0 to N of the span where the ways differ most: the
+    // first and the last of them, where a straight line is farthest from 0 (the first where both are).
+    const int from = std::max(span_[0], 0), to = std::min(span_[1], N);
+    int low = from, high = to;
+    while (low <= to && state.codes[I(low)] != kFree) ++low;
+    while (high >= low && state.codes[I(high)] != kFree) --high;
+    if (low > high) low = high = kNoStation;
+    const int farthest = low == kNoStation || std::fabs(Way(0, high)) > std::fabs(Way(0, low)) ? high : low;
+    if (ways_ == 2 ? low == kNoStation || low == high : farthest == kNoStation || Way(0, farthest) == 0.0) {
+        ways_ = 0;
+        return false;
+    }
+    pinned_ = ways_ == 2 ? std::array<std::size_t, 2>{I(low), I(high)} : std::array<std::size_t, 2>{I(farthest), I(farthest)};
+    geometry_ = Geometry::kRigid;
+    beamForces_ = false;
+    return true;
+}
+
+bool Iterations::RigidWays(const StationArray& P, bool forces)
+{
+    if (!RigidGeometry()) return false;
+    ApartArrays& apart = Apart();
+    const int N = state_.constants.increments;
+    const double h = state_.constants.h;
+    const double h3 = h * h * h;
+    const double hQuarter = h / 4.0;
+    const double h2Half = h * h / 2.0;
+    const StationArray& F = state_.f;
+    const StationArray& R = state_.r;
+    // The rows of each way: the beam's bending as the curvatures of z (0 along a straight line,
+    // exactly), the axial forces and the restraints, which stay as the problem's for its axial forces
+    // P; then the springs with the supports' segments of the iteration.
+    const bool own = &P == &state_.p;
+    if (!(own && beamForces_)) {
+        // Within the span (stations inner to outer) the lines' curvatures are 0 and their steps c1 a
+        // station: only the axial forces and the restraints are left there, and nothing where the
+        // beam has neither.
+        const int inner = std::max(-1, span_[0] + 2), outer = std::min(N + 1, span_[1] - 2);
+        bool flat = inner <= outer;
+        for (int m = inner - 1; m <= outer + 1 && flat; ++m) flat = P[I(m)] == 0.0 && R[I(m)] == 0.0;
+        for (int j = -1; j <= N + 1; ++j) {
+            const std::size_t u = I(j);
+            if (j == inner && flat) {
+                for (std::size_t k = 0; k < ways_; ++k)
+                    std::fill(apart.beamRows[k].begin() + Index(inner), apart.beamRows[k].begin() + Index(outer) + 1, 0.0);
+                j = outer;
+                continue;
+            }
+            if (j >= inner && j <= outer) {
+                const double step = h2Half * (P[u - 1] - P[u + 1]) + 2.0 * hQuarter * (R[u - 1] - R[u + 1]);
+                for (std::size_t k = 0; k < ways_; ++k) apart.beamRows[k][u] = lines_[k][1] * step;
+                continue;
+            }
+            for (std::size_t k = 0; k < ways_; ++k) {
+                auto z = [&](int st) { return Way(k, st); };
+                auto curvature = [&](int m) { return z(m - 1) - 2.0 * z(m) + z(m + 1); };
+                apart.beamRows[k][u] =
+                    F[u - 1] * curvature(j - 1) - 2.0 * F[u] * curvature(j) + F[u + 1] * curvature(j + 1) +
+                    h2Half * ((P[u - 1] + P[u]) * (z(j) - z(j - 1)) - (P[u] + P[u + 1]) * (z(j + 1) - z(j))) +
+                    hQuarter * (R[u - 1] * (z(j) - z(j - 2)) + R[u + 1] * (z(j) - z(j + 2)));
+            }
+        }
+        beamForces_ = own;
+    }
+    if (!forces) return true;
+    for (std::size_t k = 0; k < ways_; ++k) {
+        const double c0 = lines_[k][0], c1 = lines_[k][1];
+        for (int j = -1; j <= N + 1; ++j) {
+            const std::size_t u = I(j);
+            const double z = j < span_[0] || j > span_[1] ? 0.0 : c0 + c1 * j;
+            apart.motionForces[k][u] = apart.beamRows[k][u] + K[u] * h3 * z;
+        }
+    }
+    return true;
+}
+
+template <bool kWhole>
+bool Iterations::PinnedSolve(double load, const StationArray& P)
+{
+    ApartArrays& apart = Apart();
+    Forward<kWhole, true>(load, P);
+    if (pinnedPivots_.heldInSpan) return false;
+    BackInto(apart.pinnedLoads);
+    const Pivots pivots = pinnedPivots_;
+    for (std::size_t k = 0; k < ways_; ++k) {
+        PinnedLoads(apart.motionForces[k]);
+        BackInto(apart.pinnedMotions[k]);
+    }
+    pinnedPivots_ = pivots;
+    // The stiffness of the rigid motions once the pinned beam bends under their forces (the Schur
+    // complement of the pinned beam): K z_k . (z_i - v_i).
+    const int N = state_.constants.increments;
+    rigid_ = {};
+    for (std::size_t k = 0; k < ways_; ++k)
+        for (int j = -1; j <= N + 1; ++j)
+            for (std::size_t i = 0; i < ways_; ++i)
+                rigid_[k][i] += apart.motionForces[k][I(j)] * (Way(i, j) - apart.pinnedMotions[i][I(j)]);
+    // Its negative eigenvalues are the beam's negative pivots in those ways.
+    const double det = ways_ == 1 ? rigid_[0][0] : rigid_[0][0] * rigid_[1][1] - rigid_[0][1] * rigid_[1][0];
+    const double size = ways_ == 1 ? std::fabs(rigid_[0][0])
+                                   : std::fabs(rigid_[0][0] * rigid_[1][1]) + std::fabs(rigid_[0][1] * rigid_[1][0]);
+    if (!(std::fabs(det) > 1e-12 * size)) return false;  // nothing holds them
+    pinnedPivots_.negative += ways_ == 1 ? (det < 0.0 ? 1 : 0) : (det < 0.0 ? 1 : (rigid_[0][0] + rigid_[1][1] < 0.0 ? 2 : 0));
+    pinnedPivots_.gaveWay |= pinnedPivots_.negative > 0;
+    return true;
+}
+
+template <bool kWhole>
+bool Iterations::ApartFromRigidMotions(double load)
+{
+    DeckState& state = state_;
+    const int N = state.constants.increments;
+    const double h = state.constants.h;
+    const double h3 = h * h * h;
+    const double h2Half = h * h / 2.0;
+    const StationArray& T = state.t;
+    StationArray& W = state.w;
+    ApartArrays& arrays = Apart();
+    // Balanced in its rigid motions to this share of its loads (or of its supports' forces, where
+    // those are more): nothing to mend.
+    constexpr double kBalanced = 1e-6;
+
+    if (!RigidWays(state.p, false)) return false;
+    auto part = [load](double value) { return kWhole ? value : value * load; };
+    auto loadOf = [&](int j) {
+        const std::size_t u = I(j);
+        return L[u] * h3 - (part(T[u - 1]) - part(T[u + 1])) * h2Half;
+    };
+    // What the loads and the supports leave over in each rigid motion of the deflections `w`, as a
+    // share of the forces in play along it (the loads' work in it and the supports', together): the
+    // worst. The forces of a rigid motion K z are the beam's part of its rows and the springs with the
+    // segments.
+    auto leftOver = [&](const StationArray& w) {
+        std::array<double, 2> left{}, loads{}, supports{};
+        for (int j = -1; j <= N + 1; ++j) {
+            const std::size_t u = I(j);
+            const double f = loadOf(j);
+            const bool inside = j >= span_[0] && j <= span_[1];
+            for (std::size_t k = 0; k < ways_; ++k) {
+                const double z = inside ? lines_[k][0] + lines_[k][1] * j : 0.0;
+                const double byLoads = z * f;
+                const double bySupports = (arrays.beamRows[k][u] + K[u] * h3 * z) * w[u];
+                left[k] += byLoads - bySupports;
+                loads[k] += std::fabs(byLoads);
+                supports[k] += std::fabs(bySupports);
+            }
+        }
+        double worst = 0.0;
+        for (std::size_t k = 0; k < ways_; ++k) {
+            const double inPlay = loads[k] + supports[k];
+            worst = std::max(worst, inPlay > 0.0 ? std::fabs(left[k]) / inPlay : 0.0);
+        }
+        return worst;
+    };
+    const double before = leftOver(W);
+    if (before <= kBalanced || !RigidWays(state.p) || !PinnedSolve<kWhole>(load, state.p)) return false;
+    // The balance in each rigid motion: sum over i of a_i K z_k . (z_i - v_i) = z_k . f - K z_k . v_loads.
+    std::array<double, 2> right{}, a{};
+    for (std::size_t k = 0; k < ways_; ++k)
+        for (int j = -1; j <= N + 1; ++j) right[k] += Way(k, j) * loadOf(j) - arrays.motionForces[k][I(j)] * arrays.pinnedLoads[I(j)];
+    if (ways_ == 1) {
+        a[0] = right[0] / rigid_[0][0];
+    } else {
+        const double det = rigid_[0][0] * rigid_[1][1] - rigid_[0][1] * rigid_[1][0];
+        a[0] = (right[0] * rigid_[1][1] - rigid_[0][1] * right[1]) / det;
+        a[1] = (rigid_[0][0] * right[1] - rigid_[1][0] * right[0]) / det;
+    }
+    thread_local StationArray apart;
+    for (int st = -3; st <= N + 3; ++st) {
+        const std::size_t u = I(st);
+        if (st < -1 || st > N + 1) {
+            apart[u] = W[u];
+            continue;
+        }
+        double rigid = 0.0, bending = arrays.pinnedLoads[u];
+        for (std::size_t k = 0; k < ways_; ++k) {
+            rigid += a[k] * Way(k, st);
+            bending -= a[k] * arrays.pinnedMotions[k][u];
+        }
+        apart[u] = rigid + bending;
+    }
+    // Kept where it balances the rigid motions better than the sweep's deflections.
+    const double after = leftOver(apart);
+    if (!(after < before)) return false;
+    for (int j = -1; j <= N + 1; ++j) W[I(j)] = apart[I(j)];
+    negativePivots_ = pinnedPivots_.negative;
+    gaveWay_ = pinnedPivots_.gaveWay;
+    heldByPivot_ = pinnedPivots_.heldByPivot;
+    return true;
 }
 
 bool Iterations::Unmoved()
@@ -407,12 +881,34 @@ bool Iterations::Unmoved()
     return same;
 }
 
+int Iterations::NegativePivotsWith(const StationArray& axial)
+{
+    Forward<true>(1.0, axial);
+    if (lostPivot_ && RigidWays(axial) && PinnedSolve<true>(1.0, axial)) return pinnedPivots_.negative;
+    return negativePivots_;
+}
+
+bool Iterations::CompressionGivesWayAnywhere(const StationSupports& supports)
+{
+    const int N = state_.constants.increments;
+    bool compression = false;
+    thread_local StationArray tension;
+    for (int s = -3; s <= N + 3; ++s) {
+        tension[I(s)] = std::max(state_.p[I(s)], 0.0);
+        compression |= state_.p[I(s)] < 0.0;
+    }
+    if (!compression) return false;
+    Linearise<true, Line::Segment>(1.0);
+    for (int s = -3; s <= N + 3; ++s) K[I(s)] = s >= 0 && s <= N ? state_.s[I(s)] + supports.Stiffest(s) : 0.0;
+    return NegativePivotsWith(state_.p) != 0 && NegativePivotsWith(tension) == 0;
+}
+
 Instability Iterations::Stability()
 {
     const int N = state_.constants.increments;
     Linearise<true, Line::Segment>(1.0);
-    Forward<true>(1.0, state_.p);
-    if (negativePivots_ == 0) return Instability::kNone;
+    auto negatives = [&](const StationArray& axial) { return NegativePivotsWith(axial); };
+    if (negatives(state_.p) == 0) return Instability::kNone;
     thread_local StationArray stiffness, tension;
     bool compression = false, falling = false;
     for (int s = -3; s <= N + 3; ++s) {
@@ -424,8 +920,7 @@ Instability Iterations::Stability()
     // Whether the beam still gives way with the compressions, or the falling supports, taken away.
     auto givesWay = [&](bool withCompression, bool withFalling) {
         for (int s = -3; s <= N + 3; ++s) K[I(s)] = withFalling ? stiffness[I(s)] : std::max(stiffness[I(s)], 0.0);
-        Forward<true>(1.0, withCompression ? state_.p : tension);
-        return negativePivots_ != 0;
+        return negatives(withCompression ? state_.p : tension) != 0;
     };
     const bool evenWithoutCompression = compression ? givesWay(false, true) : true;
     const bool evenWithoutFalling = falling ? givesWay(true, false) : true;
@@ -539,10 +1034,11 @@ Largest LargestOf(const DeckState& state)
 // parts, each part's equilibrium found from the equilibrium of the part before, a part that finds
 // none tried again smaller. Each iteration is recorded after those of `sol`. True with the
 // equilibrium under the whole loads in the state; false with `sol.loadReached` the largest part
-// that found one (and `sol.divergesUnloaded` set when not even the problem without its loads did),
-// the state's deflections then undefined.
+// that found a stable equilibrium balancing it, 0 where none did (and `sol.divergesUnloaded` set when
+// not even the problem without its loads found one), the state's deflections then undefined.
+// `convex`: the problem's energy is convex, every equilibrium a stable one.
 bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& control, const Deflections& start,
-                const StationSupports& supports, Solution& sol)
+                const StationSupports& supports, bool convex, Solution& sol)
 {
     // A part smaller than this share of the loads is not tried: the loads it would add are then
     // beyond what the supports can carry, within the iterations each part is allowed.
@@ -563,6 +1059,7 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
     }
     start.Restore(state);
     sol.loadParts = 2;
+    bool ownIteration = true;  // the state is the last iteration's
     if (!Settle(iterations, state, 0.0, true, partBudget, iteration, sol) &&
         !CheckBalance(state, supports, &iterations.Previous(), 0.0).Holds()) {
         // Not closed (which a tolerance of 0 may never reach, the iterations going from one side of
@@ -571,34 +1068,103 @@ bool SolveAgain(Iterations& iterations, DeckState& state, const ControlCard& con
         // origin, nothing specified but zeros).
         const int N = state.constants.increments;
         for (int st = -1; st <= N + 1; ++st) state.w[I(st)] = 0.0;
+        ownIteration = false;
         if (!CheckBalance(state, supports, nullptr, 0.0).Holds()) {
             sol.divergesUnloaded = true;
             return false;
         }
     }
-    // The equilibrium of the largest part reached, and the deflections its last iteration started
-    // from: a part of the loads is quoted only where that equilibrium balances it.
-    Deflections reached, reachedFrom;
+    // The parts go on from the equilibrium of the largest part reached, and the deflections its last
+    // iteration started from (a part of the loads is quoted only where that equilibrium balances it).
+    // First whatever equilibrium each part finds (that under the whole loads is then judged as the
+    // iterations' result is). Where the largest part so found is one from which the beam gives way,
+    // the parts go on from stable equilibria alone (an unstable one is no step of the loading: the
+    // part is tried again smaller): they take the steps they took up to the first part whose
+    // equilibrium is unstable, and go on from there as from the part before it (none is stable where
+    // not even the beam without its loads stands in a stable one). Every equilibrium is stable where
+    // the problem's energy is convex. A sweep that lost a pivot to the rounding of the beam's terms
+    // counts its negative pivots with it: the tangent is then looked at whole (Stability).
+    auto givesWay = [&] {
+        if (convex) return false;
+        if (ownIteration && !iterations.HeldByPivot() && !iterations.LostPivot() && iterations.Unmoved())
+            return iterations.NegativePivots() != 0;
+        return iterations.Stability() != Instability::kNone;
+    };
+    // A part that found an equilibrium: its share, the part that reached it and the count of parts
+    // tried then, its equilibrium and the deflections its last iteration started from.
+    struct Step {
+        double load = 0.0, part = 0.0;
+        int tried = 0;
+        Deflections state, from;
+    };
+    thread_local std::vector<Step> steps;
+    std::size_t taken = 0;
+    thread_local Deflections reached, reachedFrom;
     reached.Keep(state);
-    double part = 0.5;
-    for (int tried = 1; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
-        const double load = std::min(1.0, sol.loadReached + part);
-        ++sol.loadParts;
-        if (Settle(iterations, state, load, true, partBudget, iteration, sol)) {
-            sol.loadReached = load;
-            const Largest largest = LargestOf(state);
-            sol.reachedDeflection = largest.deflection;
-            sol.reachedStation = largest.station;
+    auto parts = [&](bool stableOnly, double part, int tried) {
+        for (; tried < kMaxParts && sol.loadReached < 1.0; ++tried) {
+            const double load = std::min(1.0, sol.loadReached + part);
+            ++sol.loadParts;
+            ownIteration = true;
+            if (Settle(iterations, state, load, true, partBudget, iteration, sol) && (!stableOnly || load >= 1.0 || !givesWay())) {
+                sol.loadReached = load;
+                const Largest largest = LargestOf(state);
+                sol.reachedDeflection = largest.deflection;
+                sol.reachedStation = largest.station;
+                reached.Keep(state);
+                reachedFrom.Keep(iterations.Previous(), state.constants.increments);
+                if (!stableOnly) {
+                    if (steps.size() <= taken) steps.resize(taken + 1);
+                    Step& step = steps[taken++];
+                    step.load = load;
+                    step.part = part;
+                    step.tried = tried;
+                    step.state.Keep(state);
+                    step.from.Keep(iterations.Previous(), state.constants.increments);
+                }
+                part *= 2.0;
+            } else {
+                reached.Restore(state);
+                part /= 2.0;
+                if (part < kSmallestPart) break;
+            }
+        }
+    };
+    thread_local Deflections unloaded;
+    unloaded.Keep(state);
+    parts(false, 0.5, 1);
+    if (sol.loadReached >= 1.0) return true;
+    if (sol.loadReached > 0.0 && !convex) {
+        ownIteration = false;  // the state is the largest part's, whose iterations came before others
+        if (givesWay()) {
+            sol.loadReached = 0.0;
+            sol.reachedDeflection = 0.0;
+            sol.reachedStation = 0;
+            unloaded.Restore(state);
+            if (givesWay()) return false;
+            // The first part whose equilibrium is unstable (the largest's is), and the one before it.
+            std::size_t first = 0;
+            for (; first + 1 < taken; ++first) {
+                steps[first].state.Restore(state);
+                if (givesWay()) break;
+            }
+            if (first == 0) {
+                unloaded.Restore(state);
+            } else {
+                const Step& before = steps[first - 1];
+                before.state.Restore(state);
+                reachedFrom = before.from;
+                sol.loadReached = before.load;
+                const Largest largest = LargestOf(state);
+                sol.reachedDeflection = largest.deflection;
+                sol.reachedStation = largest.station;
+            }
             reached.Keep(state);
-            reachedFrom.Keep(iterations.Previous(), state.constants.increments);
-            part *= 2.0;
-        } else {
-            reached.Restore(state);
-            part /= 2.0;
-            if (part < kSmallestPart) break;
+            const Step& unstable = steps[first];
+            if (unstable.part / 2.0 >= kSmallestPart) parts(true, unstable.part / 2.0, unstable.tried + 1);
+            if (sol.loadReached >= 1.0) return true;
         }
     }
-    if (sol.loadReached >= 1.0) return true;
     if (sol.loadReached > 0.0) {
         thread_local StationArray from;
         reachedFrom.Restore(from);
@@ -662,9 +1228,19 @@ private:
 // `strict` whether nothing moves freely from it either (no zero pivot); false after `budget` steps,
 // or where it comes no nearer an equilibrium, the state undefined. An equilibrium that the energy
 // keeps (the supports' curves rising, the beam stiff) is found so.
+// A first step that is singular (below) is made anchored; with `singularWhole` it is taken whole, the
+// next step made from where it threw the beam: there the segments of the curves are their last
+// ones, whose beam is often the equilibrium's (curves that start with a gap and rise from it), which
+// the next step then finds at once. `end` says whether the first step was singular and whether the
+// descent took every step of its budget.
+struct DescentEnd {
+    bool singularFirst = false;
+    bool spent = false;
+};
 bool Descend(Iterations& iterations, DeckState& state, const StationSupports& supports, const Deflections& start,
-             int budget, IterationRecord& closing, bool& strict)
+             int budget, bool singularWhole, IterationRecord& closing, bool& strict, DescentEnd& end)
 {
+    end = DescentEnd();
     const int N = state.constants.increments;
     const double h = state.constants.h;
     StationArray& W = state.w;
@@ -778,9 +1354,10 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
         }
         if (descends && !placed) {
             // The first step whole: it takes the specified values. A singular one (below) would
-            // throw the beam beyond any equilibrium, whence no step comes back: the anchored step
-            // then takes them.
-            if (singular(before)) {
+            // throw the beam beyond any equilibrium, whence no step may come back: the anchored step
+            // then takes them (unless asked otherwise).
+            if (singular(before)) end.singularFirst = true;
+            if (singular(before) && !singularWhole) {
                 restore(before);
                 anchor = anchor == 0.0 ? 1.0 : anchor * kStiffer;
                 if (anchor > kStiffest) return false;
@@ -844,6 +1421,7 @@ bool Descend(Iterations& iterations, DeckState& state, const StationSupports& su
             if (anchor < kSoftest) anchor = 0.0;
         }
     }
+    end.spent = true;
     return false;
 }
 
@@ -897,6 +1475,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     // looked at only where its tangent may give way (Balance::firm).
     thread_local StationSupports supports;
     bool built = false;
+    bool lostPivot = false;  // a result that does not balance lost a pivot to the beam's rounding
     auto settled = [&] {
         // Where the last iteration's deflections lie on its own segments and no zero pivot held a
         // station, its equations are the problem's own there and its elimination the tangent's: its
@@ -906,8 +1485,15 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             if (!built) supports.Build(state), built = true;
             sol.balance = CheckBalance(state, supports, &iterations.Previous());
         }
-        if (!sol.balance.Holds()) return false;
-        if (!sol.balance.firm && !(own && iterations.NegativePivots() == 0)) sol.instability = iterations.Stability();
+        if (!sol.balance.Holds()) {
+            lostPivot = iterations.LostPivot();
+            if (lostPivot) sol.stiffnessRatio = iterations.StiffnessRatio();
+            return false;
+        }
+        // The sweep's own pivots say the tangent's signs only where it lost none to the rounding of
+        // the beam's terms; where it lost one, the beam pinned and its rigid motions apart say them.
+        if (!sol.balance.firm && !(own && iterations.NegativePivots() == 0 && !iterations.LostPivot()))
+            sol.instability = iterations.Stability();
         return true;
     };
     if (Converged(sol) && sol.finite && settled()) return;
@@ -918,6 +1504,8 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     EquilibriumFinding& finding = sol.finding;
     finding.looked = true;
     finding.capacity = SupportsCapacity(state, supports);
+    // The supports carry the loads, and the elimination lost them in the beam's rounding.
+    sol.tooStiff = lostPivot && finding.capacity.unloaded && !BelowWhole(finding.capacity);
     if (BelowWhole(finding.capacity) || !finding.capacity.unloaded) return;
 
     thread_local Deflections result, descended;
@@ -927,8 +1515,17 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     IterationRecord closing;
     bool strict = false, found = false, triedDescent = false;
     auto descend = [&] {
-        found = Descend(iterations, state, supports, start, control.maxIterations, closing, strict);
+        // Anchored from a singular first step; where that finds nothing, the first step whole, as
+        // the previous solve took it: each finds equilibria the other misses within a budget.
+        DescentEnd end;
+        found = Descend(iterations, state, supports, start, control.maxIterations, false, closing, strict, end);
+        if (!found && end.singularFirst) {
+            const bool spent = end.spent;
+            found = Descend(iterations, state, supports, start, control.maxIterations, true, closing, strict, end);
+            end.spent = end.spent || spent;
+        }
         if (found) descended.Keep(state);
+        finding.budgetSpent = !found && end.spent ? control.maxIterations : 0;
         triedDescent = true;
     };
     const bool solveByParts = curves && sol.balance.Holds() && (sol.exceeded > 0 || !sol.finite);
@@ -947,7 +1544,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         Solution retry;
         retry.history = std::move(sol.history);
         retry.reportedIteration = sol.reportedIteration;
-        if (SolveAgain(iterations, state, control, start, supports, retry)) {
+        if (SolveAgain(iterations, state, control, start, supports, convex, retry)) {
             retry.finding = sol.finding;
             sol = std::move(retry);
             sol.finite = true;
@@ -961,6 +1558,8 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             sol.reachedDeflection = retry.reachedDeflection;
             sol.reachedStation = retry.reachedStation;
             sol.divergesUnloaded = retry.divergesUnloaded;
+            // No part in stable equilibrium: whether the compression makes the beam give way at any.
+            if (sol.loadReached == 0.0 && !convex) sol.givesWayAtAnyShare = iterations.CompressionGivesWayAnywhere(supports);
         }
     }
     if (!triedDescent) descend();
@@ -973,6 +1572,7 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
             Record(sol, closing);
             sol.finite = true;
             sol.balance = Balance();  // the descent found it balanced (Descend)
+            sol.tooStiff = false;
             if (!convex) sol.instability = iterations.Stability();
             return;
         }

@@ -5,7 +5,10 @@
 // and axial force P per station, solved by a forward elimination and a back substitution
 // (w(j) = A(j) + B(j) w(j+1) + C(j) w(j+2)); specified deflections and slopes enter the
 // recursion, and each support curve is replaced, iteration after iteration, by the straight
-// segment through which the current deflection passes (Q = q0 - s w). Linear in N.
+// segment through which the current deflection passes (Q = q0 - s w). Linear in N. Where the beam's
+// terms pass its supports' by more than the elimination's rounding keeps (a stiff beam on soft
+// supports: a pivot of its rigid motions lost), its rigid motions are solved apart from its bending,
+// with the beam pinned, so that the result balances its loads.
 #include <array>
 #include <vector>
 
@@ -87,6 +90,10 @@ struct EquilibriumFinding {
     double deflection = 0.0;  // its largest |W| over the stations 0 to N
     int station = 0;          // the station of that deflection
     int exceeded = 0;         // its stations (0 to N) beyond MAX ALLOWABLE DEFL
+    // Where no equilibrium was found by the descent, which took every step the maximum of iterations
+    // allows (it had not stopped for coming no nearer one): that maximum (the run stopped for its
+    // budget); 0 elsewhere.
+    int budgetSpent = 0;
 };
 
 // Why an equilibrium is no stable one: the beam gives way from it in some way of moving (a negative
@@ -109,16 +116,32 @@ struct Solution {
     // that finds the equilibrium under the whole loads. When it does not, the solution stays the
     // one the iterations above left, and these say how far the parts went.
     int loadParts = 0;               // parts tried (0: no second solve)
-    double loadReached = 0.0;        // the largest share of the loads that found an equilibrium
+    // The largest share of the loads (below the whole) whose equilibrium the parts found is a stable
+    // one that balances them (CheckBalance, Stability); 0 where none is.
+    double loadReached = 0.0;
     double reachedDeflection = 0.0;  // its largest |W| over the stations 0 to N
     int reachedStation = 0;          // the station of that deflection
     bool divergesUnloaded = false;   // not even the problem without its loads found one
+    // Where no part was found in stable equilibrium: the compression makes the beam give way at any
+    // share of the loads, none included (with every support at its stiffest the beam gives way, and
+    // without its compressions it would not: Iterations::CompressionGivesWayAnywhere).
+    bool givesWayAtAnyShare = false;
     // Whether the result balances the beam, its supports and loads (CheckBalance): a zero pivot
     // holds a station at 0 whatever holds it, so a beam that nothing holds in some way of moving
     // comes out of the iterations "closed" with a load on a station that carries nothing; a pivot
     // that is only the rounding of a singular beam's (a plateau of every curve) lets the deflections
     // grow until the rows' rounding hides the loads that nothing carries.
     Balance balance;
+    // Where the result does not balance and the supports can carry the loads (finding.capacity):
+    // whether its elimination lost a way of moving to the rounding of the beam's terms (a pivot below
+    // a millionth of its station's own term, the beam's stiffness over h^3 being some million million
+    // times its supports') that solving the beam's rigid motions apart from its bending did not mend
+    // (a beam of several pieces, a hinge, more conditions than a straight line meets): the beam is
+    // too stiff for its supports at that spacing. `stiffnessRatio`: the largest of the beam's terms
+    // (F/h^3 of a row, kN/m) over the largest stiffness of the supports at a station (S with the
+    // curves' segments of the last iteration, kN/m), where the result lost such a pivot.
+    bool tooStiff = false;
+    double stiffnessRatio = 0.0;
     // Whether the beam gives way from the result (a result that balances), and why.
     Instability instability = Instability::kNone;
     // Where the problem found no equilibrium: what its equilibria are (see EquilibriumFinding).

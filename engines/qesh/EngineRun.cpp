@@ -270,11 +270,18 @@ std::string LeftOver(const Balance& b)
 // Why a result of the iterations that stands (every station closed within the allowable deflection)
 // is no equilibrium of the problem: it holds stations that nothing holds (a zero pivot), its loads and
 // supports leave something over in a rigid motion of the beam (deflections grown until the rounding
-// of the beam's terms hides the loads that nothing carries), or the beam gives way from it.
-std::string ResultReason(const SolveOutcome& o)
+// of the beam's terms hides the loads that nothing carries) because the beam is too stiff for its
+// supports at its spacing, or the beam gives way from it.
+std::string ResultReason(const SolveOutcome& o, const Constants& k)
 {
     using Result = SolveOutcome::Result;
     const std::string none = "le resultat des iterations n est pas un equilibre : ";
+    if (o.result == Result::kTooStiff)
+        return none + "la poutre est trop raide pour ses appuis a ce pas (h = " + Real(k.h) +
+               ") : ses termes de flexion (EI/h^3) y sont " + platform::StringPrintf("%.2g", o.stiffnessRatio) +
+               " fois la raideur de ses appuis, plus que la precision des calculs ne separe ; prendre moins "
+               "d increments (un pas plus grand) ou des appuis plus raides, ou retenir la poutre par une deflexion "
+               "ou une pente imposee";
     if (o.result == Result::kHeld)
         return none + "il retient la poutre en " + Stations(o.balance.unbalanced) + " que rien ne retient (" +
                (o.place.moment ? "un moment de " : "") + platform::StringPrintf("%.5g", std::fabs(o.place.value)) +
@@ -307,8 +314,9 @@ std::string FailureReason(const SolveOutcome& o, const Constants& k)
 {
     using Result = SolveOutcome::Result;
     const std::string lead = EquilibriaReason(o, k);
-    if (o.result == Result::kHeld || o.result == Result::kLeftOver || o.result == Result::kUnstable)
-        return lead.empty() ? ResultReason(o) + CompressionNote(o) : lead + " ; " + ResultReason(o);
+    if (o.result == Result::kHeld || o.result == Result::kLeftOver || o.result == Result::kTooStiff ||
+        o.result == Result::kUnstable)
+        return lead.empty() ? ResultReason(o, k) + CompressionNote(o) : lead + " ; " + ResultReason(o, k);
     const std::string listing = std::string(" (listing : ") +
                                 (o.exceeded != 0 ? "MAX ALLOWABLE DEFLECTION EXCEEDED"
                                                  : "SOLUTION NOT CLOSED WITHIN SPECIFIED TOLERANCE") +
@@ -320,6 +328,10 @@ std::string FailureReason(const SolveOutcome& o, const Constants& k)
     if (o.result == Result::kExceeded) {
         iterations = "a l iteration " + std::to_string(o.iteration) + ", la deflexion depasse " + Real(k.maxDeflection) +
                      " (MAX ALLOWABLE DEFL) en " + Stations(o.exceeded);
+        // The search after the iterations stopped for the budget, not for what it found.
+        if (o.budgetSpent > 0)
+            iterations += " ; la recherche d un equilibre qui a suivi s est arretee a son iteration " +
+                          std::to_string(o.budgetSpent) + ", la derniere permise";
     } else {
         iterations = "a l iteration " + std::to_string(o.iteration) + ", la derniere permise, " + Stations(o.unclosed) +
                      (o.unclosed == 1 ? " n est pas fermee a " : " ne sont pas fermees a ") + Real(k.tolerance) +
@@ -329,6 +341,9 @@ std::string FailureReason(const SolveOutcome& o, const Constants& k)
     if (o.reached.percent > 0.0)
         iterations += " (un equilibre l a ete jusqu a " + o.reached.text + " % de la charge, deflexion la plus grande " +
                       At(o.reachedAt.w, o.reachedAt.station) + ")";
+    else if (o.givesWayAtAnyShare)
+        iterations += " (la compression axiale (P negatif) fait ceder la poutre a toute part de la charge, meme sans "
+                      "charge : aucun equilibre stable n existe)";
     return iterations + CompressionNote(o) + listing;
 }
 

@@ -128,10 +128,7 @@ void StationSupports::Range(int station, double& least, double& greatest) const
         const double f = visit.fraction;
         up += visit.weight * ((1.0 - f) * EndSlope(first, true) + f * EndSlope(second, true));
         down += visit.weight * ((1.0 - f) * EndSlope(first, false) + f * EndSlope(second, false));
-        points.insert(points.end(), first.w.begin(), first.w.end());
-        // Blended curves written on the same deflections give their points once.
-        if (visit.second != visit.first && second.w != first.w)
-            points.insert(points.end(), second.w.begin(), second.w.end());
+        AppendPoints(visit, points);
     }
     least = kInfinity;
     greatest = -kInfinity;
@@ -144,7 +141,36 @@ void StationSupports::Range(int station, double& least, double& greatest) const
     if (up < 0.0 || down > 0.0) least = -kInfinity;
 }
 
+void StationSupports::AppendPoints(const Visit& visit, std::vector<double>& points) const
+{
+    const Curve& first = (*curves_)[visit.first];
+    const Curve& second = (*curves_)[visit.second];
+    points.insert(points.end(), first.w.begin(), first.w.end());
+    // Blended curves written on the same deflections give their points once.
+    if (visit.second != visit.first && second.w != first.w) points.insert(points.end(), second.w.begin(), second.w.end());
+}
 
+double StationSupports::Stiffest(int station) const
+{
+    if (!Any(station)) return 0.0;
+    // Piecewise constant in w between the points of the station's curves: read between each two of
+    // them, and beyond the first and the last.
+    thread_local std::vector<double> points;
+    points.clear();
+    for (std::size_t v = Begin(station); v < End(station); ++v) AppendPoints(visits_[v], points);
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    double stiffest = -kInfinity;
+    auto at = [&](double w) {
+        double stiffness = 0.0;
+        Force(station, w, nullptr, &stiffness);
+        stiffest = std::max(stiffest, stiffness);
+    };
+    at(points.front() - (1.0 + std::fabs(points.front())));
+    at(points.back() + (1.0 + std::fabs(points.back())));
+    for (std::size_t k = 1; k < points.size(); ++k) at(0.5 * (points[k - 1] + points[k]));
+    return stiffest;
+}
 
 double ForceLeft(const DeckState& state, const StationSupports& supports, int st, double* weight)
 {

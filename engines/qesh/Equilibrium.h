@@ -36,6 +36,10 @@ public:
     // The least and greatest force the station's supports give at any deflection (-inf, +inf where
     // a segment at an end of the curves goes on rising or falling).
     void Range(int station, double& least, double& greatest) const;
+    // The greatest stiffness (-dQ/dW, as S) the station's supports have at any deflection: that of
+    // their steepest rising segment (the blend of a pair's segments between their points); 0 where
+    // no curve acts.
+    double Stiffest(int station) const;
 
 private:
     struct Visit {
@@ -44,6 +48,9 @@ private:
         double weight;
         double fraction;
     };
+    // The points (deflections) of a visit's curves appended to `points`, a blended pair's once where
+    // both curves have the same.
+    void AppendPoints(const Visit& visit, std::vector<double>& points) const;
     // What the terms of a curve's force on its segment `seg` at w weigh, for the rounding.
     double SegmentTerms(std::size_t curve, const CurveSegment& seg, double w) const;
     double CurveGap(std::size_t curve, double from, double at) const;

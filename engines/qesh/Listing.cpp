@@ -488,6 +488,7 @@ void Listing::Notices(const SolveOutcome& outcome)
     if (outcome.unclosed != 0) UnclosedNotice();
     if (outcome.balance.unbalanced != 0) UnbalancedNotice(outcome.place, outcome.balance.unbalanced);
     if (outcome.balance.overall != RigidMotion::kNone) OverallNotice(outcome.balance);
+    if (outcome.result == SolveOutcome::Result::kTooStiff) TooStiffNotice(outcome.stiffnessRatio);
     if (outcome.instability != Instability::kNone) UnstableNotice(outcome.instability);
 }
 
@@ -514,6 +515,13 @@ void Listing::UnbalancedNotice(const UnbalancedPlace& place, int unbalanced)
             (unbalanced == 1 ? " STATION" : " STATIONS") + " UNBALANCED) *****";
     out_.Put(std::string_view());
     out_.Put(line);
+}
+
+void Listing::TooStiffNotice(double ratio)
+{
+    static const Format f("(/,'     ***** BEAM TOO STIFF FOR ITS SUPPORTS AT THIS INCREMENT LENGTH: ITS TERMS ARE',1PD10.2,"
+                          "' TIMES THEIR STIFFNESS *****')");
+    WriteFormatted(out_, f, {ratio});
 }
 
 void Listing::OverallNotice(const Balance& balance)

@@ -78,6 +78,8 @@ private:
     void UnbalancedNotice(const UnbalancedPlace& place, int unbalanced);
     // What the loads and supports leave over in a rigid motion: a force, a moment about a station, or both.
     void OverallNotice(const Balance& balance);
+    // That the beam is too stiff for its supports at its spacing: its terms over their stiffness.
+    void TooStiffNotice(double ratio);
     // What makes the beam give way.
     void UnstableNotice(Instability instability);
 

@@ -80,7 +80,10 @@ void JudgeSolve(const ProblemOutcome& problem, SolveOutcome& into)
     if (!s.finite) {
         o.result = Result::kNotFinite;
     } else if (s.exceeded == 0 && s.unclosed == 0) {
-        if (s.balance.unbalanced != 0) {
+        if (s.tooStiff) {
+            o.result = Result::kTooStiff;
+            o.stiffnessRatio = s.stiffnessRatio;
+        } else if (s.balance.unbalanced != 0) {
             o.result = Result::kHeld;
         } else if (s.balance.overall != RigidMotion::kNone) {
             o.result = Result::kLeftOver;
@@ -96,8 +99,10 @@ void JudgeSolve(const ProblemOutcome& problem, SolveOutcome& into)
         o.result = Result::kDiverges;
     } else {
         o.result = s.exceeded != 0 ? Result::kExceeded : Result::kUnclosed;
+        if (s.exceeded != 0) o.budgetSpent = s.finding.budgetSpent;
         o.reached = ShowShare(s.loadReached, ShareSide::kReached);
         o.reachedAt = {s.reachedDeflection, s.reachedStation};
+        o.givesWayAtAnyShare = o.reached.percent == 0.0 && s.givesWayAtAnyShare;
     }
 }
 

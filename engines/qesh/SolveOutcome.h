@@ -73,6 +73,8 @@ struct SolveOutcome {
         kNotFinite,    // the deflections of the iterations are no finite numbers
         kHeld,         // it holds stations that nothing holds (`balance.unbalanced`, `place`)
         kLeftOver,     // its loads and supports leave something over in a rigid motion (`balance`)
+        kTooStiff,     // it does not balance because the beam is too stiff for its supports at its spacing
+                       // (`stiffnessRatio`, `balance`)
         kUnstable,     // the beam gives way from it (`instability`, `largest`)
         kDiverges,     // its iterations, and those of its loads by parts, diverge even without the loads
         kExceeded,     // at its last iteration stations lay beyond MAX ALLOWABLE DEFL (`exceeded`)
@@ -86,10 +88,17 @@ struct SolveOutcome {
     UnbalancedPlace place;  // where a result that does not balance holds the beam (balance.unbalanced != 0)
     Instability instability = Instability::kNone;
     StationDeflection largest;  // the result's largest deflection (kUnstable)
-    // kExceeded and kUnclosed: the largest share of the loads found in equilibrium by the solve by
-    // parts, cut (0 where none), and its largest deflection.
+    // kTooStiff: the largest of the beam's terms (F/h^3) over the stiffest of its supports at a station.
+    double stiffnessRatio = 0.0;
+    // kExceeded: the iteration at which the search for an equilibrium after the iterations stopped,
+    // the last its budget allows (0 where it stopped for what it found).
+    int budgetSpent = 0;
+    // kExceeded and kUnclosed: the largest share of the loads found in stable equilibrium by the solve
+    // by parts, cut (0 where none), and its largest deflection; where none is, whether the compression
+    // makes the beam give way at any share of the loads, none included.
     ShownShare reached;
     StationDeflection reachedAt;
+    bool givesWayAtAnyShare = false;
 
     bool Computed() const { return result == Result::kEquilibrium; }
 };

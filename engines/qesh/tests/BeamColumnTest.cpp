@@ -9,6 +9,7 @@
 
 #include "engines/io/FormattedOutput.h"
 #include "engines/qesh/BeamColumn.h"
+#include "engines/qesh/bench/FinePileDeck.h"
 #include "engines/qesh/EngineRun.h"
 #include "engines/qesh/tests/DeckBuilder.h"
 
@@ -1054,10 +1055,6 @@ std::string StiffPile()
 // - no stiffness, eleven stations each on a curve of 10 at most that gives nothing below 1 mm, 50 at
 //   station 5: the iterations hold every station at 0, which closes within 3 mm as within 1 mm; the
 //   50 at station 5 is carried by nothing;
-// - the stiff pile: its iterations close where, station by station, its rows' terms (1E+15 times
-//   the load) hide what the supports leave over. The sums of its loads and of its curves' forces at
-//   the deflections of its listing (tests/reference/stiff_pile.py): 4.37889 kN in force and 13.4842
-//   kN.m about the head, to some 1E-3 (four digits of the deflections);
 // - 40 increments, compression 1091, slope held, 184.02 at the head, 41 softening curves: the
 //   iterations do not close; the descent's singular steps (every curve on its last, flat segment)
 //   reach 7.5E+08, where the curves hold 41 x 1.9948 = 81.8 of the 184: no equilibrium to quote,
@@ -1081,17 +1078,6 @@ TEST(BeamColumn, AResultBalancesTheLoadsAtEveryStationAndOverTheWholeBeam)
         EXPECT_NEAR(sol.balance.force, -50.0, 1e-9);
     }
 
-    const RunOutput stiff = RunDeck(StiffPile(), NoFigures());
-    ASSERT_EQ(stiff.status, qesh::kRunOk) << stiff.message;
-    const qesh::Solution& sol = stiff.problems.at(0).solution;
-    EXPECT_EQ(sol.unclosed, 0);
-    EXPECT_FALSE(qesh::Converged(sol));
-    EXPECT_EQ(sol.balance.overall, qesh::RigidMotion::kBoth);
-    EXPECT_NEAR(sol.balance.resultant, 4.37889, 1e-3);
-    EXPECT_NEAR(sol.balance.moment, 13.4842, 5e-3);
-    EXPECT_EQ(sol.balance.about, 0);
-    EXPECT_NE(qesh::NonConvergence(stiff.problems).find("4.3789 kN et un moment de 13.484 kN.m"), std::string::npos);
-
     for (const double allowable : {1.4223, 1e9}) {
         SCOPED_TRACE(allowable);
         const std::string deck = PileOnCurves(40, 0.16109, 1.8362e5, -1.091e3, 184.02, true, allowable, 1e-7, 2.0115e-3,
@@ -1103,6 +1089,168 @@ TEST(BeamColumn, AResultBalancesTheLoadsAtEveryStationAndOverTheWholeBeam)
         EXPECT_FALSE(s.finding.whole) << "no equilibrium quoted: " << s.finding.deflection;
         EXPECT_EQ(qesh::NonConvergence(out.problems).find("atteint"), std::string::npos);
     }
+}
+
+// A stiff beam on soft supports: the beam's terms (EI/h^3) pass the supports' by 1E+13 to 1E+20, so
+// that the elimination's pivots of the beam's rigid motions are lost in the rounding of its terms
+// (the springs of a station are below the last digit of its row). Every result balances its loads to
+// a millionth, in force and in moment over the whole beam, with the supports' forces read at every
+// station at full precision:
+// - springs of 10 at every station (half at the ends), 150 at station 0 (the deck of the issue at N
+//   2000, and the same beam at other spacings and stiffnesses): the deflections against an
+//   independent solve (tests/reference/stiff_springs.py: the rigid motions apart from the pinned
+//   beam's bending, whose residual is worked in extended precision), and at EI 1E+15 and 1E+17
+//   against the rigid beam by hand (N 200, h 0.05, its bending some 1E-11 of its deflections): w =
+//   a + b x under sum S w = 150 and sum S w x = 0, with sum S = 2000, sum S x = 10000 and sum S x^2
+//   = 0.025 (199 200 399 / 6 + 20000) = 66667.5: 2000 a + 10000 b = 150, 10000 a + 66667.5 b = 0,
+//   a = 10000125 / 33335000 = 0.2999887505624, b = -150 / 3333.5 = -0.04499775011 per metre;
+// - the 2300-increment pile of 10 m, F 1E+10 on its first 2070 stations (the last 2.3 m without
+//   stiffness, each station alone on its curve), 10 at the head, curves blended from BASE Q -0.1 h
+//   at the head to -0.3 h at the toe: its curves' forces at the result's deflections carry the 10 kN
+//   and their moment about the head is nothing, to a millionth (round nine refused it: the rows'
+//   terms hid 4.38 kN of the load).
+TEST(BeamColumn, AStiffBeamOnSoftSupportsBalancesItsLoads)
+{
+    struct Case {
+        int n;
+        double h, f;
+        double head, middle, toe;  // w at stations 0, N/2, N
+        double within;             // relative
+    };
+    const double a = 10000125.0 / 33335000.0, b = -150.0 / 3333.5;
+    const Case cases[] = {
+        {2000, 5e-3, 1e8, 3.001427080103e-02, 7.492970963719e-03, -1.498927797588e-02, 1e-7},
+        {2300, 4.348e-3, 1e9, 2.608837776700e-02, 6.521035979334e-03, -1.304239940451e-02, 1e-7},
+        {200, 0.05, 1e15, a, a + 5.0 * b, a + 10.0 * b, 1e-8},
+        {200, 0.05, 1e17, a, a + 5.0 * b, a + 10.0 * b, 1e-8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.f);
+        DeckBuilder deck("Pieu raide", "ressorts mous");
+        deck.Problem(1, "t")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 2, 0}, 200, {0, c.n / 4, c.n / 2, c.n, 0})
+            .Constants(c.n, c.h, 1e9, 1e-6)
+            .Stiffness(0, c.n, 0, c.f, 0.0, 10.0, 0.0, 0.0, 0.0)
+            .Stiffness(0, 0, 0, 0.0, 150.0, 0.0, 0.0, 0.0, 0.0);
+        const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::ProblemOutcome& p = out.problems.at(0);
+        ASSERT_TRUE(qesh::Converged(p.solution)) << qesh::NonConvergence(out.problems);
+        auto w = [&](int st) { return p.stations[static_cast<std::size_t>(st + 1)].w; };
+        double force = 0.0, moment = 0.0;
+        for (int st = 0; st <= c.n; ++st) {
+            const double spring = (st == 0 || st == c.n ? 5.0 : 10.0) * w(st);
+            force += spring;
+            moment += spring * st * c.h;
+        }
+        EXPECT_NEAR(force, 150.0, 1.5e-4) << "the springs carry the load";
+        EXPECT_NEAR(moment, 0.0, 1.5e-4 * c.n * c.h) << "about the loaded station";
+        EXPECT_NEAR(w(0), c.head, c.within * std::fabs(c.head));
+        EXPECT_NEAR(w(c.n / 2), c.middle, c.within * std::fabs(c.head));
+        EXPECT_NEAR(w(c.n), c.toe, c.within * std::fabs(c.head));
+    }
+
+    const RunOutput stiff = RunDeck(StiffPile(), NoFigures());
+    ASSERT_EQ(stiff.status, qesh::kRunOk) << stiff.message;
+    const qesh::ProblemOutcome& p = stiff.problems.at(0);
+    ASSERT_TRUE(qesh::Converged(p.solution)) << qesh::NonConvergence(stiff.problems);
+    const int n = 2300;
+    const double h = 10.0 / n;
+    // BASE Q as the deck holds them (%10.3E), the curves' points of BASE W 1E-03, mirrored.
+    const double headQ = -4.348e-4, toeQ = -1.304e-3;
+    auto curve = [](double base, double w) {
+        const double W[] = {0.0, 0.005, 0.020, 0.200};
+        const double Q[] = {0.0, 500.0, 1000.0, 1000.0};
+        const double at = std::fabs(w);
+        double q = 1000.0;
+        for (int k = 1; k < 4; ++k) {
+            if (at <= W[k]) {
+                q = Q[k - 1] + (Q[k] - Q[k - 1]) * (at - W[k - 1]) / (W[k] - W[k - 1]);
+                break;
+            }
+        }
+        return (w < 0.0 ? -1.0 : 1.0) * base * q;
+    };
+    double force = 10.0, moment = 0.0;
+    for (int st = 0; st <= n; ++st) {
+        const double w = p.stations[static_cast<std::size_t>(st + 1)].w;
+        const double fraction = static_cast<double>(st) / n;
+        const double weight = st == 0 || st == n ? 0.5 : 1.0;
+        const double q = weight * ((1.0 - fraction) * curve(headQ, w) + fraction * curve(toeQ, w));
+        force += q;
+        moment += st * h * q;
+    }
+    EXPECT_NEAR(force, 0.0, 1e-5) << "of 10 kN";
+    EXPECT_NEAR(moment, 0.0, 1e-4) << "of some 10 kN.m";
+}
+
+// The same stiff beam with a hinge at its middle (no stiffness at station 1000): two pieces, each
+// moving rigidly held by the springs alone, which the solve apart from the bending does not take
+// (it takes a beam of one piece): its result leaves a part of the load carried by nothing, and the
+// run says that the beam is too stiff for its supports at its spacing, and what to change. Without
+// the hinge the same beam balances (above).
+TEST(BeamColumn, ABeamTooStiffForItsSupportsAtItsSpacingSaysSo)
+{
+    DeckBuilder deck("Pieu raide", "articule");
+    deck.Problem(1, "t")
+        .Control({0, 0, 0, 0, 0}, {1, 0, 4, 0}, 200, {0, 500, 1000, 2000, 0})
+        .Constants(2000, 5e-3, 1e9, 1e-6)
+        .Stiffness(0, 999, 0, 1e8, 0.0, 10.0, 0.0, 0.0, 0.0)
+        .Stiffness(1000, 1000, 0, 0.0, 0.0, 10.0, 0.0, 0.0, 0.0)
+        .Stiffness(1001, 2000, 0, 1e8, 0.0, 10.0, 0.0, 0.0, 0.0)
+        .Stiffness(0, 0, 0, 0.0, 150.0, 0.0, 0.0, 0.0, 0.0);
+    const RunOutput out = RunDeck(deck.End().Text(), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_FALSE(sol.balance.Holds());
+    EXPECT_TRUE(sol.tooStiff);
+    EXPECT_GT(sol.stiffnessRatio, 1e13);
+    const std::string why = qesh::NonConvergence(out.problems);
+    EXPECT_NE(why.find("la poutre est trop raide pour ses appuis a ce pas (h = 0.005)"), std::string::npos) << why;
+    EXPECT_NE(why.find("prendre moins d increments"), std::string::npos) << why;
+}
+
+// A pile of 50 increments of 0.2867 m (F 1.187E+05), its head's slope held at 0.01 and 140.9 at the
+// head, on gap curves at every other station (0 up to 2 mm, 400 x BASE Q -1E-02 at 6 mm, 1000 at 32
+// mm, mirrored). The first iteration's segments leave the pile free (every curve in its gap): it
+// passes the allowable deflection 1 at every station, and the first step of the search after it is
+// a singular one. Made anchored, that search needs 6 steps; taken whole, as the previous solve took
+// it, the next step is made on the curves' last segments, which are the equilibrium's, and 5 steps
+// find it: the run finds it with either. The equilibrium by an independent Newton solve on the
+// curves' pieces (stable, least eigenvalue of its tangent +46): W 0.0187612532 at the head, 0.0310562096
+// at station 10 (the largest), 0.0131419345 at 30, -0.0066237857 at the toe. With 4 iterations
+// allowed neither search finds it, and the run says that it stopped at the last one allowed.
+TEST(BeamColumn, ASmallBudgetFindsTheEquilibriumEitherFirstStepFinds)
+{
+    auto deck = [](int budget) {
+        DeckBuilder d("Pieu", "jeux une station sur deux");
+        d.Problem(1, "essai")
+            .Control({0, 0, 0, 0, 0}, {1, 1, 2, 3 * 26}, budget, {0, 10, 20, 30, 40})
+            .Constants(50, 0.2867, 1.0, 1e-6)
+            .Specified(0, 2, 0.0, 0.01)
+            .Stiffness(0, 50, 0, 1.187e5, 0.0, 0.0, 0.0, 0.0, 0.0)
+            .Stiffness(0, 0, 0, 0.0, 140.9, 0.0, 0.0, 0.0, 0.0);
+        for (int st = 0; st <= 50; st += 2) d.Curve(st, st, 0, -1e-2, 1e-3, {0, 0, 400, 1000}, {0, 2, 6, 32}, 1);
+        return d.End().Text();
+    };
+    const RunOutput found = RunDeck(deck(5), NoFigures());
+    ASSERT_EQ(found.status, qesh::kRunOk) << found.message;
+    const qesh::ProblemOutcome& p = found.problems.at(0);
+    ASSERT_TRUE(qesh::Converged(p.solution)) << qesh::NonConvergence(found.problems);
+    EXPECT_GT(p.solution.history.front().exceeded, 0) << "the first iteration passed the allowable deflection";
+    const std::pair<int, double> equilibrium[] = {
+        {0, 0.0187612532}, {10, 0.0310562096}, {30, 0.0131419345}, {50, -0.0066237857}};
+    for (const auto& [st, w] : equilibrium) EXPECT_NEAR(p.stations[static_cast<std::size_t>(st + 1)].w, w, 1e-8) << st;
+
+    const RunOutput spent = RunDeck(deck(4), NoFigures());
+    ASSERT_EQ(spent.status, qesh::kRunOk) << spent.message;
+    EXPECT_FALSE(qesh::Converged(spent.problems.at(0).solution));
+    EXPECT_EQ(spent.problems.at(0).solution.finding.budgetSpent, 4);
+    const std::string why = qesh::NonConvergence(spent.problems);
+    EXPECT_NE(why.find("la recherche d un equilibre qui a suivi s est arretee a son iteration 4, la derniere permise"),
+              std::string::npos)
+        << why;
 }
 
 // A result from which the beam gives way (a negative pivot of the problem's tangent there) is no
@@ -1228,6 +1376,56 @@ TEST(BeamColumn, AnUnstableEquilibriumSaysWhatTheSupportsCarryWithoutTheCompress
     EXPECT_EQ(reason.find("aucun equilibre au-dela"), std::string::npos) << reason;
 }
 
+// A share of the loads is quoted only where its equilibrium is a stable one. A pile of 20 increments
+// of 0.3 m (F 5E+04), 30 at the head, on softening curves at every station (800 x BASE Q at 3 mm,
+// 1000 at 10, 600 from 30, mirrored; BASE Q -6E-03, half at the ends, BASE W 1E-03), allowable 0.1,
+// tolerance 0, 2 iterations, under a compression P on every station. The critical load at the
+// curves' first stiffness (their stiffest: no state's tangent is firmer) by bisection on the
+// independent checker's tangent: 14997.05.
+// - P -1.455E+04 (0.970 of it): the parts reach 2.874 % of the load; the deck with its load at
+//   2.874 % computes a result that the checker finds balanced and stable (least eigenvalue +2.34);
+// - P -1.545E+04 (1.030 of it): the unloaded pile's tangent already has a negative eigenvalue
+//   (-2.39), and with every support at its stiffest it does too: no share has a stable equilibrium,
+//   which the run says (round nine quoted 2.845 %, an equilibrium the pile gives way from).
+TEST(BeamColumn, AShareIsQuotedOnlyWhereItsEquilibriumIsStable)
+{
+    auto deck = [](double p) {
+        DeckBuilder d("Pieu", "comprime");
+        d.Problem(1, "essai")
+            .Control({0, 0, 0, 0, 0}, {1, 0, 3, 63}, 2, {0, 5, 10, 20, 0})
+            .Constants(20, 0.3, 0.1, 0.0)
+            .Stiffness(0, 20, 0, 5e4, 0.0, 0.0, 0.0, 0.0, 0.0)
+            .Stiffness(0, 20, 0, 0.0, 0.0, 0.0, 0.0, 0.0, p)
+            .Stiffness(0, 0, 0, 0.0, 30.0, 0.0, 0.0, 0.0, 0.0);
+        for (int st = 0; st <= 20; ++st)
+            d.Curve(st, st, 0, st == 0 || st == 20 ? -3e-3 : -6e-3, 1e-3, {0, 800, 1000, 600, 600}, {0, 3, 10, 30, 200}, 1);
+        return d.End().Text();
+    };
+    const RunOutput below = RunDeck(deck(-1.455e4), NoFigures());
+    ASSERT_EQ(below.status, qesh::kRunOk) << below.message;
+    const qesh::Solution& held = below.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(held));
+    EXPECT_GE(held.loadReached, 0.02874);
+    EXPECT_LT(held.loadReached, 0.02875);
+    EXPECT_FALSE(held.givesWayAtAnyShare);
+    EXPECT_NE(qesh::NonConvergence(below.problems).find("un equilibre l a ete jusqu a 2.874 % de la charge"),
+              std::string::npos)
+        << qesh::NonConvergence(below.problems);
+
+    const RunOutput beyond = RunDeck(deck(-1.545e4), NoFigures());
+    ASSERT_EQ(beyond.status, qesh::kRunOk) << beyond.message;
+    const qesh::Solution& gives = beyond.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(gives));
+    EXPECT_GT(gives.loadParts, 0) << "the loads were applied by parts";
+    EXPECT_EQ(gives.loadReached, 0.0);
+    EXPECT_TRUE(gives.givesWayAtAnyShare);
+    const std::string why = qesh::NonConvergence(beyond.problems);
+    EXPECT_EQ(why.find("jusqu a"), std::string::npos) << why;
+    EXPECT_NE(why.find("la compression axiale (P negatif) fait ceder la poutre a toute part de la charge, meme sans charge"),
+              std::string::npos)
+        << why;
+}
+
 // With a tolerance of 0, closing asks the deflections to repeat to the bit, which the iterations
 // never do without loads where they go from one side of the curves' point at the origin to the
 // other; every curve passes through the origin, so no deflection balances the beam without its
@@ -1251,4 +1449,78 @@ TEST(BeamColumn, WithoutItsLoadsTheBeamStandsStillWhereItsCurvesPassThroughTheOr
     EXPECT_GT(sol.loadReached, 0.9);
     EXPECT_LE(sol.loadReached, 0.9803);
     EXPECT_EQ(qesh::NonConvergence(out.problems).find("sans charge"), std::string::npos);
+}
+
+// The 10 m pile in 2300 increments (F 1.908E+05) on curves that fall after their peak (500 x BASE Q
+// at 5 mm, 1000 at 20, 200 from 200 on; BASE Q 0.1 kN/m at the head to 0.3 at the toe, per station
+// of 10/2300 m), 600 kN and 30 kN.m at the head, 1000 iterations: the iterations overshoot, and the
+// loads applied by parts find the equilibrium under the whole loads with the head turned against
+// them, from which the pile gives way. The beam's terms pass its supports' by so much that the
+// sweep's pivots lose some of their digits: the parts go on from the equilibria their sweeps found
+// (a part's equilibrium mended in its rigid motions, at the 61st iteration where its sweep's left
+// some 1E-06 of the forces over in them, sent the parts elsewhere: the head at -0.5646 after 238
+// iterations), and the result under the whole loads is the exact equilibrium on its segments: the
+// independent checker's Newton from the listing's deflections finds the head at -0.6559394, the
+// tangent's least eigenvalue -2.0 (unstable), where the sweep alone gave -0.655944.
+TEST(BeamColumn, TheLoadsByPartsOfAStiffPileOnFallingCurvesEndAtTheExactEquilibrium)
+{
+    qesh::bench::FinePileCase c;
+    c.h = 600.0;
+    c.t = 30.0;
+    c.q[3] = 200;
+    c.iterations = 1000;
+    const RunOutput out = RunDeck(qesh::bench::FinePileDeck(c), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::ProblemOutcome& p = out.problems.at(0);
+    EXPECT_FALSE(qesh::Converged(p.solution));
+    EXPECT_GT(p.solution.loadParts, 0);
+    EXPECT_EQ(p.solution.instability, qesh::Instability::kSupports);
+    const auto head = std::find_if(p.stations.begin(), p.stations.end(), [](const StationResult& r) { return r.station == 0; });
+    ASSERT_NE(head, p.stations.end());
+    EXPECT_NEAR(head->w, -0.6559394, 5e-7);
+}
+
+// The pile on curves that fall after their peak (1000 x BASE Q at 5 mm, 500 from 20 on; BASE Q
+// 0.05 kN/m at the head to 0.15 at the toe, F 1.9085E+05) under 300 kN, 200 iterations: no
+// equilibrium within 1 m, and the loads applied by parts quote the largest share whose equilibrium
+// is a stable one. The independent checker: along the loading path the equilibria are stable up to
+// 65.77741 % of the load, the head at 0.10288; the deck with its load at 65.7775 % has an equilibrium
+// the pile gives way from (the tangent's least eigenvalue -5.3E-04), which the parts reached first
+// (0.103 at the head) and quoted; at 65.77 % a stable one (+6.2E-03).
+TEST(BeamColumn, APileFallingAfterItsPeakQuotesAShareWhoseEquilibriumIsStable)
+{
+    const RunOutput out = RunDeck(qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(200)), NoFigures());
+    ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+    const qesh::Solution& sol = out.problems.at(0).solution;
+    EXPECT_FALSE(qesh::Converged(sol));
+    EXPECT_GE(sol.loadReached, 0.6577);
+    EXPECT_LE(sol.loadReached, 0.6577741);
+    EXPECT_NE(qesh::NonConvergence(out.problems).find("un equilibre l a ete jusqu a 65.77 % de la charge"), std::string::npos)
+        << qesh::NonConvergence(out.problems);
+}
+
+// The same pile with its load at the share the parts reach: at 65.7775 % (197.3325 kN) its
+// equilibrium is one the pile gives way from (the independent checker: the tangent's least
+// eigenvalue -5.3E-04, the head at 0.10299), though the sweep that found it, which lost pivots to
+// the rounding of the beam's terms, met no negative one; at 65.77 % (197.31 kN) a stable one
+// (+6.2E-03). The stability of a converged result is read from the beam pinned and its rigid
+// motions apart where the sweep lost a pivot.
+TEST(BeamColumn, AConvergedResultWhoseSweepLostAPivotIsJudgedStableOrNotAsItIs)
+{
+    struct Case {
+        const char* load;  // Q at the head as the card writes it (kN)
+        bool stable;
+    };
+    for (const Case& c : {Case{"1.973325E2", false}, Case{"1.973100E2", true}}) {
+        std::string deck = qesh::bench::FinePileDeck(qesh::bench::FallingAfterPeak(200));
+        const std::string headLoad = " 3.000E+02";
+        const std::size_t at = deck.find(headLoad);
+        ASSERT_NE(at, std::string::npos);
+        deck.replace(at, headLoad.size(), c.load);
+        const RunOutput out = RunDeck(deck, NoFigures());
+        ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
+        const qesh::Solution& sol = out.problems.at(0).solution;
+        EXPECT_EQ(qesh::Converged(sol) && sol.instability == qesh::Instability::kNone, c.stable) << c.load;
+        if (!c.stable) EXPECT_EQ(sol.instability, qesh::Instability::kSupports) << c.load;
+    }
 }

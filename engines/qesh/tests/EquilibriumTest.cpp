@@ -332,3 +332,35 @@ TEST(CheckBalance, TheLastChangeExplainsWhatTheCurvesSegmentsLeaveOver)
     EXPECT_EQ(supports.LinearisationGap(3, 0.002, 0.008), 0.0);
     EXPECT_EQ(supports.LinearisationGap(4, 0.005, 0.02), 0.0) << "no curve there";
 }
+
+// The stiffest the supports of a station are at any deflection, by hand from the curves' points
+// (BASE Q -1, mirrored: 10 at 0.01, 20 at 0.03, then 20, or 40 at 1 where rising):
+// - a curve alone: its first segment, 10 / 0.01 = 1000 (the plateau 0, the second segment 500);
+// - rising on: the same, its last segment's 20 / 0.97 being less;
+// - a station between the pair's ends (the curve of station 3 blended with that of 5, each of its own
+//   BASE Q -1 and -3 at station 4, half way): 0.5 x 1000 + 0.5 x 3000 = 2000;
+// - a curve that pushes the beam whatever its deflection (-5 at every point, not mirrored): 0;
+// - no curve: 0.
+TEST(StationSupports, TheStiffestTheySupportsAreAtAnyDeflection)
+{
+    Beam beam(100.0);
+    beam.Curves(0, 0).Curves(1, 1, true).Curves(2, 2, false, true);
+    // The pair of stations 3 to 5.
+    for (const double base : {-1.0, -3.0}) {
+        qesh::Curve c;
+        c.from = c.to = base == -1.0 ? 3 : 5;
+        c.ref = base == -1.0 ? 1 : 0;
+        c.baseQ = base;
+        c.baseW = 1.0;
+        c.symmetry = 1;
+        c.qMultipliers = {0, 10, 20, 20};
+        c.wMultipliers = {0, 0.01, 0.03, 1};
+        qesh::BuildCurvePoints(c);
+        beam.deck.curves.push_back(c);
+    }
+    beam.deck.curveCards = 3 * static_cast<int>(beam.deck.curves.size());
+    qesh::StationSupports supports;
+    supports.Build(beam.deck);
+    const std::pair<int, double> expected[] = {{0, 1000.0}, {1, 1000.0}, {2, 0.0}, {4, 2000.0}, {6, 0.0}};
+    for (const auto& [st, stiffest] : expected) EXPECT_NEAR(supports.Stiffest(st), stiffest, 1e-9 * (1.0 + stiffest)) << st;
+}

@@ -221,10 +221,14 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
         break;
     }
     const std::string note = CompressionNote(said);
-    // The largest part of the load found in equilibrium, where the solve by parts found one.
-    const std::string reached = said.reached.percent > 0.0
-                                    ? FormatText(TextId(52111), said.reached.text.c_str(), said.reachedAt.w)
-                                    : std::string();
+    // Where the search after the iterations stopped for its budget, that; then the largest part of the
+    // load found in stable equilibrium, where the solve by parts found one, else whether the pile's
+    // compression makes it give way at any part.
+    std::string reached = said.budgetSpent > 0 ? FormatText(TextId(54059), said.budgetSpent) : std::string();
+    if (said.reached.percent > 0.0)
+        reached += FormatText(TextId(52111), said.reached.text.c_str(), said.reachedAt.w);
+    else if (said.givesWayAtAnyShare)
+        reached += GetText(54060);
     using Result = qesh::SolveOutcome::Result;
     switch (said.result) {
     case Result::kHeld:
@@ -234,6 +238,8 @@ std::string NoEquilibrium(const qesh::ProblemOutcome& problem)
                note;
     case Result::kLeftOver:
         return LeftOver(said.balance) + note;
+    case Result::kTooStiff:
+        return FormatText(TextId(54058), problem.constants.h, said.stiffnessRatio) + note;
     case Result::kUnstable:
         return Unstable(said) + note;
     case Result::kDiverges:
