@@ -1563,6 +1563,10 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
         }
     }
     if (!triedDescent) descend();
+    // Iterations that did not close, and no equilibrium found: whether the compression makes the
+    // beam give way at any share of the loads, as where the loads by parts found none.
+    if (!found && !solveByParts && sol.unclosed > 0 && !convex)
+        sol.givesWayAtAnyShare = iterations.CompressionGivesWayAnywhere(supports);
     if (found) {
         descended.Restore(state);
         if (closing.exceeded == 0) {

@@ -1389,11 +1389,11 @@ TEST(BeamColumn, AnUnstableEquilibriumSaysWhatTheSupportsCarryWithoutTheCompress
 //   which the run says (round nine quoted 2.845 %, an equilibrium the pile gives way from).
 TEST(BeamColumn, AShareIsQuotedOnlyWhereItsEquilibriumIsStable)
 {
-    auto deck = [](double p) {
+    auto deck = [](double p, double allowable = 0.1) {
         DeckBuilder d("Pieu", "comprime");
         d.Problem(1, "essai")
             .Control({0, 0, 0, 0, 0}, {1, 0, 3, 63}, 2, {0, 5, 10, 20, 0})
-            .Constants(20, 0.3, 0.1, 0.0)
+            .Constants(20, 0.3, allowable, 0.0)
             .Stiffness(0, 20, 0, 5e4, 0.0, 0.0, 0.0, 0.0, 0.0)
             .Stiffness(0, 20, 0, 0.0, 0.0, 0.0, 0.0, 0.0, p)
             .Stiffness(0, 0, 0, 0.0, 30.0, 0.0, 0.0, 0.0, 0.0);
@@ -1424,6 +1424,20 @@ TEST(BeamColumn, AShareIsQuotedOnlyWhereItsEquilibriumIsStable)
     EXPECT_NE(why.find("la compression axiale (P negatif) fait ceder la poutre a toute part de la charge, meme sans charge"),
               std::string::npos)
         << why;
+
+    // Allowed 1000 m, the two iterations stay within it and do not close: no part is tried, and the
+    // run says the same of the compression above the critical load, nothing below it.
+    for (const auto& [p, givesWay] : {std::pair{-1.545e4, true}, std::pair{-1.455e4, false}}) {
+        const RunOutput unclosed = RunDeck(deck(p, 1e3), NoFigures());
+        ASSERT_EQ(unclosed.status, qesh::kRunOk) << unclosed.message;
+        const qesh::Solution& sol = unclosed.problems.at(0).solution;
+        EXPECT_FALSE(qesh::Converged(sol)) << p;
+        EXPECT_EQ(sol.exceeded, 0) << p;
+        EXPECT_GT(sol.unclosed, 0) << p;
+        EXPECT_EQ(sol.givesWayAtAnyShare, givesWay) << p;
+        const std::string said = qesh::NonConvergence(unclosed.problems);
+        EXPECT_EQ(said.find("fait ceder la poutre a toute part de la charge") != std::string::npos, givesWay) << said;
+    }
 }
 
 // With a tolerance of 0, closing asks the deflections to repeat to the bit, which the iterations
