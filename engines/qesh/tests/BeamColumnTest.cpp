@@ -1535,6 +1535,8 @@ TEST(BeamColumn, AConvergedResultWhoseSweepLostAPivotIsJudgedStableOrNotAsItIs)
         ASSERT_EQ(out.status, qesh::kRunOk) << out.message;
         const qesh::Solution& sol = out.problems.at(0).solution;
         EXPECT_EQ(qesh::Converged(sol) && sol.instability == qesh::Instability::kNone, c.stable) << c.load;
-        if (!c.stable) EXPECT_EQ(sol.instability, qesh::Instability::kSupports) << c.load;
+        if (!c.stable) {
+            EXPECT_EQ(sol.instability, qesh::Instability::kSupports) << c.load;
+        }
     }
 }
