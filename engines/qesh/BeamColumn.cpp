@@ -864,17 +864,21 @@ bool Iterations::Unmoved()
     // started from, and through the one it found (the points past the last one share its segment).
     // Two curves blended over a range with the same deflections at their points (the usual pair,
     // both on one BASE W) have their segments at the same points: one of them says it.
+    auto moved = [&](std::size_t c, int st) {
+        const std::vector<double>& points = state_.curves[c].w;
+        const std::size_t last = points.size() - 1;
+        const std::size_t was = FindSegment(points, previous_[I(st)], starts[c]);
+        const std::size_t is = FindSegment(points, W[I(st)], was);
+        starts[c] = is;
+        return std::min(was, last) != std::min(is, last);
+    };
     VisitCurvePairs(state_.curves, [&](std::size_t first, std::size_t second, int a, int b) {
+        if (!same) return;
         const bool one = first == second || state_.curves[first].w == state_.curves[second].w;
-        for (int st = a; st <= b && same; ++st) {
-            for (const std::size_t c : {first, second}) {
-                const std::vector<double>& points = state_.curves[c].w;
-                const std::size_t last = points.size() - 1;
-                const std::size_t was = FindSegment(points, previous_[I(st)], starts[c]);
-                const std::size_t is = FindSegment(points, W[I(st)], was);
-                starts[c] = is;
-                same = same && std::min(was, last) == std::min(is, last);
-                if (one) break;
+        for (int st = a; st <= b; ++st) {
+            if (moved(first, st) || (!one && moved(second, st))) {
+                same = false;
+                return;
             }
         }
     });

@@ -30,9 +30,26 @@ double EndSlope(const Curve& c, bool up)
 
 }  // namespace
 
+bool StationSupports::builtFor(const DeckState& state) const
+{
+    if (stations_ != state.constants.increments + 1 || built_.size() != state.curves.size() || state.curveCards <= 0)
+        return false;
+    for (std::size_t c = 0; c < built_.size(); ++c) {
+        const Curve& curve = state.curves[c];
+        if (!(built_[c] == Span{curve.from, curve.to, curve.ref})) return false;
+    }
+    return true;
+}
+
 void StationSupports::Build(DeckState& state)
 {
     curves_ = &state.curves;
+    if (builtFor(state)) {
+        // The problems of a deck, and the decks of a run, often act on the same stations.
+        starts_.assign(state.curves.size(), 1);
+        return;
+    }
+    built_.clear();
     stations_ = state.constants.increments + 1;
     offsets_.assign(static_cast<std::size_t>(stations_) + 1, 0);
     visits_.clear();
@@ -50,6 +67,7 @@ void StationSupports::Build(DeckState& state)
         if (!inside(st)) return;
         visits_[next_[static_cast<std::size_t>(st)]++] = {first, second, weight, fraction};
     });
+    for (const Curve& c : state.curves) built_.push_back({c.from, c.to, c.ref});
 }
 
 double StationSupports::SegmentTerms(std::size_t curve, const CurveSegment& seg, double w) const
@@ -405,61 +423,90 @@ Balance Judge(const DeckState& state, const StationSupports* supports, const Sta
     left.resize(ucount);
     weights.resize(ucount);
     outer.resize(ucount);
-    outerTerms.assign(ucount, -1.0);  // computed where they are needed
-    gaps.assign(ucount, -1.0);
+    if (!quick) {
+        // Read only by the station's and the rigid motions' allowances, which an iteration's lines
+        // never reach (its judgement stops at the share).
+        outerTerms.assign(ucount, -1.0);  // computed where they are needed
+        gaps.assign(ucount, -1.0);
+    }
     double measure = 0.0, terms = 0.0;
     double outerSum = 0.0, outerMoment = 0.0;  // the last about station 0, per h
     bool firm = true;   // the problem's tangent at these deflections gives way nowhere
     bool bends = true;  // the beam's stiffness at every station 0 to N: it moves rigidly as one piece
     Balance balance;
     const double h2Half = h * h / 2.0;
-    for (int st = -1; st <= N + 1; ++st) {
-        const std::size_t i = static_cast<std::size_t>(slot(st));
-        const std::size_t u = I(st);
-        const bool real = st >= 0 && st <= N;
-        const double w = W[u];
-        const double spring = real ? h3 * state.s[u] * w : 0.0;
-        // Row N reads the deflection of station N+2, which stands still (0, or held from a problem
-        // before): a force on the beam from outside it.
-        const double held = st == N ? (state.f[u + 1] - state.r[u + 1] * (h / 4.0)) * W[u + 2] : 0.0;
-        double f = 0.0, support = 0.0, stiffness = 0.0;
-        if (quick) {
-            // The row's load as RowOf's, the supports' force and slope from the lines less the
-            // station's own load and spring.
-            f = load * ((real ? state.q[u] : 0.0) * h3 - (state.t[u - 1] - state.t[u + 1]) * h2Half);
-            const double ownLoad = real ? load * state.q[u] : 0.0, ownSpring = real ? state.s[u] : 0.0;
-            stiffness = (*lines.stiffness)[u] - ownSpring;
-            support = h3 * (((*lines.load)[u] - ownLoad) - stiffness * w);
-            // A station whose deflection is specified takes a reaction, a force in play.
-            if (code(st) != kFree) {
-                const BeamRow row = RowOf(state, st);
-                left[i] = BeamTerms(state, row, st, W.data() + Index(-3)) - f - support;
-            }
-            weights[i] = 0.0;
-        } else {
-            const BeamRow row = RowOf(state, st);
-            double weight = 0.0;
-            const double beam = BeamTerms(state, row, st, W.data() + Index(-3), &weight);
-            f = load * row.f;
-            support = h3 * supports->Force(st, w, nullptr, &stiffness);
-            left[i] = beam - f - support;
-            weights[i] = weight + std::fabs(f) + std::fabs(support);
-        }
+    // What a station adds to the loads, the supports' and the springs' forces, and to what they weigh.
+    auto add = [&](std::size_t i, int st, double f, double support, double spring, double held) {
         outer[i] = f + support - spring - held;
         const double forces = std::fabs(f) + std::fabs(support) + std::fabs(spring) + std::fabs(held);
         measure += forces;
-        terms += weights[i] + forces;
+        if (!quick) terms += weights[i] + forces;
         outerSum += outer[i];
         outerMoment += st * outer[i];
-        // The tangent of the supports here: their segments' slope and the spring.
-        if (real) firm &= stiffness + state.s[u] >= 0.0;
+    };
+    // Row N reads the deflection of station N+2, which stands still (0, or held from a problem
+    // before): a force on the beam from outside it.
+    auto heldAt = [&](int st) {
+        const std::size_t u = I(st);
+        return st == N ? (state.f[u + 1] - state.r[u + 1] * (h / 4.0)) * W[u + 2] : 0.0;
+    };
+    if (quick) {
+        // The row's load as RowOf's, the supports' force and slope from the lines less the station's
+        // own load and spring; stations -1 and N+1 have neither.
+        const StationArray& Q = state.q;
+        const StationArray& T = state.t;
+        const StationArray& S = state.s;
+        const StationArray& lineLoad = *lines.load;
+        const StationArray& lineStiffness = *lines.stiffness;
+        for (int st = -1; st <= N + 1; ++st) {
+            const std::size_t i = static_cast<std::size_t>(slot(st));
+            const std::size_t u = I(st);
+            const bool real = st >= 0 && st <= N;
+            const double w = W[u];
+            const double spring = real ? h3 * S[u] * w : 0.0;
+            const double held = heldAt(st);
+            const double f = load * ((real ? Q[u] : 0.0) * h3 - (T[u - 1] - T[u + 1]) * h2Half);
+            const double ownLoad = real ? load * Q[u] : 0.0, ownSpring = real ? S[u] : 0.0;
+            const double stiffness = lineStiffness[u] - ownSpring;
+            const double support = h3 * ((lineLoad[u] - ownLoad) - stiffness * w);
+            // A station whose deflection is specified takes a reaction, a force in play.
+            if (state.codes[u] != kFree) {
+                const BeamRow row = RowOf(state, st);
+                left[i] = BeamTerms(state, row, st, W.data() + Index(-3)) - f - support;
+            }
+            add(i, st, f, support, spring, held);
+            // The tangent of the supports here: their segments' slope and the spring.
+            firm &= !real || stiffness + S[u] >= 0.0;
+        }
+    } else {
+        for (int st = -1; st <= N + 1; ++st) {
+            const std::size_t i = static_cast<std::size_t>(slot(st));
+            const std::size_t u = I(st);
+            const bool real = st >= 0 && st <= N;
+            const double w = W[u];
+            const double spring = real ? h3 * state.s[u] * w : 0.0;
+            const BeamRow row = RowOf(state, st);
+            double weight = 0.0, stiffness = 0.0;
+            const double beam = BeamTerms(state, row, st, W.data() + Index(-3), &weight);
+            const double f = load * row.f;
+            const double support = h3 * supports->Force(st, w, nullptr, &stiffness);
+            left[i] = beam - f - support;
+            weights[i] = weight + std::fabs(f) + std::fabs(support);
+            add(i, st, f, support, spring, heldAt(st));
+            firm &= !real || stiffness + state.s[u] >= 0.0;
+        }
     }
     // The beam's part of the tangent: its stiffness, restraints and axial forces (between a station
     // and the next), as the rows of stations -1 to N+1 read them.
-    for (int m = -2; m <= N + 2; ++m) {
-        const std::size_t u = I(m);
-        firm &= state.f[u] >= 0.0 && state.r[u] >= 0.0 && (m > N + 1 || state.p[u] + state.p[u + 1] >= 0.0);
-        bends &= m < 0 || m > N || state.f[u] != 0.0;
+    {
+        const StationArray& F = state.f;
+        const StationArray& R = state.r;
+        const StationArray& P = state.p;
+        for (int m = -2; m <= N + 2; ++m) {
+            const std::size_t u = I(m);
+            firm &= F[u] >= 0.0 && R[u] >= 0.0 && (m > N + 1 || P[u] + P[u + 1] >= 0.0);
+            bends &= m < 0 || m > N || F[u] != 0.0;
+        }
     }
     balance.firm = firm;
     // The reactions of the specified deflections and slopes are forces in play too.

@@ -65,6 +65,14 @@ private:
     // Where each curve's search for its segment starts: the point found last, as the deflections
     // of neighbouring stations lie close.
     mutable std::vector<std::size_t> starts_;
+    // The FROM, TO and REF of each curve as the last build left them (chained): a state whose curves
+    // have the same, at the same stations, has the same visits, and visiting them changes nothing.
+    struct Span {
+        int from, to, ref;
+        bool operator==(const Span&) const = default;
+    };
+    std::vector<Span> built_;
+    bool builtFor(const DeckState& state) const;
 };
 
 // The difference equation of the beam at one station (rows -1 to N+1), without the supports'

@@ -59,6 +59,17 @@ struct Beam {
         deck.curveCards = 3 * static_cast<int>(deck.curves.size());
         return *this;
     }
+    // A pair blended over stations 3 to 5: the curve of 3 (BASE Q -1) with that of 5 (BASE Q -3),
+    // each mirrored with its plateau as Curves' (10 at 0.01, 20 from 0.03).
+    Beam& Pair()
+    {
+        Curves(3, 3).Curves(5, 5);
+        qesh::Curve& second = deck.curves.back();
+        deck.curves[deck.curves.size() - 2].ref = 1;
+        second.baseQ = -3.0;
+        qesh::BuildCurvePoints(second);
+        return *this;
+    }
     Beam& Specified(int st, int caseCode, double value = 0.0)
     {
         qesh::SpecifiedCard card;
@@ -345,22 +356,46 @@ TEST(StationSupports, TheStiffestTheySupportsAreAtAnyDeflection)
 {
     Beam beam(100.0);
     beam.Curves(0, 0).Curves(1, 1, true).Curves(2, 2, false, true);
-    // The pair of stations 3 to 5.
-    for (const double base : {-1.0, -3.0}) {
-        qesh::Curve c;
-        c.from = c.to = base == -1.0 ? 3 : 5;
-        c.ref = base == -1.0 ? 1 : 0;
-        c.baseQ = base;
-        c.baseW = 1.0;
-        c.symmetry = 1;
-        c.qMultipliers = {0, 10, 20, 20};
-        c.wMultipliers = {0, 0.01, 0.03, 1};
-        qesh::BuildCurvePoints(c);
-        beam.deck.curves.push_back(c);
-    }
-    beam.deck.curveCards = 3 * static_cast<int>(beam.deck.curves.size());
+    beam.Pair();  // stations 3 to 5
     qesh::StationSupports supports;
     supports.Build(beam.deck);
     const std::pair<int, double> expected[] = {{0, 1000.0}, {1, 1000.0}, {2, 0.0}, {4, 2000.0}, {6, 0.0}};
     for (const auto& [st, stiffest] : expected) EXPECT_NEAR(supports.Stiffest(st), stiffest, 1e-9 * (1.0 + stiffest)) << st;
+}
+
+// One set of supports built for problem after problem (as a solve's are) acts at the stations of
+// the problem it was last built for, with that problem's curves. Curves alone, mirrored (Beam): at
+// w = 0.02, half way from 10 at 0.01 to 20 at 0.03, each gives Q = -1 x 15; at w = 0.5 the plateau
+// gives -20 and the rising curve -(20 + 20 x 0.47 / 0.97) = -29.6907216...; a station without
+// curve, 0. A pair over stations 3 to 5 (BASE Q -1 at 3 and -3 at 5, plateaus), its ends counting
+// half: at w = 0.5, -0.5 x 20 = -10 at 3, -(0.5 x 20 + 0.5 x 60) = -40 at 4, -0.5 x 60 = -30 at 5.
+TEST(StationSupports, BuiltAgainActAtTheStationsOfTheLastProblem)
+{
+    Beam low(100.0), high(100.0), rising(100.0), longer(100.0), blended(100.0);
+    blended.Pair();
+    low.Curves(2, 3);
+    high.Curves(6, 7);
+    rising.Curves(2, 3, true);
+    longer.deck.constants.increments = 20;
+    longer.Curves(2, 3);
+    struct Case {
+        const char* why;
+        Beam* beam;
+        double w;
+        std::vector<std::pair<int, double>> forces;  // station, Q
+    };
+    const Case cases[] = {
+        {"curves at 2 and 3", &low, 0.02, {{1, 0.0}, {2, -15.0}, {3, -15.0}, {6, 0.0}, {7, 0.0}}},
+        {"as many curves, at 6 and 7", &high, 0.02, {{2, 0.0}, {3, 0.0}, {6, -15.0}, {7, -15.0}}},
+        {"the stations of the first again", &low, 0.5, {{2, -20.0}, {3, -20.0}, {6, 0.0}, {7, 0.0}}},
+        {"the same stations, other curves", &rising, 0.5, {{2, -20.0 - 20.0 * 0.47 / 0.97}, {3, -20.0 - 20.0 * 0.47 / 0.97}}},
+        {"the same curves on a longer beam", &longer, 0.02, {{2, -15.0}, {3, -15.0}, {15, 0.0}, {20, 0.0}}},
+        {"a pair blended over 3 to 5", &blended, 0.5, {{2, 0.0}, {3, -10.0}, {4, -40.0}, {5, -30.0}, {6, 0.0}}},
+        {"curves at 2 and 3 after the pair", &low, 0.02, {{2, -15.0}, {3, -15.0}, {4, 0.0}, {5, 0.0}}},
+    };
+    qesh::StationSupports supports;
+    for (const Case& c : cases) {
+        supports.Build(c.beam->deck);
+        for (const auto& [st, q] : c.forces) EXPECT_NEAR(supports.Force(st, c.w), q, 1e-9 * (1.0 + std::fabs(q))) << c.why << ", station " << st;
+    }
 }
