@@ -1096,7 +1096,7 @@ TEST(BeamColumn, AResultBalancesTheLoadsAtEveryStationAndOverTheWholeBeam)
 // (the springs of a station are below the last digit of its row). Every result balances its loads to
 // a millionth, in force and in moment over the whole beam, with the supports' forces read at every
 // station at full precision:
-// - springs of 10 at every station (half at the ends), 150 at station 0 (the deck of the issue at N
+// - springs of 10 at every station (half at the ends), 150 at station 0 (a 10 m pile at N
 //   2000, and the same beam at other spacings and stiffnesses): the deflections against an
 //   independent solve (tests/reference/stiff_springs.py: the rigid motions apart from the pinned
 //   beam's bending, whose residual is worked in extended precision), and at EI 1E+15 and 1E+17
