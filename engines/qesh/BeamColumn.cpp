@@ -1,8 +1,10 @@
 #include "engines/qesh/BeamColumn.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -864,19 +866,33 @@ bool Iterations::Unmoved()
     // started from, and through the one it found (the points past the last one share its segment).
     // Two curves blended over a range with the same deflections at their points (the usual pair,
     // both on one BASE W) have their segments at the same points: one of them says it.
-    auto moved = [&](std::size_t c, int st) {
+    // A deflection that crossed a point onto a segment of the same straight line (its q0 and s the
+    // very numbers of the one it left, as where a curve runs straight through its point at w = 0,
+    // which a start from no deflection takes by the segment ending there) has not moved: the
+    // iteration's equation is the same there.
+    auto sameLine = [&](std::size_t c, std::size_t was, std::size_t is) {
+        const CurveSegment a = SegmentOf(state_.curves[c], was), b = SegmentOf(state_.curves[c], is);
+        return std::bit_cast<std::uint64_t>(a.q0) == std::bit_cast<std::uint64_t>(b.q0) &&
+               std::bit_cast<std::uint64_t>(a.s) == std::bit_cast<std::uint64_t>(b.s);
+    };
+    // Curve c at station st, with `paired` the curve of its pair that shares its points (c itself
+    // where none does).
+    auto moved = [&](std::size_t c, std::size_t paired, int st) {
         const std::vector<double>& points = state_.curves[c].w;
         const std::size_t last = points.size() - 1;
         const std::size_t was = FindSegment(points, previous_[I(st)], starts[c]);
         const std::size_t is = FindSegment(points, W[I(st)], was);
         starts[c] = is;
-        return std::min(was, last) != std::min(is, last);
+        const std::size_t from = std::min(was, last), to = std::min(is, last);
+        if (from == to) [[likely]]
+            return false;
+        return !(sameLine(c, from, to) && (paired == c || sameLine(paired, from, to)));
     };
     VisitCurvePairs(state_.curves, [&](std::size_t first, std::size_t second, int a, int b) {
         if (!same) return;
         const bool one = first == second || state_.curves[first].w == state_.curves[second].w;
         for (int st = a; st <= b; ++st) {
-            if (moved(first, st) || (!one && moved(second, st))) {
+            if (moved(first, one ? second : first, st) || (!one && moved(second, second, st))) {
                 same = false;
                 return;
             }

@@ -46,6 +46,17 @@ inline std::size_t FindSegment(const std::vector<double>& W, double w, std::size
     return k;
 }
 
+// The segment between the points k - 1 and k (0-based, k from 1 to the last point).
+inline CurveSegment SegmentOf(const Curve& curve, std::size_t k)
+{
+    const std::vector<double>& W = curve.w;
+    CurveSegment seg;
+    const double width = W[k] - W[k - 1];
+    seg.s = -(curve.q[k] - curve.q[k - 1]) / width;
+    seg.q0 = curve.q[k - 1] + W[k - 1] * seg.s;
+    return seg;
+}
+
 inline CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, std::size_t& start)
 {
     const std::vector<double>& W = curve.w;
@@ -58,12 +69,7 @@ inline CurveSegment EvaluateCurve(const Curve& curve, double w, bool& offCurve, 
         offCurve = true;
     }
     if (w < W[k] && w < W[0]) offCurve = true;  // below the first point: segment 1-2 extended
-    // The segment between the points k - 1 and k.
-    CurveSegment seg;
-    const double width = W[k] - W[k - 1];
-    seg.s = -(curve.q[k] - curve.q[k - 1]) / width;
-    seg.q0 = curve.q[k - 1] + W[k - 1] * seg.s;
-    return seg;
+    return SegmentOf(curve, k);
 }
 
 // Where the iterations went in TABLE 6: the problem's own iterations, those of the second solve
