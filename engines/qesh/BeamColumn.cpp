@@ -264,7 +264,7 @@ private:
     {
         // On the heap, made the first time a thread needs it: a thread that never does makes none.
         thread_local std::unique_ptr<ApartArrays> arrays;
-        if (!arrays) arrays.reset(new ApartArrays);
+        if (!arrays) arrays = std::make_unique<ApartArrays>();
         return *arrays;
     }
 };
@@ -1524,8 +1524,9 @@ void SolveBeamColumn(DeckState& state, const ControlCard& control, Solution& sol
     EquilibriumFinding& finding = sol.finding;
     finding.looked = true;
     finding.capacity = SupportsCapacity(state, supports);
-    // The supports carry the loads, and the elimination lost them in the beam's rounding.
-    sol.tooStiff = lostPivot && finding.capacity.unloaded && !BelowWhole(finding.capacity);
+    // The supports carry the loads, and the elimination lost them in the beam's rounding (a
+    // stiffness of theirs to compare with: supports without one at the last iteration hold nothing).
+    sol.tooStiff = lostPivot && std::isfinite(sol.stiffnessRatio) && finding.capacity.unloaded && !BelowWhole(finding.capacity);
     if (BelowWhole(finding.capacity) || !finding.capacity.unloaded) return;
 
     thread_local Deflections result, descended;
